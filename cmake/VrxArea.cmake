@@ -1,0 +1,47 @@
+# Helpers that turn the folders under src/ into libraries.
+
+function(vrx_framework)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/framework/*.cpp)
+  add_library(vrx_framework STATIC ${srcs})
+  target_include_directories(vrx_framework PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(vrx_framework PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
+                        PkgConfig::FONTCONFIG PkgConfig::FREETYPE)
+  set_target_properties(vrx_framework PROPERTIES AUTOMOC ON)
+endfunction()
+
+# One static library per area. An empty area gets a placeholder source so the
+# library exists from the start.
+function(vrx_area area)
+  string(REPLACE "/" "_" name ${area})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${area}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+  if(NOT srcs)
+    set(stub ${CMAKE_BINARY_DIR}/placeholders/${name}.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// This area has no code yet.\nnamespace vrx_placeholder_${name} { int present = 1; }\n")
+    endif()
+    set(srcs ${stub})
+  endif()
+  add_library(vrx_${name} STATIC ${srcs})
+  target_link_libraries(vrx_${name} PUBLIC vrx_framework)
+  target_compile_definitions(vrx_${name} PRIVATE VRX_AREA="${area}")
+  set(VRX_AREA_TARGETS ${VRX_AREA_TARGETS} vrx_${name} PARENT_SCOPE)
+endfunction()
+
+# Copy the bundle folders next to bin/ so the program and the tests find them as
+# an installed program would.
+function(vrx_bundle)
+  foreach(dir Resources Data Templates)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
+    set(outs)
+    foreach(f IN LISTS files)
+      set(out ${CMAKE_BINARY_DIR}/${dir}/${f})
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/${dir}/${f} ${out}
+        DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/${f} VERBATIM)
+      list(APPEND outs ${out})
+    endforeach()
+    add_custom_target(bundle_${dir} ALL DEPENDS ${outs})
+    add_dependencies(vrx bundle_${dir})
+  endforeach()
+endfunction()

@@ -1,0 +1,695 @@
+#include "framework/text.h"
+
+#include <QChar>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace fw {
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; a malformed byte stands for itself.
+char32_t decodeAt(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) { ++i; return c; }
+    int n = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
+    else { ++i; return c; }
+    for (int k = 1; k <= n; ++k) {
+        if (i + k >= s.size()) { ++i; return c; }
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) { ++i; return c; }
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    i += n + 1;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) out += static_cast<char>(cp);
+    else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Byte offset of character `index` (0-based); s.size() when past the end.
+size_t byteOffset(std::string_view s, int64_t index) {
+    size_t i = 0;
+    while (index > 0 && i < s.size()) {
+        decodeAt(s, i);
+        --index;
+    }
+    return i;
+}
+
+char32_t fold(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c > 0xFFFF) return c;
+    return QChar(static_cast<char16_t>(c)).toCaseFolded().unicode();
+}
+
+bool hasLetters(std::string_view s) {
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalpha(u)) return true;
+    }
+    return false;
+}
+
+// Case-insensitive search over code points. Returns the byte offset of the match
+// (npos when none) starting at byte offset `from`; sets matchLen to the bytes matched.
+size_t findNoCase(std::string_view s, std::string_view find, size_t from, size_t& matchLen) {
+    if (!hasLetters(find)) {
+        matchLen = find.size();
+        return s.find(find, from);
+    }
+    std::vector<char32_t> f;
+    for (size_t i = 0; i < find.size();) f.push_back(fold(decodeAt(find, i)));
+    for (size_t start = from; start < s.size();) {
+        size_t i = start;
+        size_t k = 0;
+        while (k < f.size() && i < s.size()) {
+            if (fold(decodeAt(s, i)) != f[k]) break;
+            ++k;
+        }
+        if (k == f.size()) {
+            matchLen = i - start;
+            return start;
+        }
+        decodeAt(s, start);
+    }
+    return std::string_view::npos;
+}
+
+int64_t charIndexOfByte(std::string_view s, size_t byte) {
+    int64_t n = 0;
+    for (size_t i = 0; i < byte && i < s.size();) {
+        decodeAt(s, i);
+        ++n;
+    }
+    return n;
+}
+
+std::string replaceImpl(std::string_view s, std::string_view find, std::string_view with, bool all, bool exact) {
+    if (find.empty()) return std::string(s);
+    std::string out;
+    size_t pos = 0;
+    while (pos <= s.size()) {
+        size_t len = find.size();
+        size_t hit = exact ? s.find(find, pos) : findNoCase(s, find, pos, len);
+        if (hit == std::string_view::npos) break;
+        out.append(s.substr(pos, hit - pos));
+        out.append(with);
+        pos = hit + len;
+        if (!all) break;
+    }
+    if (pos < s.size()) out.append(s.substr(pos));
+    return out;
+}
+
+}  // namespace
+
+// --- length and slices ---
+
+int64_t Len(std::string_view s) {
+    if (isAscii(s)) return static_cast<int64_t>(s.size());
+    int64_t n = 0;
+    for (size_t i = 0; i < s.size();) {
+        decodeAt(s, i);
+        ++n;
+    }
+    return n;
+}
+
+int64_t LenB(std::string_view s) { return static_cast<int64_t>(s.size()); }
+
+std::string Mid(std::string_view s, int64_t start) {
+    if (start < 1) start = 1;
+    size_t b = byteOffset(s, start - 1);
+    return std::string(s.substr(b));
+}
+
+std::string Mid(std::string_view s, int64_t start, int64_t count) {
+    if (start < 1) start = 1;
+    if (count <= 0) return {};
+    size_t b = byteOffset(s, start - 1);
+    std::string_view rest = s.substr(b);
+    size_t e = byteOffset(rest, count);
+    return std::string(rest.substr(0, e));
+}
+
+std::string MidB(std::string_view s, int64_t start) {
+    if (start < 1) start = 1;
+    if (static_cast<size_t>(start - 1) >= s.size()) return {};
+    return std::string(s.substr(start - 1));
+}
+
+std::string MidB(std::string_view s, int64_t start, int64_t count) {
+    if (start < 1) start = 1;
+    if (count <= 0 || static_cast<size_t>(start - 1) >= s.size()) return {};
+    return std::string(s.substr(start - 1, count));
+}
+
+std::string Left(std::string_view s, int64_t count) {
+    if (count <= 0) return {};
+    return std::string(s.substr(0, byteOffset(s, count)));
+}
+
+std::string Right(std::string_view s, int64_t count) {
+    if (count <= 0) return {};
+    int64_t len = Len(s);
+    if (count >= len) return std::string(s);
+    return std::string(s.substr(byteOffset(s, len - count)));
+}
+
+std::string LeftB(std::string_view s, int64_t count) {
+    if (count <= 0) return {};
+    return std::string(s.substr(0, count));
+}
+
+std::string RightB(std::string_view s, int64_t count) {
+    if (count <= 0) return {};
+    if (static_cast<size_t>(count) >= s.size()) return std::string(s);
+    return std::string(s.substr(s.size() - count));
+}
+
+// --- search ---
+
+int64_t InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+
+int64_t InStr(int64_t start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    size_t from = byteOffset(s, start - 1);
+    if (find.empty()) return from <= s.size() && start <= Len(s) + 1 ? start : 0;
+    size_t len = 0;
+    size_t hit = findNoCase(s, find, from, len);
+    if (hit == std::string_view::npos) return 0;
+    return charIndexOfByte(s, hit) + 1;
+}
+
+int64_t InStrB(std::string_view s, std::string_view find) { return InStrB(1, s, find); }
+
+int64_t InStrB(int64_t start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    if (static_cast<size_t>(start - 1) > s.size()) return 0;
+    size_t hit = s.find(find, start - 1);
+    return hit == std::string_view::npos ? 0 : static_cast<int64_t>(hit) + 1;
+}
+
+// --- fields ---
+
+int64_t CountFields(std::string_view s, std::string_view sep) {
+    if (s.empty()) return 0;
+    if (sep.empty()) return 1;
+    int64_t n = 1;
+    size_t pos = 0, len = 0;
+    while ((pos = findNoCase(s, sep, pos, len)) != std::string_view::npos) {
+        ++n;
+        pos += len;
+    }
+    return n;
+}
+
+std::string NthField(std::string_view s, std::string_view sep, int64_t n) {
+    if (n < 1 || s.empty()) return {};
+    if (sep.empty()) return n == 1 ? std::string(s) : std::string();
+    size_t pos = 0, len = 0;
+    for (int64_t k = 1; k < n; ++k) {
+        size_t hit = findNoCase(s, sep, pos, len);
+        if (hit == std::string_view::npos) return {};
+        pos = hit + len;
+    }
+    size_t end = findNoCase(s, sep, pos, len);
+    return std::string(s.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+}
+
+int64_t CountFieldsB(std::string_view s, std::string_view sep) {
+    if (s.empty()) return 0;
+    if (sep.empty()) return 1;
+    int64_t n = 1;
+    for (size_t pos = s.find(sep); pos != std::string_view::npos; pos = s.find(sep, pos + sep.size())) ++n;
+    return n;
+}
+
+std::string NthFieldB(std::string_view s, std::string_view sep, int64_t n) {
+    if (n < 1 || s.empty()) return {};
+    if (sep.empty()) return n == 1 ? std::string(s) : std::string();
+    size_t pos = 0;
+    for (int64_t k = 1; k < n; ++k) {
+        size_t hit = s.find(sep, pos);
+        if (hit == std::string_view::npos) return {};
+        pos = hit + sep.size();
+    }
+    size_t end = s.find(sep, pos);
+    return std::string(s.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+}
+
+std::vector<std::string> SplitB(std::string_view s, std::string_view sep) {
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    if (sep.empty()) {
+        out.emplace_back(s);
+        return out;
+    }
+    size_t pos = 0;
+    for (;;) {
+        size_t hit = s.find(sep, pos);
+        if (hit == std::string_view::npos) {
+            out.emplace_back(s.substr(pos));
+            break;
+        }
+        out.emplace_back(s.substr(pos, hit - pos));
+        pos = hit + sep.size();
+    }
+    return out;
+}
+
+// --- replace ---
+
+std::string Replace(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, false, false); }
+std::string ReplaceAll(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, true, false); }
+std::string ReplaceB(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, false, true); }
+std::string ReplaceAllB(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, true, true); }
+
+// --- trimming and case ---
+
+namespace {
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+}  // namespace
+
+std::string Trim(std::string_view s) { return RTrim(LTrim(s)); }
+
+std::string LTrim(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && isTrimmed(s[i])) ++i;
+    return std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && isTrimmed(s[e - 1])) --e;
+    return std::string(s.substr(0, e));
+}
+
+std::string Uppercase(std::string_view s) {
+    if (isAscii(s)) {
+        std::string r(s);
+        for (char& c : r)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return r;
+    }
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUpper().toStdString();
+}
+
+std::string Lowercase(std::string_view s) {
+    if (isAscii(s)) {
+        std::string r(s);
+        for (char& c : r)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return r;
+    }
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
+}
+
+std::string Titlecase(std::string_view s) {
+    QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower();
+    bool start = true;
+    for (auto& ch : q) {
+        if (ch.isLetter()) {
+            if (start) ch = ch.toUpper();
+            start = false;
+        } else {
+            start = ch.isSpace();
+        }
+    }
+    return q.toStdString();
+}
+
+// --- characters ---
+
+int64_t Asc(std::string_view s) {
+    if (s.empty()) return 0;
+    size_t i = 0;
+    return decodeAt(s, i);
+}
+
+int64_t AscB(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
+
+std::string Chr(int64_t cp) {
+    std::string out;
+    if (cp < 0 || cp > 0x10FFFF) return out;
+    appendUtf8(out, static_cast<char32_t>(cp));
+    return out;
+}
+
+std::string ChrB(int64_t b) { return std::string(1, static_cast<char>(b & 0xFF)); }
+
+std::vector<char32_t> ToCodePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) out.push_back(decodeAt(s, i));
+    return out;
+}
+
+std::string FromCodePoints(const std::vector<char32_t>& cps) {
+    std::string out;
+    for (char32_t c : cps) appendUtf8(out, c);
+    return out;
+}
+
+// --- comparison ---
+
+int compare(std::string_view a, std::string_view b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t x = fold(decodeAt(a, i));
+        char32_t y = fold(decodeAt(b, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+bool eq(std::string_view a, std::string_view b) {
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    return compare(a, b) == 0;
+}
+
+// --- numbers ---
+
+double Val(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i + 1 < s.size() && s[i] == '&') {
+        char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 1])));
+        int base = k == 'h' ? 16 : k == 'o' ? 8 : k == 'b' ? 2 : 0;
+        if (base) return static_cast<double>(ParseBase(s.substr(i + 2), base));
+    }
+    size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digitsStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0;
+    // Exponent only when digits follow it.
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            i = j;
+        }
+    }
+    std::string num(s.substr(start, i - start));
+    return std::strtod(num.c_str(), nullptr);   // "C" locale: the program never calls setlocale
+}
+
+int64_t ValInt(std::string_view s) {
+    double v = Val(s);
+    if (!std::isfinite(v)) return 0;
+    if (v > 9.2e18) return INT64_MAX;
+    if (v < -9.2e18) return INT64_MIN;
+    return static_cast<int64_t>(v);
+}
+
+namespace {
+std::string trimZeros(std::string s) {
+    size_t e = s.find_first_of("eE");
+    std::string exp = e == std::string::npos ? "" : s.substr(e);
+    std::string mant = e == std::string::npos ? s : s.substr(0, e);
+    if (mant.find('.') != std::string::npos) {
+        while (!mant.empty() && mant.back() == '0') mant.pop_back();
+        if (!mant.empty() && mant.back() == '.') mant.pop_back();
+    }
+    return mant + exp;
+}
+
+std::string strDigits(double v, int digits) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        std::string r = buf;
+        return r == "-0" ? "0" : r;
+    }
+    double a = std::fabs(v);
+    char buf[64];
+    if (a != 0 && (a >= 1e15 || a < 1e-5)) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+        std::string r = buf;
+        // 1.0e+20 form: keep one decimal in the mantissa.
+        size_t e = r.find('e');
+        std::string mant = trimZeros(r.substr(0, e));
+        if (mant.find('.') == std::string::npos) mant += ".0";
+        return mant + r.substr(e);
+    }
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    std::string r = buf;
+    if (r.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+        r = buf;
+    }
+    return trimZeros(r);
+}
+}  // namespace
+
+std::string Str(double v) { return strDigits(v, 7); }
+std::string Str(int64_t v) { return std::to_string(v); }
+std::string StrPrecise(double v) { return strDigits(v, 15); }
+
+std::string Format(double v, std::string_view mask) {
+    if (std::isnan(v)) return "NaN";
+    // Split the mask into its parts: prefix literals, integer digits, fraction digits.
+    bool percent = mask.find('%') != std::string_view::npos;
+    bool minusInMask = mask.find('-') != std::string_view::npos;
+    bool plusInMask = mask.find('+') != std::string_view::npos;
+    bool thousands = mask.find(',') != std::string_view::npos;
+    if (percent) v *= 100.0;
+    size_t dot = mask.find('.');
+    std::string_view intMask = dot == std::string_view::npos ? mask : mask.substr(0, dot);
+    std::string_view fracMask = dot == std::string_view::npos ? std::string_view() : mask.substr(dot + 1);
+    int intZeros = 0;
+    for (char c : intMask)
+        if (c == '0') ++intZeros;
+    int fracDigits = 0, fracZeros = 0;
+    for (char c : fracMask) {
+        if (c == '#' || c == '0') ++fracDigits;
+        if (c == '0') fracZeros = fracDigits;   // zeros needed up to the last "0"
+    }
+    bool negative = v < 0;
+    double a = std::fabs(v);
+    // Round half away from zero at the mask's precision; the small nudge keeps
+    // values such as 0.125 (stored a hair under) rounding the way they read.
+    double scale = std::pow(10.0, fracDigits);
+    double scaled = std::floor(a * scale + 0.5 + 1e-9 * std::max(1.0, a * scale));
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    std::string digits = buf;
+    while (static_cast<int>(digits.size()) <= fracDigits) digits.insert(digits.begin(), '0');
+    std::string intPart = digits.substr(0, digits.size() - fracDigits);
+    std::string fracPart = digits.substr(digits.size() - fracDigits);
+    // Integer part: strip leading zeros, then pad to the mask's "0" count.
+    size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? "" : intPart.substr(nz);
+    while (static_cast<int>(intPart.size()) < intZeros) intPart.insert(intPart.begin(), '0');
+    if (thousands && intPart.size() > 3) {
+        std::string t;
+        int n = 0;
+        for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
+            if (n && n % 3 == 0) t.insert(t.begin(), ',');
+            t.insert(t.begin(), *it);
+            ++n;
+        }
+        intPart = t;
+    }
+    // Fraction: drop "#" positions that are trailing zeros.
+    while (static_cast<int>(fracPart.size()) > fracZeros && !fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+    bool isZero = scaled == 0;
+    std::string out;
+    if (negative && !isZero) out += "-";
+    else if (plusInMask) out += "+";
+    (void)minusInMask;
+    out += intPart;
+    if (dot != std::string_view::npos && !fracPart.empty()) out += "." + fracPart;
+    else if (dot != std::string_view::npos && fracZeros == 0 && fracDigits > 0 && intPart.empty()) out += "0";
+    if (out.empty() || out == "-" || out == "+") out += "0";
+    if (percent) out += "%";
+    return out;
+}
+
+std::string Bin(int64_t v) {
+    uint64_t u = static_cast<uint64_t>(v);
+    if (u == 0) return "0";
+    std::string r;
+    while (u) {
+        r.insert(r.begin(), static_cast<char>('0' + (u & 1)));
+        u >>= 1;
+    }
+    return r;
+}
+
+std::string Hex(int64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+std::string Oct(int64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llo", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+int64_t ParseBase(std::string_view digits, int base) {
+    uint64_t v = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'Z') d = c - 'A' + 10;
+        else break;
+        if (d >= base) break;
+        v = v * base + d;
+    }
+    return static_cast<int64_t>(v);
+}
+
+// --- encodings ---
+
+namespace {
+// 0x80..0x9F of code page 1252; 0 where the code page has no character.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// 0x80..0xFF of Mac Roman.
+constexpr std::array<char16_t, 128> kMacRomanHigh = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+}  // namespace
+
+int Windows1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] && kCp1252High[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+int MacRomanByte(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    for (int i = 0; i < 128; ++i)
+        if (kMacRomanHigh[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+char32_t Windows1252Char(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0) return kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : b;
+    return b;
+}
+
+char32_t MacRomanChar(unsigned char b) { return b < 0x80 ? b : kMacRomanHigh[b - 0x80]; }
+
+std::string ToWindows1252(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        int b = Windows1252Byte(decodeAt(utf8, i));
+        out += static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+std::string FromWindows1252(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) appendUtf8(out, Windows1252Char(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string ToMacRoman(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        int b = MacRomanByte(decodeAt(utf8, i));
+        out += static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+std::string FromMacRoman(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) appendUtf8(out, MacRomanChar(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsValidUTF8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (n < 0 || (n == 1 && c < 0xC2)) return false;
+        if (i + n >= s.size() && n > 0) return false;
+        for (int k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string DefineUTF8OrLatin(std::string_view bytes) {
+    return IsValidUTF8(bytes) ? std::string(bytes) : FromWindows1252(bytes);
+}
+
+std::string ReplaceLineEndings(std::string_view s, std::string_view with) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            out.append(with);
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        } else if (s[i] == '\n') {
+            out.append(with);
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool ToBool(std::string_view s) { return eq(s, "true") || s == "1"; }
+
+}  // namespace fw

@@ -1,0 +1,129 @@
+#pragma once
+// The program's text and number functions.
+//
+// Text is std::string holding UTF-8. The plain forms count characters (code
+// points); the B forms count bytes. Positions start at 1. Search, replace and
+// equality ignore letter case unless the name says B (byte-exact).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+// --- length and slices (characters) ---
+int64_t Len(std::string_view s);
+int64_t LenB(std::string_view s);
+// Mid from `start` (1-based) to the end, or `count` characters. start < 1 counts as 1.
+std::string Mid(std::string_view s, int64_t start);
+std::string Mid(std::string_view s, int64_t start, int64_t count);
+std::string MidB(std::string_view s, int64_t start);
+std::string MidB(std::string_view s, int64_t start, int64_t count);
+std::string Left(std::string_view s, int64_t count);
+std::string Right(std::string_view s, int64_t count);
+std::string LeftB(std::string_view s, int64_t count);
+std::string RightB(std::string_view s, int64_t count);
+
+// --- search: 1-based, 0 when not found ---
+// InStr ignores case; an empty needle is found at the start position.
+int64_t InStr(std::string_view s, std::string_view find);
+int64_t InStr(int64_t start, std::string_view s, std::string_view find);
+int64_t InStrB(std::string_view s, std::string_view find);
+int64_t InStrB(int64_t start, std::string_view s, std::string_view find);
+
+// --- fields ---
+// CountFields: number of separators + 1 for a non-empty text, 0 for an empty one.
+// NthField: field n from 1; a field past the last (or n < 1) is "".
+// Separators may be several characters long and are matched ignoring case.
+int64_t CountFields(std::string_view s, std::string_view sep);
+std::string NthField(std::string_view s, std::string_view sep, int64_t n);
+// Byte-exact forms.
+int64_t CountFieldsB(std::string_view s, std::string_view sep);
+std::string NthFieldB(std::string_view s, std::string_view sep, int64_t n);
+// All fields at once (byte-exact separator), the same as NthFieldB 1..CountFieldsB.
+std::vector<std::string> SplitB(std::string_view s, std::string_view sep);
+
+// --- replace ---
+std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view with);
+std::string ReplaceB(std::string_view s, std::string_view find, std::string_view with);
+std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_view with);
+
+// --- trimming and case ---
+std::string Trim(std::string_view s);   // blanks, tabs and line ends at both ends
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Uppercase(std::string_view s);
+std::string Lowercase(std::string_view s);
+std::string Titlecase(std::string_view s);
+
+// --- characters ---
+// Asc: code point of the first character (0 for empty text). Chr: UTF-8 of a
+// code point; Chr(185) is the one character U+00B9.
+int64_t Asc(std::string_view s);
+int64_t AscB(std::string_view s);   // first byte
+std::string Chr(int64_t codePoint);
+std::string ChrB(int64_t byte);     // one raw byte
+// Code points of a text, and back.
+std::vector<char32_t> ToCodePoints(std::string_view s);
+std::string FromCodePoints(const std::vector<char32_t>& cps);
+
+// --- comparison ---
+bool eq(std::string_view a, std::string_view b);       // ignoring case
+int compare(std::string_view a, std::string_view b);   // ignoring case: <0, 0, >0
+struct LessNoCase {
+    bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
+};
+
+// --- numbers ---
+// Val: the number at the start of the text ("12abc" -> 12, "abc" -> 0, " 1.5" -> 1.5,
+// "-.5" -> -0.5, "1e3" -> 1000, "&h1F" -> 31, "&o17" -> 15, "&b101" -> 5).
+// The decimal point is always ".".
+double Val(std::string_view s);
+// Integer fields take Val truncated toward zero.
+int64_t ValInt(std::string_view s);
+// Str: the default number-to-text form. Integral values print without a point
+// ("3", "-12"); others with up to 7 significant digits, no trailing zeros
+// ("0.33", "2.834646"); very large or small magnitudes in the e-form ("1.0e+20").
+std::string Str(double v);
+std::string Str(int64_t v);
+inline std::string Str(int v) { return Str(static_cast<int64_t>(v)); }
+std::string StrPrecise(double v);   // up to 15 significant digits, otherwise as Str
+// Format with a mask of "#", "0", ".", "-", "+", ",", "%":
+//   "#" a digit shown only when needed, "0" a digit always shown, "." the point,
+//   "-" a minus sign for negatives only (nothing for zero and positives),
+//   "+" the sign always, "," thousands separators, "%" multiplies by 100.
+// Without a "-" or "+" in the mask a negative number still gets its minus sign.
+// Halves round away from zero ("#.0" of 0.25 -> ".3", of -0.25 -> "-.3").
+std::string Format(double v, std::string_view mask);
+std::string Bin(int64_t v);
+std::string Hex(int64_t v);   // upper case, no leading zeros, two's complement for negatives
+std::string Oct(int64_t v);
+// Parses digits of a base ("777" base 8 -> 511); stops at the first foreign digit.
+int64_t ParseBase(std::string_view digits, int base);
+
+// --- encodings ---
+// Code page 1252 and Mac Roman: one byte per character. A character the code
+// page lacks becomes "?".
+std::string ToWindows1252(std::string_view utf8);
+std::string FromWindows1252(std::string_view bytes);
+std::string ToMacRoman(std::string_view utf8);
+std::string FromMacRoman(std::string_view bytes);
+// Byte of one code point in the code page, or -1 when it lacks it.
+int Windows1252Byte(char32_t cp);
+int MacRomanByte(char32_t cp);
+char32_t Windows1252Char(unsigned char b);
+char32_t MacRomanChar(unsigned char b);
+// Text whose bytes are not valid UTF-8 is read as code page 1252.
+std::string DefineUTF8OrLatin(std::string_view bytes);
+bool IsValidUTF8(std::string_view bytes);
+
+// --- line ends ---
+std::string ReplaceLineEndings(std::string_view s, std::string_view with);   // CRLF, CR, LF -> with
+
+// --- booleans in text files ---
+// "True" in any case or "1" is true; everything else false.
+bool ToBool(std::string_view s);
+
+}  // namespace fw
