@@ -1,0 +1,70 @@
+#pragma once
+// Pictures: bitmaps the program draws symbols, texts and previews into.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "color.h"
+
+namespace fw {
+
+class Graphics;
+
+// A bitmap of Width x Height pixels, 32 bits (ARGB) inside whatever depth is asked
+// for. A picture made with a depth (Picture(w, h, 32)) starts blank: opaque white.
+// A picture made without one (Picture(w, h)) starts fully transparent, for masks
+// and overlays.
+//
+// Pictures are objects, not values: copying is explicit (Clone), and code that
+// hands pictures around shares them through PicturePtr. Its Graphics belongs to
+// the picture and keeps its settings (colour, font, pen) between uses.
+class Picture {
+public:
+    Picture(int64_t width, int64_t height, int depth);
+    Picture(int64_t width, int64_t height);   // transparent start
+    Picture(Picture&&) noexcept;
+    Picture& operator=(Picture&&) noexcept;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture();
+
+    static std::shared_ptr<Picture> create(int64_t width, int64_t height, int depth = 32);
+    std::shared_ptr<Picture> Clone() const;
+
+    int64_t Width() const;
+    int64_t Height() const;
+    int Depth() const;          // the depth asked for (32, 24, ...); 0 for a transparent start
+    bool isNull() const;        // zero width or height (or a size that could not be allocated)
+
+    // The drawing context of this picture (created on first use, kept with it).
+    Graphics& graphics();
+
+    // One pixel; outside the picture Pixel gives transparent black and SetPixel does nothing.
+    Color Pixel(int64_t x, int64_t y) const;
+    void SetPixel(int64_t x, int64_t y, Color c);
+
+    // Resolution in dots per inch that an exported file records (72 by default).
+    double HorizontalResolution = 72.0;
+    double VerticalResolution = 72.0;
+
+    // Writes the picture as "PNG", "JPEG", "TIFF" or "BMP" (letter case ignored);
+    // quality 0..100 for JPEG, -1 the default. Written to a temporary file beside
+    // the target and renamed over it, so a failed write leaves the old file.
+    // False (and a reason in *error when given) on failure.
+    bool Save(const std::string& path, const std::string& format, int quality = -1,
+              std::string* error = nullptr) const;
+    // Reads a picture file; nothing when it is missing or not a picture.
+    static std::shared_ptr<Picture> Open(const std::string& path);
+
+    struct Impl;
+    Impl* impl() const { return d_.get(); }   // framework use only (see qt_access.h)
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+}  // namespace fw
