@@ -1,8 +1,8 @@
 #include "framework/core.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
+#include <chrono>
 #include <iostream>
 
 namespace fw {
@@ -12,14 +12,8 @@ ExceptionReporter& reporter() {
     static ExceptionReporter r;
     return r;
 }
-QElapsedTimer& clock() {
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t;
-}
+// Read at load time, so Ticks count from the start of the program.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 int64_t beeps = 0;
 }  // namespace
 
@@ -33,14 +27,21 @@ void reportException(const std::exception* e, const std::string& location, const
     std::cerr << "Exception in " << location << "." << routine << ": " << (e ? e->what() : "unknown") << "\n";
 }
 
-int64_t Ticks() { return clock().elapsed() * 60 / 1000; }
-double Microseconds() { return static_cast<double>(clock().nsecsElapsed()) / 1000.0; }
+int64_t Ticks() {
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - programStart);
+    return us.count() * 60 / 1000000;
+}
+double Microseconds() {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - programStart);
+    return static_cast<double>(ns.count()) / 1000.0;
+}
 
 void Beep() {
     ++beeps;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 int64_t BeepCount() { return beeps; }
+void ResetBeepCount() { beeps = 0; }
 
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
                   const std::string& input) {

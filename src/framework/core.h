@@ -41,15 +41,29 @@ void guard(const std::string& location, const std::string& routine, Body&& body)
     }
 }
 
-// Ticks: sixtieths of a second since the program started. Microseconds: the same clock.
+// Thrown to end the program on purpose (quit from deep inside a routine). Guards
+// report it like any other exception; the program's reporter quits at once on it,
+// without a message.
+class EndOfProgram : public std::exception {
+public:
+    const char* what() const noexcept override { return "EndOfProgram"; }
+};
+
+// Ticks: sixtieths of a second since the program started, from a monotonic clock
+// (never goes back when the wall clock is set). Microseconds: the same clock.
 int64_t Ticks();
 double Microseconds();
 
-// The system beep. Tests can count beeps.
+// The system beep (sounds only when a GUI application exists). Every call is
+// counted so tests can check that a refused key or a data error beeped.
 void Beep();
 int64_t BeepCount();
+void ResetBeepCount();
 
-// Runs a program with an argument list (never through a shell).
+// Runs a program with an argument list, never through a shell, so no argument is
+// ever taken apart or expanded. A bare program name is looked up in PATH. Waits up
+// to `timeoutMs` (then kills it: timedOut), feeds `input` to its standard input and
+// captures standard output and standard error separately.
 struct ShellResult {
     bool started = false;     // false: the program could not be run at all
     int exitCode = -1;        // the program's exit status; -1 when it crashed or timed out

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -466,7 +467,7 @@ std::string strDigits(double v, int digits) {
     }
     double a = std::fabs(v);
     char buf[64];
-    if (a != 0 && (a >= 1e15 || a < 1e-5)) {
+    if (a >= 1e15 || a < 1e-5) {
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
         std::string r = buf;
         // 1.0e+20 form: keep one decimal in the mantissa.
@@ -478,25 +479,47 @@ std::string strDigits(double v, int digits) {
     std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     std::string r = buf;
     if (r.find('e') != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+        // %g chose the e-form for a value below 1e15: write it out plainly instead,
+        // still rounded to the same number of significant digits.
+        int exp10 = static_cast<int>(std::floor(std::log10(a)));
+        int decimals = std::max(0, digits - 1 - exp10);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
         r = buf;
     }
     return trimZeros(r);
 }
+
+// Shortest decimal digits of a finite, non-negative value: the digits without a
+// point and the position of the point counted from the left (may be <= 0 or past
+// the end). 0 gives "0" and 1.
+void shortestDigits(double a, std::string& digits, int& pointPos) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t e = sci.find('e');
+    std::string_view mant = sci.substr(0, e);
+    int exp10 = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    digits.clear();
+    for (char c : mant)
+        if (c != '.') digits += c;
+    pointPos = exp10 + 1;
+}
 }  // namespace
 
 std::string Str(double v) { return strDigits(v, 7); }
-std::string Str(int64_t v) { return std::to_string(v); }
+std::string StrInteger(int64_t v) { return std::to_string(v); }
+std::string StrUnsigned(uint64_t v) { return std::to_string(v); }
 std::string StrPrecise(double v) { return strDigits(v, 15); }
+
+double Round(double v) { return std::round(v); }
 
 std::string Format(double v, std::string_view mask) {
     if (std::isnan(v)) return "NaN";
-    // Split the mask into its parts: prefix literals, integer digits, fraction digits.
     bool percent = mask.find('%') != std::string_view::npos;
-    bool minusInMask = mask.find('-') != std::string_view::npos;
     bool plusInMask = mask.find('+') != std::string_view::npos;
     bool thousands = mask.find(',') != std::string_view::npos;
     if (percent) v *= 100.0;
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     size_t dot = mask.find('.');
     std::string_view intMask = dot == std::string_view::npos ? mask : mask.substr(0, dot);
     std::string_view fracMask = dot == std::string_view::npos ? std::string_view() : mask.substr(dot + 1);
@@ -509,17 +532,37 @@ std::string Format(double v, std::string_view mask) {
         if (c == '0') fracZeros = fracDigits;   // zeros needed up to the last "0"
     }
     bool negative = v < 0;
-    double a = std::fabs(v);
-    // Round half away from zero at the mask's precision; the small nudge keeps
-    // values such as 0.125 (stored a hair under) rounding the way they read.
-    double scale = std::pow(10.0, fracDigits);
-    double scaled = std::floor(a * scale + 0.5 + 1e-9 * std::max(1.0, a * scale));
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", scaled);
-    std::string digits = buf;
-    while (static_cast<int>(digits.size()) <= fracDigits) digits.insert(digits.begin(), '0');
-    std::string intPart = digits.substr(0, digits.size() - fracDigits);
-    std::string fracPart = digits.substr(digits.size() - fracDigits);
+
+    // Decimal digits as the value reads, then rounded half away from zero.
+    std::string digits;
+    int pointPos = 0;
+    shortestDigits(std::fabs(v), digits, pointPos);
+    std::string intPart, fracPart;
+    if (pointPos <= 0) {
+        fracPart = std::string(static_cast<size_t>(-pointPos), '0') + digits;
+    } else if (static_cast<size_t>(pointPos) >= digits.size()) {
+        intPart = digits + std::string(static_cast<size_t>(pointPos) - digits.size(), '0');
+    } else {
+        intPart = digits.substr(0, static_cast<size_t>(pointPos));
+        fracPart = digits.substr(static_cast<size_t>(pointPos));
+    }
+    if (static_cast<int>(fracPart.size()) > fracDigits) {
+        bool up = fracPart[static_cast<size_t>(fracDigits)] >= '5';
+        fracPart.resize(static_cast<size_t>(fracDigits));
+        if (up) {
+            std::string all = intPart + fracPart;
+            int i = static_cast<int>(all.size()) - 1;
+            while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
+            if (i >= 0) ++all[static_cast<size_t>(i)];
+            else all.insert(all.begin(), '1');
+            intPart = all.substr(0, all.size() - fracPart.size());
+            fracPart = all.substr(all.size() - fracPart.size());
+        }
+    }
+    while (static_cast<int>(fracPart.size()) < fracDigits) fracPart += '0';
+    bool isZero = intPart.find_first_not_of('0') == std::string::npos &&
+                  fracPart.find_first_not_of('0') == std::string::npos;
+
     // Integer part: strip leading zeros, then pad to the mask's "0" count.
     size_t nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "" : intPart.substr(nz);
@@ -535,16 +578,14 @@ std::string Format(double v, std::string_view mask) {
         intPart = t;
     }
     // Fraction: drop "#" positions that are trailing zeros.
-    while (static_cast<int>(fracPart.size()) > fracZeros && !fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
-    bool isZero = scaled == 0;
+    while (static_cast<int>(fracPart.size()) > fracZeros && fracPart.back() == '0') fracPart.pop_back();
+
     std::string out;
     if (negative && !isZero) out += "-";
     else if (plusInMask) out += "+";
-    (void)minusInMask;
     out += intPart;
-    if (dot != std::string_view::npos && !fracPart.empty()) out += "." + fracPart;
-    else if (dot != std::string_view::npos && fracZeros == 0 && fracDigits > 0 && intPart.empty()) out += "0";
-    if (out.empty() || out == "-" || out == "+") out += "0";
+    if (!fracPart.empty()) out += "." + fracPart;
+    else if (intPart.empty()) out += "0";   // "#" or "#.##" of zero
     if (percent) out += "%";
     return out;
 }
@@ -610,6 +651,8 @@ int Windows1252Byte(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
         if (kCp1252High[i] && kCp1252High[i] == cp) return 0x80 + i;
+    // The undefined bytes come back as the control characters they were read as.
+    if (cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D) return static_cast<int>(cp);
     return -1;
 }
 
@@ -660,12 +703,23 @@ std::string FromMacRoman(std::string_view bytes) {
 bool IsValidUTF8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (n < 0 || (n == 1 && c < 0xC2)) return false;
-        if (i + n >= s.size() && n > 0) return false;
-        for (int k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
+        if (c < 0x80) { ++i; continue; }
+        int n = 0;
+        unsigned char lo = 0x80, hi = 0xBF;   // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) n = 1;
+        else if (c == 0xE0) { n = 2; lo = 0xA0; }
+        else if (c == 0xED) { n = 2; hi = 0x9F; }   // no surrogates
+        else if (c >= 0xE1 && c <= 0xEF) n = 2;
+        else if (c == 0xF0) { n = 3; lo = 0x90; }
+        else if (c >= 0xF1 && c <= 0xF3) n = 3;
+        else if (c == 0xF4) { n = 3; hi = 0x8F; }
+        else return false;
+        if (i + static_cast<size_t>(n) >= s.size()) return false;
+        for (int k = 1; k <= n; ++k) {
+            unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if (k == 1 ? (d < lo || d > hi) : (d & 0xC0) != 0x80) return false;
+        }
+        i += static_cast<size_t>(n) + 1;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace fw {
@@ -77,35 +78,62 @@ struct LessNoCase {
 };
 
 // --- numbers ---
-// Val: the number at the start of the text ("12abc" -> 12, "abc" -> 0, " 1.5" -> 1.5,
-// "-.5" -> -0.5, "1e3" -> 1000, "&h1F" -> 31, "&o17" -> 15, "&b101" -> 5).
-// The decimal point is always ".".
+// Val: the number at the start of the text ("12abc" -> 12, "abc" -> 0, "" -> 0,
+// " 1.5" -> 1.5 (leading blanks and tabs skipped), "-.5" -> -0.5, "+2" -> 2, "1e3" -> 1000,
+// "1e" -> 1, "1,5" -> 1, "." -> 0, "&h1F" -> 31, "&o17" -> 15, "&b101" -> 5 (prefix letters
+// in either case; "&hFFFFFFFFFFFFFFFF" -> -1 as a 64-bit integer). The decimal point is
+// always ".", whatever the locale.
 double Val(std::string_view s);
 // Integer fields take Val truncated toward zero.
 int64_t ValInt(std::string_view s);
-// Str: the default number-to-text form. Integral values print without a point
-// ("3", "-12"); others with up to 7 significant digits, no trailing zeros
-// ("0.33", "2.834646"); very large or small magnitudes in the e-form ("1.0e+20").
+// Str: the default number-to-text form ("general text form"). Whole values print
+// without a point ("3", "-12", "0" also for -0); others with 7 significant digits
+// (but all whole-number digits: 12345678.9 -> "12345679"), no trailing zeros, "." as
+// the point ("0.33", "2.834646", 2.8f -> "2.8", 0.1 + 0.2 -> "0.3"); magnitudes
+// of 1e15 and above or below 1e-5 in the e-form ("1.0e+20", "1.5e-06"), which Val
+// reads back. NaN -> "NaN", infinities -> "INF" / "-INF".
 std::string Str(double v);
-std::string Str(int64_t v);
-inline std::string Str(int v) { return Str(static_cast<int64_t>(v)); }
+std::string StrInteger(int64_t v);
+std::string StrUnsigned(uint64_t v);
+// Every integer type prints as its decimal digits with a leading "-" when negative.
+template <typename T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+inline std::string Str(T v) {
+    if constexpr (std::is_signed_v<T>) return StrInteger(static_cast<int64_t>(v));
+    else return StrUnsigned(static_cast<uint64_t>(v));
+}
 std::string StrPrecise(double v);   // up to 15 significant digits, otherwise as Str
+// Round: to the nearest whole number, an exact half away from zero (2.5 -> 3, -2.5 -> -3).
+double Round(double v);
 // Format with a mask of "#", "0", ".", "-", "+", ",", "%":
-//   "#" a digit shown only when needed, "0" a digit always shown, "." the point,
+//   "#" a digit shown only when needed (no leading zero: "#.000" of 0.5 -> ".500"),
+//   "0" a digit always shown ("00" of 7 -> "07", "-0.00" of -0.25 -> "-0.25"),
+//   "." the point, always "." whatever the locale (PostScript and files need it),
 //   "-" a minus sign for negatives only (nothing for zero and positives),
 //   "+" the sign always, "," thousands separators, "%" multiplies by 100.
-// Without a "-" or "+" in the mask a negative number still gets its minus sign.
-// Halves round away from zero ("#.0" of 0.25 -> ".3", of -0.25 -> "-.3").
+// A mask without any digit before the point prints no integer digit for 0 ("#.000"
+// of 0 -> ".000"); a mask of only "#" prints "0" for zero. Without a "-" or "+" in
+// the mask a negative number still gets its minus sign. A value that rounds to zero
+// prints without a sign ("-#.000" of -0.0004 -> ".000"). Other mask characters are
+// ignored.
+// Rounding: half away from zero, judged on the shortest decimal text of the value,
+// so a number rounds the way it reads ("#.00" of 2.675 -> "2.68", of 0.125 -> ".13",
+// "#.0" of -0.25 -> "-.3"), never by the binary fraction underneath.
+// NaN -> "NaN", infinities -> "INF" / "-INF".
 std::string Format(double v, std::string_view mask);
+// Bin, Hex (upper case) and Oct: no leading zeros; negatives in 64-bit two's complement.
 std::string Bin(int64_t v);
-std::string Hex(int64_t v);   // upper case, no leading zeros, two's complement for negatives
+std::string Hex(int64_t v);
 std::string Oct(int64_t v);
-// Parses digits of a base ("777" base 8 -> 511); stops at the first foreign digit.
+// Parses digits of a base ("777" base 8 -> 511, "1F" base 16 -> 31, "101" base 2 -> 5),
+// letters in either case; stops at the first foreign digit; "" -> 0.
 int64_t ParseBase(std::string_view digits, int base);
 
 // --- encodings ---
 // Code page 1252 and Mac Roman: one byte per character. A character the code
-// page lacks becomes "?".
+// page lacks becomes "?". The five bytes that code page 1252 leaves undefined
+// (81, 8D, 8F, 90, 9D) stand for the control characters of the same number, so
+// every byte survives a round trip through UTF-8.
 std::string ToWindows1252(std::string_view utf8);
 std::string FromWindows1252(std::string_view bytes);
 std::string ToMacRoman(std::string_view utf8);
@@ -117,6 +145,7 @@ char32_t Windows1252Char(unsigned char b);
 char32_t MacRomanChar(unsigned char b);
 // Text whose bytes are not valid UTF-8 is read as code page 1252.
 std::string DefineUTF8OrLatin(std::string_view bytes);
+// Strict: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off sequence.
 bool IsValidUTF8(std::string_view bytes);
 
 // --- line ends ---

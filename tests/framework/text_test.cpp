@@ -2,23 +2,256 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+namespace {
+
 TEST(Text, FieldsCountSeparatorsPlusOne) {
     struct Case { const char* s; const char* sep; int64_t count; int n; const char* field; } cases[] = {
-        {"a\tb\tc", "\t", 3, 2, "b"}, {"", "\t", 0, 1, ""}, {"a", "\t", 1, 2, ""},
-        {"a\t\tc", "\t", 3, 2, ""},  {"xABy", "ab", 2, 2, "y"}, {"a||b", "||", 2, 2, "b"},
+        {"a\tb\tc", "\t", 3, 2, "b"}, {"", "\t", 0, 1, ""},      {"a", "\t", 1, 2, ""},
+        {"a\t\tc", "\t", 3, 2, ""},   {"xABy", "ab", 2, 2, "y"}, {"a||b", "||", 2, 2, "b"},
+        {"a\tb\t", "\t", 3, 3, ""},   {"\t", "\t", 2, 1, ""},    {"a,b", ",", 2, 0, ""},
+        {"a,b", ",", 2, -1, ""},      {"abc", "", 1, 1, "abc"},  {"a,b,c", ",", 3, 3, "c"},
+        {"a,b,c", ",", 3, 4, ""},     {"1.Ä.2", "ä", 2, 2, ".2"}, {"a|||b", "||", 2, 2, "|b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fw::CountFields(c.s, c.sep), c.count) << c.s;
-        EXPECT_EQ(fw::NthField(c.s, c.sep, c.n), c.field) << c.s;
+        EXPECT_EQ(fw::CountFields(c.s, c.sep), c.count) << c.s << " / " << c.sep;
+        EXPECT_EQ(fw::NthField(c.s, c.sep, c.n), c.field) << c.s << " / " << c.sep << " " << c.n;
     }
+}
+
+TEST(Text, ByteExactFieldsKeepCase) {
+    EXPECT_EQ(fw::CountFieldsB("xABy", "ab"), 1);
+    EXPECT_EQ(fw::NthFieldB("xABy", "AB", 2), "y");
+    EXPECT_EQ(fw::SplitB("a\tb\t", "\t"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_TRUE(fw::SplitB("", "\t").empty());
 }
 
 TEST(Text, FormatMasks) {
     struct Case { double v; const char* mask; const char* out; } cases[] = {
-        {0.5, "#.000", ".500"}, {37.5, "#.000", "37.500"}, {18.28, "#.000", "18.280"},
-        {0.33, "#.00", ".33"},  {0.013, "#.0000", ".0130"}, {80, "#.0", "80.0"},
-        {-1.5, "-#.000", "-1.500"}, {1.5, "-#.000", "1.500"}, {0.25, "0.00", "0.25"},
-        {7, "00", "07"}, {0, "-0.000", "0.000"},
+        // heights, widths, magnification
+        {0.5, "#.000", ".500"},     {37.5, "#.000", "37.500"}, {18.28, "#.000", "18.280"},
+        {0, "#.000", ".000"},       {0.1954, "#.000", ".195"}, {0.33, "#.00", ".33"},
+        {1.32, "#.00", "1.32"},     {4.9, "#.00", "4.90"},     {0.052, "#.0000", ".0520"},
+        {0.013, "#.0000", ".0130"}, {80, "#.0", "80.0"},       {400, "#.0", "400.0"},
+        // PostScript numbers: minus only for negatives, no leading zero
+        {1, "-#.000", "1.000"},     {0, "-#.000", ".000"},     {0.95, "-#.000", ".950"},
+        {-0.05, "-#.000", "-.050"}, {-31.95, "-#.000", "-31.950"}, {-1.5, "-#.000", "-1.500"},
+        {1.5, "-#.000", "1.500"},   {-0.0004, "-#.000", ".000"}, {0.4675, "-#.0000", ".4675"},
+        {2.5, "-#.00000", "2.50000"}, {-0.25, "-#.000000", "-.250000"}, {-2.06, "-#.00", "-2.06"},
+        // at least one digit before the point
+        {0.468, "-#0.000", "0.468"}, {0.4677165, "-#0.000", "0.468"}, {0.374, "-#0.000", "0.374"},
+        {-3.2, "-#0.000", "-3.200"}, {0, "-0.000", "0.000"},   {-0.25, "-0.00", "-0.25"},
+        {0.25, "-0.00", "0.25"},     {0, "-0.00", "0.00"},     {-1.125, "-0.0000000", "-1.1250000"},
+        {0.25, "0.00", "0.25"},      {0.1969, "0.000", "0.197"}, {12.5, "0.0000", "12.5000"},
+        // whole numbers
+        {7, "00", "07"},             {26, "00", "26"},         {123, "00", "123"},
+        {5, "0000", "0005"},         {0, "#", "0"},            {42, "#####", "42"},
+        {12.5, "##.00000", "12.50000"}, {3, "#.##", "3"},      {3.14159, "#.##", "3.14"},
+        // other mask characters
+        {1234567.891, "#,##0.00", "1,234,567.89"}, {0.125, "0.0%", "12.5%"}, {5, "+0", "+5"},
+        {-5, "+0", "-5"},            {-2.5, "0.0", "-2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
 }
+
+TEST(Text, FormatRoundsHalvesAwayFromZeroAsTheNumberReads) {
+    struct Case { double v; const char* mask; const char* out; } cases[] = {
+        {0.125, "#.00", ".13"},  {2.675, "#.00", "2.68"},  {1.005, "#.00", "1.01"},
+        {0.25, "#.0", ".3"},     {-0.25, "#.0", "-.3"},    {0.35, "#.0", ".4"},
+        {2.5, "0", "3"},         {-2.5, "0", "-3"},        {0.9995, "#.000", "1.000"},
+        {9.9999, "00.000", "10.000"}, {0.0005, "-#.000", ".001"}, {-0.0005, "-#.000", "-.001"},
+        {1e12 + 0.5, "0", "1000000000001"}, {123456789012.345, "#.00", "123456789012.35"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
+}
+
+TEST(Text, FormatOfNonFiniteValues) {
+    EXPECT_EQ(fw::Format(std::numeric_limits<double>::quiet_NaN(), "#.000"), "NaN");
+    EXPECT_EQ(fw::Format(std::numeric_limits<double>::infinity(), "#.000"), "INF");
+    EXPECT_EQ(fw::Format(-std::numeric_limits<double>::infinity(), "#.000"), "-INF");
+}
+
+TEST(Text, StrGeneralForm) {
+    struct Case { double v; const char* out; } cases[] = {
+        {3, "3"}, {-12, "-12"}, {-0.0, "0"}, {0.33, "0.33"}, {2.8, "2.8"},
+        {2.834645669291339, "2.834646"}, {0.1 + 0.2, "0.3"}, {100, "100"}, {-0.5, "-0.5"},
+        {1e20, "1.0e+20"}, {1.5e-6, "1.5e-06"}, {12345678.9, "12345679"}, {0.0125 * 400, "5"},
+        {1234567.8, "1234568"}, {0.000123456789, "0.0001234568"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::Str(c.v), c.out) << c.v;
+    EXPECT_EQ(fw::Str(2.8f), "2.8");   // a Single shows as the decimal it was given
+    EXPECT_EQ(fw::Str(0.1f), "0.1");
+    EXPECT_EQ(fw::Str(7), "7");
+    EXPECT_EQ(fw::Str(int64_t{-9007199254740993}), "-9007199254740993");
+    EXPECT_EQ(fw::Str(size_t{42}), "42");
+    EXPECT_EQ(fw::Str(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    // What Str writes, Val reads back to the precision the settings keep.
+    for (double v : {2.834645669291339, 1e20, 1.5e-6, -123.456, 0.0254})
+        EXPECT_NEAR(fw::Val(fw::Str(v)), v, std::fabs(v) * 1e-6) << v;
+}
+
+TEST(Text, ValReadsTheLeadingNumber) {
+    struct Case { const char* s; double v; } cases[] = {
+        {"12abc", 12}, {"abc", 0}, {"", 0}, {" 1.5", 1.5}, {"\t7", 7}, {"-.5", -0.5},
+        {"+2", 2}, {"1e3", 1000}, {"1e", 1}, {"2E-2x", 0.02}, {"1,5", 1}, {".", 0}, {"-", 0},
+        {"1.2.3", 1.2}, {"0.35277", 0.35277}, {"&h1F", 31}, {"&Hff", 255}, {"&o17", 15},
+        {"&b101", 5}, {"&B01000001", 65}, {"&b", 0}, {"&hZZ", 0}, {"&b102", 2}, {"007", 7},
+        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"-0", 0}, {"  -3.5mm", -3.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(fw::Val(c.s), c.v) << c.s;
+    EXPECT_EQ(fw::ValInt("12.9"), 12);
+    EXPECT_EQ(fw::ValInt("-12.9"), -12);
+    EXPECT_EQ(fw::ValInt("1e300"), INT64_MAX);
+}
+
+TEST(Text, RoundHalvesAwayFromZero) {
+    EXPECT_EQ(fw::Round(2.5), 3);
+    EXPECT_EQ(fw::Round(-2.5), -3);
+    EXPECT_EQ(fw::Round(2.4999), 2);
+    EXPECT_EQ(fw::Round(-0.4), 0);
+}
+
+TEST(Text, BasesInAndOut) {
+    EXPECT_EQ(fw::Hex(255), "FF");
+    EXPECT_EQ(fw::Hex(0), "0");
+    EXPECT_EQ(fw::Hex(-1), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(fw::Bin(5), "101");
+    EXPECT_EQ(fw::Bin(0), "0");
+    EXPECT_EQ(fw::Oct(0755), "755");
+    EXPECT_EQ(fw::Oct(075), "75");
+    EXPECT_EQ(fw::Oct(01777), "1777");
+    EXPECT_EQ(fw::Oct(0), "0");
+    EXPECT_EQ(fw::ParseBase("377", 8), 255);
+    EXPECT_EQ(fw::ParseBase("040", 8), 32);
+    EXPECT_EQ(fw::ParseBase("1f", 16), 31);
+    EXPECT_EQ(fw::ParseBase("128", 8), 10);   // stops at the first foreign digit
+    EXPECT_EQ(fw::ParseBase("", 2), 0);
+}
+
+TEST(Text, LengthsAndSlicesCountCharacters) {
+    const std::string s = "a\xC2\xB9" "b\xE2\x82\xAC";   // a ¹ b €
+    EXPECT_EQ(fw::Len(s), 4);
+    EXPECT_EQ(fw::LenB(s), 7);
+    EXPECT_EQ(fw::Mid(s, 2, 1), "\xC2\xB9");
+    EXPECT_EQ(fw::Mid(s, 3), "b\xE2\x82\xAC");
+    EXPECT_EQ(fw::Mid(s, 0, 2), "a\xC2\xB9");   // start below 1 counts as 1
+    EXPECT_EQ(fw::Mid(s, 9), "");
+    EXPECT_EQ(fw::Mid(s, 2, 0), "");
+    EXPECT_EQ(fw::Mid(s, 2, -1), "");
+    EXPECT_EQ(fw::Left(s, 2), "a\xC2\xB9");
+    EXPECT_EQ(fw::Right(s, 1), "\xE2\x82\xAC");
+    EXPECT_EQ(fw::Right(s, 10), s);
+    EXPECT_EQ(fw::Left(s, 0), "");
+    EXPECT_EQ(fw::MidB(s, 2, 2), "\xC2\xB9");
+    EXPECT_EQ(fw::MidB(s, 8), "");
+    EXPECT_EQ(fw::LeftB(s, 1), "a");
+    EXPECT_EQ(fw::RightB(s, 3), "\xE2\x82\xAC");
+}
+
+TEST(Text, InStrIgnoresCaseAndCountsCharacters) {
+    struct Case { int64_t start; const char* s; const char* find; int64_t pos; } cases[] = {
+        {1, "Hello World", "world", 7}, {1, "abc", "x", 0},   {1, "abcabc", "BC", 2},
+        {3, "abcabc", "bc", 5},         {7, "abcabc", "bc", 0}, {0, "abc", "a", 1},
+        {1, "\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1}, {2, "\xC3\xA9t\xC3\xA9", "\xC3\x89", 3},
+        {1, "abc", "", 1},              {3, "abc", "", 3},     {5, "abc", "", 0},
+        {1, "", "a", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::InStr(c.start, c.s, c.find), c.pos) << c.s << " " << c.find;
+    EXPECT_EQ(fw::InStr("0123456789", "5"), 6);
+    EXPECT_EQ(fw::InStrB("aAbB", "B"), 4);
+    EXPECT_EQ(fw::InStrB("aAbB", "b"), 3);
+    EXPECT_EQ(fw::InStrB(4, "abcabc", "a"), 4);
+    EXPECT_EQ(fw::InStrB("\xC3\xA9x", "x"), 3);   // bytes, not characters
+}
+
+TEST(Text, ReplaceIgnoringCaseAndByteExact) {
+    EXPECT_EQ(fw::Replace("aXbxc", "x", "-"), "a-bxc");
+    EXPECT_EQ(fw::ReplaceAll("aXbxc", "x", "-"), "a-b-c");
+    EXPECT_EQ(fw::ReplaceB("aXbxc", "x", "-"), "aXb-c");
+    EXPECT_EQ(fw::ReplaceAllB("aXbxcx", "x", "--"), "aXb--c--");
+    EXPECT_EQ(fw::ReplaceAll("abc", "", "-"), "abc");
+    EXPECT_EQ(fw::ReplaceAll("aaa", "aa", "a"), "aa");   // no rescan of the replacement
+    EXPECT_EQ(fw::ReplaceAll("1,5", ",", "."), "1.5");
+    EXPECT_EQ(fw::ReplaceAll("\xC3\x84pfel", "\xC3\xA4", "ae"), "aepfel");
+}
+
+TEST(Text, TrimAndCase) {
+    EXPECT_EQ(fw::Trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(fw::LTrim("  a "), "a ");
+    EXPECT_EQ(fw::RTrim("  a "), "  a");
+    EXPECT_EQ(fw::Trim("   "), "");
+    EXPECT_EQ(fw::Uppercase("abc\xC3\xA9"), "ABC\xC3\x89");
+    EXPECT_EQ(fw::Lowercase("ABC\xC3\x89"), "abc\xC3\xA9");
+    EXPECT_EQ(fw::Titlecase("hello wORLD"), "Hello World");
+}
+
+TEST(Text, CharactersAreCodePoints) {
+    EXPECT_EQ(fw::Chr(185), "\xC2\xB9");
+    EXPECT_EQ(fw::Len(fw::Chr(185)), 1);
+    EXPECT_EQ(fw::Asc(fw::Chr(185)), 185);
+    EXPECT_EQ(fw::Asc("A"), 65);
+    EXPECT_EQ(fw::Asc(""), 0);
+    EXPECT_EQ(fw::Asc("\xE2\x82\xAC"), 0x20AC);
+    EXPECT_EQ(fw::AscB("\xC2\xB9"), 0xC2);
+    EXPECT_EQ(fw::Chr(13), "\r");
+    EXPECT_EQ(fw::Chr(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(fw::Chr(-1), "");
+    EXPECT_EQ(fw::ChrB(0xB9), std::string(1, '\xB9'));
+    EXPECT_EQ(fw::FromCodePoints(fw::ToCodePoints("a\xC2\xB9z")), "a\xC2\xB9z");
+}
+
+TEST(Text, EqualityAndOrderIgnoreCase) {
+    EXPECT_TRUE(fw::eq("EAN-13", "ean-13"));
+    EXPECT_TRUE(fw::eq("\xC3\x84", "\xC3\xA4"));
+    EXPECT_FALSE(fw::eq("ab", "abc"));
+    EXPECT_LT(fw::compare("apple", "Banana"), 0);
+    EXPECT_GT(fw::compare("b", "A"), 0);
+    EXPECT_EQ(fw::compare("Code 128", "CODE 128"), 0);
+    EXPECT_TRUE(fw::LessNoCase()("a", "B"));
+    EXPECT_TRUE(fw::ToBool("TRUE"));
+    EXPECT_TRUE(fw::ToBool("1"));
+    EXPECT_FALSE(fw::ToBool("yes"));
+    EXPECT_FALSE(fw::ToBool(""));
+}
+
+TEST(Text, CodePage1252) {
+    EXPECT_EQ(fw::ToWindows1252("A\xE2\x82\xAC\xC3\xA9"), "A\x80\xE9");
+    EXPECT_EQ(fw::ToWindows1252("\xE4\xB8\xAD"), "?");           // a character it lacks
+    EXPECT_EQ(fw::ToWindows1252(fw::Chr(185)), "\xB9");
+    EXPECT_EQ(fw::FromWindows1252("\x80\x99\xE9"), "\xE2\x82\xAC\xE2\x84\xA2\xC3\xA9");
+    // Every byte survives the round trip, the five undefined ones included.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(fw::ToWindows1252(fw::FromWindows1252(all)), all);
+    EXPECT_EQ(fw::Windows1252Byte(0x2122), 0x99);
+    EXPECT_EQ(fw::Windows1252Byte(0x0100), -1);
+}
+
+TEST(Text, MacRoman) {
+    EXPECT_EQ(fw::ToMacRoman("\xC3\xA9\xE2\x84\xA2"), "\x8E\xAA");
+    EXPECT_EQ(fw::FromMacRoman("\xA5\xDB"), "\xE2\x80\xA2\xE2\x82\xAC");
+    EXPECT_EQ(fw::ToMacRoman("\xC2\xB9"), "?");   // superscript one is not in Mac Roman
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(fw::ToMacRoman(fw::FromMacRoman(all)), all);
+}
+
+TEST(Text, Utf8Validity) {
+    struct Case { const char* s; bool ok; } cases[] = {
+        {"plain", true}, {"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+        {"\xE9", false}, {"\xC3", false}, {"\xC0\xAF", false}, {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xF8\x88\x80\x80\x80", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::IsValidUTF8(c.s), c.ok) << c.s;
+    EXPECT_EQ(fw::DefineUTF8OrLatin("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(fw::DefineUTF8OrLatin("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+TEST(Text, LineEnds) {
+    EXPECT_EQ(fw::ReplaceLineEndings("a\r\nb\nc\rd", "\r"), "a\rb\rc\rd");
+    EXPECT_EQ(fw::ReplaceLineEndings("\n\n", "|"), "||");
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#pragma once
+// Files and folders: file items, whole-file reads, text and binary streams, the
+// program's special folders, atomic writes and names made from data.
+//
+// Every write goes to a temporary file beside the target that is synced and renamed
+// over it on Close: a failed or abandoned write never destroys a good file.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/datetime.h"
+
+namespace fw {
+
+class FolderItem {
+public:
+    FolderItem() = default;                        // no item: every query answers false / empty
+    explicit FolderItem(std::filesystem::path p);
+    explicit FolderItem(const std::string& utf8Path) : FolderItem(std::filesystem::path(utf8Path)) {}
+    explicit FolderItem(const char* utf8Path) : FolderItem(std::filesystem::path(utf8Path)) {}
+
+    bool IsNull() const { return path_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+    std::string NativePath() const;                // the absolute path, UTF-8
+    std::string Name() const;                      // last component ("" for "/")
+    std::string DisplayName() const { return Name(); }
+
+    bool Exists() const;                           // follows symbolic links
+    bool Directory() const;                        // an existing folder (links followed)
+    bool IsReadable() const;                       // access(2) R_OK for the running user
+    // access(2) W_OK for the running user: a folder can take new files, a file can be
+    // replaced. A missing item is writable when its folder is.
+    bool IsWriteable() const;
+    int Permissions() const;                       // POSIX mode bits (0777 and the special bits), -1 when missing
+    int64_t Length() const;                        // bytes of a file, 0 for a folder or a missing item
+    std::optional<Date> ModificationDate() const;  // local time; nullopt when missing
+
+    // Children of a folder sorted by name, letter case ignored (ties byte-wise), so
+    // listings are the same on every file system; "." and ".." never appear.
+    std::vector<FolderItem> Children() const;
+    int64_t Count() const;                         // number of children
+    FolderItem Item(int64_t index) const;          // child `index` (1-based) of Children(); null past the end
+    FolderItem Parent() const;                     // null for the root
+    FolderItem Child(std::string_view name) const; // joins a bare name; use SafeChild for names from data
+
+    bool CreateAsFolder() const;                   // with missing parents; true when it exists as a folder
+    // Deletes a file or an empty folder (never a folder's contents); true when gone.
+    bool Delete() const;
+    // Renames within the same folder; refuses a name with "/" or an existing target.
+    bool Rename(std::string_view newName);
+    bool MoveTo(const FolderItem& target);         // rename(2) over `target`; false across file systems
+
+    bool operator==(const FolderItem& o) const { return path_ == o.path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// --- special folders ---
+namespace SpecialFolder {
+// The bundle: $VRX_BUNDLE, else the folder above the running executable's folder.
+FolderItem Bundle();
+FolderItem Resources();      // <bundle>/Resources
+FolderItem Data();           // <bundle>/Data
+FolderItem Templates();      // <bundle>/Templates
+FolderItem CustomFormats();  // <bundle>/Custom Formats
+// $XDG_CONFIG_HOME/VRX, else ~/.config/VRX; created on first use.
+FolderItem Preferences();
+// $XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else the home folder.
+FolderItem Documents();
+FolderItem Home();           // $HOME, else the password database's home
+FolderItem Temporary();      // $TMPDIR, else /tmp
+}  // namespace SpecialFolder
+
+// --- reading ---
+// The whole file as bytes, nothing converted; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const FolderItem& f);
+
+// A text file read whole at open. Line ends CR, LF and CR LF all end a line.
+class TextInputStream {
+public:
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& f);   // null when unreadable
+    std::string ReadAll();          // the rest of the file, unchanged
+    std::string ReadLine();         // the next line without its line end; "" at the end
+    bool EndOfFile() const { return pos_ >= text_.size(); }
+    void Close() {}
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+// --- writing ---
+// Writes `bytes` to a temporary file beside `target`, syncs it and renames it over
+// the target (following a symbolic link to its file). On failure the old file is
+// untouched, the temporary is removed, false is returned and `error` says why.
+// A new file gets mode 0666 less the umask; a replaced file keeps its mode.
+bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::string* error = nullptr);
+
+// An output stream that collects its bytes in a temporary file beside the target
+// and puts them in place on Close. Destroyed without Close it commits too, unless
+// an exception is unwinding it: then nothing changes and the temporary is removed.
+class AtomicOutputStream {
+public:
+    // Null when the temporary cannot be created (missing folder, no permission).
+    static std::unique_ptr<AtomicOutputStream> Create(const FolderItem& target);
+    virtual ~AtomicOutputStream();
+    AtomicOutputStream(const AtomicOutputStream&) = delete;
+    AtomicOutputStream& operator=(const AtomicOutputStream&) = delete;
+
+    void Write(std::string_view bytes);
+    bool Close();                       // commit; false (old file kept) when any write failed
+    void Abandon();                     // drop what was written; the target stays as it was
+    bool Failed() const { return failed_; }
+    const std::string& Error() const { return error_; }
+    const FolderItem& Target() const { return target_; }
+
+private:
+    AtomicOutputStream() = default;
+
+    FolderItem target_;
+    std::filesystem::path temp_;
+    int unwinding_ = 0;   // exceptions in flight when the stream was made
+    int fd_ = -1;
+    bool failed_ = false;
+    bool done_ = false;
+    std::string error_;
+    std::string buffer_;
+    void flushBuffer();
+    friend class TextOutputStream;
+    friend class BinaryStream;
+};
+
+// Text output: Write puts text as given, WriteLine adds the line end `Delimiter`
+// ("\n" unless set; the program's own files use "\r").
+class TextOutputStream {
+public:
+    static std::unique_ptr<TextOutputStream> Create(const FolderItem& target);   // replaces on Close
+    void Write(std::string_view text) { out_->Write(text); }
+    void WriteLine(std::string_view text = {}) {
+        out_->Write(text);
+        out_->Write(Delimiter);
+    }
+    bool Close() { return out_->Close(); }
+    void Abandon() { out_->Abandon(); }
+    bool Failed() const { return out_->Failed(); }
+    std::string Delimiter = "\n";
+
+private:
+    std::unique_ptr<AtomicOutputStream> out_;
+};
+
+// Binary output with byte order for numbers (big-endian unless LittleEndian is set).
+class BinaryStream {
+public:
+    static std::unique_ptr<BinaryStream> Create(const FolderItem& target);   // replaces on Close
+    void Write(std::string_view bytes) { out_->Write(bytes); }
+    void WriteUInt8(uint8_t v);
+    void WriteUInt16(uint16_t v);
+    void WriteUInt32(uint32_t v);
+    bool Close() { return out_->Close(); }
+    void Abandon() { out_->Abandon(); }
+    bool Failed() const { return out_->Failed(); }
+    bool LittleEndian = false;
+
+private:
+    std::unique_ptr<AtomicOutputStream> out_;
+};
+
+// --- names and places made from data ---
+// A file name safe to create from data: "/", "\", NUL and other control characters
+// become "_"; a name of only dots (".", "..") or an empty one becomes "_"; leading
+// and trailing blanks go; longer than `maxBytes` it is cut at a character boundary,
+// keeping an extension of up to 16 bytes.
+std::string CleanFileName(std::string_view name, size_t maxBytes = 200);
+// True when `p` lies inside `folder` (or is the folder itself when allowSelf), after
+// resolving "..", "." and symbolic links of the parts that exist.
+bool IsInside(const FolderItem& folder, const FolderItem& p, bool allowSelf = false);
+// The child of `folder` for a name from data: cleaned, and null if it would still
+// leave the folder.
+FolderItem SafeChild(const FolderItem& folder, std::string_view dataName);
+
+}  // namespace fw

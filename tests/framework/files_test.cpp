@@ -1,0 +1,292 @@
+#include "framework/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    fw::FolderItem dir;
+    void SetUp() override {
+        fs::path base = fs::temp_directory_path() /
+                        ("vrx-files-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+        fs::create_directories(base);
+        dir = fw::FolderItem(base);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir.Path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir.Path(), ec);
+    }
+    std::string read(const fw::FolderItem& f) { return fw::ReadWholeFile(f).value_or("<missing>"); }
+    // Files in the folder apart from the given one: a temporary left behind shows here.
+    int64_t leftovers() { return dir.Count(); }
+};
+
+TEST_F(Files, ItemBasics) {
+    fw::FolderItem f = dir.Child("a.txt");
+    EXPECT_FALSE(f.Exists());
+    EXPECT_EQ(f.Name(), "a.txt");
+    EXPECT_EQ(f.Parent(), dir);
+    EXPECT_EQ(f.Length(), 0);
+    EXPECT_FALSE(f.ModificationDate().has_value());
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "hello"));
+    EXPECT_TRUE(f.Exists());
+    EXPECT_FALSE(f.Directory());
+    EXPECT_TRUE(dir.Directory());
+    EXPECT_EQ(f.Length(), 5);
+    ASSERT_TRUE(f.ModificationDate().has_value());
+    EXPECT_TRUE(f.ModificationDate()->Valid());
+    EXPECT_TRUE(fw::FolderItem().IsNull());
+    EXPECT_FALSE(fw::FolderItem().Exists());
+    EXPECT_TRUE(fw::FolderItem("/").Parent().IsNull());
+    EXPECT_EQ(fw::FolderItem("/").Name(), "");
+}
+
+TEST_F(Files, ChildrenAreSortedByNameIgnoringCase) {
+    for (const char* n : {"b.eps", "A.eps", "c", "a2.eps"}) ASSERT_TRUE(fw::WriteFileAtomic(dir.Child(n), "x"));
+    ASSERT_TRUE(dir.Child("sub").CreateAsFolder());
+    std::vector<std::string> names;
+    for (const auto& c : dir.Children()) names.push_back(c.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.eps", "a2.eps", "b.eps", "c", "sub"}));
+    EXPECT_EQ(dir.Count(), 5);
+    EXPECT_EQ(dir.Item(1).Name(), "A.eps");
+    EXPECT_TRUE(dir.Item(6).IsNull());
+    EXPECT_TRUE(dir.Item(0).IsNull());
+    EXPECT_TRUE(dir.Child("a2.eps").Children().empty());   // a file has no children
+}
+
+TEST_F(Files, CreateDeleteRename) {
+    fw::FolderItem sub = dir.Child("x").Child("y");
+    ASSERT_TRUE(sub.CreateAsFolder());
+    EXPECT_TRUE(sub.Directory());
+    ASSERT_TRUE(fw::WriteFileAtomic(sub.Child("f"), "1"));
+    EXPECT_FALSE(sub.Delete());                // not empty: contents are never deleted
+    EXPECT_TRUE(sub.Child("f").Exists());
+    EXPECT_TRUE(sub.Child("f").Delete());
+    EXPECT_TRUE(sub.Delete());
+    EXPECT_FALSE(sub.Exists());
+    EXPECT_TRUE(sub.Delete());                 // already gone
+
+    fw::FolderItem f = dir.Child("old.txt");
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "data"));
+    ASSERT_TRUE(fw::WriteFileAtomic(dir.Child("taken.txt"), "other"));
+    EXPECT_FALSE(f.Rename("taken.txt"));        // never over an existing file
+    EXPECT_FALSE(f.Rename("../escape.txt"));
+    EXPECT_FALSE(f.Rename(""));
+    EXPECT_TRUE(f.Rename("new.txt"));
+    EXPECT_EQ(f.Name(), "new.txt");
+    EXPECT_EQ(read(f), "data");
+    EXPECT_FALSE(dir.Child("old.txt").Exists());
+}
+
+TEST_F(Files, WritableAndPermissions) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write everywhere";
+    fw::FolderItem locked = dir.Child("locked");
+    ASSERT_TRUE(locked.CreateAsFolder());
+    ::chmod(locked.Path().c_str(), 0555);
+    EXPECT_EQ(locked.Permissions(), 0555);
+    EXPECT_FALSE(locked.IsWriteable());
+    EXPECT_FALSE(locked.Child("new.eps").IsWriteable());
+    EXPECT_TRUE(dir.IsWriteable());
+    EXPECT_TRUE(dir.Child("new.eps").IsWriteable());
+    EXPECT_EQ(fw::BinaryStream::Create(locked.Child("Test")), nullptr);
+    ::chmod(locked.Path().c_str(), 0755);
+}
+
+TEST_F(Files, PermissionsOfAFolder) {
+    fw::FolderItem f = dir.Child("m");
+    ASSERT_TRUE(f.CreateAsFolder());
+    ::chmod(f.Path().c_str(), 01777);
+    EXPECT_EQ(f.Permissions(), 01777);
+    EXPECT_EQ(dir.Child("missing").Permissions(), -1);
+}
+
+TEST_F(Files, ReadWholeFileAndTextInput) {
+    fw::FolderItem f = dir.Child("lines.txt");
+    const std::string text = "one\rtwo\r\nthree\nfour\xE9";
+    ASSERT_TRUE(fw::WriteFileAtomic(f, text));
+    EXPECT_EQ(read(f), text);   // bytes as stored, nothing converted
+    auto in = fw::TextInputStream::Open(f);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->ReadLine(), "one");
+    EXPECT_EQ(in->ReadLine(), "two");
+    EXPECT_FALSE(in->EndOfFile());
+    EXPECT_EQ(in->ReadAll(), "three\nfour\xE9");
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadLine(), "");
+    EXPECT_EQ(fw::TextInputStream::Open(dir.Child("missing")), nullptr);
+    EXPECT_EQ(fw::TextInputStream::Open(dir), nullptr);
+    EXPECT_FALSE(fw::ReadWholeFile(dir.Child("missing")).has_value());
+}
+
+TEST_F(Files, TextOutputReplacesOnClose) {
+    fw::FolderItem f = dir.Child("prefs");
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "old contents that are longer"));
+    auto out = fw::TextOutputStream::Create(f);
+    ASSERT_NE(out, nullptr);
+    out->Delimiter = "\r";
+    out->WriteLine("a");
+    out->Write("b");
+    out->WriteLine();
+    EXPECT_EQ(read(f), "old contents that are longer");   // nothing changes before Close
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(read(f), "a\rb\r");
+    EXPECT_EQ(leftovers(), 1);
+}
+
+TEST_F(Files, StreamDroppedWithoutCloseCommits) {
+    fw::FolderItem f = dir.Child("list.plist");
+    {
+        auto out = fw::TextOutputStream::Create(f);
+        ASSERT_NE(out, nullptr);
+        out->WriteLine("kept");
+    }
+    EXPECT_EQ(read(f), "kept\n");
+}
+
+TEST_F(Files, ExceptionWhileWritingKeepsTheOldFile) {
+    fw::FolderItem f = dir.Child("doc.eps");
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "good document"));
+    try {
+        auto out = fw::BinaryStream::Create(f);
+        ASSERT_NE(out, nullptr);
+        out->Write("half a docu");
+        throw std::runtime_error("drawing failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(read(f), "good document");
+    EXPECT_EQ(leftovers(), 1);   // the temporary is gone
+
+    auto out = fw::BinaryStream::Create(f);
+    out->Write("partial");
+    out->Abandon();
+    EXPECT_EQ(read(f), "good document");
+    EXPECT_EQ(leftovers(), 1);
+}
+
+TEST_F(Files, BinaryNumbersInEitherByteOrder) {
+    fw::FolderItem f = dir.Child("bin");
+    auto out = fw::BinaryStream::Create(f);
+    ASSERT_NE(out, nullptr);
+    out->WriteUInt32(0xC5D0D3C6);
+    out->LittleEndian = true;
+    out->WriteUInt32(30);
+    out->WriteUInt16(0xFFFF);
+    out->WriteUInt8(7);
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(read(f), std::string("\xC5\xD0\xD3\xC6\x1E\x00\x00\x00\xFF\xFF\x07", 11));
+}
+
+TEST_F(Files, AtomicWriteFailsCleanly) {
+    EXPECT_FALSE(fw::WriteFileAtomic(dir.Child("no-such-folder").Child("f"), "x"));
+    std::string err;
+    EXPECT_FALSE(fw::WriteFileAtomic(dir, "x", &err));   // a folder is never replaced by a file
+    EXPECT_TRUE(dir.Directory());
+    EXPECT_FALSE(fw::WriteFileAtomic(fw::FolderItem(), "x"));
+    EXPECT_EQ(fw::TextOutputStream::Create(dir.Child("missing").Child("f")), nullptr);
+}
+
+TEST_F(Files, AtomicWriteKeepsModeAndFollowsLinks) {
+    fw::FolderItem f = dir.Child("script");
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "v1"));
+    ::chmod(f.Path().c_str(), 0640);
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "v2"));
+    EXPECT_EQ(f.Permissions(), 0640);
+    EXPECT_EQ(read(f), "v2");
+
+    fs::create_symlink(f.Path(), dir.Child("link").Path());
+    ASSERT_TRUE(fw::WriteFileAtomic(dir.Child("link"), "v3"));
+    EXPECT_TRUE(fs::is_symlink(dir.Child("link").Path()));   // the link stays a link
+    EXPECT_EQ(read(f), "v3");
+
+    fw::FolderItem fresh = dir.Child("fresh");
+    ASSERT_TRUE(fw::WriteFileAtomic(fresh, ""));
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(fresh.Permissions(), static_cast<int>(0666 & ~mask));   // not mkstemp's 0600
+    EXPECT_EQ(fresh.Length(), 0);
+}
+
+TEST_F(Files, CleanFileNames) {
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"EAN 4006381333931.eps", "EAN 4006381333931.eps"}, {"a/b", "a_b"}, {"..", "_"}, {".", "_"},
+        {"", "_"}, {"../../etc/passwd", ".._.._etc_passwd"}, {"a\\b", "a_b"}, {"tab\there", "tab_here"},
+        {"  padded  ", "padded"}, {"caf\xC3\xA9", "caf\xC3\xA9"}, {"...", "_"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::CleanFileName(c.in), c.out) << c.in;
+    EXPECT_EQ(fw::CleanFileName(std::string("a\0b", 3)), "a_b");
+    std::string longName(300, 'x');
+    EXPECT_EQ(fw::CleanFileName(longName + ".eps").size(), 200u);
+    EXPECT_EQ(fw::CleanFileName(longName + ".eps").substr(196), ".eps");
+    // Never half a character: 100 two-byte letters cut to 15 bytes keeps 7 letters.
+    std::string umlauts;
+    for (int i = 0; i < 100; ++i) umlauts += "\xC3\xA4";
+    EXPECT_EQ(fw::CleanFileName(umlauts, 15).size(), 14u);
+}
+
+TEST_F(Files, PathsStayInsideTheirFolder) {
+    ASSERT_TRUE(dir.Child("out").CreateAsFolder());
+    fw::FolderItem out = dir.Child("out");
+    EXPECT_TRUE(fw::IsInside(out, out.Child("a.eps")));
+    EXPECT_TRUE(fw::IsInside(out, out.Child("new").Child("b.eps")));
+    EXPECT_FALSE(fw::IsInside(out, out.Child("..").Child("x")));
+    EXPECT_FALSE(fw::IsInside(out, dir.Child("outside")));
+    EXPECT_FALSE(fw::IsInside(out, dir.Child("out2")));   // a name prefix is not inside
+    EXPECT_FALSE(fw::IsInside(out, out));
+    EXPECT_TRUE(fw::IsInside(out, out, true));
+    fs::create_symlink(dir.Path(), out.Child("up").Path());
+    EXPECT_FALSE(fw::IsInside(out, out.Child("up").Child("x")));   // a link out of the folder
+
+    EXPECT_EQ(fw::SafeChild(out, "../x.eps").Name(), ".._x.eps");
+    EXPECT_TRUE(fw::IsInside(out, fw::SafeChild(out, "../x.eps")));
+    EXPECT_TRUE(fw::SafeChild(out, "up").IsNull());
+}
+
+TEST(SpecialFolders, FollowTheEnvironment) {
+    const char* bundle = std::getenv("VRX_BUNDLE");
+    if (bundle) {
+        EXPECT_EQ(fw::SpecialFolder::Bundle().Path(), fs::path(bundle));
+    }
+    EXPECT_EQ(fw::SpecialFolder::Resources().Name(), "Resources");
+    EXPECT_EQ(fw::SpecialFolder::Resources().Parent(), fw::SpecialFolder::Bundle());
+    EXPECT_EQ(fw::SpecialFolder::CustomFormats(), fw::SpecialFolder::Bundle().Child("Custom Formats"));
+    EXPECT_EQ(fw::SpecialFolder::Data().Name(), "Data");
+    EXPECT_EQ(fw::SpecialFolder::Templates().Name(), "Templates");
+
+    fs::path scratch = fs::temp_directory_path() / ("vrx-special-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "home" / "Documents");
+    ::setenv("HOME", (scratch / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    fw::FolderItem prefs = fw::SpecialFolder::Preferences();
+    EXPECT_EQ(prefs.Path(), scratch / "config" / "VRX");
+    EXPECT_TRUE(prefs.Directory());   // created on demand
+    EXPECT_EQ(fw::SpecialFolder::Documents().Path(), scratch / "home" / "Documents");
+
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(fw::SpecialFolder::Preferences().Path(), scratch / "home" / ".config" / "VRX");
+    fs::remove(scratch / "home" / "Documents");
+    EXPECT_EQ(fw::SpecialFolder::Documents().Path(), scratch / "home");
+    ::setenv("XDG_DOCUMENTS_DIR", (scratch / "docs").c_str(), 1);
+    EXPECT_EQ(fw::SpecialFolder::Documents().Path(), scratch / "docs");
+
+    ::unsetenv("VRX_BUNDLE");
+    fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(fw::SpecialFolder::Bundle().Path(), exe.parent_path().parent_path());
+    EXPECT_TRUE(fw::SpecialFolder::Temporary().Directory());
+    fs::remove_all(scratch);
+}
+
+}  // namespace
