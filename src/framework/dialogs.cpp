@@ -1,0 +1,112 @@
+#include "dialogs.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <cctype>
+
+#include "text.h"
+#include "views.h"
+
+namespace fw {
+
+namespace detail {
+MessageDialog::Button showMessageBox(const MessageDialog& d);   // qt/views.cpp
+}
+
+namespace {
+MessageAnswerer& answerer() {
+    static MessageAnswerer a;
+    return a;
+}
+std::vector<MessageDialog>& shown() {
+    static std::vector<MessageDialog> s;
+    return s;
+}
+std::function<bool(const std::string&)>& urlOpener() {
+    static std::function<bool(const std::string&)> o;
+    return o;
+}
+std::string& localClipboard() {
+    static std::string c;
+    return c;
+}
+bool clipboardReachable() {
+    return viewsEnabled() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+}  // namespace
+
+MessageDialog::Button MessageDialog::ShowModal() const {
+    shown().push_back(*this);
+    if (answerer()) return answerer()(*this);
+    if (viewsEnabled() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return detail::showMessageBox(*this);
+    return Button::Action;
+}
+
+void MsgBox(const std::string& text) {
+    MessageDialog d;
+    d.message = text;
+    d.ShowModal();
+}
+
+void setMessageAnswerer(MessageAnswerer a) { answerer() = std::move(a); }
+const std::vector<MessageDialog>& shownMessages() { return shown(); }
+void clearShownMessages() { shown().clear(); }
+
+namespace Clipboard {
+bool hasText() {
+    if (clipboardReachable()) return !QGuiApplication::clipboard()->text().isEmpty();
+    return !localClipboard().empty();
+}
+std::string text() {
+    if (clipboardReachable()) return QGuiApplication::clipboard()->text().toStdString();
+    return localClipboard();
+}
+void setText(const std::string& t) {
+    if (clipboardReachable()) QGuiApplication::clipboard()->setText(QString::fromStdString(t));
+    localClipboard() = t;
+}
+}  // namespace Clipboard
+
+std::string encodeURL(const std::string& url) {
+    const std::string lower = Lowercase(Left(url, 8));
+    const bool https = lower.rfind("https://", 0) == 0 && url.size() > 8;
+    const bool mailto = lower.rfind("mailto:", 0) == 0 && url.size() > 7;
+    if (!https && !mailto) return {};
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < url.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        const bool escape = c == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+                            std::isxdigit(static_cast<unsigned char>(url[i + 2]));
+        // Characters a URL may carry as they are: letters, digits and the
+        // reserved and unreserved marks; everything else is encoded byte by byte.
+        const bool plain = std::isalnum(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=").find(char(c)) != std::string_view::npos;
+        if (c < 0x80 && (plain || escape)) out += char(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    // A host part is required for https.
+    if (https) {
+        const std::string rest = out.substr(8);
+        if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#') return {};
+    }
+    return out;
+}
+
+bool ShowURL(const std::string& url) {
+    const std::string enc = encodeURL(url);
+    if (enc.empty()) return false;
+    if (urlOpener()) return urlOpener()(enc);
+    if (!viewsEnabled()) return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(enc), QUrl::StrictMode));
+}
+
+void setURLOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }
+
+}  // namespace fw

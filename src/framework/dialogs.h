@@ -1,0 +1,52 @@
+#pragma once
+// Message boxes, the clipboard and opening URLs.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// A message dialog as a model. Without a display, or when a test installs an
+// answerer, nothing is shown: the answerer (default: the action button) decides.
+struct MessageDialog {
+    enum class Icon { Note, Caution, Stop, Question };
+    enum class Button { Action, Cancel, Alternate };
+    std::string title;
+    std::string message;
+    std::string explanation;
+    std::string actionCaption = "OK";
+    std::string cancelCaption;      // "" = no Cancel button
+    std::string alternateCaption;   // "" = no third button
+    Icon icon = Icon::Note;
+
+    // Shows the dialog modally and returns the button chosen.
+    Button ShowModal() const;
+};
+
+// Shows `text` with an OK button.
+void MsgBox(const std::string& text);
+
+// Tests: decide the answer without showing anything, and read what was shown.
+using MessageAnswerer = std::function<MessageDialog::Button(const MessageDialog&)>;
+void setMessageAnswerer(MessageAnswerer a);   // empty: back to the default
+const std::vector<MessageDialog>& shownMessages();
+void clearShownMessages();
+
+// The system clipboard (an in-process one without a display).
+namespace Clipboard {
+bool hasText();
+std::string text();
+void setText(const std::string& t);
+}  // namespace Clipboard
+
+// Opens a URL with the system's default handler. Only "https:" and "mailto:" are
+// accepted; spaces, quotes, control and non-ASCII characters are percent-encoded
+// (existing %XX escapes stay). False when refused or nothing could open it.
+bool ShowURL(const std::string& url);
+// The encoded form ShowURL would open; "" when refused.
+std::string encodeURL(const std::string& url);
+// Tests: receive the encoded URL instead of the system.
+void setURLOpener(std::function<bool(const std::string&)> opener);
+
+}  // namespace fw

@@ -1,0 +1,104 @@
+#pragma once
+// Menus as models: items by name with captions, shortcuts, enabled and checked
+// states; the view shows the application's menu bar.
+//
+// A chosen item named N goes to the focused control's MenuHandlers[N], then to the
+// front window's, then to the application's; the first that returns true ends the
+// search. Items that share a name under one parent form an item array and the
+// handler gets the element's index.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class MenuView;
+
+class MenuItem {
+public:
+    enum class Role { None, Quit, Preferences, About };
+
+    explicit MenuItem(std::string name, std::string text = {}, std::string shortcut = {});
+    ~MenuItem();
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Caption; "-" is a separator line; "&" marks the mnemonic.
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    // "S" means Ctrl+S; full sequences ("Shift+Ctrl+S") are taken as written.
+    const std::string& shortcut() const { return shortcut_; }
+    void setShortcut(const std::string& s);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    bool checked() const { return checked_; }
+    void setChecked(bool v);
+    // Enabled by every enabling pass without a handler having to ask.
+    bool autoEnable = false;
+    Role role = Role::None;
+    bool isSeparator() const { return text_ == "-"; }
+
+    // --- children ---
+    MenuItem& append(std::unique_ptr<MenuItem> child);
+    MenuItem& append(const std::string& name, const std::string& text = {}, const std::string& shortcut = {});
+    MenuItem& insert(int64_t at, std::unique_ptr<MenuItem> child);
+    void remove(int64_t at);
+    void removeAll();
+    int64_t count() const { return int64_t(children_.size()); }
+    MenuItem& item(int64_t i) const { return *children_.at(size_t(i)); }
+    MenuItem* parent() const { return parent_; }
+    // The position among the siblings of the same name (its index in an item array),
+    // -1 when the name is unique under its parent.
+    int64_t index() const;
+    // Search by name (letter case ignored) through the whole subtree; with an index,
+    // the element of an item array. Null when missing.
+    MenuItem* find(const std::string& name, int64_t index = -1);
+    MenuItem& child(const std::string& name, int64_t index = -1);   // throws when missing
+    void forEach(const std::function<void(MenuItem&)>& f);
+
+    MenuView* view = nullptr;
+
+private:
+    void changed();
+    std::string name_, text_, shortcut_;
+    bool enabled_ = true, checked_ = false;
+    MenuItem* parent_ = nullptr;
+    std::vector<std::unique_ptr<MenuItem>> children_;
+};
+
+class MenuView {
+public:
+    virtual ~MenuView() = default;
+    virtual void menuChanged() = 0;   // rebuild or refresh
+};
+
+// The application object: menu bar, its own menu handlers and enabling step.
+class Application {
+public:
+    MenuItem menuBar{"MenuBar"};
+    std::map<std::string, std::function<bool(int index)>> MenuHandlers;
+    std::function<void()> EnableMenuItems;
+    // Runs when the program is asked to quit and every window agreed.
+    std::function<void()> Quitting;
+};
+Application& app();
+
+// The enabling pass: every item becomes disabled unless autoEnable, then the
+// application's, the front window's and the focused control's EnableMenuItems run.
+void runMenuEnabling();
+// Dispatches a chosen item; true when someone handled it.
+bool dispatchMenu(MenuItem& item);
+bool dispatchMenu(const std::string& name, int64_t index = -1);
+// The menu bar changed (captions, items): refresh the view.
+void menuBarChanged();
+
+// Quits the program: every window is asked (Event_CancelClose(true)); when none
+// refuses, Application::Quitting runs and the event loop ends. False when refused.
+bool quitApplication();
+
+}  // namespace fw

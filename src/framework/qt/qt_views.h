@@ -1,0 +1,26 @@
+#pragma once
+// The widget side of windows and controls, for the framework and the view tests.
+
+#include <QString>
+
+class QWidget;
+class QMenuBar;
+
+namespace fw {
+class Control;
+class Window;
+
+namespace qt {
+
+// The program's key code for a Qt key press (see fw::keys); -1 for keys that the
+// widget handles itself (Home, End, shifted arrows, shortcuts with Ctrl or Alt).
+int programKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// The widget of a control / the top-level widget of a window; null without a view.
+QWidget* widgetOf(const Control& c);
+QWidget* widgetOf(const Window& w);
+// The menu bar shown in a window, if any.
+QMenuBar* menuBarOf(const Window& w);
+
+}  // namespace qt
+}  // namespace fw

@@ -1,0 +1,938 @@
+// The Qt views: one top-level widget per window, one widget per control at the
+// control's geometry, and the menu bar in every document window.
+//
+// Model -> widget: ControlView::update copies the state with the widget's signals
+// blocked, so code setting a control fires its event once, in the model, and
+// nothing echoes back. Widget -> model: user input calls the model's setters (or
+// its user-input operations), so events fire exactly as if code had set them.
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <map>
+
+#include "../core.h"
+#include "../dialogs.h"
+#include "../graphics.h"
+#include "../menu.h"
+#include "../picture.h"
+#include "../qt_access.h"
+#include "../views.h"
+#include "../window.h"
+#include "qt_views.h"
+
+namespace fw {
+
+namespace {
+bool gViewsEnabled = false;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QFont fontFor(const Control& c) {
+    QFont f = QApplication::font();
+    if (c.textSize() > 0) f.setPointSizeF(c.textSize());
+    if (!c.textFont().empty() && c.textFont() != "System" && c.textFont() != "SmallSystem")
+        f.setFamily(qs(c.textFont()));
+    f.setBold(c.bold());
+    f.setItalic(c.italic());
+    return f;
+}
+
+QPixmap pixmapOf(const PicturePtr& p) {
+    if (!p || p->isNull()) return {};
+    return QPixmap::fromImage(qimage(*p));
+}
+
+// Character (code point) positions of the model against UTF-16 positions of Qt.
+int toQtPos(const QString& s, int64_t cp) {
+    int i = 0;
+    for (int64_t n = 0; i < s.size() && n < cp; ++n) i += (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+    return i;
+}
+int64_t fromQtPos(const QString& s, int q) {
+    int64_t n = 0;
+    for (int i = 0; i < q && i < s.size(); ++n) i += (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+    return n;
+}
+
+class QtWindowView;
+}  // namespace
+
+void setViewsEnabled(bool on) { gViewsEnabled = on; }
+bool viewsEnabled() { return gViewsEnabled; }
+
+namespace qt {
+
+int programKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Enter: return keys::Enter;
+    case Qt::Key_Return: return keys::Return;
+    case Qt::Key_Backspace: return keys::Backspace;
+    case Qt::Key_Tab: return keys::Tab;
+    case Qt::Key_Backtab: return keys::Tab;
+    case Qt::Key_Escape: return keys::Escape;
+    case Qt::Key_Delete: return keys::Delete;
+    case Qt::Key_Left: return shift ? -1 : keys::Left;
+    case Qt::Key_Right: return shift ? -1 : keys::Right;
+    case Qt::Key_Up: return shift ? -1 : keys::Up;
+    case Qt::Key_Down: return shift ? -1 : keys::Down;
+    default: break;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
+    if (text.isEmpty()) return -1;
+    const uint cp = text.toUcs4().value(0);
+    if (cp < 32 || cp == 127) return -1;
+    return int(cp);
+}
+
+}  // namespace qt
+
+namespace {
+
+// ---------------------------------------------------------------- control views
+
+class QtControlView : public ControlView, public QObject {
+public:
+    QtControlView(Control& c, QWidget* w) : control(c), widget(w) {
+        widget->installEventFilter(this);
+        widget->setObjectName(qs(c.name()));
+    }
+    ~QtControlView() override { delete widget.data(); }
+
+    void update() override {
+        if (!widget || updating) return;
+        struct Flag {
+            bool& f;
+            explicit Flag(bool& x) : f(x) { f = true; }
+            ~Flag() { f = false; }
+        } flag(updating);
+        QSignalBlocker block(widget);
+        widget->setGeometry(control.left(), control.top(), control.width(), control.height());
+        widget->setVisible(control.effectivelyVisible());
+        widget->setEnabled(control.effectivelyEnabled());
+        widget->setToolTip(qs(control.helpTag()));
+        widget->setFont(fontFor(control));
+        widget->setFocusPolicy(control.acceptsFocus() ? Qt::StrongFocus : Qt::NoFocus);
+        sync();
+        if (control.hasFocus() && widget->isVisible() && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+    }
+    void repaint() override {
+        if (widget) widget->update();
+    }
+    virtual void sync() {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!widget) return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            guard(control.name(), "GotFocus", [&] { if (!control.hasFocus()) control.SetFocus(); });
+            return false;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste) && pasteInto()) return true;
+            const int code = qt::programKey(k->key(), k->modifiers(), k->text());
+            if (code < 0) return false;
+            beforeKey();
+            bool used = guard(control.name(), "KeyDown", [&] {
+                if (!control.hasFocus()) control.SetFocus();
+                Window* w = control.window();
+                return w ? w->keyPressed(code) : control.typeKey(code);
+            }, true);
+            if (!used && passUnusedKey(code)) return false;
+            return true;
+        }
+        default:
+            break;
+        }
+        (void)o;
+        return false;
+    }
+    virtual void beforeKey() {}
+    virtual bool pasteInto() { return false; }
+    virtual bool passUnusedKey(int code) { (void)code; return true; }
+
+    Control& control;
+    QPointer<QWidget> widget;
+    bool updating = false;
+};
+
+class TextFieldView : public QtControlView {
+public:
+    TextFieldView(TextField& f, QLineEdit* e) : QtControlView(f, e), field(f), edit(e) {
+        // Native edits we let through (cut, undo, drag and drop) arrive as textEdited.
+        QObject::connect(e, &QLineEdit::textEdited, this, [this](const QString& t) {
+            guard(field.name(), "TextChange", [&] { field.userSetText(t.toStdString()); });
+            update();
+        });
+        QObject::connect(e, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
+        QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this](int, int) { readSelection(); });
+    }
+    void sync() override {
+        const QString t = qs(field.text());
+        if (edit->text() != t) edit->setText(t);
+        edit->setReadOnly(field.readOnly());
+        edit->setEchoMode(field.password() ? QLineEdit::Password : QLineEdit::Normal);
+        const int s = toQtPos(t, field.selStart());
+        const int e = toQtPos(t, field.selStart() + field.selLength());
+        if (e > s) edit->setSelection(s, e - s);
+        else edit->setCursorPosition(s);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Text, toQColor(field.textColor()));
+        p.setColor(QPalette::Base, toQColor(field.backColor()));
+        edit->setPalette(p);
+        edit->setAlignment(field.alignment() == 2 ? Qt::AlignHCenter : field.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    void readSelection() {
+        const QString t = edit->text();
+        int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        int len = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
+        const int64_t s = fromQtPos(t, start), l = fromQtPos(t, start + len) - s;
+        if (s == field.selStart() && l == field.selLength()) return;
+        guard(field.name(), "SelChange", [&] { field.setSelStart(s); field.setSelLength(l); });
+    }
+    void beforeKey() override { readSelection(); }
+    bool pasteInto() override {
+        readSelection();
+        guard(field.name(), "Paste", [&] {
+            if (Window* w = field.window()) {
+                // A menu handler of the control's class (a field's own paste) comes first.
+                if (dispatchMenu("EditPaste")) return;
+                (void)w;
+            }
+            field.userInsert(Clipboard::text());
+        });
+        update();
+        return true;
+    }
+    bool passUnusedKey(int code) override { return code == keys::Up || code == keys::Down; }
+    TextField& field;
+    QLineEdit* edit;
+};
+
+class TextAreaView : public QtControlView {
+public:
+    TextAreaView(TextArea& a, QPlainTextEdit* e) : QtControlView(a, e), area(a), edit(e) {
+        QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] {
+            const std::string t = edit->toPlainText().replace('\n', '\r').toStdString();
+            if (t == area.text()) return;
+            guard(area.name(), "TextChange", [&] { area.userSetText(t); });
+        });
+        QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this] { readSelection(); });
+        QObject::connect(e, &QPlainTextEdit::selectionChanged, this, [this] { readSelection(); });
+    }
+    void sync() override {
+        // The model keeps CR line ends, as the program's text does.
+        QString t = qs(area.text());
+        t.replace("\r\n", "\n").replace('\r', '\n');
+        if (edit->toPlainText() != t) edit->setPlainText(t);
+        edit->setReadOnly(area.readOnly());
+        edit->setVerticalScrollBarPolicy(area.scrollbarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(area.scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        if (area.styled) applyFonts(t);
+        QTextCursor c = edit->textCursor();
+        const int s = toQtPos(t, area.selStart());
+        const int e = toQtPos(t, area.selStart() + area.selLength());
+        c.setPosition(s);
+        if (e > s) c.setPosition(e, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+    }
+    void applyFonts(const QString& t) {
+        // Runs of characters in one face get one format.
+        QTextCursor c(edit->document());
+        const int64_t n = fromQtPos(t, int(t.size()));
+        int64_t i = 0;
+        while (i < n) {
+            const std::string f = area.fontAt(i);
+            int64_t j = i + 1;
+            while (j < n && area.fontAt(j) == f) ++j;
+            c.setPosition(toQtPos(t, i));
+            c.setPosition(toQtPos(t, j), QTextCursor::KeepAnchor);
+            QTextCharFormat fmt;
+            if (f != "System") fmt.setFontFamilies({qs(f)});
+            c.mergeCharFormat(fmt);
+            i = j;
+        }
+    }
+    void readSelection() {
+        const QTextCursor c = edit->textCursor();
+        const QString t = edit->toPlainText();
+        const int64_t s = fromQtPos(t, c.selectionStart()), e = fromQtPos(t, c.selectionEnd());
+        if (s == area.selStart() && e - s == area.selLength()) return;
+        guard(area.name(), "SelChange", [&] { area.setSelStart(s); area.setSelLength(e - s); });
+    }
+    void beforeKey() override { readSelection(); }
+    bool passUnusedKey(int code) override { return code == keys::Up || code == keys::Down; }
+    TextArea& area;
+    QPlainTextEdit* edit;
+};
+
+class StaticTextView : public QtControlView {
+public:
+    StaticTextView(StaticText& s, QLabel* l) : QtControlView(s, l), st(s), label(l) {}
+    void sync() override {
+        label->setText(qs(st.text()));
+        label->setWordWrap(st.multiline);
+        label->setAlignment((st.alignment() == 2 ? Qt::AlignHCenter : st.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, toQColor(st.textColor()));
+        label->setPalette(p);
+    }
+    StaticText& st;
+    QLabel* label;
+};
+
+class PushButtonView : public QtControlView {
+public:
+    PushButtonView(PushButton& b, QPushButton* w) : QtControlView(b, w), button(b), widgetButton(w) {
+        QObject::connect(w, &QPushButton::clicked, this, [this] { guard(button.name(), "Action", [&] { button.Push(); }); });
+    }
+    void sync() override {
+        widgetButton->setText(qs(button.caption()));
+        widgetButton->setDefault(button.isDefault());
+    }
+    PushButton& button;
+    QPushButton* widgetButton;
+};
+
+class BevelButtonView : public QtControlView {
+public:
+    BevelButtonView(BevelButton& b, QToolButton* w) : QtControlView(b, w), button(b), tool(w) {
+        QObject::connect(w, &QToolButton::clicked, this, [this] {
+            guard(button.name(), "Action", [&] { button.Push(); });
+            update();   // the pressed look is the model's
+        });
+    }
+    void sync() override {
+        tool->setText(qs(button.caption()));
+        tool->setCheckable(button.buttonType != 0);
+        tool->setChecked(button.value());
+        if (button.icon()) {
+            tool->setIcon(QIcon(pixmapOf(button.icon())));
+            tool->setToolButtonStyle(button.caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    BevelButton& button;
+    QToolButton* tool;
+};
+
+class CheckBoxView : public QtControlView {
+public:
+    CheckBoxView(CheckBox& c, QCheckBox* w) : QtControlView(c, w), box(c), check(w) {
+        QObject::connect(w, &QCheckBox::clicked, this, [this](bool on) {
+            guard(box.name(), "Action", [&] { box.setValue(on); });
+            update();
+        });
+    }
+    void sync() override {
+        check->setText(qs(box.caption()));
+        check->setChecked(box.value());
+    }
+    CheckBox& box;
+    QCheckBox* check;
+};
+
+class RadioButtonView : public QtControlView {
+public:
+    RadioButtonView(RadioButton& r, QRadioButton* w) : QtControlView(r, w), radio(r), button(w) {
+        button->setAutoExclusive(false);   // the model keeps the groups
+        QObject::connect(w, &QRadioButton::clicked, this, [this] {
+            guard(radio.name(), "Action", [&] { radio.Push(); });
+            update();
+        });
+    }
+    void sync() override {
+        button->setText(qs(radio.caption()));
+        button->setChecked(radio.value());
+    }
+    RadioButton& radio;
+    QRadioButton* button;
+};
+
+class TriangleView : public QtControlView {
+public:
+    TriangleView(DisclosureTriangle& t, QToolButton* w) : QtControlView(t, w), tri(t), tool(w) {
+        tool->setAutoRaise(true);
+        QObject::connect(w, &QToolButton::clicked, this, [this] {
+            guard(tri.name(), "Action", [&] { tri.Push(); });
+            update();
+        });
+    }
+    void sync() override { tool->setArrowType(tri.value() ? Qt::DownArrow : Qt::RightArrow); }
+    DisclosureTriangle& tri;
+    QToolButton* tool;
+};
+
+class PopupView : public QtControlView {
+public:
+    PopupView(PopupMenu& p, QComboBox* w) : QtControlView(p, w), popup(p), combo(w) {
+        QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+            guard(popup.name(), "Change", [&] { popup.setListIndex(i); });
+            update();
+        });
+    }
+    void sync() override {
+        bool same = combo->count() == popup.rowCount();
+        for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == qs(popup.list(i));
+        if (!same) {
+            combo->clear();
+            for (int64_t i = 0; i < popup.rowCount(); ++i) combo->addItem(qs(popup.list(i)));
+        }
+        combo->setCurrentIndex(int(popup.listIndex()));
+    }
+    PopupMenu& popup;
+    QComboBox* combo;
+};
+
+class ListBoxView : public QtControlView {
+public:
+    ListBoxView(ListBox& l, QTreeWidget* w) : QtControlView(l, w), list(l), tree(w) {
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(w, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int col) {
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            guard(list.name(), "CellClick", [&] { list.clickCell(row, col); });
+            update();
+        });
+        QObject::connect(w, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int) {
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            guard(list.name(), "DoubleClick", [&] { if (row >= 0 && list.DoubleClick) list.DoubleClick(); });
+        });
+        QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (updating) return;
+            guard(list.name(), "Scroll", [&] { list.setScrollPosition(v); });
+        });
+    }
+    void sync() override {
+        const int cols = list.columnCount();
+        tree->setColumnCount(cols);
+        tree->setHeaderHidden(!list.hasHeading);
+        QStringList heads;
+        for (int c = 0; c < cols; ++c) heads << qs(list.heading(c));
+        tree->setHeaderLabels(heads);
+        const std::vector<int> widths = list.columnWidthsFor(std::max(0, list.width() - 4));
+        for (int c = 0; c < cols; ++c) tree->setColumnWidth(c, widths.at(size_t(c)));
+        tree->clear();
+        for (int64_t r = 0; r < list.rowCount(); ++r) {
+            auto* it = new QTreeWidgetItem();
+            for (int c = 0; c < cols; ++c) {
+                it->setText(c, qs(list.cell(r, c)));
+                if (list.checkColumn(c)) it->setCheckState(c, list.cellCheck(r, c) ? Qt::Checked : Qt::Unchecked);
+            }
+            if (list.rowPicture(r)) it->setIcon(0, QIcon(pixmapOf(list.rowPicture(r))));
+            tree->addTopLevelItem(it);
+        }
+        if (list.listIndex() >= 0) tree->setCurrentItem(tree->topLevelItem(int(list.listIndex())));
+        else tree->clearSelection();
+        if (list.scrollPosition() < list.rowCount())
+            tree->scrollToItem(tree->topLevelItem(int(list.scrollPosition())), QAbstractItemView::PositionAtTop);
+    }
+    ListBox& list;
+    QTreeWidget* tree;
+};
+
+class TabPanelView : public QtControlView {
+public:
+    TabPanelView(TabPanel& t, QTabWidget* w) : QtControlView(t, w), tabs(t), tabWidget(w) {
+        QObject::connect(w, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i < 0) return;
+            guard(tabs.name(), "Change", [&] { tabs.setValue(i); });
+        });
+    }
+    void sync() override {
+        while (tabWidget->count() > tabs.tabCount()) tabWidget->removeTab(tabWidget->count() - 1);
+        while (tabWidget->count() < tabs.tabCount()) tabWidget->addTab(new QWidget(), QString());
+        for (int i = 0; i < tabWidget->count(); ++i) tabWidget->setTabText(i, qs(tabs.caption(i)));
+        tabWidget->setCurrentIndex(int(tabs.value()));
+        tabWidget->lower();   // its controls sit above it
+    }
+    TabPanel& tabs;
+    QTabWidget* tabWidget;
+};
+
+class CanvasWidget : public QWidget {
+public:
+    explicit CanvasWidget(Canvas& c) : canvas(c) { setMouseTracking(true); }
+    void paintEvent(QPaintEvent*) override {
+        if (width() <= 0 || height() <= 0) return;
+        Picture pic(width(), height());
+        guard(canvas.name(), "Paint", [&] { canvas.paintInto(pic.graphics()); });
+        QPainter p(this);
+        p.drawImage(0, 0, qimage(pic));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(canvas.name(), "MouseDown", [&] { canvas.mouseDown(pt.x(), pt.y()); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(canvas.name(), "MouseMove", [&] {
+            if (e->buttons() != Qt::NoButton) canvas.mouseDrag(pt.x(), pt.y());
+            else canvas.mouseMove(pt.x(), pt.y());
+        });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(canvas.name(), "MouseUp", [&] { canvas.mouseUp(pt.x(), pt.y()); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        mousePressEvent(e);
+        guard(canvas.name(), "DoubleClick", [&] { if (canvas.DoubleClick) canvas.DoubleClick(); });
+    }
+    void enterEvent(QEnterEvent*) override { guard(canvas.name(), "MouseEnter", [&] { canvas.mouseEnter(); }); }
+    void leaveEvent(QEvent*) override { guard(canvas.name(), "MouseExit", [&] { canvas.mouseExit(); }); }
+    Canvas& canvas;
+};
+
+class CanvasView : public QtControlView {
+public:
+    CanvasView(Canvas& c, CanvasWidget* w) : QtControlView(c, w) {}
+    void sync() override { widget->update(); }
+};
+
+class RangeView : public QtControlView {
+public:
+    RangeView(RangeControl& r, QAbstractSlider* w) : QtControlView(r, w), range(r), slider(w) {
+        QObject::connect(w, &QAbstractSlider::valueChanged, this, [this](int v) {
+            guard(range.name(), "ValueChanged", [&] { range.setValue(v); });
+        });
+    }
+    void sync() override {
+        slider->setOrientation(range.width() >= range.height() ? Qt::Horizontal : Qt::Vertical);
+        slider->setRange(int(range.minimum()), int(std::max(range.minimum(), range.maximum())));
+        slider->setValue(int(range.value()));
+        slider->setSingleStep(int(range.lineStep));
+        slider->setPageStep(int(range.pageStep));
+        slider->setTracking(range.liveScroll);
+    }
+    RangeControl& range;
+    QAbstractSlider* slider;
+};
+
+class ProgressView : public QtControlView {
+public:
+    ProgressView(ProgressBar& p, QProgressBar* w) : QtControlView(p, w), progress(p), bar(w) { bar->setTextVisible(false); }
+    void sync() override {
+        if (progress.indeterminate()) bar->setRange(0, 0);
+        else {
+            bar->setRange(0, int(progress.maximum()));
+            bar->setValue(int(progress.value()));
+        }
+    }
+    ProgressBar& progress;
+    QProgressBar* bar;
+};
+
+class ArrowsView : public QtControlView {
+public:
+    ArrowsView(UpDownArrows& a, QWidget* w) : QtControlView(a, w), arrows(a) {
+        up = new QToolButton(w);
+        down = new QToolButton(w);
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        for (QToolButton* b : {up, down}) {
+            b->setFocusPolicy(Qt::NoFocus);   // the field beside them keeps its caret
+            b->setAutoRepeat(true);
+        }
+        QObject::connect(up, &QToolButton::clicked, this, [this] { guard(arrows.name(), "Up", [&] { arrows.pressUp(); }); });
+        QObject::connect(down, &QToolButton::clicked, this, [this] { guard(arrows.name(), "Down", [&] { arrows.pressDown(); }); });
+    }
+    void sync() override {
+        const int h = arrows.height() / 2;
+        up->setGeometry(0, 0, arrows.width(), h);
+        down->setGeometry(0, h, arrows.width(), arrows.height() - h);
+        for (QToolButton* b : {up, down}) {
+            b->setAutoRepeatDelay(arrows.repeatDelayMs);
+            b->setAutoRepeatInterval(arrows.repeatPeriodMs);
+        }
+    }
+    UpDownArrows& arrows;
+    QToolButton* up;
+    QToolButton* down;
+};
+
+class GroupBoxView : public QtControlView {
+public:
+    GroupBoxView(GroupBox& g, QGroupBox* w) : QtControlView(g, w), group(g), box(w) {}
+    void sync() override {
+        box->setTitle(qs(group.caption()));
+        box->lower();
+    }
+    GroupBox& group;
+    QGroupBox* box;
+};
+
+class ImageWellView : public QtControlView {
+public:
+    ImageWellView(ImageWell& i, QLabel* l) : QtControlView(i, l), well(i), label(l) { label->setAlignment(Qt::AlignCenter); }
+    void sync() override { label->setPixmap(pixmapOf(well.image())); }
+    ImageWell& well;
+    QLabel* label;
+};
+
+class SeparatorView : public QtControlView {
+public:
+    SeparatorView(Separator& s, QFrame* f) : QtControlView(s, f), sep(s), frame(f) {}
+    void sync() override {
+        frame->setFrameShape(sep.width() >= sep.height() ? QFrame::HLine : QFrame::VLine);
+        frame->setFrameShadow(QFrame::Sunken);
+    }
+    Separator& sep;
+    QFrame* frame;
+};
+
+QtControlView* makeControlView(Control& c, QWidget* parent) {
+    switch (c.kind()) {
+    case ControlKind::TextField: return new TextFieldView(static_cast<TextField&>(c), new QLineEdit(parent));
+    case ControlKind::TextArea: return new TextAreaView(static_cast<TextArea&>(c), new QPlainTextEdit(parent));
+    case ControlKind::StaticText: return new StaticTextView(static_cast<StaticText&>(c), new QLabel(parent));
+    case ControlKind::PushButton: return new PushButtonView(static_cast<PushButton&>(c), new QPushButton(parent));
+    case ControlKind::BevelButton: return new BevelButtonView(static_cast<BevelButton&>(c), new QToolButton(parent));
+    case ControlKind::CheckBox: return new CheckBoxView(static_cast<CheckBox&>(c), new QCheckBox(parent));
+    case ControlKind::RadioButton: return new RadioButtonView(static_cast<RadioButton&>(c), new QRadioButton(parent));
+    case ControlKind::PopupMenu: return new PopupView(static_cast<PopupMenu&>(c), new QComboBox(parent));
+    case ControlKind::ListBox: return new ListBoxView(static_cast<ListBox&>(c), new QTreeWidget(parent));
+    case ControlKind::TabPanel: return new TabPanelView(static_cast<TabPanel&>(c), new QTabWidget(parent));
+    case ControlKind::Canvas: {
+        auto& cv = static_cast<Canvas&>(c);
+        auto* w = new CanvasWidget(cv);
+        w->setParent(parent);
+        return new CanvasView(cv, w);
+    }
+    case ControlKind::Slider: return new RangeView(static_cast<RangeControl&>(c), new QSlider(parent));
+    case ControlKind::ScrollBar: return new RangeView(static_cast<RangeControl&>(c), new QScrollBar(parent));
+    case ControlKind::ProgressBar: return new ProgressView(static_cast<ProgressBar&>(c), new QProgressBar(parent));
+    case ControlKind::UpDownArrows: return new ArrowsView(static_cast<UpDownArrows&>(c), new QWidget(parent));
+    case ControlKind::DisclosureTriangle: return new TriangleView(static_cast<DisclosureTriangle&>(c), new QToolButton(parent));
+    case ControlKind::GroupBox: return new GroupBoxView(static_cast<GroupBox&>(c), new QGroupBox(parent));
+    case ControlKind::ImageWell: return new ImageWellView(static_cast<ImageWell&>(c), new QLabel(parent));
+    case ControlKind::Separator: return new SeparatorView(static_cast<Separator&>(c), new QFrame(parent));
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- menu bar
+
+void fillMenu(QMenu* menu, MenuItem& model);
+
+QAction* makeAction(QObject* owner, MenuItem& item) {
+    auto* a = new QAction(qs(item.text()), owner);
+    if (!item.shortcut().empty()) {
+        std::string sc = item.shortcut();
+        if (sc.size() == 1) sc = "Ctrl+" + sc;
+        a->setShortcut(QKeySequence(qs(sc)));
+    }
+    a->setEnabled(item.enabled());
+    a->setCheckable(item.checked());
+    a->setChecked(item.checked());
+    if (item.role == MenuItem::Role::Quit) a->setMenuRole(QAction::QuitRole);
+    MenuItem* m = &item;
+    QObject::connect(a, &QAction::triggered, a, [m] {
+        guard("Menu", m->name(), [&] {
+            // Shortcuts skip the menu's opening: decide the item's state first.
+            runMenuEnabling();
+            if (m->enabled()) dispatchMenu(*m);
+        });
+    });
+    return a;
+}
+
+void fillMenu(QMenu* menu, MenuItem& model) {
+    menu->clear();
+    for (int64_t i = 0; i < model.count(); ++i) {
+        MenuItem& it = model.item(i);
+        if (it.isSeparator()) {
+            menu->addSeparator();
+        } else if (it.count() > 0) {
+            QMenu* sub = menu->addMenu(qs(it.text()));
+            sub->setEnabled(it.enabled());
+            MenuItem* m = &it;
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, m] { fillMenu(sub, *m); });
+            fillMenu(sub, it);
+        } else {
+            menu->addAction(makeAction(menu, it));
+        }
+    }
+}
+
+class MenuBarViews : public MenuView {
+public:
+    // Items are filled again each time their menu opens; here only the titles of the
+    // bar itself are followed, later (never while a menu is open in this event).
+    void menuChanged() override {
+        if (scheduled) return;
+        scheduled = true;
+        QTimer::singleShot(0, [this] {
+            scheduled = false;
+            for (auto& b : bars)
+                if (b && !sameTitles(b)) rebuild(b);
+        });
+    }
+    bool sameTitles(QMenuBar* bar) const {
+        MenuItem& root = app().menuBar;
+        const auto acts = bar->actions();
+        if (acts.size() != root.count()) return false;
+        for (int64_t i = 0; i < root.count(); ++i)
+            if (acts.at(int(i))->text() != qs(root.item(i).text())) return false;
+        return true;
+    }
+    bool scheduled = false;
+    void rebuild(QMenuBar* bar) {
+        bar->clear();
+        MenuItem& root = app().menuBar;
+        for (int64_t i = 0; i < root.count(); ++i) {
+            MenuItem& top = root.item(i);
+            QMenu* menu = bar->addMenu(qs(top.text()));
+            MenuItem* m = &top;
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, m] {
+                guard("Menu", "EnableMenuItems", [&] { runMenuEnabling(); });
+                fillMenu(menu, *m);
+            });
+            fillMenu(menu, top);
+        }
+    }
+    QMenuBar* add(QWidget* parent) {
+        auto* bar = new QMenuBar(parent);
+        bars.push_back(bar);
+        rebuild(bar);
+        return bar;
+    }
+    std::vector<QPointer<QMenuBar>> bars;
+};
+
+MenuBarViews& menuViews() {
+    static MenuBarViews* v = [] {
+        auto* m = new MenuBarViews();
+        app().menuBar.view = m;
+        return m;
+    }();
+    return *v;
+}
+
+// ---------------------------------------------------------------- windows
+
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(Window& w, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), model(w) {}
+    void closeEvent(QCloseEvent* e) override {
+        // The model decides; it hides (or destroys) the widget itself.
+        e->ignore();
+        if (closing) return;
+        closing = true;
+        guard(model.name(), "CancelClose", [&] { model.userClose(); });
+        closing = false;
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (quiet) return;
+        const QPoint p = geometry().topLeft();
+        guard(model.name(), "Moved", [&] { model.userMoved(p.x(), p.y()); });
+    }
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
+            guard(model.name(), "Activate", [&] { model.viewActivated(); });
+        QWidget::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* k) override {
+        const int code = qt::programKey(k->key(), k->modifiers(), k->text());
+        if (code >= 0 && guard(model.name(), "KeyDown", [&] { return model.keyPressed(code); }, false)) return;
+        QWidget::keyPressEvent(k);
+    }
+    Window& model;
+    QWidget* content = nullptr;
+    QMenuBar* menuBar = nullptr;
+    bool closing = false;
+    bool quiet = false;
+};
+
+class QtWindowView : public WindowView {
+public:
+    explicit QtWindowView(Window& w) : model(w) {
+        QWidget* parent = nullptr;
+        Qt::WindowFlags flags = Qt::Window;
+        switch (w.kind()) {
+        case WindowKind::Document: flags = Qt::Window; break;
+        case WindowKind::Floating: flags = Qt::Tool; break;
+        case WindowKind::MovableModal: flags = Qt::Dialog; break;
+        case WindowKind::Sheet:
+            flags = Qt::Dialog;
+            if (w.parentWindow()) parent = qt::widgetOf(*w.parentWindow());
+            break;
+        case WindowKind::Drawer:
+            flags = Qt::Tool | Qt::FramelessWindowHint;
+            if (w.parentWindow()) parent = qt::widgetOf(*w.parentWindow());
+            break;
+        case WindowKind::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+        }
+        top = new WindowWidget(w, parent, flags);
+        top->setObjectName(qs(w.name()));
+        if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
+        if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = menuViews().add(top);
+        top->content = new QWidget(top);
+        for (Control* c : w.controls()) controlAdded(*c);
+        update();
+    }
+    ~QtWindowView() override {
+        for (auto& [c, v] : views) {
+            c->view = nullptr;
+            delete v;
+        }
+        views.clear();
+        delete top.data();
+    }
+    int menuHeight() const { return top && top->menuBar ? top->menuBar->sizeHint().height() : 0; }
+    void update() override {
+        if (!top) return;
+        top->quiet = true;
+        top->setWindowTitle(qs(model.title()));
+        const int mh = menuHeight();
+        top->setMinimumSize(model.minWidth, model.minHeight + mh);
+        top->setMaximumSize(model.maxWidth, model.maxHeight + mh);
+        top->resize(model.width(), model.height() + mh);
+        if (top->menuBar) top->menuBar->setGeometry(0, 0, model.width(), mh);
+        top->content->setGeometry(0, mh, model.width(), model.height());
+        top->quiet = false;
+    }
+    void showWindow() override {
+        if (!top) return;
+        top->quiet = true;
+        if (model.centreOnFirstShow && !placed) {
+            if (QScreen* s = QGuiApplication::primaryScreen()) {
+                const QRect a = s->availableGeometry();
+                model.setBounds(a.left() + (a.width() - model.width()) / 2, a.top() + (a.height() - model.height()) / 3,
+                                model.width(), model.height());
+            }
+        }
+        if (!placed || model.kind() != WindowKind::Drawer) top->move(model.left(), model.top());
+        if (model.kind() == WindowKind::Drawer && model.parentWindow()) {
+            QWidget* p = qt::widgetOf(*model.parentWindow());
+            if (p) top->move(p->geometry().left(), p->geometry().bottom());
+        }
+        placed = true;
+        top->show();
+        top->quiet = false;
+    }
+    void hideWindow() override {
+        if (top) top->hide();
+    }
+    void raise() override {
+        if (top) {
+            top->raise();
+            top->activateWindow();
+        }
+    }
+    void controlAdded(Control& c) override {
+        if (!top || views.count(&c)) return;
+        QtControlView* v = makeControlView(c, top->content);
+        if (!v) return;
+        views[&c] = v;
+        c.view = v;
+        v->update();
+    }
+    void controlRemoved(Control& c) override {
+        auto it = views.find(&c);
+        if (it == views.end()) return;
+        QtControlView* v = it->second;
+        views.erase(it);
+        c.view = nullptr;
+        if (v->widget) {
+            QSignalBlocker b(v->widget);
+            v->widget->removeEventFilter(v);
+        }
+        delete v;
+    }
+    Window& model;
+    QPointer<WindowWidget> top;
+    std::map<Control*, QtControlView*> views;
+    bool placed = false;
+};
+
+void WindowWidget::resizeEvent(QResizeEvent*) {
+    if (quiet) return;
+    const int mh = menuBar ? menuBar->sizeHint().height() : 0;
+    const int w = width(), h = height() - mh;
+    if (menuBar) menuBar->setGeometry(0, 0, w, mh);
+    if (content) content->setGeometry(0, mh, w, h);
+    guard(model.name(), "Resized", [&] { model.userResized(w, h); });
+}
+
+MessageDialog::Button showBox(const MessageDialog& d) {
+    QMessageBox box;
+    box.setWindowTitle(qs(d.title));
+    box.setText(qs(d.message));
+    box.setInformativeText(qs(d.explanation));
+    switch (d.icon) {
+    case MessageDialog::Icon::Note: box.setIcon(QMessageBox::Information); break;
+    case MessageDialog::Icon::Caution: box.setIcon(QMessageBox::Warning); break;
+    case MessageDialog::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageDialog::Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QPushButton* action = box.addButton(qs(d.actionCaption.empty() ? "OK" : d.actionCaption), QMessageBox::AcceptRole);
+    QPushButton* cancel = d.cancelCaption.empty() ? nullptr : box.addButton(qs(d.cancelCaption), QMessageBox::RejectRole);
+    QPushButton* alt = d.alternateCaption.empty() ? nullptr : box.addButton(qs(d.alternateCaption), QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    if (cancel && box.clickedButton() == cancel) return MessageDialog::Button::Cancel;
+    if (alt && box.clickedButton() == alt) return MessageDialog::Button::Alternate;
+    if (!cancel && box.clickedButton() != action) return MessageDialog::Button::Action;
+    return box.clickedButton() == action ? MessageDialog::Button::Action : MessageDialog::Button::Cancel;
+}
+
+}  // namespace
+
+namespace detail {
+WindowView* createWindowView(Window& w) { return new QtWindowView(w); }
+MenuView* createMenuBarView() { return &menuViews(); }
+MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
+}  // namespace detail
+
+namespace qt {
+QWidget* widgetOf(const Control& c) {
+    auto* v = dynamic_cast<QtControlView*>(c.view);
+    return v ? v->widget.data() : nullptr;
+}
+QWidget* widgetOf(const Window& w) {
+    auto* v = dynamic_cast<QtWindowView*>(w.view());
+    return v ? v->top.data() : nullptr;
+}
+QMenuBar* menuBarOf(const Window& w) {
+    auto* v = dynamic_cast<QtWindowView*>(w.view());
+    return v && v->top ? v->top->menuBar : nullptr;
+}
+}  // namespace qt
+
+}  // namespace fw

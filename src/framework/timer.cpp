@@ -1,0 +1,164 @@
+#include "timer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "core.h"
+
+namespace fw {
+
+// ---------------------------------------------------------------- Timer
+
+struct Timer::Impl {
+    QTimer timer;
+};
+
+Timer::Timer() : d_(std::make_unique<Impl>()) {
+    QObject::connect(&d_->timer, &QTimer::timeout, [this] { fire(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::restart() {
+    d_->timer.stop();
+    if (mode_ == ModeOff || !QCoreApplication::instance()) return;
+    d_->timer.setSingleShot(mode_ == ModeSingle);
+    d_->timer.start(int(std::clamp<int64_t>(period_, 0, 0x7FFFFFFF)));
+}
+
+void Timer::setMode(int m) {
+    m = std::clamp(m, int(ModeOff), int(ModeMultiple));
+    if (m == mode_) return;
+    mode_ = m;
+    restart();
+}
+
+void Timer::setPeriod(int64_t ms) {
+    ms = std::max<int64_t>(0, ms);
+    if (ms == period_) return;
+    period_ = ms;
+    if (mode_ != ModeOff) restart();
+}
+
+void Timer::Reset() { restart(); }
+
+void Timer::fire() {
+    if (mode_ == ModeSingle) {
+        mode_ = ModeOff;
+        d_->timer.stop();
+    }
+    if (mode_ == ModeOff && !Action) return;
+    // No exception crosses the event loop.
+    if (enabled && Action) guard("Timer", "Action", [this] { Action(); });
+}
+
+// ---------------------------------------------------------------- threads
+
+namespace {
+std::vector<Thread*>& runningThreads() {
+    static std::vector<Thread*> t;
+    return t;
+}
+}  // namespace
+
+struct Thread::Impl {
+    QTimer starter;
+    bool* alive = nullptr;   // cleared when the Thread object goes while its body runs
+};
+
+Thread::Thread() : d_(std::make_unique<Impl>()) {
+    d_->starter.setSingleShot(true);
+    QObject::connect(&d_->starter, &QTimer::timeout, [this] {
+        if (pending_) body();
+    });
+}
+
+Thread::~Thread() {
+    if (d_->alive) *d_->alive = false;
+    auto& r = runningThreads();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void Thread::Start() {
+    if (running() || pending_) return;
+    killed_ = false;
+    pending_ = true;
+    if (QCoreApplication::instance()) d_->starter.start(0);
+    else body();
+}
+
+void Thread::runNow() {
+    if (running()) return;
+    d_->starter.stop();
+    killed_ = false;
+    pending_ = true;
+    body();
+}
+
+void Thread::body() {
+    pending_ = false;
+    state_ = Running;
+    runningThreads().push_back(this);
+    bool alive = true;
+    d_->alive = &alive;
+    try {
+        if (Run) Run();
+    } catch (const ThreadEndException&) {
+        // Killed: ends quietly.
+    } catch (const std::exception& e) {
+        reportException(&e, "Thread", "Run");
+    } catch (...) {
+        reportException(nullptr, "Thread", "Run");
+    }
+    if (!alive) return;   // the object went away inside its own body
+    d_->alive = nullptr;
+    auto& r = runningThreads();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    state_ = NotRunning;
+}
+
+void Thread::Kill() {
+    if (pending_) {
+        pending_ = false;
+        d_->starter.stop();
+    }
+    if (running()) killed_ = true;
+}
+
+void Thread::Sleep(int64_t ms) {
+    const State before = state_;
+    if (state_ == Running) state_ = Sleeping;
+    processEvents(ms);
+    if (state_ == Sleeping) state_ = before;
+    if (killed_) throw ThreadEndException();
+}
+
+Thread* currentThread() {
+    auto& r = runningThreads();
+    return r.empty() ? nullptr : r.back();
+}
+
+void YieldToNextThread() {
+    processEvents(0);
+    // A Kill that came in while events ran ends the body here.
+    Thread* t = currentThread();
+    if (t && t->killRequested()) throw ThreadEndException();
+}
+
+void processEvents(int64_t ms) {
+    if (!QCoreApplication::instance()) return;
+    if (ms <= 0) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(int(std::min<int64_t>(ms, 0x7FFFFFFF)), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace fw

@@ -1,0 +1,342 @@
+#include "window.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core.h"
+#include "text.h"
+#include "views.h"
+
+namespace fw {
+
+namespace {
+// Every live window, in creation order, and the visible ones front first.
+std::vector<Window*>& registry() {
+    static std::vector<Window*> r;
+    return r;
+}
+std::vector<Window*>& zorder() {
+    static std::vector<Window*> z;
+    return z;
+}
+std::vector<std::unique_ptr<Window>>& adopted() {
+    static std::vector<std::unique_ptr<Window>> a;
+    return a;
+}
+std::vector<std::unique_ptr<Window>>& graveyard() {
+    static std::vector<std::unique_ptr<Window>> g;
+    return g;
+}
+bool collectScheduled = false;
+
+void removeFrom(std::vector<Window*>& v, Window* w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
+}  // namespace
+
+Window::Window(std::string name, WindowKind kind) : name_(std::move(name)), kind_(kind) {
+    registry().push_back(this);
+}
+
+Window::~Window() {
+    // The view goes first: its widgets point at the controls.
+    view_.reset();
+    for (Control* c : controls_) c->view = nullptr;
+    removeFrom(registry(), this);
+    removeFrom(zorder(), this);
+    for (Window* w : registry())
+        if (w->parentWindow_ == this) w->parentWindow_ = nullptr;
+}
+
+void Window::registerControl(Control* c) {
+    controls_.push_back(c);
+    if (view_) view_->controlAdded(*c);
+}
+
+void Window::unregisterControl(Control* c) {
+    if (view_) view_->controlRemoved(*c);
+    c->view = nullptr;
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    if (focus_ == c) focus_ = nullptr;
+}
+
+void Window::throwWrongKind(const std::string& name) {
+    throw std::runtime_error("control " + name + " is not of the kind asked for");
+}
+
+Control* Window::findControl(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->index() == index && eq(c->name(), name)) return c;
+    return nullptr;
+}
+
+Control& Window::control(const std::string& name, int index) const {
+    Control* c = findControl(name, index);
+    if (!c)
+        throw std::out_of_range("window " + name_ + " has no control " + name +
+                                (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()));
+    return *c;
+}
+
+void Window::setTitle(const std::string& t) {
+    if (title_ == t) return;
+    title_ = t;
+    if (view_) view_->update();
+}
+
+void Window::setLeft(int v) { setBounds(v, top_, width_, height_); }
+void Window::setTop(int v) { setBounds(left_, v, width_, height_); }
+void Window::setWidth(int v) { setBounds(left_, top_, v, height_); }
+void Window::setHeight(int v) { setBounds(left_, top_, width_, v); }
+
+void Window::setBounds(int l, int t, int w, int h) {
+    w = std::clamp(w, minWidth, std::max(minWidth, maxWidth));
+    h = std::clamp(h, minHeight, std::max(minHeight, maxHeight));
+    const bool moved = l != left_ || t != top_;
+    const bool resized = w != width_ || h != height_;
+    if (!moved && !resized) return;
+    const int ow = width_, oh = height_;
+    left_ = l;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+    if (resized) layoutControls(ow, oh);
+    if (view_) view_->update();
+    if (!building_) {
+        if (moved) Event_Moved();
+        if (resized) Event_Resized();
+    }
+}
+
+void Window::layoutControls(int oldWidth, int oldHeight) {
+    // Controls keep their distance to the edges they are locked to.
+    const int dw = width_ - oldWidth, dh = height_ - oldHeight;
+    for (Control* c : controls_) {
+        if (c->parent()) continue;   // contained controls move with their container's rules? keep simple
+        int l = c->left(), t = c->top(), w = c->width(), h = c->height();
+        if (c->lockRight) {
+            if (c->lockLeft) w += dw;
+            else l += dw;
+        }
+        if (c->lockBottom) {
+            if (c->lockTop) h += dh;
+            else t += dh;
+        }
+        c->setBounds(l, t, std::max(0, w), std::max(0, h));
+    }
+}
+
+void Window::finishBuilding() {
+    if (opened_) return;
+    opened_ = true;
+    building_ = false;
+    // Controls first, in creation order, then the window: Open may rely on them.
+    std::vector<Control*> snapshot = controls_;
+    for (Control* c : snapshot) c->runOpen();
+    Event_Open();
+    if (visibleAtOpen && !closed_ && !visible_) Show();
+}
+
+void Window::ensureView() {
+    if (!view_ && viewsEnabled()) view_.reset(detail::createWindowView(*this));
+}
+
+void Window::Show() {
+    if (closed_) return;
+    if (!opened_) {
+        const bool wanted = visibleAtOpen;
+        visibleAtOpen = false;
+        finishBuilding();
+        visibleAtOpen = wanted;
+        if (closed_) return;
+    }
+    const bool wasVisible = visible_;
+    visible_ = true;
+    ensureView();
+    if (view_ && !wasVisible) view_->showWindow();
+    shownOnce_ = true;
+    Activate();
+}
+
+void Window::ShowModal() { Show(); }
+
+void Window::ShowModalWithin(Window& parent) {
+    parentWindow_ = &parent;
+    if (kind_ == WindowKind::Document) kind_ = WindowKind::Sheet;
+    Show();
+}
+
+void Window::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    if (view_) view_->hideWindow();
+    const bool wasFront = !zorder().empty() && zorder().front() == this;
+    removeFrom(zorder(), this);
+    if (wasFront) {
+        Event_Deactivate();
+        if (Window* f = frontWindow()) f->Event_Activate();
+    }
+}
+
+void Window::Activate() {
+    if (!visible_) return;
+    auto& z = zorder();
+    if (!z.empty() && z.front() == this) return;
+    Window* old = z.empty() ? nullptr : z.front();
+    removeFrom(z, this);
+    z.insert(z.begin(), this);
+    if (view_) view_->raise();
+    if (old) old->Event_Deactivate();
+    Event_Activate();
+}
+
+void Window::viewActivated() { Activate(); }
+
+bool Window::Close(bool appQuitting) {
+    if (closed_) return true;
+    if (Event_CancelClose(appQuitting)) return false;
+    closed_ = true;
+    ClearFocus();
+    Event_Close();
+    Hide();
+    if (view_) view_->hideWindow();
+    if (releaseHook) {
+        auto hook = std::move(releaseHook);
+        releaseHook = nullptr;
+        hook();   // the owner hands the window to the graveyard; deleted after this event
+    }
+    return true;
+}
+
+void Window::userClose() { Close(false); }
+
+void Window::userMoved(int l, int t) {
+    if (l == left_ && t == top_) return;
+    left_ = l;
+    top_ = t;
+    if (!building_) Event_Moved();
+}
+
+void Window::userResized(int w, int h) {
+    if (w == width_ && h == height_) return;
+    const int ow = width_, oh = height_;
+    width_ = w;
+    height_ = h;
+    layoutControls(ow, oh);
+    if (!building_) Event_Resized();
+}
+
+void Window::setFocusTo(Control* c) {
+    if (c && (!c->acceptsFocus() || c->window() != this)) return;
+    if (focus_ == c) return;
+    const uint64_t serial = ++focusSerial_;
+    Control* old = focus_;
+    if (old) {
+        focus_ = nullptr;
+        if (old->LostFocus && !building_) old->LostFocus();
+        // LostFocus moved the focus itself (for example back to the old control).
+        if (focusSerial_ != serial) return;
+    }
+    focus_ = c;
+    if (c) {
+        if (c->view) c->view->update();
+        if (c->GotFocus && !building_) c->GotFocus();
+    }
+}
+
+void Window::focusNext(bool backwards) {
+    std::vector<Control*> order;
+    for (Control* c : controls_)
+        if (c->acceptsFocus() && c->effectivelyVisible() && c->effectivelyEnabled()) order.push_back(c);
+    if (order.empty()) return;
+    auto it = std::find(order.begin(), order.end(), focus_);
+    size_t i;
+    if (it == order.end()) i = backwards ? order.size() - 1 : 0;
+    else {
+        i = size_t(it - order.begin());
+        i = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+    }
+    setFocusTo(order.at(i));
+}
+
+bool Window::keyPressed(int key) {
+    if (focus_ && focus_->typeKey(key)) return true;
+    if (Event_KeyDown(key)) return true;
+    if (key == keys::Tab) {
+        focusNext();
+        return true;
+    }
+    // Return and Enter press the default button, Escape the cancel button.
+    if (key == keys::Return || key == keys::Enter || key == keys::Escape) {
+        for (Control* c : controls_) {
+            if (c->kind() != ControlKind::PushButton) continue;
+            auto* b = static_cast<PushButton*>(c);
+            if ((key == keys::Escape ? b->isCancel() : b->isDefault()) && b->effectivelyEnabled() &&
+                b->effectivelyVisible()) {
+                b->Push();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- registry
+
+std::vector<Window*> windowsFrontToBack() { return zorder(); }
+
+Window* frontWindow() {
+    const auto& z = zorder();
+    return z.empty() ? nullptr : z.front();
+}
+
+std::vector<Window*> allWindows() { return registry(); }
+int64_t windowCount() { return int64_t(registry().size()); }
+
+bool closeAllWindowsForQuit() {
+    // Front first, as the user sees them; a refusal stops the quit there.
+    std::vector<Window*> order = zorder();
+    for (Window* w : registry())
+        if (std::find(order.begin(), order.end(), w) == order.end()) order.push_back(w);
+    for (Window* w : order) {
+        if (std::find(registry().begin(), registry().end(), w) == registry().end()) continue;
+        if (w->closed()) continue;
+        if (!w->Close(true)) return false;
+    }
+    return true;
+}
+
+void collectClosedWindows() {
+    collectScheduled = false;
+    auto dead = std::move(graveyard());
+    graveyard().clear();
+    dead.clear();
+}
+
+void retireWindow(std::unique_ptr<Window> w) {
+    graveyard().push_back(std::move(w));
+    if (!collectScheduled && QCoreApplication::instance()) {
+        collectScheduled = true;
+        QTimer::singleShot(0, [] { collectClosedWindows(); });
+    }
+}
+
+Window& adoptWindow(std::unique_ptr<Window> w) {
+    Window* raw = w.get();
+    adopted().push_back(std::move(w));
+    raw->releaseHook = [raw] {
+        auto& a = adopted();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (it->get() == raw) {
+                std::unique_ptr<Window> mine = std::move(*it);
+                a.erase(it);
+                retireWindow(std::move(mine));
+                return;
+            }
+        }
+    };
+    raw->finishBuilding();
+    return *raw;
+}
+
+}  // namespace fw

@@ -1,0 +1,210 @@
+#pragma once
+// Windows: the owners of controls. A window of the program is a class deriving from
+// fw::Window whose members are its controls; its events are the virtual Event_*
+// operations. Windows are single instances through fw::SingleInstance.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <stdexcept>
+#include <vector>
+
+#include "control.h"
+
+namespace fw {
+
+enum class WindowKind {
+    Document,        // an ordinary window
+    Floating,        // a palette that stays above document windows
+    MovableModal,    // application-modal, shown without blocking the caller
+    Sheet,           // modal to its parent window, shown without blocking the caller
+    Drawer,          // borderless, attached below its parent window
+    Plain            // borderless (splash)
+};
+
+// What a window's view implements.
+class WindowView {
+public:
+    virtual ~WindowView() = default;
+    virtual void update() = 0;          // title, geometry, visibility
+    virtual void showWindow() = 0;
+    virtual void hideWindow() = 0;
+    virtual void raise() = 0;
+    // Creates views for controls added after the window view was built.
+    virtual void controlAdded(Control& c) { (void)c; }
+    // A control is going away: its widget goes first.
+    virtual void controlRemoved(Control& c) { (void)c; }
+};
+
+class Window {
+public:
+    explicit Window(std::string name, WindowKind kind = WindowKind::Document);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& name() const { return name_; }
+    WindowKind kind() const { return kind_; }
+    void setKind(WindowKind k) { kind_ = k; }
+
+    const std::string& title() const { return title_; }
+    void setTitle(const std::string& t);
+
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void setBounds(int left, int top, int width, int height);
+    int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
+    bool resizable = true;
+    bool hasCloseBox = true, hasMinimizeBox = true, hasMaximizeBox = true;
+    bool centreOnFirstShow = true;
+
+    // Shown when the window is built (the default), or only when asked.
+    bool visibleAtOpen = true;
+    bool visible() const { return visible_; }
+    bool closed() const { return closed_; }
+
+    // --- life cycle ---
+    // True from the constructor until Open has run: control events are held back.
+    bool building() const { return building_; }
+    // Runs the controls' Open and the window's Event_Open, once; shows the window
+    // when visibleAtOpen. Show() and the single-instance accessor call it.
+    void finishBuilding();
+
+    void Show();
+    // A sheet on `parent` (window-modal) or, for other kinds, modal to the whole
+    // program; returns at once either way.
+    void ShowModalWithin(Window& parent);
+    void ShowModal();
+    void Hide();
+    // Asks Event_CancelClose(appQuitting); when it does not refuse, runs Event_Close,
+    // hides the window and releases it (a single instance is destroyed soon after,
+    // so exists() is false at once). Returns false when refused.
+    bool Close(bool appQuitting = false);
+    // Brings the window to the front (Activate / Deactivate run on a change).
+    void Activate();
+    Window* parentWindow() const { return parentWindow_; }
+
+    // --- events (override in the window class) ---
+    virtual void Event_Open() {}
+    virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
+    virtual void Event_Close() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_EnableMenuItems() {}
+    // A key no control used; true means handled.
+    virtual bool Event_KeyDown(int key) { (void)key; return false; }
+
+    // Menu handlers of the window: the item named N goes to MenuHandlers[N].
+    std::map<std::string, std::function<bool(int index)>> MenuHandlers;
+
+    // --- controls ---
+    const std::vector<Control*>& controls() const { return controls_; }
+    // Lookup by name (letter case ignored) and array index; a missing control throws.
+    Control& control(const std::string& name, int index = -1) const;
+    Control* findControl(const std::string& name, int index = -1) const;
+    template <typename T>
+    T& controlAs(const std::string& name, int index = -1) const {
+        T* t = dynamic_cast<T*>(&control(name, index));
+        if (!t) throwWrongKind(name);
+        return *t;
+    }
+
+    // --- focus ---
+    Control* focus() const { return focus_; }
+    // Moves the focus; LostFocus of the old control runs first and may move it again.
+    void setFocusTo(Control* c);
+    void ClearFocus() { setFocusTo(nullptr); }
+    // Tab order: the controls that can take the focus, in creation order.
+    void focusNext(bool backwards = false);
+    // A key from the view: to the focused control, then the window; Tab moves on.
+    bool keyPressed(int key);
+
+    // --- called by the view ---
+    void userClose();                       // the close box
+    void userMoved(int left, int top);
+    void userResized(int width, int height);
+    void viewActivated();
+
+    WindowView* view() const { return view_.get(); }
+
+    // Framework.
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+    std::function<void()> releaseHook;   // set by the owner of a heap window
+
+private:
+    [[noreturn]] static void throwWrongKind(const std::string& name);
+    void ensureView();
+    void layoutControls(int oldWidth, int oldHeight);
+
+    std::string name_;
+    WindowKind kind_;
+    std::string title_;
+    int left_ = 100, top_ = 100, width_ = 400, height_ = 300;
+    bool visible_ = false, building_ = true, opened_ = false, closed_ = false, shownOnce_ = false;
+    std::vector<Control*> controls_;
+    Control* focus_ = nullptr;
+    uint64_t focusSerial_ = 0;
+    Window* parentWindow_ = nullptr;
+    std::unique_ptr<WindowView> view_;
+};
+
+// The visible windows, front first.
+std::vector<Window*> windowsFrontToBack();
+Window* frontWindow();
+// Every live window (shown or not), in creation order.
+std::vector<Window*> allWindows();
+int64_t windowCount();
+
+// Asks every window to close for quitting (Event_CancelClose(true)); false when one
+// refuses (nothing further is closed then).
+bool closeAllWindowsForQuit();
+
+// Destroys windows released by Close; runs from the event loop, and tests may call it.
+void collectClosedWindows();
+
+// Heap-allocated windows: kept alive until they close, then destroyed soon after
+// (never inside the event that closed them).
+Window& adoptWindow(std::unique_ptr<Window> w);
+void retireWindow(std::unique_ptr<Window> w);
+
+// Single-instance accessors: CodeWindow::instance() creates on first use,
+// CodeWindow::exists() never creates, Close() destroys, Hide() keeps.
+//   class CodeWindow : public fw::Window, public fw::SingleInstance<CodeWindow> { ... };
+template <typename T>
+class SingleInstance {
+public:
+    static T& instance() {
+        if (!slot()) {
+            auto w = std::make_unique<T>();
+            T* raw = w.get();
+            raw->releaseHook = [] {
+                if (slot()) retireWindow(std::move(slot()));   // destroyed after the event
+            };
+            slot() = std::move(w);
+            raw->finishBuilding();
+            return *raw;   // (Open may have closed it again; it lives until collected)
+        }
+        return *slot();
+    }
+    static bool exists() { return slot() != nullptr; }
+    static T* existing() { return slot().get(); }
+
+private:
+    static std::unique_ptr<T>& slot() {
+        static std::unique_ptr<T> s;
+        return s;
+    }
+};
+
+}  // namespace fw
