@@ -20,6 +20,8 @@ namespace fw {
 class FolderItem {
 public:
     FolderItem() = default;                        // no item: every query answers false / empty
+    // A relative path is taken against the working directory, so program code never
+    // passes one: it starts from a special folder and adds Child names.
     explicit FolderItem(std::filesystem::path p);
     explicit FolderItem(const std::string& utf8Path) : FolderItem(std::filesystem::path(utf8Path)) {}
     explicit FolderItem(const char* utf8Path) : FolderItem(std::filesystem::path(utf8Path)) {}

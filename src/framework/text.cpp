@@ -226,7 +226,58 @@ int64_t InStrB(int64_t start, std::string_view s, std::string_view find) {
 
 // --- fields ---
 
+namespace {
+// Readers take field 1, 2, 3 ... of the same long text one call at a time; walking
+// from the start each time makes that quadratic. The last walk is remembered with a
+// copy of the text up to where it stopped, and a later call resumes there only when
+// its text begins with exactly those bytes (then the walk would find the same
+// separators), so a changed or different text is never read from stale positions.
+struct FieldWalk {
+    std::string prefix;
+    std::string sep;
+    int64_t n = 0;
+};
+thread_local FieldWalk lastWalk;
+constexpr int64_t kRememberFrom = 16;   // short walks are cheaper than the bookkeeping
+
+size_t findSep(std::string_view s, std::string_view sep, size_t pos) {
+    if (sep.size() == 1) {
+        if (pos >= s.size()) return std::string_view::npos;
+        const void* hit = std::memchr(s.data() + pos, sep[0], s.size() - pos);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) : std::string_view::npos;
+    }
+    return s.find(sep, pos);
+}
+
+// Byte offset where field n (n >= 1) starts, npos when the text has fewer fields.
+size_t fieldStartB(std::string_view s, std::string_view sep, int64_t n) {
+    size_t pos = 0;
+    int64_t k = 1;
+    FieldWalk& w = lastWalk;
+    bool resumed = false;
+    if (n >= kRememberFrom && w.n > 1 && w.n <= n && w.sep == sep && w.prefix.size() <= s.size() &&
+        std::memcmp(s.data(), w.prefix.data(), w.prefix.size()) == 0) {
+        pos = w.prefix.size();
+        k = w.n;
+        resumed = true;
+    }
+    for (; k < n; ++k) {
+        size_t hit = findSep(s, sep, pos);
+        if (hit == std::string_view::npos) return std::string_view::npos;
+        pos = hit + sep.size();
+    }
+    if (n >= kRememberFrom) {
+        if (resumed) w.prefix.append(s.substr(w.prefix.size(), pos - w.prefix.size()));
+        else w.prefix.assign(s.substr(0, pos));
+        w.sep.assign(sep);
+        w.n = n;
+    }
+    return pos;
+}
+}  // namespace
+
 int64_t CountFields(std::string_view s, std::string_view sep) {
+    if (!hasLetters(sep)) return CountFieldsB(s, sep);   // nothing to fold: the same as byte-exact
     if (s.empty()) return 0;
     if (sep.empty()) return 1;
     int64_t n = 1;
@@ -239,6 +290,7 @@ int64_t CountFields(std::string_view s, std::string_view sep) {
 }
 
 std::string NthField(std::string_view s, std::string_view sep, int64_t n) {
+    if (!hasLetters(sep)) return NthFieldB(s, sep, n);
     if (n < 1 || s.empty()) return {};
     if (sep.empty()) return n == 1 ? std::string(s) : std::string();
     size_t pos = 0, len = 0;
@@ -254,6 +306,7 @@ std::string NthField(std::string_view s, std::string_view sep, int64_t n) {
 int64_t CountFieldsB(std::string_view s, std::string_view sep) {
     if (s.empty()) return 0;
     if (sep.empty()) return 1;
+    if (sep.size() == 1) return 1 + static_cast<int64_t>(std::count(s.begin(), s.end(), sep[0]));
     int64_t n = 1;
     for (size_t pos = s.find(sep); pos != std::string_view::npos; pos = s.find(sep, pos + sep.size())) ++n;
     return n;
@@ -262,13 +315,9 @@ int64_t CountFieldsB(std::string_view s, std::string_view sep) {
 std::string NthFieldB(std::string_view s, std::string_view sep, int64_t n) {
     if (n < 1 || s.empty()) return {};
     if (sep.empty()) return n == 1 ? std::string(s) : std::string();
-    size_t pos = 0;
-    for (int64_t k = 1; k < n; ++k) {
-        size_t hit = s.find(sep, pos);
-        if (hit == std::string_view::npos) return {};
-        pos = hit + sep.size();
-    }
-    size_t end = s.find(sep, pos);
+    size_t pos = fieldStartB(s, sep, n);
+    if (pos == std::string_view::npos) return {};
+    size_t end = findSep(s, sep, pos);
     return std::string(s.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
 }
 

@@ -255,3 +255,31 @@ TEST(Text, LineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Field n of a long text read in a loop, as readers do: resuming the last walk must
+// never give fields of an earlier text that started the same way or was changed.
+TEST(Text, SequentialFieldReadsFollowTheCurrentText) {
+    std::string s;
+    for (int i = 1; i <= 100; ++i) s += "f" + std::to_string(i) + "\t";
+    for (int i = 1; i <= 100; ++i) ASSERT_EQ(fw::NthField(s, "\t", i), "f" + std::to_string(i));
+    EXPECT_EQ(fw::NthField(s, "\t", 101), "");
+    EXPECT_EQ(fw::NthField(s, "\t", 102), "");
+    // The same buffer changed in place before the remembered point.
+    std::string t = s;
+    ASSERT_EQ(fw::NthField(t, "\t", 50), "f50");
+    t[1] = '\t';   // "f\t" + "1" ...: every later field moves up by one
+    EXPECT_EQ(fw::NthField(t, "\t", 51), "f50");
+    // A shorter text that shares the beginning.
+    std::string shortText = s.substr(0, s.find("f40"));
+    EXPECT_EQ(fw::NthField(shortText, "\t", 60), "");
+    EXPECT_EQ(fw::NthField(shortText, "\t", 39), "f39");
+    // Going backwards and another separator.
+    EXPECT_EQ(fw::NthField(s, "\t", 20), "f20");
+    EXPECT_EQ(fw::NthField(s, "f", 30), "29\t");
+    EXPECT_EQ(fw::CountFields(s, "\t"), 101);
+    EXPECT_EQ(fw::CountFields(s, "F"), 101);
+}
+
+}  // namespace
