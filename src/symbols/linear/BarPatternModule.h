@@ -1,0 +1,113 @@
+#pragma once
+// BarPatternModule: the bar-drawing core shared by the linear families — the
+// layout state that every layout routine writes and every symbol maker reads,
+// the number-set (parity) patterns of EAN/UPC and their add-ons, and the
+// bearer-bar and nominal-height steps of the layouts.
+//
+// Units: drawing units are pixels of the working pictures, theScale (2.0) per
+// point, at the current magnification; box sizes are points at output size;
+// theXDimension is points at 100 %.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace BarPatternModule {
+
+// --- layout state -------------------------------------------------------------------
+// Written by every layout routine in each drawing pass (and by the nominal-height
+// run); never cleared, only overwritten.
+
+extern double theXDimension;    // points at 100 %: narrow element width X
+extern std::string theBarCodeString;   // the data to draw, set by the verifier and the dispatcher
+extern std::string theCodeData; // the characters the symbol encodes
+extern float theBarWidth;       // drawing units: first bar to last bar
+extern double theQZLeft, theQZRight, theQZTop, theQZBottom;   // drawing units
+extern double theBBTop, theBBBottom, theBBLeft, theBBRight;   // bearer-bar rooms, drawing units
+extern std::array<double, 4> theMargins;   // (1) left, (2) right light margin; drawing units
+extern float theCodeWidth;      // drawing units: the whole symbol
+extern double theXtraTop, theXtraBottom, theXtraLeft, theXtraRight;   // text beyond the bar box
+extern double BarBoxHeight;     // points
+extern double BarBoxWidth;      // points
+extern double CodeBoxHeight;    // points
+extern double CodeBoxWidth;     // points
+
+// --- EAN / UPC number-set patterns ------------------------------------------------------
+// One letter per symbol character: "A" number set A (odd parity), "B" number set
+// B (even parity); set C follows from the position and is never written.
+
+// The pattern of the six left-half characters of EAN-13 chosen by the leading
+// digit (0 gives "AAAAAA"); "" outside 0 to 9.
+std::string myEANparity(int64_t digit);
+// The UPC-E pattern of number system 0 chosen by the check digit (0 gives
+// "BBBAAA"); "" outside 0 to 9.
+std::string myUPCparity(int64_t checkDigit);
+// The two-digit add-on pattern by the value modulo 4: "AA", "AB", "BA", "BB".
+std::string myAddon2Parity(int64_t value);
+// The five-digit add-on pattern chosen by the add-on's check value (digits at
+// odd positions weigh 3, at even positions 9, modulo 10; 0 gives "BBAAA").
+std::string myAddon5Parity(std::string_view digits);
+// The check value itself (0 to 9) that selects the five-digit add-on pattern.
+int64_t myAddon5Check(std::string_view digits);
+
+// --- bearer-bar step ---------------------------------------------------------------------
+// The layouts of the families 1 to 10 reserve the height-gauge room beside the
+// side quiet zones and the four bearer-bar rooms after their own quiet-zone rules.
+// TODO(code parameters): the inputs come from Module1, App and GraphicsModule;
+// until those modules exist the caller hands them over here.
+
+struct BearerInputs {
+    int64_t hGauges = 0;        // Module1.Hguages: 1 on
+    int64_t bearerBars = 0;     // Module1.BearerBars: 0 none, 1 abutting, 2 enclosing, 3 rule, -1 not offered
+    double bearAdj = 0;         // App.BearAdj: bearer-bar width in millimetres
+    std::string codeTypeName;   // Module1.CodeTypeName
+    int64_t family = 0;         // Module1.CodeTypeNumber
+    double mag = 100;           // Module1.mag, percent
+    double ratio = 0;           // Module1.ratio (0 where the family has none)
+    double xDimension = 0;      // theXDimension of this layout, points at 100 %
+    int64_t addonState = 0;     // GraphicsModule.theAddonState: 1 during the add-on pass
+};
+
+struct BearerRooms {
+    double gaugeRoom = 0;       // added to each side quiet zone
+    double top = 0, bottom = 0, left = 0, right = 0;
+};
+
+// The gauge room and the four bearer rooms, in drawing units.
+BearerRooms myBearerRooms(const BearerInputs& in);
+// Applies myBearerRooms to the layout state: the side quiet zones grow by the
+// gauge room and the four bearer rooms are set.
+void myBearerCalc(const BearerInputs& in);
+
+// --- nominal height ------------------------------------------------------------------------
+// The nominal-height run lays the symbol out at a given magnification and bar
+// height, then replaces X, the side quiet zones and the bearer rooms by these
+// nominal values, so the whole-symbol height and the height factor do not
+// depend on the user's size or bearer settings.
+
+inline constexpr double kNominalXDimension = 0.9354330705661419;   // X = 0.33 mm in points
+inline constexpr double kNominalQZLeft = 20.579527559055123;       // 11 modules at 100 %, drawing units
+inline constexpr double kNominalQZRight = 14.96692913385827;       // 8 modules at 100 %, drawing units
+
+struct NominalHeight {
+    double barBoxHeight = 0;      // points
+    double codeBoxHeight = 0;     // points, bars plus top and bottom room, no bearer bars
+    double minHeightFactor = 0;   // millimetres at 100 % beyond the bars
+    bool factorSet = false;       // false in the add-on pass: the factor keeps its old value
+};
+
+// The heights of the nominal-height run once the layout (text included) has
+// left its top and bottom rooms qzTop and qzBottom (drawing units): bars of
+// heightMM millimetres, the whole symbol, and the height factor.
+// TODO(layout dispatcher): myHeightFactor(mag, height) runs the layout through
+// myWidthCalc and the text sizing, then takes these values.
+NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double qzBottom, bool addonPass);
+
+// Sets the nominal values of the layout state (X, theCodeData, side quiet
+// zones, light margins, no bearer rooms), as the nominal-height run does after
+// its layout. TODO(vector marks): VectorModule.theVQZLeft/Right follow the
+// light margins once that module exists.
+void mySetNominalLayout();
+
+}  // namespace BarPatternModule

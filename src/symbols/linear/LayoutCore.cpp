@@ -1,0 +1,112 @@
+// The layout state of the linear families, the bearer-bar step and the
+// nominal-height values that the layouts share.
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace BarPatternModule {
+
+double theXDimension = 0;
+std::string theBarCodeString;
+std::string theCodeData;
+float theBarWidth = 0;
+double theQZLeft = 0, theQZRight = 0, theQZTop = 0, theQZBottom = 0;
+double theBBTop = 0, theBBBottom = 0, theBBLeft = 0, theBBRight = 0;
+std::array<double, 4> theMargins{0, 0, 0, 0};
+float theCodeWidth = 0;
+double theXtraTop = 0, theXtraBottom = 0, theXtraLeft = 0, theXtraRight = 0;
+double BarBoxHeight = 0;
+double BarBoxWidth = 0;
+double CodeBoxHeight = 0;
+double CodeBoxWidth = 0;
+
+namespace {
+
+// SettingsModule.thePointFac and SettingsModule.theScale: fixed at start-up to
+// these values; the layouts' constants below are defined by them.
+constexpr double kPointFac = 72.0 / 25.4;
+constexpr double kScale = 2.0;
+constexpr double kP = kPointFac * kScale;   // drawing units per millimetre at any magnification
+
+}  // namespace
+
+BearerRooms myBearerRooms(const BearerInputs& in) {
+    return fw::guard("BarPatternModule", "myBearerCalc", [&] {
+        BearerRooms r;
+        // Height gauges stand beside the quiet zones, in the add-on pass too.
+        if (in.hGauges == 1) r.gaugeRoom = 3 * kP;
+
+        const bool itfWide = in.family == 2 && fw::eq(in.codeTypeName, "ITF-Addon 6 Wide");
+        if (in.bearerBars == 0 || (in.addonState != 0 && !itfWide)) return r;
+
+        auto all = [&](double w) { r.top = r.bottom = r.left = r.right = w; };
+        const double w = in.bearAdj * kP;
+        const bool brovik = in.family == 7 && fw::eq(in.codeTypeName, "Brovik SSCC-18 C2");
+        switch (in.bearerBars) {
+        case 1:
+            all(w);
+            if (fw::eq(in.codeTypeName, "Quastel 7")) all(2.1 * kP);
+            if (brovik) all(1.2 * kP);
+            break;
+        case 2:
+            all(w);
+            if (fw::eq(in.codeTypeName, "Telmor7a") || fw::eq(in.codeTypeName, "Telmor7b") ||
+                fw::eq(in.codeTypeName, "Telmor8a"))
+                all((in.mag <= 100 ? 0.4 : 1.0) * kP);
+            if (fw::eq(in.codeTypeName, "EAN13 - Ostrel")) all(3 * kP);
+            if (fw::eq(in.codeTypeName, "EAN8 - Fenwold") || fw::eq(in.codeTypeName, "EAN13 - Fenwold"))
+                all((in.mag <= 100 ? 0.5 : 1.0) * kP);
+            if (brovik) all(1.2 * kP);
+            break;
+        case 3: {
+            // Horizontal rules of one wide element (2.5 modules without a ratio).
+            const double ratio = in.ratio != 0 ? in.ratio : 2.5;
+            r.top = r.bottom = ratio * in.xDimension * in.mag / 100 * kScale;
+            break;
+        }
+        default:
+            break;
+        }
+        return r;
+    }, BearerRooms{});
+}
+
+void myBearerCalc(const BearerInputs& in) {
+    fw::guard("BarPatternModule", "myBearerCalc", [&] {
+        const BearerRooms r = myBearerRooms(in);
+        theQZLeft += r.gaugeRoom;
+        theQZRight += r.gaugeRoom;
+        theBBTop = r.top;
+        theBBBottom = r.bottom;
+        theBBLeft = r.left;
+        theBBRight = r.right;
+    });
+}
+
+NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double qzBottom, bool addonPass) {
+    return fw::guard("BarPatternModule", "myHeightFactor", [&] {
+        NominalHeight h;
+        h.barBoxHeight = heightMM * kPointFac;
+        h.codeBoxHeight = h.barBoxHeight + (qzTop + qzBottom) / kScale;   // no bearer rooms
+        if (!addonPass && mag != 0) {
+            h.minHeightFactor = (h.codeBoxHeight - h.barBoxHeight) / kPointFac / (mag / 100);
+            h.factorSet = true;
+        }
+        return h;
+    }, NominalHeight{});
+}
+
+void mySetNominalLayout() {
+    fw::guard("BarPatternModule", "myHeightFactor", [&] {
+        theXDimension = kNominalXDimension;
+        theCodeData = theBarCodeString;
+        theQZLeft = kNominalQZLeft;
+        theQZRight = kNominalQZRight;
+        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
+        theMargins.at(1) = theQZLeft;
+        theMargins.at(2) = theQZRight;
+    });
+}
+
+}  // namespace BarPatternModule
