@@ -6,9 +6,16 @@
 // glyph outlines all use those same files, so text measures the same everywhere.
 // The table is TAB-separated, one face a line:
 //     program name <TAB> family <TAB> style <TAB> font file <TAB> PostScript name
-// A name may have several lines, one per style ("Regular", "Bold", "Italic",
-// "Bold Italic"). Lines starting with "#" and empty lines are ignored.
+// Style is the font file's own style name ("Regular", "Bold", "Oblique", "Book",
+// "Bold Italic" ...); its words tell whether the face is bold and/or italic. A name
+// may have several lines, one per face. Lines starting with "#" and empty lines are
+// ignored.
+//
+// Text is drawn and measured from the glyph outlines of the resolved file itself
+// (not through the system's font matching), so the file in the map is exactly the
+// one used.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,14 +29,20 @@ struct FaceInfo {
     std::string postScriptName;  // of the stand-in face
     bool bold = false;           // the style is bold / italic
     bool italic = false;
-    bool found = false;          // false: the name is not in the map (fallback given)
+    bool synthBold = false;      // bold asked for but the face is not: emboldened
+    bool synthItalic = false;    // italic asked for but the face is not: slanted
+    bool found = false;          // false: the name is neither mapped nor installed (fallback given)
 };
 
 struct InstalledFont {
-    std::string family;
+    std::string family;          // for a mapped face: the program's face name
     std::string style;
+    std::string fullName;        // display name ("Helvetica Bold")
     std::string postScriptName;
     std::string file;
+    bool bold = false;
+    bool italic = false;
+    bool mapped = false;         // a face of the face map, listed under the program's name
 };
 
 namespace fonts {
@@ -39,20 +52,31 @@ namespace fonts {
 const std::vector<FaceInfo>& faceMap();
 const std::vector<std::string>& mapProblems();
 
-// The stand-in for a program face name (letter case ignored) in the style asked
-// for: the row of that style when the map has one, else the name's regular row
-// (bold/italic then synthesised). An unknown name gives the "Helvetica" stand-in
-// with found = false.
+// The face for a program face name (letter case ignored) in the style asked for.
+// The face map is asked first, then the installed fonts by family name. Of the
+// faces of the name, the one with the bold/italic asked for; else the nearest one
+// (italic kept before bold), the missing style then synthesised. An unknown name
+// gives the "Helvetica" stand-in with found = false.
 FaceInfo resolve(const std::string& programName, bool bold = false, bool italic = false);
 bool isMapped(const std::string& programName);
 
-// The installed fonts as fontconfig lists them (family, style, PostScript name,
-// file), one per face, in fontconfig's order. Read once.
+// The installed fonts: first the faces of the face map under the program's face
+// names (in map order: so "Dellimar" or "Helvetica" are installed wherever the map's
+// files are), then every scalable font fontconfig lists, sorted by family and
+// style. Read once.
 const std::vector<InstalledFont>& installedFonts();
 // The installed families, each once, in the order of installedFonts().
-std::vector<std::string> installedFamilies();
+const std::vector<std::string>& installedFamilies();
+// Whether a style name ("Bold Oblique", "Demi", "Italic" ...) is bold / italic.
+bool styleIsBold(const std::string& style);
+bool styleIsItalic(const std::string& style);
 
 }  // namespace fonts
+
+// The framework's font list: the number of installed families and the family at
+// a position counted from 0 ("" outside the list).
+int64_t FontCount();
+std::string Font(int64_t index);
 
 // Registers every font file of the face map with the application's font database
 // (once; later calls do nothing). Needs the application object. Returns the

@@ -1,0 +1,421 @@
+// Face map, installed fonts and the text engine.
+//
+// Text is laid out and drawn from the glyph outlines of the resolved font file
+// (QRawFont), one glyph after another at its design advance, with no kerning and
+// no hinting: that is how the EPS writer sets the same text from the same file, so
+// preview, bitmaps and print agree to the glyph.
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QString>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "fonts.h"
+#include "qt_access.h"
+#include "text.h"
+
+namespace fw {
+
+namespace {
+
+// Glyph outlines are taken at this pixel size and scaled to the size asked for.
+constexpr double kRefSize = 1000.0;
+// Slant of a synthesised italic (x moves right by this much per unit of height).
+constexpr double kSlant = 0.2;
+// Stroke width of a synthesised bold, as a fraction of the size.
+constexpr double kEmbolden = 0.03;
+
+const char* kFallbackFamily = "Helvetica";
+const char* kLastResortFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::filesystem::path resourcesDir() {
+    // The bundle is $VRX_BUNDLE, else the folder above the executable's.
+    if (const char* b = std::getenv("VRX_BUNDLE"); b && *b) return std::filesystem::path(b) / "Resources";
+    if (QCoreApplication::instance()) {
+        std::filesystem::path exe = QCoreApplication::applicationDirPath().toStdString();
+        return exe.parent_path() / "Resources";
+    }
+    return std::filesystem::path("Resources");
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool hasWord(const std::string& style, std::initializer_list<const char*> words) {
+    std::string s = lower(style);
+    for (char& c : s)
+        if (c == '-' || c == '_' || c == ',') c = ' ';
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w)
+        for (const char* x : words)
+            if (w == x) return true;
+    return false;
+}
+
+struct MapState {
+    bool loaded = false;
+    std::vector<FaceInfo> rows;
+    std::vector<std::string> problems;
+};
+
+MapState& mapState() {
+    static MapState st;
+    if (st.loaded) return st;
+    st.loaded = true;
+    auto path = resourcesDir() / "FaceMap.txt";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        st.problems.push_back("The face map \"" + path.string() + "\" could not be read.");
+        return st;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string all = buf.str();
+    // CR LF, CR or LF line ends alike; a CR LF counts as one line.
+    all = ReplaceAllB(all, "\r\n", "\n");
+    std::replace(all.begin(), all.end(), '\r', '\n');
+    int64_t lineNo = 0;
+    for (const std::string& line : SplitB(all, "\n")) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        auto f = SplitB(line, "\t");
+        if (f.size() != 5 || f.at(0).empty() || f.at(3).empty()) {
+            st.problems.push_back("Face map line " + std::to_string(lineNo) + " does not have five fields: " + line);
+            continue;
+        }
+        FaceInfo fi;
+        fi.name = f.at(0);
+        fi.family = f.at(1);
+        fi.style = f.at(2);
+        std::filesystem::path file = f.at(3);
+        if (file.is_relative()) file = resourcesDir() / file;
+        fi.file = file.string();
+        fi.postScriptName = f.at(4);
+        fi.bold = fonts::styleIsBold(fi.style);
+        fi.italic = fonts::styleIsItalic(fi.style);
+        fi.found = true;
+        st.rows.push_back(std::move(fi));
+    }
+    return st;
+}
+
+// The best of the candidate faces for the bold/italic asked for: the exact style,
+// else one with the right slant, else the first.
+template <typename Rows, typename Get>
+const typename Rows::value_type* pick(const Rows& rows, Get matches, bool bold, bool italic) {
+    const typename Rows::value_type* best = nullptr;
+    int bestScore = -1;
+    for (const auto& r : rows) {
+        if (!matches(r)) continue;
+        int score = (r.italic == italic ? 2 : 0) + (r.bold == bold ? 1 : 0);
+        if (score > bestScore) {
+            best = &r;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// ---- the text engine: one raw font per file, glyph outlines cached ----
+
+struct Face {
+    QRawFont raw;
+    std::unordered_map<quint32, QPainterPath> glyphs;
+    std::unordered_map<quint32, double> advances;
+};
+
+Face* loadFace(const std::string& file) {
+    static std::map<std::string, std::unique_ptr<Face>> cache;
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second.get();
+    auto face = std::make_unique<Face>();
+    if (!file.empty() && std::filesystem::exists(file))
+        face->raw = QRawFont(QString::fromStdString(file), kRefSize, QFont::PreferNoHinting);
+    Face* p = face->raw.isValid() ? face.get() : nullptr;
+    cache.emplace(file, std::move(face));
+    return p;
+}
+
+Face* faceOrFallback(const FaceInfo& fi) {
+    if (Face* f = loadFace(fi.file)) return f;
+    return loadFace(kLastResortFile);
+}
+
+// Glyph index and face for one character; characters the face lacks come from the
+// last-resort face when it has them.
+std::pair<Face*, quint32> glyphFor(Face* face, const QString& ch) {
+    auto idx = face->raw.glyphIndexesForString(ch);
+    if (!idx.isEmpty() && idx.at(0) != 0) return {face, idx.at(0)};
+    if (Face* fb = loadFace(kLastResortFile); fb && fb != face) {
+        auto j = fb->raw.glyphIndexesForString(ch);
+        if (!j.isEmpty() && j.at(0) != 0) return {fb, j.at(0)};
+    }
+    return {face, idx.isEmpty() ? 0u : idx.at(0)};
+}
+
+double advanceOf(Face* f, quint32 g) {
+    auto it = f->advances.find(g);
+    if (it != f->advances.end()) return it->second;
+    QList<quint32> one{g};
+    auto adv = f->raw.advancesForGlyphIndexes(one, QRawFont::UseDesignMetrics);
+    double a = adv.isEmpty() ? 0.0 : adv.at(0).x();
+    f->advances.emplace(g, a);
+    return a;
+}
+
+const QPainterPath& pathOf(Face* f, quint32 g) {
+    auto it = f->glyphs.find(g);
+    if (it != f->glyphs.end()) return it->second;
+    return f->glyphs.emplace(g, f->raw.pathForGlyph(g)).first->second;
+}
+
+// The characters of a text as Qt strings, one per code point (surrogate pairs kept).
+std::vector<QString> characters(const std::string& text) {
+    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    std::vector<QString> out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size()) {
+            out.push_back(s.mid(i, 2));
+            ++i;
+        } else {
+            out.push_back(s.mid(i, 1));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool fonts::styleIsBold(const std::string& style) {
+    return hasWord(style, {"bold", "bd", "demi", "demibold", "semibold", "black", "heavy", "extrabold",
+                           "ultrabold", "boldoblique", "bolditalic"});
+}
+
+bool fonts::styleIsItalic(const std::string& style) {
+    return hasWord(style, {"italic", "it", "oblique", "ob", "slanted", "boldoblique", "bolditalic",
+                           "mediumitalic", "bdita"});
+}
+
+const std::vector<FaceInfo>& fonts::faceMap() { return mapState().rows; }
+const std::vector<std::string>& fonts::mapProblems() { return mapState().problems; }
+
+bool fonts::isMapped(const std::string& programName) {
+    for (const auto& r : faceMap())
+        if (eq(r.name, programName)) return true;
+    return false;
+}
+
+FaceInfo fonts::resolve(const std::string& programName, bool bold, bool italic) {
+    FaceInfo out;
+    if (auto* r = pick(faceMap(), [&](const FaceInfo& f) { return eq(f.name, programName); }, bold, italic)) {
+        out = *r;
+    } else if (auto* inst = pick(installedFonts(),
+                                 [&](const InstalledFont& f) { return !f.mapped && eq(f.family, programName); },
+                                 bold, italic)) {
+        out.name = programName;
+        out.family = inst->family;
+        out.style = inst->style;
+        out.file = inst->file;
+        out.postScriptName = inst->postScriptName;
+        out.bold = inst->bold;
+        out.italic = inst->italic;
+        out.found = true;
+    } else if (!eq(programName, kFallbackFamily)) {
+        out = resolve(kFallbackFamily, bold, italic);
+        out.found = false;
+        return out;
+    } else {
+        out.name = programName;
+        out.family = "DejaVu Sans";
+        out.style = "Book";
+        out.file = kLastResortFile;
+        out.postScriptName = "DejaVuSans";
+        out.found = false;
+    }
+    out.synthBold = bold && !out.bold;
+    out.synthItalic = italic && !out.italic;
+    return out;
+}
+
+const std::vector<InstalledFont>& fonts::installedFonts() {
+    static std::vector<InstalledFont> list;
+    static bool done = false;
+    if (done) return list;
+    done = true;
+    for (const auto& r : faceMap()) {
+        InstalledFont f;
+        f.family = r.name;
+        f.style = r.style;
+        f.bold = r.bold;
+        f.italic = r.italic;
+        // "Wenlow-Bold" and "Arial Bold" already say their style.
+        bool plain = !r.bold && !r.italic;
+        bool named = (r.bold && !r.italic && styleIsBold(r.name) && !styleIsItalic(r.name));
+        f.fullName = (plain || named) ? r.name : r.name + " " + r.style;
+        f.postScriptName = r.postScriptName;
+        f.file = r.file;
+        f.mapped = true;
+        if (std::filesystem::exists(f.file)) list.push_back(std::move(f));
+    }
+    std::vector<InstalledFont> sys;
+    if (FcInit()) {
+        FcPattern* pat = FcPatternCreate();
+        FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
+        FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_FILE,
+                                           static_cast<char*>(nullptr));
+        FcFontSet* fs = FcFontList(nullptr, pat, os);
+        auto get = [](FcPattern* p, const char* key) {
+            FcChar8* v = nullptr;
+            return FcPatternGetString(p, key, 0, &v) == FcResultMatch && v ? std::string(reinterpret_cast<char*>(v))
+                                                                            : std::string();
+        };
+        for (int i = 0; fs && i < fs->nfont; ++i) {
+            FcPattern* p = fs->fonts[i];
+            InstalledFont f;
+            f.family = get(p, FC_FAMILY);
+            f.style = get(p, FC_STYLE);
+            f.fullName = get(p, FC_FULLNAME);
+            f.postScriptName = get(p, FC_POSTSCRIPT_NAME);
+            f.file = get(p, FC_FILE);
+            if (f.family.empty() || f.file.empty()) continue;
+            if (f.fullName.empty()) f.fullName = f.family + " " + f.style;
+            f.bold = styleIsBold(f.style);
+            f.italic = styleIsItalic(f.style);
+            sys.push_back(std::move(f));
+        }
+        if (fs) FcFontSetDestroy(fs);
+        FcObjectSetDestroy(os);
+        FcPatternDestroy(pat);
+    }
+    std::stable_sort(sys.begin(), sys.end(), [](const InstalledFont& a, const InstalledFont& b) {
+        auto ka = std::make_tuple(lower(a.family), a.bold, a.italic, lower(a.style), a.file);
+        auto kb = std::make_tuple(lower(b.family), b.bold, b.italic, lower(b.style), b.file);
+        return ka < kb;
+    });
+    for (auto& f : sys) list.push_back(std::move(f));
+    return list;
+}
+
+const std::vector<std::string>& fonts::installedFamilies() {
+    static std::vector<std::string> fams;
+    static bool done = false;
+    if (done) return fams;
+    done = true;
+    for (const auto& f : installedFonts()) {
+        bool seen = false;
+        for (const auto& x : fams)
+            if (eq(x, f.family)) {
+                seen = true;
+                break;
+            }
+        if (!seen) fams.push_back(f.family);
+    }
+    return fams;
+}
+
+int64_t FontCount() { return int64_t(fonts::installedFamilies().size()); }
+
+std::string Font(int64_t index) {
+    const auto& f = fonts::installedFamilies();
+    return index >= 0 && index < int64_t(f.size()) ? f.at(size_t(index)) : std::string();
+}
+
+int registerFaces() {
+    static int registered = -1;
+    if (registered >= 0) return registered;
+    registered = 0;
+    if (!QCoreApplication::instance()) {
+        registered = -1;
+        return 0;
+    }
+    std::vector<std::string> done;
+    for (const auto& r : fonts::faceMap()) {
+        if (std::find(done.begin(), done.end(), r.file) != done.end()) continue;
+        done.push_back(r.file);
+        if (!std::filesystem::exists(r.file)) continue;
+        if (QFontDatabase::addApplicationFont(QString::fromStdString(r.file)) >= 0) ++registered;
+    }
+    return registered;
+}
+
+// ---- text engine ----
+
+text::Metrics text::metrics(const FaceInfo& fi, double size) {
+    Metrics m;
+    Face* f = faceOrFallback(fi);
+    if (!f) return m;
+    double k = size / kRefSize;
+    m.ascent = f->raw.ascent() * k;
+    m.descent = f->raw.descent() * k;
+    m.leading = f->raw.leading() * k;
+    return m;
+}
+
+double text::width(const FaceInfo& fi, double size, const std::string& s) {
+    Face* f = faceOrFallback(fi);
+    if (!f || s.empty()) return 0;
+    double w = 0;
+    for (const QString& ch : characters(s)) {
+        auto [face, g] = glyphFor(f, ch);
+        w += advanceOf(face, g);
+    }
+    double k = size / kRefSize;
+    // A synthesised bold is as wide as its stroke makes it.
+    return w * k + (fi.synthBold ? kEmbolden * size : 0.0);
+}
+
+text::Outline text::outline(const FaceInfo& fi, double size, const std::string& s, bool underline) {
+    Outline o;
+    Face* f = faceOrFallback(fi);
+    if (!f) return o;
+    double pen = 0;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QString& ch : characters(s)) {
+        auto [face, g] = glyphFor(f, ch);
+        const QPainterPath& gp = pathOf(face, g);
+        if (!gp.isEmpty()) path.addPath(gp.translated(pen, 0));
+        pen += advanceOf(face, g);
+    }
+    if (underline && pen > 0) {
+        double pos = f->raw.underlinePosition();
+        double thick = std::max(f->raw.lineThickness(), kRefSize / 20.0);
+        path.addRect(QRectF(0, pos, pen, thick));
+    }
+    double k = size / kRefSize;
+    QTransform t;
+    if (fi.synthItalic) t = QTransform(k, 0, -kSlant * k, k, 0, 0);   // x' = k*x - slant*k*y
+    else t = QTransform::fromScale(k, k);
+    o.path = t.map(path);
+    o.path.setFillRule(Qt::WindingFill);
+    o.advance = pen * k + (fi.synthBold ? kEmbolden * size : 0.0);
+    if (fi.synthBold) {
+        o.embolden = kEmbolden * size;
+        o.path.translate(o.embolden / 2, 0);
+    }
+    return o;
+}
+
+void text::paint(QPainter& painter, const Outline& o, const QColor& color) {
+    if (o.path.isEmpty()) return;
+    painter.fillPath(o.path, color);
+    if (o.embolden > 0) {
+        QPen pen(color, o.embolden, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        painter.strokePath(o.path, pen);
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,267 @@
+// Graphics: the program's drawing model on a picture's QImage.
+//
+// Every call paints at once through a short-lived QPainter, so the picture is
+// always up to date for Pixel, DrawPicture and export, and the settings live here
+// rather than in a painter.
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "graphics.h"
+#include "picture.h"
+#include "qt_access.h"
+#include "shapes.h"
+#include "text.h"
+
+namespace fw {
+
+namespace {
+
+double edge(double v) { return std::floor(v + 0.5); }
+
+struct PainterOn {
+    QPainter p;
+    explicit PainterOn(QImage& img, bool antiAlias) : p(&img) {
+        p.setRenderHint(QPainter::Antialiasing, antiAlias);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
+        p.setRenderHint(QPainter::TextAntialiasing, antiAlias);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+};
+
+// Convex hull (monotone chain) of a few points, for the swept pen of a slanted line.
+QPolygonF hull(std::vector<QPointF> pts) {
+    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::vector<QPointF> h(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    h.resize(k > 0 ? k - 1 : 0);
+    return QPolygonF(QList<QPointF>(h.begin(), h.end()));
+}
+
+}  // namespace
+
+QRect snappedRect(double x, double y, double width, double height) {
+    if (!(width >= 0) || !(height >= 0) || !std::isfinite(x) || !std::isfinite(y)) return QRect();
+    double l = edge(x), t = edge(y), r = edge(x + width), b = edge(y + height);
+    // Clamp far-away coordinates to what a QRect holds; such areas lie outside any picture.
+    auto c = [](double v) { return int(std::clamp(v, -1.0e9, 1.0e9)); };
+    if (r <= l || b <= t) return QRect();
+    return QRect(QPoint(c(l), c(t)), QPoint(c(r) - 1, c(b) - 1));
+}
+
+Graphics::Graphics(Picture& owner) : pic_(owner) {}
+Graphics::~Graphics() = default;
+
+int64_t Graphics::Width() const { return pic_.Width(); }
+int64_t Graphics::Height() const { return pic_.Height(); }
+
+void Graphics::FillRect(double x, double y, double width, double height) {
+    if (pic_.isNull()) return;
+    QRect r = snappedRect(x, y, width, height);
+    if (r.isEmpty()) return;
+    PainterOn p(qimage(pic_), false);
+    p.p.fillRect(r, toQColor(ForeColor));
+}
+
+void Graphics::DrawRect(double x, double y, double width, double height) {
+    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
+    double pw = std::min(std::max(PenWidth, 0.0), width), ph = std::min(std::max(PenHeight, 0.0), height);
+    if (pw <= 0 || ph <= 0) return;
+    QColor c = toQColor(ForeColor);
+    PainterOn p(qimage(pic_), false);
+    // The frame is the rectangle less its inside, so no pixel is painted twice
+    // (which would show with a translucent colour).
+    QRegion region = QRegion(snappedRect(x, y, width, height));
+    QRect inside = snappedRect(x + pw, y + ph, width - 2 * pw, height - 2 * ph);
+    if (!inside.isEmpty()) region -= QRegion(inside);
+    for (const QRect& r : region) p.p.fillRect(r, c);
+}
+
+void Graphics::FillOval(double x, double y, double width, double height) {
+    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
+    PainterOn p(qimage(pic_), AntiAlias);
+    p.p.setPen(Qt::NoPen);
+    p.p.setBrush(toQColor(ForeColor));
+    p.p.drawEllipse(QRectF(x, y, width, height));
+}
+
+void Graphics::DrawOval(double x, double y, double width, double height) {
+    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
+    double pw = std::max(PenWidth, 0.0);
+    if (pw <= 0) return;
+    PainterOn p(qimage(pic_), AntiAlias);
+    QPainterPath outer, inner;
+    outer.addEllipse(QRectF(x, y, width, height));
+    if (width > 2 * pw && height > 2 * PenHeight) inner.addEllipse(QRectF(x + pw, y + PenHeight, width - 2 * pw, height - 2 * PenHeight));
+    p.p.fillPath(outer.subtracted(inner), toQColor(ForeColor));
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+    if (pic_.isNull()) return;
+    double pw = std::max(PenWidth, 0.0), ph = std::max(PenHeight, 0.0);
+    if (pw <= 0 || ph <= 0) return;
+    QColor c = toQColor(ForeColor);
+    if (x1 == x2 || y1 == y2) {
+        // Straight lines are the pen's rectangle swept along: exact pixels.
+        QRect r = snappedRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph);
+        if (r.isEmpty()) return;
+        PainterOn p(qimage(pic_), false);
+        p.p.fillRect(r, c);
+        return;
+    }
+    std::vector<QPointF> pts;
+    for (auto [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}})
+        for (auto [dx, dy] : {std::pair{0.0, 0.0}, std::pair{pw, 0.0}, std::pair{0.0, ph}, std::pair{pw, ph}})
+            pts.emplace_back(px + dx, py + dy);
+    PainterOn p(qimage(pic_), AntiAlias);
+    p.p.setPen(Qt::NoPen);
+    p.p.setBrush(c);
+    p.p.drawPolygon(hull(pts));
+}
+
+void Graphics::ClearRect(double x, double y, double width, double height) {
+    if (pic_.isNull()) return;
+    QRect r = snappedRect(x, y, width, height);
+    if (r.isEmpty()) return;
+    PainterOn p(qimage(pic_), false);
+    p.p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.p.fillRect(r, QColor(0, 0, 0, 0));
+}
+
+// ---- text ----
+
+namespace {
+
+double sizeOf(float s) { return s > 0 ? double(s) : 12.0; }
+
+}  // namespace
+
+double Graphics::StringWidth(const std::string& text) const {
+    return text::width(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize), text);
+}
+
+double Graphics::TextAscent() const {
+    return text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize)).ascent;
+}
+
+double Graphics::TextDescent() const {
+    return text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize)).descent;
+}
+
+double Graphics::TextHeight() const {
+    auto m = text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize));
+    return m.ascent + m.descent + m.leading;
+}
+
+void Graphics::DrawString(const std::string& s, double x, double y, double wrapWidth, bool condense) {
+    if (pic_.isNull() || s.empty()) return;
+    FaceInfo face = fonts::resolve(TextFont, Bold, Italic);
+    double size = sizeOf(TextSize);
+    std::vector<std::string> lines;
+    if (wrapWidth <= 0) {
+        lines.push_back(s);
+    } else if (condense) {
+        std::string t = s;
+        if (text::width(face, size, t) > wrapWidth) {
+            const std::string ell = "\xE2\x80\xA6";
+            while (Len(t) > 0 && text::width(face, size, t + ell) > wrapWidth) t = Left(t, Len(t) - 1);
+            t += ell;
+        }
+        lines.push_back(t);
+    } else {
+        // Greedy wrap at blanks; a word longer than the width stands on its own line.
+        std::string line;
+        for (const std::string& w : SplitB(s, " ")) {
+            std::string cand = line.empty() ? w : line + " " + w;
+            if (!line.empty() && text::width(face, size, cand) > wrapWidth) {
+                lines.push_back(line);
+                line = w;
+            } else {
+                line = cand;
+            }
+        }
+        lines.push_back(line);
+    }
+    auto m = text::metrics(face, size);
+    double pitch = m.ascent + m.descent + m.leading;
+    PainterOn p(qimage(pic_), AntiAlias);
+    QColor c = toQColor(ForeColor);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto o = text::outline(face, size, lines.at(i), Underline);
+        p.p.save();
+        p.p.translate(x, y + double(i) * pitch);
+        text::paint(p.p, o, c);
+        p.p.restore();
+    }
+}
+
+// ---- pictures ----
+
+void Graphics::DrawPicture(const Picture& pic, double x, double y) {
+    DrawPicture(pic, x, y, double(pic.Width()), double(pic.Height()), 0, 0, double(pic.Width()),
+                double(pic.Height()));
+}
+
+void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight) {
+    DrawPicture(pic, x, y, destWidth, destHeight, 0, 0, double(pic.Width()), double(pic.Height()));
+}
+
+void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight, double sx,
+                           double sy, double sw, double sh) {
+    if (pic_.isNull() || pic.isNull()) return;
+    if (!(sw > 0) || !(sh > 0) || !(destWidth > 0) || !(destHeight > 0)) return;
+    double kx = destWidth / sw, ky = destHeight / sh;
+    // Only the part of the source rectangle inside the picture is drawn, at the
+    // same scale and place it has within the whole destination.
+    double W = double(pic.Width()), H = double(pic.Height());
+    double cx0 = std::max(sx, 0.0), cy0 = std::max(sy, 0.0);
+    double cx1 = std::min(sx + sw, W), cy1 = std::min(sy + sh, H);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    double dx0 = x + (cx0 - sx) * kx, dy0 = y + (cy0 - sy) * ky;
+    double dx1 = x + (cx1 - sx) * kx, dy1 = y + (cy1 - sy) * ky;
+    // Drawing a picture into itself reads from a copy.
+    QImage copy;
+    const QImage* src = &qimage(pic);
+    if (&pic == &pic_) {
+        copy = src->copy();
+        src = &copy;
+    }
+    PainterOn p(qimage(pic_), AntiAlias);
+    QRectF from(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    if (AntiAlias) {
+        p.p.drawImage(QRectF(dx0, dy0, dx1 - dx0, dy1 - dy0), *src, from);
+    } else {
+        QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
+        if (to.isEmpty()) return;
+        p.p.drawImage(to, *src, from);
+    }
+}
+
+// ---- vector shapes ----
+
+void Graphics::DrawObject(const Object2D& obj, double x, double y) {
+    if (pic_.isNull()) return;
+    PainterOn p(qimage(pic_), AntiAlias);
+    p.p.translate(x, y);
+    renderObject(p.p, obj, AntiAlias);
+}
+
+void Graphics::DrawObject(const std::shared_ptr<Object2D>& obj, double x, double y) {
+    if (obj) DrawObject(*obj, x, y);
+}
+
+}  // namespace fw

@@ -1,0 +1,149 @@
+// Pictures: a QImage in ARGB32 behind the program's picture model.
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <limits>
+
+#include "graphics.h"
+#include "picture.h"
+#include "qt_access.h"
+#include "text.h"
+
+namespace fw {
+
+namespace {
+
+// Pictures are at 72 dots per inch, so one point of text is one pixel.
+constexpr int kDotsPerMeter72 = 2835;
+
+QImage makeImage(int64_t width, int64_t height, const QColor& start) {
+    // Sizes that QImage cannot hold give a null picture rather than a crash.
+    if (width <= 0 || height <= 0 || width > 1'000'000 || height > 1'000'000 ||
+        width * height > int64_t(std::numeric_limits<int>::max() / 4))
+        return QImage();
+    QImage img(int(width), int(height), QImage::Format_ARGB32);
+    if (img.isNull()) return img;
+    img.setDotsPerMeterX(kDotsPerMeter72);
+    img.setDotsPerMeterY(kDotsPerMeter72);
+    img.fill(start);
+    return img;
+}
+
+}  // namespace
+
+Picture::Picture(int64_t width, int64_t height, int depth) : d_(std::make_unique<Impl>()) {
+    d_->depth = depth;
+    d_->image = makeImage(width, height, QColor(255, 255, 255, 255));
+}
+
+Picture::Picture(int64_t width, int64_t height) : d_(std::make_unique<Impl>()) {
+    d_->depth = 0;
+    d_->image = makeImage(width, height, QColor(0, 0, 0, 0));
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : HorizontalResolution(o.HorizontalResolution), VerticalResolution(o.VerticalResolution), d_(std::move(o.d_)) {}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+    d_ = std::move(o.d_);
+    HorizontalResolution = o.HorizontalResolution;
+    VerticalResolution = o.VerticalResolution;
+    return *this;
+}
+
+Picture::~Picture() = default;
+
+std::shared_ptr<Picture> Picture::create(int64_t width, int64_t height, int depth) {
+    return std::make_shared<Picture>(width, height, depth);
+}
+
+std::shared_ptr<Picture> Picture::Clone() const {
+    auto p = std::make_shared<Picture>(0, 0, d_ ? d_->depth : 32);
+    if (d_) p->d_->image = d_->image.copy();
+    p->HorizontalResolution = HorizontalResolution;
+    p->VerticalResolution = VerticalResolution;
+    return p;
+}
+
+int64_t Picture::Width() const { return d_ ? d_->image.width() : 0; }
+int64_t Picture::Height() const { return d_ ? d_->image.height() : 0; }
+int Picture::Depth() const { return d_ ? d_->depth : 0; }
+bool Picture::isNull() const { return !d_ || d_->image.isNull(); }
+
+Graphics& Picture::graphics() {
+    if (!d_) d_ = std::make_unique<Impl>();
+    if (!d_->graphics) d_->graphics = std::make_unique<Graphics>(*this);
+    return *d_->graphics;
+}
+
+Color Picture::Pixel(int64_t x, int64_t y) const {
+    if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return colors::Clear;
+    QRgb v = d_->image.pixel(int(x), int(y));
+    return Color(qRed(v), qGreen(v), qBlue(v), qAlpha(v));
+}
+
+void Picture::SetPixel(int64_t x, int64_t y, Color c) {
+    if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    d_->image.setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
+}
+
+bool Picture::Save(const std::string& path, const std::string& format, int quality, std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (isNull()) return fail("The picture is empty.");
+    std::string fmt = Lowercase(format);
+    if (fmt == "jpg") fmt = "jpeg";
+    if (fmt == "tif") fmt = "tiff";
+    if (fmt != "png" && fmt != "jpeg" && fmt != "tiff" && fmt != "bmp") return fail("Unknown picture format \"" + format + "\".");
+    QImage img = d_->image;
+    img.setDotsPerMeterX(int(HorizontalResolution / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(VerticalResolution / 0.0254 + 0.5));
+    // JPEG and BMP carry no transparency: flatten onto white as a print would.
+    if (fmt == "jpeg" || fmt == "bmp") {
+        QImage flat(img.size(), QImage::Format_RGB32);
+        flat.setDotsPerMeterX(img.dotsPerMeterX());
+        flat.setDotsPerMeterY(img.dotsPerMeterY());
+        flat.fill(Qt::white);
+        QPainter p(&flat);
+        p.drawImage(0, 0, img);
+        p.end();
+        img = flat;
+    }
+    // QSaveFile writes beside the target and renames over it: a failed write
+    // leaves the old file as it was.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString().toStdString());
+    QImageWriter w(&file, QByteArray::fromStdString(fmt));
+    if (quality >= 0) w.setQuality(std::min(quality, 100));
+    if (!w.write(img)) {
+        file.cancelWriting();
+        return fail(w.errorString().toStdString());
+    }
+    if (!file.commit()) return fail(file.errorString().toStdString());
+    return true;
+}
+
+std::shared_ptr<Picture> Picture::Open(const std::string& path) {
+    QImageReader r(QString::fromStdString(path));
+    QImage img = r.read();
+    if (img.isNull()) return nullptr;
+    auto p = pictureFromImage(img);
+    if (img.dotsPerMeterX() > 0) p->HorizontalResolution = img.dotsPerMeterX() * 0.0254;
+    if (img.dotsPerMeterY() > 0) p->VerticalResolution = img.dotsPerMeterY() * 0.0254;
+    return p;
+}
+
+std::shared_ptr<Picture> pictureFromImage(const QImage& image) {
+    auto p = std::make_shared<Picture>(0, 0, 32);
+    QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    img.setDotsPerMeterX(kDotsPerMeter72);
+    img.setDotsPerMeterY(kDotsPerMeter72);
+    qimage(*p) = img;
+    return p;
+}
+
+}  // namespace fw

@@ -1,0 +1,272 @@
+// Vector shapes: groups, rectangles, figures and texts, their bounds and their
+// drawing through a QPainter.
+
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "fonts.h"
+#include "qt_access.h"
+#include "shapes.h"
+
+namespace fw {
+
+// ---- groups ----
+
+void Group2D::Append(Object2DPtr obj) {
+    if (obj) items_.push_back(std::move(obj));
+}
+
+void Group2D::Insert(int64_t index, Object2DPtr obj) {
+    if (!obj) return;
+    if (index < 0 || index > Count()) throw std::out_of_range("Group2D::Insert: index " + std::to_string(index));
+    items_.insert(items_.begin() + index, std::move(obj));
+}
+
+void Group2D::Remove(int64_t index) {
+    if (index < 0 || index >= Count()) throw std::out_of_range("Group2D::Remove: index " + std::to_string(index));
+    items_.erase(items_.begin() + index);
+}
+
+void Group2D::Remove(const Object2DPtr& obj) {
+    items_.erase(std::remove(items_.begin(), items_.end(), obj), items_.end());
+}
+
+void Group2D::Clear() { items_.clear(); }
+
+Object2DPtr Group2D::Item(int64_t index) const {
+    if (index < 0 || index >= Count()) throw std::out_of_range("Group2D::Item: index " + std::to_string(index));
+    return items_.at(size_t(index));
+}
+
+// ---- figures ----
+
+void FigureShape::AddLine(float x1, float y1, float x2, float y2) {
+    Segment s;
+    s.type = Segment::Type::Line;
+    s.from = {x1, y1};
+    s.to = {x2, y2};
+    segments_.push_back(s);
+}
+
+void FigureShape::AddCubic(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2) {
+    Segment s;
+    s.type = Segment::Type::Cubic;
+    s.from = {x1, y1};
+    s.c1 = {cx1, cy1};
+    s.c2 = {cx2, cy2};
+    s.to = {x2, y2};
+    segments_.push_back(s);
+}
+
+std::vector<Point2D> FigureShape::Points() const {
+    std::vector<Point2D> pts;
+    for (const auto& s : segments_) {
+        if (pts.empty() || pts.back().x != s.from.x || pts.back().y != s.from.y) pts.push_back(s.from);
+        pts.push_back(s.to);
+    }
+    return pts;
+}
+
+namespace {
+
+QPainterPath figurePath(const FigureShape& f) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    bool started = false;
+    QPointF last;
+    for (const auto& s : f.Segments()) {
+        QPointF from(s.from.x, s.from.y), to(s.to.x, s.to.y);
+        if (!started) {
+            path.moveTo(from);
+            started = true;
+        } else if (from != last) {
+            path.lineTo(from);
+        }
+        if (s.type == FigureShape::Segment::Type::Cubic)
+            path.cubicTo(QPointF(s.c1.x, s.c1.y), QPointF(s.c2.x, s.c2.y), to);
+        else
+            path.lineTo(to);
+        last = to;
+    }
+    if (started) path.closeSubpath();
+    return path;
+}
+
+// The shape's own placement: scale, then turn, then move to (X, Y).
+QTransform placement(const Object2D& o) {
+    QTransform t;
+    t.translate(o.X, o.Y);
+    t.rotateRadians(o.Rotation);
+    t.scale(o.Scale, o.Scale);
+    return t;
+}
+
+QColor withOpacity(Color c, double percent) {
+    double k = std::clamp(percent, 0.0, 100.0) / 100.0;
+    QColor q = toQColor(c);
+    q.setAlphaF(float(q.alphaF() * k));
+    return q;
+}
+
+struct TextLayout {
+    text::Outline outline;
+    double left = 0;     // x of the text's start relative to the shape's X
+    text::Metrics m;
+};
+
+TextLayout layoutString(const StringShape& s) {
+    TextLayout t;
+    FaceInfo face = fonts::resolve(s.TextFont, s.Bold, s.Italic);
+    double size = s.TextSize > 0 ? s.TextSize : 12.0;
+    t.outline = text::outline(face, size, s.Text, s.Underline);
+    t.m = text::metrics(face, size);
+    switch (s.HorizontalAlignment) {
+        case StringShape::Align::Left: t.left = 0; break;
+        case StringShape::Align::Center: t.left = -t.outline.advance / 2; break;
+        case StringShape::Align::Right: t.left = -t.outline.advance; break;
+    }
+    t.outline.path.translate(t.left, 0);
+    return t;
+}
+
+bool axisAligned(const QTransform& t) {
+    return t.type() <= QTransform::TxScale;
+}
+
+void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
+    if (!(o.BorderWidth > 0) || !(o.Border > 0) || path.isEmpty()) return;
+    QPen pen(withOpacity(o.BorderColor, o.Border), o.BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.strokePath(path, pen);
+}
+
+void renderLeaf(QPainter& p, const Object2D& o, bool antiAlias) {
+    switch (o.kind()) {
+        case Object2D::Kind::Rect: {
+            const auto& r = static_cast<const RectShape&>(o);
+            QRectF local(-r.Width / 2, -r.Height / 2, r.Width, r.Height);
+            if (r.Fill > 0 && r.Width > 0 && r.Height > 0) {
+                QColor c = withOpacity(r.FillColor, r.Fill);
+                QTransform wt = p.worldTransform();
+                if (axisAligned(wt)) {
+                    // Bars: the same pixels as Graphics::FillRect.
+                    QRectF dev = wt.mapRect(local);
+                    QRect px = snappedRect(dev.x(), dev.y(), dev.width(), dev.height());
+                    if (!px.isEmpty()) {
+                        p.save();
+                        p.resetTransform();
+                        p.fillRect(px, c);
+                        p.restore();
+                    }
+                } else {
+                    QPainterPath path;
+                    path.addRect(local);
+                    p.fillPath(path, c);
+                }
+            }
+            QPainterPath border;
+            border.addRect(local);
+            strokeBorder(p, o, border);
+            break;
+        }
+        case Object2D::Kind::Figure: {
+            QPainterPath path = figurePath(static_cast<const FigureShape&>(o));
+            if (o.Fill > 0) p.fillPath(path, withOpacity(o.FillColor, o.Fill));
+            strokeBorder(p, o, path);
+            break;
+        }
+        case Object2D::Kind::String: {
+            TextLayout t = layoutString(static_cast<const StringShape&>(o));
+            if (o.Fill > 0) text::paint(p, t.outline, withOpacity(o.FillColor, o.Fill));
+            strokeBorder(p, o, t.outline.path);
+            break;
+        }
+        case Object2D::Kind::Group: break;
+    }
+    (void)antiAlias;
+}
+
+void renderRec(QPainter& p, const Object2D& o, bool antiAlias, int depth) {
+    // A group that holds itself (directly or not) would never end: such a loop is
+    // drawn to a fixed depth only.
+    if (depth > 64) return;
+    p.save();
+    p.setWorldTransform(placement(o), true);
+    if (o.kind() == Object2D::Kind::Group) {
+        for (const auto& item : static_cast<const Group2D&>(o).Items())
+            if (item) renderRec(p, *item, antiAlias, depth + 1);
+    } else {
+        renderLeaf(p, o, antiAlias);
+    }
+    p.restore();
+}
+
+void unite(Rect2D& acc, bool& any, const QRectF& r) {
+    if (r.isNull() && r.width() <= 0 && r.height() <= 0) return;
+    if (!any) {
+        acc = {r.left(), r.top(), r.width(), r.height()};
+        any = true;
+        return;
+    }
+    double l = std::min(acc.left, r.left()), t = std::min(acc.top, r.top());
+    double rr = std::max(acc.right(), r.right()), b = std::max(acc.bottom(), r.bottom());
+    acc = {l, t, rr - l, b - t};
+}
+
+void boundsRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& any, int depth) {
+    if (depth > 64) return;
+    QTransform t = placement(o) * parent;
+    double m = o.BorderWidth > 0 && o.Border > 0 ? o.BorderWidth / 2 : 0.0;
+    switch (o.kind()) {
+        case Object2D::Kind::Group:
+            for (const auto& item : static_cast<const Group2D&>(o).Items())
+                if (item) boundsRec(*item, t, acc, any, depth + 1);
+            return;
+        case Object2D::Kind::Rect: {
+            const auto& r = static_cast<const RectShape&>(o);
+            QRectF local(-r.Width / 2 - m, -r.Height / 2 - m, r.Width + 2 * m, r.Height + 2 * m);
+            unite(acc, any, t.mapRect(local));
+            return;
+        }
+        case Object2D::Kind::Figure: {
+            const auto& f = static_cast<const FigureShape&>(o);
+            if (f.Segments().empty()) return;
+            QRectF local = figurePath(f).boundingRect().adjusted(-m, -m, m, m);
+            unite(acc, any, t.mapRect(local));
+            return;
+        }
+        case Object2D::Kind::String: {
+            const auto& s = static_cast<const StringShape&>(o);
+            if (s.Text.empty()) return;
+            TextLayout l = layoutString(s);
+            // The line box, and the ink where it reaches beyond it.
+            QRectF box(l.left, -l.m.ascent, l.outline.advance, l.m.ascent + l.m.descent);
+            QRectF local = box.united(l.outline.path.boundingRect()).adjusted(-m, -m, m, m);
+            unite(acc, any, t.mapRect(local));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, antiAlias);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
+    renderRec(painter, obj, antiAlias, 0);
+    painter.restore();
+}
+
+Rect2D boundsOf(const Object2D& obj, double x, double y) {
+    Rect2D acc;
+    bool any = false;
+    boundsRec(obj, QTransform::fromTranslate(x, y), acc, any, 0);
+    return acc;
+}
+
+Rect2D Object2D::Bounds() const { return boundsOf(*this, 0, 0); }
+
+}  // namespace fw

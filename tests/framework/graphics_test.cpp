@@ -1,0 +1,287 @@
+// Pictures and their graphics: exact pixels for bars, pictures drawn from source
+// rectangles, text measured from the mapped faces.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "support/decode_check.h"
+
+namespace {
+
+using fw::Color;
+using fw::Picture;
+
+const Color kRed{255, 0, 0};
+const Color kBlue{0, 0, 255};
+const Color kWhite{255, 255, 255};
+
+struct Box {
+    int64_t left = -1, top = -1, right = -1, bottom = -1;   // inclusive; -1: nothing
+    int64_t count = 0;
+    bool operator==(const Box&) const = default;
+};
+
+// The pixels of a picture that are not `ground`.
+Box inkBox(const Picture& p, Color ground = kWhite) {
+    Box b;
+    for (int64_t y = 0; y < p.Height(); ++y)
+        for (int64_t x = 0; x < p.Width(); ++x) {
+            if (p.Pixel(x, y) == ground) continue;
+            if (b.count++ == 0) b = {x, y, x, y, 1};
+            b.left = std::min(b.left, x);
+            b.top = std::min(b.top, y);
+            b.right = std::max(b.right, x);
+            b.bottom = std::max(b.bottom, y);
+        }
+    return b;
+}
+
+bool sameImage(const Picture& a, const Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int64_t y = 0; y < a.Height(); ++y)
+        for (int64_t x = 0; x < a.Width(); ++x)
+            if (!(a.Pixel(x, y) == b.Pixel(x, y))) return false;
+    return true;
+}
+
+TEST(Picture, StartsWhiteWithDepthAndTransparentWithout) {
+    Picture blank(3, 2, 32);
+    EXPECT_EQ(blank.Width(), 3);
+    EXPECT_EQ(blank.Height(), 2);
+    EXPECT_EQ(blank.Pixel(2, 1), kWhite);
+    Picture clear(3, 2);
+    EXPECT_EQ(clear.Pixel(0, 0).a, 0);
+    // Outside the picture: nothing read, nothing written, no crash.
+    blank.SetPixel(5, 5, kRed);
+    EXPECT_EQ(blank.Pixel(-1, 0).a, 0);
+    Picture none(0, 10, 32);
+    EXPECT_TRUE(none.isNull());
+    none.graphics().FillRect(0, 0, 5, 5);   // harmless
+}
+
+TEST(Graphics, FractionalRectanglesLandOnExactPixels) {
+    struct Case {
+        double x, y, w, h;
+        Box expect;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, {0, 0, 0, 0, 1}},
+        {2.4, 1, 1.2, 1, {2, 1, 3, 1, 2}},        // edges 2.4 -> 2, 3.6 -> 4
+        {2.5, 1, 1, 1, {3, 1, 3, 1, 1}},          // a half goes up on both edges
+        {1.49, 0, 0.02, 2, {1, 0, 1, 1, 2}},      // 1.49 -> 1, 1.51 -> 2: one column
+        {2.2, 0, 0.2, 3, {}},                     // narrower than half a pixel, inside one: nothing
+        {3, 3, -2, 2, {}},                        // negative width: nothing
+        {-3.2, -3.2, 5, 5, {0, 0, 1, 1, 4}},      // clipped at the picture's corner
+        {8.6, 8.6, 5, 5, {9, 9, 9, 9, 1}},        // clipped at the far corner
+        {0.5, 0.5, 0.5, 0.5, {1, 1, 0, 0, 0}},    // 0.5 -> 1, 1.0 -> 1: empty
+    };
+    for (const auto& c : cases) {
+        Picture p(10, 10, 32);
+        p.graphics().ForeColor = kRed;
+        p.graphics().FillRect(c.x, c.y, c.w, c.h);
+        Box want = c.expect.count ? c.expect : Box{};
+        EXPECT_EQ(inkBox(p), want) << "rect " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST(Graphics, AbuttingBarsNeitherOverlapNorLeaveGaps) {
+    // Bars 1.37 wide, alternately red and blue, from x = 0.3: every pixel column
+    // from the first bar's start to the last one's end is painted once, and each
+    // bar is 1 or 2 pixels wide as its rounded edges say.
+    Picture p(60, 4, 32);
+    auto& g = p.graphics();
+    double x = 0.3, w = 1.37;
+    for (int i = 0; i < 40; ++i) {
+        g.ForeColor = (i % 2) ? kBlue : kRed;
+        g.FillRect(x + i * w, 0, w, 4);
+    }
+    int64_t first = int64_t(std::floor(x + 0.5)), last = int64_t(std::floor(x + 40 * w + 0.5)) - 1;
+    for (int64_t c = 0; c < 60; ++c) {
+        bool inside = c >= first && c <= last;
+        EXPECT_EQ(p.Pixel(c, 2) == kWhite, !inside) << "column " << c;
+    }
+    for (int i = 0; i < 40; ++i) {
+        int64_t l = int64_t(std::floor(x + i * w + 0.5)), r = int64_t(std::floor(x + (i + 1) * w + 0.5));
+        for (int64_t c = l; c < r; ++c) EXPECT_EQ(p.Pixel(c, 0), (i % 2) ? kBlue : kRed) << "bar " << i;
+    }
+}
+
+TEST(Graphics, LinesAndFramesUseThePenSize) {
+    Picture p(20, 20, 32);
+    auto& g = p.graphics();
+    g.ForeColor = kRed;
+    g.PenWidth = 2;
+    g.PenHeight = 3;
+    g.DrawLine(2, 3, 8, 3);   // horizontal: the pen swept from x 2 to 8
+    EXPECT_EQ(inkBox(p), (Box{2, 3, 9, 5, 8 * 3}));
+
+    Picture q(20, 20, 32);
+    q.graphics().ForeColor = kBlue;
+    q.graphics().DrawRect(2, 2, 10, 6);   // 1-pixel frame inside the rectangle
+    EXPECT_EQ(inkBox(q), (Box{2, 2, 11, 7, 10 * 2 + 4 * 2}));
+    EXPECT_EQ(q.Pixel(5, 5), kWhite);
+
+    Picture d(20, 20, 32);
+    d.graphics().DrawLine(0, 0, 10, 10);   // slanted: covers both ends
+    EXPECT_NE(d.Pixel(0, 0), kWhite);
+    EXPECT_NE(d.Pixel(10, 10), kWhite);
+    EXPECT_EQ(d.Pixel(10, 0), kWhite);
+}
+
+TEST(Graphics, DrawPictureScalesSourceOntoDestination) {
+    Picture src(2, 2, 32);
+    src.SetPixel(0, 0, kRed);
+    src.SetPixel(1, 1, kBlue);
+    Picture dst(8, 8, 32);
+    dst.graphics().DrawPicture(src, 2, 2, 4, 4, 0, 0, 2, 2);
+    for (int64_t y = 0; y < 8; ++y)
+        for (int64_t x = 0; x < 8; ++x) {
+            Color want = kWhite;
+            if (x >= 2 && x < 4 && y >= 2 && y < 4) want = kRed;
+            if (x >= 4 && x < 6 && y >= 4 && y < 6) want = kBlue;
+            EXPECT_EQ(dst.Pixel(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(Graphics, SourceBeyondThePictureDrawsNothingThere) {
+    // A source square twice the picture's size, at a scale of one half: the
+    // picture lands at its own place in the destination, the rest stays as it was.
+    Picture src(10, 10, 32);
+    src.graphics().ForeColor = kRed;
+    src.graphics().FillRect(0, 0, 10, 10);
+    Picture dst(20, 20, 32);
+    dst.graphics().ForeColor = kBlue;
+    dst.graphics().FillRect(0, 0, 20, 20);
+    dst.graphics().DrawPicture(src, 0, 0, 10, 10, 0, 0, 20, 20);
+    EXPECT_EQ(inkBox(dst, kBlue), (Box{0, 0, 4, 4, 25}));
+    // Source starting left of and above the picture.
+    Picture dst2(20, 20, 32);
+    dst2.graphics().DrawPicture(src, 0, 0, 20, 20, -5, -5, 20, 20);
+    EXPECT_EQ(inkBox(dst2), (Box{5, 5, 14, 14, 100}));
+    // A source entirely outside draws nothing.
+    Picture dst3(20, 20, 32);
+    dst3.graphics().DrawPicture(src, 0, 0, 20, 20, 30, 30, 5, 5);
+    EXPECT_EQ(inkBox(dst3).count, 0);
+}
+
+TEST(Graphics, TransparentPicturesKeepWhatIsBelow) {
+    Picture overlay(4, 4);
+    overlay.SetPixel(1, 1, kRed);
+    Picture dst(4, 4, 32);
+    dst.graphics().DrawPicture(overlay, 0, 0);
+    EXPECT_EQ(inkBox(dst), (Box{1, 1, 1, 1, 1}));
+}
+
+TEST(Graphics, DrawingAPictureIntoItselfReadsTheOldPixels) {
+    Picture p(4, 2, 32);
+    p.SetPixel(0, 0, kRed);
+    p.graphics().DrawPicture(p, 1, 0, 3, 2, 0, 0, 3, 2);
+    EXPECT_EQ(p.Pixel(1, 0), kRed);
+    EXPECT_EQ(p.Pixel(2, 0), kWhite);   // from the old (1,0), not the new one
+}
+
+TEST(Graphics, SettingsPersistBetweenUses) {
+    Picture p(10, 10, 32);
+    p.graphics().TextFont = "Dellimar";
+    p.graphics().TextSize = 9.5f;
+    p.graphics().Bold = true;
+    p.graphics().ForeColor = kBlue;
+    auto& g = p.graphics();
+    EXPECT_EQ(g.TextFont, "Dellimar");
+    EXPECT_FLOAT_EQ(g.TextSize, 9.5f);
+    EXPECT_TRUE(g.Bold);
+    EXPECT_EQ(g.ForeColor, kBlue);
+}
+
+TEST(Graphics, TextMetricsArePositiveStableAndProportional) {
+    for (const char* face : {"Helvetica", "Arial", "Dellimar", "Trevanor", "Wenlow-Bold", "Wenlow-Condensed",
+                             "Times", "Courier", "System", "VRX3Symbols"}) {
+        Picture p(10, 10, 32);
+        auto& g = p.graphics();
+        g.TextFont = face;
+        g.TextSize = 12;
+        double w = g.StringWidth("0123456789"), a = g.TextAscent(), h = g.TextHeight();
+        EXPECT_GT(w, 0) << face;
+        EXPECT_GT(a, 0) << face;
+        EXPECT_GT(h, a) << face;
+        EXPECT_LT(a, 24) << face;
+        EXPECT_DOUBLE_EQ(g.StringWidth("0123456789"), w) << face;
+        // No kerning: a text is as wide as its characters, as the EPS sets it.
+        EXPECT_NEAR(g.StringWidth("AV"), g.StringWidth("A") + g.StringWidth("V"), 1e-9) << face;
+        g.TextSize = 24;
+        EXPECT_NEAR(g.StringWidth("0123456789"), 2 * w, 1e-9) << face;
+        EXPECT_NEAR(g.TextAscent(), 2 * a, 1e-9) << face;
+        EXPECT_EQ(g.StringWidth(""), 0);
+    }
+    // The OCR faces are monospaced; the narrow face is narrower than the regular one.
+    Picture p(10, 10, 32);
+    auto& g = p.graphics();
+    g.TextFont = "Dellimar";
+    EXPECT_NEAR(g.StringWidth("1"), g.StringWidth("W"), 1e-9);
+    g.TextFont = "Helvetica";
+    double regular = g.StringWidth("12345");
+    g.TextFont = "Wenlow-Condensed";
+    EXPECT_LT(g.StringWidth("12345"), regular);
+}
+
+TEST(Graphics, DrawStringSitsOnTheBaseline) {
+    Picture p(200, 60, 32);
+    auto& g = p.graphics();
+    g.TextFont = "Helvetica";
+    g.TextSize = 30;
+    g.DrawString("HELL", 10, 40);
+    Box b = inkBox(p);
+    ASSERT_GT(b.count, 0);
+    EXPECT_EQ(b.bottom, 39);              // capitals stand on the baseline
+    EXPECT_GE(b.left, 10);
+    EXPECT_LE(b.right, int64_t(10 + g.StringWidth("HELL")));
+    EXPECT_GE(b.top, int64_t(40 - g.TextAscent()) - 1);
+    // Hard edges: only the fore colour and the ground.
+    for (int64_t y = 0; y < p.Height(); ++y)
+        for (int64_t x = 0; x < p.Width(); ++x) {
+            Color c = p.Pixel(x, y);
+            ASSERT_TRUE(c == kWhite || c == fw::colors::Black) << x << "," << y;
+        }
+}
+
+TEST(Graphics, WrappedAndCondensedText) {
+    Picture one(300, 100, 32), wrapped(300, 100, 32), cut(300, 100, 32);
+    for (Picture* p : {&one, &wrapped, &cut}) p->graphics().TextSize = 12;
+    double w = one.graphics().StringWidth("alpha beta");
+    one.graphics().DrawString("alpha beta gamma", 0, 20);
+    wrapped.graphics().DrawString("alpha beta gamma", 0, 20, w + 1);
+    cut.graphics().DrawString("alpha beta gamma", 0, 20, w, true);
+    EXPECT_EQ(inkBox(one).bottom, inkBox(one).bottom);
+    EXPECT_GT(inkBox(wrapped).bottom, inkBox(one).bottom + 5);   // a second line
+    EXPECT_LE(inkBox(cut).right, int64_t(w) + 1);
+    EXPECT_LT(inkBox(cut).bottom, 25);
+}
+
+TEST(Picture, SavesAndOpensWithoutLosingAGoodFile) {
+    std::string dir = vrxtest::scratchDir("picture_save");
+    std::string path = dir + "/p.png";
+    Picture p(5, 4, 32);
+    p.SetPixel(2, 1, kRed);
+    p.HorizontalResolution = p.VerticalResolution = 300;
+    std::string err;
+    ASSERT_TRUE(p.Save(path, "PNG", -1, &err)) << err;
+    auto back = Picture::Open(path);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(sameImage(p, *back));
+    EXPECT_NEAR(back->HorizontalResolution, 300, 0.5);
+    auto before = std::filesystem::file_size(path);
+    EXPECT_FALSE(p.Save(path, "XYZ", -1, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    EXPECT_FALSE(p.Save(dir + "/no/such/folder/p.png", "PNG"));
+    EXPECT_EQ(Picture::Open(dir + "/missing.png"), nullptr);
+    std::ofstream(dir + "/junk.png") << "not a picture";
+    EXPECT_EQ(Picture::Open(dir + "/junk.png"), nullptr);
+}
+
+}  // namespace

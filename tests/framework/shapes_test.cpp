@@ -1,0 +1,241 @@
+// Vector shapes: shared shapes in groups, placement, bounds, and drawing that
+// agrees with the bitmap drawing pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/shapes.h"
+
+namespace {
+
+using namespace fw;
+
+const Color kRed{255, 0, 0};
+const Color kWhite{255, 255, 255};
+
+int64_t differing(const Picture& a, const Picture& b) {
+    int64_t n = 0;
+    for (int64_t y = 0; y < a.Height(); ++y)
+        for (int64_t x = 0; x < a.Width(); ++x)
+            if (!(a.Pixel(x, y) == b.Pixel(x, y))) ++n;
+    return n;
+}
+
+int64_t inked(const Picture& p) {
+    int64_t n = 0;
+    for (int64_t y = 0; y < p.Height(); ++y)
+        for (int64_t x = 0; x < p.Width(); ++x)
+            if (!(p.Pixel(x, y) == kWhite)) ++n;
+    return n;
+}
+
+TEST(Shapes, GroupOfBarsDrawsTheSamePixelsAsFillRect) {
+    // Bars given by left edge and width in picture pixels, drawn once with
+    // FillRect and once as rectangle shapes (centre placed) in a group at scale
+    // one half whose coordinates are doubled, offset by DrawObject.
+    struct Bar {
+        double x, w, top, h;
+    };
+    const Bar bars[] = {{3.3, 1.37, 2.0, 30.0},  {5.9, 2.74, 2.0, 30.0}, {10.1, 0.5, 2.25, 29.5},
+                        {12.49, 4.02, 1.5, 31.0}, {20.0, 1.0, 2.0, 30.0}, {22.75, 3.5, 5.5, 10.25},
+                        {30.2, 0.3, 2.0, 30.0}};
+    const double ox = 0.4, oy = 0.6, scale = 0.5;
+    Picture direct(40, 40, 32), vector(40, 40, 32);
+    auto group = Group2D::create();
+    group->Scale = scale;
+    for (const auto& b : bars) {
+        direct.graphics().ForeColor = kRed;
+        direct.graphics().FillRect(ox + b.x, oy + b.top, b.w, b.h);
+        auto r = RectShape::create();
+        r->X = (b.x + b.w / 2) / scale;
+        r->Y = (b.top + b.h / 2) / scale;
+        r->Width = b.w / scale;
+        r->Height = b.h / scale;
+        r->FillColor = kRed;
+        group->Append(r);
+    }
+    vector.graphics().DrawObject(group, ox, oy);
+    EXPECT_GT(inked(direct), 0);
+    EXPECT_EQ(differing(direct, vector), 0);
+}
+
+TEST(Shapes, OneShapeInTwoGroupsShowsItsChangesInBoth) {
+    auto a = Group2D::create(), b = Group2D::create();
+    auto r = RectShape::create();
+    r->Width = 4;
+    r->Height = 4;
+    a->Append(r);
+    b->Append(r);
+    r->X = 10;
+    EXPECT_DOUBLE_EQ(a->Item(0)->X, 10);
+    EXPECT_DOUBLE_EQ(b->Item(0)->X, 10);
+    EXPECT_DOUBLE_EQ(boundsOf(a).left, 8);
+    EXPECT_DOUBLE_EQ(boundsOf(b).left, 8);
+    a->Remove(r);
+    EXPECT_EQ(a->Count(), 0);
+    EXPECT_EQ(b->Count(), 1);
+    EXPECT_THROW(a->Item(0), std::out_of_range);
+    EXPECT_THROW(b->Remove(1), std::out_of_range);
+    a->Append(nullptr);
+    EXPECT_EQ(a->Count(), 0);
+}
+
+TEST(Shapes, PlacementScaleRotationAndBounds) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Object2D> obj;
+        Rect2D expect;
+    };
+    auto rect = RectShape::create();
+    rect->Width = 10;
+    rect->Height = 2;
+    rect->X = 5;
+    rect->Y = 5;
+    auto turned = RectShape::create();
+    turned->Width = 10;
+    turned->Height = 2;
+    turned->Rotation = std::numbers::pi / 2;
+    auto bordered = RectShape::create();
+    bordered->Width = 4;
+    bordered->Height = 4;
+    bordered->BorderWidth = 2;
+    auto fig = FigureShape::create();
+    fig->AddLine(0, 0, 1, 0);
+    fig->AddLine(1, 0, 1, 1);
+    fig->AddLine(1, 1, 0, 1);
+    fig->X = 3;
+    fig->Y = 4;
+    fig->Scale = 2;
+    auto grp = Group2D::create();
+    auto inner = RectShape::create();
+    inner->Width = 2;
+    inner->Height = 2;
+    inner->X = 4;
+    grp->Append(inner);
+    grp->Scale = 0.5;
+    grp->X = 1;
+    const Case cases[] = {
+        {"rectangle by its centre", rect, {0, 4, 10, 2}},
+        {"quarter turn", turned, {-1, -5, 2, 10}},
+        {"border centred on the outline", bordered, {-3, -3, 6, 6}},
+        {"figure scaled and placed", fig, {3, 4, 2, 2}},
+        {"group scale applies to its items", grp, {2.5, -0.5, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        Rect2D b = boundsOf(c.obj);
+        EXPECT_NEAR(b.left, c.expect.left, 1e-9) << c.what;
+        EXPECT_NEAR(b.top, c.expect.top, 1e-9) << c.what;
+        EXPECT_NEAR(b.width, c.expect.width, 1e-9) << c.what;
+        EXPECT_NEAR(b.height, c.expect.height, 1e-9) << c.what;
+    }
+    EXPECT_TRUE(boundsOf(Group2D::create()).empty());
+}
+
+TEST(Shapes, FigureFillsItsClosedOutline) {
+    // A 4 x 4 square of lines drawn at scale 2 from (2, 2): 8 x 8 pixels. With fill
+    // 0 it is transparent; the module outline of the 2-D symbols is built this way.
+    auto fig = FigureShape::create();
+    fig->AddLine(0, 0, 4, 0);
+    fig->AddLine(4, 0, 4, 4);
+    fig->AddLine(4, 4, 0, 4);   // left open: filling closes it
+    fig->Scale = 2;
+    fig->X = 2;
+    fig->Y = 2;
+    fig->FillColor = kRed;
+    Picture p(16, 16, 32);
+    p.graphics().DrawObject(fig);
+    EXPECT_EQ(inked(p), 64);
+    EXPECT_EQ(p.Pixel(2, 2), kRed);
+    EXPECT_EQ(p.Pixel(9, 9), kRed);
+    EXPECT_EQ(p.Pixel(10, 10), kWhite);
+    ASSERT_EQ(fig->Points().size(), 4u);
+
+    fig->Fill = 0;
+    Picture q(16, 16, 32);
+    q.graphics().DrawObject(fig);
+    EXPECT_EQ(inked(q), 0);
+}
+
+TEST(Shapes, StringShapeDrawsLikeDrawString) {
+    // Left-aligned at the same baseline the text shape and DrawString paint the
+    // same glyph outlines, so preview and bitmap texts agree.
+    for (const char* face : {"Helvetica", "Dellimar", "Trevanor"}) {
+        Picture a(120, 40, 32), b(120, 40, 32);
+        a.graphics().TextFont = face;
+        a.graphics().TextSize = 20;
+        a.graphics().DrawString("5012345", 4, 30);
+        auto s = StringShape::create();
+        s->Text = "5012345";
+        s->TextFont = face;
+        s->TextSize = 20;
+        s->HorizontalAlignment = StringShape::Align::Left;
+        s->X = 4;
+        s->Y = 30;
+        b.graphics().DrawObject(s);
+        EXPECT_GT(inked(a), 50) << face;
+        EXPECT_EQ(differing(a, b), 0) << face;
+    }
+}
+
+TEST(Shapes, StringShapeIsCentredOnXWithItsBaselineOnY) {
+    auto s = StringShape::create();
+    s->Text = "HH";
+    s->TextFont = "Helvetica";
+    s->TextSize = 20;
+    s->X = 50;
+    s->Y = 30;
+    Picture p(100, 40, 32);
+    double w = p.graphics().StringWidth("HH");
+    p.graphics().TextSize = 20;
+    w = p.graphics().StringWidth("HH");
+    Rect2D b = boundsOf(s);
+    EXPECT_NEAR(b.left + b.width / 2, 50, 0.5);
+    EXPECT_NEAR(b.width, w, 0.5);
+    EXPECT_LT(b.top, 30);
+    EXPECT_GT(b.bottom(), 30);
+    s->Fill = 0;   // hidden text shapes still have their place
+    EXPECT_FALSE(boundsOf(s).empty());
+    p.graphics().DrawObject(s);
+    EXPECT_EQ(inked(p), 0);
+}
+
+TEST(Shapes, TranslucentFillAndBorder) {
+    auto r = RectShape::create();
+    r->Width = 10;
+    r->Height = 10;
+    r->X = 10;
+    r->Y = 10;
+    r->Fill = 0;
+    r->BorderWidth = 2;
+    r->BorderColor = kRed;
+    Picture p(20, 20, 32);
+    p.graphics().DrawObject(r);
+    EXPECT_EQ(p.Pixel(10, 10), kWhite);   // inside stays clear
+    EXPECT_EQ(p.Pixel(5, 10), kRed);      // on the outline
+    r->Border = 0;
+    Picture q(20, 20, 32);
+    q.graphics().DrawObject(r);
+    EXPECT_EQ(inked(q), 0);
+}
+
+TEST(Shapes, AGroupThatHoldsItselfStillDraws) {
+    auto g = Group2D::create();
+    auto r = RectShape::create();
+    r->Width = 2;
+    r->Height = 2;
+    r->X = 2;
+    r->Y = 2;
+    g->Append(r);
+    g->Append(g);   // a loop made by mistake must not hang or crash
+    Picture p(8, 8, 32);
+    p.graphics().DrawObject(g);
+    EXPECT_GT(inked(p), 0);
+    EXPECT_FALSE(boundsOf(g).empty());
+    g->Clear();     // break the loop so the group can be freed
+}
+
+}  // namespace
