@@ -283,6 +283,8 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     fs::path real = resolveTarget(target.Path());
     std::error_code ec;
     if (fs::is_directory(real, ec)) return nullptr;
+    // A write-protected file stays protected: the rename would otherwise replace it.
+    if (fs::exists(real, ec) && ::access(real.c_str(), W_OK) != 0) return nullptr;
     std::string pattern = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');

@@ -109,7 +109,8 @@ bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::stri
 // an exception is unwinding it: then nothing changes and the temporary is removed.
 class AtomicOutputStream {
 public:
-    // Null when the temporary cannot be created (missing folder, no permission).
+    // Null when the temporary cannot be created (missing folder, no permission) or
+    // the target is a folder or a file the user may not write.
     static std::unique_ptr<AtomicOutputStream> Create(const FolderItem& target);
     virtual ~AtomicOutputStream();
     AtomicOutputStream(const AtomicOutputStream&) = delete;

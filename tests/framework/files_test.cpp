@@ -102,6 +102,11 @@ TEST_F(Files, WritableAndPermissions) {
     EXPECT_TRUE(dir.Child("new.eps").IsWriteable());
     EXPECT_EQ(fw::BinaryStream::Create(locked.Child("Test")), nullptr);
     ::chmod(locked.Path().c_str(), 0755);
+    fw::FolderItem readOnly = dir.Child("ro.eps");
+    ASSERT_TRUE(fw::WriteFileAtomic(readOnly, "kept"));
+    ::chmod(readOnly.Path().c_str(), 0444);
+    EXPECT_FALSE(fw::WriteFileAtomic(readOnly, "new"));   // rename would bypass the protection
+    EXPECT_EQ(read(readOnly), "kept");
 }
 
 TEST_F(Files, PermissionsOfAFolder) {
