@@ -1,0 +1,39 @@
+#pragma once
+// The DOS EPS binary header of the program's documents, and the byte arrays the
+// document writers put in front of the PostScript text.
+//
+// Every document is a DOS EPS file: a 30-byte header, the TIFF preview (its
+// 196-byte header and the pixel strip, see TiffPreview.h), then the PostScript.
+// The header's numbers are least significant byte first, while the TIFF section
+// in the same file is most significant byte first.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace EPSModule {
+
+// One byte (0 to 255) per element from element 1; element 0 is never written,
+// so the upper bound is size() - 1 and an empty array has upper bound -1.
+extern std::vector<int64_t> tHH_i;   // the DOS EPS header (upper bound 30)
+extern std::vector<int64_t> tTH_i;   // the TIFF header of the preview (upper bound 196)
+extern std::vector<int64_t> tGtH_i;  // the preview's pixel strip (upper bound 3 x W x H)
+// The bytes of the last number TIFFModule.myHexEndFormat converted, as decimal
+// numbers each followed by "," (for 30 in "II" order: "30,0,0,0,").
+extern std::string tHEF_s;
+
+// Rebuilds tHH_i for a document whose TIFF header is tiffHeaderLength bytes,
+// whose pixel strip is pixelLength bytes and whose PostScript text is
+// postScriptLength bytes. The size fields are 32 bits wide: a document they
+// cannot describe (30 + TIFF section or the PostScript at 2^32 bytes or more,
+// or a negative length) is refused, reported through the failure guard and
+// leaves tHH_i empty, so a writer never puts a header that lies into a file.
+// False after a failure.
+bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t postScriptLength);
+
+// The binary part that precedes the PostScript text in a document file: elements
+// 1 to the upper bound of tHH_i, tTH_i and tGtH_i in that order, the low eight
+// bits of each as one byte.
+std::string myBinaryPreamble();
+
+}  // namespace EPSModule

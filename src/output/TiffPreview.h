@@ -1,0 +1,71 @@
+#pragma once
+// The TIFF preview of the program's EPS documents: the 196-byte TIFF header and
+// the pixel strip that follows it (one uncompressed strip of 8-bit RGB pixels at
+// 72 pixels per inch). The DOS EPS header in front of both is in DosEps.h.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TIFFModule {
+
+// TODO(bitmap export settings): the export defaults set these at start-up and
+// the symbol makers set the preview size with the surface picture; they are
+// declared here until the export settings module exists.
+extern std::string theTIFFByteOrder;   // "MM"
+extern int64_t theTIFFscreenW;         // preview width in pixels
+extern int64_t theTIFFscreenH;         // preview height in pixels
+
+// The bytes (digits / 2 of them) of value, most significant first for "MM" and
+// least significant first for "II" (letter case ignored). With shortFlag and "MM"
+// the two 16-bit halves swap places, which gives a SHORT followed by two zero
+// bytes, the form of a single SHORT in a TIFF value field. The same bytes go into
+// EPSModule::tHEF_s as decimal numbers each followed by ",". A value that needs
+// more digits than asked for is refused (empty result) rather than cut.
+std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byteOrder, bool shortFlag);
+
+// The value of a text of hexadecimal digits (letter case ignored); "" gives 0.
+int64_t myHexLookUp(const std::string& text);
+
+// The 196-byte TIFF header for a preview of theTIFFscreenW x theTIFFscreenH
+// pixels; also stored in EPSModule::tTH_i elements 1 to 196. Width and height
+// above 65,535 are written as LONG fields, which TIFF allows for them, so the
+// header keeps its size; a strip of 2^32 bytes or more has no form and gives
+// the empty text (reported through the failure guard, tTH_i left empty).
+std::string myTIFFHeader();
+
+// A picture's pixels as the preview reads them: rows from the top, pixels from
+// the left, three bytes (red, green, blue) each.
+struct PreviewPixels {
+    int64_t width = 0;
+    int64_t height = 0;
+    std::vector<uint8_t> rgb;   // 3 x width x height bytes
+};
+
+// Copies the pixels of any picture with Width(), Height() and Pixel(x, y)
+// returning a colour with Red(), Green() and Blue() (fw::Picture has them).
+template <class Pic>
+PreviewPixels previewPixelsOf(const Pic& pic) {
+    PreviewPixels p;
+    p.width = int64_t(pic.Width());
+    p.height = int64_t(pic.Height());
+    if (p.width <= 0 || p.height <= 0) return PreviewPixels{};
+    p.rgb.reserve(size_t(3 * p.width * p.height));
+    for (int64_t y = 0; y < p.height; ++y)
+        for (int64_t x = 0; x < p.width; ++x) {
+            const auto c = pic.Pixel(x, y);
+            p.rgb.push_back(uint8_t(c.Red()));
+            p.rgb.push_back(uint8_t(c.Green()));
+            p.rgb.push_back(uint8_t(c.Blue()));
+        }
+    return p;
+}
+
+// The pixel strip of the preview: exactly 3 x theTIFFscreenW x theTIFFscreenH
+// bytes, the size the TIFF header announces, also stored in EPSModule::tGtH_i
+// from element 1. Pixels the picture does not have (no picture at all, or one
+// smaller than the preview size) are white, so the strip never comes out shorter
+// than its header says and the PostScript is never read as pixels.
+std::string myGraphicsToHex(const PreviewPixels* surface);
+
+}  // namespace TIFFModule

@@ -1,0 +1,180 @@
+// The binary part of a document: the DOS EPS header, the TIFF preview header and
+// the preview's pixel strip.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/color.h"
+#include "output/DosEps.h"
+#include "output/TiffPreview.h"
+
+namespace {
+
+std::vector<int> bytesOf(const std::string& s) {
+    std::vector<int> v;
+    for (char c : s) v.push_back(uint8_t(c));
+    return v;
+}
+
+std::vector<int> elements(const std::vector<int64_t>& a) {   // elements 1 .. upper bound
+    std::vector<int> v;
+    for (size_t k = 1; k < a.size(); ++k) v.push_back(int(a.at(k)));
+    return v;
+}
+
+std::vector<int> hexBytes(const std::string& hex) {   // "C5 D0 ..." -> bytes
+    std::vector<int> v;
+    for (size_t i = 0; i + 1 < hex.size() + 1; i += 3) v.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return v;
+}
+
+TEST(DosEpsHeader, TenByFivePreviewAndNineHundredBytesOfPostScript) {
+    TIFFModule::theTIFFscreenW = 10;
+    TIFFModule::theTIFFscreenH = 5;
+    const std::string pixels = TIFFModule::myGraphicsToHex(nullptr);
+    const std::string tiff = TIFFModule::myTIFFHeader();
+    ASSERT_EQ(pixels.size(), 150u);
+    ASSERT_EQ(tiff.size(), 196u);
+    ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(pixels.size()), 900));
+
+    EXPECT_EQ(elements(EPSModule::tHH_i),
+              hexBytes("C5 D0 D3 C6 78 01 00 00 84 03 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 5A 01 00 00 FF FF"));
+    EXPECT_EQ(EPSModule::tHEF_s, "90,1,0,0,");
+
+    // Header, TIFF header and pixels in that order: the TIFF section at 30, the
+    // pixels at 226 and the PostScript at 376, where the header says it starts.
+    const std::string pre = EPSModule::myBinaryPreamble();
+    ASSERT_EQ(pre.size(), 376u);
+    EXPECT_EQ(pre.substr(30, 196), tiff);
+    EXPECT_EQ(pre.substr(226), pixels);
+}
+
+TEST(DosEpsHeader, EmptyPreviewAndSizesTheFieldsCannotHold) {
+    ASSERT_TRUE(EPSModule::myEPSTIFFheader(196, 0, 10));
+    EXPECT_EQ(elements(EPSModule::tHH_i),
+              hexBytes("C5 D0 D3 C6 E2 00 00 00 0A 00 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 C4 00 00 00 FF FF"));
+
+    const int64_t limit = int64_t(1) << 32;
+    struct Case { int64_t tiffHeader, pixels, ps; bool ok; } cases[] = {
+        {196, limit - 30 - 196 - 1, 1, true},   // the last start the field can hold
+        {196, limit - 30 - 196, 1, false},      // the PostScript would start at 2^32
+        {196, 0, limit - 1, true},
+        {196, 0, limit, false},
+        {196, -1, 10, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EPSModule::myEPSTIFFheader(c.tiffHeader, c.pixels, c.ps), c.ok) << c.pixels << " " << c.ps;
+        // A refused document leaves no header behind that a writer could put into a file.
+        EXPECT_EQ(EPSModule::tHH_i.size(), c.ok ? 31u : 0u);
+    }
+}
+
+TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
+    TIFFModule::theTIFFByteOrder = "MM";
+    TIFFModule::theTIFFscreenW = 300;
+    TIFFModule::theTIFFscreenH = 100;
+    const std::string header = TIFFModule::myTIFFHeader();
+    const std::vector<int> expected = hexBytes(
+        "4D 4D 00 2A 00 00 00 08 00 0E "
+        "00 FE 00 04 00 00 00 01 00 00 00 00 "
+        "01 00 00 03 00 00 00 01 01 2C 00 00 "
+        "01 01 00 03 00 00 00 01 00 64 00 00 "
+        "01 02 00 03 00 00 00 03 00 00 00 B6 "
+        "01 03 00 03 00 00 00 01 00 01 00 00 "
+        "01 06 00 03 00 00 00 01 00 02 00 00 "
+        "01 11 00 04 00 00 00 01 00 00 00 C4 "
+        "01 15 00 03 00 00 00 01 00 03 00 00 "
+        "01 16 00 03 00 00 00 01 00 64 00 00 "
+        "01 17 00 04 00 00 00 01 00 01 5F 90 "
+        "01 1A 00 05 00 00 00 01 00 00 00 BC "
+        "01 1B 00 05 00 00 00 01 00 00 00 BC "
+        "01 1C 00 03 00 00 00 01 00 01 00 00 "
+        "01 28 00 03 00 00 00 01 00 02 00 00 "
+        "00 00 00 00 00 08 00 08 00 08 00 0A FC 80 00 00 27 10");
+    ASSERT_EQ(expected.size(), 196u);
+    EXPECT_EQ(bytesOf(header), expected);
+    EXPECT_EQ(elements(EPSModule::tTH_i), expected);
+    EXPECT_EQ(EPSModule::tHEF_s, "0,1,95,144,");
+}
+
+TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
+    // Width and height beyond a SHORT are written as LONG fields (TIFF allows
+    // either), so the header stays 196 bytes and still describes the strip.
+    TIFFModule::theTIFFscreenW = 70000;
+    TIFFModule::theTIFFscreenH = 2;
+    const std::vector<int> h = bytesOf(TIFFModule::myTIFFHeader());
+    ASSERT_EQ(h.size(), 196u);
+    EXPECT_EQ(std::vector<int>(h.begin() + 22, h.begin() + 34), hexBytes("01 00 00 04 00 00 00 01 00 01 11 70"));
+    EXPECT_EQ(std::vector<int>(h.begin() + 34, h.begin() + 46), hexBytes("01 01 00 03 00 00 00 01 00 02 00 00"));
+    EXPECT_EQ(std::vector<int>(h.begin() + 126, h.begin() + 130), hexBytes("00 06 68 A0"));
+
+    // A strip of 2^32 bytes or more has no form: no header at all.
+    TIFFModule::theTIFFscreenW = 65536;
+    TIFFModule::theTIFFscreenH = 21846;
+    EXPECT_EQ(TIFFModule::myTIFFHeader(), "");
+    EXPECT_TRUE(EPSModule::tTH_i.empty());
+}
+
+TEST(TiffPreviewHeader, NumberToBytes) {
+    struct Case { int64_t v; const char* order; bool shortFlag; const char* bytes; const char* list; } cases[] = {
+        {300, "MM", false, "00 00 01 2C", "0,0,1,44,"},
+        {300, "MM", true, "01 2C 00 00", "1,44,0,0,"},
+        {300, "II", false, "2C 01 00 00", "44,1,0,0,"},
+        {300, "mm", true, "01 2C 00 00", "1,44,0,0,"},
+        {0, "MM", false, "00 00 00 00", "0,0,0,0,"},
+        {90000, "MM", false, "00 01 5F 90", "0,1,95,144,"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bytesOf(TIFFModule::myHexEndFormat(c.v, 8, c.order, c.shortFlag)), hexBytes(c.bytes)) << c.v;
+        EXPECT_EQ(EPSModule::tHEF_s, c.list) << c.v;
+    }
+    // A value too large for its digits is refused instead of being cut.
+    EXPECT_EQ(TIFFModule::myHexEndFormat(int64_t(1) << 32, 8, "MM", false), "");
+    EXPECT_EQ(EPSModule::tHEF_s, "");
+
+    EXPECT_EQ(TIFFModule::myHexLookUp("2C"), 44);
+    EXPECT_EQ(TIFFModule::myHexLookUp("2c"), 44);
+    EXPECT_EQ(TIFFModule::myHexLookUp("FF"), 255);
+    EXPECT_EQ(TIFFModule::myHexLookUp(""), 0);
+}
+
+// A stand-in picture with the pixel access that the preview reads.
+struct FakePicture {
+    int64_t w, h;
+    std::vector<fw::Color> px;
+    int64_t Width() const { return w; }
+    int64_t Height() const { return h; }
+    fw::Color Pixel(int64_t x, int64_t y) const { return px.at(size_t(y * w + x)); }
+};
+
+TEST(TiffPreviewStrip, PixelsRowByRowAndAlwaysTheAnnouncedSize) {
+    struct Case {
+        int64_t w, h;                     // preview size
+        FakePicture pic;
+        bool withPicture;
+        const char* strip;
+    } cases[] = {
+        {2, 1, {2, 1, {fw::RGB(255, 0, 0), fw::RGB(0, 0, 255)}}, true, "FF 00 00 00 00 FF"},
+        {1, 2, {1, 2, {fw::colors::White, fw::colors::Black}}, true, "FF FF FF 00 00 00"},
+        // transparency is not stored
+        {1, 1, {1, 1, {fw::RGB(10, 20, 30, 0)}}, true, "0A 14 1E"},
+        // no picture, or a smaller one: white where there are no pixels
+        {2, 1, {0, 0, {}}, false, "FF FF FF FF FF FF"},
+        {2, 1, {1, 1, {fw::colors::Black}}, true, "00 00 00 FF FF FF"},
+        {0, 5, {1, 1, {fw::colors::Black}}, true, ""},
+    };
+    for (const auto& c : cases) {
+        TIFFModule::theTIFFscreenW = c.w;
+        TIFFModule::theTIFFscreenH = c.h;
+        const auto pixels = TIFFModule::previewPixelsOf(c.pic);
+        const std::string strip = TIFFModule::myGraphicsToHex(c.withPicture ? &pixels : nullptr);
+        const std::vector<int> expected = std::string(c.strip).empty() ? std::vector<int>{} : hexBytes(c.strip);
+        EXPECT_EQ(bytesOf(strip), expected) << c.w << "x" << c.h;
+        EXPECT_EQ(elements(EPSModule::tGtH_i), expected) << c.w << "x" << c.h;
+        EXPECT_EQ(EPSModule::tGtH_i.size(), expected.size() + 1);
+    }
+}
+
+}  // namespace
