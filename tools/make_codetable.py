@@ -153,9 +153,11 @@ POSTAL_ADDON = upd(INTELLIGENT_MAIL, {30: "-1"})
 RM4SCC = upd(INTELLIGENT_MAIL, {10: "5.22", 12: "20", 13: "1", 33: "0.5", 34: "5.22",
                                    37: "0.5", 38: "0.5", 39: "0.5", 47: "A"})
 
+# QR Code and Data Matrix: a 1 mm module at 100 %; the height follows from the
+# symbol size, so there is no bar height to set.
 QR = {
-    7: "0", 9: "-1", 12: "2953", 13: "1", 20: "1", 33: "0.5", 35: "50", 36: "400",
-    37: "0.25", 38: "2.0", 39: "0.5", 45: "1", 47: "a",
+    7: "0", 9: "0", 12: "2953", 13: "1", 20: "1", 33: "1.0", 35: "25", 36: "200",
+    37: "0.25", 38: "2.0", 39: "1.0", 45: "1", 47: "a",
 }
 DATAMATRIX = upd(QR, {12: "2335", 20: "-1"})
 
@@ -476,7 +478,7 @@ row(5, "Code 39  - Full ASCII N", upd(CODE39, {12: "30", 47: "N"}), C39_H,
 row(5, "Code 39  -  Stavely", CODE39, C39_H, "Code 39.")
 row(5, "Code 39 - Felgate", upd(CODE39, {11: "0", 12: "20", 13: "2", 22: "Mod10_1", 47: "n"}),
     C39_H, "Code 39 with a modulo 10 check digit.")
-row(5, "vesk 39", CODE39, C39_H, "Code 39 with asterisks around the text.")
+row(5, "vesk 39", upd(CODE39, {14: "-1"}), C39_H, "Code 39 with asterisks around the text.")
 row(5, "Code 32", PHARMA, H(centred_line(3.2, 5.2, start=1, length=9), align="1", lo="2", hi="3"),
     "Code 32 (Italian pharmacy code): 9 digits, encoded in base 32.")
 row(5, "Italian Pharmacode", PHARMA,
@@ -591,6 +593,12 @@ def code_record(family, name, cols, info):
     fields[2] = name
     fields[3] = info
     fields.setdefault(4, "")
+    # Column 10 is the height a variant starts with whatever the
+    # magnification (and it locks the recommended-height box), so only the
+    # fixed-height variants give one; the others start at the recommended
+    # height, column 34 scaled by the magnification.
+    if fields[9] != "-1":
+        fields[10] = "0"
     out = [fields[c] for c in range(1, 48)]
     for f in out:
         if TAB in f or CR in f or "\n" in f:

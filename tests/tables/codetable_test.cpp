@@ -210,6 +210,15 @@ TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {
         EXPECT_TRUE(algorithms.count(r.col(22))) << r.col(22);
         EXPECT_EQ(r.col(11) == "0", !r.col(22).empty()) << "a check digit needs its routine";
         EXPECT_TRUE(r.col(47) == "N" || r.col(47) == "n" || r.col(47) == "A" || r.col(47) == "a");
+        // A starting height locks the recommended-height box: fixed heights only.
+        if (r.col(9) == "-1") {
+            EXPECT_GT(r.num(10), 0);
+        } else {
+            EXPECT_EQ(r.col(10), "0");
+        }
+        if (r.family() != 11 && r.family() != 13) {
+            EXPECT_GT(r.num(34), 0) << "bar height at 100 %";
+        }
         // Lengths.
         EXPECT_GE(r.num(13), 1);
         EXPECT_LE(r.num(13), r.num(12));
