@@ -218,7 +218,26 @@ bool fonts::isMapped(const std::string& programName) {
     return false;
 }
 
+namespace {
+FaceInfo resolveUncached(const std::string& programName, bool bold, bool italic);
+}
+
 FaceInfo fonts::resolve(const std::string& programName, bool bold, bool italic) {
+    // Every text drawn asks for its face: remember the answers (the map and the
+    // installed fonts do not change while the program runs).
+    static std::unordered_map<std::string, FaceInfo> cache;
+    std::string key = lower(programName) + (bold ? "\x01b" : "\x01") + (italic ? "i" : "");
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    FaceInfo f = resolveUncached(programName, bold, italic);
+    if (cache.size() > 4096) cache.clear();
+    cache.emplace(key, f);
+    return f;
+}
+
+namespace {
+FaceInfo resolveUncached(const std::string& programName, bool bold, bool italic) {
+    using namespace fonts;
     FaceInfo out;
     if (auto* r = pick(faceMap(), [&](const FaceInfo& f) { return eq(f.name, programName); }, bold, italic)) {
         out = *r;
@@ -249,6 +268,7 @@ FaceInfo fonts::resolve(const std::string& programName, bool bold, bool italic) 
     out.synthItalic = italic && !out.italic;
     return out;
 }
+}  // namespace
 
 const std::vector<InstalledFont>& fonts::installedFonts() {
     static std::vector<InstalledFont> list;

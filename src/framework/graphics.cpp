@@ -63,26 +63,26 @@ QRect snappedRect(double x, double y, double width, double height) {
     return QRect(QPoint(c(l), c(t)), QPoint(c(r) - 1, c(b) - 1));
 }
 
-Graphics::Graphics(Picture& owner) : pic_(owner) {}
+Graphics::Graphics(Picture& owner) : d_(owner.impl()) {}
 Graphics::~Graphics() = default;
 
-int64_t Graphics::Width() const { return pic_.Width(); }
-int64_t Graphics::Height() const { return pic_.Height(); }
+int64_t Graphics::Width() const { return d_->image.width(); }
+int64_t Graphics::Height() const { return d_->image.height(); }
 
 void Graphics::FillRect(double x, double y, double width, double height) {
-    if (pic_.isNull()) return;
+    if (d_->image.isNull()) return;
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
-    PainterOn p(qimage(pic_), false);
+    PainterOn p(d_->image, false);
     p.p.fillRect(r, toQColor(ForeColor));
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
-    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
+    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
     double pw = std::min(std::max(PenWidth, 0.0), width), ph = std::min(std::max(PenHeight, 0.0), height);
     if (pw <= 0 || ph <= 0) return;
     QColor c = toQColor(ForeColor);
-    PainterOn p(qimage(pic_), false);
+    PainterOn p(d_->image, false);
     // The frame is the rectangle less its inside, so no pixel is painted twice
     // (which would show with a translucent colour).
     QRegion region = QRegion(snappedRect(x, y, width, height));
@@ -92,18 +92,18 @@ void Graphics::DrawRect(double x, double y, double width, double height) {
 }
 
 void Graphics::FillOval(double x, double y, double width, double height) {
-    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
-    PainterOn p(qimage(pic_), AntiAlias);
+    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
+    PainterOn p(d_->image, AntiAlias);
     p.p.setPen(Qt::NoPen);
     p.p.setBrush(toQColor(ForeColor));
     p.p.drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height) {
-    if (pic_.isNull() || !(width > 0) || !(height > 0)) return;
+    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
     double pw = std::max(PenWidth, 0.0);
     if (pw <= 0) return;
-    PainterOn p(qimage(pic_), AntiAlias);
+    PainterOn p(d_->image, AntiAlias);
     QPainterPath outer, inner;
     outer.addEllipse(QRectF(x, y, width, height));
     if (width > 2 * pw && height > 2 * PenHeight) inner.addEllipse(QRectF(x + pw, y + PenHeight, width - 2 * pw, height - 2 * PenHeight));
@@ -111,7 +111,7 @@ void Graphics::DrawOval(double x, double y, double width, double height) {
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
-    if (pic_.isNull()) return;
+    if (d_->image.isNull()) return;
     double pw = std::max(PenWidth, 0.0), ph = std::max(PenHeight, 0.0);
     if (pw <= 0 || ph <= 0) return;
     QColor c = toQColor(ForeColor);
@@ -119,7 +119,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
         // Straight lines are the pen's rectangle swept along: exact pixels.
         QRect r = snappedRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph);
         if (r.isEmpty()) return;
-        PainterOn p(qimage(pic_), false);
+        PainterOn p(d_->image, false);
         p.p.fillRect(r, c);
         return;
     }
@@ -127,17 +127,17 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
     for (auto [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}})
         for (auto [dx, dy] : {std::pair{0.0, 0.0}, std::pair{pw, 0.0}, std::pair{0.0, ph}, std::pair{pw, ph}})
             pts.emplace_back(px + dx, py + dy);
-    PainterOn p(qimage(pic_), AntiAlias);
+    PainterOn p(d_->image, AntiAlias);
     p.p.setPen(Qt::NoPen);
     p.p.setBrush(c);
     p.p.drawPolygon(hull(pts));
 }
 
 void Graphics::ClearRect(double x, double y, double width, double height) {
-    if (pic_.isNull()) return;
+    if (d_->image.isNull()) return;
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
-    PainterOn p(qimage(pic_), false);
+    PainterOn p(d_->image, false);
     p.p.setCompositionMode(QPainter::CompositionMode_Source);
     p.p.fillRect(r, QColor(0, 0, 0, 0));
 }
@@ -168,7 +168,7 @@ double Graphics::TextHeight() const {
 }
 
 void Graphics::DrawString(const std::string& s, double x, double y, double wrapWidth, bool condense) {
-    if (pic_.isNull() || s.empty()) return;
+    if (d_->image.isNull() || s.empty()) return;
     FaceInfo face = fonts::resolve(TextFont, Bold, Italic);
     double size = sizeOf(TextSize);
     std::vector<std::string> lines;
@@ -198,7 +198,7 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     }
     auto m = text::metrics(face, size);
     double pitch = m.ascent + m.descent + m.leading;
-    PainterOn p(qimage(pic_), AntiAlias);
+    PainterOn p(d_->image, AntiAlias);
     QColor c = toQColor(ForeColor);
     for (size_t i = 0; i < lines.size(); ++i) {
         auto o = text::outline(face, size, lines.at(i), Underline);
@@ -222,7 +222,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight, double sx,
                            double sy, double sw, double sh) {
-    if (pic_.isNull() || pic.isNull()) return;
+    if (d_->image.isNull() || pic.isNull()) return;
     if (!(sw > 0) || !(sh > 0) || !(destWidth > 0) || !(destHeight > 0)) return;
     double kx = destWidth / sw, ky = destHeight / sh;
     // Only the part of the source rectangle inside the picture is drawn, at the
@@ -236,11 +236,11 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     // Drawing a picture into itself reads from a copy.
     QImage copy;
     const QImage* src = &qimage(pic);
-    if (&pic == &pic_) {
+    if (pic.impl() == d_) {
         copy = src->copy();
         src = &copy;
     }
-    PainterOn p(qimage(pic_), AntiAlias);
+    PainterOn p(d_->image, AntiAlias);
     QRectF from(cx0, cy0, cx1 - cx0, cy1 - cy0);
     if (AntiAlias) {
         p.p.drawImage(QRectF(dx0, dy0, dx1 - dx0, dy1 - dy0), *src, from);
@@ -254,8 +254,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 // ---- vector shapes ----
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
-    if (pic_.isNull()) return;
-    PainterOn p(qimage(pic_), AntiAlias);
+    if (d_->image.isNull()) return;
+    PainterOn p(d_->image, AntiAlias);
     p.p.translate(x, y);
     renderObject(p.p, obj, AntiAlias);
 }

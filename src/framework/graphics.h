@@ -15,14 +15,16 @@
 #include <string>
 
 #include "color.h"
+#include "picture.h"
 
 namespace fw {
 
-class Picture;
 class Object2D;
 
 class Graphics {
 public:
+    // Made by Picture::graphics(); it stays with the picture's pixels when the
+    // picture object is moved.
     explicit Graphics(Picture& owner);
     ~Graphics();
     Graphics(const Graphics&) = delete;
@@ -87,7 +89,7 @@ public:
     void DrawObject(const std::shared_ptr<Object2D>& obj, double x = 0, double y = 0);
 
 private:
-    Picture& pic_;
+    Picture::Impl* d_;
 };
 
 }  // namespace fw

@@ -64,6 +64,17 @@ TEST(Picture, StartsWhiteWithDepthAndTransparentWithout) {
     none.graphics().FillRect(0, 0, 5, 5);   // harmless
 }
 
+TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
+    Picture a(4, 4, 32);
+    a.graphics().ForeColor = kRed;
+    Picture b = std::move(a);
+    b.graphics().FillRect(0, 0, 1, 1);
+    EXPECT_EQ(b.Pixel(0, 0), kRed);   // the colour set before the move is kept too
+    auto c = b.Clone();
+    c->graphics().FillRect(1, 1, 1, 1);
+    EXPECT_EQ(b.Pixel(1, 1), kWhite);   // a clone is a copy, not the same pixels
+}
+
 TEST(Graphics, FractionalRectanglesLandOnExactPixels) {
     struct Case {
         double x, y, w, h;
