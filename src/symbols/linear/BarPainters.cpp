@@ -1,0 +1,119 @@
+// The two bar painters: one pattern line becomes bitmap rectangles and vector
+// rectangles at once, so the preview, the bitmap exports and the vector groups
+// show the same bars.
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/shapes.h"
+#include "framework/text.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace BarPatternModule {
+
+namespace {
+
+constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
+constexpr double kScale = 2.0;              // SettingsModule.theScale
+
+// Offsets that move the vector shapes from bitmap positions to coordinates
+// measured from the middle of the symbol drawing, where the exports centre the
+// group. The divisors 2 and 4 are fixed numbers, not the drawing scale.
+struct VectorOffsets {
+    double q = 0, c = 0;
+};
+
+VectorOffsets offsetsOf(const PaintState& s) {
+    VectorOffsets o;
+    if (s.vqzLeft < s.qzLeft) o.q += (s.vqzLeft - s.qzLeft) / (2 * kScale);
+    if (s.vqzRight < s.qzRight) o.q += (s.vqzRight - s.qzRight) / (2 * kScale);
+    o.c = (s.vqzLeft + s.vqzRight) / 4;
+    return o;
+}
+
+// One bar: a rectangle in the bitmap, its shape in the symbol group and an opaque
+// black twin in the mask group (and in the add-on groups for add-on bars).
+void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double h, double adj,
+              const std::string& part, const PaintState& s, const VectorOffsets& o, PaintTargets& t) {
+    g.FillRect(xb, yt, w, h * kScale);
+
+    t.barCount += 1;
+    const auto n = static_cast<size_t>(t.barCount);
+    if (t.bars.size() <= n) t.bars.resize(n + 1);
+    if (t.lbars.size() <= n) t.lbars.resize(n + 1);
+
+    auto shape = fw::RectShape::create();
+    shape->BorderWidth = 0;
+    shape->X = (xr + w / 2) / kScale - s.barBoxWidth / 2 - o.c - s.bbLeft / 2 + o.q;
+    shape->Y = yt / kScale - (s.codeBoxHeight - h) / 2;
+    shape->Width = w / kScale + adj;
+    shape->Height = h;
+    shape->FillColor = s.barColor;
+    t.bars.at(n) = shape;
+    if (t.grp) t.grp->Append(shape);
+
+    auto twin = fw::RectShape::create();
+    twin->BorderWidth = 0;
+    twin->X = shape->X;
+    twin->Y = shape->Y;
+    twin->Width = shape->Width;
+    twin->Height = shape->Height;
+    twin->FillColor = fw::colors::Black;
+    twin->Fill = 100;
+    t.lbars.at(n) = twin;
+    if (t.mask) t.mask->Append(twin);
+
+    if (fw::eq(part, "Addon")) {
+        if (t.addonGrp) t.addonGrp->Append(shape);
+        if (t.addonMask) t.addonMask->Append(twin);
+    }
+}
+
+}  // namespace
+
+double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  const std::string& part, const PaintState& s, PaintTargets& t) {
+    return fw::guard("BarPatternModule", "drawBars_1", [&] {
+        if (s.addonState == 1) t.addonOffsetY = s.qzBottom;
+        const double module = s.xDimension * s.mag / 100 * kScale;
+        double xr = x, xb = x;
+        // The wide ITF add-on is drawn 6.7 modules to the left in the bitmap only.
+        if (fw::eq(s.codeTypeName, "ITF-Addon 6 Wide")) xb = x - 6.7 * module;
+        const VectorOffsets o = offsetsOf(s);
+        const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
+        for (int64_t i = 2; i <= count; ++i) {
+            const std::string f = fw::NthFieldB(pattern, "\t", i);
+            const double n = fw::eq(f, "z") ? s.xDimension * s.ratio : s.xDimension;
+            const double w = kScale * (n * s.mag / 100);
+            if (i % 2 == 0) paintBar(g, xb, xr, w, y, s.barBoxHeight, adj, part, s, o, t);
+            xr += w;
+            xb += w;
+        }
+        return xr;
+    }, 0.0);
+}
+
+double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
+                  const std::string& part, const PaintState& s, PaintTargets& t) {
+    return fw::guard("BarPatternModule", "drawBars_2", [&] {
+        if (s.addonState == 1) t.addonOffsetY = 2 * s.xDimension * s.mag / 100 * kScale + s.qzBottom;
+        double yt = y, e = extraHeight;
+        if (lowerTops) {
+            // The tops move down; the bottoms stay where they are.
+            yt = y + topDrop * kScale;
+            e = extraHeight - topDrop;
+        }
+        const VectorOffsets o = offsetsOf(s);
+        double xr = x;
+        for (int64_t i = 2; i <= count; ++i) {
+            const double v = fw::Val(fw::NthFieldB(pattern, "\t", i));
+            const double w = v * s.mag / 100 * kScale * kPointFac;
+            const bool bar = startWithBar ? (i % 2 == 0) : (i % 2 == 1);
+            if (bar) paintBar(g, xr, xr, w, yt, s.barBoxHeight + e, 0, part, s, o, t);
+            xr += w;
+        }
+        return xr;
+    }, 0.0);
+}
+
+}  // namespace BarPatternModule
