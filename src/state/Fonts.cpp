@@ -1,0 +1,150 @@
+// The installed-font list: one row per usable face of each installed family, and
+// the families the font menus offer.
+#include <algorithm>
+
+#include "framework/core.h"
+#include "framework/fonts.h"
+#include "framework/text.h"
+#include "state/Fonts.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "state/Windows.h"
+
+namespace state {
+
+std::vector<std::string> InstalledFamilyNames() { return fw::fonts::installedFamilies(); }
+
+}  // namespace state
+
+namespace EPSModule {
+
+void myFontParser() {
+    fw::guard("EPSModule", "myFontParser", [] {
+        // TODO(PostScript symbol fragments): the real font reader. This one lists the
+        // faces fontconfig reports, named as "family style" with the regular face
+        // under the family name alone.
+        SettingsModule::mySetStyles();
+        const auto& fonts = fw::fonts::installedFonts();
+        theATSlist.Redim(int64_t(fonts.size()), 12);
+        int64_t r = 0;
+        for (const auto& f : fonts) {
+            std::string display = f.family;
+            if (!f.style.empty() && !fw::eq(f.style, "Regular")) display += " " + f.style;
+            if (display.empty() || f.postScriptName.empty()) continue;
+            ++r;
+            SettingsModule::myClearFlags();
+            theATSlist.at(r, 1) = display;
+            theATSlist.at(r, 2) = f.postScriptName;
+            theATSlist.at(r, 3) = SettingsModule::myNameParser(display, "MBS");
+            for (int64_t s = 1; s <= 9; ++s) theATSlist.at(r, 3 + s) = SettingsModule::theStyles.at(s, 1, 2);
+        }
+        SettingsModule::myClearFlags();
+        theATSlist.RedimPreserve(r, 12);
+    });
+}
+
+}  // namespace EPSModule
+
+namespace Module1 {
+
+void myMakeFontList() { myMakeFontListFrom(state::InstalledFamilyNames()); }
+
+void myMakeFontListFrom(const std::vector<std::string>& families) {
+    fw::guard("Module1", "myMakeFontList", [&] {
+        using SettingsModule::theStyles;
+        auto& ats = EPSModule::theATSlist;
+        auto& fontlist = EPSModule::theFontlist;
+        auto& faces = SettingsModule::theFontArray;
+        auto& w = state::Windows();
+        const int64_t N = ats.Ubound1();
+
+        fontlist.Redim(N, 1);
+        SettingsModule::mySetStyles();
+        w.NoWindowLabel1 = "Loading Fonts...";
+        faces.Redim(std::max<int64_t>(N, 1), 9);
+
+        static const char* const kSpecial[] = {"Times", "Helvetica LT Std", "OCR B Std", "Myriad Pro"};
+        int64_t i = 0, m = 0;
+        for (int64_t k = 1; k <= int64_t(families.size()); ++k) {
+            SettingsModule::myClearFlags();
+            const std::string& name = families.at(size_t(k - 1));
+            std::string family = SettingsModule::myNameParser(name, "REAL");
+            bool listed = false;
+            for (int64_t r = 1; r <= std::min(m, fontlist.Ubound1()); ++r)
+                if (fw::eq(fontlist.at(r, 1), family)) { listed = true; break; }
+            if (listed) continue;
+
+            for (int64_t p = 0; p <= 3; ++p) {
+                SettingsModule::myClearFlags();
+                std::string base = SettingsModule::myNameParser(name, "MBS");
+                for (int64_t g = 1; g <= 3; ++g) theStyles.at(g, 1, 2) = (g == p) ? "ON" : "OFF";
+                if (p == 0)
+                    for (const char* s : kSpecial)
+                        if (fw::eq(name, s)) theStyles.at(6, 1, 2) = "ON";
+                for (int64_t r = 1; r <= N; ++r) {
+                    if (!fw::eq(ats.at(r, 3), base)) continue;
+                    bool all = true;
+                    for (int64_t s = 1; s <= 9 && all; ++s) all = fw::eq(ats.at(r, 3 + s), theStyles.at(s, 1, 2));
+                    if (!all) continue;
+                    if (!fw::eq(faces.at(i, 5), family)) {
+                        ++m;
+                        if (m > fontlist.Ubound1()) fontlist.RedimPreserve(m * 2, 1);
+                        fontlist.at(m, 1) = family;
+                    }
+                    ++i;
+                    if (i > faces.Ubound1()) faces.RedimPreserve(i * 2, 9);
+                    faces.at(i, 1) = name;
+                    faces.at(i, 2) = fw::Str(k);
+                    faces.at(i, 3) = ats.at(r, 1);
+                    faces.at(i, 4) = fw::Str(r);
+                    faces.at(i, 5) = family;
+                    faces.at(i, 6) = fw::Str(m);
+                    for (int64_t g = 1; g <= 3; ++g) faces.at(i, 6 + g) = theStyles.at(g, 1, 2);
+                    break;
+                }
+            }
+        }
+        faces.RedimPreserve(i, 9);
+        fontlist.RedimPreserve(m, 1);
+        w.NoWindowLabel1.clear();
+    });
+}
+
+}  // namespace Module1
+
+namespace HRCModule {
+
+std::string myETrotStrip(const std::string& line, int64_t textNumber) {
+    return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
+        int64_t& rotation = textNumber == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+        std::vector<std::string> f = fw::SplitB(line, "\t");
+        if (f.size() < 11) {
+            rotation = 0;
+            return std::string();
+        }
+        std::string out;
+        for (size_t j = 0; j < 10; ++j) out += (j ? "\t" : "") + f.at(j);
+        rotation = int64_t(fw::Val(f.at(10)));
+        return out;
+    }, std::string());
+}
+
+bool myBaseFonts() {
+    // TODO(human-readable text sizing and fonts): the base-font table.
+    return true;
+}
+
+}  // namespace HRCModule
+
+namespace TIFFModule {
+
+void setTIFFdefaults() {
+    // TODO(bitmap export and TIFF preview): byte order "MM", platform 0, lowest resolution 300.
+    theTIFFres = 900;
+    theTIFFComp = true;
+    theJPEGres = 900;
+    theJPEGquality = 100;
+}
+
+}  // namespace TIFFModule

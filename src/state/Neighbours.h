@@ -1,0 +1,81 @@
+#pragma once
+// Properties of other modules that the start-up defaults and the prefs reader set.
+//
+// Each group is a stand-in for a module whose own code is not here yet; it holds
+// only what the start-up and the prefs need. When the module arrives, its header
+// takes these declarations over (same names, same types) and this file shrinks.
+
+#include <cstdint>
+#include <string>
+
+#include "state/Array2D.h"
+#include "symbols/linear/ISBNModule.h"
+
+// TODO(application shell and start-up)
+namespace APP {
+inline double BearAdj = 0.0;      // bearer bar width, millimetres
+inline double BearAdjIn = 0.0;    // the same in inches
+inline bool RecBearer = false;    // bearer bars take the recommended width
+inline int64_t XtraQZ = 0;        // extra quiet zone in narrow bars
+inline std::string CodeWindowTitle_prf;
+inline int64_t Window2MeasUnits_prf = 0;
+}  // namespace APP
+
+// TODO(human-readable text rendering, human-readable text layout, human-readable text sizing and fonts)
+namespace HRCModule {
+inline bool theUseOutlines = false;
+inline int64_t thePictScale = 0;
+// A stored extra-text record: fields 1 to 10 joined by TAB, and field 11 as the
+// rotation of that text (1 or any other number: 2). Ten fields or fewer: "" and rotation 0.
+std::string myETrotStrip(const std::string& line, int64_t textNumber);
+bool myBaseFonts();
+}  // namespace HRCModule
+
+// TODO(application shell and start-up)
+namespace GraphicsModule {
+inline int64_t rotation1 = 0;
+inline int64_t rotation2 = 0;
+inline bool theUvSB = false;
+}  // namespace GraphicsModule
+
+// TODO(update check)
+namespace UpdateModule {
+inline bool theCheckOne = false;
+inline bool theCheckTwo = false;
+inline std::string theCheckVersionOld;
+}  // namespace UpdateModule
+
+// TODO(bitmap export and TIFF preview)
+namespace TIFFModule {
+inline int64_t theJPEGres = 0;
+inline int64_t theJPEGquality = 0;
+inline int64_t theTIFFres = 0;
+inline bool theTIFFComp = false;
+void setTIFFdefaults();
+}  // namespace TIFFModule
+
+// TODO(code 39, Codabar and ITF symbols)
+namespace FullASCIIModule {
+inline std::string theC39FullASCIIDelSetting;
+}  // namespace FullASCIIModule
+
+// TODO(check digits and bar-drawing core)
+namespace BarPatternModule {
+inline float theLMIval = 0.0f;
+}  // namespace BarPatternModule
+
+// TODO(QR matrix, masking and drawing)
+namespace qrModuleTKD {
+inline int64_t blur_qr = 0;
+}  // namespace qrModuleTKD
+
+// TODO(PostScript symbol fragments)
+namespace EPSModule {
+// Installed faces: (row, column) 1 display name, 2 PostScript name, 3 base family,
+// 4-12 the flags "ON"/"OFF" of style groups 1 to 9.
+inline state::Array2D<std::string> theATSlist{0, 12};
+inline state::Array2D<std::string> theFontlist{0, 2};
+inline state::Array2D<std::string> theFontStyles{7, 3};
+// Lists the installed faces (from the framework's font list) into theATSlist.
+void myFontParser();
+}  // namespace EPSModule

@@ -1,0 +1,261 @@
+// Reading the prefs file "VRX4.8 Prefs": one value per CR line in a fixed order,
+// closed by a checksum line that nothing checks.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Prefs.h"
+#include "state/SettingsModule.h"
+#include "state/Windows.h"
+
+namespace Module1 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A real prefs file is a few kilobytes; anything near this size is not one.
+constexpr std::uintmax_t kMaxPrefsBytes = 1024 * 1024;
+
+// Line k of the prefs as read, or "" when the file does not hold it.
+const std::string& line(int64_t k) {
+    static const std::string empty;
+    if (k < 0 || k >= int64_t(thePrefsArray.size())) return empty;
+    return thePrefsArray.at(size_t(k));
+}
+int64_t lastLine() { return int64_t(thePrefsArray.size()) - 1; }
+int64_t intLine(int64_t k) { return fw::ValInt(line(k)); }
+double numLine(int64_t k) { return fw::Val(line(k)); }
+bool flagLine(int64_t k) { return myStringBoolean(line(k)); }
+
+// The shift of every line after the colour rows: 9 per colour row beyond row 0.
+int64_t colourShift() { return 9 * intLine(26); }
+
+}  // namespace
+
+std::string myPrefsFilePath() {
+    // TODO(framework files): fw's Preferences special folder.
+    fs::path folder;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) folder = fs::path(x) / "VRX";
+    else if (const char* h = std::getenv("HOME"); h && *h) folder = fs::path(h) / ".config" / "VRX";
+    if (folder.empty()) return {};
+    return (folder / "VRX4.8 Prefs").string();
+}
+
+void myReadPrefs() {
+    PrefsFound = false;
+    std::string path = myPrefsFilePath();
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    PrefsFound = true;
+
+    // A prefs file that cannot be read or is far too large is treated like prefs
+    // that fail their checks: the factory values take over, and the start-up says why.
+    std::string text;
+    bool readable = false;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= kMaxPrefsBytes && !ec) {
+        std::ifstream in(path, std::ios::binary);
+        if (in.is_open()) {
+            std::ostringstream buf;
+            buf << in.rdbuf();
+            if (!in.bad()) {
+                text = buf.str();
+                readable = true;
+            }
+        }
+    }
+    if (!readable) {
+        PrefsFound = false;
+        PrefsErrors.assign(1, 0);
+        PrefsErrorMessages.assign(1, "The preferences file could not be read.");
+        ManagePrefsErrors();
+        return;
+    }
+
+    // The writer ends lines with CR; a file that went through another system may
+    // carry CR LF or LF alone. Read all three the same way.
+    text = fw::ReplaceAllB(text, "\r\n", "\r");
+    if (text.find('\r') == std::string::npos) text = fw::ReplaceAllB(text, "\n", "\r");
+
+    thePrefsBlock = "\r" + text;
+    thePrefsArray = fw::SplitB(thePrefsBlock, "\r");
+    GlobalPrefs = fw::ReplaceAllB(thePrefsBlock, "\r", "  #   \t");
+    // The last line is the checksum (or whatever the file ends with); it is not a value.
+    if (!thePrefsArray.empty()) thePrefsArray.pop_back();
+    if (thePrefsArray.size() < 3) thePrefsArray.resize(3);
+
+    CodeTypeNumber = intLine(1);
+    CodeTypeName = line(2);
+    static const char* const kRenamed[][2] = {
+        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
+        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
+        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
+    };
+    for (const auto& r : kRenamed) {
+        if (fw::eq(CodeTypeName, r[0])) {
+            CodeTypeName = r[1];
+            break;
+        }
+    }
+    thePrefsArray.at(2) = CodeTypeName;
+    PrevCodeName = CodeTypeName;
+    myInfoSource = CodeTypeName;
+
+    ValidatePrefs();
+
+    bool known = false;
+    for (int64_t i = 1; i <= RetCount && i <= BCArray.Ubound2(); ++i) {
+        if (BCArray.Ubound1() >= 2 && fw::eq(BCArray.at(2, i), thePrefsArray.at(2))) {
+            known = true;
+            break;
+        }
+    }
+    if (!known) PrefsFound = false;
+}
+
+void myApplyPrefs() {
+    auto& w = state::Windows();
+    w.CodeWindow.DataFieldText = CodeTypeNumber == 11 ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3);
+    SavedMag = numLine(4);
+    SavedHeight = numLine(5);
+    SavedHeightInches = numLine(6);
+    RecommendedHeightCheck = line(7);
+    MagOrNarrowBarSelected = line(8);
+    BarHeightPopup = line(9);
+    BarHeightSelected = fw::eq(line(9), "true");
+    MicronText = line(10);
+    Window2left = intLine(11);
+    Window2top = intLine(12);
+    SettingsModule::Window2Exists = true;
+    Window3left = intLine(13);
+    Window3top = intLine(14);
+    SettingsModule::Window3Exists = true;
+    if (screenerrors == 0) {
+        w.CodeWindow.geom.Left = intLine(15);
+        w.CodeWindow.geom.Top = intLine(16);
+        w.CodeWindow.geom.Width = intLine(17);
+        TempCWHeight = intLine(18);
+    }
+    w.CodeWindow.AddonFieldText = line(19);
+    w.Window2.SetMeasUnits(intLine(20));
+    APP::Window2MeasUnits_prf = w.Window2.MeasUnits;
+    NarrowBarMM = numLine(21);
+    NarrowBarInches = numLine(22);
+    ratio = numLine(23);
+    w.CodeWindow.Title = line(24);
+    APP::CodeWindowTitle_prf = w.CodeWindow.Title;
+    DefaultNameUsed = line(25);
+
+    int64_t n = intLine(26);
+    CMYKArray.Redim(n, 8);
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = line(27 + 9 * i + j);
+
+    SettingsModule::theSDoB_b = false;
+    for (int64_t k = 6; k <= CMYKArray.Ubound1(); ++k) {
+        SettingsModule::theSDoB_b = true;
+        w.Window3.ColorTabListBox.push_back(CMYKArray.at(k, 5));
+        w.SetCMYKWindow.ColorListBox.push_back(CMYKArray.at(k, 5));
+    }
+    SettingsModule::theSDoB_b = false;
+
+    const int64_t a = colourShift();
+    CurrentBarColorRow = intLine(a + 36);
+    CurrentBGColorRow = intLine(a + 37);
+    SavedLMI = intLine(a + 38);
+    SavedShowStartStop = intLine(a + 39);
+    SavedShortCentreBars = intLine(a + 40);
+    SavedShortGuardbars = intLine(a + 41);
+    SavedShortAddonbars = intLine(a + 42);
+    SavedBearerBars = intLine(a + 43);
+    SavedHguages = intLine(a + 44);
+    SavedLeftHGuage = intLine(a + 45);
+    SavedRightHGuage = intLine(a + 46);
+    SavedBarWidAdj = intLine(a + 47);
+    SavedDevComp = intLine(a + 48);
+    SavedBWAInches = numLine(a + 49);
+    SavedDCInches = numLine(a + 50);
+    SavedCodeFont = line(a + 51);
+    SavedLabelFont = line(a + 52);
+    SavedDataKind = intLine(a + 53);
+    SavedBCLen = intLine(a + 54);
+    SavedFixedLengthChecked = intLine(a + 55);
+    SavedVerifyMenuSelection = intLine(a + 56);
+    SavedShowLabel = intLine(a + 57);
+    SavedGripAmountMM = intLine(a + 58);
+    SavedGripAmountIn = numLine(a + 59);
+    SavedOverprintChecked = intLine(a + 60);
+    SavedMinImizeLength = intLine(a + 61);
+    InfoOpen = intLine(a + 62);
+    SpecialCheck = intLine(a + 63);
+
+    const int64_t N = lastLine();
+    bool extraTexts = false;
+    if (N >= a + 73) {
+        extraTexts = true;
+        ET1String = HRCModule::myETrotStrip(line(a + 65), 1);
+        ET2String = HRCModule::myETrotStrip(line(a + 66), 2);
+        ETActiveFlag = line(a + 67);
+        ET1CheckFlag = line(a + 68);
+        ET2CheckFlag = line(a + 69);
+        ET1Style = line(a + 70);
+        ET2Style = line(a + 71);
+        CodeStyle = line(a + 72);
+        theHideHRC = line(a + 73) == "1";
+    }
+    if (extraTexts && N >= a + 74) LabelStyle = line(a + 74);
+    myWindowFix();
+    if (N >= a + 88) {
+        From1Data = intLine(a + 79);
+        To1Data = intLine(a + 80);
+        Counting1Data = flagLine(a + 81);
+        Export1On = flagLine(a + 82);
+        From2Data = intLine(a + 83);
+        To2Data = intLine(a + 84);
+        Counting2Data = flagLine(a + 85);
+        Export2On = flagLine(a + 86);
+        CheckUpdates = flagLine(a + 87);
+        ShortNames = flagLine(a + 88);
+    }
+    if (N >= a + 90) {
+        ISBNModule::CheckHyphenation = flagLine(a + 89);
+        ISBNModule::theAddonCheck = flagLine(a + 90);
+    }
+    if (N >= a + 91) RemoveAddon = flagLine(a + 91);
+    if (N >= a + 92) ISBNModule::theAddonDescription = flagLine(a + 92);
+    if (N >= a + 93) FullASCIIModule::theC39FullASCIIDelSetting = line(a + 93);
+    if (N >= a + 94) HRCModule::theUseOutlines = flagLine(a + 94);
+    if (N >= a + 98) {
+        TIFFModule::theJPEGres = intLine(a + 95);
+        TIFFModule::theJPEGquality = intLine(a + 96);
+        TIFFModule::theTIFFres = intLine(a + 97);
+        TIFFModule::theTIFFComp = flagLine(a + 98);
+    }
+    if (N >= a + 99) {
+        APP::XtraQZ = intLine(a + 99);
+        w.Window2.XtraQZField = fw::Str(APP::XtraQZ);
+    }
+    if (N >= a + 102) {
+        APP::BearAdj = numLine(a + 100);
+        APP::BearAdjIn = numLine(a + 101);
+        APP::RecBearer = flagLine(a + 102);
+    } else {
+        APP::BearAdj = 4.8;
+        APP::BearAdjIn = 0.189;
+        APP::RecBearer = true;
+    }
+    if (N >= a + 103) DMShapeMenuIndex = intLine(a + 103);
+    if (N >= a + 106) {
+        UpdateModule::theCheckOne = flagLine(a + 104);
+        UpdateModule::theCheckTwo = flagLine(a + 105);
+        UpdateModule::theCheckVersionOld = line(a + 106);
+    }
+    if (!UpdateModule::theCheckOne && !UpdateModule::theCheckTwo) UpdateModule::theCheckOne = true;
+}
+
+}  // namespace Module1

@@ -1,0 +1,237 @@
+#include "state/SettingsModule.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Windows.h"
+
+namespace SettingsModule {
+
+namespace fs = std::filesystem;
+
+bool myTempDefaults() {
+    return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
+        // TODO(application shell and start-up): GraphicsModule.miniPict, the scratch
+        // picture of the display's size, and BarPatternModule.g_g its graphics.
+        myGetOSVersion();
+        BarPatternModule::theLMIval = 10.9f;
+        // The separators come first: every table below is split by them.
+        Module1::theSep = std::string(1, '\t');
+        theSP = "|";
+        Module1::theCR = std::string(1, '\r');
+        thePointFac = 72.0 / 25.4;
+        minHeightFudge = false;
+        GraphicsModule::theUvSB = true;
+        TIFFModule::setTIFFdefaults();
+        // TODO(GS1 Application Identifiers): AI_Module.myBuildAIarray.
+        ISBNModule::myLoadRangeFiles("978RangeList");
+        ISBNModule::myBuildRange(1);
+        ISBNModule::myLoadRangeFiles("979RangeList");
+        ISBNModule::myBuildRange(2);
+        ISBNModule::myLoadRangeFiles("Addon5RangeList");
+        ISBNModule::myBuildRange(3);
+        // TODO(vector marks and groups): VectorModule.VectorDefaults.
+        qrModuleTKD::blur_qr = 2;
+        // TODO(Data Matrix planning and error correction, C40 and Text, ASCII/X12/EDIFACT/Base 256):
+        // the Data Matrix separators and tables, in their fixed order.
+        theScale = 2.0;
+        HRCModule::thePictScale = 2;
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------- font style names
+
+namespace {
+const std::vector<std::vector<std::string>>& suffixTable() {
+    static const std::vector<std::vector<std::string>> t = {
+        {"-Bold", " Bold", "Bold", "-Bd", " Bd", "Bd"},
+        {"-Italic", " Italic", "Italic", " It", "It", " Oblique", "Oblique", "Ob", " Diagonal", "Diagonal"},
+        {"-BoldItalic", " Bold Italic", " BoldItalic", "BoldItalic", " BdIt"},
+        {"-Black", " Black", "Black", "-Blk", " Blk", "Blk"},
+        {"-Condensed", " Condensed", "Condensed", "-Cn", " Cn", "Cn", "-Narrow", " Narrow", "Narrow"},
+        {"-Book", " Book", "Book", "-Bk", " Bk", "Bk", "-Medium", " Medium", "Medium", "-Md", " Md", "Md",
+         "-Roman", " Roman", "Roman", "-Semibold", " Semibold", "Semibold"},
+        {"-Heavy", " Heavy", "Heavy", "-Hv", " Hv", "Hv"},
+        {"-Light", " Light", "Light", "-Lt", " Lt", "Lt"},
+        {"-Plain", " Plain", "Plain", "-Normal", " Normal", "Normal", "-Regular", " Regular", "Regular"},
+    };
+    return t;
+}
+}  // namespace
+
+void mySetStyles() {
+    fw::guard("SettingsModule", "mySetStyles", [] {
+        const auto& t = suffixTable();
+        for (size_t g = 0; g < t.size(); ++g)
+            for (size_t e = 0; e < t[g].size(); ++e) theStyles.at(int64_t(g + 1), int64_t(e + 1), 1) = t[g][e];
+        myClearFlags();
+    });
+}
+
+bool myClearFlags() {
+    return fw::guard<bool>("SettingsModule", "myClearFlags", [] {
+        for (int64_t g = 0; g <= theStyles.Ubound1(); ++g)
+            for (int64_t e = 0; e <= theStyles.Ubound2(); ++e) theStyles.at(g, e, 2) = "OFF";
+        return true;
+    }, false);
+}
+
+std::string myNameParser(const std::string& name, const std::string& mode) {
+    return fw::guard<std::string>("SettingsModule", "myNameParser", [&] {
+        std::string current = name;
+        int64_t last = fw::eq(mode, "REAL") ? 3 : theStyles.Ubound1();
+        for (int64_t g = 1; g <= last; ++g) {
+            for (int64_t e = 1; e <= theStyles.Ubound2(); ++e) {
+                const std::string& s = theStyles.at(g, e, 1);
+                if (s.empty()) continue;
+                // Case-sensitive; byte positions, which cut UTF-8 names only at the suffix.
+                size_t p = current.find(s);
+                if (p != std::string::npos && p > 0) {
+                    theStyles.at(g, 1, 2) = "ON";
+                    current.erase(p, s.size());
+                }
+            }
+        }
+        if (fw::eq(theStyles.at(1, 1, 2), "ON") && fw::eq(theStyles.at(2, 1, 2), "ON")) {
+            theStyles.at(1, 1, 2) = "OFF";
+            theStyles.at(2, 1, 2) = "OFF";
+            theStyles.at(3, 1, 2) = "ON";
+        }
+        return current;
+    }, std::string());
+}
+
+std::string myStyleLookUp(int64_t family, int64_t slot) {
+    return fw::guard<std::string>("SettingsModule", "myStyleLookUp", [&] {
+        auto& fs = EPSModule::theFontStyles;
+        thePlainPresent = false;
+        for (int64_t r = 0; r <= 3; ++r) fs.at(r, slot) = "";
+        std::string familyText = fw::Str(family);
+        std::string familyName;
+        bool seen = false;
+        for (int64_t k = 0; k <= theFontArray.Ubound1(); ++k) {
+            if (theFontArray.at(k, 6) != familyText) {
+                if (seen) break;
+                continue;
+            }
+            seen = true;
+            familyName = theFontArray.at(k, 1);
+            int64_t atsRow = fw::ValInt(theFontArray.at(k, 4));
+            std::string ps;
+            if (atsRow >= 0 && atsRow <= EPSModule::theATSlist.Ubound1()) ps = EPSModule::theATSlist.at(atsRow, 2);
+            bool any = false;
+            if (fw::eq(theFontArray.at(k, 7), "ON")) { fs.at(1, slot) = "Bold"; fs.at(5, slot) = ps; any = true; }
+            if (fw::eq(theFontArray.at(k, 8), "ON")) { fs.at(2, slot) = "Italic"; fs.at(6, slot) = ps; any = true; }
+            if (fw::eq(theFontArray.at(k, 9), "ON")) { fs.at(3, slot) = "Bold Italic"; fs.at(7, slot) = ps; any = true; }
+            if (!any) { thePlainPresent = true; fs.at(4, slot) = ps; }
+        }
+        // TODO(text palette, extra texts): WindowThree.ETStyleMaker for slots 1 and 2.
+        return familyName;
+    }, std::string());
+}
+
+// ---------------------------------------------------------------- window placement
+
+bool myUpDatePosition(const std::string& windowName) {
+    return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
+        auto& w = state::Windows();
+        state::WindowGeometry* target = nullptr;
+        if (fw::eq(windowName, "DownloadWindow")) target = &w.DownloadWindow;
+        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &w.ISBNDownloadWindow;
+        if (!target) return true;
+        const auto& cw = w.CodeWindow.geom;
+        target->Left = int64_t(std::trunc(double(std::max<int64_t>(0, cw.Left))));
+        target->Top = int64_t(std::trunc(double(std::max<int64_t>(25, cw.Top)) + 160.0));
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------- preference-list store
+
+namespace {
+fs::path prefsFolder() {
+    // TODO(framework files): fw's Preferences special folder.
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "VRX";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config" / "VRX";
+    return {};
+}
+}  // namespace
+
+std::string myPrefsPListPath() {
+    fs::path f = prefsFolder();
+    return f.empty() ? std::string() : (f / "VRX Preference List").string();
+}
+
+bool myPrefsPListSave(const std::string& mode) {
+    return fw::guard<bool>("SettingsModule", "myPrefsPListSave", [&] {
+        if (!fw::eq(mode, "Flush")) return true;
+        if (thePrefsPListKeys.empty()) return true;
+        std::string path = myPrefsPListPath();
+        if (path.empty()) return true;
+        // The store only ever holds empty values, so it is the set of keys. Keys are
+        // formed from the list's index; the list is written whole, not appended, so
+        // the file stays the size of one list however often the prefs are saved.
+        std::set<std::string> keys;
+        for (size_t i = 0; i < thePrefsPListKeys.size(); ++i)
+            keys.insert("%%VRX:" + std::to_string(i) + ":" + thePrefsPListKeys[i]);
+        std::ostringstream out;
+        for (const auto& k : keys) out << k << "\t\n";
+        fs::path target(path);
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        fs::path tmp = target;
+        tmp += ".tmp";
+        {
+            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+            if (!f) throw std::runtime_error("cannot write the preference list");
+            f << out.str();
+            f.flush();
+            if (!f) throw std::runtime_error("cannot write the preference list");
+        }
+        fs::rename(tmp, target);
+        // Each save hands over its whole key list again; once written it is done
+        // with, so the next save writes one list, not all the lists of the run.
+        thePrefsPListKeys.clear();
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------- system questions
+
+bool myGetOSVersion() {
+    return fw::guard<bool>("SettingsModule", "myGetOSVersion", [] {
+        // A fixed answer: every feature that asks for the version (PDF export)
+        // stays available on this system.
+        theMinorOSVersion = 15;
+        return true;
+    }, false);
+}
+
+bool IsPermittedMode(int64_t permissions) {
+    std::string oct = fw::Oct(permissions);
+    int64_t d = int64_t(fw::Val(fw::Mid(oct, 1, 1)));
+    return d == 3 || d == 6 || d == 7;
+}
+
+bool IsPermitted(const std::string& folderPath) {
+    return fw::guard<bool>("SettingsModule", "IsPermitted", [&] {
+        // The mode bits say little about the running user (owner, group, ACLs,
+        // read-only mounts); ask the system whether this user may write there.
+        std::error_code ec;
+        if (!fs::is_directory(folderPath, ec)) return false;
+        return ::access(folderPath.c_str(), W_OK | X_OK) == 0;
+    }, false);
+}
+
+}  // namespace SettingsModule

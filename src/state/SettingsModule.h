@@ -1,0 +1,62 @@
+#pragma once
+// SettingsModule: module constants, start-up tables, font style names, window
+// placement of the update windows, the preference-list store and two questions
+// to the system (its version, a folder's write permission).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/Array2D.h"
+
+namespace SettingsModule {
+
+inline double thePointFac = 0.0;   // points per millimetre, 72 / 25.4
+inline double theScale = 0.0;      // oversampling of the working pictures
+inline std::string theSP;          // "|", separator of numbered text pieces
+inline double minHeightFactor = 0.0;
+inline bool minHeightFudge = false;
+inline double offsetX = 0.0;
+inline double offsetY = 0.0;
+inline int64_t AddonCodeNumber = 0;
+inline std::string AddonCodeName;
+inline double offsetX_d = 0.0;
+// Style-name table: (group 1-9, entry 1-18, layer) - layer 1 the suffix, layer 2 the flag.
+inline state::Array3D<std::string> theStyles{9, 18, 3};
+inline bool thePlainPresent = false;
+// One row per usable installed face; see myMakeFontList for the columns.
+inline state::Array2D<std::string> theFontArray{0, 9};
+inline int64_t theMinorOSVersion = 0;
+inline bool theSDoB_b = false;
+inline bool myLaunchBoolean = false;
+inline std::vector<std::string> thePrefsPListKeys;
+inline bool Window2Exists = false;
+inline bool Window3Exists = false;
+
+// Start-up constants and tables, the same on every start.
+bool myTempDefaults();
+
+// Font style names.
+void mySetStyles();
+bool myClearFlags();
+std::string myNameParser(const std::string& name, const std::string& mode);
+std::string myStyleLookUp(int64_t family, int64_t slot);
+
+// Places the update result window ("DownloadWindow" or "ISBNDownloadWindow")
+// below the code window's top left corner.
+bool myUpDatePosition(const std::string& windowName);
+
+// Writes the empty text under every key "%%VRX:" + index + ":" + name of
+// thePrefsPListKeys into the program's preference-list store.
+bool myPrefsPListSave(const std::string& mode);
+// The store: a small file "VRX Preference List" in the preferences folder. It
+// holds each key once; writing the empty value again does not grow it.
+std::string myPrefsPListPath();
+
+// The system's minor version; on this system a fixed 15, which keeps PDF export on.
+bool myGetOSVersion();
+// Write permission judged from a folder's mode: the first octal digit must be 3, 6 or 7.
+bool IsPermitted(const std::string& folderPath);
+bool IsPermittedMode(int64_t permissions);
+
+}  // namespace SettingsModule

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/dialogs.h"
+#include "framework/picture.h"
+#include "resources/Adler32.h"
+#include "resources/DSUClass.h"
+#include "resources/Pictures.h"
+#include "resources/ResourceText.h"
+#include "resources/SmallClasses.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+
+namespace fs = std::filesystem;
+
+TEST(Adler32, KnownValues) {
+    Adler32 a;
+    EXPECT_EQ(a.Checksum(""), "00000001");
+    EXPECT_EQ(a.Checksum("abc"), "024D0127");
+    EXPECT_EQ(a.Checksum(std::string{char(0x11), char(0x22), char(0x33)}), "00AD0067");
+    EXPECT_EQ(a.Checksum("\xC2\xB9"), "023F017C");   // U+00B9 counts both its bytes
+    EXPECT_EQ(a.Checksum("Wikipedia"), "11E60398");
+    EXPECT_TRUE(a.SelfTest());
+}
+
+TEST(Adler32, LongTextStaysEightDigitsAndReduced) {
+    Adler32 a;
+    std::string big(5'000'000, '\xFF');
+    std::string v = a.Checksum(big);
+    ASSERT_EQ(v.size(), 8u);
+    unsigned long n = std::stoul(v, nullptr, 16);
+    EXPECT_LT(n & 0xFFFF, 65521u);
+    EXPECT_LT(n >> 16, 65521u);
+}
+
+namespace {
+
+// A bundle of this test's own, so the first call of each accessor reads from it.
+std::string bundle(const std::string& name) {
+    std::string dir = vrxtest::scratchDir(name);
+    fs::create_directories(dir + "/Resources");
+    setenv("VRX_BUNDLE", dir.c_str(), 1);
+    return dir + "/Resources";
+}
+
+void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(ResourceText, ReturnsTheFileByteForByteAndKeepsIt) {
+    std::string res = bundle("res-exact");
+    const std::string text = "1\tAB C \t\r2\tx\r\n3\t\xC3\xA9\n";
+    write(res + "/validCha.txt", text);
+    EXPECT_EQ(res::_x_validChars::validChars(), text);
+    write(res + "/validCha.txt", "changed");
+    fs::remove(res + "/bpC39.txt");
+    EXPECT_EQ(res::_x_validChars::validChars(), text);
+    EXPECT_EQ(&res::_x_validChars::validChars(), &res::_x_validChars::validChars());   // no copy
+}
+
+TEST(ResourceText, MissingFileStaysEmptyForTheRun) {
+    std::string res = bundle("res-missing");
+    EXPECT_EQ(res::_x_CodeDat::CodeDat(), "");
+    write(res + "/CodeDat.txt", "1\tEAN-13\r");
+    EXPECT_EQ(res::_x_CodeDat::CodeDat(), "");
+    // The failure of one accessor leaves the others alone.
+    write(res + "/theHRCDa.txt", "hrc\r");
+    EXPECT_EQ(res::_x_theHRCData::theHRCData(), "hrc\r");
+}
+
+TEST(ResourceText, NoResourcesFolderGivesEmptyTexts) {
+    std::string dir = vrxtest::scratchDir("res-none");
+    setenv("VRX_BUNDLE", dir.c_str(), 1);
+    EXPECT_EQ(res::_x_AIList::AIList(), "");
+    EXPECT_EQ(res::_x_PSChunks::PSChunks(), "");
+    EXPECT_EQ(res::PSChunk(45), "");
+}
+
+TEST(ResourceText, PiecesOfThePostScriptChunksCountFromOne) {
+    std::string res = bundle("res-chunks");
+    write(res + "/PSChunks.txt", "%!PS-Adobe-3.0 EPSF-3.0\r|two|\r|four");
+    EXPECT_EQ(res::PSChunk(1), "%!PS-Adobe-3.0 EPSF-3.0\r");
+    EXPECT_EQ(res::PSChunk(3), "\r");
+    EXPECT_EQ(res::PSChunk(4), "four");
+    EXPECT_EQ(res::PSChunk(75), "");
+}
+
+TEST(PictureResources, MissingPictureIsTriedAgainAndThenShared) {
+    std::string res = bundle("res-pictures");
+    EXPECT_EQ(res::_x_KeyUp::KeyUp(), nullptr);
+    auto pic = fw::Picture::create(42, 20);
+    ASSERT_TRUE(pic->Save(res + "/KeyUp", "PNG"));
+    auto first = res::_x_KeyUp::KeyUp();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width(), 42);
+    EXPECT_EQ(res::_x_KeyUp::KeyUp(), first);
+}
+
+TEST(PictureResources, TheProgramsOwnPicturesAreAllPresent) {
+    unsetenv("VRX_BUNDLE");
+    setenv("VRX_BUNDLE", VRX_SOURCE_DIR, 1);
+    struct Case { fw::PicturePtr (*get)(); int w, h; };
+    for (Case c : {Case{res::_x_KeyUp::KeyUp, 42, 20}, {res::_x_Keydown::Keydown, 42, 20},
+                   {res::_x_DelKeyUp::DelKeyUp, 42, 20}, {res::_x_DelKeydown::DelKeydown, 42, 20},
+                   {res::_x_QMbutton::QMbutton, 24, 23}, {res::_x_QMbuttonDk::QMbuttonDk, 24, 23},
+                   {res::_x_rotateicon::rotateicon, 23, 23}, {res::_x_rotateicondown::rotateicondown, 23, 23},
+                   {res::_x_topleft::topleft, 50, 24}, {res::_x_botleftt::botleftt, 50, 24},
+                   {res::_x_toprightt::toprightt, 50, 24}, {res::_x_botrightt::botrightt, 50, 24},
+                   {res::_x_toplef::toplef, 51, 29}, {res::_x_botleft::botleft, 51, 29},
+                   {res::_x_topright::topright, 51, 29}, {res::_x_botright::botright, 51, 29},
+                   {res::_x_locked::locked, 16, 16}, {res::_x_NoWrite::NoWrite, 16, 16},
+                   {res::_x_rgbpict::rgbpict, 16, 16}, {res::_x_cmykpict::cmykpict, 16, 16},
+                   {res::_x_LeftArr::LeftArr, 7, 9}, {res::_x_RightArr::RightArr, 7, 9},
+                   {res::_x_UpArr::UpArr, 9, 7}, {res::_x_DownArr::DownArr, 9, 7},
+                   {res::_x_VRX41::VRX41, 64, 64}, {res::_x_AboutVRX4::AboutVRX4, 338, 283}}) {
+        auto p = c.get();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Width(), c.w);
+        EXPECT_EQ(p->Height(), c.h);
+    }
+}
+
+struct PasteCase {
+    const char* before;
+    int64_t selStart, selLength;
+    const char* clipboard;
+    const char* after;
+    int64_t caret;
+};
+
+inline void PrintTo(const PasteCase& c, std::ostream* os) { *os << "'" << c.before << "' gives '" << c.after << "'"; }
+
+class DataFieldPaste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(DataFieldPaste, InsertsTheClipboardAsOneLine) {
+    const auto& c = GetParam();
+    DSUClass field(nullptr);
+    field.setText(c.before);
+    field.setSelStart(c.selStart);
+    field.setSelLength(c.selLength);
+    fw::Clipboard::setText(c.clipboard);
+    Module1::DataFieldGotFocus = true;
+    Module1::CodeTypeNumber = 1;
+    EXPECT_TRUE(field._EditPaste_Action());
+    EXPECT_EQ(field.text(), c.after);
+    EXPECT_EQ(field.selStart(), c.caret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFieldPaste,
+    ::testing::Values(PasteCase{"", 0, 0, "12 34\r\n56", "12 3456", 7},
+                      PasteCase{"ABCDEF", 2, 2, "x\ry", "ABxyEF", 4},
+                      PasteCase{"ABC", 3, 0, "\tD", "ABC\tD", 5},
+                      PasteCase{"ABCDEF", 1, 3, "\r\n\v", "AEF", 1},
+                      PasteCase{"\xC3\xA9t\xC3\xA9", 1, 1, "\xC2\xB9", "\xC3\xA9\xC2\xB9\xC3\xA9", 2},
+                      PasteCase{"12", 1, 0, "a\vb", "1ab2", 3}));
+
+TEST(DataFieldPaste, LeftToTheMenuForQrCodeOrWithoutFocus) {
+    DSUClass field(nullptr);
+    field.setText("AB");
+    fw::Clipboard::setText("x\ry");
+    Module1::DataFieldGotFocus = true;
+    Module1::CodeTypeNumber = 11;
+    EXPECT_FALSE(field._EditPaste_Action());
+    Module1::CodeTypeNumber = 1;
+    Module1::DataFieldGotFocus = false;
+    EXPECT_FALSE(field._EditPaste_Action());
+    EXPECT_EQ(field.text(), "AB");
+    Module1::DataFieldGotFocus = true;
+    EXPECT_TRUE(field.MenuHandlers.at("EditPaste")(-1));
+    EXPECT_EQ(field.text(), "ABxy");
+}
+
+TEST(SmallClasses, KeyCaptionIsCentredOnTwenty) {
+    EXPECT_EQ(tkdButton::CaptionLeft(0), 20);
+    EXPECT_EQ(tkdButton::CaptionLeft(10), 15);
+    EXPECT_EQ(tkdButton::CaptionLeft(11), 14);   // 5.5 rounds away from zero
+    EXPECT_EQ(tkdButton::CaptionLeft(60), -10);
+    tkdButton key(nullptr);
+    EXPECT_EQ(key.tkdSize, 9);
+    EXPECT_EQ(key.tkdFont, "Arial");
+}
+
+TEST(SmallClasses, MenuItemsAndDownloadList) {
+    TemplatesName t;
+    EXPECT_EQ(t.name(), "TemplatesName");
+    EXPECT_EQ(t.text(), "Name");
+    OpenRecentSub r;
+    EXPECT_EQ(r.name(), "OpenRecentSub");
+    EXPECT_EQ(r.text(), "None available");
+    tvlListbox list(nullptr);
+    EXPECT_EQ(list.index_i, std::vector<int64_t>({0, 0, 0}));
+}
+
+TEST(SmallClasses, QuitThreadCountsDownThenQuitsOnce) {
+    QuitThread q;
+    q.countdown = 50;
+    q.runNow();
+    EXPECT_EQ(q.quitRequests, 1);
+}

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Prefs.h"
+#include "state/SettingsModule.h"
+#include "state/Windows.h"
+#include "support/decode_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh preferences folder for this test and the small code table.
+void startUp(const std::string& testName, const std::string& zone = "UTC0") {
+    std::string dir = vrxtest::scratchDir(testName);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+    Module1::DataPark = readFile(std::string(VRX_FIXTURES) + "/state/CodeDat-small.txt");
+    SettingsModule::myTempDefaults();
+}
+
+void writePrefs(const std::string& text) {
+    std::string path = Module1::myPrefsFilePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string goodPrefs() { return readFile(std::string(VRX_FIXTURES) + "/state/prefs-seven-colours.txt"); }
+
+}  // namespace
+
+TEST(DefaultCodeType, ChosenByTruncatedTimeZoneOffset) {
+    struct Case { double hours; const char* type; };
+    for (Case c : {Case{-5, "UPC-A"}, {-4, "UPC-A"}, {-9, "UPC-A"}, {-9.5, "UPC-A"}, {-3, "EAN-13 Alternative"},
+                   {-3.5, "EAN-13 Alternative"}, {-10, "EAN-13 Alternative"}, {0, "EAN-13 Alternative"},
+                   {1, "EAN-13 Alternative"}, {5.5, "EAN-13 Alternative"}})
+        EXPECT_EQ(Module1::myDefaultCodeType(c.hours), c.type) << c.hours;
+}
+
+TEST(StartUpDefaults, NoPrefsInNewYorkGivesUpcA) {
+    startUp("defaults-newyork", "EST5EDT,M3.2.0,M11.1.0");
+    Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "UPC-A");
+    EXPECT_EQ(Module1::CodeTypeNumber, 4);
+    EXPECT_EQ(state::Windows().CodeWindow.DataFieldText, "000000000000");
+    EXPECT_EQ(Module1::SavedBCLen, 12);
+}
+
+TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
+    startUp("defaults-factory");
+    auto& w = state::Windows();
+    w.Window2.MeasUnits = 1;   // the palette showed inches
+    Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_TRUE(Module1::VanillaPrefs);
+    EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
+    EXPECT_EQ(Module1::CodeTypeNumber, 1);
+    EXPECT_EQ(Module1::myInfoSource, "EAN-13 Alternative");
+    EXPECT_EQ(w.CodeWindow.DataFieldText, "0000000000000");
+    EXPECT_EQ(Module1::SavedBCLen, 13);
+    ASSERT_EQ(Module1::CMYKArray.Ubound1(), 5);
+    EXPECT_EQ(Module1::CMYKArray(0, 5), "Black");
+    EXPECT_EQ(Module1::CMYKArray(3, 1), "1");
+    EXPECT_EQ(Module1::CMYKArray(5, 8), "");
+    EXPECT_EQ(w.Window2.MeasUnits, 0);
+    EXPECT_TRUE(Module1::Microns);
+    EXPECT_EQ(Module1::Window2left, 425);
+    EXPECT_EQ(Module1::Window2top, 100);
+    EXPECT_EQ(Module1::Window3left, 425);
+    EXPECT_EQ(Module1::Window3top, 300);   // not reset by the colour check
+    EXPECT_EQ(w.CodeWindow.geom.Left, 15);
+    EXPECT_EQ(w.CodeWindow.geom.Top, 100);
+    EXPECT_EQ(w.CodeWindow.geom.Width, 400);
+    EXPECT_EQ(w.CodeWindow.geom.Height, 370);
+    EXPECT_EQ(w.CodeWindow.Title, "untitled");
+    EXPECT_EQ(Module1::ET1String, "0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial");
+    EXPECT_EQ(Module1::ET2String, "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial");
+    EXPECT_DOUBLE_EQ(Module1::ratio, 2.5);
+    EXPECT_DOUBLE_EQ(Module1::mag, 100.0);
+    EXPECT_EQ(Module1::theSep, "\t");
+    EXPECT_EQ(Module1::theCR, "\r");
+    EXPECT_TRUE(Module1::HasSavedFile);
+    EXPECT_FALSE(Module1::DetectChange);
+    EXPECT_TRUE(HRCModule::theUseOutlines);
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
+    EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
+    EXPECT_TRUE(APP::RecBearer);
+    EXPECT_EQ(w.Window2.BearerField, "4.8");
+    EXPECT_EQ(FullASCIIModule::theC39FullASCIIDelSetting, "%T");
+    EXPECT_EQ(w.DelimWarningShown, 0);
+}
+
+TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
+    startUp("defaults-prefs");
+    writePrefs(goodPrefs());
+    auto& w = state::Windows();
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrorMessages);
+    EXPECT_TRUE(Module1::PrefsErrors.empty());
+    EXPECT_EQ(Module1::thePrefsArray.size(), 161u);   // element 0 and 160 value lines
+    EXPECT_EQ(Module1::CodeTypeNumber, 7);
+    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");     // the old name, mapped
+    EXPECT_EQ(Module1::thePrefsArray.at(2), "GS1-128");
+    EXPECT_EQ(Module1::myInfoSource, "GS1-128");
+    EXPECT_EQ(w.CodeWindow.DataFieldText, "(01)12345678901231");
+    EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
+    EXPECT_DOUBLE_EQ(Module1::SavedHeight, 25.5);
+    EXPECT_EQ(Module1::RecommendedHeightCheck, "false");
+    EXPECT_EQ(Module1::MagOrNarrowBarSelected, "1");
+    EXPECT_TRUE(Module1::BarHeightSelected);   // "TRUE"
+    EXPECT_EQ(Module1::Window2left, 500);
+    EXPECT_EQ(Module1::Window3top, 330);
+    EXPECT_EQ(w.CodeWindow.geom.Left, 30);
+    EXPECT_EQ(w.CodeWindow.geom.Top, 140);
+    EXPECT_EQ(w.CodeWindow.geom.Width, 420);
+    EXPECT_EQ(w.CodeWindow.geom.Height, 390);
+    EXPECT_EQ(w.CodeWindow.AddonFieldText, "12345");
+    EXPECT_EQ(w.Window2.MeasUnits, 1);
+    EXPECT_FALSE(Module1::Microns);
+    EXPECT_DOUBLE_EQ(Module1::ratio, 2.75);
+    EXPECT_EQ(w.CodeWindow.Title, "Label One");
+    EXPECT_EQ(APP::CodeWindowTitle_prf, "Label One");
+    ASSERT_EQ(Module1::CMYKArray.Ubound1(), 6);
+    EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot Green");
+    EXPECT_EQ(Module1::CMYKArray(6, 4), "0.4");
+    EXPECT_EQ(w.Window3.ColorTabListBox.back(), "Spot Green");
+    EXPECT_EQ(w.SetCMYKWindow.ColorListBox.size(), 7u);
+    EXPECT_EQ(Module1::CurrentBarColorRow, 6);
+    EXPECT_EQ(Module1::CurrentBGColorRow, 1);
+    EXPECT_EQ(Module1::SavedBearerBars, 2);
+    EXPECT_EQ(Module1::SavedDevComp, -10);
+    EXPECT_DOUBLE_EQ(Module1::SavedDCInches, -0.4);
+    EXPECT_EQ(Module1::SavedLabelFont, "Times");
+    EXPECT_EQ(Module1::SavedVerifyMenuSelection, 2);
+    EXPECT_EQ(Module1::InfoOpen, 1);
+    EXPECT_TRUE(w.CodeWindow.DisclosureTriangle1);
+    EXPECT_EQ(Module1::SpecialCheck, 1);
+    EXPECT_EQ(Module1::ET1String, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial");
+    EXPECT_EQ(GraphicsModule::rotation1, 1);
+    EXPECT_EQ(Module1::ET2String, "");   // ten fields: no rotation, no record
+    EXPECT_EQ(GraphicsModule::rotation2, 0);
+    EXPECT_EQ(Module1::CodeStyle, "3");
+    EXPECT_FALSE(Module1::theHideHRC);   // only "1" hides
+    EXPECT_EQ(Module1::LabelStyle, "2");
+    EXPECT_EQ(Module1::From1Data, 3);
+    EXPECT_FALSE(Module1::Counting1Data);
+    EXPECT_TRUE(Module1::Export1On);
+    EXPECT_TRUE(Module1::Counting2Data);
+    EXPECT_TRUE(Module1::ShortNames);
+    EXPECT_TRUE(ISBNModule::CheckHyphenation);
+    EXPECT_FALSE(ISBNModule::theAddonCheck);
+    EXPECT_TRUE(Module1::RemoveAddon);
+    EXPECT_EQ(FullASCIIModule::theC39FullASCIIDelSetting, "%X");
+    EXPECT_FALSE(HRCModule::theUseOutlines);
+    EXPECT_EQ(TIFFModule::theJPEGquality, 80);
+    EXPECT_FALSE(TIFFModule::theTIFFComp);
+    EXPECT_EQ(APP::XtraQZ, 3);
+    EXPECT_EQ(w.Window2.XtraQZField, "3");
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
+    EXPECT_FALSE(APP::RecBearer);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 2);
+    EXPECT_TRUE(UpdateModule::theCheckOne);   // both off: the reminder comes back on
+    EXPECT_FALSE(UpdateModule::theCheckTwo);
+    EXPECT_EQ(UpdateModule::theCheckVersionOld, "4.9.1");
+    EXPECT_EQ(Module1::GlobalPrefs.substr(0, 8), "  #   \t7");
+}
+
+namespace {
+
+std::string lineOf(const std::string& prefs, int k) { return fw::NthFieldB(prefs, "\r", k); }
+std::string withLine(const std::string& prefs, int k, const std::string& v) {
+    auto lines = fw::SplitB(prefs, "\r");
+    lines.at(size_t(k - 1)) = v;
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\r" : "") + lines[i];
+    return out;
+}
+std::string firstLines(const std::string& prefs, int n) {
+    auto lines = fw::SplitB(prefs, "\r");
+    std::string out;
+    for (int i = 0; i < n; ++i) out += lines.at(size_t(i)) + "\r";
+    return out + "00000000";
+}
+
+}  // namespace
+
+TEST(StartUpDefaults, CrLfPrefsReadTheSameAsCr) {
+    startUp("defaults-crlf");
+    writePrefs(fw::ReplaceAllB(goodPrefs(), "\r", "\r\n"));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");
+    EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot Green");
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
+}
+
+TEST(StartUpDefaults, PrefsEndingBeforeTheOptionalGroupsReadWhatTheyHold) {
+    startUp("defaults-upto-a101");
+    writePrefs(firstLines(goodPrefs(), 54 + 101));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    // The bearer group is incomplete: its fallback values, not the lines present.
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
+    EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
+    EXPECT_TRUE(APP::RecBearer);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 0);
+    EXPECT_EQ(APP::XtraQZ, 3);
+}
+
+TEST(StartUpDefaults, PrefsWithOnlyTheExtraTextGroupSkipTheLabelStyle) {
+    startUp("defaults-upto-a73");
+    writePrefs(firstLines(goodPrefs(), 54 + 73));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeStyle, "3");
+    EXPECT_EQ(Module1::LabelStyle, "");
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string (*make)(const std::string& good);
+    int64_t reported;   // a line number the validation reports
+};
+
+inline void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+
+class DamagedPrefs : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPrefs, FallBackToFactoryValuesAndReportTheLine) {
+    const auto& c = GetParam();
+    std::string name = std::string("damaged-") + c.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '-';
+    startUp(name);
+    writePrefs(c.make(goodPrefs()));
+    Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound) << c.what;
+    EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative") << c.what;
+    EXPECT_EQ(Module1::CMYKArray.Ubound1(), 5) << c.what;
+    EXPECT_NE(std::find(Module1::PrefsErrors.begin(), Module1::PrefsErrors.end(), c.reported),
+              Module1::PrefsErrors.end())
+        << c.what << ": " << ::testing::PrintToString(Module1::PrefsErrors);
+    EXPECT_FALSE(Module1::PrefsErrorMessages.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefs,
+    ::testing::Values(
+        DamagedCase{"huge colour count", [](const std::string& g) { return withLine(g, 26, "99999999999"); }, 26},
+        DamagedCase{"negative colour count", [](const std::string& g) { return withLine(g, 26, "-3"); }, 26},
+        DamagedCase{"cut off before line a + 63", [](const std::string& g) { return firstLines(g, 40); }, 26},
+        DamagedCase{"only three lines", [](const std::string& g) { return firstLines(g, 3); }, 4},
+        DamagedCase{"magnification not a number", [](const std::string& g) { return withLine(g, 4, "big"); }, 4},
+        DamagedCase{"bar colour row past the table", [](const std::string& g) { return withLine(g, 54 + 36, "40"); }, 36},
+        DamagedCase{"colour value not a fraction", [](const std::string& g) { return withLine(g, 27 + 9 * 6 + 2, "7"); }, 29},
+        DamagedCase{"binary rubbish", [](const std::string&) { return std::string("\x01\x02\xff\xfe\r\r\r"); }, 1}));
+
+TEST(StartUpDefaults, OversizedPrefsFileIsNotRead) {
+    startUp("defaults-oversized");
+    writePrefs(goodPrefs() + std::string(2 * 1024 * 1024, 'x'));
+    Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
+    EXPECT_FALSE(Module1::PrefsErrors.empty());
+}
+
+TEST(StartUpDefaults, OnlyWindowLinesFailingKeepsTheOtherSettings) {
+    startUp("defaults-window-only");
+    writePrefs(withLine(goodPrefs(), 17, "wide"));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_GE(Module1::screenerrors, 1);
+    auto& w = state::Windows();
+    EXPECT_EQ(w.CodeWindow.geom.Left, 15);
+    EXPECT_EQ(w.CodeWindow.geom.Top, 100);
+    EXPECT_EQ(w.CodeWindow.geom.Width, 400);
+    EXPECT_EQ(w.CodeWindow.geom.Height, 370);
+    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");
+    EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
+}
+
+TEST(StartUpDefaults, UnknownCodeTypeInPrefsGivesFactoryValues) {
+    startUp("defaults-unknown-type");
+    writePrefs(withLine(goodPrefs(), 2, "No Such Code"));
+    Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
+}
+
+TEST(StartUpDefaults, ColourRowZeroNotBlackRunsTheFactoryReset) {
+    startUp("defaults-colour-check");
+    writePrefs(withLine(goodPrefs(), 27 + 5, "Ink"));
+    auto& w = state::Windows();
+    w.Window2.MeasUnits = 0;
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "Code 39");
+    EXPECT_EQ(Module1::CodeTypeNumber, 5);
+    ASSERT_EQ(Module1::CMYKArray.Ubound1(), 5);
+    EXPECT_EQ(Module1::Window3top, 250);
+    EXPECT_EQ(w.CodeWindow.DataFieldText, "");
+    EXPECT_EQ(w.CodeWindow.AddonFieldText, "");
+    EXPECT_EQ(w.Window2.MeasUnits, 0);
+    EXPECT_EQ(w.Window2.BearerField, "4.80");
+    EXPECT_FALSE(w.Window2.BearerFieldEnabled);
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
+    EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.2165);   // kept
+    // The bar colour named the seventh row, which is gone.
+    EXPECT_LE(Module1::CurrentBarColorRow, 5);
+}
+
+TEST(StartUpDefaults, BlackInAnyLetterCasePassesTheColourCheck) {
+    startUp("defaults-black-case");
+    writePrefs(withLine(goodPrefs(), 27 + 5, "bLACK"));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");
+    EXPECT_EQ(Module1::CMYKArray.Ubound1(), 6);
+}
+
+TEST(StartUpDefaults, QrDataTabsBecomeLineBreaks) {
+    startUp("defaults-qr");
+    std::string p = withLine(withLine(goodPrefs(), 1, "11"), 2, "QR Code");
+    writePrefs(withLine(p, 3, "first\tsecond"));
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(state::Windows().CodeWindow.DataFieldText, "first\rsecond");
+}
