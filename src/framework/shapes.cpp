@@ -132,8 +132,14 @@ TextLayout layoutString(const StringShape& s) {
     return t;
 }
 
+// Whether a rectangle stays an axis-aligned rectangle under t: no turn, or a
+// quarter turn (whose sine and cosine carry rounding dust of 1e-17).
 bool axisAligned(const QTransform& t) {
-    return t.type() <= QTransform::TxScale;
+    if (t.type() <= QTransform::TxScale) return true;
+    if (t.type() > QTransform::TxShear) return false;
+    auto tiny = [](double v, double ref) { return std::abs(v) <= 1e-12 * std::max(1.0, std::abs(ref)); };
+    double ref = std::abs(t.m11()) + std::abs(t.m12()) + std::abs(t.m21()) + std::abs(t.m22());
+    return (tiny(t.m12(), ref) && tiny(t.m21(), ref)) || (tiny(t.m11(), ref) && tiny(t.m22(), ref));
 }
 
 void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
@@ -142,65 +148,68 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
     p.strokePath(path, pen);
 }
 
-void renderLeaf(QPainter& p, const Object2D& o, bool antiAlias) {
+// Draws one shape whose whole placement (its own and its groups') is `t`. The
+// painter's transform is set per shape instead of saved and restored: a 2-D
+// symbol has thousands of them.
+void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
     switch (o.kind()) {
         case Object2D::Kind::Rect: {
             const auto& r = static_cast<const RectShape&>(o);
             QRectF local(-r.Width / 2, -r.Height / 2, r.Width, r.Height);
             if (r.Fill > 0 && r.Width > 0 && r.Height > 0) {
                 QColor c = withOpacity(r.FillColor, r.Fill);
-                QTransform wt = p.worldTransform();
-                if (axisAligned(wt)) {
+                if (axisAligned(t)) {
                     // Bars: the same pixels as Graphics::FillRect.
-                    QRectF dev = wt.mapRect(local);
+                    QRectF dev = t.mapRect(local);
                     QRect px = snappedRect(dev.x(), dev.y(), dev.width(), dev.height());
                     if (!px.isEmpty()) {
-                        p.save();
-                        p.resetTransform();
+                        p.setWorldTransform(QTransform());
                         p.fillRect(px, c);
-                        p.restore();
                     }
                 } else {
                     QPainterPath path;
                     path.addRect(local);
+                    p.setWorldTransform(t);
                     p.fillPath(path, c);
                 }
             }
-            QPainterPath border;
-            border.addRect(local);
-            strokeBorder(p, o, border);
+            if (o.BorderWidth > 0 && o.Border > 0) {
+                QPainterPath border;
+                border.addRect(local);
+                p.setWorldTransform(t);
+                strokeBorder(p, o, border);
+            }
             break;
         }
         case Object2D::Kind::Figure: {
             QPainterPath path = figurePath(static_cast<const FigureShape&>(o));
+            p.setWorldTransform(t);
             if (o.Fill > 0) p.fillPath(path, withOpacity(o.FillColor, o.Fill));
             strokeBorder(p, o, path);
             break;
         }
         case Object2D::Kind::String: {
-            TextLayout t = layoutString(static_cast<const StringShape&>(o));
-            if (o.Fill > 0) text::paint(p, t.outline, withOpacity(o.FillColor, o.Fill));
-            strokeBorder(p, o, t.outline.path);
+            TextLayout l = layoutString(static_cast<const StringShape&>(o));
+            p.setWorldTransform(t);
+            if (o.Fill > 0) text::paint(p, l.outline, withOpacity(o.FillColor, o.Fill));
+            strokeBorder(p, o, l.outline.path);
             break;
         }
         case Object2D::Kind::Group: break;
     }
-    (void)antiAlias;
 }
 
-void renderRec(QPainter& p, const Object2D& o, bool antiAlias, int depth) {
+void renderRec(QPainter& p, const Object2D& o, const QTransform& parent, int depth) {
     // A group that holds itself (directly or not) would never end: such a loop is
     // drawn to a fixed depth only.
     if (depth > 64) return;
-    p.save();
-    p.setWorldTransform(placement(o), true);
+    QTransform t = placement(o) * parent;
     if (o.kind() == Object2D::Kind::Group) {
         for (const auto& item : static_cast<const Group2D&>(o).Items())
-            if (item) renderRec(p, *item, antiAlias, depth + 1);
+            if (item) renderRec(p, *item, t, depth + 1);
     } else {
-        renderLeaf(p, o, antiAlias);
+        renderLeaf(p, o, t);
     }
-    p.restore();
 }
 
 void unite(Rect2D& acc, bool& any, const QRectF& r) {
@@ -256,7 +265,7 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, antiAlias);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
-    renderRec(painter, obj, antiAlias, 0);
+    renderRec(painter, obj, painter.worldTransform(), 0);
     painter.restore();
 }
 

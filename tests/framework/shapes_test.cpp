@@ -63,6 +63,32 @@ TEST(Shapes, GroupOfBarsDrawsTheSamePixelsAsFillRect) {
     EXPECT_EQ(differing(direct, vector), 0);
 }
 
+TEST(Shapes, QuarterTurnedBarsKeepExactPixels) {
+    // A bar turned a quarter turn is still a bar: the same pixels as FillRect.
+    for (double turn : {std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2, 1.5707958}) {
+        auto r = RectShape::create();
+        r->Width = 6.6;
+        r->Height = 2.2;
+        r->X = 10.3;
+        r->Y = 9.9;
+        r->Rotation = turn;
+        r->FillColor = kRed;
+        Picture vector(20, 20, 32), direct(20, 20, 32);
+        vector.graphics().DrawObject(r);
+        direct.graphics().ForeColor = kRed;
+        bool quarter = std::abs(std::sin(turn)) > 0.5;
+        double w = quarter ? 2.2 : 6.6, h = quarter ? 6.6 : 2.2;
+        direct.graphics().FillRect(10.3 - w / 2, 9.9 - h / 2, w, h);
+        if (turn == 1.5707958) {
+            // Not quite a quarter turn (the angle the text rotation uses): drawn
+            // as a turned shape, within a pixel of the bar.
+            EXPECT_LE(differing(direct, vector), 2 * 7 + 2 * 3);
+        } else {
+            EXPECT_EQ(differing(direct, vector), 0) << turn;
+        }
+    }
+}
+
 TEST(Shapes, OneShapeInTwoGroupsShowsItsChangesInBoth) {
     auto a = Group2D::create(), b = Group2D::create();
     auto r = RectShape::create();
