@@ -1,0 +1,120 @@
+// Timers and cooperative threads: a thread's body runs on the main thread and its
+// yields let timers and other events run.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "framework/timer.h"
+
+namespace {
+
+TEST(Timer, FiredByHandFollowsItsMode) {
+    fw::Timer t;
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    t.setMode(fw::Timer::ModeMultiple);
+    t.fire();
+    t.fire();
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(t.mode(), fw::Timer::ModeMultiple);
+    t.setMode(fw::Timer::ModeSingle);
+    t.fire();
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(t.mode(), fw::Timer::ModeOff) << "a single timer turns itself off";
+}
+
+TEST(Timer, RunsFromTheEventLoop) {
+    fw::Timer t;
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    t.setPeriod(10);
+    t.setMode(fw::Timer::ModeMultiple);
+    fw::processEvents(120);
+    EXPECT_GE(fired, 3);
+    t.setMode(fw::Timer::ModeOff);
+    const int stopped = fired;
+    fw::processEvents(50);
+    EXPECT_EQ(fired, stopped);
+
+    t.setMode(fw::Timer::ModeSingle);
+    fw::processEvents(80);
+    EXPECT_EQ(fired, stopped + 1);
+    EXPECT_EQ(t.mode(), fw::Timer::ModeOff);
+}
+
+TEST(Timer, AnExceptionInActionDoesNotEscape) {
+    fw::Timer t;
+    t.Action = [] { throw std::runtime_error("boom"); };
+    t.setMode(fw::Timer::ModeMultiple);
+    EXPECT_NO_THROW(t.fire());
+}
+
+TEST(Thread, StartReturnsAtOnceAndTheBodyRunsOnTheMainThread) {
+    fw::Thread th;
+    const auto main = std::this_thread::get_id();
+    std::vector<std::string> log;
+    th.Run = [&] {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        EXPECT_EQ(fw::currentThread(), &th);
+        log.push_back("body");
+    };
+    th.Start();
+    log.push_back("after Start");
+    EXPECT_TRUE(th.running() || log.size() == 1);
+    fw::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"after Start", "body"}));
+    EXPECT_FALSE(th.running());
+    EXPECT_EQ(fw::currentThread(), nullptr);
+}
+
+TEST(Thread, YieldLetsTimersRunInsideTheBody) {
+    fw::Timer progress;
+    int ticks = 0;
+    progress.Action = [&] { ++ticks; };
+    progress.setPeriod(5);
+    progress.setMode(fw::Timer::ModeMultiple);
+
+    fw::Thread th;
+    int records = 0;
+    bool cancel = false;
+    fw::Timer canceller;
+    canceller.Action = [&] { cancel = true; };
+    canceller.setPeriod(60);
+    canceller.setMode(fw::Timer::ModeSingle);
+    th.Run = [&] {
+        // A batch: one record per pass, yielding between, until the Cancel comes in.
+        while (!cancel && records < 100000) {
+            ++records;
+            th.Sleep(2);
+            fw::YieldToNextThread();
+        }
+    };
+    th.runNow();
+    EXPECT_TRUE(cancel) << "the cancel timer ran while the body was busy";
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(records, 100000);
+}
+
+TEST(Thread, KillEndsTheBodyAtItsNextYield) {
+    fw::Thread th;
+    int passes = 0;
+    th.Run = [&] {
+        for (;;) {
+            ++passes;
+            if (passes == 3) th.Kill();
+            fw::YieldToNextThread();
+        }
+    };
+    th.runNow();
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(th.running());
+    // Killed before it started: the body never runs.
+    passes = 0;
+    th.Start();
+    th.Kill();
+    fw::processEvents(20);
+    EXPECT_EQ(passes, 0);
+}
+
+}  // namespace
