@@ -77,6 +77,12 @@ TEST(PostScriptPieces, JointsWhereTheWriterPutsThem) {
     // Pieces that follow other text directly start a new line of their own.
     for (int n : {10, 15, 20, 25, 26, 35, 36, 37, 41, 45, 46, 50, 51, 70, 75})
         EXPECT_TRUE(startsWith(piece(n), CR)) << "piece " << n;
+    // Every resource the prolog supplies is named in the header comments.
+    for (const char* name : {"PSSeps.txt", "PSProcs.txt", "PSProcsOutlines.txt"}) {
+        const std::string first = fw::NthFieldB(resource(name), CR, 1);
+        ASSERT_TRUE(startsWith(first, "%%BeginResource: ")) << name;
+        EXPECT_NE(piece(41).find(first.substr(17)), std::string::npos) << name;
+    }
     // The colour comments are searched for "None"; the joints must not hold it.
     for (int n : {27, 35, 36}) EXPECT_EQ(fw::InStr(piece(n), "none"), 0) << "piece " << n;
     // One kind of line end in every resource, and no stray line end at the end.
