@@ -1,0 +1,215 @@
+// The Qt views on the offscreen platform: user input reaches the model through its
+// setters (one event), code changes reach the widget without a second event.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "framework/control.h"
+#include "framework/graphics.h"
+#include "framework/menu.h"
+#include "framework/qt/qt_views.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "framework/window.h"
+
+namespace {
+
+struct CodeForm : fw::Window {
+    fw::TextField DataField{this, "DataField"};
+    fw::CheckBox Check{this, "Check"};
+    fw::PopupMenu Format{this, "Format"};
+    fw::PushButton DrawButton{this, "DrawButton"};
+    fw::Canvas Display{this, "Display"};
+    int textChanges = 0, checks = 0, formats = 0, draws = 0, paints = 0;
+
+    CodeForm() : fw::Window("CodeForm") {
+        visibleAtOpen = false;
+        setBounds(50, 50, 420, 260);
+        DataField.setBounds(60, 20, 250, 22);
+        Check.setBounds(20, 60, 120, 20);
+        Format.setBounds(20, 90, 120, 22);
+        DrawButton.setBounds(320, 20, 70, 22);
+        Display.setBounds(0, 130, 420, 130);
+        for (const char* r : {"Free-form", "URL", "Bookmark"}) Format.addRow(r);
+        Format.setListIndex(0);
+        DataField.TextChange = [this] { ++textChanges; };
+        Check.Action = [this] { ++checks; };
+        Format.Change = [this] { ++formats; };
+        DrawButton.Action = [this] { ++draws; };
+        Display.Paint = [this](fw::Graphics& g) {
+            ++paints;
+            g.FillRect(0, 0, 10, 10);
+        };
+    }
+};
+
+class Views : public ::testing::Test {
+protected:
+    void SetUp() override { fw::setViewsEnabled(true); }
+    void TearDown() override { fw::setViewsEnabled(false); }
+};
+
+void type(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(Views, TypingFiresTheModelsChangeOnceAndCodeUpdatesTheWidgetSilently) {
+    CodeForm f;
+    f.Show();
+    auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->geometry(), QRect(60, 20, 250, 22));
+
+    type(edit, Qt::Key_4, "4");
+    EXPECT_EQ(f.DataField.text(), "4");
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(f.textChanges, 1) << "one key, one change";
+    EXPECT_EQ(f.focus(), &f.DataField) << "typing into a field gives it the focus";
+
+    f.DataField.setText("400638133393");
+    EXPECT_EQ(edit->text(), "400638133393");
+    EXPECT_EQ(f.textChanges, 2) << "the code's own change, and no echo from the widget";
+
+    // A refused key reaches neither the model nor the widget.
+    f.DataField.KeyDown = [](int key) { return key == 'x'; };
+    type(edit, Qt::Key_X, "x");
+    EXPECT_EQ(edit->text(), "400638133393");
+    EXPECT_EQ(f.textChanges, 2);
+    type(edit, Qt::Key_1, "1");
+    EXPECT_EQ(f.DataField.text(), "4006381333931");
+    type(edit, Qt::Key_Backspace, "");
+    EXPECT_EQ(f.DataField.text(), "400638133393");
+    EXPECT_EQ(f.textChanges, 4);
+
+    // Return presses the default button.
+    f.DrawButton.setDefault(true);
+    type(edit, Qt::Key_Return, "\r");
+    EXPECT_EQ(f.draws, 1);
+}
+
+TEST_F(Views, ButtonsAndMenusOfTheUserGoThroughTheModel) {
+    CodeForm f;
+    f.Show();
+    auto* check = qobject_cast<QCheckBox*>(fw::qt::widgetOf(f.Check));
+    ASSERT_NE(check, nullptr);
+    check->click();
+    EXPECT_TRUE(f.Check.value());
+    EXPECT_EQ(f.checks, 1);
+    f.Check.setValue(false);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(f.checks, 2);
+
+    auto* combo = qobject_cast<QComboBox*>(fw::qt::widgetOf(f.Format));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    emit combo->activated(2);   // what a user's choice emits
+    EXPECT_EQ(f.Format.listIndex(), 2);
+    EXPECT_EQ(f.formats, 1);
+    f.Format.setListIndex(-1);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(f.formats, 2);
+
+    auto* button = qobject_cast<QPushButton*>(fw::qt::widgetOf(f.DrawButton));
+    f.DrawButton.setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    f.DrawButton.setEnabled(true);
+    button->click();
+    EXPECT_EQ(f.draws, 1);
+    f.DrawButton.setVisible(false);
+    EXPECT_TRUE(button->isHidden());
+}
+
+TEST_F(Views, CanvasPaintsThroughTheModelAndWindowsFollowTheirModel) {
+    CodeForm f;
+    f.setTitle("Untitled");
+    f.Show();
+    QWidget* top = fw::qt::widgetOf(f);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->windowTitle(), "Untitled");
+    EXPECT_TRUE(top->isVisible());
+    fw::qt::widgetOf(f.Display)->grab();
+    EXPECT_GE(f.paints, 1);
+    f.Hide();
+    EXPECT_FALSE(top->isVisible());
+    f.Show();
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(top->isVisible());
+}
+
+TEST_F(Views, NoWidgetsWithoutViews) {
+    fw::setViewsEnabled(false);
+    CodeForm f;
+    f.Show();
+    EXPECT_EQ(fw::qt::widgetOf(f), nullptr);
+    EXPECT_EQ(fw::qt::widgetOf(f.DataField), nullptr);
+    f.DataField.setText("a");
+    EXPECT_EQ(f.textChanges, 1);
+}
+
+TEST_F(Views, MenuBarShowsTheModelAndDispatches) {
+    fw::MenuItem& bar = fw::app().menuBar;
+    bar.removeAll();
+    fw::MenuItem& file = bar.append("FileMenu", "&File");
+    file.append("FileQuit", "Quit", "Q").autoEnable = true;
+    int quits = 0;
+    fw::app().MenuHandlers["FileQuit"] = [&](int) {
+        ++quits;
+        return true;
+    };
+    CodeForm f;
+    f.Show();
+    QMenuBar* mb = fw::qt::menuBarOf(f);
+    ASSERT_NE(mb, nullptr);
+    ASSERT_EQ(mb->actions().size(), 1);
+    QMenu* menu = mb->actions().at(0)->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* quit = menu->actions().at(0);
+    EXPECT_EQ(quit->text(), "Quit");
+    EXPECT_EQ(quit->shortcut(), QKeySequence("Ctrl+Q"));
+    quit->trigger();
+    EXPECT_EQ(quits, 1);
+    fw::app().MenuHandlers.clear();
+    bar.removeAll();
+}
+
+TEST(KeyMapping, QtKeysBecomeTheProgramsCodes) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", fw::keys::Enter},
+        {Qt::Key_Return, Qt::NoModifier, "\r", fw::keys::Return},
+        {Qt::Key_Backspace, Qt::NoModifier, "", fw::keys::Backspace},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", fw::keys::Tab},
+        {Qt::Key_Escape, Qt::NoModifier, "", fw::keys::Escape},
+        {Qt::Key_Left, Qt::NoModifier, "", fw::keys::Left},
+        {Qt::Key_Right, Qt::NoModifier, "", fw::keys::Right},
+        {Qt::Key_Up, Qt::NoModifier, "", fw::keys::Up},
+        {Qt::Key_Down, Qt::NoModifier, "", fw::keys::Down},
+        {Qt::Key_Delete, Qt::NoModifier, "", fw::keys::Delete},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", -1},
+        {Qt::Key_Home, Qt::NoModifier, "", -1},
+        {Qt::Key_Left, Qt::ShiftModifier, "", -1},
+        {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xC2\xB9"), 0xB9},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::qt::programKey(c.key, c.mods, c.text), c.code) << c.key;
+}
+
+}  // namespace
