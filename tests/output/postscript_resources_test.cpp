@@ -137,18 +137,26 @@ TEST(PostScriptDocument, GhostscriptRunsEveryWordWithCleanStacks) {
     }
 }
 
-TEST(PostScriptDocument, HandMadeEan13ReadsBack) {
+TEST(PostScriptDocument, HandMadeSymbolsReadBack) {
     if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "decoders are not installed";
-    // The bars as the EAN maker writes them, in a DOS EPS file with its preview.
-    const std::string ps = assemble("ean13_4006381333931.ps.txt", true);
-    TIFFModule::theTIFFscreenW = 10;
-    TIFFModule::theTIFFscreenH = 5;
-    const std::string strip = TIFFModule::myGraphicsToHex(nullptr);
-    const std::string tiff = TIFFModule::myTIFFHeader();
-    ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(strip.size()), int64_t(ps.size())));
-    const std::string path = vrxtest::scratchDir("ean13") + "/4006381333931.eps";
-    writeFile(path, EPSModule::myBinaryPreamble() + ps);
-    EXPECT_TRUE(vrxtest::decodeCheck(path, "4006381333931"));
+    // Bars as the EAN maker writes them, and Data Matrix modules drawn one by one
+    // with qrBoxBWB, each in a DOS EPS file with its preview.
+    struct Case { const char* fixture; const char* expected; const char* box; const char* hiResBox; } cases[] = {
+        {"ean13_4006381333931.ps.txt", "4006381333931", "106 83", "105.704 82.205"},
+        {"datamatrix_VRX_4.8.ps.txt", "VRX 4.8", "52 52", "51.024 51.024"},
+    };
+    const std::string dir = vrxtest::scratchDir("hand_made");
+    for (const auto& c : cases) {
+        const std::string ps = assemble(c.fixture, true, c.box, c.hiResBox);
+        TIFFModule::theTIFFscreenW = 10;
+        TIFFModule::theTIFFscreenH = 5;
+        const std::string strip = TIFFModule::myGraphicsToHex(nullptr);
+        const std::string tiff = TIFFModule::myTIFFHeader();
+        ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(strip.size()), int64_t(ps.size())));
+        const std::string path = dir + "/" + c.expected + ".eps";
+        writeFile(path, EPSModule::myBinaryPreamble() + ps);
+        EXPECT_TRUE(vrxtest::decodeCheck(path, c.expected)) << c.fixture;
+    }
 }
 
 int64_t octal(const std::string& s) {
