@@ -89,42 +89,77 @@ void Picture::SetPixel(int64_t x, int64_t y, Color c) {
     d_->image.setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
 }
 
-bool Picture::Save(const std::string& path, const std::string& format, int quality, std::string* error) const {
+namespace {
+
+QImage flattened(const QImage& img) {
+    QImage flat(img.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(img.dotsPerMeterX());
+    flat.setDotsPerMeterY(img.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, img);
+    p.end();
+    return flat;
+}
+
+// QSaveFile writes beside the target and renames over it: a failed write leaves
+// the old file as it was.
+bool writeImage(const QImage& img, const std::string& path, const std::string& fmt, int quality, int compression,
+                std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
-    if (isNull()) return fail("The picture is empty.");
-    std::string fmt = Lowercase(format);
-    if (fmt == "jpg") fmt = "jpeg";
-    if (fmt == "tif") fmt = "tiff";
-    if (fmt != "png" && fmt != "jpeg" && fmt != "tiff" && fmt != "bmp") return fail("Unknown picture format \"" + format + "\".");
-    QImage img = d_->image;
-    img.setDotsPerMeterX(int(HorizontalResolution / 0.0254 + 0.5));
-    img.setDotsPerMeterY(int(VerticalResolution / 0.0254 + 0.5));
-    // JPEG and BMP carry no transparency: flatten onto white as a print would.
-    if (fmt == "jpeg" || fmt == "bmp") {
-        QImage flat(img.size(), QImage::Format_RGB32);
-        flat.setDotsPerMeterX(img.dotsPerMeterX());
-        flat.setDotsPerMeterY(img.dotsPerMeterY());
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, img);
-        p.end();
-        img = flat;
-    }
-    // QSaveFile writes beside the target and renames over it: a failed write
-    // leaves the old file as it was.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString().toStdString());
     QImageWriter w(&file, QByteArray::fromStdString(fmt));
     if (quality >= 0) w.setQuality(std::min(quality, 100));
+    if (compression >= 0) w.setCompression(compression);
     if (!w.write(img)) {
         file.cancelWriting();
         return fail(w.errorString().toStdString());
     }
     if (!file.commit()) return fail(file.errorString().toStdString());
     return true;
+}
+
+// The pixels with the resolution the file is to record.
+QImage exportImage(const Picture& pic) {
+    QImage img = qimage(pic);
+    img.setDotsPerMeterX(int(pic.HorizontalResolution / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(pic.VerticalResolution / 0.0254 + 0.5));
+    return img;
+}
+
+}  // namespace
+
+bool Picture::Save(const std::string& path, const std::string& format, int quality, std::string* error) const {
+    if (isNull()) {
+        if (error) *error = "The picture is empty.";
+        return false;
+    }
+    std::string fmt = Lowercase(format);
+    if (fmt == "jpg") fmt = "jpeg";
+    if (fmt == "tif") fmt = "tiff";
+    if (fmt != "png" && fmt != "jpeg" && fmt != "tiff" && fmt != "bmp") {
+        if (error) *error = "Unknown picture format \"" + format + "\".";
+        return false;
+    }
+    QImage img = exportImage(*this);
+    // JPEG and BMP carry no transparency: flatten onto white as a print would.
+    if (fmt == "jpeg" || fmt == "bmp") img = flattened(img);
+    return writeImage(img, path, fmt, quality, -1, error);
+}
+
+bool Picture::SaveTIFF(const std::string& path, bool lzw, bool keepTransparency, std::string* error) const {
+    if (isNull()) {
+        if (error) *error = "The picture is empty.";
+        return false;
+    }
+    QImage img = exportImage(*this);
+    if (!keepTransparency) img = flattened(img);
+    // Qt's TIFF writer: compression 1 is LZW, 0 none.
+    return writeImage(img, path, "tiff", -1, lzw ? 1 : 0, error);
 }
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {

@@ -55,6 +55,10 @@ public:
     // False (and a reason in *error when given) on failure.
     bool Save(const std::string& path, const std::string& format, int quality = -1,
               std::string* error = nullptr) const;
+    // Writes a TIFF, LZW-compressed (compression code 5) or not (code 1). With
+    // `keepTransparency` the alpha channel goes into the file as the picture's
+    // transparency; without it the picture is flattened onto white. Written like Save.
+    bool SaveTIFF(const std::string& path, bool lzw, bool keepTransparency, std::string* error = nullptr) const;
     // Reads a picture file; nothing when it is missing or not a picture.
     static std::shared_ptr<Picture> Open(const std::string& path);
 

@@ -295,4 +295,23 @@ TEST(Picture, SavesAndOpensWithoutLosingAGoodFile) {
     EXPECT_EQ(Picture::Open(dir + "/junk.png"), nullptr);
 }
 
+TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
+    std::string dir = vrxtest::scratchDir("picture_tiff");
+    Picture p(200, 100);   // transparent, one red bar
+    p.graphics().ForeColor = kRed;
+    p.graphics().FillRect(50, 0, 10, 100);
+    p.HorizontalResolution = p.VerticalResolution = 600;
+    ASSERT_TRUE(p.SaveTIFF(dir + "/lzw.tif", true, true));
+    ASSERT_TRUE(p.SaveTIFF(dir + "/raw.tif", false, false));
+    EXPECT_LT(std::filesystem::file_size(dir + "/lzw.tif") * 4, std::filesystem::file_size(dir + "/raw.tif"));
+    auto lzw = Picture::Open(dir + "/lzw.tif");
+    auto raw = Picture::Open(dir + "/raw.tif");
+    ASSERT_TRUE(lzw && raw);
+    EXPECT_EQ(lzw->Pixel(0, 0).a, 0);       // transparency kept
+    EXPECT_EQ(raw->Pixel(0, 0), kWhite);    // flattened onto white
+    EXPECT_EQ(lzw->Pixel(55, 50), kRed);
+    EXPECT_EQ(raw->Pixel(55, 50), kRed);
+    EXPECT_NEAR(raw->HorizontalResolution, 600, 0.5);
+}
+
 }  // namespace
