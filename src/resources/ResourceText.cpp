@@ -1,14 +1,13 @@
 #include "resources/ResourceText.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
+#include "framework/files.h"
 #include "framework/text.h"
 
 namespace res {
@@ -16,15 +15,6 @@ namespace res {
 namespace fs = std::filesystem;
 
 namespace {
-
-// TODO(framework files): take the bundle folder from fw::FolderItem once it offers it.
-fs::path bundleFolder() {
-    if (const char* b = std::getenv("VRX_BUNDLE"); b && *b) return fs::path(b);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().parent_path();
-}
 
 struct Slot {
     bool loaded = false;
@@ -45,9 +35,8 @@ std::map<std::string, Slot, std::less<>>& slots() {
 }  // namespace
 
 std::string ResourcesFolderPath() {
-    fs::path b = bundleFolder();
-    if (b.empty()) return {};
-    return (b / "Resources").string();
+    fw::FolderItem f = fw::SpecialFolder::Resources();
+    return f.IsNull() ? std::string() : f.NativePath();
 }
 
 const std::string& ResourceText(std::string_view fileName) {

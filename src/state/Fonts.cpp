@@ -19,7 +19,7 @@ std::vector<std::string> InstalledFamilyNames() { return fw::fonts::installedFam
 
 namespace EPSModule {
 
-void myFontParser() {
+VRX_STAND_IN void myFontParser() {
     fw::guard("EPSModule", "myFontParser", [] {
         // TODO(PostScript symbol fragments): the real font reader. This one lists the
         // faces fontconfig reports, named as "family style" with the regular face
@@ -115,7 +115,7 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
 
 namespace HRCModule {
 
-std::string myETrotStrip(const std::string& line, int64_t textNumber) {
+VRX_STAND_IN std::string myETrotStrip(const std::string& line, int64_t textNumber) {
     return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
         int64_t& rotation = textNumber == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
         std::vector<std::string> f = fw::SplitB(line, "\t");
@@ -130,7 +130,7 @@ std::string myETrotStrip(const std::string& line, int64_t textNumber) {
     }, std::string());
 }
 
-bool myBaseFonts() {
+VRX_STAND_IN bool myBaseFonts() {
     // TODO(human-readable text sizing and fonts): the base-font table.
     return true;
 }
@@ -139,7 +139,7 @@ bool myBaseFonts() {
 
 namespace TIFFModule {
 
-void setTIFFdefaults() {
+VRX_STAND_IN void setTIFFdefaults() {
     // TODO(bitmap export and TIFF preview): byte order "MM", platform 0, lowest resolution 300.
     theTIFFres = 900;
     theTIFFComp = true;

@@ -11,6 +11,10 @@
 #include "state/Array2D.h"
 #include "symbols/linear/ISBNModule.h"
 
+// The stand-in routines are weak: the module's own definition replaces them at
+// link time as soon as it exists, without touching this subsystem.
+#define VRX_STAND_IN __attribute__((weak))
+
 // TODO(application shell and start-up)
 namespace APP {
 inline double BearAdj = 0.0;      // bearer bar width, millimetres

@@ -1,11 +1,9 @@
 // Reading the prefs file "VRX4.8 Prefs": one value per CR line in a fixed order,
 // closed by a checksum line that nothing checks.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "framework/core.h"
+#include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
@@ -15,12 +13,10 @@
 
 namespace Module1 {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // A real prefs file is a few kilobytes; anything near this size is not one.
-constexpr std::uintmax_t kMaxPrefsBytes = 1024 * 1024;
+constexpr uint64_t kMaxPrefsBytes = 1024 * 1024;
 
 // Line k of the prefs as read, or "" when the file does not hold it.
 const std::string& line(int64_t k) {
@@ -39,34 +35,26 @@ int64_t colourShift() { return 9 * intLine(26); }
 }  // namespace
 
 std::string myPrefsFilePath() {
-    // TODO(framework files): fw's Preferences special folder.
-    fs::path folder;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) folder = fs::path(x) / "VRX";
-    else if (const char* h = std::getenv("HOME"); h && *h) folder = fs::path(h) / ".config" / "VRX";
-    if (folder.empty()) return {};
-    return (folder / "VRX4.8 Prefs").string();
+    fw::FolderItem folder = fw::SpecialFolder::Preferences();
+    return folder.IsNull() ? std::string() : folder.Child("VRX4.8 Prefs").NativePath();
 }
 
 void myReadPrefs() {
     PrefsFound = false;
     std::string path = myPrefsFilePath();
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
+    if (path.empty()) return;
+    fw::FolderItem file(path);
+    if (!file.Exists()) return;
     PrefsFound = true;
 
     // A prefs file that cannot be read or is far too large is treated like prefs
     // that fail their checks: the factory values take over, and the start-up says why.
     std::string text;
     bool readable = false;
-    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= kMaxPrefsBytes && !ec) {
-        std::ifstream in(path, std::ios::binary);
-        if (in.is_open()) {
-            std::ostringstream buf;
-            buf << in.rdbuf();
-            if (!in.bad()) {
-                text = buf.str();
-                readable = true;
-            }
+    if (!file.Directory() && uint64_t(file.Length()) <= kMaxPrefsBytes) {
+        if (auto bytes = fw::ReadWholeFile(file)) {
+            text = std::move(*bytes);
+            readable = true;
         }
     }
     if (!readable) {

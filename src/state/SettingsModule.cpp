@@ -1,23 +1,17 @@
 #include "state/SettingsModule.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <stdexcept>
 
 #include "framework/core.h"
+#include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/Windows.h"
 
 namespace SettingsModule {
-
-namespace fs = std::filesystem;
 
 bool myTempDefaults() {
     return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
@@ -159,18 +153,9 @@ bool myUpDatePosition(const std::string& windowName) {
 
 // ---------------------------------------------------------------- preference-list store
 
-namespace {
-fs::path prefsFolder() {
-    // TODO(framework files): fw's Preferences special folder.
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "VRX";
-    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config" / "VRX";
-    return {};
-}
-}  // namespace
-
 std::string myPrefsPListPath() {
-    fs::path f = prefsFolder();
-    return f.empty() ? std::string() : (f / "VRX Preference List").string();
+    fw::FolderItem f = fw::SpecialFolder::Preferences();
+    return f.IsNull() ? std::string() : f.Child("VRX Preference List").NativePath();
 }
 
 bool myPrefsPListSave(const std::string& mode) {
@@ -185,21 +170,13 @@ bool myPrefsPListSave(const std::string& mode) {
         std::set<std::string> keys;
         for (size_t i = 0; i < thePrefsPListKeys.size(); ++i)
             keys.insert("%%VRX:" + std::to_string(i) + ":" + thePrefsPListKeys[i]);
-        std::ostringstream out;
-        for (const auto& k : keys) out << k << "\t\n";
-        fs::path target(path);
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        fs::path tmp = target;
-        tmp += ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            if (!f) throw std::runtime_error("cannot write the preference list");
-            f << out.str();
-            f.flush();
-            if (!f) throw std::runtime_error("cannot write the preference list");
-        }
-        fs::rename(tmp, target);
+        std::string out;
+        for (const auto& k : keys) out += k + "\t\n";
+        fw::FolderItem target(path);
+        target.Parent().CreateAsFolder();
+        std::string error;
+        if (!fw::WriteFileAtomic(target, out, &error))
+            throw std::runtime_error("cannot write the preference list: " + error);
         // Each save hands over its whole key list again; once written it is done
         // with, so the next save writes one list, not all the lists of the run.
         thePrefsPListKeys.clear();
@@ -224,14 +201,15 @@ bool IsPermittedMode(int64_t permissions) {
     return d == 3 || d == 6 || d == 7;
 }
 
-bool IsPermitted(const std::string& folderPath) {
+bool IsPermitted(const fw::FolderItem& folder) {
     return fw::guard<bool>("SettingsModule", "IsPermitted", [&] {
-        // The mode bits say little about the running user (owner, group, ACLs,
-        // read-only mounts); ask the system whether this user may write there.
-        std::error_code ec;
-        if (!fs::is_directory(folderPath, ec)) return false;
-        return ::access(folderPath.c_str(), W_OK | X_OK) == 0;
+        // The owner's mode digit says little about the running user (group, other,
+        // ACLs, read-only mounts); ask the system whether this user may write there.
+        // A missing folder cannot take a file.
+        return folder.Directory() && folder.IsWriteable();
     }, false);
 }
+
+bool IsPermitted(const std::string& folderPath) { return IsPermitted(fw::FolderItem(folderPath)); }
 
 }  // namespace SettingsModule

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files.h"
 #include "state/Array2D.h"
 
 namespace SettingsModule {
@@ -55,8 +56,10 @@ std::string myPrefsPListPath();
 
 // The system's minor version; on this system a fixed 15, which keeps PDF export on.
 bool myGetOSVersion();
-// Write permission judged from a folder's mode: the first octal digit must be 3, 6 or 7.
+// Whether the running user may write into the folder (the system's own answer).
+bool IsPermitted(const fw::FolderItem& folder);
 bool IsPermitted(const std::string& folderPath);
+// The judgement by mode bits alone: the first octal digit must be 3, 6 or 7.
 bool IsPermittedMode(int64_t permissions);
 
 }  // namespace SettingsModule
