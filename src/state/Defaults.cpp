@@ -121,7 +121,7 @@ void SETDEFAULTS() {
         NotUnderLocalControl = false;
         DetectChange = false;
         DefaultNameUsed = "0";
-        // TODO(PostScript symbol fragments): EPSModule.myPSglyphNameArrayPopulate.
+        EPSModule::myPSglyphNameArrayPopulate();
         ratio = 2.5;
         CurrentBarColorRow = 0;
         BarCMYColor = fw::Color(0, 0, 0);

@@ -44,6 +44,8 @@ VRX_STAND_IN void myFontParser() {
     });
 }
 
+VRX_STAND_IN bool myPSglyphNameArrayPopulate() { return true; }
+
 }  // namespace EPSModule
 
 namespace Module1 {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "output/EPSModule.h"   // the font tables EPSModule.theATSlist ...
+#include "framework/picture.h"
 #include "state/Array2D.h"
 #include "symbols/linear/ISBNModule.h"
 
@@ -37,6 +39,8 @@ bool myBaseFonts();
 
 // TODO(application shell and start-up)
 namespace GraphicsModule {
+// The scratch picture that layout draws into when a symbol is measured, not shown.
+inline fw::PicturePtr miniPict;
 inline int64_t rotation1 = 0;
 inline int64_t rotation2 = 0;
 inline bool theUvSB = false;
@@ -72,14 +76,3 @@ inline float theLMIval = 0.0f;
 namespace qrModuleTKD {
 inline int64_t blur_qr = 0;
 }  // namespace qrModuleTKD
-
-// TODO(PostScript symbol fragments)
-namespace EPSModule {
-// Installed faces: (row, column) 1 display name, 2 PostScript name, 3 base family,
-// 4-12 the flags "ON"/"OFF" of style groups 1 to 9.
-inline state::Array2D<std::string> theATSlist{0, 12};
-inline state::Array2D<std::string> theFontlist{0, 2};
-inline state::Array2D<std::string> theFontStyles{7, 3};
-// Lists the installed faces (from the framework's font list) into theATSlist.
-void myFontParser();
-}  // namespace EPSModule

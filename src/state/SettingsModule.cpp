@@ -1,6 +1,7 @@
 #include "state/SettingsModule.h"
 
 #include <cmath>
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -15,8 +16,10 @@ namespace SettingsModule {
 
 bool myTempDefaults() {
     return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
-        // TODO(application shell and start-up): GraphicsModule.miniPict, the scratch
-        // picture of the display's size, and BarPatternModule.g_g its graphics.
+        const auto& display = state::Windows().CodeWindow;
+        GraphicsModule::miniPict =
+            fw::Picture::create(std::max<int64_t>(1, display.CodeDisplayWidth), std::max<int64_t>(1, display.CodeDisplayHeight), 16);
+        // TODO(check digits and bar-drawing core): BarPatternModule.g_g, the graphics of miniPict.
         myGetOSVersion();
         BarPatternModule::theLMIval = 10.9f;
         // The separators come first: every table below is split by them.

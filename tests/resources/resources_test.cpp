@@ -2,11 +2,14 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 
 #include "framework/dialogs.h"
+#include "framework/graphics.h"
 #include "framework/picture.h"
 #include "resources/Adler32.h"
 #include "resources/DSUClass.h"
@@ -184,6 +187,27 @@ TEST(SmallClasses, KeyCaptionIsCentredOnTwenty) {
     tkdButton key(nullptr);
     EXPECT_EQ(key.tkdSize, 9);
     EXPECT_EQ(key.tkdFont, "Arial");
+}
+
+TEST(SmallClasses, KeyPaintsItsCaptionAroundTwentyWhateverItsFont) {
+    auto inkColumns = [](const std::string& caption, int64_t size, const std::string& font) {
+        auto pic = fw::Picture::create(42, 20, 32);
+        tkdButton key(nullptr);
+        key.Text = caption;
+        key.tkdSize = size;
+        key.tkdFont = font;
+        key.paintInto(pic->graphics());
+        int64_t lo = 99, hi = -1;
+        for (int64_t x = 0; x < 42; ++x)
+            for (int64_t y = 0; y < 20; ++y)
+                if (pic->Pixel(x, y).Red() < 128) { lo = std::min(lo, x); hi = std::max(hi, x); }
+        return std::make_pair(lo, hi);
+    };
+    EXPECT_EQ(inkColumns("", 9, "Arial").second, -1);   // an empty caption draws nothing
+    auto [lo, hi] = inkColumns("ESC", 9, "Arial");
+    ASSERT_GE(hi, 0);
+    EXPECT_NEAR((lo + hi) / 2.0, 20.0, 2.0);
+    EXPECT_EQ(inkColumns("ESC", 30, "Courier"), std::make_pair(lo, hi));
 }
 
 TEST(SmallClasses, MenuItemsAndDownloadList) {

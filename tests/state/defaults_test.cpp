@@ -109,6 +109,8 @@ TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     EXPECT_EQ(w.Window2.BearerField, "4.8");
     EXPECT_EQ(FullASCIIModule::theC39FullASCIIDelSetting, "%T");
     EXPECT_EQ(w.DelimWarningShown, 0);
+    EXPECT_TRUE(Module1::thePrefsArray.empty());
+    EXPECT_EQ(Module1::GlobalPrefs, "");
 }
 
 TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "state/Module1.h"
+#include "state/Neighbours.h"
 #include "state/SettingsModule.h"
+#include "state/Windows.h"
 #include "support/decode_check.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +44,11 @@ TEST(StartUpConstants, SeparatorsAndFactors) {
     EXPECT_DOUBLE_EQ(SettingsModule::thePointFac * 25.4, 72.0);
     EXPECT_DOUBLE_EQ(10 * SettingsModule::thePointFac, 28.34645669291339);
     EXPECT_DOUBLE_EQ(SettingsModule::theScale, 2.0);
+    // The scratch picture takes the display's size at this moment.
+    ASSERT_NE(GraphicsModule::miniPict, nullptr);
+    EXPECT_EQ(GraphicsModule::miniPict->Width(), state::Windows().CodeWindow.CodeDisplayWidth);
+    EXPECT_EQ(Module1::theSep, "\t");
+    EXPECT_EQ(Module1::theCR, "\r");
 }
 
 namespace {
