@@ -371,6 +371,19 @@ int registerFaces() {
     return registered;
 }
 
+QFont qfontFor(const std::string& faceName, double pointSize, bool bold, bool italic) {
+    registerFaces();
+    FaceInfo fi = fonts::resolve(faceName, bold, italic);
+    QFont f(QString::fromStdString(fi.family));
+    // The style name picks the mapped face; weight and slant say the same for
+    // the matcher and let it synthesise what the face lacks.
+    if (!fi.synthBold && !fi.synthItalic && !fi.style.empty()) f.setStyleName(QString::fromStdString(fi.style));
+    f.setBold(bold || fi.bold);
+    f.setItalic(italic || fi.italic);
+    if (pointSize > 0) f.setPointSizeF(pointSize);
+    return f;
+}
+
 // ---- text engine ----
 
 text::Metrics text::metrics(const FaceInfo& fi, double size) {

@@ -2,6 +2,7 @@
 // The Qt side of pictures, text faces and vector shapes, for the framework's own
 // use (views, export, the renderer). Code outside src/framework never includes it.
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,6 +48,11 @@ Outline outline(const FaceInfo& face, double size, const std::string& text, bool
 void paint(QPainter& painter, const Outline& o, const QColor& color);
 
 }  // namespace text
+
+// A QFont for widgets that show text in a program face (the mapped stand-in,
+// registered with the font database first). Widgets only: drawing into pictures
+// and shapes goes through fw::text so that it uses the face's file exactly.
+QFont qfontFor(const std::string& face, double pointSize, bool bold = false, bool italic = false);
 
 inline QColor toQColor(Color c) { return QColor(c.r, c.g, c.b, c.a); }
 inline Color fromQColor(const QColor& c) { return Color(c.red(), c.green(), c.blue(), c.alpha()); }

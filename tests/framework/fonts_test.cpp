@@ -7,7 +7,10 @@
 #include <fstream>
 #include <set>
 
+#include <QFontInfo>
+
 #include "framework/fonts.h"
+#include "framework/qt_access.h"
 #include "framework/text.h"
 #include "support/decode_check.h"
 
@@ -95,8 +98,11 @@ TEST(InstalledFonts, ListsMappedFacesFirstThenTheSystemFonts) {
     EXPECT_TRUE(all.front().mapped);
     bool sawSystem = false, sawNimbus = false;
     for (const auto& f : all) {
-        if (!f.mapped) sawSystem = true;
-        else EXPECT_FALSE(sawSystem) << "mapped face after system faces: " << f.family;
+        if (!f.mapped) {
+            sawSystem = true;
+        } else {
+            EXPECT_FALSE(sawSystem) << "mapped face after system faces: " << f.family;
+        }
         if (!f.mapped && f.family == "Nimbus Sans" && f.style == "Regular") {
             sawNimbus = true;
             EXPECT_EQ(f.postScriptName, "NimbusSans-Regular");
@@ -122,9 +128,16 @@ TEST(InstalledFonts, ListsMappedFacesFirstThenTheSystemFonts) {
     EXPECT_EQ(Font(FontCount()), "");
     // Display names: a bold face named as bold keeps its name; others get their style.
     for (const auto& f : all) {
-        if (f.mapped && f.family == "Wenlow-Bold" && f.style == "Bold") EXPECT_EQ(f.fullName, "Wenlow-Bold");
-        if (f.mapped && f.family == "Helvetica" && f.style == "Bold") EXPECT_EQ(f.fullName, "Helvetica Bold");
-        if (f.mapped && f.family == "Helvetica" && f.style == "Regular") EXPECT_EQ(f.fullName, "Helvetica");
+        if (!f.mapped) continue;
+        if (f.family == "Wenlow-Bold" && f.style == "Bold") {
+            EXPECT_EQ(f.fullName, "Wenlow-Bold");
+        }
+        if (f.family == "Helvetica" && f.style == "Bold") {
+            EXPECT_EQ(f.fullName, "Helvetica Bold");
+        }
+        if (f.family == "Helvetica" && f.style == "Regular") {
+            EXPECT_EQ(f.fullName, "Helvetica");
+        }
     }
 }
 
@@ -132,6 +145,16 @@ TEST(InstalledFonts, RegistersTheMappedFilesOnce) {
     int n = registerFaces();
     EXPECT_GT(n, 5);
     EXPECT_EQ(registerFaces(), n);
+}
+
+TEST(InstalledFonts, WidgetFontsUseTheStandIns) {
+    // The font database may tell same-named families apart by foundry ("Nimbus Sans [UKWN]").
+    QFont ocr = qfontFor("Dellimar", 11);
+    EXPECT_TRUE(QFontInfo(ocr).family().startsWith("OCR B")) << QFontInfo(ocr).family().toStdString();
+    QFont bold = qfontFor("Helvetica", 9, true);
+    EXPECT_TRUE(QFontInfo(bold).family().startsWith("Nimbus Sans")) << QFontInfo(bold).family().toStdString();
+    EXPECT_EQ(QFontInfo(bold).styleName(), "Bold");
+    EXPECT_DOUBLE_EQ(bold.pointSizeF(), 9);
 }
 
 TEST(FaceMap, DamagedTableLosesOnlyItsBadLines) {
