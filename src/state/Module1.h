@@ -391,3 +391,14 @@ void ManagePrefsErrors();
 inline std::vector<std::string> PrefsErrorMessages;
 
 }  // namespace Module1
+
+// ---- Code parameters: properties the code-type load fills or reads ----
+// (routines: state/CodeParams.h)
+namespace Module1 {
+inline double ImportCodeWidth = 0.0;   // code-table column 31, stored only
+inline double ImportBarWidth = 0.0;    // code-table column 33, stored only
+// True while a script (or a batch run) loads a code type: nothing may wait for
+// the user then, so reports go to MissingFontsReport instead of a message box.
+inline bool ScriptLoading = false;
+inline std::string MissingFontsReport;
+}  // namespace Module1
