@@ -85,8 +85,9 @@ struct Point2D {
 };
 
 // A figure of straight lines (and curves). Its outline is the lines in order,
-// each starting where the previous one ended (a jump to a line's start when it
-// does not); it is closed from the last point back to the first for filling.
+// each starting where the previous one ended (joined to a line's start by a
+// straight edge when it does not); it is closed from the last point back to the
+// first for filling, with the non-zero winding rule.
 class FigureShape : public Object2D {
 public:
     Kind kind() const override { return Kind::Figure; }
