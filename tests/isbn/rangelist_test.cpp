@@ -195,6 +195,13 @@ TEST(ISBNRangeLists, DamagedRowsAreReportedAndHarmless) {
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "0306406157"), "0-306-40615-7");
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "1234567890"), "Invalid data");   // group 1 row: 1 + 8 digits
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "8535902778"), "85-359-0277-8");
+    // The row of four fields keeps them and gets 0 in columns 5 and 6.
+    EXPECT_EQ(ISBNModule::theISBNRange.at(1, 7), 2);
+    EXPECT_EQ(ISBNModule::theISBNRange.at(3, 7), 19);
+    EXPECT_EQ(ISBNModule::theISBNRange.at(4, 7), 1);
+    EXPECT_EQ(ISBNModule::theISBNRange.at(5, 7), 0);
+    EXPECT_EQ(ISBNModule::theISBNRange.at(6, 7), 0);
+    EXPECT_EQ(ISBNModule::myRangeFinder(1, "2012345678"), "Invalid data");
 
     ASSERT_TRUE(ISBNModule::theRangePresent.at(3));
     EXPECT_EQ(ISBNModule::theRangeListProblem.at(3),
