@@ -162,6 +162,32 @@ bool Picture::SaveTIFF(const std::string& path, bool lzw, bool keepTransparency,
     return writeImage(img, path, "tiff", -1, lzw ? 1 : 0, error);
 }
 
+bool Picture::SaveTIFF(const std::string& path, bool lzw, const Picture& mask, std::string* error) const {
+    if (isNull() || mask.isNull()) {
+        if (error) *error = "The picture is empty.";
+        return false;
+    }
+    if (mask.Width() != Width() || mask.Height() != Height()) {
+        if (error) *error = "The mask is not the size of the picture.";
+        return false;
+    }
+    QImage img = flattened(exportImage(*this)).convertToFormat(QImage::Format_ARGB32);
+    const QImage& m = qimage(mask);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const auto* mrow = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            // Mask pixels are read as drawn onto white, so a transparent mask pixel is white.
+            QRgb mp = mrow[x];
+            int a = qAlpha(mp);
+            int grey = (qRed(mp) * 299 + qGreen(mp) * 587 + qBlue(mp) * 114) / 1000;
+            grey = (grey * a + 255 * (255 - a)) / 255;
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), 255 - grey);
+        }
+    }
+    return writeImage(img, path, "tiff", -1, lzw ? 1 : 0, error);
+}
+
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {
     QImageReader r(QString::fromStdString(path));
     QImage img = r.read();

@@ -59,6 +59,10 @@ public:
     // `keepTransparency` the alpha channel goes into the file as the picture's
     // transparency; without it the picture is flattened onto white. Written like Save.
     bool SaveTIFF(const std::string& path, bool lzw, bool keepTransparency, std::string* error = nullptr) const;
+    // The same with a mask picture of the same size as this one giving the
+    // transparency: black is opaque, white fully transparent, greys between.
+    // A mask of another size fails (nothing written).
+    bool SaveTIFF(const std::string& path, bool lzw, const Picture& mask, std::string* error = nullptr) const;
     // Reads a picture file; nothing when it is missing or not a picture.
     static std::shared_ptr<Picture> Open(const std::string& path);
 

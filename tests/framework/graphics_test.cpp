@@ -312,6 +312,23 @@ TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
     EXPECT_EQ(lzw->Pixel(55, 50), kRed);
     EXPECT_EQ(raw->Pixel(55, 50), kRed);
     EXPECT_NEAR(raw->HorizontalResolution, 600, 0.5);
+
+    // A mask picture gives the transparency: black keeps, white clears.
+    Picture mask(200, 100, 32);
+    mask.graphics().FillRect(40, 0, 30, 100);
+    Picture solid(200, 100, 32);
+    solid.graphics().ForeColor = kRed;
+    solid.graphics().FillRect(50, 0, 10, 100);
+    ASSERT_TRUE(solid.SaveTIFF(dir + "/masked.tif", true, mask));
+    auto masked = Picture::Open(dir + "/masked.tif");
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->Pixel(10, 10).a, 0);
+    EXPECT_EQ(masked->Pixel(45, 10), kWhite);   // inside the mask, the white ground kept
+    EXPECT_EQ(masked->Pixel(55, 10), kRed);
+    std::string err;
+    EXPECT_FALSE(solid.SaveTIFF(dir + "/bad.tif", true, Picture(10, 10, 32), &err));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/bad.tif"));
+    EXPECT_FALSE(err.empty());
 }
 
 }  // namespace
