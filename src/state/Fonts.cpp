@@ -13,7 +13,11 @@
 
 namespace state {
 
-std::vector<std::string> InstalledFamilyNames() { return fw::fonts::installedFamilies(); }
+std::vector<std::string> InstalledFamilyNames() {
+    std::vector<std::string> names;
+    for (int64_t k = 0; k < fw::FontCount(); ++k) names.push_back(fw::Font(k));
+    return names;
+}
 
 }  // namespace state
 
@@ -22,15 +26,17 @@ namespace EPSModule {
 VRX_STAND_IN void myFontParser() {
     fw::guard("EPSModule", "myFontParser", [] {
         // TODO(PostScript symbol fragments): the real font reader. This one lists the
-        // faces fontconfig reports, named as "family style" with the regular face
-        // under the family name alone.
+        // faces fontconfig reports under their full (display) names.
         SettingsModule::mySetStyles();
         const auto& fonts = fw::fonts::installedFonts();
         theATSlist.Redim(int64_t(fonts.size()), 12);
         int64_t r = 0;
         for (const auto& f : fonts) {
-            std::string display = f.family;
-            if (!f.style.empty() && !fw::eq(f.style, "Regular")) display += " " + f.style;
+            std::string display = f.fullName;
+            if (display.empty()) {
+                display = f.family;
+                if (!f.style.empty() && !fw::eq(f.style, "Regular")) display += " " + f.style;
+            }
             if (display.empty() || f.postScriptName.empty()) continue;
             ++r;
             SettingsModule::myClearFlags();

@@ -96,3 +96,20 @@ TEST(CodeTableParse, MultiByteCharactersInFieldsStayWhole) {
     EXPECT_EQ(Module1::BCArray(2, 1), "Caf\xC3\xA9");
     EXPECT_EQ(Module1::BCArray(2, 2), "\xC2\xB9");
 }
+
+TEST(CodeTableParse, ShippedTableIsEvenAndHoldsTheStartUpTypes) {
+    std::ifstream in(std::string(VRX_SOURCE_DIR) + "/Resources/CodeDat.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    Module1::DataPark = s.str();
+    Module1::myParseCodeTable();
+    EXPECT_EQ(state::Windows().DelimWarningShown, 0);
+    EXPECT_EQ(Module1::BCArray.Ubound1(), 47);
+    EXPECT_GT(Module1::RetCount, 50);
+    // The factory values, the factory reset and prefs of older versions name these.
+    for (const char* name : {"EAN-13 Alternative", "UPC-A", "Code 39"}) {
+        bool found = false;
+        for (int64_t i = 1; i <= Module1::RetCount; ++i) found = found || Module1::BCArray(2, i) == name;
+        EXPECT_TRUE(found) << name;
+    }
+}

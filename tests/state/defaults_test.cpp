@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "framework/text.h"
+#include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/Prefs.h"
@@ -348,4 +349,24 @@ TEST(StartUpDefaults, QrDataTabsBecomeLineBreaks) {
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
     EXPECT_EQ(state::Windows().CodeWindow.DataFieldText, "first\rsecond");
+}
+
+TEST(StartUpDefaults, CrAfterTheChecksumLeavesTheChecksumAsALastValueLine) {
+    startUp("defaults-trailing-cr");
+    writePrefs(goodPrefs() + "\r");
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::thePrefsArray.size(), 162u);
+    EXPECT_EQ(UpdateModule::theCheckVersionOld, "4.9.1");
+}
+
+TEST(StartUpDefaults, ShippedCodeTableHoldsTheRowTheStartUpLoads) {
+    for (const char* zone : {"UTC0", "EST5"}) {
+        startUp(std::string("defaults-shipped-") + zone, zone);
+        Module1::DataPark = res::_x_CodeDat::CodeDat();
+        Module1::SETDEFAULTS();
+        bool found = false;
+        for (int64_t i = 1; i <= Module1::RetCount; ++i) found = found || Module1::BCArray(2, i) == Module1::myInfoSource;
+        EXPECT_TRUE(found) << Module1::myInfoSource;
+    }
 }

@@ -142,3 +142,28 @@ TEST(StyleLookUp, FamilyWithOnlyABoldFace) {
     EXPECT_EQ(SettingsModule::myStyleLookUp(9, 3), "");
     EXPECT_FALSE(SettingsModule::thePlainPresent);
 }
+
+TEST(InstalledFontList, InstalledFacesGiveMenuFamiliesWithPostScriptNames) {
+    EPSModule::myFontParser();
+    Module1::myMakeFontList();
+    const auto& fa = SettingsModule::theFontArray;
+    const auto& fl = EPSModule::theFontlist;
+    ASSERT_GE(fl.Ubound1(), 1) << "no installed family matched its faces";
+    bool liberationSansBold = false;
+    for (int64_t i = 1; i <= fa.Ubound1(); ++i) {
+        int64_t r = std::stoll(fa(i, 4));
+        ASSERT_GE(r, 1);
+        EXPECT_FALSE(EPSModule::theATSlist(r, 2).empty()) << fa(i, 3);
+        int64_t m = std::stoll(fa(i, 6));
+        ASSERT_LE(m, fl.Ubound1());
+        EXPECT_EQ(fl(m, 1), fa(i, 5));
+        if (fa(i, 5) == "Liberation Sans" && fa(i, 7) == "ON") liberationSansBold = true;
+    }
+    EXPECT_TRUE(liberationSansBold);
+    // The menu families are listed once each, numbered without gaps.
+    for (int64_t m = 2; m <= fl.Ubound1(); ++m) EXPECT_NE(fl(m, 1), fl(m - 1, 1));
+    // The lookup answers with the framework's name of the family's last face row.
+    std::string lastName;
+    for (int64_t i = 1; i <= fa.Ubound1() && fa(i, 6) == "1"; ++i) lastName = fa(i, 1);
+    EXPECT_EQ(SettingsModule::myStyleLookUp(1, 3), lastName);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Code parameters: loading one code-table row into the current symbol, laying the
+// palettes and the code window out for it, the symbol height, and the key filter
+// of the palettes' number fields.
+//
+// The load reaches the windows' controls by name (fw::Window::controlAs), so it
+// works with whichever windows codeparams::windows() hands out: the program's own
+// palettes once they are wired in, or the stand-ins of CodeParamsStandIns.h.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/color.h"
+#include "state/Module1.h"
+
+namespace fw {
+class Window;
+class TextControl;
+}  // namespace fw
+
+namespace Module1 {
+
+// Makes the row whose name is myInfoSource the current code type and lays the
+// windows out for it. True when the run completed (found or not: see
+// CodeTypeFound), False after a failure.
+bool SetCodeParams();
+// The symbol height before a redraw: from the magnification and the height
+// setting, or from the QR / Data Matrix matrix.
+void UpdateCodeHeight();
+// Stacked DataBar height hook; nothing it works out is read elsewhere.
+bool UpdateDBbarHeight(double barHeightMM);
+// Fills the code-font and label-font menus on their first use and places the
+// code-font menu or the fixed-font menu.
+void MakeCodeFontMenu();
+// Fills both extra-text font menus with the font list.
+void MakeTextFontMenu1();
+// Names the human-readable fonts that are not installed.
+void HRCMissingFonts();
+// Reduced (True) or full (False) set of adjustment and height controls.
+void myHideAdjustment(bool hide);
+// Rebuilds the position menus of data-import drawer 1 or 2.
+void MyRangeMenuSet(int64_t drawer);
+// The key filter of the palettes' number fields: True swallows the key. A comma
+// becomes a point at the caret. mode "-" lets the minus sign through.
+bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::string& mode);
+
+}  // namespace Module1
+
+namespace codeparams {
+
+// The windows a load lays out. Each entry returns the one instance, creating it
+// (hidden) on first use.
+struct WindowSet {
+    std::function<fw::Window&()> Window2;         // settings palette (WindowTwo)
+    std::function<fw::Window&()> Window3;         // text palette (WindowThree)
+    std::function<fw::Window&()> CodeWindow;
+    std::function<fw::Window&()> BCSelWindow;
+    std::function<fw::Window&()> DataimpDrawer;
+    std::function<fw::Window&()> DataimpDrawer2;
+    std::function<fw::Window&()> SetCMYKWindow;
+};
+// Starts out with the stand-in windows.
+WindowSet& windows();
+
+// Label colours of offered (black) and not offered (grey: value 0.5) options.
+inline constexpr fw::Color kLabelBlack{0, 0, 0};
+inline constexpr fw::Color kLabelGrey{128, 128, 128};
+
+// The GS1 DataBar height raised to the variant's minimum (a number of modules
+// times the narrow bar).
+// TODO(symbol rendering dispatcher): CodeWindow.DBheightfixer once the code window has it.
+double DBheightfixer(double heightMM, double narrowBarMM, int64_t rows);
+// The largest segments-per-row value of the current DataBar variant.
+// TODO(settings palette, dimensions): WindowTwo.DBRowChecker once the palette has it.
+int64_t DBRowChecker();
+
+}  // namespace codeparams
