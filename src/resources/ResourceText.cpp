@@ -65,9 +65,13 @@ const std::string& ResourceText(std::string_view fileName) {
     return slot.permaText;
 }
 
-#define VRX_RES_TEXT_DEF(name, file) \
-    namespace _x_##name {            \
-    const std::string& name() { return ResourceText(file); } \
+// After its first call an accessor hands back the kept text without a lookup or a lock.
+#define VRX_RES_TEXT_DEF(name, file)          \
+    namespace _x_##name {                     \
+    const std::string& name() {               \
+        static const std::string& t = ResourceText(file); \
+        return t;                             \
+    }                                         \
     }
 
 VRX_RES_TEXT_DEF(validChars, "validCha.txt")
