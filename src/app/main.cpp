@@ -92,5 +92,7 @@ int main(int argc, char** argv) {
     fw::setViewsEnabled(true);
     buildMenuBar();
     PlaceholderWindow::instance();
-    return app.exec();
+    const int status = app.exec();
+    fw::destroyAllWindows();   // widgets go before the application does
+    return status;
 }

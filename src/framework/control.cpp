@@ -599,11 +599,11 @@ void ListBox::setScrollPosition(int64_t row) {
     changed();
 }
 
-void ListBox::clickCell(int64_t row, int column, int x, int y) {
+void ListBox::clickCell(int64_t row, int column, int x, int y, bool toggleCheck) {
     if (!effectivelyEnabled()) return;
     if (row < 0 || row >= rowCount()) return;   // a click below the last row selects nothing
     if (live() && CellClick && CellClick(row, column, x, y)) return;
-    if (checkColumn(column)) setCellCheck(row, column, !cellCheck(row, column));
+    if (toggleCheck && checkColumn(column)) setCellCheck(row, column, !cellCheck(row, column));
     setListIndex(row);
 }
 

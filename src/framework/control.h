@@ -468,8 +468,9 @@ public:
     // A cell check box changed (user or code).
     std::function<void(int64_t row, int column)> CellAction;
 
-    // User input (the view and tests): a click in a cell, a double click.
-    void clickCell(int64_t row, int column, int x = 0, int y = 0);
+    // User input (the view and tests): a click in a cell, a double click. A click in
+    // a check column flips the cell's box unless the widget did that already.
+    void clickCell(int64_t row, int column, int x = 0, int y = 0, bool toggleCheck = true);
     void doubleClickCell(int64_t row, int column);
 
 private:

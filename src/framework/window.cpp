@@ -112,7 +112,7 @@ void Window::layoutControls(int oldWidth, int oldHeight) {
     // Controls keep their distance to the edges they are locked to.
     const int dw = width_ - oldWidth, dh = height_ - oldHeight;
     for (Control* c : controls_) {
-        if (c->parent()) continue;   // contained controls move with their container's rules? keep simple
+        // Locks are to the window's edges, whatever the control's container.
         int l = c->left(), t = c->top(), w = c->width(), h = c->height();
         if (c->lockRight) {
             if (c->lockLeft) w += dw;
@@ -319,6 +319,20 @@ void retireWindow(std::unique_ptr<Window> w) {
         collectScheduled = true;
         QTimer::singleShot(0, [] { collectClosedWindows(); });
     }
+}
+
+namespace detail {
+std::vector<std::function<void()>>& instanceSlots() {
+    static std::vector<std::function<void()>> s;
+    return s;
+}
+void registerInstanceSlot(std::function<void()> destroy) { instanceSlots().push_back(std::move(destroy)); }
+}  // namespace detail
+
+void destroyAllWindows() {
+    for (auto& destroy : detail::instanceSlots()) destroy();
+    adopted().clear();
+    collectClosedWindows();
 }
 
 Window& adoptWindow(std::unique_ptr<Window> w) {

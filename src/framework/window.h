@@ -178,6 +178,13 @@ void collectClosedWindows();
 Window& adoptWindow(std::unique_ptr<Window> w);
 void retireWindow(std::unique_ptr<Window> w);
 
+// Destroys every window that is left (the program's end, before the Qt application
+// goes): single instances, adopted and closed ones.
+void destroyAllWindows();
+namespace detail {
+void registerInstanceSlot(std::function<void()> destroy);
+}
+
 // Single-instance accessors: CodeWindow::instance() creates on first use,
 // CodeWindow::exists() never creates, Close() destroys, Hide() keeps.
 //   class CodeWindow : public fw::Window, public fw::SingleInstance<CodeWindow> { ... };
@@ -192,6 +199,11 @@ public:
                 if (slot()) retireWindow(std::move(slot()));   // destroyed after the event
             };
             slot() = std::move(w);
+            static bool registered = false;
+            if (!registered) {
+                registered = true;
+                detail::registerInstanceSlot([] { slot().reset(); });
+            }
             raw->finishBuilding();
             return *raw;   // (Open may have closed it again; it lives until collected)
         }

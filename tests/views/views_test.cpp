@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "framework/control.h"
 #include "framework/graphics.h"
@@ -183,6 +184,38 @@ TEST_F(Views, MenuBarShowsTheModelAndDispatches) {
     EXPECT_EQ(quits, 1);
     fw::app().MenuHandlers.clear();
     bar.removeAll();
+}
+
+TEST_F(Views, ListCellsPaintThroughTheModelAndChecksFlipOnce) {
+    CodeForm f;
+    fw::ListBox list(&f, "Colors");
+    list.setBounds(10, 10, 200, 100);
+    list.setColumnCount(2);
+    list.setCheckColumn(0, true);
+    list.addRow(std::vector<std::string>{"", "Black"});
+    list.addRow(std::vector<std::string>{"", "Cyan"});
+    int painted = 0, actions = 0;
+    list.CellBackgroundPaint = [&](fw::Graphics& g, int64_t, int) {
+        ++painted;
+        g.FillRect(0, 0, 5, 5);
+        return true;
+    };
+    list.CellAction = [&](int64_t, int) { ++actions; };
+    f.Show();
+    auto* tree = qobject_cast<QTreeWidget*>(fw::qt::widgetOf(list));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->text(1), "Cyan");
+    tree->resize(200, 100);
+    tree->grab();
+    EXPECT_GT(painted, 0);
+    // The user ticks a box: the widget flips it, then reports the click.
+    QTreeWidgetItem* it = tree->topLevelItem(1);
+    it->setCheckState(0, Qt::Checked);
+    emit tree->itemClicked(it, 0);
+    EXPECT_TRUE(list.cellCheck(1, 0));
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(list.listIndex(), 1);
 }
 
 TEST(KeyMapping, QtKeysBecomeTheProgramsCodes) {

@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -127,7 +128,10 @@ public:
         widget->installEventFilter(this);
         widget->setObjectName(qs(c.name()));
     }
-    ~QtControlView() override { delete widget.data(); }
+    ~QtControlView() override {
+        // At the very end of the program the widgets go with the application.
+        if (QCoreApplication::instance()) delete widget.data();
+    }
 
     void update() override {
         if (!widget || updating) return;
@@ -415,15 +419,49 @@ public:
     QComboBox* combo;
 };
 
+// Cells painted by the program's handlers (colour swatches, key caps) where it has
+// them; the rest as Qt paints a row.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(ListBox& l, QObject* parent) : QStyledItemDelegate(parent), list(l) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        const int64_t row = idx.row();
+        const int col = idx.column();
+        const QRect r = opt.rect;
+        if (r.width() > 0 && r.height() > 0 && list.CellBackgroundPaint) {
+            Picture pic(r.width(), r.height());
+            if (guard(list.name(), "CellBackgroundPaint", [&] { return list.CellBackgroundPaint(pic.graphics(), row, col); }, false))
+                p->drawImage(r.topLeft(), qimage(pic));
+        }
+        if (r.width() > 0 && r.height() > 0 && list.CellTextPaint) {
+            Picture pic(r.width(), r.height());
+            const int baseline = r.height() - opt.fontMetrics.descent() - 2;
+            if (guard(list.name(), "CellTextPaint", [&] { return list.CellTextPaint(pic.graphics(), row, col, 2, baseline); }, false)) {
+                p->drawImage(r.topLeft(), qimage(pic));
+                return;
+            }
+        }
+        QStyledItemDelegate::paint(p, opt, idx);
+    }
+    ListBox& list;
+};
+
 class ListBoxView : public QtControlView {
 public:
     ListBoxView(ListBox& l, QTreeWidget* w) : QtControlView(l, w), list(l), tree(w) {
+        tree->setItemDelegate(new CellDelegate(l, tree));
+        QObject::connect(w, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int col) {
+            if (updating || !list.checkColumn(col)) return;
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            const bool on = it->checkState(col) == Qt::Checked;
+            guard(list.name(), "CellAction", [&] { if (row >= 0) list.setCellCheck(row, col, on); });
+        });
         tree->setRootIsDecorated(false);
         tree->setUniformRowHeights(true);
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         QObject::connect(w, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int col) {
             const int64_t row = tree->indexOfTopLevelItem(it);
-            guard(list.name(), "CellClick", [&] { list.clickCell(row, col); });
+            guard(list.name(), "CellClick", [&] { list.clickCell(row, col, 0, 0, false); });
             update();
         });
         QObject::connect(w, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int) {
@@ -444,15 +482,22 @@ public:
         tree->setHeaderLabels(heads);
         const std::vector<int> widths = list.columnWidthsFor(std::max(0, list.width() - 4));
         for (int c = 0; c < cols; ++c) tree->setColumnWidth(c, widths.at(size_t(c)));
-        tree->clear();
+        // Items are kept and changed in place: a signal of the widget may be running
+        // with one of them in hand.
+        while (tree->topLevelItemCount() > list.rowCount()) delete tree->takeTopLevelItem(tree->topLevelItemCount() - 1);
+        while (tree->topLevelItemCount() < list.rowCount()) tree->addTopLevelItem(new QTreeWidgetItem());
         for (int64_t r = 0; r < list.rowCount(); ++r) {
-            auto* it = new QTreeWidgetItem();
+            QTreeWidgetItem* it = tree->topLevelItem(int(r));
             for (int c = 0; c < cols; ++c) {
-                it->setText(c, qs(list.cell(r, c)));
-                if (list.checkColumn(c)) it->setCheckState(c, list.cellCheck(r, c) ? Qt::Checked : Qt::Unchecked);
+                const QString t = qs(list.cell(r, c));
+                if (it->text(c) != t) it->setText(c, t);
+                if (list.checkColumn(c)) {
+                    const Qt::CheckState st = list.cellCheck(r, c) ? Qt::Checked : Qt::Unchecked;
+                    if (it->data(c, Qt::CheckStateRole).isNull() || it->checkState(c) != st) it->setCheckState(c, st);
+                }
             }
-            if (list.rowPicture(r)) it->setIcon(0, QIcon(pixmapOf(list.rowPicture(r))));
-            tree->addTopLevelItem(it);
+            if (const PicturePtr pic = list.rowPicture(r)) it->setIcon(0, QIcon(pixmapOf(pic)));
+            else if (!it->icon(0).isNull()) it->setIcon(0, QIcon());
         }
         if (list.listIndex() >= 0) tree->setCurrentItem(tree->topLevelItem(int(list.listIndex())));
         else tree->clearSelection();
@@ -811,7 +856,7 @@ public:
             delete v;
         }
         views.clear();
-        delete top.data();
+        if (QCoreApplication::instance()) delete top.data();
     }
     int menuHeight() const { return top && top->menuBar ? top->menuBar->sizeHint().height() : 0; }
     void update() override {
