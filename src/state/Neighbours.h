@@ -27,15 +27,8 @@ inline std::string CodeWindowTitle_prf;
 inline int64_t Window2MeasUnits_prf = 0;
 }  // namespace APP
 
-// TODO(human-readable text rendering, human-readable text layout, human-readable text sizing and fonts)
-namespace HRCModule {
-inline bool theUseOutlines = false;
-inline int64_t thePictScale = 0;
-// A stored extra-text record: fields 1 to 10 joined by TAB, and field 11 as the
-// rotation of that text (1 or any other number: 2). Ten fields or fewer: "" and rotation 0.
-std::string myETrotStrip(const std::string& line, int64_t textNumber);
-bool myBaseFonts();
-}  // namespace HRCModule
+// The human-readable text module: theUseOutlines, thePictScale, myETrotStrip, myBaseFonts.
+#include "render/HRCModule.h"
 
 // TODO(application shell and start-up)
 namespace GraphicsModule {

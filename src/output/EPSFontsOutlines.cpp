@@ -1,0 +1,183 @@
+// Glyph outlines from the outline libraries, moved and scaled into place, and
+// the hexadecimal string form of text set in a font.
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "resources/ResourceText.h"
+#include "symbols/linear/ISBNModule.h"
+
+namespace EPSModule {
+
+namespace {
+
+const std::string kCR = "\r";
+
+// The Mac OS Roman code of a character: the byte extra texts are written with.
+// TODO(human-readable text sizing and fonts): HRCModule::myAsc once it exists.
+int64_t macRomanCode(char32_t c) {
+    if (c <= 127) return int64_t(c);
+    const int b = fw::MacRomanByte(c);
+    return b < 0 ? 0 : b;
+}
+
+// A number of a converted path: plain decimal, a point, no exponent, at most
+// four decimals (a thousandth of a point is far below any printer's step).
+std::string pathNumber(double v) {
+    if (!std::isfinite(v)) v = 0;
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+    std::string s(buf, r.ptr);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+bool isOperator(const std::string& w) {
+    for (const char* op : {"moveto", "lineto", "curveto", "closepath", "Mgf"})
+        if (fw::eq(w, op)) return true;
+    // The one-letter path operators of the prolog, byte-exact ("L" is lineto,
+    // "l" would be a bar word).
+    return !w.empty() && std::string_view("uUfmLc").find(w) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string myOutlineLibrary(const std::string& kind, const std::string& fontName) {
+    if (fw::eq(kind, "Save")) {
+        if (fw::eq(fontName, "Wenlow-Bold")) return res::_x_WenlowBoldEPSLib::WenlowBoldEPSLib();
+        if (fw::eq(fontName, "Wenlow-Condensed")) return res::_x_WenlowCondensedEPSLib::WenlowCondensedEPSLib();
+        if (fw::eq(fontName, "VRX3Symbols")) return res::_x_VRX3SymbolsEPSLib::VRX3SymbolsEPSLib();
+        if (fw::eq(fontName, "Rovena")) return res::_x_RovenaEPSLib::RovenaEPSLib();
+        if (fw::eq(fontName, "Dellimar")) return res::_x_DellimarEPSLib::DellimarEPSLib();
+        if (fw::eq(fontName, "Trevanor")) return res::_x_TrevanorEPSLib::TrevanorEPSLib();
+    } else if (fw::eq(kind, "Export")) {
+        if (fw::eq(fontName, "VRX3Symbols")) return res::ResourceText("VRX3SymbolsExpLib.txt");
+    }
+    return std::string();
+}
+
+std::string myPSextractFrom(const std::string& rawLibrary, int64_t code) {
+    if (rawLibrary.empty() || code < 0) return std::string();
+    // Normalising a whole library for every character would cost more than the
+    // drawing; the libraries never change during a run, so keep each result.
+    static std::map<size_t, std::pair<std::string, std::string>> cache;   // hash -> (raw, normalised)
+    static std::mutex lock;
+    std::string library;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        const size_t key = std::hash<std::string>{}(rawLibrary);
+        auto it = cache.find(key);
+        if (it != cache.end() && it->second.first == rawLibrary) {
+            library = it->second.second;
+        } else {
+            library = ISBNModule::myEnforceLines(rawLibrary, "\r", "\n");
+            if (cache.size() > 16) cache.clear();
+            cache[key] = {rawLibrary, library};
+        }
+    }
+
+    // The label is a whole line: "Asc:3" must not find the record of 32, which
+    // a plain search would when 32 stands first.
+    const std::string label = "Asc:" + std::to_string(code);
+    size_t at = std::string::npos;
+    for (size_t p = library.find(label); p != std::string::npos; p = library.find(label, p + 1)) {
+        const size_t end = p + label.size();
+        if (end == library.size() || library[end] == '\r') {
+            at = p;
+            break;
+        }
+    }
+    if (at == std::string::npos) return std::string();
+    size_t next = library.find("Asc:", at + 1);
+    std::string record = library.substr(at, next == std::string::npos ? std::string::npos : next - at);
+
+    const auto lines = fw::SplitB(record, kCR);
+    std::string path;
+    size_t last = lines.size();
+    // The line end before the next label belongs to the separation, not to the path.
+    while (last > 2 && lines.at(last - 1).empty()) --last;
+    for (size_t i = 2; i < last; ++i) {
+        if (i > 2) path += kCR;
+        path += lines.at(i);
+    }
+    return path;
+}
+
+std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName) {
+    return fw::guard<std::string>("EPSModule", "myPSextract", [&] {
+        if (character.empty()) return std::string();
+        // The glyph of the character's code, not of the first byte of its UTF-8
+        // form: "é" is 233, and its first byte (195) would pick "Ã".
+        const int64_t code = fw::Asc(character);
+        return myPSextractFrom(myOutlineLibrary(kind, fontName), code);
+    }, std::string());
+}
+
+std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
+                        const std::string& scale) {
+    return fw::guard<std::string>("EPSModule", "myPSconvert", [&] {
+        const double X = fw::Val(x), Y = fw::Val(y), S = fw::Val(scale);
+        std::string out;
+        for (const auto& line : fw::SplitB(path, kCR)) {
+            out += kCR;
+            const auto words = fw::SplitB(line, " ");
+            if (words.size() <= 1) {
+                out += line;
+                continue;
+            }
+            // Positions count from 1: odd positions are x, even ones y. A line
+            // longer than the seven words of "curveto" keeps the same rule.
+            bool firstSlot = true;
+            for (size_t j = 0; j < words.size(); ++j) {
+                const std::string& w = words.at(j);
+                std::string slot;
+                if (w.empty()) {
+                    slot.clear();
+                } else if (isOperator(w)) {
+                    slot = w;
+                } else {
+                    const double v = fw::Val(w);
+                    slot = pathNumber(((j + 1) % 2 == 1 ? X : Y) + v * S);
+                }
+                if (firstSlot) {
+                    out += slot;
+                    firstSlot = false;
+                } else if (!slot.empty()) {
+                    out += " " + slot;
+                }
+            }
+        }
+        return out;
+    }, std::string());
+}
+
+std::string myStringToHex(const std::string& text) {
+    return fw::guard<std::string>("EPSModule", "myStringToHex", [&] {
+        static const char* kDigits = "0123456789ABCDEF";
+        std::string out = "<";
+        for (char32_t c : fw::ToCodePoints(text)) {
+            int64_t code = HRCModule::theETInProgress ? macRomanCode(c) : int64_t(c);
+            // A PostScript string holds bytes: a code above 255 written with three
+            // or more digits would shift every character after it. Such a
+            // character takes its code page 1252 byte, or "?" when it has none.
+            if (code > 255) {
+                const int b = fw::Windows1252Byte(c);
+                code = b < 0 ? '?' : b;
+            }
+            out += kDigits[(code >> 4) & 15];
+            out += kDigits[code & 15];
+        }
+        out += ">";
+        return out;
+    }, std::string());
+}
+
+}  // namespace EPSModule

@@ -1,0 +1,124 @@
+// Light-margin indicator paths, code-specific definitions and the bearer block.
+#include <gtest/gtest.h>
+
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace {
+
+const std::string CR = "\r";
+
+void setUpSymbol(double mag, float lmiSize, double bbLeft, const std::string& name) {
+    SettingsModule::theScale = 2;
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    Module1::mag = mag;
+    HRCModule::theLMISize = lmiSize;
+    BarPatternModule::theBBLeft = bbLeft;
+    Module1::CodeTypeName = name;
+}
+
+const std::string kLeftChevron = ".000 -3.898 rmoveto" + CR + "6.236 -3.898 rlineto" + CR + ".000 .919 rlineto" + CR +
+                                 "-4.765 2.978 rlineto" + CR + "4.765 2.978 rlineto" + CR + ".000 .919 rlineto" + CR +
+                                 "-6.236 -3.898 rlineto" + CR + "closepath Mgf" + CR;
+
+TEST(LightMarginIndicator, LeftChevronIsEightLines) {
+    setUpSymbol(100, 16, 0, "EAN-13");
+    EXPECT_EQ(EPSModule::myEPSlmi("Left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi("left"), kLeftChevron);
+    setUpSymbol(100, 16, 0, "ISBN 13 v2");
+    EXPECT_EQ(EPSModule::myEPSlmi("Left"), ".000 .450 rmoveto" + CR + kLeftChevron);
+}
+
+TEST(LightMarginIndicator, RightChevronIsTheMirrorImage) {
+    setUpSymbol(100, 16, 0, "EAN-13");
+    EXPECT_EQ(EPSModule::myEPSlmi("RIGHT"), ".000 -3.898 rmoveto" + CR + "-6.236 -3.898 rlineto" + CR +
+                                                ".000 .919 rlineto" + CR + "4.765 2.978 rlineto" + CR +
+                                                "-4.765 2.978 rlineto" + CR + ".000 .919 rlineto" + CR +
+                                                "6.236 -3.898 rlineto" + CR + "closepath Mgf" + CR);
+}
+
+TEST(LightMarginIndicator, SizeFollowsTheIndicatorSizeAndBearersShiftTheTip) {
+    // Size 32 doubles every number; 4 drawing units of bearer room are 2 points.
+    setUpSymbol(100, 32, 4, "EAN-13");
+    std::string left = EPSModule::myEPSlmi("Left");
+    EXPECT_EQ(left.substr(0, left.find(CR) + 1), "2.000 -7.796 rmoveto" + CR);
+    EXPECT_NE(left.find("12.472 -7.796 rlineto"), std::string::npos);
+    std::string right = EPSModule::myEPSlmi("Right");
+    EXPECT_EQ(right.substr(0, right.find(CR) + 1), "-2.000 -7.796 rmoveto" + CR);
+    // The magnification cancels out of the chevron but not out of the offset.
+    setUpSymbol(200, 16, 0, "EAN-13");
+    EXPECT_EQ(EPSModule::myEPSlmi("Left"), kLeftChevron);
+    setUpSymbol(200, 16, 0, "ITF-Variable v2");
+    EXPECT_EQ(EPSModule::myEPSlmi("Left"), ".000 -1.000 rmoveto" + CR + kLeftChevron);
+    setUpSymbol(100, 16, 0, "ISSN + 5 v2");
+    EXPECT_EQ(EPSModule::myEPSlmi("Up"), ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
+    setUpSymbol(100, 16, 0, "EAN-13");
+    EXPECT_EQ(EPSModule::myEPSlmi(""), "closepath Mgf" + CR);
+}
+
+TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
+    struct Case {
+        int64_t family, subType;
+        std::string align, hbt;
+        std::string want;
+    };
+    const std::string zeros = "/VBT .0000 mm def" + CR + "/BBX .0000 mm def" + CR + "/BBY .0000 mm def" + CR +
+                              "/BBH .0000 mm def" + CR + "/BBW .0000 mm def";
+    const Case cases[] = {
+        {1, 1, "1", "", "/HBT .0000 mm def" + CR + zeros},
+        {1, 1, "2", "-3.250", "/HBT -3.250 def" + CR + zeros},
+        {1, 1, "2", "", "/HBT 0 def" + CR + zeros},
+        {4, 2, "1", "", "/HBT .0000 mm def" + CR + "/SC .7500 mm def" + CR},
+        {1, 0, "1", "", ""},
+        {4, 0, "2", "", ""},
+        {7, 3, "1", "", ""},
+    };
+    for (const auto& c : cases) {
+        Module1::CodeTypeNumber = c.family;
+        Module1::SubTypeNumber = c.subType;
+        HRCModule::theHRCAlign = c.align;
+        HRCModule::theHBTvalue = c.hbt;
+        EXPECT_EQ(EPSModule::myEPScodespecific(), c.want) << c.family << "/" << c.subType << "/" << c.align;
+    }
+    // The alternative layout without a value stores "0" for later readers.
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 1;
+    HRCModule::theHRCAlign = "2";
+    HRCModule::theHBTvalue = "";
+    EPSModule::myEPScodespecific();
+    EXPECT_EQ(HRCModule::theHBTvalue, "0");
+}
+
+TEST(BearerBlock, EachTypeWritesItsDefinitions) {
+    SettingsModule::theScale = 2;
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    const double unitsPerMm = SettingsModule::theScale * SettingsModule::thePointFac;
+    BarPatternModule::theBBLeft = 2.0 * unitsPerMm;   // 2 mm
+    BarPatternModule::theBBTop = 0.5 * unitsPerMm;    // 0.5 mm
+    BarPatternModule::theQZBottom = 1.25 * unitsPerMm;
+    BarPatternModule::BarBoxHeight = 20 * SettingsModule::thePointFac;   // 20 mm of bars
+    BarPatternModule::CodeBoxWidth = 40 * SettingsModule::thePointFac;   // 40 mm wide
+    const std::string d = " mm def" + CR;
+    struct Case {
+        int64_t type;
+        std::string want;
+    };
+    const Case cases[] = {
+        {1, "/HBT 2.0000" + d + "/VBT .5000" + d + "/BBX 0.0000" + d + "/BBY 1.2500" + d + "/BBH 21.0000" + d +
+                "/BBW 40.0000" + d + "BB" + CR + "LM BT moveto" + CR},
+        {2, "/HBT 2.0000" + d + "/VBT .5000" + d + "/BBX 0.0000" + d + "/BBY 0.0000" + d + "/BBH H def" + CR +
+                "/BBW 40.0000" + d + "BB" + CR + "LM BT moveto" + CR},
+        {3, "/HBT 0.0000" + d + "/VBT .5000" + d + "/BBX 0.0000" + d + "/BBY 1.2500" + d + "/BBH 21.0000" + d +
+                "/BBW 40.0000" + d + "HBB" + CR + "LM BT moveto" + CR},
+        {0, "LM BT moveto" + CR},
+        {-1, "LM BT moveto" + CR},
+        {4, "LM BT moveto" + CR},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EPSModule::myEPSbearerbars(c.type), c.want) << c.type;
+    BarPatternModule::theBBLeft = 0;
+    EXPECT_EQ(EPSModule::myEPSbearerbars(1).substr(0, 17), "/HBT .0000 mm def");
+}
+
+}  // namespace
