@@ -1,0 +1,162 @@
+#pragma once
+// HRCModule: the human-readable text of a symbol — its layout from the
+// human-readable-text table, its rendering as bitmap, vector text and
+// PostScript, and the sizing that makes room for it in the quiet zones.
+//
+// Sources by topic:
+//   HRCLayout.cpp     the layout driver myHRCplotter and its steps HRCPOne..HRCPNine
+//   HRCPostScript.cpp the PostScript text of the pieces, start/stop characters
+//   HRCRender.cpp     the piece renderer myHRCmaker (bitmap, vector, outlines)
+//   HRCSize.cpp       myHRCsize, the tracking factor, the stacked DataBar record
+//   HRCFonts.cpp      record lookup, base fonts, font check, text conversions
+//
+// Units (see also VectorModule.h):
+//   drawing units      points x SettingsModule::theScale (2 per point): the result
+//                      picture, positions on it, quiet zones, bearer room.
+//   text-picture units drawing units x thePictScale (4 per point): piece offsets,
+//                      sizes, widths, the renderer's working picture.
+//   PostScript         points.
+//
+// Every routine guards its body: a failure goes to the exception reporter with
+// the location "HRCModule" and the routine's name, and the routine returns
+// False, 0, "" or no picture.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "framework/color.h"
+#include "framework/picture.h"
+#include "output/EPSModule.h"   // the drawing buffers; also holds theLMISize, theHRCAlign,
+                                // theHBTvalue and theETInProgress of this module for now
+#include "state/Array2D.h"
+
+namespace HRCModule {
+
+// ---------------------------------------------------------------------------
+// Start-up settings and preferences
+// ---------------------------------------------------------------------------
+inline bool theUseOutlines = false;   // write glyph outlines where the font has a library
+inline int64_t thePictScale = 0;      // oversampling of the text pictures (2 after start-up)
+
+// ---------------------------------------------------------------------------
+// Layout state (shared by the steps of myHRCplotter)
+// ---------------------------------------------------------------------------
+inline std::string HRCPpart_s;        // "Main" or "Addon"
+inline std::string HRCPtheText;
+inline fw::Color HRCPtheColor;
+inline float HRCPpX = 0.0f, HRCPpY = 0.0f;
+
+inline std::string HRCPtheTEMPinfo;
+inline std::string HRCPtheExtraHRCinfo;
+inline int64_t HRCPa_i = 0, HRCPb_i = 0, HRCPc_i = 0, HRCPd_i = 0, HRCPe_i = 0;
+inline int64_t HRCPhrcs_i = 0, HRCPg_i = 0, HRCPi_i = 0;
+inline std::array<bool, 3> HRCPet_b{};
+inline int64_t HRCPet_i = 0;
+inline int64_t theOptionFlags = 0;
+inline bool theImportedFont = false;
+
+inline int64_t HRCPstart_i = 0, HRCPlen_i = 0;
+inline std::string HRCPa_s, HRCPtext_s;
+inline int64_t HRCPorigin_i = 0;
+inline double HRCPxoff_d = 0, HRCPyoff_d = 0, HRCPsize_d = 0, HRCPmul_d = 0, HRCPspace_d = 0;
+inline int64_t HRCPflag_i = 0, HRCPextraLen_i = 0;
+inline std::string HRCPmyStart_s, HRCPmyStop_s;
+inline double HRCPtheHRCtrack = 0;
+inline std::array<double, 5> HRCPtheCentreNudge{};
+
+inline std::string HRCPdBaseFont_s, HRCPfont_s, HRCPstyle_s, HRCPCodeFontPS;
+inline bool HRCPbold_b = false, HRCPitalic_b = false;
+inline int64_t HRCPj_i = 0, HRCPnI_i = 0, HRCPiI_i = 0;
+// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript name.
+inline state::Array2D<std::string> theBaseFonts{50, 3};
+
+inline int64_t HRCPtempAscent_i = 0, HRCPtempHite_i = 0;
+inline double HRCPxNew_d = 0, HRCPyNew_d = 0, HRCPxEPS_d = 0, HRCPyEPS_d = 0;
+inline bool HRCPoutlines_local = false, HRCPssoutlines_local = false;
+inline double HRCPss_d = 0;
+inline std::array<double, 4> HRCPssSize{};
+inline std::array<double, 3> HRCPssXY{};
+inline std::array<std::string, 3> HRCPssFont{};
+inline int64_t HRCPtheNudge = 0;
+inline float theETspaceHack = 0.0f;
+
+inline fw::PicturePtr theHRCpict;     // result picture of the last layout
+inline std::string tfl_global;        // fonts set by name in the PostScript text
+inline std::string theHRCtext;        // EAN family text prepared by its maker
+inline std::string theValidChars;
+
+// ---------------------------------------------------------------------------
+// Sizing results (myHRCsize)
+// ---------------------------------------------------------------------------
+inline double theQZLGlobal = 0, theQZRGlobal = 0, theQZLeftGlobal = 0, theQZRightGlobal = 0;
+inline double theET1width = 0, theET1height = 0, theET1ascent = 0;
+inline double theET2width = 0, theET2height = 0, theET2ascent = 0;
+
+// ---------------------------------------------------------------------------
+// Rendering state (myHRCmaker); sizes of the extra-text pictures, in pixels
+// of the renderer's working picture.
+// ---------------------------------------------------------------------------
+inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
+inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
+
+// ---------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------
+// Lays out and draws all human-readable text of one drawing pass. part: "Main"
+// or "Addon"; width and height: the result picture in pixels. Returns
+// theHRCpict (the object itself), or nothing when the layout failed.
+fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw::Color colour,
+                            float width, float height);
+bool HRCPOne();
+bool HRCPTwo();
+bool HRCPThree();
+bool HRCPFour();
+bool HRCPFive();
+bool HRCPSix();
+bool HRCPSeven();
+bool HRCPEight();
+bool HRCPNine();
+
+// Grows the quiet zones for the text of the current code type (drawing units;
+// height in millimetres; data: the characters the text shows).
+void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
+               double heightMM, const std::string& data);
+// Tracking factor of the pitch: width at the current ratio over the width at
+// the code type's initial ratio (ITF, Code 39, Codabar); 1 otherwise, and 1
+// when the initial width cannot be formed.
+double myHRCtrack();
+// The human-readable-text record of a family and variant, "" when none.
+std::string myHRCparser(int64_t family, const std::string& name);
+// Base fonts of the record's pieces that are not installed, comma-joined.
+std::string myHRCfontCheck(const std::string& record);
+bool myBaseFonts();
+// The record of the stacked DataBar variants rewritten with one set of pieces per row.
+std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments);
+// Enables or disables the extra-text controls of the text palette.
+void myEnableET(bool enable);
+// A stored extra-text record: fields 1 to 10 joined by TAB, field 11 the text's
+// rotation (quarter turns 0..3, anything else 0). Ten fields or fewer: "" and 0.
+std::string myETrotStrip(const std::string& line, int64_t textNumber);
+// True exactly for "Code 128 Subset A", whose text is always hidden.
+bool myHideHRC(const std::string& name);
+
+// Character code conversions of the text. myAsc: the Mac Roman code of the
+// first character (its Unicode code point when Mac Roman lacks it); myPSasc: the
+// code a PostScript string carries (the code point, Latin-1 above 127).
+int64_t myAsc(const std::string& character);
+int64_t myPSasc(const std::string& character);
+// Number from text with "," or "." as decimal separator.
+double myESR(const std::string& text);
+// An extra text passes unchanged for the scripting layer (context "AE"); any
+// other context gets "".
+std::string myLimitAsc(const std::string& text, const std::string& context);
+
+// Draws one piece character by character: returns its picture (text-picture
+// units), appends its vector text and, with outlines on, its glyph outlines.
+// size and width in text-picture units; height: the picture's minimum height.
+fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font,
+                          double size, fw::Color colour, double width, int64_t height, bool bold,
+                          bool italic, int64_t piece);
+
+}  // namespace HRCModule
