@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "render/HRCModule.h"
 #include "state/Neighbours.h"
 
 // TODO(application shell and start-up)
@@ -16,20 +17,14 @@ namespace APP {
 inline int64_t Algorithm_prf = 0;     // selected row of the check-algorithm popup
 inline int64_t HeightMenu_prf = 0;    // selected row of the height menu
 inline int64_t VersionNumber = 1;     // QR version the pre-encoder chose last
+inline std::string MainFont_prf;      // family of the human-readable font
+inline std::string LabelFont_prf;     // family of the label font
 }  // namespace APP
 
-// TODO(human-readable text sizing and fonts)
+// TODO(human-readable text sizing and fonts): the module's header has the
+// routines; the current code type's line of the human-readable-text table is kept here.
 namespace HRCModule {
-// The current code type's line of the human-readable-text table.
 inline std::string theHRCinfo;
-// True exactly for "Code 128 Subset A", whose text is always hidden.
-bool myHideHRC(const std::string& name);
-// The first line of Module1.HRCDataVar for the family and variant name, or "".
-std::string myHRCparser(int64_t family, const std::string& name);
-// The base fonts of the line's text pieces that are not installed, comma-separated.
-std::string myHRCfontCheck(const std::string& line);
-// Enables or disables the extra-text controls of both extra-text tabs.
-void myEnableET(bool enable);
 }  // namespace HRCModule
 
 // TODO(check digits and bar-drawing core, layout dispatcher)

@@ -1,0 +1,178 @@
+// Loading a code type: the entry, the scan of the code table for the variant,
+// the identity and the columns of the row, and the order of every step.
+
+#include "state/CodeParams.h"
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "resources/ResourceText.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/CodeParamsSteps.h"
+#include "state/SettingsModule.h"
+
+namespace codeparams {
+
+std::string col(int64_t n) {
+    // A table narrower than n columns is a damaged table: the checked access
+    // throws and the load ends through its guard.
+    return Module1::BCArray.at(n, Module1::TheBarCodeArrayNumber);
+}
+
+namespace {
+
+double num(int64_t n) { return fw::Val(col(n)); }
+int64_t whole(int64_t n) { return fw::ValInt(col(n)); }
+
+// Older documents and prefs name the GS1-128 variants by their former names.
+std::string migratedName(const std::string& name) {
+    static const char* const kNames[][2] = {
+        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
+        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
+        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
+    };
+    for (const auto& n : kNames)
+        if (fw::eq(name, n[0])) return n[1];
+    return name;
+}
+
+std::string crForVT(const std::string& s) { return fw::ReplaceAllB(s, fw::Chr(11), "\r"); }
+
+}  // namespace
+
+namespace steps {
+
+void loadRow(int64_t row, bool& hideFlag) {
+    using namespace Module1;
+    // Step 4: identity.
+    CodeTypeFound = 1;
+    TheBarCodeArrayNumber = row;
+    CodeTypeNumber = whole(1);
+    CodeTypeName = col(2);
+    // Step 5: judged on the name as the table writes it.
+    hideFlag = HRCModule::myHideHRC(CodeTypeName);
+    // Step 6.
+    CodeTypeName = migratedName(CodeTypeName);
+    // Step 7.
+    if (PrefsFound && thePrefsArray.size() > 2) thePrefsArray.at(2) = CodeTypeName;
+    // Step 8.
+    PrevCodeName = CodeTypeName;
+    myInfoSource = CodeTypeName;
+    // Step 9.
+    myInfoText = col(3);
+    myExtraInfo = myInfoText + theCR + col(4);
+    // Step 10.
+    HRCModule::theHRCinfo = HRCModule::myHRCparser(CodeTypeNumber, CodeTypeName);
+    MyMissingHRCFonts = HRCModule::myHRCfontCheck(HRCModule::theHRCinfo);
+    myInfoText = crForVT(myInfoText);
+    myExtraInfo = crForVT(myExtraInfo);
+    // Step 11. The starting magnification is the row's own: a document of one
+    // variant must not start at the value of whichever row happened to load first.
+    CanAlterMag = col(5) == "1";
+    InitialMag = num(6);
+    // Steps 12-16.
+    quietZoneAndButtons();
+    ratioAndSizeMode();
+    // Step 17.
+    rowColumns();
+}
+
+void rowColumns() {
+    using namespace Module1;
+    InitialHeight = num(10);
+    VerifyCheckDigit = whole(11);
+    if (VerifyCheckDigit == 1 || VerifyCheckDigit == 2) VerifyCheckDigit = 0;
+    MaxChars = whole(12);
+    MinChars = whole(13);
+    ShowStartStop = whole(14);
+    LMIAllowed = whole(15);
+    ShortGuardBars = whole(16);
+    ShortAddon = whole(17);
+    ShowLabel = whole(18);
+    if (!PrefsLoading) LabelFont = col(19);
+    BearerBars = whole(20);
+    // QR Code keeps its quality choice in the bearer-bar property.
+    if (CodeTypeNumber == 11) BearerBars = SavedBearerBars;
+    Hguages = whole(21);
+    CheckAlgorithm = col(22);
+
+    // Ratio limits from the human-readable-text line; each default on its own.
+    const std::string sep = theSep.empty() ? "\t" : theSep;
+    LowerRatioLimit = fw::Val(fw::NthFieldB(HRCModule::theHRCinfo, sep, 10));
+    UpperRatioLimit = fw::Val(fw::NthFieldB(HRCModule::theHRCinfo, sep, 11));
+    if (UpperRatioLimit == 0) UpperRatioLimit = 3.0;
+    if (LowerRatioLimit == 0) LowerRatioLimit = 2.0;
+
+    // Allowed characters: the last line of the family wins.
+    const std::string family = fw::Str(CodeTypeNumber);
+    const std::string cr = theCR.empty() ? "\r" : theCR;
+    for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), cr))
+        if (fw::eq(fw::NthFieldB(line, sep, 1), family)) CharsAllowed = fw::NthFieldB(line, sep, 2);
+    if (!col(23).empty()) CharsAllowed = col(23);
+    if (CodeTypeNumber == 7) CharsAllowed += fw::Chr(185);
+
+    theStructure = col(24);
+    ShortCentreBars = whole(25);
+    MinimizeLengthAllowed = whole(28);
+    AddonMaxChars = whole(29);
+    AddonMinChars = whole(30);
+    ImportCodeWidth = num(31);
+    ImportBarWidth = num(33);
+    ImportBarHeight = num(34);
+    MinMag = num(35);
+    MaxMag = num(36);
+    MinX = num(37);
+    MaxX = num(38);
+    XatNominal = num(39);
+    SettingsModule::offsetX = num(40);
+    SettingsModule::offsetY = num(41);
+    SettingsModule::AddonRatio = num(42);
+    SettingsModule::AddonCodeNumber = whole(43);
+    SettingsModule::AddonCodeName = col(44);
+    SubTypeNumber = whole(45);
+    AddonSubType = whole(46);
+    AlphaOrNum = col(47);
+}
+
+}  // namespace steps
+}  // namespace codeparams
+
+namespace Module1 {
+
+bool SetCodeParams() {
+    using namespace codeparams::steps;
+    // A load is no edit: while the handlers are muted whatever they do to the
+    // saved flag is undone, so a freshly opened document does not ask to be saved.
+    const bool quietLoad = !DetectChange;
+    const bool savedBefore = HasSavedFile;
+    bool hideFlag = false;
+    const bool ok = fw::guard<bool>("Module1", "SetCodeParams", [&] {
+        // Steps 1-3.
+        MakeCodeFontMenu();
+        MakeTextFontMenu1();
+        CodeTypeFound = 0;
+        codeparams::CW().control("DataField").setEnabled(true);
+        // Row scan: every row, the last match standing; a migrated name is the
+        // lookup name for the rows after it.
+        for (int64_t row = 1; row <= RetCount; ++row)
+            if (fw::eq(BCArray.at(2, row), myInfoSource)) loadRow(row, hideFlag);
+        // Steps 18-45, found or not.
+        infoAndSizeControls();
+        databarOrRatioRow();
+        dimensionLayout();
+        heightSteps();
+        optionControls(hideFlag);
+        extraTextFonts();
+        extraTextSettings();
+        labelFontFirstPass();
+        dataImportDrawers();
+        codeFontAndStyles();
+        bearerGaugeLength();
+        checkAlgorithm();
+        closingSteps();
+        return true;
+    }, false);
+    if (quietLoad) HasSavedFile = savedBefore;
+    return ok;
+}
+
+}  // namespace Module1

@@ -1,0 +1,168 @@
+// The symbol height: UpdateCodeHeight before a redraw, and the height steps of a
+// code-type load (coupon button, code window height, units, height value,
+// recommended height and the height controls' enabled state).
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/CodeParamsSteps.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace codeparams::steps {
+
+using namespace Module1;
+
+double overallHeight(double barHeightMM) {
+    BarPatternModule::myHeightFactor(mag, barHeightMM);
+    return BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+}
+
+namespace {
+
+std::string heightText(double v) { return fw::Format(v, "#.000"); }
+
+// Writes the height field as code does: its own change handler stays out of it.
+void writeHeightField(fw::Window& w2, const std::string& t) {
+    const bool keep = NotUnderLocalControl;
+    NotUnderLocalControl = true;
+    field(w2, "HeightField").setText(t);
+    NotUnderLocalControl = keep;
+}
+
+}  // namespace
+
+void heightSteps() {
+    fw::Window& w2 = W2();
+    fw::Window& cw = CW();
+    fw::PopupMenu& heightMenu = popup(w2, "HeightMenu");
+    fw::CheckBox& recCheck = check(w2, "RecHeightCheck");
+    // Step 2.
+    show(cw, "CouponButton", false);
+    if (CodeTypeNumber == 12 && fw::eq(CodeTypeName, "GS1-Databar US Coupon")) show(cw, "CouponButton", true);
+    // Step 3.
+    if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
+    // Step 4.
+    fw::PopupMenu& units = popup(w2, "MeasUnits");
+    if (MicronText == "1" && units.listIndex() == 1) units.setListIndex(0);
+    else if (MicronText != "1" && units.listIndex() == 0) units.setListIndex(1);
+    // Step 5: the palette repaints by itself when its controls change.
+    // Step 6.
+    const bool inches = MicronText == "0";
+    if (PrefsLoading) {
+        if (SavedHeight == 0) writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
+        else writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
+    }
+    // Step 7.
+    const double scaled = mag / 100 * ImportBarHeight;
+    if (!RecommendedHeightCheck.empty()) {
+        if (fw::eq(RecommendedHeightCheck, "true") || !CanAlterHeight) {
+            recCheck.setValue(true);
+            enable(w2, "HeightField", false);
+            enable(w2, "HeightArrows", false);
+            if (heightMenu.listIndex() == 0) {
+                myheight = scaled;
+            } else {
+                const double w = overallHeight(scaled);
+                myheight = w;
+                if (inches) {
+                    MyHeightInches = w / 25.4;
+                    writeHeightField(w2, heightText(MyHeightInches));
+                } else {
+                    writeHeightField(w2, heightText(myheight));
+                }
+            }
+        } else if (ChangedCodeIsOpening) {
+            recCheck.setValue(false);
+            if (heightMenu.listIndex() == 1) {
+                double t = fw::Val(field(w2, "HeightField").text());
+                if (!Microns) t *= 25.4;
+                myheight = t;
+                if (!Microns) {
+                    MyHeightInches = t / 25.4;
+                    writeHeightField(w2, heightText(MyHeightInches));
+                } else {
+                    writeHeightField(w2, heightText(myheight));
+                }
+            }
+        } else {
+            recCheck.setValue(false);
+        }
+    }
+    // Step 8.
+    if (InitialHeight != 0 && !FileOpening && !PrefsLoading) {
+        myheight = InitialHeight;
+        MyHeightInches = InitialHeight / 25.4;
+        writeHeightField(w2, heightText(inches ? MyHeightInches : myheight));
+        recCheck.setEnabled(false);
+    } else {
+        recCheck.setEnabled(true);
+    }
+    // Step 9.
+    if (!CanAlterHeight) {
+        enable(w2, "HeightField", false);
+        recCheck.setValue(true);
+        enable(w2, "HeightArrows", false);
+        recCheck.setEnabled(false);
+    } else {
+        const bool rec = fw::eq(RecommendedHeightCheck, "true");
+        enable(w2, "HeightField", !rec);
+        enable(w2, "HeightArrows", !rec);
+        if (CodeTypeNumber != 13) {
+            recCheck.setEnabled(true);
+            enable(w2, "RecHeightText", true);
+            heightMenu.setEnabled(true);
+        }
+    }
+}
+
+}  // namespace codeparams::steps
+
+namespace Module1 {
+
+void UpdateCodeHeight() {
+    fw::guard("Module1", "UpdateCodeHeight", [&] {
+        using namespace BatchWindowSnapshot;
+        if (!DetectChange) return;
+        fw::Window* w2 = BatchProcessing ? nullptr : &codeparams::W2();
+        const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1
+                                            : codeparams::popup(*w2, "MeasUnits").listIndex() == 1;
+        double v = 0;
+        if (CodeTypeNumber == 11) {
+            myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;   // 1 mm modules at 100 %
+            v = myheight;
+        } else if (CodeTypeNumber == 13) {
+            if (BatchProcessing || codeparams::CW().control("DrawButton").enabled()) {
+                double scratch = 0;
+                datamatrixModule::myPreEncodeDM(scratch, myheight);
+            }
+            return;
+        } else {
+            if (!fw::eq(RecommendedHeightCheck, "true")) return;
+            if (!BatchProcessing) GlobalHeightMenuListIndex = codeparams::popup(*w2, "HeightMenu").listIndex();
+            const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
+            v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
+            if (CodeTypeNumber == 12) v = codeparams::DBheightfixer(v, NarrowBarMM, 0);
+            myheight = v;
+        }
+        if (inches) {
+            v /= 25.4;
+            MyHeightInches = v;
+        }
+        const std::string t = fw::Format(v, "#.000");
+        const bool keep = NotUnderLocalControl;
+        NotUnderLocalControl = true;
+        if (BatchProcessing) GlobalHeightFieldText = t;
+        else codeparams::field(*w2, "HeightField").setText(t);
+        NotUnderLocalControl = keep;
+    });
+}
+
+bool UpdateDBbarHeight(double barHeightMM) {
+    return fw::guard<bool>("Module1", "UpdateDBbarHeight", [&] {
+        (void)barHeightMM;   // nothing it would work out is read anywhere
+        return true;
+    }, false);
+}
+
+}  // namespace Module1
