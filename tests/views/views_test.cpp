@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "framework/control.h"
@@ -216,6 +217,33 @@ TEST_F(Views, ListCellsPaintThroughTheModelAndChecksFlipOnce) {
     EXPECT_TRUE(list.cellCheck(1, 0));
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(list.listIndex(), 1);
+}
+
+TEST_F(Views, TheCloseBoxAsksTheModelAndClosingTheLastWindowEndsTheLoop) {
+    struct Doc : fw::Window, fw::SingleInstance<Doc> {
+        bool refuse = true;
+        int asked = 0;
+        Doc() : fw::Window("Doc") {}
+        bool Event_CancelClose(bool) override {
+            ++asked;
+            return refuse;
+        }
+        void Event_Close() override {
+            QTimer::singleShot(0, [] { fw::quitApplication(); });
+        }
+    };
+    Doc& d = Doc::instance();
+    QWidget* top = fw::qt::widgetOf(d);
+    ASSERT_NE(top, nullptr);
+    top->close();   // the close box, refused
+    EXPECT_EQ(d.asked, 1);
+    EXPECT_TRUE(top->isVisible());
+    d.refuse = false;
+    QTimer::singleShot(0, [top] { top->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });   // only if quitting failed
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(Doc::exists());
+    fw::destroyAllWindows();
 }
 
 TEST(KeyMapping, QtKeysBecomeTheProgramsCodes) {
