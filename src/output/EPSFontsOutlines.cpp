@@ -50,7 +50,11 @@ bool isOperator(const std::string& w) {
 
 }  // namespace
 
-std::string myOutlineLibrary(const std::string& kind, const std::string& fontName) {
+namespace {
+
+// The library text kept by its resource accessor, or an empty text.
+const std::string& libraryFor(const std::string& kind, const std::string& fontName) {
+    static const std::string none;
     if (fw::eq(kind, "Save")) {
         if (fw::eq(fontName, "Wenlow-Bold")) return res::_x_WenlowBoldEPSLib::WenlowBoldEPSLib();
         if (fw::eq(fontName, "Wenlow-Condensed")) return res::_x_WenlowCondensedEPSLib::WenlowCondensedEPSLib();
@@ -61,54 +65,49 @@ std::string myOutlineLibrary(const std::string& kind, const std::string& fontNam
     } else if (fw::eq(kind, "Export")) {
         if (fw::eq(fontName, "VRX3Symbols")) return res::ResourceText("VRX3SymbolsExpLib.txt");
     }
-    return std::string();
+    return none;
 }
 
-std::string myPSextractFrom(const std::string& rawLibrary, int64_t code) {
-    if (rawLibrary.empty() || code < 0) return std::string();
-    // Normalising a whole library for every character would cost more than the
-    // drawing; the libraries never change during a run, so keep each result.
-    static std::map<size_t, std::pair<std::string, std::string>> cache;   // hash -> (raw, normalised)
-    static std::mutex lock;
-    std::string library;
-    {
-        std::lock_guard<std::mutex> g(lock);
-        const size_t key = std::hash<std::string>{}(rawLibrary);
-        auto it = cache.find(key);
-        if (it != cache.end() && it->second.first == rawLibrary) {
-            library = it->second.second;
-        } else {
-            library = ISBNModule::myEnforceLines(rawLibrary, "\r", "\n");
-            if (cache.size() > 16) cache.clear();
-            cache[key] = {rawLibrary, library};
-        }
-    }
+std::string normalised(const std::string& library) { return ISBNModule::myEnforceLines(library, "\r", "\n"); }
 
+// The record of a code in a library whose line ends are CR.
+std::string recordPath(const std::string& library, int64_t code) {
+    if (library.empty() || code < 0) return std::string();
     // The label is a whole line: "Asc:3" must not find the record of 32, which
     // a plain search would when 32 stands first.
     const std::string label = "Asc:" + std::to_string(code);
     size_t at = std::string::npos;
     for (size_t p = library.find(label); p != std::string::npos; p = library.find(label, p + 1)) {
         const size_t end = p + label.size();
-        if (end == library.size() || library[end] == '\r') {
+        if ((p == 0 || library[p - 1] == '\r') && (end == library.size() || library[end] == '\r')) {
             at = p;
             break;
         }
     }
     if (at == std::string::npos) return std::string();
-    size_t next = library.find("Asc:", at + 1);
-    std::string record = library.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    const size_t next = library.find("Asc:", at + 1);
+    const std::string record = library.substr(at, next == std::string::npos ? std::string::npos : next - at);
 
     const auto lines = fw::SplitB(record, kCR);
-    std::string path;
     size_t last = lines.size();
-    // The line end before the next label belongs to the separation, not to the path.
+    // The line end before the next label separates records; it is no path line.
     while (last > 2 && lines.at(last - 1).empty()) --last;
+    std::string path;
     for (size_t i = 2; i < last; ++i) {
         if (i > 2) path += kCR;
         path += lines.at(i);
     }
     return path;
+}
+
+}  // namespace
+
+std::string myOutlineLibrary(const std::string& kind, const std::string& fontName) {
+    return libraryFor(kind, fontName);
+}
+
+std::string myPSextractFrom(const std::string& library, int64_t code) {
+    return recordPath(normalised(library), code);
 }
 
 std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName) {
@@ -117,7 +116,16 @@ std::string myPSextract(const std::string& character, const std::string& kind, c
         // The glyph of the character's code, not of the first byte of its UTF-8
         // form: "é" is 233, and its first byte (195) would pick "Ã".
         const int64_t code = fw::Asc(character);
-        return myPSextractFrom(myOutlineLibrary(kind, fontName), code);
+        const std::string& library = libraryFor(kind, fontName);
+        if (library.empty()) return std::string();
+        // The accessors keep their texts for the whole run, so the normalised
+        // form is made once per library, not once per character.
+        static std::map<const std::string*, std::string> cache;
+        static std::mutex lock;
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = cache.find(&library);
+        if (it == cache.end()) it = cache.emplace(&library, normalised(library)).first;
+        return recordPath(it->second, code);
     }, std::string());
 }
 
