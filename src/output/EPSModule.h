@@ -15,9 +15,11 @@
 // Line ends inside the returned text are CR (character 13), as in the documents.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/files.h"
 #include "state/Array2D.h"
 
 namespace EPSModule {
@@ -158,6 +160,43 @@ std::string myOcttoDec(const std::string& octal);
 std::string myPSglypNameCorrect(int64_t code);
 std::string myPSglyphName(int64_t code);
 std::string myStringToName(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// 8. The EPS writer (EPSWriter*.cpp, Export*.cpp): the document text, its
+//    colours, font lists, names, date stamps and streams, and the save and
+//    export dispatcher.
+// ---------------------------------------------------------------------------
+inline std::string theAddonOutlines;      // glyph outlines of the add-on's text
+inline bool theEPSbgcNone = false;        // set by the colour comments of a document
+inline bool theEPSwasSaved = false;       // outcome of the last save or export
+inline bool theSymbologyPrefix = false;   // default names begin with the code-type stem
+
+// The whole PostScript text of the document (kind 1), "" after a failure; also
+// rebuilds the settings block and the preview and DOS header arrays (DosEps.h).
+std::string myEPSHeader(const std::string& name, int64_t kind);
+// The definitions block: named dimensions, font line, colours, overprint.
+std::string myEPSdefinitions();
+// Selector 1 colour comments, 2 bar colour operators, 3 background operators.
+std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector);
+std::string myEPSoverprint();
+// Font lists: mode 1 the header form, any other mode the CR list form.
+std::string myRemoveDuplicates(const std::string& fontList, int64_t mode);
+std::string myIncludeFonts(const std::string& fontList);
+// A text as a PostScript string body: "\", "(" and ")" escaped, control and
+// non-ASCII bytes as octal escapes, so no text can end the string or the line.
+std::string myPSStringBody(const std::string& text);
+// Output file names.
+std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode);
+bool myNameFilter(std::string& name, int64_t selector);
+std::string myNameFix(const std::string& name, const std::string& extension);
+// Date stamps of kinds 1 to 4 (other kinds ""), now or of a given date.
+std::string myDateStamp(int64_t kind);
+std::string myDateStampOf(const fw::Date& d, int64_t kind);
+// Output streams; null instead of a failure.
+std::unique_ptr<fw::BinaryStream> myTestWriteBinary(const fw::FolderItem& f);
+std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
+// The save and export dispatcher behind File > Save, Save As and the exports.
+bool myEPSsave(int64_t kind);
 
 }  // namespace EPSModule
 
