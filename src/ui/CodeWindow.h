@@ -1,0 +1,97 @@
+#pragma once
+// The code window: the program's one document window. The data row (data field and
+// Draw button), the code-type dependent second row (add-on field, QR payload
+// format, coupon editor, FNC1 and hyphenate buttons), the information pane that
+// the triangle opens, and the display in which the symbol preview is painted.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/control.h"
+#include "framework/window.h"
+#include "resources/DSUClass.h"
+#include "resources/SmallClasses.h"
+
+namespace fw {
+class Graphics;
+}
+
+class CodeWindow : public fw::Window, public fw::SingleInstance<CodeWindow> {
+public:
+    CodeWindow();
+    ~CodeWindow() override;
+
+    // ---- controls, in creation order (which is also the focus order)
+    DSUClass DataField{this, "DataField"};
+    fw::DisclosureTriangle DisclosureTriangle1{this, "DisclosureTriangle1"};
+    fw::Separator Separator1{this, "Separator1"};
+    fw::PushButton DrawButton{this, "DrawButton"};
+    fw::PushButton SaveButton{this, "SaveButton"};
+    fw::StaticText StaticText1{this, "StaticText1"};
+    fw::BevelButton HyphenateButton{this, "HyphenateButton"};
+    fw::BevelButton CorrectButton{this, "CorrectButton"};
+    fw::StaticText StaticText2{this, "StaticText2"};
+    fw::Separator Separator2{this, "Separator2"};
+    fw::Canvas CodeDisplay{this, "CodeDisplay"};
+    fw::TextField AddonField{this, "AddonField"};
+    fw::StaticText AddonText{this, "AddonText"};
+    fw::Separator Separator3{this, "Separator3"};
+    fw::StaticText CheckText{this, "CheckText"};
+    fw::ScrollBar vScrollBar{this, "vScrollBar"};
+    fw::ScrollBar hScrollBar{this, "hScrollBar"};
+    fw::PopupMenu FormatMenu{this, "FormatMenu"};
+    fw::PushButton QREditButton{this, "QREditButton"};
+    fw::StaticText FormatText{this, "FormatText"};
+    fw::TextArea ExtraField{this, "ExtraField"};
+    fw::PushButton CouponButton{this, "CouponButton"};
+    fw::PushButton FNC1Button{this, "FNC1Button"};
+
+    // Delays quitting on a scripted quit; not a control.
+    QuitThread QuitBatchThread;
+
+    // The information triangle's value as its handler last stored it; the QR
+    // drawing takes the room left for the symbol from it.
+    bool winTri = false;
+
+    // ---- control events
+    void DataField_Open();
+    bool DataField_KeyDown(int key);
+    void DataField_TextChange();
+    void DataField_GotFocus();
+    void DataField_LostFocus();
+    void DisclosureTriangle1_Action();
+    void DrawButton_Action();
+    void SaveButton_Action();
+    void HyphenateButton_Action();
+    void CorrectButton_Action();
+    void CodeDisplay_Paint(fw::Graphics& g);
+    void AddonField_GotFocus();
+    void AddonField_TextChange();
+    void AddonField_LostFocus();
+    bool AddonField_KeyDown(int key);
+    void vScrollBar_ValueChanged();
+    void hScrollBar_ValueChanged();
+    void FormatMenu_Change();
+    void QREditButton_Action();
+    void ExtraField_GotFocus();
+    void ExtraField_LostFocus();
+    void CouponButton_Open();
+    void CouponButton_Action();
+    void FNC1Button_Action();
+
+    // ---- the information pane: 72 points more window with the pane open
+    void OpenInfo();
+    void CloseInfo();
+
+    // Enables the Draw button when the data meets the length rules of the code type.
+    void IsItOKToEnableDrawButton();
+
+    // ---- window events
+    void Event_Open() override;
+    void Event_Close() override;
+
+private:
+    void CreateControls();
+    // Every control that sits below the information pane moves with it.
+    void ShiftBelowPane(int dy);
+};

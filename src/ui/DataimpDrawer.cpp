@@ -1,0 +1,117 @@
+// The data-import drawers' handlers: every change stores the choice, recomputes the
+// imported texts and marks the document unsaved; the symbol is redrawn only while
+// changes are live.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowThree.h"
+
+std::string DataimpDrawerBase::location(const std::string& control) const {
+    return name() + "." + control;
+}
+
+void DataimpDrawerBase::RedrawRule() {
+    const std::string& n = Module1::CodeTypeName;
+    if (fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon")) {
+        ui::RedrawSymbol();
+        return;
+    }
+    if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) {
+        if (WindowThree::exists()) WindowThree::instance().ETStringMaker("");
+        ui::RedrawSymbol();
+    }
+}
+
+void DataimpDrawerBase::PositionChosen(fw::PopupMenu& menu, int64_t& setting, const std::string& where) {
+    fw::guard(where, "Change", [&] {
+        if (!Module1::DetectChange) return;
+        // The row's text is the position: row "12" is position 12.
+        setting = int64_t(std::trunc(HRCModule::myESR(menu.text())));
+        Module1::CalcTextImportOne("");
+        Module1::HasSavedFile = false;
+        RedrawRule();
+    });
+}
+
+void DataimpDrawerBase::FromMenu_Change() {
+    PositionChosen(FromMenu, text_ == 1 ? Module1::From1Data : Module1::From2Data, location("FromMenu"));
+}
+
+void DataimpDrawerBase::ToMenu_Change() {
+    PositionChosen(ToMenu, text_ == 1 ? Module1::To1Data : Module1::To2Data, location("ToMenu"));
+}
+
+void DataimpDrawerBase::CountingMenu_Change() {
+    fw::guard(location("CountingMenu"), "Change", [this] {
+        if (!Module1::DetectChange) return;
+        (text_ == 1 ? Module1::Counting1Data : Module1::Counting2Data) = CountingMenu.listIndex() == 0;
+        Module1::CalcTextImportOne("");
+        Module1::HasSavedFile = false;
+        RedrawRule();
+    });
+}
+
+// The field only shows the imported text; nobody types into it.
+void DataimpDrawerBase::ResultsField_TextChange() {}
+
+void DataimpDrawerBase::ImportSwitched() {
+    const std::string where = text_ == 1 ? "DataimpDrawer.DataimpCheckbox" : "DataimpDrawer2.Dataimp2Checkbox";
+    fw::guard(where, "Action", [this] {
+        const bool on = importCheck().value();
+        (text_ == 1 ? Module1::Export1On : Module1::Export2On) = on;
+        // The palette's label tells that the text comes from the data.
+        WindowThree& w3 = Module1::Window3();
+        fw::StaticText& label = text_ == 1 ? w3.DataImpText : w3.DataImpText2;
+        label.setText(on ? "Using barcode data" : "Use barcode data");
+        label.setTextColor(on ? fw::Color(255, 0, 0) : fw::Color(0, 0, 0));
+        Module1::CalcTextImportOne("");
+        Module1::HasSavedFile = false;
+        if (!Module1::DetectChange) return;
+        RedrawRule();
+    });
+}
+
+void DataimpDrawer::DataImpCheckbox_Action() { ImportSwitched(); }
+
+void DataimpDrawer2::DataImp2Checkbox_Action() { ImportSwitched(); }
+
+void DataimpDrawer::Event_Open() {
+    fw::guard("DataimpDrawer", "Open", [this] {
+        if (!WindowThree::exists()) return;
+        const WindowThree& p = WindowThree::instance();
+        setTop(p.top() + p.height() + 2);
+        setLeft(p.left() + 4);
+    });
+}
+
+namespace Module1 {
+
+void MyRangeMenuSet(int64_t drawer) {
+    fw::guard("DataImpDrawer", "myRangeMenuSet", [drawer] {
+        if (drawer != 1 && drawer != 2) return;
+        DataimpDrawerBase& d = drawer == 1 ? static_cast<DataimpDrawerBase&>(DataimpDrawer::instance())
+                                           : static_cast<DataimpDrawerBase&>(DataimpDrawer2::instance());
+        const int64_t n = std::min<int64_t>(Module1::MaxChars, 100);
+        d.FromMenu.deleteAllRows();
+        d.ToMenu.deleteAllRows();
+        for (int64_t p = 1; p <= n; ++p) {
+            d.FromMenu.addRow(fw::Str(p));
+            d.ToMenu.addRow(fw::Str(p));
+        }
+        const int64_t from = drawer == 1 ? Module1::From1Data : Module1::From2Data;
+        const int64_t to = drawer == 1 ? Module1::To1Data : Module1::To2Data;
+        // A stored position of 0 (nothing chosen yet) or a code type without data
+        // selects no row instead of pointing before the first one.
+        auto pick = [n](int64_t stored) { return std::clamp<int64_t>(std::min(n, stored) - 1, -1, n - 1); };
+        d.FromMenu.setListIndex(n > 0 ? pick(from) : -1);
+        d.ToMenu.setListIndex(n > 0 ? pick(to) : -1);
+    });
+}
+
+}  // namespace Module1

@@ -1,0 +1,277 @@
+// Handlers of the settings palette that run when the code parameters set its
+// controls: each acts at once on the value it owns, and leaves the symbol alone
+// while change detection is off (during loads and start-up).
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "ui/CodeWindow.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+bool inInches(const WindowTwo& w) { return w.MeasUnits.listIndex() == 1; }
+
+void drawButtonRule() {
+    if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
+}
+
+}  // namespace
+
+int64_t WindowTwo::DBRowChecker() {
+    return fw::guard("WindowTwo", "DBRowChecker", [] {
+        const std::string& n = Module1::CodeTypeName;
+        if (fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon")) return int64_t(20);
+        if (fw::eq(n, "GS1-Databar Stacked") || fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return int64_t(2);
+        if (fw::eq(n, "GS1-Databar Omnidirectional") || fw::eq(n, "GS1-Databar Truncated") ||
+            fw::eq(n, "GS1-Databar Limited") || fw::eq(n, "GS1-Databar Expanded"))
+            return int64_t(1);
+        return int64_t(0);
+    }, int64_t(0));
+}
+
+// ---------------------------------------------------------------- Dimensions
+
+void WindowTwo::MagMenu_Change() {
+    fw::guard("WindowTwo.MagMenu", "Change", [] {
+        Module1::HasSavedFile = false;
+        // TODO(settings palette, dimensions): the switch between magnification and
+        // narrow-bar width while change detection is on.
+    });
+}
+
+void WindowTwo::MagField_TextChange() {
+    fw::guard("WindowTwo.MagField", "TextChange", [] {
+        Module1::HasSavedFile = false;
+        // TODO(settings palette, dimensions): the typed size while change detection is on.
+    });
+}
+
+void WindowTwo::HeightMenu_Change() {
+    fw::guard("WindowTwo.HeightMenu", "Change", [this] {
+        APP::HeightMenu_prf = HeightMenu.listIndex();
+        if (!Module1::DetectChange) {
+            Module1::HasSavedFile = false;
+            // Show the stored height again in the unit of the palette; the height
+            // field's own handler stays out of this write.
+            double shown = Module1::myheight;
+            if (!Module1::Microns) {
+                Module1::MyHeightInches = Module1::myheight / 25.4;
+                shown = Module1::MyHeightInches;
+            }
+            Module1::NotUnderLocalControl = true;
+            HeightField.setText(fw::Format(shown, "#.000"));
+            Module1::NotUnderLocalControl = false;
+            return;
+        }
+        // TODO(settings palette, dimensions): bar or overall height chosen by the user.
+    });
+}
+
+void WindowTwo::HeightField_TextChange() {
+    fw::guard("WindowTwo.HeightField", "TextChange", [] {
+        if (Module1::NotUnderLocalControl) return;
+        // TODO(settings palette, dimensions): the typed height.
+    });
+}
+
+void WindowTwo::MeasUnits_Change() {
+    fw::guard("WindowTwo.MeasUnits", "Change", [this] {
+        APP::Window2MeasUnits_prf = MeasUnits.listIndex();
+        Module1::HasSavedFile = false;
+        if (!Module1::DetectChange) return;
+        // TODO(settings palette, dimensions): the shown dimensions of both palettes
+        // converted to the new unit.
+    });
+}
+
+void WindowTwo::RecHeightCheck_Action() {
+    fw::guard("WindowTwo.RecHeightCheck", "Action", [this] {
+        if (RecHeightCheck.value()) {
+            Module1::RecommendedHeightCheck = "true";
+            ui::UpdateCodeHeight();
+            Module1::RecHeight = true;
+            HeightArrows.setEnabled(false);
+            HeightField.setEnabled(false);
+            drawButtonRule();
+            if (Module1::DetectChange) {
+                // TODO(settings palette, dimensions): the DataBar row refit before the redraw.
+                ui::RedrawByRule();
+            }
+        } else {
+            Module1::RecHeight = false;
+            Module1::RecommendedHeightCheck = "false";
+            HeightArrows.setEnabled(true);
+            HeightField.setEnabled(true);
+        }
+    });
+}
+
+void WindowTwo::DBExpSkdRowsField_TextChange() {
+    fw::guard("WindowTwo.DBExpSkdRowsField", "TextChange", [this] {
+        DatabarModule::GlobalSegsAcross = DBExpSkdRowsField.text();
+        if (!Module1::DetectChange) return;
+        // TODO(settings palette, dimensions): the even segment counts 2 to 20 into
+        // Module1.ratio and the heights again.
+    });
+}
+
+void WindowTwo::QtySizeMenu_Change() {
+    // The drawing comes first: the QR encoder reads the level from the menu itself.
+    if (Module1::DetectChange) ui::RedrawByRule();
+    Module1::HasSavedFile = false;
+    // With no row chosen there is no level to store; -2 would be no level at all.
+    if (QtySizeMenu.listIndex() >= 0) Module1::BearerBars = QtySizeMenu.listIndex() - 1;
+}
+
+void WindowTwo::DMSizeMenu_Change() {
+    const int64_t shape = Module1::DMShapeMenuIndex;
+    if ((shape == 2 || shape == 3 || shape == 4) && DMSizeMenu.enabled())
+        Module1::DMShapeMenuIndex = DMSizeMenu.listIndex() == 0 ? 3 : 4;
+    // The full list stays closed to the user; a pair or a single size is a choice.
+    DMSizeMenu.setEnabled(DMSizeMenu.rowCount() <= 3);
+    if (Module1::DetectChange) ui::RedrawSymbol();
+}
+
+void WindowTwo::DMShapeMenu_Change() {
+    datamatrixModule::theShapeIn_s = DMShapeMenu.text();
+    Module1::DMShapeMenuIndex = DMShapeMenu.listIndex();
+    if (DMShapeMenu.listIndex() == 2 && DMSizeMenu.enabled())
+        Module1::DMShapeMenuIndex = DMSizeMenu.listIndex() == 0 ? 3 : 4;
+    if (Module1::DetectChange) ui::RedrawSymbol();
+}
+
+// ---------------------------------------------------------------- Data
+
+void WindowTwo::FixedLengthCheckBox_Action() {
+    fw::guard("WindowTwo.FixedLengthCheckBox", "Action", [this] {
+        if (FixedLengthCheckBox.value()) {
+            FixedLengthField.setVisible(true);
+            CharStaticText.setVisible(true);
+            FixedLengthArrows.setVisible(true);
+            Module1::FixedLengthChecked = 1;
+            if (Module1::DetectChange && CodeWindow::exists())
+                Module1::BCLen = fw::Len(CodeWindow::instance().DataField.text());
+            if (Module1::BCLen > Module1::MaxChars) Module1::BCLen = Module1::MaxChars;
+            if (Module1::BCLen < Module1::MinChars) Module1::BCLen = Module1::MinChars;
+            FixedLengthField.setText(fw::Str(Module1::BCLen));
+        } else {
+            FixedLengthField.setVisible(false);
+            CharStaticText.setVisible(false);
+            FixedLengthArrows.setVisible(false);
+            Module1::FixedLengthChecked = 0;
+            const int64_t row = Module1::TheBarCodeArrayNumber;
+            Module1::MaxChars = int64_t(fw::Val(Module1::BCArray(12, row)));
+            Module1::MinChars = int64_t(fw::Val(Module1::BCArray(13, row)));
+        }
+        drawButtonRule();
+    });
+}
+
+void WindowTwo::FixedLengthField_TextChange() {
+    fw::guard("WindowTwo.FixedLengthField", "TextChange", [] {
+        if (!Module1::DetectChange) return;
+        // TODO(settings palette, data and adjustment): the typed fixed length.
+    });
+}
+
+void WindowTwo::DataKindPopup_Change() {
+    fw::guard("WindowTwo.DataKindPopup", "Change", [this] {
+        Module1::DataKind = DataKindPopup.listIndex();
+        // TODO(settings palette, data and adjustment): the check-digit controls
+        // follow the data kind.
+    });
+}
+
+void WindowTwo::AlogorithmPopup_Change() {
+    fw::guard("WindowTwo.AlogorithmPopup", "Change", [this] {
+        // Muted while the code parameters take the alternate row away.
+        if (Module1::thePopupMute) return;
+        Module1::SpecialCheck = AlogorithmPopup.listIndex();
+        APP::Algorithm_prf = AlogorithmPopup.listIndex();
+    });
+}
+
+void WindowTwo::VerifyMenu_Change() {
+    fw::guard("WindowTwo.VerifyMenu", "Change", [this] {
+        const int64_t i = VerifyMenu.listIndex();
+        // Stored before the redraw, so the redraw already follows the new choice.
+        Module1::VerifyMenuSelection = i;
+        if (Module1::DetectChange) ui::RedrawByRule();
+        struct Status {
+            int64_t type;
+            fw::Color colour;
+            const char* text;
+        };
+        static const Status kStatus[] = {
+            {0, fw::Color(80, 80, 80), "Check digit is set to 'verify'"},
+            {1, fw::Color(80, 80, 244), "Check digit is set to 'auto-correct'"},
+            {2, fw::Color(255, 0, 0), "Check digit is set to 'ignore'"},
+        };
+        const Status off{2, fw::Color(80, 80, 80), "Check digit is off"};
+        const Status& s = (i >= 0 && i <= 2) ? kStatus[i] : off;
+        Module1::CheckDigitType = s.type;
+        if (CodeWindow::exists()) {
+            CodeWindow& cw = CodeWindow::instance();
+            cw.CheckText.setTextColor(s.colour);
+            cw.CheckText.setText(s.text);
+        }
+        Module1::HasSavedFile = false;
+    });
+}
+
+// ---------------------------------------------------------------- Adjustment
+
+void WindowTwo::XtraQZField_TextChange() {
+    fw::guard("WindowTwo.XtraQZField", "TextChange", [this] {
+        APP::XtraQZ = int64_t(std::trunc(fw::Val(XtraQZField.text())));
+        Module1::HasSavedFile = false;
+    });
+}
+
+void WindowTwo::BearerField_TextChange() {
+    fw::guard("WindowTwo.BearerField", "TextChange", [this] {
+        const double n = fw::Val(BearerField.text());
+        if (inInches(*this)) {
+            APP::BearAdjIn = n;
+            APP::BearAdj = n * 25.4;
+        } else {
+            APP::BearAdj = n;
+            APP::BearAdjIn = n / 25.4;
+        }
+        Module1::HasSavedFile = false;
+    });
+}
+
+void WindowTwo::RecBearerCheck_Action() {
+    fw::guard("WindowTwo.RecBearerCheck", "Action", [this] {
+        if (Module1::BearerBars == -1) return;   // no bearer bars for this code type
+        if (RecBearerCheck.value()) {
+            APP::RecBearer = true;
+            if (inInches(*this)) {
+                BearerField.setText("0.189");
+                APP::BearAdjIn = 0.189;
+                APP::BearAdj = 4.8;
+            } else {
+                BearerField.setText("4.80");
+                APP::BearAdj = 4.8;
+            }
+            BearerArrows.setEnabled(false);
+            BearerField.setEnabled(false);
+            drawButtonRule();
+            if (Module1::DetectChange) ui::RedrawByRule();
+            Module1::HasSavedFile = false;
+        } else {
+            APP::RecBearer = false;
+            if (Module1::CodeTypeNumber != 11) {
+                BearerArrows.setEnabled(true);
+                BearerField.setEnabled(true);
+                BearerField.setTextColor(fw::colors::Black);
+            }
+            Module1::HasSavedFile = false;
+        }
+    });
+}

@@ -1,0 +1,75 @@
+// The settings palette's window events: what it sets up when it opens, and why a
+// close only hides it.
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowTwo.h"
+
+void WindowTwo::Event_Open() {
+    fw::guard("WindowTwo", "Open", [this] {
+        datamatrixModule::theShapeIn_s = DMShapeMenu.text();
+        // The labels and menus stand a few points off their form places once open.
+        VerifyText.setTop(94);
+        DataKindText.setTop(32);
+        FixedLengthStaticText.setTop(63);
+        CharStaticText.setTop(58);
+        StaticText7.setTop(35);
+        StaticText8.setTop(66);
+        BWAUnitTab.setTop(33);
+        DCTab.setTop(64);
+        MagMenu.setTop(37);
+        WNText.setTop(67);
+        HeightMenu.setTop(116);
+        StaticText11.setTop(142);
+        // Only a palette built again while the program runs sorts out its shared
+        // places here; at start-up the code parameters do it.
+        if (Module1::DetectChange) {
+            if (Module1::CodeTypeNumber == 11) {
+                QRversionTitle.setVisible(true);
+                QtySizeText.setVisible(true);
+                QtySizeMenu.setVisible(true);
+            } else if (Module1::CodeTypeNumber == 12) {
+                DBExpSkdRowsField.setVisible(true);
+                WNField.setVisible(false);
+                RatioArrows.setVisible(false);
+                WNText.setVisible(true);
+                WNText.setText("Segments Wide");
+                DBExpSkdArrows.setVisible(true);
+                QRversionTitle.setVisible(false);
+                QtySizeText.setVisible(false);
+                QtySizeMenu.setVisible(false);
+                if (fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
+                    fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) {
+                    DBExpSkdArrows.setEnabled(true);
+                    DBExpSkdRowsField.setEnabled(true);
+                }
+            } else {
+                DBExpSkdRowsField.setVisible(false);
+                RatioArrows.setVisible(true);
+                WNText.setText("Wide/Narrow Ratio");
+                DBExpSkdArrows.setVisible(false);
+                QRversionTitle.setVisible(false);
+                QtySizeText.setVisible(false);
+                QtySizeMenu.setVisible(false);
+            }
+        }
+        XtraQZField.setText(fw::Str(APP::XtraQZ));
+    });
+}
+
+bool WindowTwo::Event_CancelClose(bool appQuitting) {
+    return fw::guard("Window2", "CancelClose", [&] {
+        // TODO(window-state snapshot): SettingsModule.myRecordGetTwo before anything else.
+        if (APP::Evacuate) return false;
+        // The palette keeps its values while hidden; only quitting really closes it.
+        Hide();
+        return !appQuitting;
+    }, false);
+}
+
+void WindowTwo::Event_Close() {
+    fw::guard("Window2", "Close", [] { SettingsModule::Window2Exists = false; });
+}
