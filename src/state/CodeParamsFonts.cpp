@@ -64,7 +64,11 @@ int64_t fallbackRow(std::initializer_list<const char*> names) {
     return found;
 }
 
-double roundTo(double v, double unit) { return fw::Round(v / unit) * unit; }
+// To `places` decimals, dividing back so 6.3 stays the 6.3 that reads back.
+double roundTo(double v, int places) {
+    const double k = std::pow(10.0, places);
+    return fw::Round(v * k) / k;
+}
 
 }  // namespace
 
@@ -136,12 +140,12 @@ void extraTextSettings() {
         if (MicronText == "0") v /= 25.4;
         v *= 2.54;
         if (o.y) v = -v;
-        v = roundTo(v, 0.01);
+        v = roundTo(v, 2);
         field(w3, o.name).setText(fw::Str(v));
     }
     // Step 2: sizes, stored as points / 2.54.
     for (int i = 1; i <= 2; ++i) {
-        double s = roundTo(fw::Val(f(i == 1 ? ET1String : ET2String, 9)) * 2.54, 0.1);
+        double s = roundTo(fw::Val(f(i == 1 ? ET1String : ET2String, 9)) * 2.54, 1);
         if (s == 0) s = 6.299;
         (i == 1 ? text1size : text2size) = s;
         field(w3, i == 1 ? "Size1EditField" : "Size2EditField").setText(fw::Str(s));
@@ -204,7 +208,12 @@ void codeFontAndStyles() {
     if (!fixedFont) {
         fontMenu.setEnabled(true);
         labelColour(w3, "FontText", true);
-        for (const char* n : {"StyleMenuText", "HHRText", "HideHRCcheck"}) enable(w3, n, true);
+        enable(w3, "StyleMenuText", true);
+        // A variant whose text is always hidden keeps its hide box locked: the
+        // font steps must not give the user a way to show that text.
+        const bool alwaysHidden = HRCModule::myHideHRC(CodeTypeName);
+        enable(w3, "HHRText", !alwaysHidden);
+        enable(w3, "HideHRCcheck", !alwaysHidden);
         const std::string wanted = CodeFont;   // the menu's handler rewrites CodeFont
         for (int64_t r = 0; r <= fontRows(); ++r)
             if (fw::eq(fontName(r), wanted)) {
