@@ -60,6 +60,8 @@ public:
     void setTop(int v);
     void setWidth(int v);
     void setHeight(int v);
+    // Resizing moves and stretches the controls by their edge locks, so a form sets
+    // its size as laid out before it places its controls.
     void setBounds(int left, int top, int width, int height);
     int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
     bool resizable = true;
@@ -101,6 +103,8 @@ public:
     virtual void Event_Moved() {}
     virtual void Event_Resized() {}
     virtual void Event_EnableMenuItems() {}
+    // A click on the window's background (not on a control).
+    virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
     // A key no control used; true means handled.
     virtual bool Event_KeyDown(int key) { (void)key; return false; }
 

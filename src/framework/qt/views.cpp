@@ -703,9 +703,13 @@ QAction* makeAction(QObject* owner, MenuItem& item) {
     a->setCheckable(item.checked());
     a->setChecked(item.checked());
     if (item.role == MenuItem::Role::Quit) a->setMenuRole(QAction::QuitRole);
-    MenuItem* m = &item;
-    QObject::connect(a, &QAction::triggered, a, [m] {
-        guard("Menu", m->name(), [&] {
+    // Found again by name when chosen: the model may have changed since.
+    const std::string name = item.name();
+    const int64_t index = item.index();
+    QObject::connect(a, &QAction::triggered, a, [name, index] {
+        guard("Menu", name, [&] {
+            MenuItem* m = app().menuBar.find(name, index);
+            if (!m) return;
             // Shortcuts skip the menu's opening: decide the item's state first.
             runMenuEnabling();
             if (m->enabled()) dispatchMenu(*m);
@@ -788,6 +792,16 @@ MenuBarViews& menuViews() {
 
 // ---------------------------------------------------------------- windows
 
+class ContentWidget : public QWidget {
+public:
+    ContentWidget(Window& w, QWidget* parent) : QWidget(parent), model(w) {}
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(model.name(), "MouseDown", [&] { return model.Event_MouseDown(pt.x(), pt.y()); }, false);
+    }
+    Window& model;
+};
+
 class WindowWidget : public QWidget {
 public:
     WindowWidget(Window& w, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), model(w) {}
@@ -846,7 +860,13 @@ public:
         if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
         if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = menuViews().add(top);
-        top->content = new QWidget(top);
+        top->content = new ContentWidget(w, top);
+        // Windows without a menu bar still answer the menu's shortcuts.
+        if (!top->menuBar && w.kind() != WindowKind::MovableModal && w.kind() != WindowKind::Sheet) {
+            app().menuBar.forEach([this](MenuItem& m) {
+                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator()) top->addAction(makeAction(top, m));
+            });
+        }
         for (Control* c : w.controls()) controlAdded(*c);
         update();
     }
