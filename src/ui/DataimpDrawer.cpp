@@ -1,7 +1,6 @@
 // The data-import drawers' handlers: every change stores the choice, recomputes the
 // imported texts and marks the document unsaved; the symbol is redrawn only while
 // changes are live.
-#include <algorithm>
 #include <cmath>
 
 #include "framework/core.h"
@@ -89,29 +88,3 @@ void DataimpDrawer::Event_Open() {
         setLeft(p.left() + 4);
     });
 }
-
-namespace Module1 {
-
-void MyRangeMenuSet(int64_t drawer) {
-    fw::guard("DataImpDrawer", "myRangeMenuSet", [drawer] {
-        if (drawer != 1 && drawer != 2) return;
-        DataimpDrawerBase& d = drawer == 1 ? static_cast<DataimpDrawerBase&>(DataimpDrawer::instance())
-                                           : static_cast<DataimpDrawerBase&>(DataimpDrawer2::instance());
-        const int64_t n = std::min<int64_t>(Module1::MaxChars, 100);
-        d.FromMenu.deleteAllRows();
-        d.ToMenu.deleteAllRows();
-        for (int64_t p = 1; p <= n; ++p) {
-            d.FromMenu.addRow(fw::Str(p));
-            d.ToMenu.addRow(fw::Str(p));
-        }
-        const int64_t from = drawer == 1 ? Module1::From1Data : Module1::From2Data;
-        const int64_t to = drawer == 1 ? Module1::To1Data : Module1::To2Data;
-        // A stored position of 0 (nothing chosen yet) or a code type without data
-        // selects no row instead of pointing before the first one.
-        auto pick = [n](int64_t stored) { return std::clamp<int64_t>(std::min(n, stored) - 1, -1, n - 1); };
-        d.FromMenu.setListIndex(n > 0 ? pick(from) : -1);
-        d.ToMenu.setListIndex(n > 0 ? pick(to) : -1);
-    });
-}
-
-}  // namespace Module1

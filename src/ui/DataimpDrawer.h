@@ -66,10 +66,3 @@ public:
     void DataImp2Checkbox_Action();
     fw::CheckBox& importCheck() override { return DataImp2Checkbox; }
 };
-
-namespace Module1 {
-// Refills the From and To menus of drawer 1 or 2 with the positions "1" up to the
-// smaller of the code type's maximum length and 100, and reselects the stored
-// positions. Any other number changes nothing.
-void MyRangeMenuSet(int64_t drawer);
-}  // namespace Module1

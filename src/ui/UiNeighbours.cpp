@@ -2,7 +2,11 @@
 
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "state/CodeParams.h"
 #include "ui/CodeWindow.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace HRCModule {
 
@@ -37,6 +41,13 @@ void RedrawByRule() {
     if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) RedrawSymbol();
 }
 
-void UpdateCodeHeight() {}
+void useProgramWindows() {
+    codeparams::WindowSet& w = codeparams::windows();
+    w.Window2 = []() -> fw::Window& { return Module1::Window2(); };
+    w.Window3 = []() -> fw::Window& { return Module1::Window3(); };
+    w.CodeWindow = []() -> fw::Window& { return CodeWindow::instance(); };
+    w.DataimpDrawer = []() -> fw::Window& { return DataimpDrawer::instance(); };
+    w.DataimpDrawer2 = []() -> fw::Window& { return DataimpDrawer2::instance(); };
+}
 
 }  // namespace ui

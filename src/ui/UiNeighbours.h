@@ -47,7 +47,7 @@ void RedrawSymbol();
 // The palettes' redraw rule: the expanded stacked DataBar kinds are drawn at once,
 // any other code type only while the code window's Draw button is enabled.
 void RedrawByRule();
-// The symbol height from the magnification, the height setting and the symbol.
-// TODO(code parameters): Module1.UpdateCodeHeight.
-void UpdateCodeHeight();
+// Hands the code parameters the program's own windows instead of their stand-ins.
+// Start-up calls it before the first code type is loaded.
+void useProgramWindows();
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
+#include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "ui/CodeWindow.h"
@@ -92,7 +93,7 @@ void WindowTwo::RecHeightCheck_Action() {
     fw::guard("WindowTwo.RecHeightCheck", "Action", [this] {
         if (RecHeightCheck.value()) {
             Module1::RecommendedHeightCheck = "true";
-            ui::UpdateCodeHeight();
+            Module1::UpdateCodeHeight();
             Module1::RecHeight = true;
             HeightArrows.setEnabled(false);
             HeightField.setEnabled(false);
