@@ -182,8 +182,8 @@ std::string myEPSoverprint();
 // Font lists: mode 1 the header form, any other mode the CR list form.
 std::string myRemoveDuplicates(const std::string& fontList, int64_t mode);
 std::string myIncludeFonts(const std::string& fontList);
-// A text as a PostScript string body: "\", "(" and ")" escaped, control and
-// non-ASCII bytes as octal escapes, so no text can end the string or the line.
+// A text as a PostScript string body: "\\", "(" and ")" escaped, control
+// characters as octal escapes, so no text can end the string or the line.
 std::string myPSStringBody(const std::string& text);
 // Output file names.
 std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode);

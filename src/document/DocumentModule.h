@@ -1,0 +1,111 @@
+#pragma once
+// The document's settings: the settings block that travels inside every EPS
+// document, the display colours of the colour table, the restoring of a
+// document's settings into the palettes, and the single level of undo.
+//
+// The routines belong to Module1 (the one settings record); the windows they
+// read and set are reached through document::hooks(), so the engine, the tests
+// and the windows meet in one place.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/color.h"
+#include "framework/files.h"
+#include "framework/picture.h"
+
+namespace Module1 {
+
+// Builds the settings block from the current document state into SaveList.
+// Marks nothing saved: the writer does that once the file is safely on disk.
+void SaveFileData();
+// "True" / "False".
+std::string myBooleanString(bool b);
+// The bar and background screen colours from their colour-table rows.
+void RestoreColors();
+// The colour editor's old-colour swatch for the row selected in the editor.
+void SetOldCanvasColor();
+// Pushes the staged (Saved...) settings into the palettes, in order.
+void RestoreCodeSpecifics();
+// The undo snapshot, and the undo of the edit the Edit menu names.
+void SaveUndo();
+void DoUndo();
+// The screen colour of a colour-table row by its CMYK columns, and by its RGB columns.
+fw::Color myCMYKScreenColor(int64_t row);
+fw::Color myRGBScreenColor(int64_t row);
+
+}  // namespace Module1
+
+// TODO(application shell and start-up): the request flags of the next save.
+namespace APP {
+inline bool thePDF = false;
+inline bool theJPEG = false;
+inline bool theTIFF = false;
+}  // namespace APP
+
+namespace document {
+
+// ---- values inside "%%vrx " lines ------------------------------------------
+// A value may not end its comment line: every control character other than TAB
+// (CR, LF, form feed, ESC ...) is written as ESC followed by its two upper-case
+// hexadecimal digits. QR Code data keeps its line breaks in the old form (CR
+// written as TAB, which every reader turns back into CR) and its own TABs as
+// ESC "09", so they come back as TABs. Older documents hold no ESC and read
+// back unchanged.
+std::string escapeValue(const std::string& value, bool qrData = false);
+std::string unescapeValue(const std::string& value, bool qrData = false);
+
+// The settings block cut out of a document's text as the openers cut it: the
+// text between the first "%%BeginProlog" and the first CR "%%BeginResource"
+// after it, without the closing checksum line. nullopt when the marks are missing.
+std::optional<std::string> cutSettingsBlock(const std::string& fileText);
+// The values of a block (as SaveList holds it or as cut from a file), position 1
+// first, each unescaped; family-11 code data (position 4) gets its CRs back.
+std::vector<std::string> settingsValues(const std::string& block);
+// The closing line's checksum of a block: Adler-32 of CR + block.
+std::string blockChecksum(const std::string& block);
+
+// ---- what the document routines need of the windows and of other modules ----
+// Each hook has a working default (the stand-in windows of state/Windows.h, or a
+// neutral answer); the windows and the application replace them when they exist.
+struct Hooks {
+    // code window
+    std::function<std::string()> dataFieldText;
+    std::function<std::string()> addonFieldText;
+    std::function<std::string()> windowTitle;
+    std::function<void(const std::string&)> setWindowTitle;
+    std::function<std::vector<int64_t>()> codeWindowBounds;   // left, top, width, height
+    // palettes
+    std::function<std::vector<int64_t>()> paletteOrigins;     // Window2 left, top, Window3 left, top
+    std::function<std::string()> heightFieldText;
+    std::function<int64_t()> measUnitsIndex;
+    std::function<std::string()> codeFontMenuText;
+    std::function<std::string()> labelFontMenuText;
+    // application: extra-text records for saving, recent files, templates menu
+    std::function<std::string()> etStringSaver;
+    std::function<std::string()> etString2Saver;
+    std::function<bool(const std::string&)> manageRecents;
+    std::function<bool()> listTemplates;
+    // The save dialog: the file chosen under a file type ("VRX4 EPS (*.EPS)" ...)
+    // with a proposed name; nullopt when cancelled.
+    std::function<std::optional<fw::FolderItem>(const std::string& fileType, const std::string& proposedName)>
+        saveDialog;
+    // The drawing of the current symbol into an export picture, `scale` pixels per
+    // point, mode 1 the picture, mode 0 its mask (bars black on white).
+    // TODO(bitmap export and TIFF preview): TIFFModule.myDrawGroup.
+    std::function<void(fw::Picture& pic, double scale, int mode)> drawGroup;
+    // The preview picture of the last drawing (nullptr: a white preview).
+    std::function<std::shared_ptr<fw::Picture>()> previewPicture;
+    // Batch run state. TODO(batch processing): BatchWindow.BatchProcessing, BatchBCdata.
+    std::function<bool()> batchProcessing;
+    std::function<std::string()> batchBCdata;
+};
+Hooks& hooks();
+// Puts every hook back to its default (tests).
+void resetHooks();
+
+}  // namespace document

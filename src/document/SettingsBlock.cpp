@@ -1,0 +1,270 @@
+// The settings block: one "%%vrx " comment line per value in a fixed order,
+// written between "%%BeginProlog" and "%%BeginResource" of every document and
+// closed by an Adler-32 line. Opening a document restores the design from it,
+// so the order and the text forms below are what every stored document holds.
+
+#include <memory>
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Windows.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace document {
+
+namespace {
+
+constexpr char kCR = '\r';
+constexpr char kTAB = '\t';
+constexpr char kESC = '\x1B';
+const std::string kPrefix = "%%vrx ";
+
+const char* kHex = "0123456789ABCDEF";
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+void appendEscaped(std::string& out, unsigned char c) {
+    out += kESC;
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+}
+
+Hooks defaultHooks() {
+    Hooks h;
+    h.dataFieldText = [] { return state::Windows().CodeWindow.DataFieldText; };
+    h.addonFieldText = [] { return state::Windows().CodeWindow.AddonFieldText; };
+    h.windowTitle = [] { return state::Windows().CodeWindow.Title; };
+    h.setWindowTitle = [](const std::string& t) { state::Windows().CodeWindow.Title = t; };
+    h.codeWindowBounds = [] {
+        const auto& g = state::Windows().CodeWindow.geom;
+        return std::vector<int64_t>{g.Left, g.Top, g.Width, g.Height};
+    };
+    h.paletteOrigins = [] {
+        return std::vector<int64_t>{Module1::Window2left, Module1::Window2top, Module1::Window3left,
+                                    Module1::Window3top};
+    };
+    h.heightFieldText = [] { return state::Windows().Window2.HeightField; };
+    h.measUnitsIndex = [] { return state::Windows().Window2.MeasUnits; };
+    h.codeFontMenuText = [] { return Module1::CodeFont; };
+    h.labelFontMenuText = [] { return Module1::LabelFont; };
+    h.etStringSaver = [] { return Module1::ET1String; };
+    h.etString2Saver = [] { return Module1::ET2String; };
+    h.manageRecents = [](const std::string&) { return true; };
+    h.listTemplates = [] { return true; };
+    h.saveDialog = [](const std::string&, const std::string&) { return std::optional<fw::FolderItem>{}; };
+    h.drawGroup = nullptr;   // the export draws the preview picture (ExportPictures.cpp)
+    h.previewPicture = [] { return BarPatternModule::theSurfacePic; };
+    h.batchProcessing = [] { return false; };
+    h.batchBCdata = [] { return std::string(); };
+    return h;
+}
+
+}  // namespace
+
+Hooks& hooks() {
+    static Hooks h = defaultHooks();
+    return h;
+}
+
+void resetHooks() { hooks() = defaultHooks(); }
+
+std::string escapeValue(const std::string& value, bool qrData) {
+    std::string out;
+    out.reserve(value.size());
+    for (unsigned char c : value) {
+        if (qrData && c == kCR) {
+            out += kTAB;                    // the old form of a QR line break
+        } else if (c == kTAB) {
+            if (qrData) appendEscaped(out, c);
+            else out += char(c);            // record separators of the extra texts
+        } else if (c < 32 || c == 127) {
+            appendEscaped(out, c);
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string unescapeValue(const std::string& value, bool qrData) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == kESC && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 && hexDigit(value[i + 2]) >= 0) {
+            out += char(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2]));
+            i += 2;
+        } else if (qrData && c == kTAB) {
+            out += kCR;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> cutSettingsBlock(const std::string& fileText) {
+    const size_t begin = fileText.find("%%BeginProlog");
+    if (begin == std::string::npos) return std::nullopt;
+    const size_t from = begin + 13;
+    const size_t end = fileText.find(std::string(1, kCR) + "%%BeginResource", from);
+    if (end == std::string::npos) return std::nullopt;
+    std::string block = fileText.substr(from, end - from);
+    // The closing line (CR, "%%vrx ", 8 digits) goes, as the openers drop it.
+    if (block.size() >= 15 && block.substr(block.size() - 8).find(kCR) == std::string::npos)
+        block.erase(block.size() - 15);
+    return block;
+}
+
+std::vector<std::string> settingsValues(const std::string& block) {
+    std::string b = block;
+    // A cut block keeps the line end in front of its first line; SaveList has none.
+    if (b.rfind(kPrefix, 0) == 0) b.insert(0, 1, kCR);
+    const std::string sep = std::string(1, kCR) + kPrefix;
+    std::vector<std::string> values;
+    size_t pos = b.find(sep);
+    while (pos != std::string::npos) {
+        const size_t start = pos + sep.size();
+        const size_t next = b.find(sep, start);
+        values.push_back(b.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        pos = next;
+    }
+    const bool qr = !values.empty() && fw::ValInt(values.front()) == 11;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = unescapeValue(values[i], qr && i == 3);
+    return values;
+}
+
+std::string blockChecksum(const std::string& block) {
+    return Adler32().Checksum(std::string(1, kCR) + block);
+}
+
+}  // namespace document
+
+namespace Module1 {
+
+std::string myBooleanString(bool b) { return b ? "True" : "False"; }
+
+void SaveFileData() {
+    fw::guard("Module1", "SaveFileData", [] {
+        using document::escapeValue;
+        auto& h = document::hooks();
+        std::string s;
+        auto line = [&s](const std::string& v) {
+            if (!s.empty()) s += '\r';
+            s += "%%vrx ";
+            s += escapeValue(v);
+        };
+        auto num = [&line](double v) { line(fw::StrPrecise(v)); };
+        auto integer = [&line](int64_t v) { line(fw::StrInteger(v)); };
+
+        line(fw::StrInteger(CodeTypeNumber));
+        line(CodeTypeName);
+        line(DefaultNameUsed);
+        // Position 4: the code data; QR Code line breaks travel as TABs.
+        s += "\r%%vrx ";
+        s += escapeValue(h.dataFieldText(), CodeTypeNumber == 11);
+        num(mag);
+
+        // The height as the palette shows it, in the palette's units.
+        const double shown = fw::Val(h.heightFieldText());
+        if (h.measUnitsIndex() == 0) {
+            SavedHeight = shown;
+            SavedHeightInches = SavedHeight / 25.4;
+        } else {
+            SavedHeightInches = shown;
+            SavedHeight = 25.4 * SavedHeightInches;
+        }
+        num(SavedHeight);
+        num(SavedHeightInches);
+
+        RecommendedHeightCheck = RecHeight ? "true" : "false";
+        line(RecommendedHeightCheck);
+        line(MagOrNarrowBarSelected);
+        BarHeightPopup = BarHeightSelected ? "true" : "false";
+        line(BarHeightPopup);
+        MicronText = Microns ? "1" : "0";
+        line(MicronText);
+
+        const auto palettes = h.paletteOrigins();
+        for (size_t i = 0; i < 4; ++i) integer(palettes.at(i));
+        const auto cw = h.codeWindowBounds();
+        for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
+        line(h.addonFieldText());
+        integer(h.measUnitsIndex());
+        num(NarrowBarMM);
+        num(NarrowBarInches);
+        num(ratio);
+
+        const int64_t n = CMYKArray.Ubound1();
+        integer(n);
+        for (int64_t i = 0; i <= n; ++i)
+            for (int64_t c = 0; c <= 8; ++c) line(CMYKArray.at(i, c));
+
+        integer(CurrentBarColorRow);
+        integer(CurrentBGColorRow);
+        integer(LMI);
+        integer(ShowStartStop);
+        integer(ShortCentreBars);
+        integer(ShortGuardBars);
+        integer(ShortAddon);
+        integer(BearerBars);
+        integer(Hguages);
+        integer(LeftHGuage);
+        integer(RightHGuage);
+        integer(BarWidAdj);
+        integer(DevComp);
+        num(BWAInches);
+        num(DCInches);
+        line(h.codeFontMenuText());
+        line(h.labelFontMenuText());
+        integer(DataKind);
+        integer(BCLen);
+        integer(FixedLengthChecked);
+        integer(VerifyMenuSelection);
+        integer(ShowLabel);
+        integer(GripAmountMM);
+        num(GripAmountIn);
+        integer(OverprintChecked);
+        integer(MinImizeLength);
+        integer(InfoOpen);
+        integer(SpecialCheck);
+        line(VersNo);
+        // The extra-text records are TAB-separated; their TABs stay.
+        line(h.etStringSaver());
+        line(h.etString2Saver());
+        line(ETActiveFlag);
+        line(ET1CheckFlag);
+        line(ET2CheckFlag);
+        const auto& styles = EPSModule::theFontStyles;
+        line(styles.at(0, 1));
+        line(styles.at(0, 2));
+        line(styles.at(0, 3));
+        line(theHideHRC ? "1" : "0");
+        line(styles.at(0, 0));
+        integer(From1Data);
+        integer(To1Data);
+        line(myBooleanString(Counting1Data));
+        line(myBooleanString(Export1On));
+        integer(From2Data);
+        integer(To2Data);
+        line(myBooleanString(Counting2Data));
+        line(myBooleanString(Export2On));
+        integer(APP::XtraQZ);
+        num(APP::BearAdj);
+        num(APP::BearAdjIn);
+        line(myBooleanString(APP::RecBearer));
+
+        SaveList = s;
+    });
+}
+
+}  // namespace Module1

@@ -1,0 +1,159 @@
+// The PostScript text of a document: header comments, the settings block, the
+// prolog pieces, the definitions block and the drawing buffers, in file order.
+// The preview and the DOS EPS header arrays are rebuilt on the way; the writer
+// puts them in front of this text.
+
+#include <cmath>
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "output/DosEps.h"
+#include "output/EPSModule.h"
+#include "output/TiffPreview.h"
+#include "render/HRCModule.h"
+#include "resources/ResourceText.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace EPSModule {
+
+namespace {
+
+const std::string CR = "\r";
+
+std::string num4(double v) { return myEF(fw::Format(v, "-#.0000")); }
+std::string num3(double v) { return myEF(fw::Format(v, "#.000")); }
+
+// Whole points, raised to the next whole number unless whole already.
+std::string ceilText(double v) { return fw::StrInteger(int64_t(std::ceil(v))); }
+
+// The file name sits inside a header comment: keep it on its line.
+std::string commentText(const std::string& s) {
+    std::string out;
+    for (unsigned char ch : s) out += (ch < 32 || ch == 127) ? '?' : char(ch);
+    return out;
+}
+
+}  // namespace
+
+std::string myEPSdefinitions() {
+    return fw::guard<std::string>("EPSModule", "myEPSdefinitions", []() -> std::string {
+        using namespace BarPatternModule;
+        const double pf = SettingsModule::thePointFac;
+        const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
+        const double magf = Module1::mag / 100.0;
+        const double M = magf * theXDimension / pf;
+        std::string s;
+        auto def = [&s](const std::string& name, double v, bool mm = true) {
+            s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
+        };
+        def("Mag", magf, false);
+        def("W", CodeBoxWidth / pf);
+        def("H", CodeBoxHeight / pf);
+        def("BBM", theBBLeft / du);
+        def("TM", (theQZTop + theBBTop) / du);
+        def("LLM", theMargins.at(1) / du);
+        def("LM", (theQZLeft + theBBLeft) / du);
+        def("RLM", theMargins.at(2) / du);
+        def("RM", (theQZRight + theBBRight) / du);
+        double alm = (SettingsModule::offsetX_d + theQZLeft + theBBLeft) / du;
+        if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide")) alm += 6.7;
+        def("ALM", alm);
+        def("BT", (CodeBoxHeight - (theQZTop + theBBTop) / SettingsModule::theScale) / pf);
+        def("BH", BarBoxHeight / pf);
+        const int64_t fam = Module1::CodeTypeNumber;
+        if (fam == 2 || fam == 5 || fam == 9) {
+            def("NB", M);
+            def("WB", theXDimension * Module1::ratio * magf / pf);
+        } else {
+            def("MW", M);
+        }
+        def("CH", HRCModule::theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
+        if (Module1::BearerBars != 2) def("CB", -M - theQZTop / du);
+        else def("CB", -M + (theBBBottom - theQZTop) / du);
+        s += CR + myEPScodespecific();
+        def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
+        if (!HRCModule::tfl_global.empty())
+            s += CR + "/" + myFontLookup(fw::NthFieldB(theEPSfonts, CR, 2)) +
+                 " findfont [1 0 0 -1 0 0 ] makefont setfont";
+        s += CR + "Initialise_EAN";
+        const int64_t bar = Module1::CurrentBarColorRow, bg = Module1::CurrentBGColorRow;
+        if (!theEPSbgcNone) {
+            s += CR + myEPScolors(bar, bg, 3);
+            if (!fw::eq(Module1::CMYKArray.at(bg, 5), "None"))
+                s += CR + "0.000 0.000 moveto" + CR + num3(CodeBoxWidth) + " " + num3(CodeBoxHeight) + " R";
+        }
+        s += CR + myEPScolors(bar, bg, 2);
+        s += CR + myEPSoverprint();
+        return s;
+    }, std::string());
+}
+
+std::string myEPSHeader(const std::string& name, int64_t kind) {
+    (void)kind;   // the EPS document is the one kind
+    return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
+        using namespace BarPatternModule;
+        auto& h = document::hooks();
+        // 1. The settings block, unless a batch run built it when it started.
+        // TODO(document open and save): SaveFileDataAlternate while quitting.
+        if (!h.batchProcessing()) Module1::SaveFileData();
+
+        // 2. The preview from the last drawing.
+        const auto pic = h.previewPicture ? h.previewPicture() : nullptr;
+        TIFFModule::PreviewPixels pixels;
+        if (pic) pixels = TIFFModule::previewPixelsOf(*pic);
+        const std::string pixelText = TIFFModule::myGraphicsToHex(pic ? &pixels : nullptr);
+        const std::string tiffText = TIFFModule::myTIFFHeader();
+        if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
+
+        const bool fonts = !HRCModule::tfl_global.empty();
+        std::string t;
+        t += res::PSChunk(1);
+        t += res::PSChunk(5);
+        t += ceilText(CodeBoxWidth) + " " + ceilText(CodeBoxHeight);
+        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(CodeBoxWidth)) + " " +
+             myEF(fw::StrPrecise(CodeBoxHeight));
+        t += res::PSChunk(10);
+        t += res::PSChunk(15) + commentText(name);
+        t += res::PSChunk(20) + myDateStamp(1);
+        if (fonts) {
+            const std::string list = myRemoveDuplicates(theEPSfonts, 1);
+            t += res::PSChunk(25) + list + res::PSChunk(26) + list;
+        }
+        t += myEPScolors(Module1::CurrentBarColorRow, Module1::CurrentBGColorRow, 1);
+        t += res::PSChunk(41);
+        t += res::PSChunk(45);
+        // The settings block and its closing checksum line.
+        t += CR + Module1::SaveList + CR + "%%vrx " + document::blockChecksum(Module1::SaveList);
+        t += CR + res::_x_PSSeps::PSSeps();
+        t += CR + (fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines());
+        t += res::PSChunk(46);
+        t += res::PSChunk(50);
+        t += CR + res::_x_PSSetup::PSSetup();
+        if (fonts) t += myIncludeFonts(myRemoveDuplicates(theEPSfonts, 0));
+        t += res::PSChunk(51);
+        t += myEPSdefinitions();
+        if (Module1::CodeTypeNumber != 11) t += CR + myEPSbearerbars(Module1::BearerBars);
+        t += CR + theEPSbars;
+        t += CR + theEPSextras;
+        t += CR + theEPSoutlines;
+        if (Module1::AddonMinChars > 0) t += CR + theAddonOutlines;
+        if (Module1::CodeTypeNumber != 6 && Module1::CodeTypeNumber != 10) t += CR + theEPShrc;
+        if (Module1::AddonMinChars > 0) t += CR + theEPSaddonbars + CR + theEPSaddonhrc;
+        t += res::PSChunk(70);
+        t += CR + res::_x_PSTrail::PSTrail();
+        t += res::PSChunk(75);
+        t += CR;
+
+        // 5. The DOS EPS header for these lengths; a document it cannot describe
+        //    is not written at all.
+        if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(pixelText.size()), int64_t(t.size())))
+            throw std::runtime_error("the document is too large for its DOS EPS header");
+        return t;
+    }, std::string());
+}
+
+}  // namespace EPSModule

@@ -1,0 +1,168 @@
+// The save and export dispatcher: File > Save, Save As, the Save button and the
+// PDF, JPEG and TIFF exports all come here. It asks for the file, checks the
+// name, writes the output and keeps the title, the recent files and the
+// document's saved state true to what is on disk.
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "output/DosEps.h"
+#include "output/EPSModule.h"
+#include "output/ExportModule.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+
+namespace EPSModule {
+
+namespace {
+
+const char* kCouldNotSave = "Could not save file.  Please choose another location.";
+
+// The last four characters are the extension, as the dialogs give names; a
+// shorter name is all stem.
+void splitName(const std::string& name, std::string& stem, std::string& ext) {
+    if (fw::Len(name) < 4) {
+        stem = name;
+        ext.clear();
+        return;
+    }
+    stem = fw::Left(name, fw::Len(name) - 4);
+    ext = fw::Right(name, 4);
+}
+
+bool refuseRestricted(std::string& stem) {
+    if (myNameFilter(stem, 2)) return false;
+    fw::MsgBox("Your file used a restricted name, '" + stem + "', and was not saved.");
+    return true;
+}
+
+// A document written and closed: now it is the document's file.
+void documentWritten(const fw::FolderItem& file, const std::string& name) {
+    document::hooks().setWindowTitle(name);
+    APP::CodeWindowTitle_prf = name;
+    Module1::HasSavedFile = true;
+    theEPSwasSaved = true;
+    (void)file;
+}
+
+}  // namespace
+
+std::string myDocumentBytes(const std::string& name) {
+    const std::string text = myEPSHeader(name, 1);
+    if (text.empty()) return "";
+    return myBinaryPreamble() + text;
+}
+
+bool myWriteDocument(const fw::FolderItem& target, const std::string& name, std::string* error) {
+    const std::string bytes = myDocumentBytes(name);
+    if (bytes.empty()) {
+        if (error) *error = "the document could not be assembled";
+        return false;
+    }
+    auto out = myTestWriteBinary(target);
+    if (!out) {
+        if (error) *error = "the file could not be created";
+        return false;
+    }
+    out->Write(bytes);
+    if (!out->Close()) {
+        if (error) *error = "the file could not be written";
+        return false;
+    }
+    return true;
+}
+
+bool myEPSsave(int64_t kind) {
+    theEPSwasSaved = false;
+    fw::guard("EPSModule", "myEPSsave", [&] {
+        auto& h = document::hooks();
+        const std::string title = h.windowTitle();
+        const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled");
+        const std::string automatic = myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
+
+        if (saveAs) {
+            std::string fileType = "VRX4 EPS (*.EPS)";
+            if (APP::thePDF) fileType = "VRX4 PDF (*.PDF)";
+            else if (APP::theJPEG) fileType = "VRX4 JPG (*.JPG)";
+            else if (APP::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
+            const auto chosen = h.saveDialog(fileType, automatic);
+            if (!chosen) {
+                theEPSwasSaved = false;
+                return;
+            }
+            std::string stem, ext;
+            splitName(chosen->Name(), stem, ext);
+            if (refuseRestricted(stem)) {
+                theEPSwasSaved = false;
+                return;
+            }
+            const std::string name = stem + ext;
+            const fw::FolderItem target = chosen->Parent().Child(name);
+            Module1::DefaultNameUsed = fw::eq(name, automatic) ? "1" : "0";
+            std::string why;
+            if (APP::theJPEG || APP::theTIFF) {
+                // Exports leave the title, the recent files and the saved state alone.
+                const bool ok = APP::theJPEG ? myExportJPEG(target, &why) : myExportTIFF(target, &why);
+                theEPSwasSaved = ok;
+                if (!ok) fw::MsgBox(kCouldNotSave);
+            } else if (APP::thePDF) {
+                // A PDF is an export too: it cannot be opened again as the
+                // document, so it marks nothing saved and takes no title.
+                const std::string bytes = myDocumentBytes(name);
+                const bool ok = !bytes.empty() && target.Parent().IsWriteable() && myConvertToPDF(bytes, target, &why);
+                theEPSwasSaved = ok;
+                if (!ok) fw::MsgBox("The PDF could not be made" + (why.empty() ? std::string(".") : ": " + why + "."));
+            } else if (myWriteDocument(target, name, &why)) {
+                documentWritten(target, name);
+            } else {
+                theEPSwasSaved = false;
+                fw::MsgBox(kCouldNotSave);
+            }
+            h.listTemplates();
+            if (fileType == "VRX4 EPS (*.EPS)" && theEPSwasSaved) h.manageRecents(target.NativePath());
+            return;
+        }
+
+        // Re-save: the automatic name when the document carries it and the data
+        // has changed since, else the title as an EPS name.
+        const std::string offered = (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic))
+                                        ? automatic
+                                        : myNameFix(title, ".eps");
+        const auto chosen = h.saveDialog("VRX4 EPS (*.EPS)", offered);
+        if (!chosen) {
+            theEPSwasSaved = false;
+            return;
+        }
+        if (!chosen->IsWriteable()) {
+            fw::MsgBox("Could not save file. Please choose another location");
+            theEPSwasSaved = false;
+            return;
+        }
+        std::string stem, ext;
+        splitName(chosen->Name(), stem, ext);
+        if (refuseRestricted(stem)) {
+            theEPSwasSaved = false;
+            return;
+        }
+        const std::string name = stem + ext;
+        const fw::FolderItem target = chosen->Parent().Child(name);
+        std::string why;
+        if (!myWriteDocument(target, name, &why)) {
+            theEPSwasSaved = false;
+            fw::MsgBox(kCouldNotSave);
+            return;
+        }
+        // The title names the file that was written, not the name offered.
+        documentWritten(target, name);
+        h.manageRecents(target.NativePath());
+        h.listTemplates();
+    });
+    Module1::SaveAsSelected = false;
+    APP::thePDF = false;
+    APP::theJPEG = false;
+    APP::theTIFF = false;
+    return true;
+}
+
+}  // namespace EPSModule

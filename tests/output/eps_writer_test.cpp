@@ -1,0 +1,291 @@
+// The EPS writer: definitions block, colour section, font lists, names, date
+// stamps, streams and the assembled document.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/DocumentModule.h"
+#include "framework/datetime.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "output/DosEps.h"
+#include "output/EPSModule.h"
+#include "output/ExportModule.h"
+#include "render/HRCModule.h"
+#include "resources/ResourceText.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace {
+
+void factoryColours() {
+    auto& a = Module1::CMYKArray;
+    a.Redim(5, 8);
+    const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
+                              {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
+                              {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
+    Module1::CurrentBarColorRow = 0;
+    Module1::CurrentBGColorRow = 1;
+}
+
+int64_t addColour(const std::string& kind, const std::string& c, const std::string& m, const std::string& y,
+                  const std::string& k, const std::string& name) {
+    auto& a = Module1::CMYKArray;
+    const int64_t row = a.Ubound1() + 1;
+    a.RedimPreserve(row, 8);
+    a.at(row, 0) = kind;
+    a.at(row, 1) = c;
+    a.at(row, 2) = m;
+    a.at(row, 3) = y;
+    a.at(row, 4) = k;
+    a.at(row, 5) = name;
+    return row;
+}
+
+class EPSWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsModule::thePointFac = 72.0 / 25.4;
+        SettingsModule::theScale = 2.0;
+        SettingsModule::theSP = "|";
+        Module1::theCR = "\r";
+        Module1::theSep = "\t";
+        factoryColours();
+        document::resetHooks();
+    }
+    static bool has(const std::string& text, const std::string& line) {
+        return text.find("\r" + line + "\r") != std::string::npos ||
+               (text.size() >= line.size() + 1 && text.compare(text.size() - line.size() - 1, std::string::npos, "\r" + line) == 0);
+    }
+};
+
+TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
+    struct Case {
+        double mag;
+        int64_t family;
+        std::string align;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {100, 1, "", {"/Mag 1.0000 def", "/MW .3300 mm def", "/CH 2.7500 mm def"}},
+        {80, 1, "", {"/Mag .8000 def", "/MW .2640 mm def", "/CH 2.2000 mm def"}},
+        {200, 1, "", {"/Mag 2.0000 def"}},
+        {100, 1, "2", {"/CH -.6600 mm def"}},
+    };
+    for (const auto& c : cases) {
+        Module1::mag = c.mag;
+        Module1::CodeTypeNumber = c.family;
+        HRCModule::theHRCAlign = c.align;
+        BarPatternModule::theXDimension = 0.33 * SettingsModule::thePointFac;
+        BarPatternModule::CodeBoxWidth = 40.0 * SettingsModule::thePointFac;
+        const std::string d = EPSModule::myEPSdefinitions();
+        for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
+        EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
+    }
+    HRCModule::theHRCAlign.clear();
+    Module1::CodeTypeNumber = 5;
+    Module1::mag = 100;
+    Module1::ratio = 3;
+    BarPatternModule::theXDimension = 0.25 * SettingsModule::thePointFac;
+    const std::string d = EPSModule::myEPSdefinitions();
+    EXPECT_TRUE(has(d, "/NB .2500 mm def"));
+    EXPECT_TRUE(has(d, "/WB .7500 mm def"));
+    EXPECT_EQ(d.find("/MW "), std::string::npos);
+}
+
+TEST_F(EPSWriter, BarWidthReductionAndBackground) {
+    const struct { int64_t bwa, dc; const char* line; } cases[] = {
+        {-20, 5, "/BWR .0150 mm def"}, {25, 0, "/BWR -.0250 mm def"}, {0, 0, "/BWR .0000 mm def"}};
+    for (const auto& c : cases) {
+        Module1::BarWidAdj = c.bwa;
+        Module1::DevComp = c.dc;
+        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(), c.line)) << c.line;
+    }
+    BarPatternModule::CodeBoxWidth = 100;
+    BarPatternModule::CodeBoxHeight = 40;
+    std::string d = EPSModule::myEPSdefinitions();
+    EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
+    Module1::CurrentBGColorRow = 2;   // None: no rectangle
+    d = EPSModule::myEPSdefinitions();
+    EXPECT_EQ(d.find(" R\r"), std::string::npos);
+    EXPECT_NE(d.find("Initialise_EAN\r\r0 0 0 1 Mpc Mssc"), std::string::npos);
+}
+
+TEST_F(EPSWriter, ColourOperatorsAndComments) {
+    const std::string p35 = res::PSChunk(35), p36 = res::PSChunk(36), p37 = res::PSChunk(37), p27 = res::PSChunk(27);
+    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 1), p35 + "Black" + p36 + "(White)" + p37 + "0 0 0 0 (White)");
+    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 2), "0 0 0 1 Mpc Mssc");
+    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 3), "0 0 0 0 (White) 1 Msc dup Mssc Msgc");
+    EXPECT_EQ(EPSModule::myEPScolors(3, 4, 1), p35 + "Cyan Magenta");
+    EXPECT_EQ(EPSModule::myEPScolors(3, 4, 3), "0 1 0 0 Mpc dup Mssc Msgc");
+    EXPECT_EQ(EPSModule::myEPScolors(3, 3, 1), p35 + "Cyan");
+    EXPECT_EQ(EPSModule::myEPScolors(0, 2, 1), p35 + "Black");
+    EXPECT_EQ(EPSModule::myEPScolors(0, 2, 3), "");
+    EXPECT_EQ(EPSModule::myEPScolors(2, 2, 1), "");
+    EXPECT_EQ(EPSModule::myEPScolors(2, 2, 2), "0 0 0 1 Mpc");
+    const int64_t spot = addColour("2", "0.35", "1", "0", "0", "Spot");
+    EXPECT_EQ(EPSModule::myEPScolors(spot, spot, 1),
+              p36 + "(Spot)" + p27 + "(Spot)" + p37 + "0.35 1 0 0 (Spot)" + p27 + "0.35 1 0 0 (Spot)");
+}
+
+TEST_F(EPSWriter, ColourNamesCannotBreakTheDocument) {
+    const std::string p36 = res::PSChunk(36), p37 = res::PSChunk(37);
+    // A custom colour whose name only contains "None" keeps its name and definition.
+    const int64_t nonesuch = addColour("2", "0", "0.5", "1", "0", "Nonesuch");
+    EPSModule::theEPSbgcNone = true;
+    EXPECT_EQ(EPSModule::myEPScolors(nonesuch, 2, 1), p36 + "(Nonesuch)" + p37 + "0 0.5 1 0 (Nonesuch)");
+    EXPECT_FALSE(EPSModule::theEPSbgcNone);
+    // Parentheses, backslashes and line ends in a name stay inside the string;
+    // a damaged value is written as a number.
+    const int64_t evil = addColour("1", "0) showpage (", "0", "0", "1", "A) stop (\\\r%%EOF");
+    EXPECT_EQ(EPSModule::myEPScolors(evil, 1, 2), "0 0 0 1 (A\\) stop \\(\\\\\\015%%EOF) 1 Msc Mssc");
+    const std::string comments = EPSModule::myEPScolors(evil, 2, 1);
+    EXPECT_EQ(comments.find("\r%%EOF"), std::string::npos);
+}
+
+TEST_F(EPSWriter, Overprint) {
+    Module1::OverprintChecked = 1;
+    Module1::GripAmountMM = 300;
+    EXPECT_EQ(EPSModule::myEPSoverprint(), "true Mso");
+    Module1::OverprintChecked = 0;
+    const struct { int64_t um; const char* text; } cases[] = {
+        {0, "0.000 Msg"}, {100, "0.283 Msg"}, {300, "0.850 Msg"}, {-100, "-0.283 Msg"}, {-500, "-1.417 Msg"}};
+    for (const auto& c : cases) {
+        Module1::GripAmountMM = c.um;
+        EXPECT_EQ(EPSModule::myEPSoverprint(), c.text);
+    }
+}
+
+TEST_F(EPSWriter, FontListsKeepWholeNames) {
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("\rHelvetica\rHelvetica\rCourier", 0), "\rHelvetica\rCourier");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("\rHelvetica-Bold\rHelvetica", 0), "\rHelvetica-Bold\rHelvetica");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("\rHelvetica\rhelvetica", 0), "\rHelvetica");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("Helvetica\rCourier", 0), "\rCourier");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("", 1), "");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("\rNoSuchFace", 1), "NoSuchFace");
+    EXPECT_EQ(EPSModule::myRemoveDuplicates("\rNoSuchFace\rOther", 1), "NoSuchFace" + res::PSChunk(27) + "Other");
+    EXPECT_EQ(EPSModule::myIncludeFonts("\rNoSuchFace\rOther"), "\r%%IncludeFont: NoSuchFace\r%%IncludeFont: Other");
+    EXPECT_EQ(EPSModule::myIncludeFonts(""), "");
+}
+
+TEST_F(EPSWriter, NameFixAndFilter) {
+    const struct { const char* in; const char* out; } fixes[] = {
+        {"label", "label.eps"}, {"label.EPS", "label.EPS"}, {"label.txt", "label.eps"}, {"a.b.c", "a.b.eps"},
+        {"label.", "label.eps"}, {"3.14", "3.eps"}, {"", ".eps"}};
+    for (const auto& f : fixes) EXPECT_EQ(EPSModule::myNameFix(f.in, ".eps"), f.out) << f.in;
+
+    for (const char* refused : {"CON", "con", "Lpt9", "nul"}) {
+        std::string n = refused;
+        EXPECT_FALSE(EPSModule::myNameFilter(n, 2)) << refused;
+        EXPECT_EQ(n, refused);
+        EXPECT_TRUE(EPSModule::myNameFilter(n, 1));
+    }
+    for (const char* accepted : {"CON1", "COM10", "CONSOLE", "CON.eps"}) {
+        std::string n = accepted;
+        EXPECT_TRUE(EPSModule::myNameFilter(n, 2)) << accepted;
+        EXPECT_EQ(n, accepted);
+    }
+    std::string n = "a/b:c?\x01";
+    EXPECT_TRUE(EPSModule::myNameFilter(n, 2));
+    EXPECT_EQ(n, "a-b-c--");
+}
+
+TEST_F(EPSWriter, DefaultNames) {
+    Module1::ShortNames = false;
+    Module1::RemoveAddon = false;
+    Module1::AddonMinChars = 0;
+    Module1::CodeTypeNumber = 1;
+    BarPatternModule::theBarCodeString = "4006381333931";
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN13,4006381333931.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 0), "");
+    Module1::ShortNames = true;
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "4006381333931.eps");
+    Module1::ShortNames = false;
+    Module1::RemoveAddon = true;
+    Module1::CodeTypeName = "EAN-13 Alternative";
+    BarPatternModule::theBarCodeString = "123";
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternative,123.eps");
+    // 32 characters lose their 17th and 18th to one "_".
+    BarPatternModule::theBarCodeString = "4006381333931";
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternati_,4006381333931.eps");
+    Module1::RemoveAddon = false;
+    Module1::AddonMinChars = 5;
+    BarPatternModule::theAddonString = "12345";
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 4, 1), "EAN13+5,4006381333931+12345.eps");
+    Module1::AddonMinChars = 0;
+    Module1::CodeTypeNumber = 7;
+    BarPatternModule::theBarCodeString = "SHIP/2024-000123:LOT-ABCDEFG";
+    APP::thePDF = true;
+    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,SHIP-202_23-LOT-ABCDEFG.pdf");
+    APP::thePDF = false;
+    BarPatternModule::theBarCodeString = "(01)\xC2\xB9" "12";
+    EXPECT_EQ(EPSModule::myNameLookUp(12, 7, 1), "Databar,(01)12.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(5, 2, 1), ",(01)12.eps");
+    // A batch record's data is cleaned like any other data.
+    document::hooks().batchProcessing = [] { return true; };
+    document::hooks().batchBCdata = [] { return std::string("12/34"); };
+    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,12-34.eps");
+}
+
+TEST_F(EPSWriter, DateStamps) {
+    EXPECT_EQ(EPSModule::myDateStampOf(fw::Date(2026, 3, 5, 9, 7, 0), 4), "260305");
+    EXPECT_EQ(EPSModule::myDateStampOf(fw::Date(2009, 12, 31), 4), "091231");
+    const fw::Date d(2026, 12, 15, 23, 30, 15);
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 1), "(" + d.ShortDate() + ") (" + d.ShortTime() + ")");
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 2), "2026-12-15 " + fw::ReplaceAllB(d.LongTime(), ":", "-"));
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 2).find(':'), std::string::npos);
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 3), d.LongTime() + " 2026-12-15");
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 0), "");
+    EXPECT_EQ(EPSModule::myDateStampOf(d, 5), "");
+}
+
+TEST_F(EPSWriter, StreamsGiveNullInsteadOfFailing) {
+    const std::string dir = vrxtest::scratchDir("eps_streams");
+    EXPECT_EQ(EPSModule::myTestWriteBinary(fw::FolderItem(dir + "/missing/x.eps")), nullptr);
+    EXPECT_EQ(EPSModule::myTestWriteText(fw::FolderItem(dir + "/missing/x.txt")), nullptr);
+    EXPECT_EQ(EPSModule::myTestWriteBinary(fw::FolderItem()), nullptr);
+    const fw::FolderItem f(dir + "/x.bin");
+    ASSERT_TRUE(fw::WriteFileAtomic(f, "old contents"));
+    auto s = EPSModule::myTestWriteBinary(f);
+    ASSERT_NE(s, nullptr);
+    s->Write("new");
+    ASSERT_TRUE(s->Close());
+    EXPECT_EQ(*fw::ReadWholeFile(f), "new");
+}
+
+TEST_F(EPSWriter, DocumentTextAndItsHeader) {
+    Module1::CodeTypeNumber = 1;
+    Module1::AddonMinChars = 0;
+    BarPatternModule::CodeBoxWidth = 123.2;
+    BarPatternModule::CodeBoxHeight = 56;
+    HRCModule::tfl_global.clear();
+    EPSModule::theEPSbars = "BARS";
+    EPSModule::theEPSaddonbars = "ADDONBARS";
+    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1);
+    ASSERT_FALSE(t.empty());
+    EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
+    EXPECT_NE(t.find("%%Title: label?.eps\r"), std::string::npos);
+    EXPECT_NE(t.find("\rBARS\r"), std::string::npos);
+    EXPECT_EQ(t.find("ADDONBARS"), std::string::npos);
+    EXPECT_EQ(t.find("%%DocumentFonts"), std::string::npos);
+    EXPECT_EQ(t.substr(t.size() - 7), "\r%%EOF\r");
+    // The settings block sits between the prolog mark and the resources, closed by its checksum.
+    const auto block = document::cutSettingsBlock(t);
+    ASSERT_TRUE(block.has_value());
+    EXPECT_EQ(*block, "\r" + Module1::SaveList);
+    EXPECT_NE(t.find("\r" + Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList) +
+                     "\r%%BeginResource"),
+              std::string::npos);
+    // The DOS header announces exactly this text.
+    ASSERT_EQ(EPSModule::tHH_i.size(), 31u);
+    const int64_t len = EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
+    EXPECT_EQ(len, int64_t(t.size()));
+    EXPECT_EQ(EPSModule::myDocumentBytes("x").substr(0, 4), "\xC5\xD0\xD3\xC6");
+}
+
+}  // namespace
