@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -433,6 +434,7 @@ public:
     // Adds a row with its first cell (or all cells); never selects it.
     void addRow(const std::string& first);
     void addRow(const std::vector<std::string>& cells);
+    void addRow(std::initializer_list<std::string> cells) { addRow(std::vector<std::string>(cells)); }
     void insertRow(int64_t row, const std::string& first);
     void removeRow(int64_t row);
     void deleteAllRows();
