@@ -1,0 +1,240 @@
+// The check character (verify, auto-correct, ignore), the DataBar row fitting of
+// the stacked variants and the painting hand-off with the add-on pass.
+
+#include <array>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/CheckSums.h"
+#include "verify/Pending.h"
+#include "verify/Steps.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace verify {
+
+namespace {
+
+// What the comparison found, for the hand-off's first test.
+struct CheckOutcome {
+    bool noCheckCharacter = false;   // the routine has no character for this data
+    std::string message;             // the message that stops the hand-off then
+};
+
+bool isPZNAlgorithm(const std::string& name) { return fw::eq(name, "Mod11_3") || fw::eq(name, "Mod11_3b"); }
+
+bool isStackedDataBar(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+}
+
+void paintStep() {
+    if (host().BatchProcessing())
+        host().BatchBarcodePaint();
+    else
+        host().BarcodePaint();
+}
+
+// The main code's identity and settings come back even when painting the add-on
+// fails: the next pass, Save and the settings block must see the main code type.
+class AddonPassScope {
+public:
+    AddonPassScope() { Module1::SaveMainCodeParams(); }
+    ~AddonPassScope() {
+        if (done_) return;
+        GraphicsModule::theAddonState = 0;
+        Module1::RestoreMainCodeParams();
+        Module1::SCPb();
+        GraphicsModule::theUvSB = true;
+    }
+    void finish() { done_ = true; }
+
+private:
+    bool done_ = false;
+};
+
+void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
+    using namespace Module1;
+    GraphicsModule::theAddonState = 0;
+    if (outcome.noCheckCharacter) {
+        CheckErrorString = outcome.message;
+        drawMessageAlone(g, CheckErrorString);
+        return;
+    }
+    if (AddonMinChars >= 1) {
+        GraphicsModule::theAddonState = 1;
+        AddonPassScope scope;
+        CodeTypeNumber = SettingsModule::AddonCodeNumber;
+        CodeTypeName = SettingsModule::AddonCodeName;
+        myInfoSource = SettingsModule::AddonCodeName;
+        SubTypeNumber = AddonSubType;
+        SCPb();
+        GraphicsModule::theUvSB = false;
+        paintStep();
+        GraphicsModule::theAddonState = 0;
+        RestoreMainCodeParams();
+        SCPb();
+        GraphicsModule::theUvSB = true;
+        scope.finish();
+        paintStep();
+        theLastPass = PassResult::Drawn;
+        return;
+    }
+    if (fw::eq(CodeTypeName, "Code 128 Subset A") && host().C128KeyboardText().empty()) {
+        // Nothing to draw: the old symbol must not stay on show as if it were this data's.
+        wipePicture(g);
+        drawErrorLine(g, kEmptyKeyboardMessage);
+        return;
+    }
+    paintStep();
+    theLastPass = PassResult::Drawn;
+}
+
+void dataBarFitting() {
+    using namespace Module1;
+    BarPatternModule::theBarCodeString = host().DataFieldText();
+    auto encode = [] {
+        const std::string result = pending::RSSExpandedInitial ? pending::RSSExpandedInitial() : std::string();
+        return fw::NthFieldB(result, "\r", 2);
+    };
+    const std::string modules = encode();
+    const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
+    if (pending::NoOfSegsPerRow) pending::NoOfSegsPerRow(modules, rows);
+    const int64_t segments = pending::HowManySegs(encode());
+    if (pending::CanWeFitThis) pending::CanWeFitThis(segments, 2);
+    const bool split =
+        pending::mySplitter ? pending::mySplitter(pending::myGlobalSource, DatabarModule::GlobalNoOfRows) : false;
+    if (split) {
+        NarrowBarMM = mag / 100.0 * XatNominal;
+        double minimum = pending::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
+        if (host().HeightMenuIndex() == 1) minimum += SettingsModule::minHeightFactor * mag / 100.0;
+        const bool inches = host().MeasUnitsIndex() == 1;
+        const double shown = fw::Val(host().HeightFieldText());
+        if ((inches ? minimum / 25.4 : minimum) > shown) {
+            myheight = minimum;
+            if (inches) MyHeightInches = myheight / 25.4;
+            host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));
+        }
+    }
+    paintStep();
+    theLastPass = PassResult::Drawn;
+}
+
+// Writes corrected data. Only a real change is written: the data field's change
+// handler starts a new pass, and writing the same text would only repeat this one.
+void writeCorrection(const std::string& text, bool moveCaret) {
+    if (text != APP::DataField_prf) {
+        APP::DataField_prf = text;
+        if (host().CodeWindowExists()) host().SetDataFieldText(text);
+    }
+    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(APP::DataField_prf));
+}
+
+}  // namespace
+
+bool isGS1ElementVariant(const std::string& name) {
+    static const std::array<const char*, 6> names{"GS1-128 Freeform",     "GS1-128 Kaldor 3",
+                                                  "GS1-128 Kaldor T1",    "GS1-Databar Expanded",
+                                                  "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"};
+    for (const char* n : names)
+        if (fw::eq(name, n)) return true;
+    return false;
+}
+
+void checkDigitStep(fw::Graphics& g) {
+    using namespace Module1;
+    const std::string data = APP::DataField_prf;
+    const bool special = !theStructure.empty() && APP::Algorithm_prf > 0;
+
+    // Step 1: the check character as entered and the text it is computed over.
+    MainCodeString = special ? fw::Mid(data, SpecialCheckStart, SpecialCheckStop - SpecialCheckStart + 1) : data;
+    vcdlength = fw::Len(MainCodeString);
+    TempCodeString = fw::Left(MainCodeString, vcdlength - 1);
+    EnteredCheck = fw::Right(MainCodeString, 1);
+    if (CodeTypeNumber == 9) {
+        TempCodeString = fw::Left(MainCodeString, vcdlength - 2) + fw::Right(MainCodeString, 1);
+        EnteredCheck = vcdlength >= 2 ? fw::Mid(MainCodeString, vcdlength - 1, 1) : std::string();
+    }
+    if (vcdUPCE) TempCodeString = "0" + CheckSums::myZeroInsertion(fw::Left(MainCodeString, vcdlength - 1));
+    if (CodeTypeNumber == 8) {
+        TempCodeString = fw::Mid(MainCodeString, 1, 4) + fw::Mid(MainCodeString, 6, 3);
+        EnteredCheck = vcdlength >= 3 ? fw::Mid(MainCodeString, vcdlength - 2, 1) : std::string();
+    }
+
+    // Step 2: the computed character.
+    const CheckSums::CheckResult computed = CheckSums::myCheckFor(CheckAlgorithm, TempCodeString);
+    VerifiedCheck = computed.selected ? computed.check : EnteredCheck;
+    const int64_t setting = VerifyMenuSelection;
+    CheckOutcome outcome;
+    outcome.noCheckCharacter = setting != 2 && computed.selected && !computed.exists;
+    outcome.message = isPZNAlgorithm(CheckAlgorithm) ? kPZNMessage : kNoCheckMessage;
+
+    // Step 3: element strings carry their own check digits, already checked.
+    if (isGS1ElementVariant(CodeTypeName) && vcdAIcheck_b) {
+        if (isStackedDataBar(CodeTypeName)) {
+            dataBarFitting();
+        } else {
+            GraphicsModule::theAddonState = 0;
+            paintStep();
+            theLastPass = PassResult::Drawn;
+        }
+        return;
+    }
+
+    // Step 4.
+    const bool mismatch = !fw::eq(VerifiedCheck, EnteredCheck);
+    if (mismatch && setting == 0) {
+        if (beeped == 0) {
+            fw::Beep();
+            beeped = 1;
+        }
+        g.TextSize = 10;
+        if (outcome.noCheckCharacter)
+            CheckErrorString = outcome.message;
+        else
+            CheckErrorString = "The check digit  '" + EnteredCheck + "'  is not correct";
+        drawMessageAlone(g, CheckErrorString);
+        // Correct would write the computed character into the data: never for data
+        // that has none, nor into an element string, nor while a batch runs.
+        if (!outcome.noCheckCharacter && !isGS1ElementVariant(CodeTypeName) && !host().BatchProcessing())
+            host().SetCorrectButtonEnabled(true);
+        return;
+    }
+
+    if (setting == 1) {
+        if (!outcome.noCheckCharacter) {
+            if (CodeTypeNumber == 9) {
+                writeCorrection(fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck +
+                                    fw::Right(TempCodeString, 1),
+                                false);
+            } else if (CodeTypeNumber == 8) {
+                writeCorrection(fw::Mid(TempCodeString, 1, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
+                                    fw::Right(MainCodeString, 2),
+                                false);
+            } else if (vcdUPCE) {
+                // A body that does not suppress back to six digits is left as typed
+                // rather than cut down to the check digit alone.
+                const std::string body = CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10));
+                if (!body.empty()) {
+                    TempCodeString = body + VerifiedCheck;
+                    writeCorrection(TempCodeString, false);
+                }
+            } else if (special && APP::Algorithm_prf == 1) {
+                vcdlength = fw::Len(OriginalCodeString);
+                writeCorrection(fw::Left(OriginalCodeString, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
+                                    fw::Right(OriginalCodeString, vcdlength - SpecialCheckStop),
+                                true);
+            } else {
+                writeCorrection(TempCodeString + VerifiedCheck, false);
+            }
+            host().ETStringMaker("");
+        } else {
+            CheckErrorString = outcome.message;
+        }
+    }
+    paintHandOff(g, outcome);
+}
+
+}  // namespace verify

@@ -1,0 +1,255 @@
+// Format steps of the pass: ISBN forms, hyphenation from the range lists and the
+// add-on list, then Code 39 Full ASCII, ISSN, Intelligent Mail, DataBar Limited,
+// Codabar and PZN.
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/ISBNModule.h"
+#include "verify/Pending.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace Module1 {
+
+namespace {
+
+using verify::drawErrorLine;
+
+bool isInvalid(const std::string& text) { return fw::InStr(text, "Invalid") > 0; }
+
+int64_t listKind(const std::string& prefix) { return prefix == "978" ? 1 : 2; }
+
+// A list that could not be read; a damaged one also says why.
+void drawMissingList(fw::Graphics& g, int64_t kind) {
+    drawErrorLine(g, kind == 1 ? "The file '978RangeList' could not be read."
+                               : "The file '979RangeList' could not be read.");
+    const std::string& problem = ISBNModule::theRangeListProblem.at(size_t(kind));
+    if (!problem.empty()) drawErrorLine(g, problem);
+}
+
+// After the three lines of a number no range fits: the reason, when the list
+// itself is damaged there.
+void drawListProblem(fw::Graphics& g, int64_t kind) {
+    const std::string& problem = ISBNModule::theRangeListProblem.at(size_t(kind));
+    if (!problem.empty()) drawErrorLine(g, problem);
+}
+
+void freeFormHyphenation(fw::Graphics& g) {
+    const std::string& data = APP::DataField_prf;
+    VCDfree_s = fw::Right(data, 10);
+    VCDprefix_s = fw::Left(data, 3);
+    const int64_t kind = listKind(VCDprefix_s);
+    BarPatternModule::theFreeISBNString = VCDprefix_s + "-" + ISBNModule::myRangeFinder(kind, VCDfree_s);
+    if (MyBadCharCount == 0 && !ISBNModule::theRangePresent.at(size_t(kind))) drawMissingList(g, kind);
+    if (MyBadCharCount == 0 && isInvalid(BarPatternModule::theFreeISBNString)) {
+        drawErrorLine(g, "The number you have entered is not valid for ISBN.");
+        drawErrorLine(g, "Please check that your 'Range List' Files are current");
+        drawErrorLine(g, "or switch to an ISBN format that does not verify hyphenation.");
+        drawListProblem(g, kind);
+    }
+}
+
+void hyphenationCheck(fw::Graphics& g) {
+    if (!ISBNModule::CheckHyphenation) return;
+    const std::string& data = APP::DataField_prf;
+    VCDwhole_s = data;
+    VCDfree_s = fw::ReplaceAllB(fw::Right(data, 14), "-", "");
+    VCDprefix_s = fw::Left(data, 3);
+    const int64_t kind = listKind(VCDprefix_s);
+    if (MyBadCharCount == 0) {
+        if (!ISBNModule::theRangePresent.at(size_t(kind)))
+            drawMissingList(g, kind);
+        else
+            BarPatternModule::theFreeISBNString = VCDprefix_s + "-" + ISBNModule::myRangeFinder(kind, VCDfree_s);
+    }
+    if (MyBadCharCount == 0 && isInvalid(BarPatternModule::theFreeISBNString)) {
+        drawErrorLine(g, "The number you have entered is not valid for ISBN.");
+        drawErrorLine(g, "Please check that your 'Range List' Files are current,");
+        drawErrorLine(g, "the number was entered incorrectly, or switch off hyphenation.");
+        drawListProblem(g, kind);
+    }
+    if (MyBadCharCount == 0 && !fw::eq(VCDwhole_s, BarPatternModule::theFreeISBNString)) {
+        if (!verify::host().BatchProcessing()) verify::host().SetHyphenateButtonEnabled(true);
+        drawErrorLine(g, "The number you have entered is not correctly hyphenated.");
+    }
+}
+
+void addonCheck(fw::Graphics& g) {
+    if (!ISBNModule::theAddonCheck || SubTypeNumber != 3) return;
+    VCDavCheck_s = ISBNModule::myRangeFinder(3, APP::AddonField_prf);
+    if (isInvalid(VCDavCheck_s)) {
+        drawErrorLine(g, VCDavCheck_s);
+    } else if (ISBNModule::theOKAddonCaution && ISBNModule::theAddonDescription &&
+               ISBNModule::theAddonRangeID.at(1) != ISBNModule::theAddonRangeID.at(2) &&
+               !verify::host().BatchProcessing()) {
+        // A caution is a window: none opens while a batch runs.
+        verify::host().ShowAddonCaution(VCDavCheck_s);
+    }
+}
+
+void isbnChecks(fw::Graphics& g) {
+    const std::string& data = APP::DataField_prf;
+    const std::string& name = CodeTypeName;
+    const int64_t length = VCDi_local.at(1);
+    if (!fw::eq(fw::Left(name, 7), "ISBN 13")) {
+        BarPatternModule::theFreeISBNString.clear();
+        for (VCDi = 1; VCDi <= length; ++VCDi) {
+            vcdTestChar = fw::Mid(data, VCDi, 1);
+            if (vcdTestChar == "-") ++vcdDashCount;
+            if (fw::eq(vcdTestChar, "X") && VCDi != length) drawErrorLine(g, "X can only appear as the last digit");
+        }
+        if (vcdDashCount != 3) drawErrorLine(g, "This code must contain 3 hyphens (-)");
+        addonCheck(g);
+        return;
+    }
+    for (VCDi = 1; VCDi <= length; ++VCDi) {
+        vcdTestChar = fw::Mid(data, VCDi, 1);
+        if (vcdTestChar == "-") ++vcdDashCount;
+        if (fw::eq(vcdTestChar, "X")) drawErrorLine(g, "X cannot appear in this type of ISBN barcode");
+    }
+    const std::string prefix = fw::Left(data, 3);
+    const bool dual = fw::InStr(name, "Dual") > 0;
+    const bool both = fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0;
+    if (dual && !both) {
+        if (prefix != "978") drawErrorLine(g, "This code must start with 978");
+    } else if (prefix != "978" && prefix != "979") {
+        drawErrorLine(g, "This code must start with 978 or 979");
+    }
+    if (fw::eq(name, "ISBN 13 Freeform") || fw::eq(name, "ISBN 13 + 2 Freeform") || fw::eq(name, "ISBN 13 + 5 Freeform")) {
+        freeFormHyphenation(g);
+    } else {
+        BarPatternModule::theFreeISBNString.clear();
+        if (vcdDashCount != 4) drawErrorLine(g, "This code must contain 4 hyphens (-)");
+        hyphenationCheck(g);
+    }
+    addonCheck(g);
+}
+
+void fullAsciiCheck(fw::Graphics& g) {
+    const bool a = fw::eq(CodeTypeName, "Code 39  - Full ASCII A");
+    const bool n = fw::eq(CodeTypeName, "Code 39  - Full ASCII N");
+    if (CodeTypeNumber != 5 || (!a && !n)) return;
+    FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
+    FullASCIIModule::theC39FullASCIIData =
+        verify::pending::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
+    if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
+        drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
+}
+
+void issnCheck(fw::Graphics& g) {
+    if (CodeTypeNumber != 8) return;
+    const std::string& data = APP::DataField_prf;
+    const int64_t length = fw::Len(data);
+    for (VCDi = 1; VCDi <= length; ++VCDi) {
+        const std::string c = fw::Mid(data, VCDi, 1);
+        if (VCDi != 5 && c == "-") drawErrorLine(g, "A hyphen (-) can only appear as the 5th character");
+        if (VCDi == 5 && c != "-") drawErrorLine(g, "This code must contain a hyphen (-) as the 5th character");
+        if (VCDi != 9 && fw::eq(c, "X")) drawErrorLine(g, "'X' can only appear as the 9th character" + fw::Str(VCDi));
+        fw::YieldToNextThread();
+    }
+}
+
+// POSTNET and PLANET share the family but not the Intelligent Mail fields.
+void intelligentMailCheck(fw::Graphics& g) {
+    if (CodeTypeNumber != 6 || !fw::eq(fw::Left(CodeTypeName, 16), "Intelligent Mail")) return;
+    const std::string messages = IMFieldCheck();
+    if (messages.empty())
+        verify::host().encodeIMfromCodeWindowTKD();
+    else
+        drawErrorLine(g, messages);
+}
+
+void dataBarLimitedCheck(fw::Graphics& g) {
+    if (CodeTypeNumber != 12 || !fw::eq(CodeTypeName, "GS1-Databar Limited")) return;
+    const std::string first = fw::Left(APP::DataField_prf, 1);
+    if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
+}
+
+void codabarCheck(fw::Graphics& g) {
+    if (CodeTypeNumber != 9) return;
+    const std::string& data = APP::DataField_prf;
+    const int64_t length = fw::Len(data);
+    auto isStartStop = [](const std::string& c) {
+        return fw::eq(c, "A") || fw::eq(c, "B") || fw::eq(c, "C") || fw::eq(c, "D");
+    };
+    for (VCDi = 1; VCDi <= length; ++VCDi) {
+        const std::string c = fw::Mid(data, VCDi, 1);
+        if (VCDi == 1 || VCDi == length) {
+            if (!isStartStop(c)) drawErrorLine(g, "The first and last characters must be A, B, C or D");
+        } else if (isStartStop(c)) {
+            drawErrorLine(g, c + " can only be used for the first or last character");
+        }
+        fw::YieldToNextThread();
+    }
+}
+
+void pznCheck(fw::Graphics& g) {
+    if (!fw::eq(CodeTypeName, "PZN") && !fw::eq(CodeTypeName, "PZN7")) return;
+    const std::string& data = APP::DataField_prf;
+    const int64_t length = fw::Len(data);
+    for (VCDi = 1; VCDi <= length; ++VCDi) {
+        const std::string c = fw::Mid(data, VCDi, 1);
+        if (VCDi == 1 && c != "-") drawErrorLine(g, "The first digit must be a hyphen (-)");
+        if (VCDi > 1 && c == "-") drawErrorLine(g, "The hyphen character (-) can only appear as the first digit");
+        fw::YieldToNextThread();
+    }
+}
+
+}  // namespace
+
+void VCDb(fw::Graphics& g) {
+    fw::guard("Module1", "VCDb", [&] {
+        if (CodeTypeNumber == 3) isbnChecks(g);
+        fullAsciiCheck(g);
+        issnCheck(g);
+        intelligentMailCheck(g);
+        dataBarLimitedCheck(g);
+        codabarCheck(g);
+        pznCheck(g);
+    });
+}
+
+std::string IMFieldCheck() {
+    return fw::guard<std::string>(
+        "Module1", "IMFieldCheck",
+        [] {
+            const std::string text =
+                verify::host().BatchProcessing() ? verify::host().BatchBCdata() : verify::host().DataFieldText();
+            const std::string barcodeId = fw::Mid(text, 1, 2);
+            const bool longMailer = fw::Mid(text, 6, 1) == "9";
+            const std::string mailer = longMailer ? fw::Mid(text, 6, 9) : fw::Mid(text, 6, 6);
+            const std::string serial = longMailer ? fw::Mid(text, 15, 6) : fw::Mid(text, 12, 9);
+            const std::string zip = fw::Mid(text, 21);
+            std::string out;
+            if (fw::Len(barcodeId) != 2) {
+                out += "Barcode Identifier must be 2 digits long. ";
+            } else {
+                const std::string second = fw::Mid(barcodeId, 2, 1);
+                if (second != "0" && second != "1" && second != "2" && second != "3" && second != "4")
+                    out += "2nd digit of Barcode Identifier must be 0-4. ";
+            }
+            const int64_t mailerLength = fw::Len(mailer);
+            const int64_t serialLength = fw::Len(serial);
+            if (mailerLength == 6) {
+                if (fw::Left(mailer, 1) == "9") out += "Six-digit Mailer Identifier must be in the range 000000-899999. ";
+                if (serialLength != 9)
+                    out += "When Mailer Identifier field is 6 digits long, Serial Number must be 9 digits. ";
+            } else if (mailerLength == 9) {
+                if (serialLength != 6)
+                    out += "When Mailer Identifier field is 9 digits long, Serial Number must be 6 digits. ";
+            } else {
+                out += "Mailer Identifier must be 6 or 9 digits long";
+            }
+            if (serialLength != 6 && serialLength != 9) out += "Serial Number must be 6 or 9 digits long. ";
+            const int64_t zipLength = fw::Len(zip);
+            if (zipLength != 0 && zipLength != 5 && zipLength != 9 && zipLength != 11)
+                out += "ZIP Code must be 0, 5, 9 or 11 digits. ";
+            return out;
+        },
+        std::string());
+}
+
+}  // namespace Module1

@@ -1,0 +1,75 @@
+// GS1 steps of the pass: FNC1 spacing, the leading-FNC1 notice and the first
+// finding of the element-string profile.
+
+#include <algorithm>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "verify/Pending.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace Module1 {
+
+namespace {
+
+bool inSet(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (fw::eq(name, n)) return true;
+    return false;
+}
+
+}  // namespace
+
+void VCDa(fw::Graphics& g) {
+    fw::guard("Module1", "VCDa", [&] {
+        const std::string& name = CodeTypeName;
+        const bool spacing =
+            CodeTypeNumber == 7 ||
+            inSet(name, {"GS1-Databar Expanded", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"});
+        const bool leading = inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1"});
+        const bool elements =
+            inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1", "GS1-Databar Expanded",
+                         "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "GS1-Datamatrix"});
+
+        if (spacing && verify::host().FNC1Check())
+            verify::drawErrorLine(g, "2 FNC1 characters have less than 3 characers between them.");
+        if (leading && verify::host().EANFNCcheck())
+            verify::drawErrorLine(
+                g, "There is no need to enter a FNC1 character at the start of the data as it is included by default.");
+        if (!elements) return;
+
+        vcdAIcheck_b = true;
+        VCDfree_s = verify::pending::myAIProfile(1, APP::DataField_prf);
+        VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");
+        BarPatternModule::theFree128String = fw::NthFieldB(VCDfree_s, "\r", 1);
+        // One column per profile line, however many findings the profile holds.
+        VCDerror_s.Redim(7, std::max<int64_t>(9, VCDc_i));
+        const std::string sp = "|";
+        for (int64_t d = 2; d <= VCDc_i; ++d) {
+            VCDd_i = d;
+            const std::string line = fw::NthFieldB(VCDfree_s, "\r", d);
+            const std::string finding = fw::NthFieldB(line, "\t", 2);
+            const std::string message = fw::NthFieldB(finding, sp, 1);
+            const int64_t markAt = fw::Len(message) - 2;
+            VCDerror_s.at(1, d) = line;
+            VCDerror_s.at(2, d) = fw::NthFieldB(line, "\t", 1);
+            VCDerror_s.at(3, d) = finding;
+            VCDerror_s.at(4, d) = message;
+            VCDerror_s.at(5, d) = markAt >= 1 ? fw::Mid(message, markAt, 1) : std::string();
+            VCDerror_s.at(6, d) = fw::NthFieldB(finding, sp, 2);
+            VCDerror_s.at(7, d) = fw::NthFieldB(finding, sp, 3);
+            if (!fw::eq(VCDerror_s.at(5, d), VCDerror_s.at(7, d))) vcdAIcheck_b = false;
+            if (MyBadCharCount == 0 && fw::eq(VCDerror_s.at(2, d), "error")) {
+                const std::string& correct = VCDerror_s.at(7, d);
+                verify::drawErrorLine(g, correct.empty() ? message : message + " You must change it to '" + correct + "'");
+            }
+            fw::YieldToNextThread();
+        }
+    });
+}
+
+}  // namespace Module1

@@ -1,0 +1,150 @@
+// The stand-in host of the verification pass, and the error-line drawing that
+// every check of the pass shares.
+
+#include <memory>
+
+#include "framework/color.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "symbols/linear/ISBNModule.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace verify {
+
+namespace {
+std::shared_ptr<Host>& current() {
+    static std::shared_ptr<Host> h = std::make_shared<Host>();
+    return h;
+}
+const std::string kFNC1 = fw::Chr(185);
+}  // namespace
+
+Host& host() { return *current(); }
+
+Host& setHost(std::shared_ptr<Host> h) {
+    current() = h ? std::move(h) : std::make_shared<Host>();
+    return *current();
+}
+
+// ---- stand-in behaviour --------------------------------------------------------------
+
+bool Host::CodeWindowExists() { return codeWindowExists || Module1::CodeWindowExists; }
+// The data field's change handler mirrors the field into APP.DataField_prf on every
+// change, so without a window the mirror is the field.
+std::string Host::DataFieldText() { return APP::DataField_prf; }
+void Host::SetDataFieldText(const std::string& text) {
+    ++dataFieldWrites;
+    APP::DataField_prf = text;
+    if (onDataFieldChange) onDataFieldChange();
+}
+void Host::SetDataFieldSelStart(int64_t pos) { selStart = pos; }
+std::string Host::AddonFieldText() { return APP::AddonField_prf; }
+void Host::SetCorrectButtonEnabled(bool enabled) { correctEnabled = enabled; }
+void Host::SetHyphenateButtonEnabled(bool enabled) { hyphenateEnabled = enabled; }
+bool Host::CodeDisplaySize(int64_t& width, int64_t& height) {
+    if (displayWidth < 0 || displayHeight < 0) return false;
+    width = displayWidth;
+    height = displayHeight;
+    return true;
+}
+
+namespace {
+PaintRecord record(bool batch) {
+    PaintRecord r;
+    r.batch = batch;
+    r.addonState = GraphicsModule::theAddonState;
+    r.uvSB = GraphicsModule::theUvSB;
+    r.family = Module1::CodeTypeNumber;
+    r.name = Module1::CodeTypeName;
+    r.subType = Module1::SubTypeNumber;
+    r.data = r.addonState == 1 ? APP::AddonField_prf : APP::DataField_prf;
+    return r;
+}
+}  // namespace
+
+void Host::BarcodePaint() { paints.push_back(record(false)); }
+bool Host::BatchBarcodePaint() {
+    paints.push_back(record(true));
+    return true;
+}
+bool Host::encodeIMfromCodeWindowTKD() {
+    ++imEncodes;
+    return true;
+}
+void Host::ClearAddonGlobal() { addonGlobal = false; }
+
+bool Host::FNC1Check() {
+    const std::string data = BatchProcessing() ? GlobalDataFieldText() : DataFieldText();
+    int64_t last = 0;
+    const int64_t n = fw::Len(data);
+    for (int64_t p = 1; p <= n; ++p) {
+        if (fw::Mid(data, p, 1) != kFNC1) continue;
+        if (last > 0 && p - last < 4) return true;
+        last = p;
+    }
+    return false;
+}
+
+bool Host::EANFNCcheck() {
+    const std::string data = BatchProcessing() ? BatchBCdata() : DataFieldText();
+    for (int64_t p = 1; p <= 3; ++p)
+        if (fw::Mid(data, p, 1) == kFNC1) return true;
+    return false;
+}
+
+// The caution records, as it opens, that it has been shown for this add-on row.
+void Host::ShowAddonCaution(const std::string& description) {
+    cautions.push_back(description);
+    ISBNModule::theAddonRangeID.at(2) = ISBNModule::theAddonRangeID.at(1);
+    ISBNModule::theOKAddonCaution = false;
+}
+
+std::string Host::DBExpSkdRowsText() { return rowsText; }
+int64_t Host::HeightMenuIndex() { return heightMenuIndex; }
+int64_t Host::MeasUnitsIndex() { return measUnitsIndex; }
+std::string Host::HeightFieldText() { return heightFieldText; }
+void Host::SetHeightFieldText(const std::string& text) { heightFieldText = text; }
+void Host::ETStringMaker(const std::string&) { ++etStringMakerCalls; }
+bool Host::BatchProcessing() { return batchProcessing; }
+std::string Host::BatchBCdata() { return batchBCdata; }
+std::string Host::GlobalDataFieldText() { return globalDataFieldText; }
+std::string Host::C128KeyboardText() { return c128KeyboardText; }
+
+// ---- error lines ----------------------------------------------------------------------
+
+namespace {
+void fillWhite(fw::Graphics& g, double width, double height) {
+    g.ForeColor = fw::colors::White;
+    g.FillRect(0, 0, width, height);
+    g.ForeColor = fw::colors::Black;
+    theStandingLines.clear();
+}
+}  // namespace
+
+void wipePicture(fw::Graphics& g) {
+    int64_t w = g.Width(), h = g.Height();
+    host().CodeDisplaySize(w, h);
+    fillWhite(g, double(w), double(h));
+}
+
+void wipeWholePicture(fw::Graphics& g) { fillWhite(g, double(g.Width()), double(g.Height())); }
+
+void drawErrorLine(fw::Graphics& g, const std::string& text) {
+    g.TextSize = 10;
+    const ErrorLine line{text, 10, 20.0 + 20.0 * double(Module1::MyBadCharCount), 10};
+    g.DrawString(text, line.x, line.y);
+    theDrawnLines.push_back(line);
+    theStandingLines.push_back(line);
+    ++Module1::MyBadCharCount;
+}
+
+void drawMessageAlone(fw::Graphics& g, const std::string& text) {
+    wipePicture(g);
+    const ErrorLine line{text, 10, 20, g.TextSize};
+    g.DrawString(text, line.x, line.y);
+    theDrawnLines.push_back(line);
+    theStandingLines.push_back(line);
+}
+
+}  // namespace verify

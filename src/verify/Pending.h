@@ -1,0 +1,55 @@
+#pragma once
+// Routines of other subsystems that the verification pass calls, until those
+// subsystems have them. Each is narrow: it does what the pass relies on and no
+// more. The ones that need a whole encoder are hooks; their defaults keep the
+// pass sound (nothing is claimed valid that was not checked).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace verify::pending {
+
+// TODO(Code 39, Codabar and ITF symbols): FullASCIIModule.myMakeFullASCIISet.
+// 1: the characters with codes 127 down to 0; 2: "0123456789,"; 3: the 256
+// characters of code page 1252, codes 255 down to 0; otherwise "".
+std::string myMakeFullASCIISet(int64_t n);
+
+// TODO(Code 39, Codabar and ITF symbols): FullASCIIModule.myC39FullASCIIConvert.
+// Kind 1: each character (code 0 to 127) to its Code 39 Full ASCII form. Kind 2:
+// a comma-separated list of codes; an empty entry gives "An invalid character was
+// entered. " + entry, a value outside 0 to 127 "An invalid value was entered. " +
+// entry. Other kinds: "".
+std::string myC39FullASCIIConvert(int64_t kind, const std::string& data);
+
+// TODO(human-readable text sizing and fonts): HRCModule.myLimitAsc. The text
+// unchanged for the context "AE", otherwise "".
+std::string myLimitAsc(const std::string& text, const std::string& context);
+
+// TODO(GS1 Application Identifiers): AI_Module.myAIProfile. Line 1 the element
+// string (the entry unchanged when it cannot be split), then one line per finding
+// "error" TAB " " message, lines joined by CR; no finding: line 1 + CR.
+// The default checks only the parentheses, so that nothing unparenthesised or
+// unbalanced passes as a checked element string.
+inline std::function<std::string(int64_t, const std::string&)> AIProfile;
+std::string myAIProfile(int64_t kind, const std::string& data);
+
+// TODO(DataBar encoder): RSSModule.myRSSExpandedInitial; line 2 is the module string.
+inline std::function<std::string()> RSSExpandedInitial;
+// TODO(two-dimensional and DataBar symbol layout): DatabarModule routines.
+inline std::function<int64_t(const std::string&, int64_t)> NoOfSegsPerRow;
+inline std::function<std::string(int64_t, int64_t)> CanWeFitThis;
+inline std::function<bool(const std::string&, int64_t)> mySplitter;
+inline std::string myGlobalSource;   // DatabarModule.myGlobalSource
+// The segment count for a module string's length, 1 to 22, else 0.
+int64_t HowManySegs(const std::string& modules);
+
+// TODO(symbol rendering dispatcher): CodeWindow.DBheightMin for the stacked
+// variants: (37 × rows − 3) × narrow bar; 0 for the others (their fixed counts
+// belong to the dispatcher).
+double DBheightMin(double heightMM, double narrowBarMM, int64_t rows);
+
+// Puts every hook back to its default.
+void resetHooks();
+
+}  // namespace verify::pending

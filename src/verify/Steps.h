@@ -1,0 +1,34 @@
+#pragma once
+// The steps of the verification pass that its source files share.
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+class Graphics;
+}
+
+namespace verify {
+
+// Fills the whole picture white (the pass's own preparation before its checks).
+void wipeWholePicture(fw::Graphics& g);
+
+// The character set of this pass for the code type and data kind.
+std::string chooseCharsAllowed();
+// The per-character test of the data; one line per refused position.
+void characterTest(fw::Graphics& g);
+
+// From the check character on: compare, report, correct, fit DataBar rows and paint.
+void checkDigitStep(fw::Graphics& g);
+
+// True for the six variants whose check characters are part of GS1 element strings.
+bool isGS1ElementVariant(const std::string& name);
+
+// The texts of the pass that are not tied to one step.
+inline const std::string kPZNMessage = "The data, excluding check digit, does not form a valid PZN number";
+// A check routine that has no character for the data (Code 128 remainders 95 to 102).
+inline const std::string kNoCheckMessage = "The data, excluding check digit, has no valid check character";
+// "Code 128 Subset A" is drawn from the keyboard's text; without it there is nothing to draw.
+inline const std::string kEmptyKeyboardMessage = "Enter the data with the Code 128 keyboard";
+
+}  // namespace verify

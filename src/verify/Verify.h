@@ -1,0 +1,187 @@
+#pragma once
+// Data verification: the one pass through which the current symbol is checked
+// and drawn (Module1.VerifyCheckAndDraw) and its steps.
+//
+// The pass reads the data (APP.DataField_prf), the add-on (APP.AddonField_prf)
+// and the parameters of the current code-table row, checks length, characters,
+// GS1 element strings, family formats and the check character, draws every
+// error as a line of text into the preview picture, and hands valid data to the
+// code window's painter (the add-on first, in a pass of its own).
+//
+// Error lines: text size 10, left edge x = 10, baseline y = 20 + 20 × n, where n
+// is Module1.MyBadCharCount before the line; the count then grows by 1.
+//
+// The windows are reached through verify::Host, so the pass runs the same with
+// the program's windows, with a running batch, and in tests.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Graphics;
+}
+
+namespace Module1 {
+
+// The verification pass. `s` names the caller ("CodeWindow.CodeDisplay.Paint"
+// from the display's paint handler, else ""); it is not acted on. `g` is the
+// preview picture's graphics.
+void VerifyCheckAndDraw(const std::string& s, fw::Graphics& g);
+
+// The length messages of the data and the add-on, once per drawing cycle
+// (OKtoCheckLengthAgain / OKtoCheckAddonAgain).
+void DataLengthErrorWarning(fw::Graphics& g);
+
+// GS1 steps: FNC1 spacing, leading FNC1 notice, element-string profile.
+void VCDa(fw::Graphics& g);
+
+// Format steps: ISBN forms and hyphenation, Code 39 Full ASCII, ISSN, Intelligent
+// Mail, DataBar Limited, Codabar and PZN.
+void VCDb(fw::Graphics& g);
+
+// The Intelligent Mail field rules: "" when the data passes, else every message
+// that applies, joined.
+std::string IMFieldCheck();
+
+// The add-on pass: keep the main code's identity and settings, load the row
+// named by myInfoSource without touching any window, put the main code back.
+void SaveMainCodeParams();
+void SCPb();
+void RestoreMainCodeParams();
+
+}  // namespace Module1
+
+namespace verify {
+
+// ---- What a pass leaves behind -------------------------------------------------------
+
+// How the last pass that ran its checks ended. The display, Save and the batch
+// read this: only Drawn means that the symbol now painted belongs to the data.
+// Every failing way out sets Failed, also where the Parts of the pass leave no
+// line in the picture (a length message already shown once in this cycle, a GS1
+// check-digit fault, an empty Code 128 keyboard text), and those ways out also
+// leave at least one line standing, so a reader of Module1.MyBadCharCount alone
+// sees the failure as well.
+enum class PassResult { NotRun, Failed, Drawn };
+inline PassResult theLastPass = PassResult::NotRun;
+inline bool LastPassFailed() { return theLastPass != PassResult::Drawn; }
+
+// One line of text drawn into the preview picture.
+struct ErrorLine {
+    std::string text;
+    double x = 0;
+    double y = 0;
+    float size = 0;
+};
+// The lines drawn since the pass last started checking (for tests and for the
+// batch's report).
+inline std::vector<ErrorLine> theDrawnLines;
+// The lines the preview picture shows now: emptied whenever the picture is
+// filled white.
+inline std::vector<ErrorLine> theStandingLines;
+
+// Fills the display area of the preview picture white and sets black.
+void wipePicture(fw::Graphics& g);
+// Draws one error line by the convention above and counts it.
+void drawErrorLine(fw::Graphics& g, const std::string& text);
+// Draws text at (10, 20) without counting it (the check-digit message drawing).
+void drawMessageAlone(fw::Graphics& g, const std::string& text);
+
+// ---- The windows and neighbours the pass talks to --------------------------------------
+
+// One painter call of the pass.
+struct PaintRecord {
+    bool batch = false;
+    int64_t addonState = 0;
+    bool uvSB = true;
+    int64_t family = 0;
+    std::string name;
+    int64_t subType = 0;
+    std::string data;
+};
+
+// The code window, the palettes, the batch window and the Code 128 keyboard as
+// the pass sees them. The defaults are the stand-in: they keep plain values
+// (the data field is APP.DataField_prf itself) and record what the pass asked
+// for, which is what the tests look at.
+// TODO(code window, symbol rendering dispatcher, settings palette, text palette,
+// batch processing, Code 128 keyboard, application dialogs): the program's
+// windows come in through a Host subclass that forwards to CodeWindow::instance(),
+// WindowTwo, WindowThree, BatchWindow, C128Keyboard and AddonInfoCaution.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // -- code window
+    virtual bool CodeWindowExists();
+    virtual std::string DataFieldText();
+    virtual void SetDataFieldText(const std::string& text);
+    virtual void SetDataFieldSelStart(int64_t pos);
+    virtual std::string AddonFieldText();
+    virtual void SetCorrectButtonEnabled(bool enabled);
+    virtual void SetHyphenateButtonEnabled(bool enabled);
+    // The display canvas's size; false when there is none (the picture's size is used).
+    virtual bool CodeDisplaySize(int64_t& width, int64_t& height);
+    virtual void BarcodePaint();
+    virtual bool BatchBarcodePaint();
+    virtual bool encodeIMfromCodeWindowTKD();
+    // CodeWindow.AddonGlobal := False (the makers set it after drawing an add-on).
+    virtual void ClearAddonGlobal();
+    // Two successive FNC1 characters (185) fewer than four positions apart, in the
+    // data field's text, or during a batch run in GlobalDataFieldText().
+    virtual bool FNC1Check();
+    // An FNC1 among the first three characters of the data field's text, or during
+    // a batch run of BatchBCdata().
+    virtual bool EANFNCcheck();
+    // The add-on caution as a sheet of the code window, not waited for.
+    virtual void ShowAddonCaution(const std::string& description);
+
+    // -- palettes
+    virtual std::string DBExpSkdRowsText();
+    virtual int64_t HeightMenuIndex();
+    virtual int64_t MeasUnitsIndex();
+    virtual std::string HeightFieldText();
+    virtual void SetHeightFieldText(const std::string& text);
+    virtual void ETStringMaker(const std::string& text);
+
+    // -- batch window and Code 128 keyboard
+    virtual bool BatchProcessing();
+    virtual std::string BatchBCdata();
+    virtual std::string GlobalDataFieldText();
+    virtual std::string C128KeyboardText();
+
+    // ---- the stand-in's values and records
+    bool codeWindowExists = false;
+    bool addonGlobal = false;
+    bool correctEnabled = false;
+    bool hyphenateEnabled = false;
+    int64_t selStart = -1;
+    int64_t dataFieldWrites = 0;
+    std::function<void()> onDataFieldChange;   // the field's change handler, if any
+    int64_t displayWidth = -1, displayHeight = -1;
+    std::vector<PaintRecord> paints;
+    std::vector<std::string> cautions;
+    int64_t imEncodes = 0;
+    int64_t etStringMakerCalls = 0;
+    std::string rowsText = "2";
+    int64_t heightMenuIndex = 0;
+    int64_t measUnitsIndex = 0;
+    std::string heightFieldText;
+    bool batchProcessing = false;
+    std::string batchBCdata;
+    std::string globalDataFieldText;
+    std::string c128KeyboardText;
+};
+
+Host& host();
+// Installs a host (null: a fresh stand-in) and returns it.
+Host& setHost(std::shared_ptr<Host> h);
+
+// True while a pass is inside its checks; a nested call (for example from the
+// data field's change handler during an auto-correction) does nothing.
+bool PassRunning();
+
+}  // namespace verify

@@ -1,0 +1,40 @@
+#pragma once
+// Properties of other modules that the verification pass reads and writes.
+//
+// Each group stands in for a module whose own header is not here yet: same names,
+// same types, so the storage is the same wherever the module's header later
+// declares them. When that header arrives it takes these over and the group goes.
+// Only the verification sources and their tests include this file.
+
+#include <cstdint>
+#include <string>
+
+#include "state/Module1.h"
+#include "state/CodeParamsNeighbours.h"   // APP.Algorithm_prf, HRCModule.theHRCinfo, DMcantfit ...
+#include "state/Neighbours.h"             // GraphicsModule.miniPict / theUvSB
+
+// TODO(application shell and start-up): properties of the application object.
+namespace APP {
+inline std::string DataField_prf;    // the code window's data field, mirrored on every change
+inline std::string AddonField_prf;   // the add-on field, mirrored on every change
+inline std::string ExtraText1_prf;
+inline std::string ExtraText2_prf;
+inline std::string GlobalIMCodedata; // the 65 Intelligent Mail bar states
+}  // namespace APP
+
+// TODO(application shell and start-up, symbol rendering dispatcher)
+namespace GraphicsModule {
+inline int64_t theAddonState = 0;    // 1 while the add-on is painted
+}  // namespace GraphicsModule
+
+// TODO(Code 39, Codabar and ITF symbols)
+namespace FullASCIIModule {
+inline std::string theC39FullASCIIData;
+inline int64_t theC39FullASCIISetting = 0;
+}  // namespace FullASCIIModule
+
+// TODO(code parameters): the family's line of the allowed-characters resource,
+// read by the key filters of the data and add-on fields.
+namespace Module1 {
+inline std::string BarCharsAllowed;
+}  // namespace Module1

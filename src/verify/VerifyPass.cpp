@@ -1,0 +1,220 @@
+// The verification pass: entry, guards, reset of the pass state, the length gate,
+// the character rules and the stop rule before the check character.
+
+#include <algorithm>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "verify/Pending.h"
+#include "verify/Steps.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace verify {
+
+namespace {
+
+bool gPassRunning = false;
+// The lines standing in the picture are the length messages of this cycle.
+bool gStandingFromLength = false;
+
+const std::string kSet82 =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
+
+void resetPassState() {
+    using namespace Module1;
+    areWeDoingNormalDrawing_b = true;
+    datamatrixModule::DMcantfit = 0;
+    vcdDashCount = 0;
+    VCDavCheck_s.clear();
+    VCDc_i = 0;
+    VCDd_i = 0;
+    VCDerror_s.Redim(7, 9);
+    VCDetac_s.clear();
+    VCDfree_s.clear();
+    VCDi = 0;
+    VCDi_local.assign(2, 0);
+    VCDprefix_s.clear();
+    vcdtempCharsAllowed.clear();
+    vcdTestChar.clear();
+    VCDwhole_s.clear();
+    vcdUPCE = CodeTypeNumber == 4 && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6);
+    OriginalCodeString = APP::DataField_prf;
+    CheckErrorString.clear();
+}
+
+// A length rule failed. The messages are drawn once per drawing cycle; a pass that
+// fails again in the same cycle must still leave a failed state and true lines,
+// so the display never goes back to the symbol of older data.
+void lengthFailure(fw::Graphics& g) {
+    Module1::DataLengthErrorWarning(g);
+    if (Module1::MyBadCharCount > 0) {
+        gStandingFromLength = true;
+        return;
+    }
+    if (gStandingFromLength && !theStandingLines.empty()) {
+        Module1::MyBadCharCount = int64_t(theStandingLines.size());
+        return;
+    }
+    // Whatever the picture shows is not about this data: draw the messages again.
+    Module1::OKtoCheckLengthAgain = true;
+    Module1::OKtoCheckAddonAgain = true;
+    Module1::DataLengthErrorWarning(g);
+    gStandingFromLength = Module1::MyBadCharCount > 0;
+}
+
+// Extra texts go through the text limiter; a report of a bad character is drawn.
+void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string& label) {
+    Module1::VCDetac_s = pending::myLimitAsc(text, "");
+    if (fw::InStr(Module1::VCDetac_s, "Invalid") > 0) {
+        drawErrorLine(g, label + " has an invalid character '" + fw::Right(Module1::VCDetac_s, 1) + "'.");
+    }
+}
+
+void itfEvenCheck(fw::Graphics& g) {
+    if (Module1::CodeTypeNumber != 2 || Module1::MinChars >= Module1::MaxChars) return;
+    if (fw::Len(APP::DataField_prf) % 2 == 1) {
+        drawErrorLine(g, "The barcode must contain an even number of digits");
+        Module1::OKtoCheckLengthAgain = false;
+    }
+}
+
+void runPass(fw::Graphics& g) {
+    using namespace Module1;
+    host().ClearAddonGlobal();
+    if (areWeWaitingToRunABatchThread_b) return;
+    resetPassState();
+    if (AppIsQuitting) DetectChange = false;
+    if (!DetectChange) return;
+
+    theDrawnLines.clear();
+    theLastPass = PassResult::Failed;
+    if (!host().BatchProcessing()) host().SetCorrectButtonEnabled(false);
+
+    const std::string& data = APP::DataField_prf;
+    const int64_t length = fw::Len(data);
+    if (length < MinChars || length > MaxChars) {
+        lengthFailure(g);
+        return;
+    }
+    const int64_t addonLength = fw::Len(APP::AddonField_prf);
+    const bool addonOK = AddonMinChars == 0 ||
+                         (AddonMinChars > 0 && addonLength >= AddonMinChars && addonLength <= AddonMaxChars);
+    if (!addonOK) {
+        lengthFailure(g);
+        return;
+    }
+
+    MyBadCharCount = 0;
+    wipeWholePicture(g);
+    gStandingFromLength = false;
+
+    extraTextCheck(g, APP::ExtraText1_prf, "Extra Text 1");
+    extraTextCheck(g, APP::ExtraText2_prf, "Extra Text 2");
+    vcdtempCharsAllowed = chooseCharsAllowed();
+
+    g.TextSize = 10;
+    VCDa(g);
+
+    VCDi_local.at(1) = length;
+    characterTest(g);
+    itfEvenCheck(g);
+    VCDb(g);
+
+    if (MyBadCharCount != 0) return;
+    checkDigitStep(g);
+}
+
+}  // namespace
+
+bool PassRunning() { return gPassRunning; }
+
+std::string chooseCharsAllowed() {
+    using namespace Module1;
+    const std::string fnc1 = fw::Chr(185);
+    const std::string& name = CodeTypeName;
+    std::string set;
+    if (DataKind == 1) {
+        set = CharsAllowed;
+        if (fw::eq(name, "GS1-128 Freeform")) set = kSet82;
+        if (CodeTypeNumber == 12) {
+            set = (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked"))
+                      ? kSet82
+                      : "0123456789";
+        }
+    } else {
+        set = "0123456789";
+        if (CodeTypeNumber == 7) {
+            set = "0123456789" + fnc1;
+            if (fw::eq(name, "GS1-128 Freeform")) set = "()0123456789" + fnc1;
+        }
+        if (CodeTypeNumber == 8 || CodeTypeNumber == 3) set = "0123456789-X";
+        if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
+        if (fw::eq(fw::Left(name, 16), "ISBN 13 Freeform")) set = "0123456789";
+        if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
+        if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
+    }
+    if (fw::eq(name, "GS1-Databar US Coupon")) set = "0123456789()";
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = pending::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = pending::myMakeFullASCIISet(2);
+    return set;
+}
+
+void characterTest(fw::Graphics& g) {
+    using namespace Module1;
+    const std::string& data = APP::DataField_prf;
+    const std::vector<char32_t> cps = fw::ToCodePoints(data);
+    auto refuse = [&](const std::string& c) {
+        drawErrorLine(g, "The character '" + c + "' is not allowed in this bar code");
+    };
+    const int64_t bound = VCDi_local.at(1);
+    for (int64_t p = 1; p <= bound && p <= int64_t(cps.size()); ++p) {
+        VCDi = p;
+        const char32_t code = cps.at(size_t(p - 1));
+        vcdTestChar = fw::FromCodePoints({code});
+        const bool digit = code >= U'0' && code <= U'9';
+        if (CodeTypeNumber == 11) {
+            if (DataKind == 0) {
+                if (!digit) refuse(vcdTestChar);
+            } else if (code <= 9999) {
+                const bool ok = code == 13 || (code >= 32 && code <= 126) || (code >= 161 && code <= 172) ||
+                                (code >= 174 && code <= 255);
+                if (!ok) refuse(vcdTestChar);
+            }
+        } else if (CodeTypeNumber == 13) {
+            const int byte = fw::Windows1252Byte(code);
+            if (DataKind == 0) {
+                if (!digit) refuse(vcdTestChar);
+            } else {
+                const int a = byte < 0 ? '?' : byte;
+                const bool ok = (a >= 1 && a <= 128) || a == 131 || (a >= 133 && a <= 140) || a == 142 ||
+                                (a >= 145 && a <= 156) || a == 158 || a == 159 || (a >= 161 && a <= 255);
+                if (!ok) refuse(vcdTestChar);
+            }
+            // A character code page 1252 cannot hold would be written as "?".
+            if (code != U'?' && byte < 0) refuse(vcdTestChar);
+        } else if (fw::InStr(vcdtempCharsAllowed, vcdTestChar) == 0) {
+            refuse(vcdTestChar);
+        }
+        fw::YieldToNextThread();
+    }
+}
+
+}  // namespace verify
+
+namespace Module1 {
+
+void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
+    // The data field's change handler, the Hyphenate and Correct actions and the
+    // painters may ask for a pass while one runs; the running pass already covers
+    // what they changed.
+    if (verify::gPassRunning) return;
+    verify::gPassRunning = true;
+    fw::guard("Module1", "VerifyCheckAndDraw", [&] { verify::runPass(g); });
+    verify::gPassRunning = false;
+    areWeDoingNormalDrawing_b = false;
+}
+
+}  // namespace Module1

@@ -1,0 +1,127 @@
+#pragma once
+// Helpers of the verification tests: the shipped code table, a code type loaded
+// as the program loads it, a preview picture and a fresh stand-in host.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/graphics.h"
+#include "framework/window.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "resources/ResourceText.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/ISBNModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "verify/Pending.h"
+#include "verify/Verify.h"
+#include "verify/VerifyNeighbours.h"
+
+namespace verifytest {
+
+inline void loadCodeTable() {
+    Module1::theSep = "\t";
+    Module1::theCR = "\r";
+    SettingsModule::theSP = "|";
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    if (Module1::RetCount == 0) {
+        Module1::DataPark = res::_x_CodeDat::CodeDat();
+        Module1::myParseCodeTable();
+        Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
+    }
+}
+
+inline int64_t rowOf(const std::string& name) {
+    for (int64_t r = 1; r <= Module1::RetCount; ++r)
+        if (fw::eq(Module1::BCArray.at(2, r), name)) return r;
+    return 0;
+}
+
+// The row's identity and add-on limits straight from the table, the rest through
+// the reduced loader.
+inline void loadRowDirect(const std::string& name) {
+    const int64_t r = rowOf(name);
+    ASSERT_GT(r, 0) << name;
+    auto col = [&](int c) { return Module1::BCArray.at(c, r); };
+    Module1::CodeTypeNumber = fw::ValInt(col(1));
+    Module1::CodeTypeName = col(2);
+    Module1::myInfoSource = col(2);
+    Module1::SubTypeNumber = fw::ValInt(col(45));
+    Module1::AddonSubType = fw::ValInt(col(46));
+    Module1::AddonMaxChars = fw::ValInt(col(29));
+    Module1::AddonMinChars = fw::ValInt(col(30));
+    Module1::AlphaOrNum = col(47);
+    Module1::SCPb();
+    if (Module1::MinChars == Module1::MaxChars) Module1::BCLen = Module1::MaxChars;
+    Module1::SpecialCheckStart = fw::ValInt(fw::NthFieldB(Module1::theStructure, "-", 1));
+    Module1::SpecialCheckStop = fw::ValInt(fw::NthFieldB(Module1::theStructure, "-", 2));
+}
+
+// Which loader the last loadCodeType used.
+inline bool gFullLoaderUsed = false;
+
+// Loads a code type as choosing it in the program does (the full loader), or
+// straight from the table should the full loader not find it.
+inline void loadCodeType(const std::string& name) {
+    loadCodeTable();
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    Module1::DetectChange = false;
+    Module1::myInfoSource = name;
+    const bool ok = Module1::SetCodeParams();
+    gFullLoaderUsed = ok && fw::eq(Module1::CodeTypeName, name);
+    if (!gFullLoaderUsed) loadRowDirect(name);
+    Module1::DetectChange = true;
+    Module1::OKtoCheckLengthAgain = true;
+    Module1::OKtoCheckAddonAgain = true;
+    Module1::VerifyMenuSelection = 0;
+    // The palette's data kind as the row sets it: "N" numeric only.
+    Module1::DataKind = fw::eq(Module1::AlphaOrNum, "N") ? 0 : 1;
+    APP::Algorithm_prf = 0;
+}
+
+// Each test starts from a fresh stand-in host, no hooks and a white picture.
+class VerifyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = &verify::setHost(nullptr);
+        verify::pending::resetHooks();
+        pict_ = fw::Picture::create(400, 300);
+        fw::ResetBeepCount();
+        Module1::beeped = 0;
+        APP::DataField_prf.clear();
+        APP::AddonField_prf.clear();
+        verify::theDrawnLines.clear();
+        verify::theStandingLines.clear();
+    }
+    // The windows a code-type load creates go before the program's statics do.
+    void TearDown() override { fw::destroyAllWindows(); }
+    fw::Graphics& g() { return pict_->graphics(); }
+    verify::Host& host() { return *host_; }
+
+    void run(const std::string& data, const std::string& addon = "") {
+        APP::DataField_prf = data;
+        APP::AddonField_prf = addon;
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        Module1::beeped = 0;
+        Module1::VerifyCheckAndDraw("", g());
+    }
+
+    static std::vector<std::string> lines() {
+        std::vector<std::string> out;
+        for (const auto& l : verify::theDrawnLines) out.push_back(l.text);
+        return out;
+    }
+
+    verify::Host* host_ = nullptr;
+    fw::PicturePtr pict_;
+};
+
+}  // namespace verifytest

@@ -1,0 +1,338 @@
+// The pass's guards, its ways out and the faults it must not have: every failing
+// pass reads as failed, corrections are written once, long profiles fit, and
+// a check routine without a character is a data error.
+
+#include "VerifyTestSupport.h"
+
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/CheckSums.h"
+#include "verify/Steps.h"
+
+namespace {
+
+using verifytest::VerifyTest;
+
+class Pass : public VerifyTest {};
+
+TEST_F(Pass, BatchGuardAndChangeDetection) {
+    verifytest::loadCodeType("EAN-13");
+    host().addonGlobal = true;
+    Module1::MyBadCharCount = 5;
+    Module1::CheckErrorString = "old";
+    Module1::areWeWaitingToRunABatchThread_b = true;
+    run("4006381333931");
+    EXPECT_FALSE(host().addonGlobal);
+    EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
+    EXPECT_EQ(Module1::MyBadCharCount, 5);
+    EXPECT_EQ(Module1::CheckErrorString, "old");
+    EXPECT_TRUE(host().paints.empty());
+    Module1::areWeWaitingToRunABatchThread_b = false;
+
+    Module1::DetectChange = false;
+    run("4006381333931");
+    EXPECT_EQ(Module1::MyBadCharCount, 5);
+    EXPECT_EQ(Module1::CheckErrorString, "");
+    EXPECT_TRUE(host().paints.empty());
+
+    Module1::DetectChange = true;
+    Module1::AppIsQuitting = true;
+    run("4006381333931");
+    EXPECT_FALSE(Module1::DetectChange);
+    EXPECT_TRUE(host().paints.empty());
+    Module1::AppIsQuitting = false;
+}
+
+TEST_F(Pass, LengthGateComesFirstAndLinesStack) {
+    verifytest::loadCodeType("EAN-13");
+    run("40063813339314");   // too long, and holds no refused character
+    EXPECT_EQ(lines(), std::vector<std::string>{"The barcode must contain 13 digits"});
+    run("4A06B81C33931");
+    ASSERT_EQ(verify::theDrawnLines.size(), 3u);
+    EXPECT_EQ(verify::theDrawnLines.at(2).y, 60);
+    EXPECT_EQ(Module1::MyBadCharCount, 3);
+}
+
+// A length failure in the same drawing cycle draws no message a second time,
+// yet the pass must still read as failed and the lines stay true.
+TEST_F(Pass, SecondLengthFailureStillFails) {
+    verifytest::loadCodeType("EAN-13");
+    run("123");
+    EXPECT_EQ(Module1::MyBadCharCount, 1);
+    APP::DataField_prf = "1234";   // the cycle goes on: the guards stay off
+    verify::theDrawnLines.clear();
+    Module1::VerifyCheckAndDraw("", g());
+    EXPECT_EQ(Module1::MyBadCharCount, 1);
+    EXPECT_TRUE(verify::LastPassFailed());
+    EXPECT_EQ(verify::theStandingLines.size(), 1u);
+    EXPECT_TRUE(host().paints.empty());
+
+    // A valid pass in between wipes the picture; the next failure draws again.
+    run("4006381333931");
+    ASSERT_EQ(host().paints.size(), 1u);
+    APP::DataField_prf = "12";
+    Module1::OKtoCheckLengthAgain = false;
+    Module1::VerifyCheckAndDraw("", g());
+    EXPECT_EQ(lines(), std::vector<std::string>{"The barcode must contain 13 digits"});
+    EXPECT_EQ(Module1::MyBadCharCount, 1);
+    EXPECT_EQ(host().paints.size(), 1u);
+}
+
+TEST_F(Pass, EmptyKeyboardTextIsAFailure) {
+    verifytest::loadCodeType("Code 128 Subset A");
+    run("AB");
+    EXPECT_TRUE(host().paints.empty());
+    EXPECT_EQ(lines(), std::vector<std::string>{verify::kEmptyKeyboardMessage});
+    EXPECT_EQ(Module1::MyBadCharCount, 1);
+    EXPECT_TRUE(verify::LastPassFailed());
+    host().c128KeyboardText = "A";
+    run("AB");
+    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_FALSE(verify::LastPassFailed());
+}
+
+// A GS1 element-string variant whose check character is wrong after a profile
+// finding that was not drawn: the user must see why nothing is drawn.
+TEST_F(Pass, SilentGS1CheckFailureIsShown) {
+    verifytest::loadCodeType("GS1-128 Kaldor 3");
+    Module1::CheckAlgorithm = "Mod10_1";
+    verify::pending::AIProfile = [](int64_t, const std::string& d) {
+        return d + "\rwarning\t Unusual element.";
+    };
+    run("12345");   // Mod10_1 of 1234 is 6
+    EXPECT_EQ(fw::BeepCount(), 1);
+    EXPECT_EQ(Module1::CheckErrorString, "The check digit  '5'  is not correct");
+    EXPECT_EQ(lines(), std::vector<std::string>{Module1::CheckErrorString});
+    EXPECT_FALSE(host().correctEnabled);
+    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(verify::LastPassFailed());
+}
+
+TEST_F(Pass, GS1BypassPaintsOnceWithoutComparing) {
+    verifytest::loadCodeType("GS1-128 Kaldor 3");
+    Module1::CheckAlgorithm = "Mod10_1";
+    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
+    run("12345");
+    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(fw::BeepCount(), 0);
+    EXPECT_EQ(BarPatternModule::theFree128String, "12345");
+}
+
+TEST_F(Pass, ProfileFindingsAllFitAndOnlyTheFirstIsDrawn) {
+    verifytest::loadCodeType("GS1-128 Freeform");
+    std::string profile = "(01)1\r";
+    for (int i = 1; i <= 12; ++i) profile += "\rerror\t Finding " + std::to_string(i) + ".";
+    verify::pending::AIProfile = [&](int64_t, const std::string&) { return profile; };
+    run("(01)1");
+    EXPECT_EQ(lines(), std::vector<std::string>{" Finding 1."});
+    EXPECT_FALSE(Module1::vcdAIcheck_b);
+    EXPECT_GE(Module1::VCDerror_s.Ubound2(), Module1::VCDc_i);
+    EXPECT_EQ(Module1::VCDerror_s.at(4, Module1::VCDc_i), " Finding 12.");
+}
+
+TEST_F(Pass, ProfileCheckDigitFindingNamesTheCorrectDigit) {
+    verifytest::loadCodeType("GS1-128 Freeform");
+    verify::pending::AIProfile = [](int64_t, const std::string& d) {
+        return d + "\rerror\t The data following AI (01) has an incorrect check digit '4'.|14|1";
+    };
+    run("(01)12345678901234");
+    EXPECT_EQ(lines(), std::vector<std::string>{
+                           " The data following AI (01) has an incorrect check digit '4'. You must change it to '1'"});
+}
+
+TEST_F(Pass, FNC1SpacingAndLeadingNotice) {
+    const std::string f = fw::Chr(185);
+    verifytest::loadCodeType("GS1-128 Freeform");
+    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\rerror\t Never drawn."; };
+    run("1" + f + "23" + f + "45");
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "2 FNC1 characters have less than 3 characers between them.",
+                           "There is no need to enter a FNC1 character at the start of the data as it is included by default."}));
+    run("123" + f + "567" + f);
+    EXPECT_EQ(lines(), std::vector<std::string>{" Never drawn."});
+}
+
+TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
+    verifytest::loadCodeType("QR Code");
+    Module1::DataKind = 1;
+    verifytest::VerifyTest* self = this;
+    (void)self;
+    run("\xC3\xA9\r\t\xC2\xAD\xE2\x82\xAC\xF0\x9F\x98\x80");   // é CR TAB soft-hyphen € and an emoji
+    EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\t' is not allowed in this bar code",
+                                                 "The character '\xC2\xAD' is not allowed in this bar code",
+                                                 "The character '\xE2\x82\xAC' is not allowed in this bar code"}));
+    Module1::DataKind = 0;
+    run("12A4B");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"The character 'A' is not allowed in this bar code",
+                                                 "The character 'B' is not allowed in this bar code"}));
+
+    verifytest::loadCodeType("Data Matrix");
+    Module1::DataKind = 1;
+    run("\xE2\x82\xAC?\xE2\x80\x9A\xCE\xB1");   // € ? ‚ α
+    EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\xE2\x80\x9A' is not allowed in this bar code",
+                                                 "The character '\xCE\xB1' is not allowed in this bar code"}));
+}
+
+// Auto-correct writes the field only when the data changes, and the field's
+// change handler asking for a pass does not run one inside the pass.
+TEST_F(Pass, AutoCorrectWritesOnceAndDoesNotRecurse) {
+    verifytest::loadCodeType("EAN-13");
+    Module1::VerifyMenuSelection = 1;
+    host().codeWindowExists = true;
+    int handlerCalls = 0;
+    host().onDataFieldChange = [&] {
+        ++handlerCalls;
+        Module1::VerifyCheckAndDraw("", g());
+    };
+    run("4006381333932");
+    EXPECT_EQ(APP::DataField_prf, "4006381333931");
+    EXPECT_EQ(host().dataFieldWrites, 1);
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(host().etStringMakerCalls, 1);
+    run("4006381333931");
+    EXPECT_EQ(host().dataFieldWrites, 1);
+    EXPECT_EQ(host().paints.size(), 2u);
+}
+
+TEST_F(Pass, LowerCaseCheckCharacterCounts) {
+    verifytest::loadCodeType("ISBN 10");
+    Module1::VerifyMenuSelection = 0;
+    run("0-306-40615-2");
+    EXPECT_EQ(host().paints.size(), 1u);
+    run("0-8044-2957-x");   // ISBN-10 check X
+    EXPECT_EQ(lines(), std::vector<std::string>{});
+    EXPECT_EQ(host().paints.size(), 2u);
+}
+
+TEST_F(Pass, SpecialRangeCorrection) {
+    verifytest::loadCodeType("GS1-128 Kaldor 1");
+    ASSERT_EQ(Module1::theStructure, "3-20");
+    APP::Algorithm_prf = 1;
+    Module1::VerifyMenuSelection = 1;
+    host().codeWindowExists = true;
+    const std::string body = "00" + std::string("10614141000000001");
+    const std::string check = CheckSums::Mod10_1(body.substr(2));
+    const std::string wrong = check == "0" ? "1" : "0";
+    run(body + wrong);
+    EXPECT_EQ(APP::DataField_prf, body + check);
+    EXPECT_EQ(host().selStart, 20);
+    EXPECT_EQ(host().paints.size(), 1u);
+    APP::Algorithm_prf = 0;
+}
+
+TEST_F(Pass, CodabarCheckCharacterBeforeTheStop) {
+    verifytest::loadCodeType("Codabar");
+    Module1::CheckAlgorithm = "Mod16_1";
+    const std::string expected = CheckSums::Mod16_1("A123456B");
+    run("A1234567B");
+    EXPECT_EQ(Module1::EnteredCheck, "7");
+    EXPECT_EQ(Module1::TempCodeString, "A123456B");
+    EXPECT_EQ(Module1::VerifiedCheck, expected);
+    Module1::VerifyMenuSelection = 1;
+    run("A1234567B");
+    EXPECT_EQ(APP::DataField_prf, "A123456" + expected + "B");
+}
+
+// A Code 128 sum that leaves no printable check character is a data error: the
+// data is never cut down by writing an empty check character.
+TEST_F(Pass, NoCheckCharacterIsADataError) {
+    verifytest::loadCodeType("Code 128");
+    Module1::CheckAlgorithm = "Mod103_1";
+    ASSERT_FALSE(CheckSums::myCheckFor("Mod103_1", "~!").exists);
+    for (int64_t setting : {0, 1}) {
+        Module1::VerifyMenuSelection = setting;
+        host().paints.clear();
+        run("~!x");
+        EXPECT_EQ(APP::DataField_prf, "~!x");
+        EXPECT_EQ(Module1::CheckErrorString, verify::kNoCheckMessage);
+        EXPECT_EQ(lines(), std::vector<std::string>{verify::kNoCheckMessage});
+        EXPECT_FALSE(host().correctEnabled);
+        EXPECT_TRUE(host().paints.empty());
+        EXPECT_TRUE(verify::LastPassFailed());
+    }
+    Module1::VerifyMenuSelection = 2;
+    run("~!x");
+    EXPECT_EQ(host().paints.size(), 1u);
+}
+
+TEST_F(Pass, AddonPassSwapsTheCodeTypeAndPutsItBack) {
+    verifytest::loadCodeType("EAN-13 + 5");
+    const int64_t maxChars = Module1::MaxChars;
+    run("4006381333931", "12345");
+    ASSERT_EQ(host().paints.size(), 2u);
+    const verify::PaintRecord& addon = host().paints.at(0);
+    EXPECT_EQ(addon.addonState, 1);
+    EXPECT_FALSE(addon.uvSB);
+    EXPECT_EQ(addon.family, 1);
+    EXPECT_EQ(addon.name, "EAN-Addon 5");
+    EXPECT_EQ(addon.subType, 6);
+    const verify::PaintRecord& main = host().paints.at(1);
+    EXPECT_EQ(main.addonState, 0);
+    EXPECT_TRUE(main.uvSB);
+    EXPECT_EQ(main.name, "EAN-13 + 5");
+    EXPECT_EQ(Module1::MaxChars, maxChars);
+    EXPECT_EQ(Module1::myInfoSource, "EAN-13 + 5");
+    EXPECT_EQ(SettingsModule::AddonCodeName, "EAN-Addon 5");
+}
+
+// A failure while the add-on is painted leaves the main code type in place.
+TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
+    struct Throwing : verify::Host {
+        void BarcodePaint() override {
+            if (GraphicsModule::theAddonState == 1) throw std::runtime_error("add-on painter");
+        }
+    };
+    verify::setHost(std::make_shared<Throwing>());
+    verifytest::loadCodeType("EAN-13 + 5");
+    fw::setExceptionReporter([](const std::exception*, const std::string&, const std::string&) {});
+    run("4006381333931", "12345");
+    fw::setExceptionReporter(nullptr);
+    EXPECT_EQ(Module1::CodeTypeName, "EAN-13 + 5");
+    EXPECT_EQ(Module1::CodeTypeNumber, 1);
+    EXPECT_EQ(Module1::MaxChars, 13);
+    EXPECT_EQ(GraphicsModule::theAddonState, 0);
+    EXPECT_TRUE(GraphicsModule::theUvSB);
+    EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
+}
+
+// While a batch runs, the pass paints through the batch painter and leaves the
+// windows alone: no button changes, no caution.
+TEST_F(Pass, BatchRunTouchesNoWindow) {
+    verifytest::loadCodeType("EAN-13");
+    host().batchProcessing = true;
+    host().correctEnabled = true;
+    run("4006381333932");
+    EXPECT_TRUE(host().correctEnabled);
+    EXPECT_EQ(Module1::CheckErrorString, "The check digit  '2'  is not correct");
+    host().correctEnabled = false;
+    run("4006381333932");
+    EXPECT_FALSE(host().correctEnabled);
+    run("4006381333931");
+    ASSERT_EQ(host().paints.size(), 1u);
+    EXPECT_TRUE(host().paints.at(0).batch);
+}
+
+TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
+    verifytest::loadCodeType("GS1-Databar Expanded Stacked");
+    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
+    verify::pending::mySplitter = [](const std::string&, int64_t) { return true; };
+    DatabarModule::GlobalNoOfRows = 2;
+    Module1::mag = 100;
+    Module1::XatNominal = 0.33;
+    Module1::myheight = 10;
+    host().heightFieldText = "10.000";
+    host().measUnitsIndex = 1;
+    host().heightFieldText = "0.400";
+    run("(01)12345678901231");
+    EXPECT_NEAR(Module1::myheight, 23.43, 1e-9);
+    EXPECT_EQ(host().heightFieldText, ".922");   // the heights' mask "#.000"
+    EXPECT_EQ(host().paints.size(), 1u);
+    // A height already above the minimum stays.
+    host().heightFieldText = "1.000";
+    Module1::myheight = 25.4;
+    run("(01)12345678901231");
+    EXPECT_EQ(host().heightFieldText, "1.000");
+    EXPECT_EQ(Module1::myheight, 25.4);
+}
+
+}  // namespace
