@@ -6,7 +6,9 @@
 #include "framework/graphics.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
+#include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
 
 namespace BarPatternModule {
 
@@ -114,6 +116,70 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
         }
         return xr;
     }, 0.0);
+}
+
+PaintState myPaintState() {
+    PaintState s;
+    s.xDimension = theXDimension;
+    s.mag = Module1::mag;
+    s.ratio = Module1::ratio;
+    s.barBoxHeight = BarBoxHeight;
+    s.barBoxWidth = BarBoxWidth;
+    s.codeBoxHeight = CodeBoxHeight;
+    s.qzLeft = theQZLeft;
+    s.qzRight = theQZRight;
+    s.qzBottom = theQZBottom;
+    s.bbLeft = theBBLeft;
+    s.vqzLeft = VectorModule::theVQZLeft;
+    s.vqzRight = VectorModule::theVQZRight;
+    s.barWidAdj = Module1::BarWidAdj;
+    s.devComp = Module1::DevComp;
+    s.barColor = Module1::myBarColor;
+    s.codeTypeName = Module1::CodeTypeName;
+    s.addonState = GraphicsModule::theAddonState;
+    return s;
+}
+
+namespace {
+
+// The painters on the module state: the shapes go into VectorModule's groups
+// and arrays, the bar count and the add-on offset go back where they live.
+template <typename Paint>
+double paintOnModules(Paint&& paint) {
+    ensureVectorGroups();
+    PaintTargets t;
+    t.grp = VectorModule::grp_v;
+    t.mask = VectorModule::mask_v;
+    t.addonGrp = VectorModule::Agrp_v;
+    t.addonMask = VectorModule::Amask_v;
+    t.bars.swap(VectorModule::bars_v);
+    t.lbars.swap(VectorModule::lbars_v);
+    t.barCount = VectorModule::barcount_v;
+    t.addonOffsetY = TIFFModule::vAddonOffsetY;
+    const PaintState s = myPaintState();
+    const double x = paint(s, t);
+    VectorModule::bars_v.swap(t.bars);
+    VectorModule::lbars_v.swap(t.lbars);
+    VectorModule::barcount_v = t.barCount;
+    TIFFModule::vAddonOffsetY = t.addonOffsetY;
+    return x;
+}
+
+}  // namespace
+
+double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  const std::string& part) {
+    return paintOnModules([&](const PaintState& s, PaintTargets& t) {
+        return drawBars_1(g, pattern, x, y, count, part, s, t);
+    });
+}
+
+double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
+                  const std::string& part) {
+    return paintOnModules([&](const PaintState& s, PaintTargets& t) {
+        return drawBars_2(g, pattern, x, y, count, startWithBar, extraHeight, lowerTops, topDrop, part, s, t);
+    });
 }
 
 }  // namespace BarPatternModule

@@ -20,6 +20,7 @@
 namespace fw {
 class Graphics;
 class Group2D;
+class Picture;
 class RectShape;
 }  // namespace fw
 
@@ -42,6 +43,18 @@ extern double BarBoxHeight;     // points
 extern double BarBoxWidth;      // points
 extern double CodeBoxHeight;    // points
 extern double CodeBoxWidth;     // points
+
+// --- shared drawing state ---------------------------------------------------------------
+extern fw::Graphics* g_g;                       // graphics of GraphicsModule.miniPict
+extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
+extern int64_t h, v;                            // scroll offsets of the code window, pixels
+extern int64_t theHScrollXtra, theVScrollXtra;  // room kept beside the symbol: 120/60, 0/0 in the add-on pass
+extern double theAHfudge;                       // drawing units: symbol height recorded by the add-on step
+extern std::string theAddonString;              // the add-on data as last drawn
+extern std::string theFree128String;            // Code 128 data handed to its formatting
+extern std::string theFreeISBNString;           // the hyphenated ISBN/ISSN of the verification
+extern int64_t theLMIorigin;                    // light-margin indicator origin of the text table
+extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
 
 // --- EAN / UPC number-set patterns ------------------------------------------------------
 // One letter per symbol character: "A" number set A (odd parity), "B" number set
@@ -89,6 +102,9 @@ BearerRooms myBearerRooms(const BearerInputs& in);
 // Applies myBearerRooms to the layout state: the side quiet zones grow by the
 // gauge room and the four bearer rooms are set.
 void myBearerCalc(const BearerInputs& in);
+// The same with the inputs of the current symbol (Module1, APP, GraphicsModule).
+void myBearerCalc();
+BearerInputs myBearerInputs();
 
 // --- nominal height ------------------------------------------------------------------------
 // The nominal-height run lays the symbol out at a given magnification and bar
@@ -119,6 +135,66 @@ NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double 
 // its layout. TODO(vector marks): VectorModule.theVQZLeft/Right follow the
 // light margins once that module exists.
 void mySetNominalLayout();
+
+// The nominal-height run: lays the current symbol out at the magnification (%)
+// and bar height (mm), then leaves CodeBoxHeight and SettingsModule.minHeightFactor
+// for those with nominal X, quiet zones and no bearer bars. The magnification,
+// height and height mode are restored afterwards.
+void myHeightFactor(double mag, double height);
+
+// --- layout dispatcher ---------------------------------------------------------------------
+// The layout of the current symbol by its family (1 to 13); the whole width in
+// drawing units, truncated. 0 for a family outside 1 to 13, for a family whose
+// layout is not in the program, or after a failure.
+int64_t myWidthCalc(int64_t family, int64_t subType);
+// The common last step of every layout: light margins, text sizing, whole width.
+int64_t myWidthFinish();
+
+// EAN-family layouts: EAN (1), ISBN (3), UPC (4), ISSN (8). Selector "family,subtype".
+int64_t myWidthOne(int64_t family, int64_t subType);
+int64_t myWidthThree(int64_t family, int64_t subType);
+int64_t MyWidthFour(int64_t family, int64_t subType);
+int64_t myWidthEight(int64_t family, int64_t subType);
+
+// --- light-margin indicator and height gauge pictures -----------------------------------------
+// A chevron "<" (side "Left", case ignored) or ">" (any other side) in the bar
+// colour on the background colour, drawn at `size` and halved. Sizes too small
+// to draw give the smallest drawable chevron rather than no picture.
+std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side);
+// An "H" height gauge whose gap is n tenths of a millimetre; also kept in gaugePict.
+std::shared_ptr<fw::Picture> myHGauge(int64_t n);
+
+// --- EAN symbol maker --------------------------------------------------------------------------
+// What the encodation step hands to the later steps of one makeEAN call.
+struct EANEncodation {
+    int64_t shortAddon = 0, shortGuard = 0, shortCentre = 0;   // 1 short bars; -1 read as 0
+    std::string startGuard, centreGuard, endGuard;             // width lists, field 1 a label
+    int64_t codeLength = 0;
+    std::string parityPattern;      // "A"/"B" per left-half character
+    int64_t firstDigit = 0;         // first position of theCodeData drawn as bars
+    int64_t leftHalfLength = 0;     // the centre guard comes before firstDigit + leftHalfLength
+    int64_t undrawnTail = 0;        // positions at the end not drawn (UPC-E check digit)
+    bool isAddonSymbol = false;     // every character from set A or B
+    double barsLeft = 0, barsTop = 0;   // drawing units: left and top edge of the bars
+};
+
+// The encodation step of makeEAN: X, theCodeData, theHRCtext (and for ISBN and
+// ISSN theBarCodeString) and the record of the layout key.
+EANEncodation myEANEncode(int64_t family, int64_t subType);
+
+// Draws an EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN symbol (or, for the keys
+// "1,5" and "1,6", the add-on alone) into GraphicsModule.theOSpict, the vector
+// groups and the EPS drawing buffers, then presents it in g. False after a failure.
+bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType);
+
+// The 2- or 5-digit add-on: guard, digits by `parity`, delineators; bars into g
+// and the add-on vector groups, PostScript into EPSModule.theEPSaddonbars.
+bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM,
+               const std::string& parity, bool lowered);
+
+// The light-margin indicator step shared by the linear makers: indicators into
+// theOSpict, mask_v and grp_v, and EPSModule.theEPSextras.
+void myLMIstep();
 
 // --- bar painters ----------------------------------------------------------------------------
 // drawBars_1 paints a narrow/wide pattern line ("z" wide, anything else narrow;
@@ -164,5 +240,14 @@ double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double 
 double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
                   bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
                   const std::string& part, const PaintState& s, PaintTargets& t);
+
+// The painters on the current symbol: the values come from the layout state and
+// Module1, the shapes go into VectorModule's groups and arrays.
+PaintState myPaintState();
+double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  const std::string& part);
+double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
+                  const std::string& part);
 
 }  // namespace BarPatternModule

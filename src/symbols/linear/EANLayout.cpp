@@ -1,0 +1,123 @@
+// Layout of the EAN-family symbols: EAN-13, EAN-8 and the add-ons alone (family
+// 1), ISBN (3), UPC-A and UPC-E (4) and ISSN (8), each with or without a 2- or
+// 5-digit add-on. One algorithm; the families differ only in their rows.
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "resources/ResourceText.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/BarPatternModule_ISBN.h"
+#include "symbols/linear/EANNeighbours.h"
+
+namespace BarPatternModule {
+
+namespace {
+
+constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
+constexpr double kScale = 2.0;              // SettingsModule.theScale
+
+// Quiet zones and widths in modules. An add-on row places the add-on after the
+// main bars and the row's right quiet zone (before the extra quiet zone).
+struct Row {
+    std::string_view selector;
+    double left, right, top, bottom;
+    double mainBars;
+    double addonBars;   // 0: no add-on
+    bool extraQZ;
+};
+
+constexpr std::array<Row, 18> kRows{{
+    {"1,1", 11, 8, 1, 1, 95, 0, true},  {"1,2", 7, 7, 1, 1, 67, 0, true},
+    {"1,3", 11, 8, 1, 1, 95, 20, true}, {"1,4", 11, 8, 1, 1, 95, 47, true},
+    {"1,5", 1, 1, 1, 6, 20, 0, false},  {"1,6", 1, 1, 1, 6, 47, 0, false},
+    {"4,1", 10, 10, 1, 1, 95, 0, true}, {"4,2", 10, 9, 1, 1, 95, 20, true},
+    {"4,3", 10, 9, 1, 1, 95, 47, true}, {"4,4", 10, 8, 1, 1, 51, 0, true},
+    {"4,5", 10, 9, 1, 1, 51, 20, true}, {"4,6", 10, 9, 1, 1, 51, 47, true},
+    {"3,1", 11, 8, 1, 1, 95, 0, true},  {"3,2", 11, 8, 1, 1, 95, 20, true},
+    {"3,3", 11, 8, 1, 1, 95, 47, true}, {"8,1", 11, 8, 1, 1, 95, 0, true},
+    {"8,2", 11, 8, 1, 1, 95, 20, true}, {"8,3", 11, 8, 1, 1, 95, 47, true},
+}};
+
+// Customer variants: their own quiet zones in modules, in place of the row's.
+struct Variant {
+    std::string_view name, selector;
+    double left, right, top, bottom;
+};
+
+constexpr std::array<Variant, 5> kVariants{{
+    {"EAN13 - Fenwold", "1,1", 14.27, 12.58, 2.85, 3.05},
+    {"Telmor7a", "1,2", 12, 12, 1, 1},
+    {"Telmor7b", "1,2", 12, 12, 1, 1},
+    {"Telmor8a", "1,2", 12, 12, 1, 1},
+    {"EAN8 - Fenwold", "1,2", 10.4, 10.4, 3.15, 2.39},
+}};
+
+// X in points from the parameter line (the last line) of the EAN pattern table.
+double xFromTable() {
+    const std::string& table = res::_x_barpatternsEAN::barpatternsEAN();
+    const int64_t n = fw::CountFieldsB(table, "\r");
+    return fw::Val(fw::NthFieldB(fw::NthFieldB(table, "\r", n), "\t", 2)) * kPointFac;
+}
+
+int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
+    return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
+        theXDimension = xFromTable();
+        if (family == 3) theCodeData = myISBNexpansion(theBarCodeString);
+        else if (family == 8) theCodeData = myISSNexpansion(theBarCodeString);
+        else theCodeData = theBarCodeString;
+
+        const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
+        const double extra = double(appXtraQZ()) * u;
+        const std::string selector = fw::Str(family) + "," + fw::Str(subType);
+
+        const Row* row = nullptr;
+        for (const Row& r : kRows)
+            if (r.selector == selector) row = &r;
+        // A sub-type the table does not know is laid out as nothing: the result
+        // 0 tells the dispatcher to make no picture, and the quiet zones of an
+        // earlier symbol are not grown again.
+        if (row == nullptr) return 0;
+
+        theQZLeft = row->left * u;
+        theQZRight = row->right * u;
+        theQZTop = row->top * u;
+        theQZBottom = row->bottom * u;
+        if (row->addonBars > 0) {
+            SettingsModule::offsetX_d =
+                SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + row->right) * u;
+            theBarWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
+        } else {
+            theBarWidth = static_cast<float>(row->mainBars * u);
+        }
+        for (const Variant& var : kVariants) {
+            if (var.selector == selector && fw::eq(Module1::CodeTypeName, var.name)) {
+                theQZLeft = var.left * u;
+                theQZRight = var.right * u;
+                theQZTop = var.top * u;
+                theQZBottom = var.bottom * u;
+            }
+        }
+        if (row->extraQZ) {
+            theQZLeft += extra;
+            theQZRight += extra;
+        }
+
+        myBearerCalc();   // gauge room, then the bearer rooms
+        return myWidthFinish();
+    }, int64_t{0});
+}
+
+}  // namespace
+
+int64_t myWidthOne(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthOne"); }
+int64_t myWidthThree(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthThree"); }
+int64_t MyWidthFour(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthFour"); }
+int64_t myWidthEight(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthEight"); }
+
+}  // namespace BarPatternModule

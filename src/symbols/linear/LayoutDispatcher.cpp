@@ -1,0 +1,136 @@
+// The layout dispatcher, the common last step of every layout, the bearer-bar
+// step on the current symbol and the nominal-height run.
+
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+
+namespace BarPatternModule {
+
+fw::Graphics* g_g = nullptr;
+std::shared_ptr<fw::Picture> theSurfacePic;
+int64_t h = 0, v = 0;
+int64_t theHScrollXtra = 0, theVScrollXtra = 0;
+double theAHfudge = 0;
+std::string theAddonString;
+std::string theFree128String;
+std::string theFreeISBNString;
+int64_t theLMIorigin = 0;
+
+// The layouts of the other families live with their symbols. A family whose
+// layout is not part of this build lays nothing out: the dispatcher returns 0
+// and the caller makes no picture.
+int64_t myWidthTwo(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthFive(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthSix(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthSeven(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthNine(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthTen(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthEleven(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthTwelve(int64_t, int64_t) __attribute__((weak));
+int64_t myWidthThirteen(int64_t, int64_t) __attribute__((weak));
+
+namespace {
+
+using Layout = int64_t (*)(int64_t, int64_t);
+
+Layout layoutOf(int64_t family) {
+    switch (family) {
+    case 1: return &myWidthOne;
+    case 2: return &myWidthTwo;
+    case 3: return &myWidthThree;
+    case 4: return &MyWidthFour;
+    case 5: return &myWidthFive;
+    case 6: return &myWidthSix;
+    case 7: return &myWidthSeven;
+    case 8: return &myWidthEight;
+    case 9: return &myWidthNine;
+    case 10: return &myWidthTen;
+    case 11: return &myWidthEleven;
+    case 12: return &myWidthTwelve;
+    case 13: return &myWidthThirteen;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int64_t myWidthCalc(int64_t family, int64_t subType) {
+    return fw::guard("BarPatternModule", "myWidthCalc", [&]() -> int64_t {
+        const Layout layout = layoutOf(family);
+        if (layout == nullptr) return 0;
+        return layout(family, subType);
+    }, int64_t{0});
+}
+
+int64_t myWidthFinish() {
+    return fw::guard("BarPatternModule", "myWidthFinish", [&]() -> int64_t {
+        // The light margins are the quiet zones before the text widens them.
+        theMargins.at(1) = theQZLeft;
+        theMargins.at(2) = theQZRight;
+        VectorModule::theVQZLeft = theQZLeft;
+        VectorModule::theVQZRight = theQZRight;
+        callTextSizer(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
+                      theBarCodeString);
+        const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
+        theCodeWidth = static_cast<float>(whole);
+        return static_cast<int64_t>(std::trunc(double(theCodeWidth)));
+    }, int64_t{0});
+}
+
+BearerInputs myBearerInputs() {
+    BearerInputs in;
+    in.hGauges = Module1::Hguages;
+    in.bearerBars = Module1::BearerBars;
+    in.bearAdj = appBearAdj();
+    in.codeTypeName = Module1::CodeTypeName;
+    in.family = Module1::CodeTypeNumber;
+    in.mag = Module1::mag;
+    in.ratio = Module1::ratio;
+    in.xDimension = theXDimension;
+    in.addonState = GraphicsModule::theAddonState;
+    return in;
+}
+
+void myBearerCalc() { myBearerCalc(myBearerInputs()); }
+
+void myHeightFactor(double mag, double height) {
+    fw::guard("BarPatternModule", "myHeightFactor", [&] {
+        // The user's magnification, height and height mode come back however
+        // the run ends, so a failed run cannot leave the document resized.
+        struct Restore {
+            double mag = Module1::mag;
+            double height = Module1::myheight;
+            bool barHeight = Module1::BarHeightSelected;
+            ~Restore() {
+                Module1::mag = mag;
+                Module1::myheight = height;
+                Module1::BarHeightSelected = barHeight;
+                SettingsModule::minHeightFudge = false;
+            }
+        } restore;
+
+        Module1::mag = mag;
+        Module1::myheight = height;
+        SettingsModule::minHeightFudge = true;
+        Module1::BarHeightSelected = true;
+
+        myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+
+        mySetNominalLayout();
+        VectorModule::theVQZLeft = theQZLeft;
+        VectorModule::theVQZRight = theQZRight;
+        callTextSizer(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
+                      theBarCodeString);
+        theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
+    });
+}
+
+}  // namespace BarPatternModule

@@ -1,0 +1,234 @@
+// The layout dispatcher, the EAN-family layouts, the nominal-height run and the
+// light-margin indicator and height-gauge pictures.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+
+using namespace BarPatternModule;
+
+namespace {
+
+constexpr double kPointFac = 72.0 / 25.4;
+constexpr double kU = 0.33 * kPointFac * 2;   // one module at 100 %, drawing units
+constexpr double kMM = kPointFac * 2;         // one millimetre, drawing units
+
+struct Layout : ::testing::Test {
+    void SetUp() override {
+        SettingsModule::thePointFac = kPointFac;
+        SettingsModule::theScale = 2;
+        SettingsModule::offsetX = 0;
+        Module1::mag = 100;
+        Module1::myheight = 22.85;
+        Module1::BarHeightSelected = true;
+        Module1::Hguages = 0;
+        Module1::BearerBars = 0;
+        Module1::ratio = 0;
+        Module1::CodeTypeName = "";
+        Module1::myBarColor = fw::colors::Black;
+        Module1::MyBGColor = fw::colors::White;
+        appXtraQZ() = 0;
+        appBearAdj() = 4.8;
+        GraphicsModule::theAddonState = 0;
+        theBarCodeString = "4006381333931";
+    }
+    int64_t lay(int64_t family, int64_t sub) {
+        Module1::CodeTypeNumber = family;
+        Module1::SubTypeNumber = sub;
+        return myWidthCalc(family, sub);
+    }
+};
+
+TEST_F(Layout, RowsOfTheFamilies) {
+    struct Row {
+        int64_t family, sub;
+        double left, right, top, bottom, barModules;
+    };
+    const Row rows[] = {
+        {1, 1, 11, 8, 1, 1, 95},  {1, 2, 7, 7, 1, 1, 67},   {1, 3, 11, 8, 1, 1, 95 + 8 + 20},
+        {1, 4, 11, 8, 1, 1, 150}, {1, 5, 1, 1, 1, 6, 20},   {1, 6, 1, 1, 1, 6, 47},
+        {4, 1, 10, 10, 1, 1, 95}, {4, 2, 10, 9, 1, 1, 124}, {4, 4, 10, 8, 1, 1, 51},
+        {4, 6, 10, 9, 1, 1, 107}, {3, 3, 11, 8, 1, 1, 150}, {8, 2, 11, 8, 1, 1, 123},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.family) + "," + std::to_string(r.sub));
+        if (r.family == 3) theBarCodeString = "978-0-306-40615-7";
+        if (r.family == 8) theBarCodeString = "0317-847100";
+        const int64_t w = lay(r.family, r.sub);
+        EXPECT_NEAR(theQZLeft, r.left * kU, 1e-9);
+        EXPECT_NEAR(theQZRight, r.right * kU, 1e-9);
+        EXPECT_NEAR(theQZTop, r.top * kU, 1e-9);
+        EXPECT_NEAR(theQZBottom, r.bottom * kU, 1e-9);
+        EXPECT_NEAR(theBarWidth, r.barModules * kU, 1e-3);
+        EXPECT_EQ(w, int64_t(std::trunc(double(theCodeWidth))));
+        EXPECT_DOUBLE_EQ(theMargins.at(1), theQZLeft);
+        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theQZRight);
+    }
+}
+
+TEST_F(Layout, Ean13WholeWidth) {
+    EXPECT_EQ(lay(1, 1), 213);   // (95 + 11 + 8) modules of 0.33 mm = 213.28
+    EXPECT_NEAR(theXDimension, 0.33 * kPointFac, 1e-12);
+    EXPECT_EQ(theCodeData, "4006381333931");
+}
+
+TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
+    lay(1, 4);
+    const double offset = SettingsModule::offsetX_d;
+    EXPECT_NEAR(offset, 103 * kU, 1e-9);
+
+    appXtraQZ() = 2;
+    lay(1, 4);
+    EXPECT_NEAR(theQZLeft, 13 * kU, 1e-9);
+    EXPECT_NEAR(theQZRight, 10 * kU, 1e-9);
+    EXPECT_DOUBLE_EQ(SettingsModule::offsetX_d, offset) << "the add-on does not move with the extra zone";
+    lay(1, 5);
+    EXPECT_NEAR(theQZLeft, 1 * kU, 1e-9) << "the add-on alone gets no extra zone";
+
+    appXtraQZ() = 0;
+    Module1::Hguages = 1;
+    lay(4, 1);
+    EXPECT_NEAR(theQZLeft, 10 * kU + 3 * kMM, 1e-9);
+    EXPECT_NEAR(theMargins.at(2), 10 * kU + 3 * kMM, 1e-9);
+
+    Module1::Hguages = 0;
+    Module1::BearerBars = 2;
+    const int64_t plain = [&] {
+        Module1::BearerBars = 0;
+        return lay(1, 1);
+    }();
+    Module1::BearerBars = 2;
+    const int64_t withBearers = lay(1, 1);
+    EXPECT_NEAR(theBBLeft, 4.8 * kMM, 1e-9);
+    EXPECT_NEAR(double(withBearers - plain), 2 * 4.8 * kMM, 1.0);
+
+    GraphicsModule::theAddonState = 1;
+    lay(1, 5);
+    EXPECT_EQ(theBBTop, 0) << "no bearer room in the add-on pass";
+}
+
+TEST_F(Layout, CustomerVariantsAndMagnification) {
+    Module1::CodeTypeName = "EAN13 - Fenwold";
+    lay(1, 1);
+    EXPECT_NEAR(theQZLeft, 14.27 * kU, 1e-9);
+    EXPECT_NEAR(theQZBottom, 3.05 * kU, 1e-9);
+    Module1::CodeTypeName = "Telmor7a";
+    Module1::BearerBars = 2;
+    lay(1, 2);
+    EXPECT_NEAR(theQZRight, 12 * kU, 1e-9);
+    EXPECT_NEAR(theBBTop, 0.4 * kMM, 1e-9);
+    Module1::mag = 100.1;
+    lay(1, 2);
+    EXPECT_NEAR(theBBTop, 1.0 * kMM, 1e-9);
+
+    Module1::CodeTypeName = "";
+    Module1::BearerBars = 0;
+    Module1::mag = 200;
+    lay(1, 1);
+    EXPECT_NEAR(theQZLeft, 22 * kU, 1e-9);
+}
+
+TEST_F(Layout, DispatcherOutsideTheFamiliesAndUnknownSubTypes) {
+    lay(1, 1);
+    const float width = theCodeWidth;
+    const double left = theQZLeft;
+    for (int64_t family : {0, 14, -1}) EXPECT_EQ(lay(family, 1), 0);
+    EXPECT_EQ(theCodeWidth, width);
+    EXPECT_EQ(theQZLeft, left);
+    // A sub-type the EAN layouts do not know lays nothing out and does not grow
+    // the previous quiet zones.
+    EXPECT_EQ(lay(8, 4), 0);
+    EXPECT_EQ(lay(1, 7), 0);
+    EXPECT_EQ(theQZLeft, left);
+}
+
+TEST_F(Layout, NominalHeightRun) {
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 1;
+    Module1::mag = 80;
+    Module1::myheight = 10;
+    Module1::BarHeightSelected = false;
+    Module1::BearerBars = 1;
+    myHeightFactor(100, 50);
+    EXPECT_NEAR(BarBoxHeight, 141.732283, 1e-6);
+    EXPECT_EQ(Module1::mag, 80);
+    EXPECT_EQ(Module1::myheight, 10);
+    EXPECT_FALSE(Module1::BarHeightSelected);
+    EXPECT_FALSE(SettingsModule::minHeightFudge);
+    EXPECT_EQ(theXDimension, 0.9354330705661419);
+    EXPECT_EQ(theMargins.at(1), 20.579527559055123);
+    EXPECT_EQ(theBBLeft + theBBRight + theBBTop + theBBBottom, 0);
+    // Bearer bars are not counted into the nominal height.
+    EXPECT_NEAR(CodeBoxHeight, BarBoxHeight + (theQZTop + theQZBottom) / 2, 1e-9);
+    EXPECT_NEAR(SettingsModule::minHeightFactor, (CodeBoxHeight - BarBoxHeight) / kPointFac, 1e-9);
+}
+
+// ---- pictures ----
+
+TEST(LMIPictures, ChevronSizesAndSides) {
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    struct Case {
+        int64_t size;
+        int64_t w, h;
+    };
+    for (const Case c : {Case{28, 9, 14}, Case{40, 14, 20}}) {
+        auto left = myLMImaker(c.size, "left");
+        auto right = myLMImaker(c.size, "Something");
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(left->Width(), c.w);
+        EXPECT_EQ(left->Height(), c.h);
+        // "<" has its point on the left, ">" on the right, at mid-height.
+        const int64_t mid = c.h / 2;
+        int64_t leftFirstDark = -1, rightFirstDark = -1;
+        for (int64_t x = 0; x < c.w && leftFirstDark < 0; ++x)
+            if (left->Pixel(x, mid).Red() < 128) leftFirstDark = x;
+        for (int64_t x = 0; x < c.w && rightFirstDark < 0; ++x)
+            if (right->Pixel(x, mid).Red() < 128) rightFirstDark = x;
+        EXPECT_GE(leftFirstDark, 0);
+        EXPECT_LT(leftFirstDark, c.w / 2);
+        EXPECT_GT(rightFirstDark, c.w / 2);
+    }
+}
+
+TEST(LMIPictures, SizesTooSmallGiveTheSmallestDrawableMark) {
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    for (int64_t size : {-5, 0, 2, 9}) {
+        auto p = myLMImaker(size, "Right");
+        ASSERT_TRUE(p) << size;
+        EXPECT_FALSE(p->isNull());
+        EXPECT_EQ(p->Width(), 3);
+        EXPECT_EQ(p->Height(), 5);
+    }
+}
+
+TEST(HeightGauge, WidthsCrossbarAndKeptPicture) {
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    const int64_t widths[] = {9, 10, 10, 11, 11, 12, 13};
+    for (int64_t n = 1; n <= 7; ++n) {
+        auto g = myHGauge(n);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->Width(), widths[n - 1]) << n;
+        EXPECT_EQ(g->Height(), 39);
+        // The crossbar stops one pixel before the right edge.
+        EXPECT_EQ(g->Pixel(g->Width() - 1, 19).Red() < 128, g->Pixel(g->Width() - 1, 2).Red() < 128);
+        EXPECT_LT(g->Pixel(5, 19).Red(), 128);
+        EXPECT_EQ(gaugePict, g);
+    }
+    auto first = myHGauge(2);
+    auto second = myHGauge(5);
+    EXPECT_EQ(first->Width(), 10);
+    EXPECT_EQ(gaugePict->Width(), 11);
+    EXPECT_NE(first, second);
+}
+
+}  // namespace
