@@ -21,39 +21,6 @@ std::vector<std::string> InstalledFamilyNames() {
 
 }  // namespace state
 
-namespace EPSModule {
-
-VRX_STAND_IN void myFontParser() {
-    fw::guard("EPSModule", "myFontParser", [] {
-        // TODO(PostScript symbol fragments): the real font reader. This one lists the
-        // faces fontconfig reports under their full (display) names.
-        SettingsModule::mySetStyles();
-        const auto& fonts = fw::fonts::installedFonts();
-        theATSlist.Redim(int64_t(fonts.size()), 12);
-        int64_t r = 0;
-        for (const auto& f : fonts) {
-            std::string display = f.fullName;
-            if (display.empty()) {
-                display = f.family;
-                if (!f.style.empty() && !fw::eq(f.style, "Regular")) display += " " + f.style;
-            }
-            if (display.empty() || f.postScriptName.empty()) continue;
-            ++r;
-            SettingsModule::myClearFlags();
-            theATSlist.at(r, 1) = display;
-            theATSlist.at(r, 2) = f.postScriptName;
-            theATSlist.at(r, 3) = SettingsModule::myNameParser(display, "MBS");
-            for (int64_t s = 1; s <= 9; ++s) theATSlist.at(r, 3 + s) = SettingsModule::theStyles.at(s, 1, 2);
-        }
-        SettingsModule::myClearFlags();
-        theATSlist.RedimPreserve(r, 12);
-    });
-}
-
-VRX_STAND_IN bool myPSglyphNameArrayPopulate() { return true; }
-
-}  // namespace EPSModule
-
 namespace Module1 {
 
 void myMakeFontList() { myMakeFontListFrom(state::InstalledFamilyNames()); }
