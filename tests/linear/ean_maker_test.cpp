@@ -384,27 +384,39 @@ TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
 // ---- light-margin indicators ----
 
 TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
+    ASSERT_TRUE(draw(1, 1, "4006381333931"));
+    EXPECT_EQ(EPSModule::theEPSextras, "") << "indicators off";
+
+    // The origin comes from the text table through the text layout; the stage
+    // is run here on the drawn symbol with each origin in turn.
     Module1::LMI = 1;
     HRCModule::theLMISize = 20;
-    theLMIorigin = 1;
-    ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSextras, "\r", 1),
-              "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto");
-    EXPECT_EQ(VectorModule::grp_v->Item(1)->kind(), fw::Object2D::Kind::Figure);
-
-    theLMIorigin = 3;
+    const std::string foot = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
+    struct Case {
+        int64_t origin;
+        int64_t figures;
+        const char* firstLine;
+    };
+    for (const Case c : {Case{1, 1, foot.c_str()}, Case{2, 2, foot.c_str()},
+                         Case{3, 1, "W BBM add RM sub RLM add BT 1.403 sub moveto"}}) {
+        SCOPED_TRACE(c.origin);
+        theLMIorigin = c.origin;
+        const int64_t before = VectorModule::grp_v->Count();
+        const int64_t maskBefore = VectorModule::mask_v->Count();
+        myLMIstep();
+        EXPECT_EQ(VectorModule::grp_v->Count() - before, c.figures);
+        EXPECT_EQ(VectorModule::mask_v->Count() - maskBefore, c.figures);
+        EXPECT_EQ(VectorModule::grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
+        EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSextras, "\r", 1), c.firstLine);
+    }
+    EXPECT_NE(fw::InStrB(EPSModule::theEPSextras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
-    ASSERT_TRUE(draw(1, 1, "4006381333931"));
+    myLMIstep();
     EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSextras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
-    ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(EPSModule::theEPSextras, "");
-
-    Module1::LMI = 0;
-    theLMIorigin = 1;
-    ASSERT_TRUE(draw(1, 1, "4006381333931"));
+    myLMIstep();
     EXPECT_EQ(EPSModule::theEPSextras, "");
 }
 

@@ -62,14 +62,16 @@ TEST_F(Layout, RowsOfTheFamilies) {
         if (r.family == 3) theBarCodeString = "978-0-306-40615-7";
         if (r.family == 8) theBarCodeString = "0317-847100";
         const int64_t w = lay(r.family, r.sub);
-        EXPECT_NEAR(theQZLeft, r.left * kU, 1e-9);
-        EXPECT_NEAR(theQZRight, r.right * kU, 1e-9);
-        EXPECT_NEAR(theQZTop, r.top * kU, 1e-9);
-        EXPECT_NEAR(theQZBottom, r.bottom * kU, 1e-9);
+        // The light margins hold the row's side quiet zones; the text sizing may
+        // then widen all four quiet zones for the human-readable text.
+        EXPECT_NEAR(theMargins.at(1), r.left * kU, 1e-9);
+        EXPECT_NEAR(theMargins.at(2), r.right * kU, 1e-9);
+        EXPECT_GE(theQZLeft, theMargins.at(1));
+        EXPECT_GE(theQZTop, r.top * kU - 1e-9);
+        EXPECT_GE(theQZBottom, r.bottom * kU - 1e-9);
         EXPECT_NEAR(theBarWidth, r.barModules * kU, 1e-3);
         EXPECT_EQ(w, int64_t(std::trunc(double(theCodeWidth))));
-        EXPECT_DOUBLE_EQ(theMargins.at(1), theQZLeft);
-        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theQZRight);
+        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theMargins.at(2));
     }
 }
 
@@ -86,16 +88,16 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
 
     appXtraQZ() = 2;
     lay(1, 4);
-    EXPECT_NEAR(theQZLeft, 13 * kU, 1e-9);
-    EXPECT_NEAR(theQZRight, 10 * kU, 1e-9);
+    EXPECT_NEAR(theMargins.at(1), 13 * kU, 1e-9);
+    EXPECT_NEAR(theMargins.at(2), 10 * kU, 1e-9);
     EXPECT_DOUBLE_EQ(SettingsModule::offsetX_d, offset) << "the add-on does not move with the extra zone";
     lay(1, 5);
-    EXPECT_NEAR(theQZLeft, 1 * kU, 1e-9) << "the add-on alone gets no extra zone";
+    EXPECT_NEAR(theMargins.at(1), 1 * kU, 1e-9) << "the add-on alone gets no extra zone";
 
     appXtraQZ() = 0;
     Module1::Hguages = 1;
     lay(4, 1);
-    EXPECT_NEAR(theQZLeft, 10 * kU + 3 * kMM, 1e-9);
+    EXPECT_NEAR(theMargins.at(1), 10 * kU + 3 * kMM, 1e-9);
     EXPECT_NEAR(theMargins.at(2), 10 * kU + 3 * kMM, 1e-9);
 
     Module1::Hguages = 0;
@@ -117,12 +119,12 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
 TEST_F(Layout, CustomerVariantsAndMagnification) {
     Module1::CodeTypeName = "EAN13 - Fenwold";
     lay(1, 1);
-    EXPECT_NEAR(theQZLeft, 14.27 * kU, 1e-9);
-    EXPECT_NEAR(theQZBottom, 3.05 * kU, 1e-9);
+    EXPECT_NEAR(theMargins.at(1), 14.27 * kU, 1e-9);
+    EXPECT_GE(theQZBottom, 3.05 * kU - 1e-9);
     Module1::CodeTypeName = "Telmor7a";
     Module1::BearerBars = 2;
     lay(1, 2);
-    EXPECT_NEAR(theQZRight, 12 * kU, 1e-9);
+    EXPECT_NEAR(theMargins.at(2), 12 * kU, 1e-9);
     EXPECT_NEAR(theBBTop, 0.4 * kMM, 1e-9);
     Module1::mag = 100.1;
     lay(1, 2);
@@ -132,7 +134,7 @@ TEST_F(Layout, CustomerVariantsAndMagnification) {
     Module1::BearerBars = 0;
     Module1::mag = 200;
     lay(1, 1);
-    EXPECT_NEAR(theQZLeft, 22 * kU, 1e-9);
+    EXPECT_NEAR(theMargins.at(1), 22 * kU, 1e-9);
 }
 
 TEST_F(Layout, DispatcherOutsideTheFamiliesAndUnknownSubTypes) {
