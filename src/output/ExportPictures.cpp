@@ -21,8 +21,8 @@ namespace EPSModule {
 
 namespace {
 
-// The preview picture scaled onto the export picture: the symbol's rectangle of
-// the drawing picture (theScale pixels per point) stretched over the whole box.
+// The preview picture (the symbol's box at theScale pixels per point) stretched
+// over the whole export picture.
 void drawFromPreview(fw::Picture& pic, bool transparentBackground) {
     auto& g = pic.graphics();
     if (transparentBackground) {
@@ -33,11 +33,7 @@ void drawFromPreview(fw::Picture& pic, bool transparentBackground) {
     g.FillRect(0, 0, double(pic.Width()), double(pic.Height()));
     const auto src = document::hooks().previewPicture ? document::hooks().previewPicture() : nullptr;
     if (!src || src->isNull()) throw std::runtime_error("no drawing of the symbol to export");
-    double sw = double(TIFFModule::theTIFFscreenW), sh = double(TIFFModule::theTIFFscreenH);
-    if (sw <= 0 || sh <= 0) {
-        sw = double(src->Width());
-        sh = double(src->Height());
-    }
+    const double sw = double(src->Width()), sh = double(src->Height());
     g.AntiAlias = false;
     g.DrawPicture(*src, 0, 0, double(pic.Width()), double(pic.Height()), 0, 0, sw, sh);
 }
@@ -144,7 +140,8 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
             cleanup();
             return false;
         }
-        cleanup();
+        // The part file is the target now; only the PostScript is left to remove.
+        if (ps.Exists()) ps.Delete();
         return true;
     }, false);
 }
