@@ -204,6 +204,14 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
         ASSERT_TRUE(draw(c.family, c.sub, c.data));
         const std::string expected = c.modules(c.data);
         EXPECT_EQ(rowModules(c.moduleCount), expected);
+        // Vector groups: the background first, then one shape per bar (and its
+        // black twin in the mask).
+        int64_t bars = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (expected.at(i) == '1' && (i == 0 || expected.at(i - 1) == '0')) ++bars;
+        EXPECT_EQ(VectorModule::barcount_v, bars);
+        EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
+        EXPECT_EQ(VectorModule::mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
         EXPECT_EQ(psModules(EPSModule::theEPSbars), expected);
         if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
@@ -261,11 +269,16 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         ASSERT_TRUE(addonPict);
         const std::string addonPS = EPSModule::theEPSaddonbars;
 
+        const int64_t addonShapes = VectorModule::Agrp_v->Count();
+        EXPECT_EQ(addonShapes, VectorModule::barcount_v);
+
         // Main pass.
         Module1::AddonMinChars = fw::Len(c.addon);
         ASSERT_TRUE(draw(c.family, c.mainSub, c.data, "", 0));
         EXPECT_FALSE(EPSModule::theEPSaddonState);
         EXPECT_EQ(EPSModule::theEPSaddonbars, addonPS) << "the main pass keeps the add-on's bars";
+        EXPECT_EQ(VectorModule::Agrp_v->Count(), addonShapes) << "the main pass keeps the add-on's shapes";
+        EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
         const std::string mainModules = c.family == 4 && c.mainSub > 3 ? upcEModules(c.data)
                                         : c.family == 4 ? upcAModules(c.data) : ean13Modules(c.data);
         EXPECT_EQ(rowModules(int64_t(mainModules.size())), mainModules);
@@ -327,6 +340,23 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
 
     Module1::ShortGuardBars = -1;
     EXPECT_EQ(enc(1, 1, "4006381333931").shortGuard, 0);
+
+    // ISBN: the hyphenated form of the verification is drawn; in a data-file
+    // batch without one, the record's data.
+    Module1::CodeTypeName = "ISBN 13";
+    theFreeISBNString = "978-0-306-40615-7";
+    enc(3, 1, "9780306406157");
+    EXPECT_EQ(theBarCodeString, "978-0-306-40615-7");
+    theFreeISBNString.clear();
+    theBatchWindow.BatchProcessing = true;
+    Module1::MainCodeString = "978-0-306-40615-7";
+    enc(3, 1, "");
+    EXPECT_EQ(theCodeData, "9780306406157");
+    // ISSN in a batch: data past 11 characters is cut off.
+    enc(8, 1, "0317-8471001");
+    EXPECT_EQ(theBarCodeString, "0317-847100");
+    EXPECT_EQ(theCodeData, "9770317847001");
+    theBatchWindow.BatchProcessing = false;
 }
 
 TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
