@@ -13,13 +13,15 @@ namespace fw {
 
 namespace {
 // Every live window, in creation order, and the visible ones front first.
+// Both lists outlive every window: a single-instance window still open at exit
+// is destroyed by its own static holder, which may run after ordinary statics.
 std::vector<Window*>& registry() {
-    static std::vector<Window*> r;
-    return r;
+    static auto* r = new std::vector<Window*>;
+    return *r;
 }
 std::vector<Window*>& zorder() {
-    static std::vector<Window*> z;
-    return z;
+    static auto* z = new std::vector<Window*>;
+    return *z;
 }
 std::vector<std::unique_ptr<Window>>& adopted() {
     static std::vector<std::unique_ptr<Window>> a;

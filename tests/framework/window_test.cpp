@@ -160,3 +160,15 @@ TEST_F(WindowLife, SheetsAndModalsReturnAtOnce) {
 }
 
 }  // namespace
+
+// A single-instance window still open when the program ends is destroyed by its
+// holder during exit; that must not touch the already-finished window lists.
+TEST(WindowExit, SingleInstanceLeftOpenAtExitEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            TestWindow::instance().Show();
+            Other plain("Plain");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
