@@ -29,11 +29,8 @@ std::string myBooleanString(bool b);
 void RestoreColors();
 // The colour editor's old-colour swatch for the row selected in the editor.
 void SetOldCanvasColor();
-// Pushes the staged (Saved...) settings into the palettes, in order.
-void RestoreCodeSpecifics();
-// The undo snapshot, and the undo of the edit the Edit menu names.
-void SaveUndo();
-void DoUndo();
+// TODO(document settings block and undo): RestoreCodeSpecifics, SaveUndo and
+// DoUndo join these once the palettes' controls are in place.
 // The screen colour of a colour-table row by its CMYK columns, and by its RGB columns.
 fw::Color myCMYKScreenColor(int64_t row);
 fw::Color myRGBScreenColor(int64_t row);
