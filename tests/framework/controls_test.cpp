@@ -307,7 +307,7 @@ TEST(TextArea, EveryCharacterCarriesAFont) {
 
 TEST(ListBox, ColumnWidths) {
     struct C {
-        const char* spec;
+        const char* widths;
         int columns, width;
         std::vector<int> expect;
     };
@@ -320,9 +320,9 @@ TEST(ListBox, ColumnWidths) {
     };
     Form f;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.widths);
         f.List.setColumnCount(c.columns);
-        f.List.setColumnWidths(c.spec);
+        f.List.setColumnWidths(c.widths);
         EXPECT_EQ(f.List.columnWidthsFor(c.width), c.expect);
     }
 }
