@@ -168,6 +168,42 @@ TEST_F(FormatChecks, IsbnAddonAgainstTheList) {
     EXPECT_TRUE(host().cautions.empty());
 }
 
+// The caution opens once per add-on-list row and change, never for the first
+// match of a run, and never while a batch runs.
+TEST_F(FormatChecks, IsbnAddonCaution) {
+    ISBNModule::myLoadRangeFiles("Addon5RangeList");
+    ISBNModule::myBuildRange(3);
+    ASSERT_TRUE(ISBNModule::theRangePresent.at(3));
+    ISBNModule::theAddonCheck = true;
+    ISBNModule::theAddonDescription = true;
+    ISBNModule::CheckHyphenation = false;
+    auto checkAddon = [&](const std::string& addon) {
+        APP::AddonField_prf = addon;
+        ISBNModule::theOKAddonCaution = true;   // the add-on field changed
+        FormatCase c{3, "ISBN 10 + 5", "0-306-40615-2", {}};
+        Module1::CodeTypeNumber = c.family;
+        Module1::CodeTypeName = c.name;
+        Module1::SubTypeNumber = 3;
+        APP::DataField_prf = c.data;
+        Module1::VCDi_local.at(1) = 13;
+        Module1::vcdDashCount = 0;
+        Module1::MyBadCharCount = 0;
+        verify::theDrawnLines.clear();
+        Module1::VCDb(g());
+        return lines();
+    };
+    EXPECT_EQ(checkAddon("51234"), std::vector<std::string>{});
+    EXPECT_TRUE(host().cautions.empty());
+    EXPECT_EQ(checkAddon("05000"), std::vector<std::string>{});
+    ASSERT_EQ(host().cautions.size(), 1u);
+    EXPECT_EQ(host().cautions.at(0), Module1::VCDavCheck_s);
+    EXPECT_EQ(checkAddon("05100"), std::vector<std::string>{});
+    EXPECT_EQ(host().cautions.size(), 1u);
+    host().batchProcessing = true;
+    checkAddon("51234");
+    EXPECT_EQ(host().cautions.size(), 1u);
+}
+
 TEST_F(FormatChecks, IntelligentMailMessagesAndEncoding) {
     const std::string valid20 = "01234567094987654321";   // id 01, mailer 567094, serial 987654321
     EXPECT_EQ(check({6, "Intelligent Mail", valid20.c_str(), {}}), std::vector<std::string>{});
