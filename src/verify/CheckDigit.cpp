@@ -106,7 +106,9 @@ void dataBarFitting() {
     if (pending::CanWeFitThis) pending::CanWeFitThis(segments, 2);
     const bool split =
         pending::mySplitter ? pending::mySplitter(pending::myGlobalSource, DatabarModule::GlobalNoOfRows) : false;
-    if (split) {
+    // While a batch runs the batch's own settings decide the height; the palette
+    // is left alone.
+    if (split && !host().BatchProcessing()) {
         NarrowBarMM = mag / 100.0 * XatNominal;
         double minimum = pending::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
         if (host().HeightMenuIndex() == 1) minimum += SettingsModule::minHeightFactor * mag / 100.0;

@@ -29,6 +29,8 @@ inline const std::string kPZNMessage = "The data, excluding check digit, does no
 // A check routine that has no character for the data (Code 128 remainders 95 to 102).
 inline const std::string kNoCheckMessage = "The data, excluding check digit, has no valid check character";
 // "Code 128 Subset A" is drawn from the keyboard's text; without it there is nothing to draw.
+// A code type whose row cannot pass the add-on rule whatever is typed.
+inline const std::string kCannotDrawMessage = "This code type cannot be drawn";
 inline const std::string kEmptyKeyboardMessage = "Enter the data with the Code 128 keyboard";
 
 }  // namespace verify

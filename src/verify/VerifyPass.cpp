@@ -62,7 +62,13 @@ void lengthFailure(fw::Graphics& g) {
     Module1::OKtoCheckLengthAgain = true;
     Module1::OKtoCheckAddonAgain = true;
     Module1::DataLengthErrorWarning(g);
-    gStandingFromLength = Module1::MyBadCharCount > 0;
+    // A row with a negative add-on minimum (an add-on row, or a retired code type
+    // hidden from the selection) fails the add-on rule without a rule to name.
+    if (Module1::MyBadCharCount == 0) {
+        wipePicture(g);
+        drawErrorLine(g, kCannotDrawMessage);
+    }
+    gStandingFromLength = true;
 }
 
 // Extra texts go through the text limiter; a report of a bad character is drawn.

@@ -77,6 +77,15 @@ TEST_F(Pass, SecondLengthFailureStillFails) {
     EXPECT_EQ(host().paints.size(), 1u);
 }
 
+// POSTNET and PLANET rows carry a negative add-on minimum: no typed data passes.
+TEST_F(Pass, RowThatCannotPassSaysSo) {
+    verifytest::loadCodeType("POSTNET");
+    run("12345");
+    EXPECT_EQ(lines(), std::vector<std::string>{verify::kCannotDrawMessage});
+    EXPECT_EQ(Module1::MyBadCharCount, 1);
+    EXPECT_TRUE(host().paints.empty());
+}
+
 TEST_F(Pass, EmptyKeyboardTextIsAFailure) {
     verifytest::loadCodeType("Code 128 Subset A");
     run("AB");
