@@ -142,6 +142,12 @@ TEST_F(FormatChecks, IsbnHyphenationFromTheShippedLists) {
     EXPECT_EQ(check({3, "ISBN 13 Freeform", "9780306406157", {}}), std::vector<std::string>{});
     EXPECT_EQ(BarPatternModule::theFreeISBNString, "978-0-306-40615-7");
 
+    // An earlier line: the hyphenation is still built (from the 979 kind for
+    // any prefix but 978), and no range-list line follows.
+    EXPECT_EQ(check({3, "ISBN 13 Freeform", "9770306406157", {}}),
+              std::vector<std::string>{"This code must start with 978 or 979"});
+    EXPECT_EQ(fw::Left(BarPatternModule::theFreeISBNString, 4), "977-");
+
     // Hyphenated variant with the check off: nothing built.
     EXPECT_EQ(check({3, "ISBN 13", "978-03-06406-15-7", {}}), std::vector<std::string>{});
     EXPECT_EQ(BarPatternModule::theFreeISBNString, "");

@@ -163,8 +163,6 @@ TEST_F(Pass, FNC1SpacingAndLeadingNotice) {
 TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
     verifytest::loadCodeType("QR Code");
     Module1::DataKind = 1;
-    verifytest::VerifyTest* self = this;
-    (void)self;
     run("\xC3\xA9\r\t\xC2\xAD\xE2\x82\xAC\xF0\x9F\x98\x80");   // é CR TAB soft-hyphen € and an emoji
     EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\t' is not allowed in this bar code",
                                                  "The character '\xC2\xAD' is not allowed in this bar code",
