@@ -1,0 +1,210 @@
+#pragma once
+// The symbol drawing dispatcher: one drawing pass of the current symbol (the
+// add-on pass and the main pass), the symbol drawing step with its pre-encoding,
+// layout, maker call, add-on copy and the preview's dimension marks, the
+// composition of the code window's display, the Draw request and the DataBar
+// geometry of the code window.
+//
+// The engine does not know the code window. It sees it through PreviewHost (the
+// data and add-on text, the scroll bars, the display's size, the Draw and Save
+// buttons, a queued redraw); the code window implements it, tests and the batch
+// use the plain stand-in. A batch run draws through the same routines with a
+// BatchContext: its settings come from the run's snapshot and its failures go to
+// the run's error sink, and no window is touched.
+//
+// Painting only composes pictures. Verifying and drawing run from a queued
+// redraw request (RequestRedraw / RunRedraw), so a paint never re-enters the
+// engine and the QR second pass is a queued request like any other.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/picture.h"
+#include "framework/timer.h"
+
+namespace fw {
+class Graphics;
+}
+
+namespace Drawing {
+
+// ---- the code window as the drawing sees it -----------------------------------------
+
+// The defaults are the stand-in: plain values, with the scroll bars, AddonGlobal
+// and AddonHDef kept in the makers' link to the code window
+// (BarPatternModule::theCodeWindow), so the dispatcher and the makers agree.
+class PreviewHost {
+public:
+    virtual ~PreviewHost() = default;
+
+    virtual std::string DataFieldText();
+    virtual std::string AddonFieldText();
+    virtual int64_t HScrollValue();
+    virtual int64_t VScrollValue();
+    virtual int64_t VScrollMaximum();
+    // The display canvas (CodeWindow.CodeDisplay).
+    virtual int64_t DisplayWidth();
+    virtual int64_t DisplayHeight();
+    virtual bool DrawButtonEnabled();
+    virtual void SetSaveButtonEnabled(bool enabled);
+    virtual void SetQRversionText(const std::string& text);
+    // Ask for RunRedraw later, from the event loop (never inside the caller).
+    virtual void QueueRedraw();
+    // Repaint the display now: composes the pictures, draws nothing new.
+    virtual void RefreshDisplay();
+    virtual void ClearFocus();
+    virtual void SetWaitCursor(bool waiting);
+    virtual void IsItOKToEnableDrawButton();
+    // The settings palette's segments-per-row field; writing it runs the field's
+    // change handling, which takes the text as DatabarModule.GlobalSegsAcross.
+    virtual std::string DBExpSkdRowsText();
+    virtual void SetDBExpSkdRowsText(const std::string& text);
+    // CodeWindow.AddonGlobal / AddonHDef, which the EAN and ITF makers set.
+    virtual bool AddonGlobal();
+    virtual fw::PicturePtr AddonHDef();
+
+    // CodeWindow.GlobalDelKeyPressed: the last key in the data field was Backspace.
+    bool GlobalDelKeyPressed = false;
+
+    // ---- the stand-in's values and records
+    std::string dataText, addonText;
+    int64_t displayWidth = 600, displayHeight = 400;
+    bool drawButtonEnabled = true;
+    bool saveButtonEnabled = false;
+    std::string qrVersionText = "1";
+    std::string rowsText = "2";
+    int64_t redrawsQueued = 0, refreshes = 0, focusClears = 0, drawButtonChecks = 0;
+    bool waitCursor = false;
+};
+
+PreviewHost& host();
+// Installs a host (null: a fresh stand-in) and returns it.
+PreviewHost& setHost(std::shared_ptr<PreviewHost> h);
+
+// ---- a batch run's context -----------------------------------------------------------
+
+struct BatchContext {
+    bool BatchProcessing = true;            // BatchWindow.BatchProcessing
+    std::string BatchBCdata;                // the record's data
+    std::string GlobalAddonfieldText;       // the add-on text of the run or the record
+    int64_t GlobalvScrollBarMaximum = 0;    // the code window's vertical scroll bar at the start
+    int64_t GlobalvScrollBarValue = 0;
+    double GlobalCodeDisplayHeight = 400;   // the display canvas's height at the start
+    // Module1.BatchUpdateCodeHeight; without it the height stays as it is.
+    // TODO(batch verification and drawing): the batch twin of the height update.
+    std::function<void()> updateCodeHeight;
+    // Where the run's failures go (location, routine, message); without one they
+    // go to the program's exception reporter.
+    std::function<void(const std::string&, const std::string&, const std::string&)> errorSink;
+};
+
+// ---- the maker table ---------------------------------------------------------------
+
+// A symbol maker: draws the current symbol (theBarCodeString, the layout state)
+// into g, GraphicsModule.theOSpict, the vector groups and the PostScript buffers.
+// family and subType are the current ones; makers that do not need them ignore them.
+using Maker = std::function<bool(fw::Graphics& g, int64_t family, int64_t subType)>;
+
+// Any: every pass. Addon: the add-on pass (Intelligent Mail draws its add-on with
+// another maker). Batch: the main pass of a running batch (QR Code's batch twin).
+enum class MakerPass { Any, Addon, Batch };
+
+void registerMaker(int64_t family, Maker fn, MakerPass pass = MakerPass::Any);
+// Empties the table; the program's own makers register again on the next lookup.
+void resetMakers();
+// "" when a maker draws the family, otherwise "not available".
+std::string makerStatus(int64_t family, MakerPass pass = MakerPass::Any);
+inline const std::string kNotAvailable = "not available";
+
+// The QR pre-encoding the drawing step calls; empty: QRModule.PreEncoder. Lets
+// a caller see or replace the encoder without the QR modules.
+inline std::function<bool(const std::string&, int64_t)> theQRPreEncoder;
+
+// ---- what the last drawing step left ---------------------------------------------------
+
+// Only Drawn means the pictures and the PostScript buffers hold the current data's
+// symbol; every other way out empties the buffers and keeps Save off.
+enum class Outcome { NotRun, Drawn, Overload, CantFit, NoMaker, Failed };
+inline Outcome theLastOutcome = Outcome::NotRun;
+inline std::string theLastMessage;
+
+inline const std::string kCantFitMessage =
+    "Can't fit the data into that shape of grid. Please make another choice from the Shape menu.";
+
+// The working values of the dimension marks (code window properties of the
+// interactive and batch drawing, which never run at the same time).
+struct MarkScratch {
+    int64_t BPpips = 0, BPpups = 0, BPpaps = 0;
+    double BPBBW_d = 0, BPCBW_d = 0, BPTempNum = 0;
+    int64_t BPTempInt = 0, BPTempTextWidth = 0, BPTempTextTall = 0;
+    std::string BPTempText, BPa_s, BPb_s;
+};
+inline MarkScratch theBP;
+
+// The label texts the last marks drew: overall width, bar width, overall
+// height, bar height.
+inline std::string theMarkLabels[4];
+
+// ---- the drawing pass and step -----------------------------------------------------------
+
+// One pass: the add-on pass when GraphicsModule.theAddonState is not 0, else the
+// main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
+void BarcodePaint(PreviewHost& h);
+// The same pass for a batch record: nothing of the code window is read or set.
+// True when the pass drew its symbol, False when it could not (reported to the sink).
+bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
+
+// The main symbol of a pass (no guard of its own). True when the symbol was drawn.
+bool BPExtract1(PreviewHost& h);
+bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch);
+
+// The four dimension marks around the symbol in the preview picture; the
+// extension E (millimetres) of the bar-width mark is returned.
+double BPDimensionMarks();
+
+// The label of a length in preview pixels (one pixel per point), with the
+// extension e in millimetres: "52.4mm" or "2.06in".
+std::string myMarkLabel(double pixels, double extensionMM, bool metric);
+
+// CR becomes CR LF where it stands alone; a CR LF typed stays as it is.
+std::string myQRLineEnds(const std::string& text);
+
+// ---- the display ---------------------------------------------------------------------
+
+// Composes the display from the pictures of the last drawing.
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g);
+// Queues a verification and drawing (the caller label goes to the verifier).
+void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
+// The queued request: verifies and draws, then repaints the display.
+void RunRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
+// Runs a queued request now, if one waits (the queue's timer, and tests).
+bool RunPendingRedraw();
+// location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location);
+bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);
+void DrawBlank(PreviewHost& h);
+
+// ---- DataBar geometry and the Draw request -----------------------------------------------
+
+int64_t DBRowChecker(int64_t unused);
+double DBheightfixer(double h, double x, int64_t unused);
+double DBheightMin(double h, double x, int64_t unused);
+// The minimum height in modules of the current variant.
+int64_t DBminModules();
+
+// Lowers the segments per row (by 2) until the segments fill at least two rows.
+// ok is false when no value can give two rows (1 segment or none, a value of 0 or
+// less, 2 segments at an even value); perRow then keeps its value.
+struct RowFit {
+    int64_t rows = 0;
+    int64_t perRow = 0;
+    bool ok = false;
+};
+RowFit myFitRows(int64_t segments, int64_t perRow);
+
+// The Draw button's sequence; always False.
+bool DrawAction(PreviewHost& h);
+
+}  // namespace Drawing

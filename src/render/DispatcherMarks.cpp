@@ -1,0 +1,154 @@
+// The preview's dimension marks: four grey measuring lines around the symbol
+// with arrow ends and a size label each. They belong to the preview only; the
+// vector groups and the PostScript never see them. The batch step draws the same
+// marks through the same routine.
+
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "render/Dispatcher.h"
+#include "render/DispatcherNeighbours.h"
+#include "render/HRCModule.h"
+#include "resources/Pictures.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace Drawing {
+
+namespace {
+
+// One preview pixel is one point; the labels convert with this many millimetres.
+constexpr double kMMPerPixel = 0.35277;
+constexpr fw::Color kGrey{155, 155, 155};
+
+std::string formatLabel(double n, bool metric) {
+    return metric ? fw::Format(n, "#.0") + "mm" : fw::Format(n, "#.00") + "in";
+}
+
+// The arrow pictures are drawn at their own size; a missing one leaves its end bare.
+void arrow(fw::Graphics& g, const fw::PicturePtr& pic, double x, double y) {
+    if (pic && !pic->isNull()) g.DrawPicture(*pic, x, y);
+}
+
+// A white gap behind a label, then back to grey for the label itself.
+void gap(fw::Graphics& g, double x1, double y1, double x2, double y2, bool cut) {
+    if (cut) {
+        g.ForeColor = fw::colors::White;
+        g.DrawLine(x1, y1, x2, y2);
+    }
+    g.ForeColor = kGrey;
+}
+
+}  // namespace
+
+std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
+    if (metric) {
+        theBP.BPTempInt = static_cast<int64_t>(fw::Round((pixels * kMMPerPixel + extensionMM) * 10));
+        theBP.BPTempNum = double(theBP.BPTempInt) / 10;
+    } else {
+        theBP.BPTempInt = static_cast<int64_t>(fw::Round((pixels * kMMPerPixel / 25.4 + extensionMM / 25.4) * 100));
+        theBP.BPTempNum = double(theBP.BPTempInt) / 100;
+    }
+    return formatLabel(theBP.BPTempNum, metric);
+}
+
+double BPDimensionMarks() {
+    using namespace BarPatternModule;
+    if (g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    fw::Graphics& g = *g_g;
+
+    const double W = double(g.Width()), H = double(g.Height());
+    const double hh = double(h), vv = double(v);
+    const double CBW = CodeBoxWidth, CBH = CodeBoxHeight, BBW = BarBoxWidth, BBH = BarBoxHeight;
+    const double S = SettingsModule::theScale;
+    const double QL = (theQZLeft + theBBLeft) / S;
+    const double QR = (theQZRight + theBBRight) / S;
+    const double QT = (theQZTop + theBBTop) / S;
+    const double QB = (theQZBottom + theBBBottom) / S;
+    const double labelShift = (theQZBottom - theQZTop) / 4;
+    const bool metric = Module1::Microns;
+
+    if (BBH < 28) theBP.BPpips = 10;
+    if (BBW < 56) theBP.BPpups = 12;
+    if (CBW < 56) theBP.BPpaps = -12;
+
+    double E = 0;
+    if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide")) E = (Module1::mag / 100) * 6.7;
+    const double EP = E * SettingsModule::thePointFac;
+
+    theBP.BPBBW_d = BBW;
+    theBP.BPCBW_d = CBW;
+
+    const double cx = fw::Round(W / 2), cy = fw::Round(H / 2);
+    const double R = fw::Round(W / 2 + CBW / 2);
+    const double T = fw::Round(H / 2 - CBH / 2);
+    const double B = fw::Round(H / 2 + CBH / 2);
+
+    g.PenWidth = 1;
+    g.PenHeight = 1;
+    g.ForeColor = kGrey;
+
+    // Overall width, above the symbol.
+    g.DrawLine(cx - CBW / 2 - hh, T - 10 - vv, R - hh, T - 10 - vv);
+    arrow(g, res::_x_LeftArr::LeftArr(), cx - CBW / 2 - hh, T - 14 - vv);
+    arrow(g, res::_x_RightArr::RightArr(), R - 5 - hh, T - 14 - vv);
+    g.TextSize = 10;
+    theBP.BPTempText = myMarkLabel(theBP.BPCBW_d, 0, metric);
+    theMarkLabels[0] = theBP.BPTempText;
+    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
+    double TW = double(theBP.BPTempTextWidth);
+    gap(g, cx - TW / 2 - hh, T - 10 - vv, cx + TW / 2 - hh, T - 10 - vv, theBP.BPpaps == 0);
+    g.DrawString(theBP.BPTempText, cx - TW / 2 - hh, fw::Round(H / 2 - CBH / 2 - 6) - vv + double(theBP.BPpaps));
+
+    // Bar width, below the symbol; the extension lengthens the line, the label
+    // stays centred on the bars.
+    g.DrawLine(cx - CBW / 2 + QL - hh, B + 10 - vv, fw::Round(W / 2 + EP + CBW / 2) - QR - hh, B + 10 - vv);
+    arrow(g, res::_x_LeftArr::LeftArr(), cx - CBW / 2 + QL - hh, B + 6 - vv);
+    arrow(g, res::_x_RightArr::RightArr(), R - 5 - QR - hh + EP, B + 6 - vv);
+    theBP.BPTempText = myMarkLabel(theBP.BPBBW_d, E, metric);
+    theMarkLabels[1] = theBP.BPTempText;
+    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
+    theBP.BPTempTextTall = static_cast<int64_t>(std::trunc(g.TextHeight()));
+    TW = double(theBP.BPTempTextWidth);
+    const double TT = double(theBP.BPTempTextTall);
+    const double barsMid = cx - CBW / 2 + QL + BBW / 2;
+    gap(g, barsMid - TW / 2 - hh, B + 10 - vv, barsMid + TW / 2 - hh, B + 10 - vv, theBP.BPpups == 0);
+    g.DrawString(theBP.BPTempText, barsMid - TW / 2 - hh, fw::Round(H / 2 + CBH / 2 + 14) - vv + double(theBP.BPpups));
+
+    // Overall height, left of the symbol: the typed overall height when the user
+    // chose one, else the measured one.
+    const double xL = cx - CBW / 2 - 10 - hh;
+    g.DrawLine(xL, T - vv, xL, B - vv);
+    arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
+    arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
+    if (!Module1::RecHeight && APP::HeightMenu_prf == 1) {
+        theBP.BPTempNum = HRCModule::myESR(APP::HeightField_prf);
+        theBP.BPTempText = formatLabel(theBP.BPTempNum, metric);
+    } else {
+        theBP.BPTempText = myMarkLabel(CBH, 0, metric);
+    }
+    theMarkLabels[2] = theBP.BPTempText;
+    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
+    TW = double(theBP.BPTempTextWidth);
+    gap(g, xL, fw::Round(H / 2 + TT / 2) - vv, xL, fw::Round(H / 2 - TT / 2) - vv, CBH > 28);
+    g.DrawString(theBP.BPTempText, cx - CBW / 2 - TW - 10 - double(theBP.BPpips) / 2 - hh, cy + 2 - vv);
+
+    // Bar height, right of the symbol.
+    const double xR = cx + CBW / 2 + 10 - hh;
+    g.DrawLine(xR, T + QT - vv, xR, B - QB - vv - 1);
+    arrow(g, res::_x_UpArr::UpArr(), cx + CBW / 2 + 6 - hh, T + QT - vv);
+    arrow(g, res::_x_DownArr::DownArr(), cx + CBW / 2 + 6 - hh, B - QB - 6 - vv);
+    theBP.BPTempText = myMarkLabel(BBH, 0, metric);
+    theMarkLabels[3] = theBP.BPTempText;
+    gap(g, xR, fw::Round(H / 2 + TT / 2) - labelShift - vv, xR, fw::Round(H / 2 - TT / 2) - labelShift - vv, BBH > 25);
+    g.DrawString(theBP.BPTempText, xR + double(theBP.BPpips), cy + 4 - labelShift - vv);
+
+    return E;
+}
+
+}  // namespace Drawing

@@ -1,0 +1,461 @@
+// The drawing pass and the symbol drawing step, interactive and batch. Each pair
+// is one routine: a batch context (null for the code window) says where the data,
+// the window sizes and the failures come from and go to.
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/Dispatcher.h"
+#include "render/DispatcherNeighbours.h"
+#include "render/HRCModule.h"
+#include "resources/ResourceText.h"
+#include "state/CodeParams.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "verify/Pending.h"
+
+namespace Drawing {
+
+// ---- the stand-in host ---------------------------------------------------------------
+
+namespace {
+std::shared_ptr<PreviewHost>& currentHost() {
+    static std::shared_ptr<PreviewHost> h = std::make_shared<PreviewHost>();
+    return h;
+}
+BarPatternModule::CodeWindowLink& link() { return BarPatternModule::theCodeWindow; }
+}  // namespace
+
+PreviewHost& host() { return *currentHost(); }
+PreviewHost& setHost(std::shared_ptr<PreviewHost> h) {
+    currentHost() = h ? std::move(h) : std::make_shared<PreviewHost>();
+    return *currentHost();
+}
+
+std::string PreviewHost::DataFieldText() { return dataText; }
+std::string PreviewHost::AddonFieldText() { return addonText; }
+int64_t PreviewHost::HScrollValue() { return link().hScrollBar.Value; }
+int64_t PreviewHost::VScrollValue() { return link().vScrollBar.Value; }
+int64_t PreviewHost::VScrollMaximum() { return link().vScrollBar.Maximum; }
+int64_t PreviewHost::DisplayWidth() { return displayWidth; }
+int64_t PreviewHost::DisplayHeight() { return displayHeight; }
+bool PreviewHost::DrawButtonEnabled() { return drawButtonEnabled; }
+void PreviewHost::SetSaveButtonEnabled(bool enabled) { saveButtonEnabled = enabled; }
+void PreviewHost::SetQRversionText(const std::string& text) { qrVersionText = text; }
+void PreviewHost::RefreshDisplay() { ++refreshes; }
+void PreviewHost::ClearFocus() { ++focusClears; }
+void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
+void PreviewHost::IsItOKToEnableDrawButton() { ++drawButtonChecks; }
+std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
+void PreviewHost::SetDBExpSkdRowsText(const std::string& text) {
+    rowsText = text;
+    DatabarModule::GlobalSegsAcross = text;
+}
+bool PreviewHost::AddonGlobal() { return link().AddonGlobal; }
+fw::PicturePtr PreviewHost::AddonHDef() { return link().AddonHDef; }
+
+// ---- the maker table -------------------------------------------------------------------
+
+namespace {
+
+using TableKey = std::pair<int64_t, MakerPass>;
+std::map<TableKey, Maker>& table() {
+    static std::map<TableKey, Maker> t;
+    return t;
+}
+bool& builtInsRegistered() {
+    static bool done = false;
+    return done;
+}
+
+// The program's own makers. A family whose maker is not in the program yet has
+// no line here and draws nothing; its maker registers itself when it arrives.
+void registerBuiltIns() {
+    if (builtInsRegistered()) return;
+    builtInsRegistered() = true;
+    for (int64_t family : {1, 3, 4, 8})
+        registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
+            return BarPatternModule::makeEAN(g, fam, sub);
+        });
+}
+
+const Maker* findMaker(int64_t family, MakerPass pass) {
+    registerBuiltIns();
+    auto it = table().find({family, pass});
+    if (it == table().end() && pass != MakerPass::Any) it = table().find({family, MakerPass::Any});
+    return it == table().end() || !it->second ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void registerMaker(int64_t family, Maker fn, MakerPass pass) {
+    registerBuiltIns();
+    table()[{family, pass}] = std::move(fn);
+}
+
+void resetMakers() {
+    table().clear();
+    builtInsRegistered() = false;
+}
+
+std::string makerStatus(int64_t family, MakerPass pass) {
+    return findMaker(family, pass) ? std::string() : kNotAvailable;
+}
+
+// ---- shared pieces -----------------------------------------------------------------------
+
+std::string myQRLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) out += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+constexpr const char* kWide = "ITF-14 + 6 Wide";
+
+fw::Graphics& previewGraphics() {
+    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    return *BarPatternModule::g_g;
+}
+
+bool isExpandedVariant(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
+           fw::eq(name, "GS1-Databar US Coupon");
+}
+
+// A symbol that is not drawn leaves nothing of an earlier one behind: a document
+// saved or a record written now would otherwise carry the previous symbol.
+void emptyDrawingBuffers() {
+    EPSModule::theEPSbars.clear();
+    EPSModule::theEPSaddonbars.clear();
+    EPSModule::theEPShrc.clear();
+    EPSModule::theEPSaddonhrc.clear();
+    EPSModule::theEPSfonts.clear();
+    EPSModule::theEPSoutlines.clear();
+    EPSModule::theEPSextras.clear();
+    EPSModule::theExpoutlines.clear();
+}
+
+bool notDrawn(Outcome why, const std::string& message) {
+    theLastOutcome = why;
+    theLastMessage = message;
+    emptyDrawingBuffers();
+    return false;
+}
+
+int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
+
+// The valid-character line of the family; the last matching line wins, and a
+// family without a line keeps the characters of the previous pass.
+void chooseValidChars() {
+    const std::string& table = res::_x_validChars::validChars();
+    const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
+    const std::string& sep = Module1::theSep.empty() ? std::string("\t") : Module1::theSep;
+    const std::string family = fw::Str(Module1::CodeTypeNumber);
+    const int64_t n = fw::CountFieldsB(table, cr);
+    for (int64_t i = 1; i <= n; ++i) {
+        theBP.BPa_s = fw::NthFieldB(table, cr, i);
+        theBP.BPb_s = fw::NthFieldB(theBP.BPa_s, sep, 1);
+        if (fw::eq(theBP.BPb_s, family)) HRCModule::theValidChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
+    }
+}
+
+void updateHeight(const BatchContext* batch) {
+    if (batch == nullptr) {
+        Module1::UpdateCodeHeight();
+    } else if (batch->updateCodeHeight) {
+        batch->updateCodeHeight();
+    }
+}
+
+// ---- the add-on beside the main symbol ----
+
+void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
+    const fw::PicturePtr a = GraphicsModule::theADDONpict;
+    // The add-on pass has not drawn a picture yet: nothing to copy.
+    if (!a || a->isNull()) return;
+    const double S = SettingsModule::theScale;
+    const double F = BarPatternModule::theAHfudge;
+    const double P1 = GraphicsModule::theAddonProps.at(1);
+    const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
+    const double aw = double(a->Width()), ah = double(a->Height());
+    const double pw = double(g.Width()), ph = double(g.Height());
+    const double qzTop = BarPatternModule::theQZTop, bbTop = BarPatternModule::theBBTop;
+    const double codeW = double(BarPatternModule::theCodeWidth);
+    const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
+    const bool itf = Module1::CodeTypeNumber == 2;
+    const bool wide = fw::eq(Module1::CodeTypeName, kWide);
+
+    const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / S - hOff;
+    double dy, sy;
+    if (!itf) {
+        dy = std::ceil(P1 + (qzTop + bbTop) / S);
+        sy = std::ceil((ah - F / S) / 2 - s);
+    } else if (wide) {
+        dy = std::ceil(P1 + qzTop / S) - 1;
+        sy = batch ? std::ceil((ah - F / S) / 2 - s) : std::ceil((ah - F) / 2 - s - 1);
+    } else {
+        dy = std::ceil(P1 + (qzTop + bbTop) / S) - 1;
+        sy = batch ? std::ceil((ah - F / S) / 2 - s) : std::ceil((ah - F) / 2 - s);
+    }
+    const double dw = batch ? aw : aw / S;
+    const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
+    g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
+
+    TIFFModule::theTIFFscreenX = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
+    TIFFModule::theTIFFscreenY = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
+    TIFFModule::theTIFFscreenW = truncInt(codeW / S);
+    TIFFModule::theTIFFscreenH = truncInt(BarPatternModule::CodeBoxHeight);
+
+    if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
+        fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
+        const double sdy = wide ? qzTop / S + 1 : (qzTop + bbTop) / S;
+        sg.DrawPicture(*a, (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / 2, sdy, aw, F / S, 0,
+                       (ah - F / S) / 2 - s, aw, F / S);
+    }
+}
+
+// ---- the main symbol (interactive and batch) ----
+
+bool runStep(PreviewHost& h, const BatchContext* batch) {
+    const int64_t family = Module1::CodeTypeNumber;
+    const int64_t sub = Module1::SubTypeNumber;
+    const double S = SettingsModule::theScale;
+    const bool running = batch != nullptr && batch->BatchProcessing;
+    fw::Graphics& g = previewGraphics();
+
+    // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
+    if (isExpandedVariant(Module1::CodeTypeName)) {
+        const std::string profile = verify::pending::myAIProfile(1, BarPatternModule::theBarCodeString);
+        if (fw::NthFieldB(profile, "\r", 2).empty() && verify::pending::RSSExpandedInitial)
+            verify::pending::RSSExpandedInitial();
+    }
+
+    // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
+    //    of the first pass again instead.
+    if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
+        if (family == 11) {
+            const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
+            // The flag describes this data: an earlier overload must not stop it.
+            QRModule::DataOverload = false;
+            if (theQRPreEncoder) {
+                theQRPreEncoder(text, 1);
+            } else {
+                QRModule::PreEncoder(text, 1);
+            }
+            qrModuleTKD::version_qr = APP::VersionNumber;
+            qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
+            if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
+            updateHeight(batch);
+        } else if (family == 13) {
+            double scratch = 0;
+            datamatrixModule::myPreEncodeDM(scratch, Module1::myheight);
+            updateHeight(batch);
+        }
+    }
+
+    // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
+    //    the flag belongs to the QR data and silences no other family.
+    if (family == 11 && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
+
+    // 4. Layout.
+    const int64_t W = BarPatternModule::myWidthCalc(family, sub);
+    const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
+    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
+
+    // 5. The off-screen picture of the main symbol.
+    if (W > 0) GraphicsModule::theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
+
+    // 6. Scroll room.
+    BarPatternModule::theHScrollXtra = 120;
+    BarPatternModule::theVScrollXtra = 60;
+
+    // 7. The family's maker.
+    const MakerPass pass = running ? MakerPass::Batch : MakerPass::Any;
+    const Maker* maker = findMaker(family, pass);
+    if (family == 11) {
+        if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
+        if (batch == nullptr) h.SetWaitCursor(true);
+        bool ok = true;
+        if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
+            qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
+            ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
+        }
+        g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
+        if (batch == nullptr) h.SetWaitCursor(false);
+        if (!ok) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+    } else if (family == 13 && datamatrixModule::DMcantfit) {
+        // drawn below, at the Data Matrix gate
+    } else {
+        if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
+        if (!(*maker)(g, family, sub)) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+    }
+
+    // 8. The add-on beside the main symbol.
+    if (!datamatrixModule::DMcantfit && !SettingsModule::AddonCodeName.empty()) copyAddon(h, batch, g);
+
+    // 9. Data Matrix data that does not fit: the message, no symbol, no marks.
+    if (datamatrixModule::DMcantfit) {
+        g.ForeColor = fw::colors::Black;
+        g.TextFont = "System";
+        g.TextSize = 12;
+        g.DrawString(kCantFitMessage, 20, 20);
+        if (batch == nullptr) h.SetSaveButtonEnabled(false);
+        return notDrawn(Outcome::CantFit, kCantFitMessage);
+    }
+
+    // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
+    const double E = BPDimensionMarks();
+    BarPatternModule::BarBoxWidth -= E;
+
+    // 12. QR: the first interactive pass asks for a repeat pass from the event loop.
+    if (!SettingsModule::myLaunchBoolean && family == 11) {
+        if (batch != nullptr) {
+            qrModuleTKD::drawAgain_qr = !qrModuleTKD::drawAgain_qr;
+        } else if (qrModuleTKD::drawAgain_qr) {
+            qrModuleTKD::drawAgain_qr = false;
+        } else {
+            qrModuleTKD::drawAgain_qr = true;
+            RequestRedraw(h);
+        }
+    }
+    theLastOutcome = Outcome::Drawn;
+    theLastMessage.clear();
+    return true;
+}
+
+// ---- one pass ----
+
+bool runPass(PreviewHost& h, const BatchContext* batch) {
+    theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
+    const bool addonPass = GraphicsModule::theAddonState != 0;
+
+    if (batch == nullptr) {
+        BarPatternModule::h = h.HScrollValue();
+        BarPatternModule::v = h.VScrollValue();
+    }
+
+    if (!addonPass) {
+        if (batch == nullptr) {
+            BarPatternModule::theBarCodeString = h.DataFieldText();
+        } else {
+            // The characters beyond the code's length are the record's add-on.
+            const std::string& data = batch->BatchBCdata;
+            BarPatternModule::theBarCodeString =
+                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
+        }
+    } else {
+        BarPatternModule::theBarCodeString = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
+    }
+
+    fw::Graphics& g = previewGraphics();
+    g.ForeColor = fw::colors::White;
+    g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+
+    chooseValidChars();
+
+    if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
+        EPSModule::theEPSoutlines.clear();
+        EPSModule::theExpoutlines.clear();
+    }
+
+    bool drawn = false;
+    if (!addonPass) {
+        drawn = runStep(h, batch);
+    } else {
+        const double S = SettingsModule::theScale;
+        const int64_t width = BarPatternModule::myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
+        const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
+        const int64_t height = truncInt((2 * M + C) * S);
+        // A family without a layout gives no width: no picture can be made and the
+        // add-on pass draws nothing.
+        if (width > 0 && height > 0) {
+            GraphicsModule::theOSpict = fw::Picture::create(width, height, 32);
+            GraphicsModule::theADDONpict =
+                batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
+                      : fw::Picture::create(width, height, 32);
+            fw::Graphics& ag = GraphicsModule::theADDONpict->graphics();
+            ag.ForeColor = fw::colors::White;
+            ag.FillRect(0, 0, double(GraphicsModule::theADDONpict->Width()),
+                        double(GraphicsModule::theADDONpict->Height()));
+            BarPatternModule::theHScrollXtra = 0;
+            BarPatternModule::theVScrollXtra = 0;
+            const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
+            drawn = maker != nullptr && (*maker)(ag, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        }
+    }
+
+    // Save follows the main symbol: only a drawn symbol may be saved or exported.
+    if (!addonPass) {
+        const bool canSave = drawn && !datamatrixModule::DMcantfit;
+        if (batch == nullptr) h.SetSaveButtonEnabled(canSave);
+        Module1::SavePrintEnabled = canSave;
+    }
+    return drawn;
+}
+
+}  // namespace
+
+// ---- the entries -------------------------------------------------------------------------
+
+bool BPExtract1(PreviewHost& h) { return runStep(h, nullptr); }
+bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
+
+void BarcodePaint(PreviewHost& h) {
+    try {
+        runPass(h, nullptr);
+    } catch (const std::exception& e) {
+        notDrawn(Outcome::Failed, e.what());
+        Module1::SavePrintEnabled = false;
+        fw::reportException(&e, "CodeWindow", "BarcodePaint");
+    } catch (...) {
+        notDrawn(Outcome::Failed, "");
+        Module1::SavePrintEnabled = false;
+        fw::reportException(nullptr, "CodeWindow", "BarcodePaint");
+    }
+}
+
+bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
+    auto report = [&](const std::exception* e, const std::string& message) {
+        if (batch.errorSink) {
+            batch.errorSink("CodeWindow", "BatchBarcodePaint", message);
+        } else {
+            fw::reportException(e, "CodeWindow", "BatchBarcodePaint");
+        }
+    };
+    try {
+        const bool drawn = runPass(h, &batch);
+        // A record that could not be drawn is a failure of that record, not a success.
+        if (!drawn && GraphicsModule::theAddonState == 0) report(nullptr, theLastMessage);
+        return drawn;
+    } catch (const std::exception& e) {
+        notDrawn(Outcome::Failed, e.what());
+        Module1::SavePrintEnabled = false;
+        report(&e, e.what());
+    } catch (...) {
+        notDrawn(Outcome::Failed, "");
+        Module1::SavePrintEnabled = false;
+        report(nullptr, "unknown failure");
+    }
+    return false;
+}
+
+}  // namespace Drawing

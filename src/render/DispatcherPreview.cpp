@@ -1,0 +1,336 @@
+// The code window's display and its requests: the composition of the display from
+// the pictures of the last drawing, the queued redraw that verifies and draws, the
+// scroll bars, the Draw request and the DataBar geometry of the code window.
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "render/Dispatcher.h"
+#include "render/DispatcherNeighbours.h"
+#include "state/CodeParams.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "verify/Pending.h"
+#include "verify/Verify.h"
+
+namespace Drawing {
+
+// ---- the redraw queue ------------------------------------------------------------------
+
+namespace {
+
+struct RedrawQueue {
+    bool pending = false;
+    std::string caller;
+    fw::Timer* timer = nullptr;   // kept for the whole run: it may fire after any window has gone
+};
+RedrawQueue& queue() {
+    static RedrawQueue q;
+    return q;
+}
+
+fw::Graphics& previewGraphics() {
+    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    return *BarPatternModule::g_g;
+}
+
+bool isStackedExpanded(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+}
+
+}  // namespace
+
+void PreviewHost::QueueRedraw() {
+    ++redrawsQueued;
+    RedrawQueue& q = queue();
+    if (q.timer == nullptr) {
+        q.timer = new fw::Timer();
+        q.timer->setPeriod(0);
+        q.timer->Action = [] { RunPendingRedraw(); };
+    }
+    q.timer->setMode(fw::Timer::ModeSingle);
+    q.timer->Reset();
+}
+
+void RequestRedraw(PreviewHost& h, const std::string& caller) {
+    RedrawQueue& q = queue();
+    q.caller = caller;
+    if (q.pending) return;   // one waiting request serves every asker
+    q.pending = true;
+    h.QueueRedraw();
+}
+
+bool RunPendingRedraw() {
+    RedrawQueue& q = queue();
+    if (!q.pending) return false;
+    q.pending = false;
+    RunRedraw(host(), q.caller);
+    return true;
+}
+
+void RunRedraw(PreviewHost& h, const std::string& caller) {
+    fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        // After a Backspace in QR data the display keeps the last drawing once.
+        if (Module1::CodeTypeNumber == 11 && h.GlobalDelKeyPressed) {
+            h.GlobalDelKeyPressed = false;
+        } else {
+            Module1::VerifyCheckAndDraw(caller, previewGraphics());
+        }
+        h.RefreshDisplay();
+    });
+}
+
+// ---- the display ------------------------------------------------------------------------
+
+namespace {
+
+struct AddonRow {
+    std::vector<const char*> names;
+    double a;   // multiple of A (the add-on picture's pixel width) taken from the left edge
+    double l;   // multiple of L (the left quiet zone)
+    double t;   // multiple of T added to H - C for the top edge
+    double q;   // multiple of Q taken from the height
+};
+
+const std::vector<AddonRow>& addonRows() {
+    static const std::vector<AddonRow> rows = {
+        {{"EAN-13 + 2", "EAN-13 + 2(B)", "UPC-A + 2", "UPC-E + 2", "UPC-A + 2 (B)"}, 0.5, 1, 0, 0},
+        {{"UPC-A + 5", "EAN-13 + 5", "UPC-E + 5", "ISBN 10 + 5 DW"}, 0.5, 2, 0, 0},
+        {{"ITF-14 + 6"}, 0.5, 2.75, 0, 0},
+        {{"ITF-14 + 6 Wide"}, 0.5, 2.3, 0, 0},
+        {{"ITF-14 + 6 US", "ITF-Variable + 6"}, 0.5, 2.65, 0, 0},
+        {{"ISSN + 2", "ISSN-L + 2", "ISBN 13 + 2 Alternative", "ISBN 13 + 2", "ISBN 10 + 2", "ISBN 13 + 2 Dual"},
+         0.5, 1, 0.8, 1},
+        {{"ISSN + 5", "ISSN-L + 5", "ISBN 13 + 5", "ISBN 13 + 5 Freeform", "ISBN 13 + 5 Alternative",
+          "ISBN 13 + 5 Full Width", "ISBN 10 + 5", "ISBN 13 + 5 Dual", "ISBN 13 + 5 Dual (QD)",
+          "ISBN 13 + 5 Strippable M7", "ISBN 13 + 5 Dual {Halden}", "ISBN 13 + 5 {Halden}"},
+         0.5, 1.9, 0.7, 1},
+        {{"ISBN 13 + 2 Dual + Flag"}, 0.5, 0.15, 0.7, 1},
+        {{"ISBN 13 + 5 Dual + Flag", "ISBN 13 + 5 Dual Flag {Halden}", "ISBN 13 + 5 Flag {Halden}"}, 0.5, 0.95, 0.7, 1},
+        {{"ISBN 13 + 2 Full Height"}, 0.5, 0.95, 1, 0.2},
+        {{"ISBN 13 + 5 Dual {Arial}", "ISBN 13 + 5 Dual {Courier}", "ISBN 13 + 5 Dual WQB", "ISBN 13 + 5 Dual (JW)",
+          "RG - ISBN + 5", "RG - ISBN + 5 (Alt)"},
+         0.5, 1.45, 0.9, 0.8},
+        {{"ISBN 13 + 5 Dual Non-Strippable (QD)", "ISBN 13 + 5 Dual Strippable (QD)",
+          "ISBN 13 + 5 Dual Non-Strippable {Halden}", "ISBN 13 + 5 Dual Strippable {Halden}",
+          "ISBN 13 + 5 Non-Strippable {Halden}"},
+         1.25, 0, 1.05, 0.8},
+        {{"ISBN 13 + 5 Non-Strippable - A", "U Non-Strippable - A", "U Non-Strippable - B", "U Strippable - A",
+          "U Strippable - B"},
+         1.25, 0, 1.05, 0.4},
+        {{"ISBN 13 + 5 Non-Strippable - B", "ISBN 13 + 5 Non-Strippable M7", "ISBN 13 + 5 Strippable - A",
+          "ISBN 13 + 5 Strippable - B", "ISBN 13 + 5 Strippable {Halden}"},
+         1.25, 0.35, 1.05, 0.4},
+    };
+    return rows;
+}
+
+const AddonRow* addonRowOf(const std::string& name) {
+    for (const AddonRow& row : addonRows())
+        for (const char* n : row.names)
+            if (fw::eq(name, n)) return &row;
+    return nullptr;
+}
+
+bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
+
+}  // namespace
+
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
+    fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        const fw::PicturePtr preview = GraphicsModule::miniPict;
+        if (!usable(preview)) return;
+        const double W = double(g.Width()), H = double(g.Height());
+        const double Pw = double(preview->Width()), Ph = double(preview->Height());
+        const double C = BarPatternModule::CodeBoxHeight, B = BarPatternModule::BarBoxWidth;
+        const int64_t family = Module1::CodeTypeNumber;
+
+        // The symbol is shown only when it was drawn for the data now entered;
+        // otherwise the preview picture shows the messages (or nothing).
+        const bool shown = h.DrawButtonEnabled() && Module1::MyBadCharCount == 0 &&
+                           Module1::CheckErrorString.empty() && theLastOutcome == Outcome::Drawn;
+        if (!shown) {
+            g.DrawPicture(*preview, 0, 0, Pw, Ph, 0, 0, Pw, Ph);
+            return;
+        }
+        g.DrawPicture(*preview, 0, 0, W, H, (Pw - W) / 2, (Ph - H) / 2, W, H);
+
+        if (family == 11) {
+            const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
+            if (!usable(surface)) return;
+            const double Sw = double(surface->Width()), Sh = double(surface->Height());
+            g.DrawPicture(*surface, (double(h.DisplayWidth()) - Sw) / 2, (double(h.DisplayHeight()) - Sh) / 2);
+            return;
+        }
+        if (family == 12) {
+            const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
+            if (!usable(surface)) return;
+            const double S = double(surface->Width());
+            g.DrawPicture(*surface, (W + B - 2 * S) / 2, (H - C) / 2, S, 2 * C, 0, 0, S, 2 * C);
+            return;
+        }
+        if (family == 13) return;   // the Data Matrix maker drew into the preview itself
+
+        const fw::PicturePtr main = GraphicsModule::theOSpict;
+        if (usable(main)) {
+            const double M = double(main->Width());
+            g.DrawPicture(*main, (W - M / 2) / 2, (H - C) / 2, M / 2, C, 0, 0, M, 2 * C);
+        }
+        if (!h.AddonGlobal()) return;
+        const fw::PicturePtr addon = h.AddonHDef();
+        const AddonRow* row = addonRowOf(Module1::CodeTypeName);
+        if (row == nullptr || !usable(addon)) return;
+        const double A = double(addon->Width());
+        const double L = BarPatternModule::theQZLeft, T = BarPatternModule::theQZTop,
+                     Q = BarPatternModule::theQZBottom;
+        const double x = (W + B - row->a * A - row->l * L) / 2;
+        const double y = (H - C + row->t * T) / 2;
+        const double rowH = C - row->q * Q;
+        g.DrawPicture(*addon, x, y, A / 2, rowH, 0, 0, A, 2 * rowH);
+    });
+}
+
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location) {
+    fw::guard(location, "ValueChanged", [&] {
+        if (!Module1::DetectChange) return;
+        if (!isStackedExpanded(Module1::CodeTypeName) && !h.DrawButtonEnabled()) return;
+        // One verification and drawing, then the display composes the result.
+        RunRedraw(h, "");
+    });
+}
+
+bool CodeDisplay_MouseWheel(int64_t, int64_t, int64_t, int64_t) { return false; }
+
+void DrawBlank(PreviewHost& h) {
+    fw::guard("CodeWindow", "DrawBlank", [&] { RequestRedraw(h); });
+}
+
+// ---- DataBar geometry ----------------------------------------------------------------------
+
+int64_t DBminModules() {
+    const std::string& n = Module1::CodeTypeName;
+    if (isStackedExpanded(n)) {
+        const int64_t r = DatabarModule::GlobalNoOfRows;
+        return 34 * r + 3 * (r - 1);
+    }
+    if (fw::eq(n, "GS1-Databar Omnidirectional")) return 33;
+    if (fw::eq(n, "GS1-Databar Truncated")) return 13;
+    if (fw::eq(n, "GS1-Databar Limited")) return 10;
+    if (fw::eq(n, "GS1-Databar Stacked")) return 13;
+    if (fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return 69;
+    if (fw::eq(n, "GS1-Databar Expanded")) return 34;
+    return 0;
+}
+
+int64_t DBRowChecker(int64_t) {
+    return fw::guard("CodeWindow", "DBRowChecker", [&]() -> int64_t {
+        const std::string& n = Module1::CodeTypeName;
+        if (isStackedExpanded(n)) return 11;
+        if (fw::eq(n, "GS1-Databar Stacked") || fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return 2;
+        if (fw::eq(n, "GS1-Databar Omnidirectional") || fw::eq(n, "GS1-Databar Truncated") ||
+            fw::eq(n, "GS1-Databar Limited") || fw::eq(n, "GS1-Databar Expanded"))
+            return 1;
+        return 0;
+    }, int64_t{0});
+}
+
+double DBheightfixer(double h, double x, int64_t) {
+    return fw::guard("CodeWindow", "DBheightfixer", [&]() -> double {
+        const double m = double(DBminModules());
+        // A NaN ratio compares false: the height comes back as it is.
+        return m > h / x ? m * x : h;
+    }, 0.0);
+}
+
+double DBheightMin(double, double x, int64_t) {
+    return fw::guard("CodeWindow", "DBheightMin", [&]() -> double { return double(DBminModules()) * x; }, 0.0);
+}
+
+// ---- the Draw request -------------------------------------------------------------------------
+
+RowFit myFitRows(int64_t segments, int64_t perRow) {
+    RowFit fit;
+    fit.perRow = perRow;
+    auto rowsOf = [segments](int64_t p) {
+        return p > 0 ? static_cast<int64_t>(std::ceil(double(segments) / double(p))) : 0;
+    };
+    fit.rows = rowsOf(perRow);
+    if (segments < 2 || perRow <= 0) return fit;
+    if (perRow < segments) {   // two rows or more already
+        fit.ok = true;
+        return fit;
+    }
+    // Lowering by 2 keeps the value's parity; two rows need fewer per row than
+    // there are segments, so the highest such value of the same parity serves.
+    const int64_t candidate = (segments - 1 - perRow) % 2 == 0 ? segments - 1 : segments - 2;
+    if (candidate < 1) return fit;
+    fit.perRow = candidate;
+    fit.rows = rowsOf(candidate);
+    fit.ok = true;
+    return fit;
+}
+
+bool DrawAction(PreviewHost& h) {
+    fw::guard("CodeWindow.DrawAction", "Method", [&] {
+        const int64_t family = Module1::CodeTypeNumber;
+        if (family != 13) h.ClearFocus();
+        QRModule::Overloadwarned = false;
+        QRModule::DataOverload = false;
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        Module1::beeped = 0;
+        if (family != 13) Module1::UpdateCodeHeight();
+        if (Module1::CodeDrawn == 0) Module1::CodeDrawn = 1;
+        h.IsItOKToEnableDrawButton();
+        Module1::HasSavedFile = false;
+        if (family == 12) Module1::UpdateDBbarHeight(Module1::myheight);
+
+        const std::string& name = Module1::CodeTypeName;
+        auto rss = []() -> std::string {
+            return verify::pending::RSSExpandedInitial ? verify::pending::RSSExpandedInitial() : std::string();
+        };
+        std::string profile;
+        if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
+            profile = verify::pending::myAIProfile(1, h.DataFieldText());
+            if (fw::NthFieldB(profile, "\r", 2).empty()) {
+                profile = fw::NthFieldB(rss(), "\r", 2);
+                Module1::UpdateDBbarHeight(Module1::myheight);
+            }
+        }
+        Module1::HasSavedFile = false;
+        h.IsItOKToEnableDrawButton();
+
+        if (isStackedExpanded(name) && fw::NthFieldB(profile, "\r", 2).empty()) {
+            int64_t segments = verify::pending::HowManySegs(fw::NthFieldB(rss(), "\r", 2));
+            if (segments == 5) segments = verify::pending::HowManySegs(fw::NthFieldB(rss(), "\r", 4));
+            const double typed = fw::Val(h.DBExpSkdRowsText());
+            const int64_t perRow =
+                std::isfinite(typed) && std::fabs(typed) < 1e9 ? static_cast<int64_t>(std::trunc(typed)) : 0;
+            const RowFit fit = myFitRows(segments, perRow);
+            if (fit.perRow != perRow) h.SetDBExpSkdRowsText(fw::Str(fit.perRow));
+            DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
+            if (verify::pending::CanWeFitThis) verify::pending::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+            Module1::UpdateCodeHeight();
+            Module1::UpdateDBbarHeight(Module1::myheight);
+        }
+
+        Module1::VerifyCheckAndDraw("", previewGraphics());
+        h.RefreshDisplay();
+    });
+    return false;
+}
+
+}  // namespace Drawing

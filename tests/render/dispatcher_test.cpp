@@ -1,0 +1,610 @@
+// The drawing dispatcher: the pass and step of the code window and of a batch
+// record, the maker table, the faults that must not leave an old symbol behind,
+// the dimension marks, the display's composition, the Draw request's row
+// fitting and the DataBar geometry.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/decode_check.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/Dispatcher.h"
+#include "render/DispatcherNeighbours.h"
+#include "render/HRCModule.h"
+#include "state/CodeParamsNeighbours.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "verify/Pending.h"
+
+namespace {
+
+constexpr double kPointFac = 72.0 / 25.4;
+const std::string kEAN13 = "4006381333931";
+
+// A host that fails the test on any use of the code window: the batch draws
+// from its context alone.
+struct NoWindowHost : Drawing::PreviewHost {
+    std::string DataFieldText() override { return fail("DataFieldText"), ""; }
+    std::string AddonFieldText() override { return fail("AddonFieldText"), ""; }
+    int64_t HScrollValue() override { return fail("HScrollValue"), 0; }
+    int64_t VScrollValue() override { return fail("VScrollValue"), 0; }
+    int64_t VScrollMaximum() override { return fail("VScrollMaximum"), 0; }
+    int64_t DisplayWidth() override { return fail("DisplayWidth"), 0; }
+    int64_t DisplayHeight() override { return fail("DisplayHeight"), 0; }
+    bool DrawButtonEnabled() override { return fail("DrawButtonEnabled"), false; }
+    void SetSaveButtonEnabled(bool) override { fail("SetSaveButtonEnabled"); }
+    void SetQRversionText(const std::string&) override { fail("SetQRversionText"); }
+    void QueueRedraw() override { fail("QueueRedraw"); }
+    void RefreshDisplay() override { fail("RefreshDisplay"); }
+    void SetWaitCursor(bool) override { fail("SetWaitCursor"); }
+    static void fail(const char* what) { ADD_FAILURE() << "the batch touched the code window: " << what; }
+};
+
+struct Dispatcher : ::testing::Test {
+    Drawing::PreviewHost* host = nullptr;
+
+    void SetUp() override {
+        SettingsModule::thePointFac = kPointFac;
+        SettingsModule::theScale = 2;
+        SettingsModule::myLaunchBoolean = false;
+        SettingsModule::AddonCodeName.clear();
+        HRCModule::thePictScale = 2;
+        Module1::theCR = "\r";
+        Module1::theSep = "\t";
+        Module1::mag = 300;
+        Module1::myheight = 22.85;
+        Module1::BarHeightSelected = true;
+        Module1::Microns = true;
+        Module1::RecHeight = true;
+        Module1::MaxChars = 13;
+        Module1::myBarColor = fw::colors::Black;
+        Module1::MyBGColor = fw::colors::White;
+        BarPatternModule::appXtraQZ() = 0;
+        BarPatternModule::graphicsUvSB() = true;
+        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        BarPatternModule::theCodeWindow = {};
+        GraphicsModule::theAddonState = 0;
+        host = &Drawing::setHost(nullptr);
+        host->displayWidth = 600;
+        host->displayHeight = 400;
+    }
+
+    void ean13(const std::string& data = kEAN13) {
+        Module1::CodeTypeNumber = 1;
+        Module1::SubTypeNumber = 1;
+        Module1::CodeTypeName = "EAN-13";
+        host->dataText = data;
+    }
+
+    static void fillBuffersWithStaleSymbol() {
+        EPSModule::theEPSbars = "stale bars";
+        EPSModule::theEPShrc = "stale text";
+        EPSModule::theEPSaddonbars = "stale add-on";
+        EPSModule::theEPSextras = "stale marks";
+    }
+    static bool buffersEmpty() {
+        return EPSModule::theEPSbars.empty() && EPSModule::theEPShrc.empty() && EPSModule::theEPSaddonbars.empty() &&
+               EPSModule::theEPSextras.empty() && EPSModule::theEPSoutlines.empty();
+    }
+
+    static std::string save(const fw::Picture& pic, const std::string& name) {
+        const std::string path = vrxtest::scratchDir("dispatcher") + "/" + name + ".png";
+        EXPECT_TRUE(pic.Save(path, "PNG"));
+        return path;
+    }
+
+    static bool isGrey(fw::Color c) { return c.Red() == 155 && c.Green() == 155 && c.Blue() == 155; }
+    static int64_t darkPixels(const fw::Picture& pic) {
+        int64_t n = 0;
+        for (int64_t y = 0; y < pic.Height(); y += 2)
+            for (int64_t x = 0; x < pic.Width(); x += 2)
+                if (pic.Pixel(x, y).Red() < 100) ++n;
+        return n;
+    }
+};
+
+// ---- EAN-13 through the dispatcher, into the preview and the display ----
+
+TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
+    ASSERT_EQ(Drawing::makerStatus(1), "");
+    ean13();
+    host->saveButtonEnabled = false;
+    Drawing::BarcodePaint(*host);
+
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_TRUE(host->saveButtonEnabled);
+    EXPECT_TRUE(Module1::SavePrintEnabled);
+    EXPECT_FALSE(EPSModule::theEPSbars.empty());
+    EXPECT_EQ(BarPatternModule::theHScrollXtra, 120);
+    EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
+    // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
+    EXPECT_EQ(GraphicsModule::theOSpict->Height(), 800);
+    if (vrxtest::decodeToolsPresent())
+        EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_offscreen"), kEAN13));
+
+    // The four labels: the boxes in millimetres at 0.35277 mm per point.
+    using namespace BarPatternModule;
+    auto metric = [](double px) { return fw::Format(fw::Round(px * 0.35277 * 10) / 10, "#.0") + "mm"; };
+    EXPECT_EQ(Drawing::theMarkLabels[0], metric(CodeBoxWidth));
+    EXPECT_EQ(Drawing::theMarkLabels[1], metric(BarBoxWidth));
+    EXPECT_EQ(Drawing::theMarkLabels[2], metric(CodeBoxHeight));
+    EXPECT_EQ(Drawing::theMarkLabels[3], metric(BarBoxHeight));
+    // The overall-width line runs grey above the symbol, 10 pixels over its box.
+    const fw::Picture& preview = *GraphicsModule::miniPict;
+    const double T = fw::Round(200 - CodeBoxHeight / 2);
+    const double left = fw::Round(300.0) - CodeBoxWidth / 2;
+    EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left + 8), int64_t(T - 10))));
+    // The overall-height line runs grey left of the symbol.
+    EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left - 10), int64_t(T + 12))));
+
+    // The display composes the preview and the symbol at half size; it reads back.
+    fw::Picture display(600, 400, 32);
+    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(save(display, "ean13_display"), kEAN13));
+    EXPECT_GT(darkPixels(display), 100);
+}
+
+TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
+    ean13();
+    Drawing::BarcodePaint(*host);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    const std::string bars = EPSModule::theEPSbars;
+    const auto interactive = GraphicsModule::miniPict->Clone();
+
+    NoWindowHost windowless;
+    Drawing::BatchContext batch;
+    batch.BatchBCdata = kEAN13 + "12";   // characters beyond MaxChars are the record's add-on
+    batch.GlobalCodeDisplayHeight = 400;
+    std::vector<std::string> errors;
+    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+    EPSModule::theEPSbars.clear();
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_EQ(EPSModule::theEPSbars, bars);
+    // Same symbol, scroll offsets and picture size: the same preview, marks included.
+    const fw::Picture& batched = *GraphicsModule::miniPict;
+    int64_t differing = 0;
+    for (int64_t y = 0; y < 400; ++y)
+        for (int64_t x = 0; x < 600; ++x)
+            if (!(batched.Pixel(x, y) == interactive->Pixel(x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+    if (vrxtest::decodeToolsPresent())
+        EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_batch"), kEAN13));
+}
+
+// ---- the maker table ----
+
+TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
+    EXPECT_EQ(Drawing::makerStatus(5), Drawing::kNotAvailable);
+    ean13();
+    Drawing::BarcodePaint(*host);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+
+    Module1::CodeTypeNumber = 5;
+    Module1::CodeTypeName = "Code 39";
+    host->dataText = "ABC";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
+    EXPECT_EQ(Drawing::theLastMessage, Drawing::kNotAvailable);
+    EXPECT_TRUE(buffersEmpty());
+    EXPECT_FALSE(host->saveButtonEnabled);
+    EXPECT_FALSE(Module1::SavePrintEnabled);
+    // The display shows the preview alone, not the EAN-13 still in theOSpict.
+    fw::Picture display(600, 400, 32);
+    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    EXPECT_EQ(darkPixels(display), 0);
+
+    // A maker that arrives registers and is called with the preview graphics.
+    int calls = 0;
+    Drawing::registerMaker(5, [&](fw::Graphics& g, int64_t family, int64_t) {
+        ++calls;
+        EXPECT_EQ(&g, BarPatternModule::g_g);
+        EXPECT_EQ(family, 5);
+        EPSModule::theEPSbars = "code 39 bars";
+        return true;
+    });
+    EXPECT_EQ(Drawing::makerStatus(5), "");
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    EXPECT_TRUE(host->saveButtonEnabled);
+    EXPECT_EQ(Drawing::makerStatus(1), "") << "registering one maker keeps the program's own";
+}
+
+TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
+    ean13();
+    HRCModule::theValidChars = "previous";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(HRCModule::theValidChars, "0123456789");
+    Module1::CodeTypeNumber = 99;   // no line in the table, no layout, no maker
+    HRCModule::theValidChars = "previous";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(HRCModule::theValidChars, "previous");
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
+}
+
+// ---- QR Code: two passes, line ends, overload ----
+
+struct QRDispatch : Dispatcher {
+    int makerCalls = 0;
+    std::vector<std::string> encoded;
+    bool overload = false;
+
+    void SetUp() override {
+        Dispatcher::SetUp();
+        Module1::CodeTypeNumber = 11;
+        Module1::CodeTypeName = "QR Code";
+        APP::VersionNumber = 3;
+        Drawing::theQRPreEncoder = [this](const std::string& text, int64_t) {
+            encoded.push_back(text);
+            QRModule::DataOverload = overload;
+            return !overload;
+        };
+        auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
+            ++makerCalls;
+            g.ForeColor = fw::colors::Black;
+            g.FillRect(100, 100, 50, 50);
+            EPSModule::theEPSbars = "qr modules";
+            return true;
+        };
+        Drawing::registerMaker(11, maker);
+        Drawing::registerMaker(11, maker, Drawing::MakerPass::Batch);
+    }
+    void TearDown() override { Drawing::theQRPreEncoder = nullptr; }
+};
+
+TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain) {
+    host->dataText = "HELLO";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(makerCalls, 1);
+    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
+    EXPECT_EQ(host->redrawsQueued, 1);
+    EXPECT_EQ(host->qrVersionText, "3");
+    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 29);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
+
+    // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
+    EPSModule::theEPSoutlines = "kept outlines";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(makerCalls, 1);
+    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
+    EXPECT_EQ(host->redrawsQueued, 1);
+    EXPECT_EQ(EPSModule::theEPSoutlines, "kept outlines");
+    EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
+
+    // During start-up one pass does it all.
+    SettingsModule::myLaunchBoolean = true;
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(makerCalls, 2);
+    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
+    EXPECT_EQ(host->redrawsQueued, 1);
+}
+
+TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
+    const struct {
+        const char* typed;
+        const char* encoded;
+    } cases[] = {
+        {"A\rB", "A\r\nB"}, {"A\r\nB", "A\r\nB"}, {"A\r", "A\r\n"}, {"\r\r\n\n", "\r\n\r\n\n"}, {"AB", "AB"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Drawing::myQRLineEnds(c.typed), c.encoded);
+    }
+    SettingsModule::myLaunchBoolean = true;
+    host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
+    Drawing::BarcodePaint(*host);
+    ASSERT_EQ(encoded.size(), 1u);
+    EXPECT_EQ(encoded.at(0), "BEGIN:VCARD\r\nN:Doe\r\nEND");
+}
+
+TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
+    host->dataText = "HELLO";
+    SettingsModule::myLaunchBoolean = true;
+    Drawing::BarcodePaint(*host);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    ASSERT_TRUE(host->saveButtonEnabled);
+
+    overload = true;
+    fillBuffersWithStaleSymbol();
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
+    EXPECT_EQ(makerCalls, 1);
+    EXPECT_TRUE(buffersEmpty());
+    EXPECT_FALSE(host->saveButtonEnabled);
+    EXPECT_FALSE(Module1::SavePrintEnabled);
+    fw::Picture display(600, 400, 32);
+    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    EXPECT_EQ(darkPixels(display), 0) << "the earlier QR symbol must not show";
+
+    // The flag stays with the QR data: an EAN-13 draws while it is set.
+    ASSERT_TRUE(QRModule::DataOverload);
+    ean13();
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    EXPECT_TRUE(host->saveButtonEnabled);
+}
+
+TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
+    NoWindowHost windowless;
+    Drawing::BatchContext batch;
+    std::vector<std::string> errors;
+    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+
+    overload = true;
+    batch.BatchBCdata = "TOO LONG";
+    fillBuffersWithStaleSymbol();
+    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(buffersEmpty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.at(0), "Too much data!");
+
+    overload = false;
+    batch.BatchBCdata = "FITS\rWELL";
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(makerCalls, 1);
+    EXPECT_EQ(encoded.back(), "FITS\r\nWELL");
+    EXPECT_EQ(EPSModule::theEPSbars, "qr modules");
+    // Every batch call encodes anew and turns the second-pass flag over once.
+    EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_EQ(makerCalls, 2);
+    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
+}
+
+// ---- Data Matrix that does not fit ----
+
+TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
+    int calls = 0;
+    Drawing::registerMaker(13, [&](fw::Graphics&, int64_t, int64_t) { return ++calls, true; });
+    Module1::CodeTypeNumber = 13;
+    Module1::CodeTypeName = "Data Matrix";
+    host->dataText = "DATA";
+    host->saveButtonEnabled = true;
+    Module1::SavePrintEnabled = true;
+    datamatrixModule::DMcantfit = 1;
+    fillBuffersWithStaleSymbol();
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
+    EXPECT_TRUE(buffersEmpty());
+    EXPECT_FALSE(host->saveButtonEnabled);
+    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_GT(darkPixels(*GraphicsModule::miniPict), 0) << "the message is in the preview";
+    EXPECT_TRUE(Drawing::theMarkLabels[0].empty()) << "no dimension marks";
+
+    // The batch: the same message, a failed record, Save untouched.
+    NoWindowHost windowless;
+    Drawing::BatchContext batch;
+    batch.BatchBCdata = "DATA";
+    std::vector<std::string> errors;
+    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.at(0), Drawing::kCantFitMessage);
+}
+
+// ---- add-on: the add-on pass, then the main pass copies it beside the symbol ----
+
+TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
+    SettingsModule::AddonCodeName = "EAN-Addon";
+    Module1::AddonMinChars = 5;
+    host->addonText = "52495";
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 6;
+    Module1::CodeTypeName = "EAN-Addon";
+    GraphicsModule::theAddonState = 1;
+    Drawing::BarcodePaint(*host);
+    ASSERT_TRUE(GraphicsModule::theADDONpict);
+    EXPECT_EQ(GraphicsModule::theADDONpict->Width(), GraphicsModule::theOSpict->Width());
+    EXPECT_EQ(GraphicsModule::theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
+    EXPECT_EQ(BarPatternModule::theHScrollXtra, 0);
+    EXPECT_EQ(BarPatternModule::theAddonString, "52495");
+    EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
+
+    GraphicsModule::theAddonState = 0;
+    ean13();
+    Module1::SubTypeNumber = 4;
+    Module1::CodeTypeName = "EAN-13 + 5";
+    Drawing::BarcodePaint(*host);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    using namespace BarPatternModule;
+    EXPECT_EQ(TIFFModule::theTIFFscreenX, int64_t(std::trunc(300 - (double(theCodeWidth) / 2) / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenY, int64_t(std::trunc(200 - CodeBoxHeight / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(theCodeWidth) / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(CodeBoxHeight)));
+}
+
+// ---- the marks' labels ----
+
+TEST_F(Dispatcher, MarkLabelsRoundToTenthsOrHundredths) {
+    const struct {
+        double pixels, extension;
+        bool metric;
+        const char* label;
+    } cases[] = {
+        {100, 0, true, "35.3mm"},          // 35.277
+        {148.5, 0, true, "52.4mm"},        // 52.386
+        {60, 0, false, ".83in"},           // 0.8333: no leading zero
+        {288, 0, false, "4.00in"},
+        {100, 6.7, true, "42.0mm"},        // the ITF-14 + 6 Wide extension at 100 %
+        {100, 6.7, false, "1.65in"},       // 1.3889 + 0.2638
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Drawing::myMarkLabel(c.pixels, c.extension, c.metric), c.label);
+    }
+}
+
+TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
+    ean13();
+    Module1::RecHeight = false;
+    APP::HeightMenu_prf = 1;
+    APP::HeightField_prf = "30,5";
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(Drawing::theMarkLabels[2], "30.5mm");
+
+    // Small boxes move their labels off the lines.
+    using namespace BarPatternModule;
+    CodeBoxWidth = 55;
+    BarBoxWidth = 40;
+    BarBoxHeight = 27.9;
+    CodeBoxHeight = 60;
+    Drawing::theBP = {};
+    Module1::CodeTypeName = "ITF-14 + 6 Wide";
+    Module1::mag = 100;
+    const double e = Drawing::BPDimensionMarks();
+    EXPECT_DOUBLE_EQ(e, 6.7);
+    EXPECT_EQ(Drawing::theBP.BPpips, 10);
+    EXPECT_EQ(Drawing::theBP.BPpups, 12);
+    EXPECT_EQ(Drawing::theBP.BPpaps, -12);
+    EXPECT_EQ(Drawing::theMarkLabels[1], Drawing::myMarkLabel(40, 6.7, true));
+}
+
+// ---- the display's requests ----
+
+TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
+    struct Case {
+        bool detect, drawEnabled;
+        const char* name;
+        int64_t refreshes;
+    };
+    const Case cases[] = {
+        {false, true, "EAN-13", 0},
+        {true, false, "EAN-13", 0},
+        {true, false, "GS1-Databar Expanded Stacked", 1},
+        {true, false, "gs1-databar us coupon", 1},
+        {true, true, "EAN-13", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing::PreviewHost& h = Drawing::setHost(nullptr);
+        Module1::DetectChange = c.detect;
+        h.drawButtonEnabled = c.drawEnabled;
+        Module1::CodeTypeName = c.name;
+        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar");
+        EXPECT_EQ(h.refreshes, c.refreshes);
+    }
+    EXPECT_FALSE(Drawing::CodeDisplay_MouseWheel(10, 10, 0, 3));
+}
+
+TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
+    Drawing::DrawBlank(*host);
+    Drawing::RequestRedraw(*host);
+    EXPECT_EQ(host->redrawsQueued, 1) << "one waiting request serves both";
+    EXPECT_EQ(host->refreshes, 0) << "nothing is drawn inside the request";
+    EXPECT_TRUE(Drawing::RunPendingRedraw());
+    EXPECT_EQ(host->refreshes, 1);
+    EXPECT_FALSE(Drawing::RunPendingRedraw());
+
+    // After a Backspace in QR data the first redraw keeps the last drawing.
+    Module1::CodeTypeNumber = 11;
+    host->GlobalDelKeyPressed = true;
+    Drawing::RunRedraw(*host);
+    EXPECT_FALSE(host->GlobalDelKeyPressed);
+    EXPECT_EQ(host->refreshes, 2);
+}
+
+// ---- DataBar geometry and the Draw request's rows ----
+
+TEST_F(Dispatcher, DataBarRowLimitsAndMinimumHeights) {
+    const struct {
+        const char* name;
+        int64_t rows, maxRows, modules;
+    } cases[] = {
+        {"GS1-Databar Expanded Stacked", 3, 11, 108}, {"GS1-Databar US Coupon", 1, 11, 34},
+        {"GS1-Databar Omnidirectional", 1, 1, 33},    {"GS1-Databar Truncated", 1, 1, 13},
+        {"GS1-Databar Limited", 1, 1, 10},            {"GS1-Databar Stacked", 1, 2, 13},
+        {"gs1-databar stacked omnidirectional", 1, 2, 69}, {"GS1-Databar Expanded", 1, 1, 34},
+        {"EAN-13", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::CodeTypeName = c.name;
+        DatabarModule::GlobalNoOfRows = c.rows;
+        EXPECT_EQ(Drawing::DBRowChecker(0), c.maxRows);
+        EXPECT_DOUBLE_EQ(Drawing::DBheightMin(0, 0.5, 0), double(c.modules) * 0.5);
+    }
+    Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
+    DatabarModule::GlobalNoOfRows = 3;
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(100, 1, 0), 108);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(120, 1, 0), 120);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(108, 1, 0), 108);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(5, 0, 0), 5) << "h / 0 is infinite";
+    Module1::CodeTypeName = "EAN-13";
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(0, 1, 0), 0);
+}
+
+TEST_F(Dispatcher, RowFittingAlwaysEnds) {
+    const struct {
+        int64_t segments, perRow, rows, newPerRow;
+        bool ok;
+    } cases[] = {
+        {9, 4, 3, 4, true},     // enough rows already
+        {3, 4, 2, 2, true},     // lowered to 2
+        {2, 3, 2, 1, true},     // odd start reaches 1
+        {2, 4, 1, 4, false},    // even start: 2, then 0, never two rows
+        {1, 4, 1, 4, false},
+        {0, 4, 0, 4, false},    // a module string of no known length
+        {9, 0, 0, 0, false},    // an empty field
+        {9, -6, 0, -6, false},
+        {22, 1000001, 2, 21, true},
+        {22, 1000000, 2, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.segments << " at " << c.perRow);
+        const Drawing::RowFit fit = Drawing::myFitRows(c.segments, c.perRow);
+        EXPECT_EQ(fit.ok, c.ok);
+        EXPECT_EQ(fit.rows, c.rows);
+        EXPECT_EQ(fit.perRow, c.newPerRow);
+    }
+}
+
+TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
+    // 36 + 49k modules are 2k + 1 segments.
+    std::string modules;
+    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
+    verify::pending::RSSExpandedInitial = [&] { return "\r" + modules + "\r\r" + modules + "\rTRUE"; };
+    Module1::CodeTypeNumber = 12;
+    Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
+    host->dataText = "(01)12345678901231";
+
+    struct Case {
+        int64_t moduleCount;
+        const char* field;
+        int64_t rows;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {{36 + 49 * 4, "4", 3, "4"}, {36 + 49 * 1, "4", 2, "2"}, {36 + 49 * 0, "4", 1, "4"},
+                          {36 + 49 * 4, "", 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moduleCount);
+        modules.assign(size_t(c.moduleCount), '1');
+        host->rowsText = c.field;
+        QRModule::DataOverload = true;
+        EXPECT_FALSE(Drawing::DrawAction(*host));
+        EXPECT_EQ(DatabarModule::GlobalNoOfRows, c.rows);
+        EXPECT_EQ(host->rowsText, c.fieldAfter);
+        EXPECT_FALSE(QRModule::DataOverload);
+        EXPECT_FALSE(Module1::HasSavedFile);
+    }
+    EXPECT_GE(host->refreshes, 4);
+    verify::pending::resetHooks();
+}
+
+}  // namespace
