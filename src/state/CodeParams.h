@@ -5,7 +5,8 @@
 //
 // The load reaches the windows' controls by name (fw::Window::controlAs), so it
 // works with whichever windows codeparams::windows() hands out: the program's own
-// palettes once they are wired in, or the stand-ins of CodeParamsStandIns.h.
+// code window, palettes and drawers, and the stand-ins of CodeParamsStandIns.h for
+// the selection and colour-table windows.
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,7 @@ struct WindowSet {
     std::function<fw::Window&()> DataimpDrawer2;
     std::function<fw::Window&()> SetCMYKWindow;
 };
-// Starts out with the stand-in windows.
+// The program's windows (src/ui); a test may hand out others.
 WindowSet& windows();
 
 // Label colours of offered (black) and not offered (grey: value 0.5) options.
@@ -71,8 +72,5 @@ inline constexpr fw::Color kLabelGrey{128, 128, 128};
 // times the narrow bar).
 // TODO(symbol rendering dispatcher): CodeWindow.DBheightfixer once the code window has it.
 double DBheightfixer(double heightMM, double narrowBarMM, int64_t rows);
-// The largest segments-per-row value of the current DataBar variant.
-// TODO(settings palette, dimensions): WindowTwo.DBRowChecker once the palette has it.
-int64_t DBRowChecker();
 
 }  // namespace codeparams

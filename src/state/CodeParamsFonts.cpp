@@ -11,6 +11,7 @@
 #include "state/CodeParamsNeighbours.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
+#include "ui/WindowThree.h"
 
 namespace codeparams {
 
@@ -43,17 +44,6 @@ void settleStyleMenu(fw::PopupMenu& menu, bool other) {
     selectRow(menu, 0);
     if (!other) menu.setEnabled(false);
 }
-
-// Sets row 0 of a style-table column from a style menu's text.
-void styleCodeFrom(const fw::PopupMenu& menu, int64_t slot) {
-    const std::string t = menu.text();
-    const char* code = fw::eq(t, "Plain") ? "0" : fw::eq(t, "Bold") ? "1" : fw::eq(t, "Italic") ? "2"
-                       : fw::eq(t, "Bold Italic") ? "3" : nullptr;
-    if (code) EPSModule::theFontStyles.at(0, slot) = code;
-}
-
-// TODO(text palette): WindowThree.LabelFontStyleMaker once the palette has it.
-void LabelFontStyleMaker() { styleCodeFrom(popup(W3(), "LabelStyleMenu"), 0); }
 
 // The last row of the font list named one of the fallback families, or -1.
 int64_t fallbackRow(std::initializer_list<const char*> names) {
@@ -178,13 +168,13 @@ void labelFontFirstPass() {
     labelColour(w3, "LabelFontText", true);
     labelColour(w3, "LabelStyleText", true);
     check(w3, "ShowLabelCheck").setValue(true);
-    LabelFontStyleMaker();
+    Module1::Window3().LabelFontStyleMaker();
     fw::PopupMenu& menu = popup(w3, "LabelFontMenu");
     const std::string wanted = LabelFont;   // the menu's handler rewrites LabelFont
     for (int64_t r = 0; r <= fontRows(); ++r)
         if (fw::eq(fontName(r), wanted)) {
             selectRow(menu, r);
-            LabelFontStyleMaker();
+            Module1::Window3().LabelFontStyleMaker();
         }
 }
 
@@ -247,13 +237,13 @@ void codeFontAndStyles() {
         labelMenu.setEnabled(true);
         labelColour(w3, "LabelFontText", true);
         enable(w3, "StyleMenuText", true);
-        LabelFontStyleMaker();
+        Module1::Window3().LabelFontStyleMaker();
         const std::string wanted = LabelFont;
         for (int64_t r = 0; r <= fontRows(); ++r)
             if (fw::eq(fontName(r), wanted)) {
                 selectRow(labelMenu, r);
                 labelFound = true;
-                LabelFontStyleMaker();
+                Module1::Window3().LabelFontStyleMaker();
             }
     } else {
         labelMenu.setEnabled(false);

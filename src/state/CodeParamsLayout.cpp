@@ -9,6 +9,7 @@
 #include "framework/text.h"
 #include "state/CodeParamsNeighbours.h"
 #include "state/CodeParamsSteps.h"
+#include "ui/WindowTwo.h"
 
 namespace codeparams {
 
@@ -48,18 +49,6 @@ double DBheightfixer(double heightMM, double narrowBarMM, int64_t rows) {
         if (narrowBarMM > 0 && m > heightMM / narrowBarMM) return m * narrowBarMM;
         return heightMM;
     }, 0.0);
-}
-
-int64_t DBRowChecker() {
-    return fw::guard<int64_t>("WindowTwo", "DBRowChecker", [&]() -> int64_t {
-        const std::string& n = CodeTypeName;
-        if (hasSegmentsChoice(n)) return 20;
-        if (fw::eq(n, "GS1-Databar Stacked") || fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return 2;
-        if (fw::eq(n, "GS1-Databar Omnidirectional") || fw::eq(n, "GS1-Databar Truncated") ||
-            fw::eq(n, "GS1-Databar Limited") || fw::eq(n, "GS1-Databar Expanded"))
-            return 1;
-        return 0;
-    }, int64_t(0));
 }
 
 namespace steps {
@@ -241,7 +230,7 @@ void databarOrRatioRow() {
         CanAlterWNRatio = true;
         enable(w2, "HeightArrows", false);
         enable(w2, "HeightField", false);
-        const int64_t cap = DBRowChecker();
+        const int64_t cap = Module1::Window2().DBRowChecker();
         if (fw::Val(segs.text()) > double(cap)) segs.setText(fw::Str(cap));
         if (hasSegmentsChoice(CodeTypeName)) {
             show(cw, "CouponButton", true);

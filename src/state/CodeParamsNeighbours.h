@@ -1,5 +1,6 @@
 #pragma once
-// What the code-type load needs of modules whose own code is not here yet.
+// What the code-type load needs of modules whose own code is not here yet. The
+// windows' handlers (src/ui) use the same properties through this one header.
 //
 // Each group stands in for one module: the properties it holds and weak routines
 // (VRX_STAND_IN) that the module's own definitions replace at link time. When the

@@ -2,17 +2,15 @@
 
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "state/CodeParams.h"
+#include "state/Neighbours.h"
 #include "ui/CodeWindow.h"
-#include "ui/DataimpDrawer.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
 
 namespace HRCModule {
 
-// TODO(human-readable text sizing and fonts): stand-in that reads the comma as a
-// decimal point, which is what the palettes need of it.
-double myESR(const std::string& s) { return fw::Val(fw::ReplaceAll(s, ",", ".")); }
+// TODO(human-readable text sizing and fonts): weak stand-in until the module's
+// own definition is built in; it reads the comma as a decimal point, which is
+// what the palettes need of it.
+VRX_STAND_IN double myESR(const std::string& s) { return fw::Val(fw::ReplaceAllB(s, ",", ".")); }
 
 }  // namespace HRCModule
 
@@ -39,15 +37,6 @@ void RedrawByRule() {
         return;
     }
     if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) RedrawSymbol();
-}
-
-void useProgramWindows() {
-    codeparams::WindowSet& w = codeparams::windows();
-    w.Window2 = []() -> fw::Window& { return Module1::Window2(); };
-    w.Window3 = []() -> fw::Window& { return Module1::Window3(); };
-    w.CodeWindow = []() -> fw::Window& { return CodeWindow::instance(); };
-    w.DataimpDrawer = []() -> fw::Window& { return DataimpDrawer::instance(); };
-    w.DataimpDrawer2 = []() -> fw::Window& { return DataimpDrawer2::instance(); };
 }
 
 }  // namespace ui

@@ -1,37 +1,23 @@
 #pragma once
 // Properties and routines of other modules that the windows' handlers use.
 //
-// Each group stands in for a module whose own code is not here yet. When the
-// module arrives, its header takes these declarations over (same names, same
-// types) and the group goes from this file.
+// The properties the code parameters share with the windows (the palettes'
+// prefs rows and fonts, the DataBar segments, the Data Matrix shape) are declared
+// once, in state/CodeParamsNeighbours.h; the human-readable text module's own
+// header has myESR. What is left here stands in for a module whose own code is
+// not here yet: when the module arrives, its header takes these declarations
+// over (same names, same types) and the group goes from this file.
 
 #include <cstdint>
 #include <string>
 
+#include "render/HRCModule.h"
+#include "state/CodeParamsNeighbours.h"
+
 // TODO(application shell and start-up)
 namespace APP {
-inline int64_t HeightMenu_prf = 0;    // row of the palette's height menu
-inline int64_t Algorithm_prf = 0;     // row of the check-algorithm menu
-inline std::string MainFont_prf;      // family of the human-readable text
-inline std::string LabelFont_prf;     // family of the label above the symbol
 inline bool Evacuate = false;         // the program is shut down at once
 }  // namespace APP
-
-// TODO(DataBar encoder)
-namespace DatabarModule {
-inline std::string GlobalSegsAcross;   // segments per row of stacked DataBar, as typed
-}  // namespace DatabarModule
-
-// TODO(Data Matrix planning and error correction)
-namespace datamatrixModule {
-inline std::string theShapeIn_s;       // "Square", "Rectangle" or "Either"
-}  // namespace datamatrixModule
-
-// TODO(human-readable text sizing and fonts)
-namespace HRCModule {
-// A number as the user typed it, with "," or "." as the decimal separator.
-double myESR(const std::string& s);
-}  // namespace HRCModule
 
 // TODO(data import and batch cautions)
 namespace Module1 {
@@ -47,7 +33,4 @@ void RedrawSymbol();
 // The palettes' redraw rule: the expanded stacked DataBar kinds are drawn at once,
 // any other code type only while the code window's Draw button is enabled.
 void RedrawByRule();
-// Hands the code parameters the program's own windows instead of their stand-ins.
-// Start-up calls it before the first code type is loaded.
-void useProgramWindows();
 }  // namespace ui

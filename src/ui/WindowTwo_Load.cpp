@@ -228,8 +228,12 @@ void WindowTwo::VerifyMenu_Change() {
 
 void WindowTwo::XtraQZField_TextChange() {
     fw::guard("WindowTwo.XtraQZField", "TextChange", [this] {
-        APP::XtraQZ = int64_t(std::trunc(fw::Val(XtraQZField.text())));
-        Module1::HasSavedFile = false;
+        const int64_t zone = int64_t(std::trunc(fw::Val(XtraQZField.text())));
+        // Only a change of the zone is an edit. The palette writes the current zone
+        // into the field when it opens, and loads write it while change detection is
+        // off: neither may make a saved document look unsaved.
+        if (Module1::DetectChange && zone != APP::XtraQZ) Module1::HasSavedFile = false;
+        APP::XtraQZ = zone;
     });
 }
 

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
+#include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
@@ -17,6 +19,10 @@
 #include "state/CodeParamsStandIns.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -223,6 +229,45 @@ TEST(LoadSpecialCases, IssnTakesTheLabelFontAndItsFifthPieceFont) {
     EXPECT_EQ(w3().controlAs<fw::StaticText>("LabelFontText").textColor(), kLabelBlack);
     const auto line = HRCModule::theHRCinfo;
     EXPECT_EQ(Module1::HRCCodeFont, fw::NthFieldB(line, "\t", 57));
+}
+
+// ---------------------------------------------------------------- the shipped table
+
+TEST(ShippedTable, EveryRowLoadsIntoTheProgramsWindowsWithoutAnEdit) {
+    setUpTables(res::_x_CodeDat::CodeDat());
+    ASSERT_GT(Module1::RetCount, 30);
+    // Every failure a handler swallows still reaches the reporter.
+    std::vector<std::string> failures;
+    fw::setExceptionReporter([&](const std::exception* e, const std::string& where, const std::string& routine) {
+        failures.push_back(where + "." + routine + ": " + (e ? e->what() : "?"));
+    });
+    std::vector<std::string> names;
+    for (int64_t row = 1; row <= Module1::RetCount; ++row) names.push_back(Module1::BCArray.at(2, row));
+    // Forward, then backward: each variant also follows a different one, with the
+    // values that one left behind.
+    std::vector<std::string> order(names);
+    order.insert(order.end(), names.rbegin(), names.rend());
+    bool saved = true;
+    for (const std::string& name : order) {
+        SCOPED_TRACE(name);
+        Module1::DetectChange = false;
+        saved = !saved;   // both states of the saved flag must come through unchanged
+        Module1::HasSavedFile = saved;
+        ASSERT_TRUE(load(name));
+        EXPECT_EQ(Module1::CodeTypeFound, 1);
+        EXPECT_EQ(Module1::HasSavedFile, saved);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        failures.clear();
+    }
+    fw::setExceptionReporter(nullptr);
+    // The load laid out the program's own windows, and hid the palettes.
+    EXPECT_EQ(&w2(), static_cast<fw::Window*>(&Module1::Window2()));
+    EXPECT_EQ(&w3(), static_cast<fw::Window*>(&Module1::Window3()));
+    EXPECT_EQ(&cw(), static_cast<fw::Window*>(&CodeWindow::instance()));
+    EXPECT_EQ(&windows().DataimpDrawer(), static_cast<fw::Window*>(&DataimpDrawer::instance()));
+    EXPECT_EQ(&windows().DataimpDrawer2(), static_cast<fw::Window*>(&DataimpDrawer2::instance()));
+    EXPECT_FALSE(Module1::Window2().visible());
+    EXPECT_FALSE(Module1::Window3().visible());
 }
 
 // ---------------------------------------------------------------- lookup and columns

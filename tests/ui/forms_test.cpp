@@ -252,8 +252,9 @@ TEST_F(Forms, BuildingTheWindowsRunsNoHandler) {
     Module1::Window3();
     DataimpDrawer::instance();
     DataimpDrawer2::instance();
-    // (Opening the settings palette writes the quiet zone into its field, a real
-    // edit of that field, so the dirty flag is no witness here.)
+    // Opening the settings palette writes the quiet zone into its field; that
+    // write is no edit of the document.
+    EXPECT_TRUE(Module1::HasSavedFile);
     EXPECT_EQ(Module1::BearerBars, 77);
     EXPECT_EQ(Module1::VerifyMenuSelection, 77);
     EXPECT_EQ(Module1::DMShapeMenuIndex, 77);
@@ -292,6 +293,27 @@ TEST_F(Forms, OpeningThePalettesMovesTheirLabels) {
     EXPECT_EQ(w3.StaticText3.top(), 60);
     EXPECT_EQ(w3.StyleText2.top(), 86);
     EXPECT_EQ(w3.BBText.top(), 113);
+}
+
+TEST_F(Forms, TheQuietZoneFieldMarksTheDocumentOnlyWhenTheZoneIsEdited) {
+    // A palette built again while the program runs writes the zone it already has.
+    Module1::DetectChange = true;
+    APP::XtraQZ = 4;
+    Module1::HasSavedFile = true;
+    WindowTwo& w2 = Module1::Window2();
+    EXPECT_EQ(w2.XtraQZField.text(), "4");
+    EXPECT_TRUE(Module1::HasSavedFile);
+    w2.XtraQZField.setText("4.5");   // the same whole number of narrow bars
+    EXPECT_TRUE(Module1::HasSavedFile);
+    w2.XtraQZField.setText("6");
+    EXPECT_EQ(APP::XtraQZ, 6);
+    EXPECT_FALSE(Module1::HasSavedFile);
+    // A load writes the zone without making an edit of it.
+    Module1::DetectChange = false;
+    Module1::HasSavedFile = true;
+    w2.XtraQZField.setText("0");
+    EXPECT_EQ(APP::XtraQZ, 0);
+    EXPECT_TRUE(Module1::HasSavedFile);
 }
 
 TEST_F(Forms, DataBarRowsByVariantName) {
@@ -483,7 +505,6 @@ TEST_F(Forms, DrawersFollowTheirSettings) {
         {13, 0, 0, 13, -1, -1},
         {0, 1, 1, 0, -1, -1},
     };
-    ui::useProgramWindows();
     for (const auto& [maxChars, from, to, rows, fromIdx, toIdx] : ranges) {
         Module1::MaxChars = maxChars;
         Module1::From2Data = from;
