@@ -1,0 +1,75 @@
+// The drawing dispatcher's own share of a redraw: an add-on pass (pictures, the
+// maker table and the add-on maker) and the display's composition of the
+// pictures a drawing leaves. The main pass ends with the dimension marks, whose
+// labels are measured with the program's fonts; that needs the GUI application
+// object, which a benchmark program does not make, so the main pass is timed by
+// the test program's runs instead.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "render/Dispatcher.h"
+#include "render/HRCModule.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+
+namespace {
+
+void setUp() {
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    SettingsModule::theScale = 2;
+    SettingsModule::myLaunchBoolean = false;
+    HRCModule::thePictScale = 2;
+    Module1::theCR = "\r";
+    Module1::theSep = "\t";
+    Module1::mag = 100;
+    Module1::myheight = 22.85;
+    Module1::BarHeightSelected = true;
+    Module1::Microns = true;
+    Module1::RecHeight = true;
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    BarPatternModule::graphicsUvSB() = true;
+    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    Drawing::PreviewHost& h = Drawing::setHost(nullptr);
+    h.dataText = "4006381333931";
+    h.addonText = "52495";
+}
+
+void BM_AddonPassEAN5(benchmark::State& state) {
+    setUp();
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 6;
+    Module1::CodeTypeName = "EAN-Addon";
+    GraphicsModule::theAddonState = 1;
+    for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
+    if (!BarPatternModule::theCodeWindow.AddonGlobal) state.SkipWithError("the add-on was not drawn");
+}
+BENCHMARK(BM_AddonPassEAN5)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeDisplayEAN13(benchmark::State& state) {
+    setUp();
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 1;
+    Module1::CodeTypeName = "EAN-13";
+    BarPatternModule::theBarCodeString = "4006381333931";
+    HRCModule::theValidChars = "0123456789";
+    const int64_t w = BarPatternModule::myWidthCalc(1, 1);
+    GraphicsModule::theOSpict = fw::Picture::create(w, 800, 32);
+    BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1);
+    Drawing::theLastOutcome = Drawing::Outcome::Drawn;
+    fw::Picture display(600, 400, 32);
+    for (auto _ : state) Drawing::CodeDisplay_Paint(Drawing::host(), display.graphics());
+}
+BENCHMARK(BM_ComposeDisplayEAN13)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
