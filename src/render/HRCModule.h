@@ -99,6 +99,13 @@ inline double theET2width = 0, theET2height = 0, theET2ascent = 0;
 // ---------------------------------------------------------------------------
 inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
+// Origin of the current piece's glyph outlines (working pixels).
+inline double Xoutline = 0.0, Youtline = 0.0;
+// Position corrections of the add-on's outlines: 2, 3, 5 set in the add-on pass,
+// 6, 7, 8 in the main pass (read by the next drawing's add-on pass).
+inline std::array<double, 9> theFudgeDouble{};
+inline std::string theYoffValue;      // y text of the latest main-pass outline
+inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------
 // Routines
@@ -151,6 +158,16 @@ double myESR(const std::string& text);
 // An extra text passes unchanged for the scripting layer (context "AE"); any
 // other context gets "".
 std::string myLimitAsc(const std::string& text, const std::string& context);
+
+// True for the six fonts with glyph-outline libraries (case ignored).
+bool myOutlineList(const std::string& font);
+// Which extra-text line (1, 2) a piece is, 0 for any other; 0 asks for HRCPd_i.
+int64_t myHRCident(int64_t piece);
+// The rotation of extra text 1 or 2 in radians (quarter turns 1..3), else 0.
+float myHRCrotation(int64_t line);
+// The stacked DataBar text: rows of at most `rowWidth` characters from the GS1
+// elements of AI_Module::theData_s, joined by CR.
+std::string myHRCStack(int64_t rowWidth);
 
 // Draws one piece character by character: returns its picture (text-picture
 // units), appends its vector text and, with outlines on, its glyph outlines.

@@ -1,0 +1,292 @@
+// HRCModule: the human-readable-text table lookup, the base-font table, the font
+// check of a record, the extra-text helpers and the small text conversions.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/HRCModule.h"
+#include "render/HRCNeighbours.h"
+#include "render/HRCSteps.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+
+#if __has_include("ui/WindowThree.h") && __has_include("ui/DataimpDrawer.h")
+#include "ui/DataimpDrawer.h"
+#include "ui/WindowThree.h"
+#define VRX_HRC_HAS_TEXT_PALETTE 1
+#endif
+
+namespace HRCModule {
+
+namespace {
+const std::string kTab(1, '\t');
+const std::string kCR(1, '\r');
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record lookup. First match wins; the family is compared as decimal text.
+// ---------------------------------------------------------------------------
+std::string myHRCparser(int64_t family, const std::string& name) {
+    return fw::guard<std::string>("HRCModule", "myHRCparser", [&] {
+        const std::string fam = fw::StrInteger(family);
+        const std::string& table = Module1::HRCDataVar;
+        size_t start = 0;
+        while (start <= table.size()) {
+            size_t end = table.find('\r', start);
+            if (end == std::string::npos) end = table.size();
+            const std::string_view line(table.data() + start, end - start);
+            if (fw::eq(fw::NthFieldB(line, kTab, 1), fam) && fw::eq(fw::NthFieldB(line, kTab, 4), name))
+                return std::string(line);
+            if (end == table.size()) break;
+            start = end + 1;
+        }
+        return std::string();
+    }, std::string());
+}
+
+// ---------------------------------------------------------------------------
+// Base-font table. Row numbers are part of the interface: the layout falls back
+// to rows 3, 6, 11 and 13.
+// ---------------------------------------------------------------------------
+const std::vector<std::string>& baseFontNames() {
+    static const std::vector<std::string> names = {
+        "Wenlow-Bold", "Wenlow-Condensed", "Arial", "Courier New", "Garamond", "Helvetica", "Pyrnell",
+        "VRX3Symbols", "Saxbury", "Trevanor", "Dellimar", "Talvoss", "Geneva", "MetaNormalLF-Roman",
+        "Arial MT Std", "Comic Sans MS", "Georgia", "Palatino Linotype", "Tahoma", "Times New Roman",
+        "Trebuchet MS", "Verdana", "OCR-B", "Helvetica LT Std", "Myriad Pro SemiBold"};
+    return names;
+}
+
+bool myBaseFonts() {
+    return fw::guard<bool>("HRCModule", "myBaseFonts", [&] {
+        theBaseFonts.Redim(50, 3);
+        const auto& names = baseFontNames();
+        for (size_t i = 0; i < names.size(); ++i) theBaseFonts.at(int64_t(i) + 1, 1) = names.at(i);
+        const auto& fa = SettingsModule::theFontArray;
+        const auto& ats = EPSModule::theATSlist;
+        for (int64_t e = 0; e <= fa.Ubound1(); ++e) {
+            const std::string& entry = fa.at(e, 1);
+            for (int64_t j = 0; j <= theBaseFonts.Ubound1(); ++j) {
+                if (!fw::eq(entry, theBaseFonts.at(j, 1))) continue;
+                theBaseFonts.at(j, 2) = fa.Ubound2() >= 5 ? fa.at(e, 5) : std::string();
+                const int64_t r = int64_t(fw::Val(fa.Ubound2() >= 4 ? fa.at(e, 4) : std::string()));
+                // A font-table row that points outside the system list has no
+                // flags to judge: it names the family and nothing more.
+                if (r < 0 || r > ats.Ubound1() || ats.Ubound2() < 6) continue;
+                const bool bold = fw::eq(ats.at(r, 4), "ON");
+                const bool italic = fw::eq(ats.at(r, 5), "ON");
+                const bool boldItalic = fw::eq(ats.at(r, 6), "ON");
+                if (j == 1) {
+                    if (bold && !italic && !boldItalic) {
+                        theBaseFonts.at(1, 3) = ats.at(r, 2);
+                        theBaseFonts.at(1, 2) = entry;
+                        break;
+                    }
+                } else if (!bold && !italic && !boldItalic) {
+                    theBaseFonts.at(j, 3) = ats.at(r, 2);
+                    break;
+                }
+            }
+        }
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------------------
+// Font check of a record: base fonts whose family and style no installed entry has.
+// ---------------------------------------------------------------------------
+std::string myHRCfontCheck(const std::string& record) {
+    return fw::guard<std::string>("HRCModule", "myHRCfontCheck", [&] {
+        auto flag = [](int64_t row) { return SettingsModule::theStyles.at(row, 1, 2); };
+        SettingsModule::myClearFlags();
+        const int64_t n = int64_t(fw::Val(fw::NthFieldB(record, kTab, 9)));
+        std::string result;
+        const auto& fa = SettingsModule::theFontArray;
+        for (int64_t i = 1; i <= n; ++i) {
+            SettingsModule::myClearFlags();
+            const std::string base = fw::NthFieldB(record, kTab, 9 * i + 12);
+            const std::string family = SettingsModule::myNameParser(base, "REAL");
+            const std::string b = flag(1), it = flag(2), bi = flag(3);
+            bool found = false;
+            for (int64_t r = 0; r <= fa.Ubound1() && fa.Ubound2() >= 9; ++r) {
+                if (fw::eq(fa.at(r, 5), family) && fw::eq(fa.at(r, 7), b) && fw::eq(fa.at(r, 8), it) &&
+                    fw::eq(fa.at(r, 9), bi)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) result += (result.empty() ? "" : ",") + base;
+        }
+        SettingsModule::myClearFlags();
+        return result;
+    }, std::string());
+}
+
+// ---------------------------------------------------------------------------
+// Stored extra-text record: ten fields and the rotation as field 11.
+// ---------------------------------------------------------------------------
+std::string myETrotStrip(const std::string& line, int64_t textNumber) {
+    return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
+        int64_t& rotation = textNumber == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+        const std::vector<std::string> f = line.empty() ? std::vector<std::string>{} : fw::SplitB(line, kTab);
+        if (f.size() < 11) {
+            rotation = 0;
+            return std::string();
+        }
+        std::string out;
+        for (size_t j = 0; j < 10; ++j) out += (j ? kTab : "") + f.at(j);
+        // A stored rotation outside the four quarter turns (a damaged prefs line
+        // or document) reads as unturned: nothing downstream draws other values.
+        const double v = fw::Val(f.at(10));
+        const int64_t q = std::isfinite(v) ? int64_t(v) : 0;
+        rotation = (q >= 0 && q <= 3) ? q : 0;
+        return out;
+    }, std::string());
+}
+
+bool myHideHRC(const std::string& name) {
+    return fw::guard<bool>("HRCModule", "myHideHRC", [&] { return fw::eq(name, "Code 128 Subset A"); }, false);
+}
+
+// ---------------------------------------------------------------------------
+// Character codes.
+// ---------------------------------------------------------------------------
+int64_t myAsc(const std::string& character) {
+    return fw::guard<int64_t>("HRCModule", "myAsc", [&]() -> int64_t {
+        if (character.empty()) return 0;
+        const char32_t c = char32_t(fw::Asc(character));
+        if (c <= 127) return int64_t(c);
+        if (c == 0x20AC) return 219;   // the euro sign took the old currency sign's place
+        if (c == 0x00A4) return 0;
+        if (c == 0xF8FF) return 240;
+        const int b = fw::MacRomanByte(c);
+        return b >= 128 && b <= 255 ? int64_t(b) : 0;
+    }, 0);
+}
+
+int64_t myPSasc(const std::string& character) {
+    return fw::guard<int64_t>("HRCModule", "myPSasc", [&]() -> int64_t {
+        if (character.empty()) return 0;
+        const char32_t c = char32_t(fw::Asc(character));
+        if (c <= 127) return int64_t(c);
+        if (c >= 0xA0 && c <= 0xFF) return int64_t(c);
+        struct Pair {
+            char32_t cp;
+            int64_t code;
+        };
+        static const Pair table[] = {
+            // Windows-1252's 0x80..0x9F (euro sign aside)
+            {0x0152, 140}, {0x0153, 156}, {0x0160, 138}, {0x0161, 154}, {0x0178, 159}, {0x017D, 142},
+            {0x017E, 158}, {0x0192, 131}, {0x02C6, 136}, {0x02DC, 152}, {0x2013, 150}, {0x2014, 151},
+            {0x2018, 145}, {0x2019, 146}, {0x201A, 130}, {0x201C, 147}, {0x201D, 148}, {0x201E, 132},
+            {0x2020, 134}, {0x2021, 135}, {0x2022, 149}, {0x2026, 133}, {0x2030, 137}, {0x2039, 139},
+            {0x203A, 155}, {0x2122, 153},
+            // Mac Roman characters that Windows-1252 lacks
+            {0x0131, 245}, {0x02C7, 255}, {0x02D8, 249}, {0x02D9, 250}, {0x02DA, 251}, {0x02DB, 254},
+            {0x02DD, 253}, {0x03A9, 189}, {0x03C0, 185}, {0x2202, 182}, {0x2206, 198}, {0x220F, 184},
+            {0x2211, 183}, {0x221A, 195}, {0x221E, 176}, {0x222B, 186}, {0x2248, 197}, {0x2260, 173},
+            {0x2264, 178}, {0x2265, 179}, {0x25CA, 215}, {0xF8FF, 240}, {0xFB01, 222}, {0xFB02, 223},
+            // combining accents, the fraction slash and the euro sign keep their code points
+            {0x0303, 0x0303}, {0x0304, 0x0304}, {0x0306, 0x0306}, {0x0307, 0x0307}, {0x0308, 0x0308},
+            {0x030A, 0x030A}, {0x030B, 0x030B}, {0x0327, 0x0327}, {0x0328, 0x0328}, {0x2044, 0x2044},
+            {0x20AC, 0x20AC}};
+        for (const Pair& p : table)
+            if (p.cp == c) return p.code;
+        return 0;
+    }, 0);
+}
+
+double myESR(const std::string& text) {
+    return fw::guard<double>("HRCModule", "myESR", [&] { return fw::Val(fw::ReplaceAllB(text, ",", ".")); }, 0.0);
+}
+
+std::string myLimitAsc(const std::string& text, const std::string& context) {
+    return fw::guard<std::string>("HRCModule", "myLimitAsc",
+                                  [&] { return fw::eq(context, "AE") ? text : std::string(); }, std::string());
+}
+
+// ---------------------------------------------------------------------------
+// Outline fonts, extra-text lines, rotations.
+// ---------------------------------------------------------------------------
+bool myOutlineList(const std::string& font) {
+    return fw::guard<bool>("HRCModule", "myOutlineList", [&] {
+        for (const char* name : {"Wenlow-Bold", "Wenlow-Condensed", "Dellimar", "Trevanor", "Rovena", "VRX3Symbols"})
+            if (fw::eq(font, name)) return true;
+        return false;
+    }, false);
+}
+
+int64_t myHRCident(int64_t piece) {
+    return fw::guard<int64_t>("HRCModule", "myHRCident", [&]() -> int64_t {
+        if (piece == 0) piece = HRCPd_i;
+        // A stacked record with more than 16 rows moves the extra texts behind
+        // its rows; they still answer as pieces 17 and 18.
+        const int64_t base = std::max<int64_t>(17, HRCPetBase_i);
+        if (piece >= 17 && piece < base) return 0;
+        if (piece >= base) piece = piece - base + 17;
+        const bool mainPass = GraphicsModule::theAddonState == 0;
+        if (piece == 17) {
+            if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) return 1;
+            if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) return 2;
+            return 0;
+        }
+        if (piece == 18) return Module1::ET2flag ? 2 : 0;
+        return 0;
+    }, 0);
+}
+
+float myHRCrotation(int64_t line) {
+    return fw::guard<float>("HRCModule", "myHRCrotation", [&]() -> float {
+        int64_t q = 0;
+        if (line == 1) q = GraphicsModule::rotation1;
+        else if (line == 2) q = GraphicsModule::rotation2;
+        else return 0.0f;
+        if (q < 1 || q > 3) return 0.0f;
+        return float((90.0 * double(q)) / rads_d);
+    }, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Extra-text controls of the text palette.
+// ---------------------------------------------------------------------------
+void myEnableET(bool enable) {
+    fw::guard("HRCModule", "myEnableET", [&] {
+#ifdef VRX_HRC_HAS_TEXT_PALETTE
+        WindowThree& w = WindowThree::instance();
+        DataimpDrawer& d1 = DataimpDrawer::instance();
+        DataimpDrawer2& d2 = DataimpDrawer2::instance();
+        fw::Control* line1[] = {&w.Text1Field, &w.StaticText3, &w.TextFontMenu1, &w.StyleText1, &w.ETStylesMenu1,
+                                &w.Size1EditField, &w.StaticText6, &w.SizeArrows1, &w.StaticText5, &w.MeasText,
+                                &w.Offset1x, &w.StaticText2, &w.xArrows1, &w.Offset1y, &w.StaticText9, &w.yArrows1,
+                                &w.StaticText4, &w.RadioButton1, &w.RadioButton2, &w.Canvas1, &w.RadioButton3,
+                                &w.RadioButton4, &w.DataImpText, &w.DisclosureTriangle1, &d1.DataImpCheckbox,
+                                &d1.StaticText4, &d1.StaticText1, &d1.FromMenu, &d1.StaticText2, &d1.ToMenu,
+                                &d1.StaticText3, &d1.CountingMenu};
+        fw::Control* line2[] = {&w.Text2Field, &w.StaticText12, &w.TextFontMenu2, &w.StyleText2, &w.ETStylesMenu2,
+                                &w.Size2EditField, &w.StaticText7, &w.SizeArrows2, &w.StaticText14, &w.StaticText15,
+                                &w.Offset2x, &w.StaticText16, &w.xArrows2, &w.Offset2y, &w.StaticText19, &w.yArrows2,
+                                &w.StaticText13, &w.RadioButton5, &w.RadioButton9, &w.Canvas2, &w.RadioButton7,
+                                &w.RadioButton10, &w.DataImpText2, &w.DisclosureTriangle2, &d2.DataImp2Checkbox,
+                                &d2.StaticText4, &d2.StaticText1, &d2.FromMenu, &d2.StaticText2, &d2.ToMenu,
+                                &d2.StaticText3, &d2.CountingMenu};
+        auto setLine = [&](fw::CheckBox& check, fw::Control& label, fw::Control* const* rest, bool on) {
+            check.setEnabled(on);
+            label.setEnabled(on);
+            if (!on || check.value())
+                for (size_t i = 0; i < 32; ++i) rest[i]->setEnabled(on);
+        };
+        setLine(w.ETCheck, w.StaticText20, line1, enable);
+        setLine(w.ET2Check, w.StaticText1, line2, enable);
+#else
+        // TODO(text palette, layout and events): the extra-text controls arrive with the palette.
+        (void)enable;
+#endif
+    });
+}
+
+}  // namespace HRCModule

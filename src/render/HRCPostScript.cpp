@@ -1,0 +1,120 @@
+// HRCModule: the PostScript text of a text piece (the second half of HRCPEight).
+
+#include <string>
+
+#include "framework/core.h"
+#include "framework/fonts.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/HRCModule.h"
+#include "render/HRCNeighbours.h"
+#include "render/HRCSteps.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace HRCModule {
+
+std::string psNum(double v, const char* mask) { return EPSModule::myEF(fw::Format(v, mask)); }
+
+std::string psShort(double v) { return EPSModule::myEF(fw::Str(v)); }
+
+std::string psEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '(' || c == ')' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+namespace {
+double R() {
+    const double q = double(qrModuleTKD::blur_qr), s = SettingsModule::theScale;
+    return (q > 0 && s > 0) ? q / s : 1.0;
+}
+
+// A piece must name a face that exists: "/ findfont" would stop the document.
+std::string postScriptFace() {
+    if (!HRCPCodeFontPS.empty()) return HRCPCodeFontPS;
+    const fw::FaceInfo face = fw::fonts::resolve(HRCPfont_s.empty() ? "Helvetica" : HRCPfont_s, HRCPbold_b, HRCPitalic_b);
+    if (!face.postScriptName.empty()) return face.postScriptName;
+    return "Helvetica";
+}
+}  // namespace
+
+bool piecePostScript() {
+    const std::string& CR = Module1::theCR;
+    const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
+    const bool mainPass = GraphicsModule::theAddonState == 0;
+    const bool regular = HRCPd_i < std::max<int64_t>(17, HRCPetBase_i);
+    // 1. three characters of the symbol font always go out as outlines
+    if (fw::Len(HRCPtext_s) == 1 && fw::eq(HRCPfont_s, "VRX3Symbols")) {
+        const int64_t code = fw::Asc(HRCPtext_s);
+        if (code == 116 || code == 143 || code == 230) {
+            const double x = HRCPxNew_d / s;
+            const double y = BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
+            const double scale = HRCPsize_d / 12.0 / (p * s);
+            const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
+            const std::string entry = CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale));
+            EPSModule::theEPSoutlines += entry;
+            if (!mainPass) addonOutlineLiteral(entry);
+            HRCPoutlines_local = true;
+        } else {
+            tfl_global += HRCPfont_s;
+        }
+    }
+    // 2. the outline preference
+    if (theUseOutlines && myOutlineList(HRCPfont_s)) {
+        HRCPoutlines_local = true;
+        HRCPssoutlines_local = true;
+    }
+    if (HRCPoutlines_local) return true;
+    // 4. font
+    const double sizePt = HRCPsize_d / (s * p * r);
+    EPSModule::theEPShrc += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    tfl_global += HRCPfont_s;
+    // 6. position
+    if (mainPass) {
+        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
+    } else if (Module1::CodeTypeNumber == 2) {
+        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
+    } else if (theHRCAlign == "2") {
+        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+    } else {
+        EPSModule::theEPShrc +=
+            CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
+    }
+    // 7. the baseline the add-on's alternative layout follows
+    if (mainPass && regular) theHBTvalue = psNum(HRCPyEPS_d - 2, "-0.000");
+    const std::string box = psNum(HRCPspace_d / (s * p * r), "-0.000");
+    if (regular) {
+        EPSModule::theEPShrc += CR + box + " " + EPSModule::myStringToHex(HRCPtext_s) + " Ashow";
+        return true;
+    }
+    // 9. an extra text, turned by its quarter turns
+    const int64_t line = myHRCident(0);
+    const int64_t rot = line == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+    const double W = line == 1 ? theET1width : theET2width;
+    const double H = line == 1 ? theET1height : theET2height;
+    const double A = line == 1 ? theET1ascent : theET2ascent;
+    std::string offset;
+    switch (rot) {
+    case 0: offset = "0 0 rmoveto"; break;
+    case 1:
+        offset = line == 1 ? psShort(H) + " " + psShort(W / 2) + " rmoveto"
+                           : psShort((W - A) / 2) + " " + psShort((W + A) / 2) + " rmoveto";
+        break;
+    case 2: offset = psShort(W) + " " + psShort(A) + " rmoveto"; break;
+    case 3: offset = psShort(2 * H) + " -" + psShort(W / 2) + " rmoveto"; break;
+    default: return true;
+    }
+    const std::string deg = fw::StrInteger(rot * 90);
+    EPSModule::theEPShrc += CR + offset;
+    EPSModule::theEPShrc += CR + "Rot" + deg + "do rotate";
+    EPSModule::theEPShrc += CR + box + " " + EPSModule::myStringToName(HRCPtext_s);
+    EPSModule::theEPShrc += "Rot" + deg + "undo rotate" + CR;
+    return true;
+}
+
+}  // namespace HRCModule

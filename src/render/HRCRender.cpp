@@ -1,0 +1,294 @@
+// HRCModule: the piece renderer myHRCmaker — one text piece drawn character by
+// character as a bitmap, as vector text shapes and as glyph outlines.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/shapes.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "output/EPSModule.h"
+#include "render/HRCModule.h"
+#include "render/HRCNeighbours.h"
+#include "render/HRCSteps.h"
+#include "render/VectorModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace HRCModule {
+
+namespace {
+
+// Add-on glyph outlines. The add-on pass comes before the main pass of the same
+// drawing, so the main symbol's position it needs (theFudgeDouble 6 to 8, the
+// main baseline) is only known afterwards. Each add-on outline is kept here and
+// placed again when the main pass has run, so the document gets the positions
+// of this drawing rather than those of the drawing before.
+struct AddonOutline {
+    bool literal = false;
+    std::string text;     // literal entry, or the glyph's path
+    double pen = 0;       // pen + F(2)
+    bool ownY = false;    // family 2: its own baseline
+    double yOwn = 0;      // ps x Youtline
+    double f3 = 0, f5 = 0;
+    bool alignTwo = false;
+    double scale = 0;
+};
+std::vector<AddonOutline> addonEntries;
+bool addonPending = false;
+
+std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
+
+void emitOutline(const std::string& c, double pen, const std::string& font, double size) {
+    const double ps = double(thePictScale), sc = SettingsModule::theScale;
+    const double div = ps * sc;
+    if (div == 0) return;
+    const auto& F = theFudgeDouble;
+    const std::string path = EPSModule::myPSextract(c, "Save", font);
+    const double scale = size / (12 * ps * sc);
+    const std::string& CR = Module1::theCR;
+    std::string entry;
+    if (GraphicsModule::theAddonState == 0) {
+        theYoffValue = numText(ps * Youtline / div);
+        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale));
+    } else {
+        AddonOutline a;
+        a.text = path;
+        a.pen = pen + F.at(2);
+        a.ownY = Module1::CodeTypeNumber == 2;
+        a.yOwn = ps * Youtline;
+        a.f3 = F.at(3);
+        a.f5 = F.at(5);
+        a.alignTwo = theHRCAlign == "2";
+        a.scale = scale;
+        addonEntries.push_back(a);
+        const double x = (pen + F.at(6) + F.at(2)) / div;
+        std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (F.at(3) + F.at(7) - F.at(5) - F.at(8)) / div);
+        if (!a.ownY && a.alignTwo) y = theYoffValue;
+        entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale));
+    }
+    EPSModule::theEPSoutlines += CR + CR + entry;
+}
+
+bool labelPiece(const std::string& text) {
+    const std::string& name = Module1::CodeTypeName;
+    return (fw::eq(name, "ISBN 13 Lindqvel") || fw::eq(name, "ISSN + 2 Lindqvel")) &&
+           (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
+}
+
+void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared_ptr<fw::StringShape>& mask,
+                  const std::string& part) {
+    const int64_t fam = Module1::CodeTypeNumber;
+    if (fam == 11 && qrModuleTKD::lmiGrid_qr) {
+        vis->Fill = 0;
+        qrModuleTKD::lmiGrid_qr->Append(vis);
+    }
+    if (fam == 12 && RSSModule::lmiGrid_rss) {
+        vis->Fill = 0;
+        RSSModule::lmiGrid_rss->Append(vis);
+    }
+    // The 2-D symbols are exported from their own groups; the symbol groups are
+    // never emptied for them and would only collect their text.
+    if (fam == 11 || fam == 12 || fam == 13) return;
+    VectorModule::ensureGroups();
+    VectorModule::grp_v->Append(vis);
+    VectorModule::mask_v->Append(mask);
+    if (fw::eq(part, "Addon")) {
+        if (fw::eq(Module1::CodeTypeName, "ITF-Addon 6 Wide")) {
+            const double shift = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * SettingsModule::theScale;
+            vis->X += shift;
+            mask->X += shift;
+        }
+        VectorModule::Agrp_v->Append(vis);
+        VectorModule::Amask_v->Append(mask);
+    }
+}
+
+std::shared_ptr<fw::StringShape> makeShape(const std::string& c, const std::string& font, double size, bool bold,
+                                           bool italic, float rotation, fw::Color fill) {
+    auto s = fw::StringShape::create();
+    s->Text = c;
+    s->TextFont = font;
+    s->TextSize = size / SettingsModule::theScale;
+    s->Fill = 100;
+    s->FillColor = fill;
+    s->Bold = bold;
+    s->Italic = italic;
+    s->Rotation = double(rotation);
+    return s;
+}
+
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (char32_t cp : fw::ToCodePoints(text)) out.push_back(fw::FromCodePoints({cp}));
+    return out;
+}
+
+}  // namespace
+
+void addonOutlinesBegin() {
+    addonEntries.clear();
+    addonPending = true;
+}
+
+void addonOutlineLiteral(const std::string& entry) {
+    AddonOutline a;
+    a.literal = true;
+    a.text = entry;
+    addonEntries.push_back(a);
+}
+
+void addonOutlinesRebase() {
+    if (!addonPending) return;
+    addonPending = false;
+    const double ps = double(thePictScale), sc = SettingsModule::theScale, div = ps * sc;
+    if (div == 0) return;
+    const auto& F = theFudgeDouble;
+    const std::string& CR = Module1::theCR;
+    std::string out;
+    for (const AddonOutline& a : addonEntries) {
+        if (a.literal) {
+            out += a.text;
+            continue;
+        }
+        const double x = (a.pen + F.at(6)) / div;
+        std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (a.f3 + F.at(7) - a.f5 - F.at(8)) / div);
+        if (!a.ownY && a.alignTwo && !theYoffValue.empty()) y = theYoffValue;
+        out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale));
+    }
+    EPSModule::theAddonOutlines = out;
+}
+
+fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font, double size,
+                          fw::Color colour, double width, int64_t height, bool bold, bool italic, int64_t piece) {
+    return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
+        auto tail = [&](const fw::PicturePtr& result) {
+            if (GraphicsModule::theAddonState == 1) EPSModule::theAddonOutlines = EPSModule::theEPSoutlines;
+            return result;
+        };
+        const std::vector<std::string> chars = characters(text);
+        const int64_t n = int64_t(chars.size());
+        // Nothing to draw: no character, no size or no box.
+        if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
+        const float pzn = fw::eq(fw::Left(Module1::CodeTypeName, 3), "PZN") ? 0.95f : 1.0f;
+        float cursor = 0.0f;
+        fw::Picture probe(10, 10, 32);
+        fw::Graphics& pg = probe.graphics();
+        pg.TextFont = font;
+        pg.TextSize = float(size);
+        pg.Bold = bold;
+        pg.Italic = italic;
+        pg.ForeColor = colour;
+        int64_t textHeight = int64_t(pg.TextHeight());
+        int64_t ascent = int64_t(pg.TextAscent());
+        const int64_t ww = std::max<int64_t>(int64_t(std::floor(width)), 1);
+        const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
+        const int64_t line = myHRCident(piece);
+        const float rotation = myHRCrotation(line);
+        auto work = fw::Picture::create(ww, wh, 32);
+        if (line == 1) {
+            theTEMPpictWidthOne = ww;
+            theTEMPpictHeightOne = wh;
+            theTEMPpictAscentOne = ascent;
+        } else if (line == 2) {
+            theTEMPpictWidthTwo = ww;
+            theTEMPpictHeightTwo = wh;
+            theTEMPpictAscentTwo = ascent;
+        }
+        fw::Graphics& g = work->graphics();
+        g.TextFont = font;
+        g.TextSize = float(size);
+        g.Bold = bold;
+        g.Italic = italic;
+        g.ForeColor = Module1::MyBGColor;
+        g.FillRect(0, 0, double(ww), double(wh));
+        g.ForeColor = colour;
+        const double ratio = size / double(g.TextSize);
+        const int64_t natural = int64_t(ratio * g.StringWidth(text));
+        float charSum = 0.0f;
+        for (const std::string& c : chars) charSum = float(double(charSum) + ratio * g.StringWidth(c));
+        const float kern = charSum != 0.0f ? float(double(natural) / double(charSum)) : 1.0f;
+        const float pieceWidth = float(width);
+        textHeight = int64_t(g.TextHeight());
+        ascent = int64_t(g.TextAscent());
+        const float hack = theETspaceHack != 0.0f ? theETspaceHack : 1.0f;
+        float track = 0.0f;
+        if (n >= 2)
+            track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) / double(hack) * double(kern) *
+                          double(pzn));
+        const bool outlines = theUseOutlines && myOutlineList(font);
+        const double ps = double(thePictScale);
+        const bool label = labelPiece(text);
+        // first character
+        g.DrawString(chars.at(0), 0, double(ascent), 0, false);
+        if (outlines) emitOutline(chars.at(0), 0.0, font, size);
+        {
+            auto vis = makeShape(chars.at(0), font, size, bold, italic, rotation, Module1::myBarColor);
+            auto mask = makeShape(chars.at(0), font, size, bold, italic, rotation, fw::Color(0, 0, 0));
+            const double X = VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
+            vis->X = mask->X = X;
+            vis->Y = mask->Y = VectorModule::hrcY_v;
+            appendShapes(vis, mask, part);
+        }
+        cursor = float(double(cursor) + g.StringWidth(chars.at(0)));
+        float voff = label ? float(-0.5 * double(cursor)) : 0.0f;
+        for (int64_t i = 2; i <= n; ++i) {
+            const std::string& c = chars.at(size_t(i - 1));
+            cursor = float(double(cursor) + double(track));
+            voff = float(double(voff) + double(track));
+            g.DrawString(c, double(cursor), double(ascent), 0, false);
+            if (outlines) emitOutline(c, double(cursor), font, size);
+            voff = float(g.StringWidth(chars.at(size_t(i - 2))) / 2 + double(voff));
+            voff = float(g.StringWidth(c) / 2 + double(voff));
+            auto vis = makeShape(c, font, size, bold, italic, rotation, Module1::myBarColor);
+            auto mask = makeShape(c, font, size, bold, italic, rotation, fw::Color(0, 0, 0));
+            const double X = (double(voff) / ps + VectorModule::hrcX_v) + (double(natural) / double(n)) / double(2 * thePictScale);
+            vis->X = mask->X = X;
+            vis->Y = mask->Y = VectorModule::hrcY_v;
+            appendShapes(vis, mask, part);
+            cursor = float(double(cursor) + g.StringWidth(c));
+        }
+        const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
+        auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
+        fw::Graphics& rg = result->graphics();
+        rg.ForeColor = Module1::MyBGColor;
+        rg.FillRect(0, 0, double(rw), double(result->Height()));
+        rg.DrawPicture(*work, 0, 0, double(pieceWidth), double(textHeight), 0, 0, double(pieceWidth), double(textHeight));
+        return tail(result);
+    }, fw::PicturePtr());
+}
+
+}  // namespace HRCModule
+
+namespace GraphicsModule {
+
+// Stand-in until the application shell's picture routines arrive.
+VRX_STAND_IN fw::PicturePtr myPictureRotate(const fw::PicturePtr& pic, int64_t quarterTurns, int depth) {
+    return fw::guard<fw::PicturePtr>("GraphicsModule", "myPictureRotate", [&]() -> fw::PicturePtr {
+        if (!pic) return nullptr;
+        if (quarterTurns == 0 || quarterTurns == 4) return pic;
+        const int64_t W = pic->Width(), H = pic->Height();
+        if (quarterTurns == 1 || quarterTurns == 3) {
+            auto out = fw::Picture::create(H, W, depth);
+            for (int64_t y = 0; y < H; ++y)
+                for (int64_t x = 0; x < W; ++x) {
+                    if (quarterTurns == 1) out->SetPixel(H - 1 - y, x, pic->Pixel(x, y));
+                    else out->SetPixel(y, W - 1 - x, pic->Pixel(x, y));
+                }
+            return out;
+        }
+        auto out = fw::Picture::create(W, H, depth);
+        if (quarterTurns == 2)
+            for (int64_t y = 0; y < H; ++y)
+                for (int64_t x = 0; x < W; ++x) out->SetPixel(W - 1 - x, H - 1 - y, pic->Pixel(x, y));
+        return out;
+    }, fw::PicturePtr());
+}
+
+}  // namespace GraphicsModule

@@ -1,0 +1,410 @@
+// HRCModule: the room the human-readable text needs around the bars, the pitch
+// tracking factor and the stacked DataBar text record.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "render/HRCModule.h"
+#include "render/HRCNeighbours.h"
+#include "render/HRCSteps.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace HRCModule {
+
+namespace {
+const std::string kTab(1, '\t');
+const std::string kCR(1, '\r');
+
+// Text is measured on a small picture of its own: only the font metrics matter.
+fw::Graphics& scratchGraphics() {
+    static fw::PicturePtr pic = fw::Picture::create(10, 10, 32);
+    return pic->graphics();
+}
+
+// Width over initial-width of a two-width symbol; 1 when either is not a
+// positive, finite number (no X dimension or magnification yet).
+double ratioOf(double a, double b) {
+    if (!(b > 0) || !std::isfinite(a) || !std::isfinite(b)) return 1.0;
+    return a / b;
+}
+}  // namespace
+
+int64_t workingPieceSlots(const std::string& record) {
+    if (record.empty()) return 17;
+    const int64_t fields = fw::CountFieldsB(record, kTab);
+    return std::max<int64_t>(17, (fields - 13) / 9);
+}
+
+std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
+    return fw::NthFieldB(record, kTab, 13 + 9 * piece + j);
+}
+
+// ---------------------------------------------------------------------------
+// Tracking factor.
+// ---------------------------------------------------------------------------
+double myHRCtrack() {
+    return fw::guard<double>("HRCModule", "myHRCtrack", [&]() -> double {
+        const int64_t fam = Module1::CodeTypeNumber;
+        const double N = Module1::ratio, N0 = Module1::InitialWNRatio;
+        const double X = BarPatternModule::theXDimension;
+        const double m = Module1::mag / 100.0 * SettingsModule::theScale;
+        switch (fam) {
+        case 2: {
+            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
+            return ratioOf(W(N), W(N0));
+        }
+        case 5: {
+            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
+            return ratioOf(W(N), W(N0));
+        }
+        case 9: {
+            const std::string& data = BarPatternModule::theCodeData;
+            const int64_t C = fw::Len(data);
+            int64_t w = 0;
+            for (int64_t i = 1; i <= C; ++i)
+                if (fw::InStr(theValidChars, fw::Mid(data, i, 1)) >= 13) ++w;
+            if (C >= 2) {
+                auto W = [&](double n) {
+                    return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
+                                      X * double(C - 1)) * m);
+                };
+                return ratioOf(W(N), W(N0));
+            }
+            auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
+            return ratioOf(S(N), S(N0));
+        }
+        case 1: case 3: case 4: case 6: case 7: case 8: case 10: case 11: case 12:
+            return 1.0;
+        default:
+            return 0.0;
+        }
+    }, 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Stacked DataBar rows.
+// ---------------------------------------------------------------------------
+std::string myHRCStack(int64_t rowWidth) {
+    const auto& d = AI_Module::theData_s;
+    std::vector<std::string> rows;
+    std::string pending;
+    int64_t room = rowWidth;
+    auto finish = [&] {
+        if (!pending.empty()) rows.push_back(pending);
+        pending.clear();
+        room = rowWidth;
+    };
+    const int64_t count = d.Ubound2() >= 2 ? d.Ubound1() : 0;
+    for (int64_t e = 1; e <= count; ++e) {
+        const std::string A = "(" + d.at(e, 1) + ")";
+        const std::string& D = d.at(e, 2);
+        const int64_t la = fw::Len(A), ld = fw::Len(D);
+        if (rowWidth > 0 && la + ld <= room) {
+            pending += A + D;
+            room -= la + ld;
+            if (room == 0) finish();
+            continue;
+        }
+        if (!pending.empty()) {
+            finish();
+            if (rowWidth > 0 && la + ld <= room) {
+                pending += A + D;
+                room -= la + ld;
+                if (room == 0) finish();
+                continue;
+            }
+        }
+        if (la > rowWidth || rowWidth <= 0) continue;   // the AI alone does not fit a row
+        const int64_t c = rowWidth - la;
+        rows.push_back(A + fw::Left(D, c));
+        int64_t pos = c + 1;
+        while (pos <= ld) {
+            rows.push_back(fw::Mid(D, pos, rowWidth));
+            pos += rowWidth;
+        }
+        pending.clear();
+        room = rowWidth;
+    }
+    finish();
+    std::string out;
+    for (size_t i = 0; i < rows.size(); ++i) out += (i ? kCR : "") + rows.at(i);
+    return out;
+}
+
+std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments) {
+    return fw::guard<std::string>("HRCModule", "myStackHack", [&]() -> std::string {
+        auto field = [&](int64_t n) { return fw::NthFieldB(record, kTab, n); };
+        std::vector<std::string> header, piece1;
+        for (int64_t i = 1; i <= 13; ++i) header.push_back(field(i));
+        for (int64_t i = 14; i <= 22; ++i) piece1.push_back(field(i));
+        const int64_t total = record.empty() ? 0 : fw::CountFieldsB(record, kTab);
+        auto join = [](const std::vector<std::string>& v) {
+            std::string s;
+            for (size_t i = 0; i < v.size(); ++i) s += (i ? "\t" : "") + v.at(i);
+            return s;
+        };
+        auto rowPiece = [&](const std::string& text, const std::string& yoff) {
+            std::vector<std::string> p = piece1;
+            p.at(0) = "1";
+            p.at(1) = "0";
+            p.at(2) = text;
+            p.at(5) = yoff;
+            return join(p);
+        };
+        const std::string blank = "1\t\t\t\t\t\t\t\t";
+        const bool coupon = fw::eq(name, "GS1-Databar US Coupon");
+        const bool stacked = fw::eq(name, "GS1-Databar Expanded Stacked");
+        if (!coupon && !stacked) return std::string();
+        std::vector<std::string> out;
+        if (coupon) {
+            const std::string& t = DatabarModule::CouponHRCtext;
+            const std::string line1 = fw::NthFieldB(t, "-", 1);
+            const std::string line2 = "-" + fw::NthFieldB(t, "-", 2);
+            header.at(8) = "2";
+            out.push_back(join(header));
+            out.push_back(rowPiece(line1, "-1.1"));
+            out.push_back(rowPiece(line2, piece1.at(5)));
+            for (int i = 0; i < 15; ++i) out.push_back(blank);
+            return join(out);
+        }
+        if (Module1::theHideHRC) {
+            std::vector<std::string> p = piece1;
+            p.at(3) = "5";
+            p.at(8) = "0";
+            std::string tail;
+            for (int64_t i = 23; i <= std::max<int64_t>(total, 23); ++i) tail += (i > 23 ? "\t" : "") + field(i);
+            return join(header) + "\t" + join(p) + "\t" + tail;
+        }
+        const int64_t width = int64_t(18.0 * (double(topRowSegments) / 2.0));
+        const std::string text = myHRCStack(width);
+        const int64_t n = text.empty() ? 0 : fw::CountFieldsB(text, kCR);
+        const double y1 = fw::Val(piece1.at(5));
+        header.at(8) = fw::StrInteger(n);
+        out.push_back(join(header));
+        for (int64_t r = 1; r <= n; ++r) out.push_back(rowPiece(fw::NthFieldB(text, kCR, r), fw::Str(double(r) * y1)));
+        for (int64_t i = n; i < 16; ++i) out.push_back(blank);
+        out.push_back(blank);
+        return join(out);
+    }, std::string());
+}
+
+// ---------------------------------------------------------------------------
+// Text margins.
+// ---------------------------------------------------------------------------
+namespace {
+struct Extents {
+    std::vector<double> left, right, topAbove, bottomAbove, topBelow, bottomBelow;
+};
+double minOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
+    const double m = mag / 100.0;
+    switch (fam) {
+    case 1:
+        if (fw::eq(name, "EAN-13 v2")) return float(17 * m);
+        if (fw::eq(name, "EAN-8 v2")) return float(16 * m);
+        return float(14 * m);
+    case 2:
+        if (fw::eq(name, "ITF-Variable v2")) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
+        return float(40 * m);
+    case 3: return float((fw::eq(name, "ISBN 13 v2") ? 12 : 17) * m);
+    case 5: return float(56 * m);
+    case 7: return float(42 * m);
+    case 8: return float((fw::eq(name, "ISSN + 5 v2") ? 16 : 14) * m);
+    default: return float(14 * m);
+    }
+}
+}  // namespace
+
+double fullAsciiFactor(const std::string& name, int64_t textLength) {
+    if (!(fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N"))) return 1.0;
+    if (textLength <= 0) return 1.0;   // nothing to widen
+    return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
+}
+
+void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom, double heightMM,
+               const std::string& data) {
+    fw::guard("HRCModule", "myHRCsize", [&] {
+        const double k = myHRCtrack();
+        if (barWidth == 0) barWidth = 1;
+        if (heightMM == 0) heightMM = 1;
+        const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = Module1::mag;
+        const int64_t fam = Module1::CodeTypeNumber;
+        const std::string& name = Module1::CodeTypeName;
+        const int64_t D = fw::Len(data);
+        const bool stackedVariant = fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked");
+        std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
+        // The stacked variants are measured with the rows the layout will draw.
+        int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
+        const int64_t slots = workingPieceSlots(R);
+        bool et1 = false, et2 = false;
+        if (fam != 6 && fam != 10) {
+            auto append = [&](const std::string& rec) {
+                const int64_t nf = fw::CountFieldsB(rec, kTab);
+                for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
+            };
+            if (Module1::ET1CheckFlag == "1" && GraphicsModule::theAddonState == 0 && Module1::ET1flag) {
+                et1 = true;
+                n = slots;
+                append(Module1::ET1String);
+                n += 1;
+            }
+            if (Module1::ET2CheckFlag == "1" && GraphicsModule::theAddonState == 0 && Module1::ET2flag) {
+                et2 = true;
+                if (!et1) n = slots;
+                append(Module1::ET2String);
+                n += 1;
+            }
+        }
+        theImportedFont = fw::eq(fw::NthFieldB(R, kTab, 13), "Yes");
+        int64_t C = 0, T = 0;
+        Extents ex;
+        fw::Graphics& g = scratchGraphics();
+        for (int64_t p = 1; p <= n; ++p) {
+            auto pf = [&](int64_t i) { return fw::NthFieldB(R, kTab, 9 * p + 4 + i); };
+            int64_t len = int64_t(fw::Val(pf(2)));
+            std::string lit;
+            if (len == 0) {
+                lit = pf(3);
+                len = fw::Len(lit);
+                T += len;
+            }
+            C += len;
+            const int64_t o = int64_t(fw::Val(pf(4)));
+            int64_t s = 3;
+            double h, l, gfac;
+            const bool extra = p > slots;
+            if (extra) {
+                theETInProgress = true;
+                h = fw::Val(pf(6)) * S * 7.2;
+                l = fw::Val(pf(9)) * S * 2.54;
+                gfac = 1;
+                const double div = S * double(thePictScale);
+                if (et1 && p == slots + 1) {
+                    s = 1;
+                    if (div != 0) {
+                        theET1width = double(theTEMPpictWidthOne) / div;
+                        theET1height = double(theTEMPpictHeightOne) / div;
+                        theET1ascent = double(theTEMPpictAscentOne) / div;
+                    }
+                } else {
+                    s = 2;
+                    if (div != 0) {
+                        theET2width = double(theTEMPpictWidthTwo) / div;
+                        theET2height = double(theTEMPpictHeightTwo) / div;
+                        theET2ascent = double(theTEMPpictAscentTwo) / div;
+                    }
+                }
+            } else {
+                double m = mag / 100.0;
+                gfac = mag / 100.0;
+                if (fam == 2 && theOptionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
+                if (fam == 8 && (p == 1 || p == 2)) {
+                    m = 1;
+                    gfac = 1;
+                }
+                h = fw::Val(pf(6)) * S * 7.2 * m;
+                l = fw::Val(pf(9)) * S * 2.54 * m;
+                if (fam == 8 && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
+            }
+            const std::string style = EPSModule::theFontStyles.at(0, s);
+            double e = 0, w = 0, a = 0, t = 0;
+            if (l != 0) {
+                e = fw::Val(pf(5)) * S * 7.2 * gfac;
+                const double P = fw::Val(pf(7)) * S;
+                // The drawing spreads every piece by the tracking factor, so the
+                // margins do too.
+                if (double(D + T) < double(C)) {
+                    w = P * double(len - (C - (D + T))) * gfac * k;
+                    C = D + T;
+                } else if (!lit.empty()) {
+                    w = P * double(fw::Len(lit)) * gfac * k;
+                } else {
+                    w = P * double(len) * gfac * k;
+                }
+                if (!extra) w *= fullAsciiFactor(name, D);
+                const std::string font = (theImportedFont || extra) ? pf(8) : Module1::CodeFont;
+                if (extra) w *= double(theETspaceHack);
+                g.TextFont = font;
+                g.TextSize = float(l);
+                g.Bold = style == "1" || style == "3";
+                g.Italic = style == "2" || style == "3";
+                a = g.TextAscent();
+                t = g.TextHeight();
+            }
+            theLMISize = lmiSizeFor(fam, name, mag);
+            const double bw = barWidth;
+            switch (o) {
+            case 0: case 1:
+                ex.left.push_back(o == 0 ? e : bw + e);
+                ex.right.push_back(o == 0 ? (l == 0 ? 0 : e + w - bw) : e + w);
+                ex.topAbove.push_back(0);
+                ex.bottomAbove.push_back(0);
+                ex.topBelow.push_back(h - a);
+                ex.bottomBelow.push_back(std::max(l, t) + h - a);
+                break;
+            case 2: case 3: case 4:
+                ex.left.push_back(o == 3 ? bw + e : e);
+                ex.right.push_back(o == 3 ? e + w : (l == 0 ? 0 : e + w - bw));
+                ex.topAbove.push_back(h - l);
+                ex.bottomAbove.push_back(h + l - a);
+                ex.topBelow.push_back(0);
+                ex.bottomBelow.push_back(0);
+                break;
+            default:
+                for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
+                    v->push_back(0);
+            }
+            fw::YieldToNextThread();
+        }
+        using namespace BarPatternModule;
+        theXtraLeft = -std::min(0.0, minOf(ex.left));
+        theXtraRight = std::max(0.0, maxOf(ex.right));
+        theQZLeft = std::max(qzLeft, theXtraLeft);
+        theQZRight = std::max(qzRight, theXtraRight);
+        theQZLGlobal = qzLeft;
+        theQZRGlobal = qzRight;
+        theQZLeftGlobal = theQZLeft;
+        theQZRightGlobal = theQZRight;
+        double H;
+        if (fam == 11) {
+            Module1::RecHeight = true;
+            H = heightMM * f * S;
+        } else if (!Module1::BarHeightSelected) {
+            H = (heightMM - mag / 100.0 * SettingsModule::minHeightFactor) * f * S;
+        } else {
+            H = heightMM * f * S;
+        }
+        if (n > 0) {
+            theXtraTop = -std::min(minOf(ex.topAbove), minOf(ex.topBelow) + H);
+            theXtraBottom = std::max(maxOf(ex.bottomBelow), maxOf(ex.bottomAbove) - H);
+        } else {
+            theXtraTop = 0;
+            theXtraBottom = 0;
+        }
+        theQZTop = std::max(qzTop, theXtraTop);
+        theQZBottom = std::max(qzBottom, theXtraBottom);
+        BarBoxHeight = H / S;
+        // The EAN sub-types 5 and 6 keep a fixed top margin of 3.41 mm, held in
+        // drawing units like every other quiet zone.
+        if (fam == 1 && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6))
+            theQZTop = mag / 100.0 * 3.41 * f * S;
+        CodeBoxHeight = BarBoxHeight + (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
+        if (SettingsModule::minHeightFudge && GraphicsModule::theAddonState == 0 && mag != 0 && f != 0)
+            SettingsModule::minHeightFactor = (CodeBoxHeight - BarBoxHeight) / f / (mag / 100.0);
+    });
+}
+
+}  // namespace HRCModule

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers shared by the HRCModule sources (not part of the module's interface).
+
+#include <cstdint>
+#include <string>
+
+#include "framework/color.h"
+
+namespace HRCModule {
+
+// Piece slots of a working record before its extra texts: 17, or more for a
+// stacked DataBar record with more than 16 rows. Extra texts follow them.
+int64_t workingPieceSlots(const std::string& record);
+// Field j (1..9) of piece `piece` (from 0) of a record.
+std::string pieceField(const std::string& record, int64_t piece, int64_t j);
+// Width factor of the Code 39 Full ASCII variants: encoded characters per text
+// character; 1 for other code types and for an empty text.
+double fullAsciiFactor(const std::string& name, int64_t textLength);
+
+// First piece index of the extra texts in the current layout run (17 unless a
+// stacked record has more rows).
+inline int64_t HRCPetBase_i = 17;
+
+// The number forms of the PostScript text: a mask of the framework's Format
+// passed through EPSModule.myEF, and the short form of a real number.
+std::string psNum(double v, const char* mask);
+std::string psShort(double v);
+// A PostScript string body with "(", ")" and "\" escaped.
+std::string psEscape(const std::string& text);
+
+// Writes the PostScript of the current piece (second half of HRCPEight).
+bool piecePostScript();
+
+// Add-on glyph outlines are re-placed once the main pass of the same drawing
+// knows the main symbol's position (see HRCRender.cpp).
+void addonOutlinesBegin();
+void addonOutlineLiteral(const std::string& entry);
+void addonOutlinesRebase();
+
+}  // namespace HRCModule

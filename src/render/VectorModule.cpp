@@ -1,0 +1,149 @@
+// VectorModule: the vector groups of a symbol and the marks drawn into them.
+
+#include "render/VectorModule.h"
+
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "render/HRCModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace VectorModule {
+
+void VectorDefaults() {
+    fw::guard("VectorModule", "VectorDefaults", [&] {
+        back_v = fw::RectShape::create();
+        grp_v = fw::Group2D::create();
+        mask_v = fw::Group2D::create();
+        Agrp_v = fw::Group2D::create();
+        Amask_v = fw::Group2D::create();
+        barcount_v = 0;
+        if (bars_v.size() < 700) bars_v.resize(700);
+        if (lbars_v.size() < 700) lbars_v.resize(700);
+    });
+}
+
+void ensureGroups() {
+    if (!back_v) back_v = fw::RectShape::create();
+    if (!grp_v) grp_v = fw::Group2D::create();
+    if (!mask_v) mask_v = fw::Group2D::create();
+    if (!Agrp_v) Agrp_v = fw::Group2D::create();
+    if (!Amask_v) Amask_v = fw::Group2D::create();
+}
+
+namespace {
+fw::Color fillFor(const std::string& mode) {
+    return fw::eq(mode, "Picture") ? Module1::myBarColor : fw::Color(0, 0, 0);
+}
+void addPath(fw::FigureShape& fig, const std::vector<std::pair<double, double>>& pts) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        fig.AddLine(float(pts.at(i).first), float(pts.at(i).second), float(pts.at(i + 1).first),
+                    float(pts.at(i + 1).second));
+}
+}  // namespace
+
+std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std::string& mode, double x, double y) {
+    return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorlmi", [&] {
+        auto fig = fw::FigureShape::create();
+        fig->FillColor = fillFor(mode);
+        const double u = double(HRCModule::theLMISize) / 16.0;
+        const bool left = fw::eq(side, "Left");
+        const double h0 = 0, h1 = 0.919 * u, h2 = 3.898 * u, h3 = 6.877 * u, h4 = 7.796 * u;
+        const double w0 = 0, w1 = (left ? 1.471 : 4.765) * u, w2 = 6.236 * u;
+        if (left)
+            addPath(*fig, {{w2, h0}, {w0, h2}, {w2, h4}, {w2, h3}, {w1, h2}, {w2, h1}, {w2, h0}});
+        else
+            addPath(*fig, {{w0, h0}, {w0, h1}, {w1, h2}, {w0, h3}, {w0, h4}, {w2, h2}, {w0, h0}});
+        fig->X = left ? x : x - w2;
+        fig->Y = y + BarPatternModule::theXDimension * Module1::mag / 100.0;
+        return fig;
+    }, std::shared_ptr<fw::FigureShape>());
+}
+
+std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode, double x,
+                                               double y) {
+    return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorGauge", [&] {
+        const double k = SettingsModule::thePointFac * SettingsModule::theScale;
+        const double d = 0.8 * k, g = (double(n) * 0.1) * k, e = d + g, f = e + d;
+        const double h = 7 * k, c3 = 3 * k, c4 = 4 * k;
+        auto fig = fw::FigureShape::create();
+        fig->FillColor = fillFor(mode);
+        addPath(*fig, {{0, 0}, {0, h}, {d, h}, {d, c4}, {e, c4}, {e, h}, {f, h}, {f, 0}, {e, 0}, {e, c3}, {d, c3}, {d, 0}});
+        fig->X = fw::eq(side, "Left") ? x : x - f;
+        fig->Y = y + h / 2;
+        return fig;
+    }, std::shared_ptr<fw::FigureShape>());
+}
+
+std::vector<BearerRect> myBearerTable(int64_t kind, int64_t W) {
+    using namespace BarPatternModule;
+    const double S = SettingsModule::theScale;
+    const int64_t q = int64_t(std::ceil(theQZTop)), t = int64_t(std::ceil(theBBTop)), b = int64_t(std::ceil(theBBBottom));
+    const int64_t l = int64_t(std::ceil(theBBLeft)), r = int64_t(std::ceil(theBBRight));
+    const int64_t hbox = int64_t(std::floor(BarBoxHeight * S + theBBTop + theBBBottom));
+    const int64_t henc = int64_t(std::ceil(CodeBoxHeight * S));
+    const int64_t ylow = int64_t(std::floor(BarBoxHeight * S + theQZTop + theBBTop));
+    switch (kind) {
+    case 1: return {{0, q, W, t}, {0, q, l, hbox}, {W - r, q, r, hbox}, {0, q + hbox - t, W, b}};
+    case 2: return {{0, 0, W, t}, {0, 0, l, henc}, {W - r, 0, r, henc}, {0, henc - b, W, b}};
+    case 3: return {{0, q, W, t}, {0, ylow - 1, W, b + 1}};
+    default: return {};
+    }
+}
+
+void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
+    fw::guard("VectorModule", "myBearerBitmaps", [&] {
+        if (!HRCModule::theHRCpict) throw std::runtime_error("no text picture");
+        for (const BearerRect& r : myBearerTable(kind, HRCModule::theHRCpict->Width()))
+            g.FillRect(double(r.x), double(r.y), double(r.width), double(r.height));
+    });
+}
+
+void myBearerVectors(int64_t kind) {
+    fw::guard("VectorModule", "myBearerVectors", [&] {
+        if (!HRCModule::theHRCpict) throw std::runtime_error("no text picture");
+        const int64_t W = HRCModule::theHRCpict->Width();
+        const std::vector<BearerRect> rows = myBearerTable(kind, W);
+        if (rows.empty()) return;
+        const double CBH = BarPatternModule::CodeBoxHeight;
+        struct Geo {
+            double w, h, cx, cy;
+        };
+        auto geo = [&](const BearerRect& r) {
+            return Geo{double(r.width), double(r.height), double(r.x) + double(r.width) / 2 - double(W) / 2,
+                       double(r.y) + double(r.height) / 2 - CBH};
+        };
+        std::vector<Geo> bars;
+        if (kind == 3) {
+            using namespace BarPatternModule;
+            const double S = SettingsModule::theScale;
+            const double q = std::ceil(theQZTop), t = std::ceil(theBBTop);
+            const double hbox = std::floor(BarBoxHeight * S + theBBTop + theBBBottom);
+            bars = {geo(rows.at(0)), Geo{double(W), t, 0.0, q + (hbox - CBH) - t / 2}};
+        } else {
+            bars = {geo(rows.at(0)), geo(rows.at(3)), geo(rows.at(1)), geo(rows.at(2))};
+        }
+        ensureGroups();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Geo& b : bars) {
+                // A bar without area draws nothing; the 2-D symbols' groups are not
+                // emptied between passes, so such shapes would only pile up there.
+                if (!(b.w > 0) || !(b.h > 0)) continue;
+                auto s = fw::RectShape::create();
+                s->Width = b.w;
+                s->Height = b.h;
+                s->X = b.cx;
+                s->Y = b.cy;
+                s->BorderWidth = 0;
+                s->FillColor = pass == 0 ? Module1::myBarColor : fw::Color(0, 0, 0);
+                (pass == 0 ? grp_v : mask_v)->Append(s);
+            }
+        }
+    });
+}
+
+}  // namespace VectorModule

@@ -1,0 +1,90 @@
+#pragma once
+// VectorModule: the symbol as vector shapes, beside the bitmap and the
+// PostScript text of the same drawing pass. The JPEG and TIFF export draws
+// these groups at the resolution the user chose.
+//
+// Unit of the groups. Every shape in grp_v, mask_v, Agrp_v and Amask_v is given
+// in DRAWING UNITS (points x SettingsModule::theScale, the pixels of the working
+// pictures), measured from the CENTRE of the symbol picture, y downward:
+//   - the background rectangle back_v: centre (0, 0), CodeBoxWidth x theScale by
+//     CodeBoxHeight x theScale;
+//   - the bar shapes of the painters: the bitmap bar rectangle moved by half the
+//     picture size;
+//   - the text shapes: the text layout's hrcX_v / hrcY_v (picture position less
+//     half the picture), see HRCModule;
+//   - the light-margin chevrons, H gauges and bearer bars of this module.
+// Quiet zones and bearer rooms that the marks read are drawing units as well;
+// the EAN sub-types 5 and 6 keep their top quiet zone in drawing units too (the
+// text sizing converts its 3.41 mm), so every vertical offset adds up.
+// After the text layout the groups carry the Scale 1 / theScale, i.e. points;
+// the export sets Scale = (resolution / 72) / theScale for the linear families,
+// which maps drawing units straight to export pixels.
+//
+// Routines guard their bodies: a failure goes to the exception reporter with
+// the location "VectorModule" and the routine's name.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/shapes.h"
+
+namespace fw {
+class Graphics;
+}
+
+namespace VectorModule {
+
+inline std::shared_ptr<fw::Group2D> grp_v;     // the symbol in its colours
+inline std::shared_ptr<fw::Group2D> mask_v;    // black twins of grp_v's shapes
+inline std::shared_ptr<fw::Group2D> Agrp_v;    // the add-on symbol
+inline std::shared_ptr<fw::Group2D> Amask_v;   // black twins of Agrp_v's shapes
+inline std::shared_ptr<fw::RectShape> back_v;  // background rectangle, first shape of grp_v
+// Bar shapes of the current pass and their black twins, filed from index 1
+// (slot 0 stays empty). VectorDefaults gives them 700 slots; the painters grow
+// them for a symbol with more bars rather than writing past the end.
+inline std::vector<std::shared_ptr<fw::RectShape>> bars_v;
+inline std::vector<std::shared_ptr<fw::RectShape>> lbars_v;
+inline int64_t barcount_v = 0;
+inline int64_t hrcCount_v = 0;
+// Anchor of the text piece being drawn (drawing units from the picture centre).
+inline double hrcX_v = 0.0;
+inline double hrcY_v = 0.0;
+// Side quiet zones before the text sizing widened them (drawing units).
+inline double theVQZLeft = 0.0;
+inline double theVQZRight = 0.0;
+
+// Creates the groups, the background rectangle and the bar arrays (start-up).
+void VectorDefaults();
+// Creates whatever VectorDefaults would when start-up has not run (tests, batch).
+void ensureGroups();
+
+// The light-margin chevron: side "Left" ("<", case ignored) or any other (">");
+// mode "Picture" fills with the bar colour, anything else black. x is the outer
+// tip, y the reference one narrow bar above the chevron's top.
+std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std::string& mode, double x,
+                                             double y);
+// The H gauge with a gap of n tenths of a millimetre. side "Left": x is its
+// left edge, else its right edge; y + half its height is its top.
+std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode,
+                                               double x, double y);
+
+// One bearer bar in drawing units, origin at the text picture's top-left corner.
+struct BearerRect {
+    int64_t x = 0, y = 0, width = 0, height = 0;
+};
+// The bearer rectangles of a kind for a text picture W pixels wide, from the
+// layout state (BarPatternModule quiet zones, bearer rooms, box heights):
+// kinds 1 and 2 in the order top, left, right, bottom; kind 3 top, bottom;
+// any other kind none.
+std::vector<BearerRect> myBearerTable(int64_t kind, int64_t pictureWidth);
+// Fills the bearer rectangles into g in its current colour (width of
+// HRCModule::theHRCpict).
+void myBearerBitmaps(fw::Graphics& g, int64_t kind);
+// Appends the bearer rectangles to grp_v (bar colour) and mask_v (black), in the
+// order top, bottom, left, right. Bars without area are not appended: the groups
+// of 2-D symbols are never emptied between passes and would only collect them.
+void myBearerVectors(int64_t kind);
+
+}  // namespace VectorModule

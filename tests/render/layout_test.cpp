@@ -1,0 +1,291 @@
+// The layout driver, its steps and the piece renderer.
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "hrc_fixture.h"
+#include "render/HRCSteps.h"
+
+using namespace hrctest;
+
+namespace {
+bool hasInk(const fw::Picture& p) {
+    for (int64_t y = 0; y < p.Height(); ++y)
+        for (int64_t x = 0; x < p.Width(); ++x)
+            if (p.Pixel(x, y).r < 128) return true;
+    return false;
+}
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+    return n;
+}
+
+class StartStop : public HrcTest {
+protected:
+    void SetUp() override {
+        HrcTest::SetUp();
+        using namespace BarPatternModule;
+        theQZLeft = 21;
+        theQZTop = 0;
+        theQZBottom = 30;
+        theBBLeft = theBBRight = theBBTop = theBBBottom = 0;
+        CodeBoxHeight = 10;
+        BarBoxHeight = 8.25;
+        theBarWidth = 200;
+        HRCModule::theHRCpict = fw::Picture::create(300, 60, 32);
+        HRCModule::HRCPpX = 300;
+        HRCModule::HRCPssFont.at(1) = "Helvetica";
+        HRCModule::HRCPssFont.at(2) = "Helvetica";
+        HRCModule::HRCPssSize.at(1) = 20;
+        HRCModule::HRCPmyStart_s = "*";
+        HRCModule::HRCPmyStop_s = "*";
+        Module1::ShowStartStop = 1;
+        Module1::theHideHRC = false;
+        Module1::BearerBars = 0;
+        Module1::CodeTypeNumber = 5;
+    }
+};
+}  // namespace
+
+TEST_F(StartStop, StartCharacterPostScript) {
+    ASSERT_TRUE(HRCModule::HRCPNine());
+    const auto l = lines(EPSModule::theEPShrc);
+    ASSERT_GE(l.size(), 10u);
+    const std::vector<std::string> start(l.begin() + 1, l.begin() + 7);
+    EXPECT_EQ(start, (std::vector<std::string>{"/Helvetica findfont 5.0000 scalefont setfont", "10.500 -3.250 moveto",
+                                               "5.000 (*) Ashow", "/Helvetica findfont 2.5000 scalefont setfont",
+                                               "21.000 -6.500 moveto", "2.500 ( ) Ashow"}));
+    EXPECT_EQ(l.at(9), "5.000 (*) Ashow");
+    EXPECT_TRUE(hasInk(*HRCModule::theHRCpict));
+}
+
+TEST_F(StartStop, CodabarStopCharacterNudge) {
+    Module1::CodeTypeNumber = 9;
+    for (auto [mag, nudge] : std::vector<std::pair<double, int64_t>>{{100, 14}, {62.5, 8}, {200, 28}}) {
+        Module1::mag = mag;
+        HRCModule::HRCPNine();
+        EXPECT_EQ(HRCModule::HRCPtheNudge, nudge) << mag;
+        EXPECT_DOUBLE_EQ(HRCModule::HRCPxEPS_d, (200 + 21 - 20.0 / 2) / 2 + double(nudge) / 2);
+    }
+}
+
+TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
+    Module1::CodeTypeNumber = 9;
+    HRCModule::HRCPmyStart_s = "(";
+    HRCModule::HRCPmyStop_s = "\\";
+    HRCModule::HRCPNine();
+    EXPECT_NE(EPSModule::theEPShrc.find("5.000 (\\() Ashow"), std::string::npos);
+    EXPECT_NE(EPSModule::theEPShrc.find("5.000 (\\\\) Ashow"), std::string::npos);
+}
+
+TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
+    GraphicsModule::theAddonState = 1;
+    HRCModule::HRCPNine();
+    EXPECT_NE(EPSModule::theEPShrc.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
+    EXPECT_NE(EPSModule::theEPShrc.find("\r21.000 -6.500 moveto"), std::string::npos);
+}
+
+TEST_F(StartStop, GaugesInAllThreeOutputs) {
+    Module1::ShowStartStop = 0;
+    Module1::Hguages = 1;
+    Module1::LeftHGuage = 0;
+    Module1::RightHGuage = 6;
+    BarPatternModule::theXDimension = 1;
+    HRCModule::HRCPNine();
+    EXPECT_EQ(VectorModule::grp_v->Count(), 2);
+    EXPECT_EQ(VectorModule::mask_v->Count(), 2);
+    EXPECT_NE(EPSModule::theEPShrc.find(" mm 1 HG\r"), std::string::npos);
+    EXPECT_NE(EPSModule::theEPShrc.find(" mm 7 HG\r"), std::string::npos);
+    EXPECT_EQ(fw::Left(EPSModule::theEPShrc, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
+}
+
+TEST_F(HrcTest, RendererResultWidths) {
+    for (auto [width, expected] : std::vector<std::pair<double, int64_t>>{{30.7, 30}, {0.4, 1}, {0, -1}, {-3, -1}}) {
+        auto pic = HRCModule::myHRCmaker("Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0, false, false, 0);
+        if (expected < 0) {
+            EXPECT_FALSE(pic) << width;
+        } else {
+            ASSERT_TRUE(pic) << width;
+            EXPECT_EQ(pic->Width(), expected);
+        }
+    }
+    auto tall = HRCModule::myHRCmaker("Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500, false, false, 0);
+    EXPECT_LT(tall->Height(), 100) << "as high as the text, not the height asked for";
+    EXPECT_FALSE(HRCModule::myHRCmaker("Main", "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false, false, 0));
+}
+
+TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
+    VectorModule::hrcX_v = -100;
+    VectorModule::hrcY_v = 7;
+    Module1::CodeTypeNumber = 1;
+    HRCModule::theETspaceHack = 1.0f;
+    auto pic = HRCModule::myHRCmaker("Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    ASSERT_TRUE(pic);
+    ASSERT_EQ(VectorModule::grp_v->Count(), 3);
+    ASSERT_EQ(VectorModule::mask_v->Count(), 3);
+    auto a = std::static_pointer_cast<fw::StringShape>(VectorModule::grp_v->Item(0));
+    auto c = std::static_pointer_cast<fw::StringShape>(VectorModule::grp_v->Item(2));
+    EXPECT_EQ(a->Text, "1");
+    EXPECT_DOUBLE_EQ(a->Y, 7);
+    EXPECT_DOUBLE_EQ(a->TextSize, 12);
+    // the characters are spread over the box: the last one ends at its right edge,
+    // so the first and last centres stand the box width less one character apart
+    fw::Picture probe(10, 10, 32);
+    probe.graphics().TextFont = "Helvetica";
+    probe.graphics().TextSize = 24;
+    const double w = probe.graphics().StringWidth("3");
+    EXPECT_NEAR(c->X - a->X, (120.0 - w) / 2, 0.05);
+    // a 2-D symbol keeps its text in its own group only
+    VectorModule::grp_v->Clear();
+    Module1::CodeTypeNumber = 11;
+    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    HRCModule::myHRCmaker("Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
+    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 3);
+    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Item(0)->Fill, 0);
+}
+
+class Layout : public HrcTest {
+protected:
+    void SetUp() override {
+        HrcTest::SetUp();
+        using namespace BarPatternModule;
+        Module1::CodeTypeNumber = 7;
+        Module1::CodeTypeName = "Code 128";
+        Module1::BarHeightSelected = true;
+        Module1::BearerBars = 0;
+        Module1::ShowStartStop = -1;
+        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
+        theBarWidth = 300;
+        BarBoxWidth = 150;
+        theXDimension = 1;
+    }
+    fw::PicturePtr run(const std::string& text) {
+        HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, text);
+        BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
+        return HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(BarPatternModule::CodeBoxWidth * 2),
+                                       float(BarPatternModule::CodeBoxHeight * 2));
+    }
+};
+
+TEST_F(Layout, PiecesInThreeOutputs) {
+    EPSModule::theFontStyles.at(4, 3) = "Helvetica";
+    HRCModule::theHRCinfo = record(7, "Code 128", 2,
+                                   {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
+    auto pic = run("ABCDEF");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic.get(), HRCModule::theHRCpict.get());
+    EXPECT_TRUE(hasInk(*pic));
+    const auto l = lines(EPSModule::theEPShrc);
+    ASSERT_EQ(l.size(), 1 + 8 + 1 + 6u);
+    EXPECT_EQ(l.at(1), "/Rot0do -0 def");
+    EXPECT_EQ(l.at(8), "/Rot270undo 270 def");
+    EXPECT_EQ(l.at(10), "/Helvetica findfont 7.6200 scalefont setfont");
+    EXPECT_EQ(l.at(12), "30.000 <414243> Ashow");
+    EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
+    EXPECT_EQ(EPSModule::theEPSfonts, "\rHelvetica\rHelvetica");
+    EXPECT_FALSE(HRCModule::tfl_global.empty());
+    EXPECT_EQ(VectorModule::grp_v->Count(), 6);
+    EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
+    // centring: the block of both pieces (0 .. 1 inch + 30 points) sits on the bars
+    const double block = (4 * 7.2 + 30) * 4;
+    EXPECT_DOUBLE_EQ(HRCModule::HRCPtheCentreNudge.at(4), (150 * 4 - block) / 2);
+}
+
+TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
+    Module1::CodeTypeName = "vesk 39";
+    HRCModule::theHRCinfo = record(5, "vesk 39", 1, {"5\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    auto pic = run("AB");   // the piece starts past the end of the text
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(HRCModule::HRCPtext_s, "");
+    EXPECT_FALSE(hasInk(*pic));
+    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
+}
+
+TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
+    EPSModule::theFontStyles.at(4, 3) = "";
+    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    run("ABC");
+    EXPECT_EQ(EPSModule::theEPShrc.find("/ findfont"), std::string::npos);
+    EXPECT_NE(EPSModule::theEPShrc.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
+}
+
+TEST_F(Layout, VectorPositionFromThePictureCentre) {
+    HRCModule::theHRCpict = fw::Picture::create(400, 120, 32);
+    HRCModule::HRCPsize_d = 12;
+    HRCModule::HRCPxNew_d = 50;
+    HRCModule::HRCPyNew_d = 30;
+    HRCModule::HRCPtext_s = "1";
+    HRCModule::HRCPspace_d = 10;
+    HRCModule::HRCPd_i = 3;
+    HRCModule::HRCPetBase_i = 17;
+    HRCModule::HRCPfont_s = "Helvetica";
+    HRCModule::HRCPCodeFontPS = "Helvetica";
+    HRCModule::theHRCpict->graphics().TextSize = 12;
+    HRCModule::HRCPEight();
+    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, -150);
+    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, -30 + double(HRCModule::HRCPtempAscent_i) / 2);
+    // ITF-Addon 6 Wide: 6.7 modules of 1 point at 150 % and scale 2 further right
+    Module1::CodeTypeName = "ITF-Addon 6 Wide";
+    Module1::mag = 150;
+    BarPatternModule::theXDimension = 1;
+    HRCModule::HRCPxNew_d = 50;
+    HRCModule::HRCPEight();
+    EXPECT_NEAR(HRCModule::HRCPxNew_d, 70.1, 1e-9);
+}
+
+TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
+    ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
+    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
+    Module1::ET1CheckFlag = "1";
+    Module1::ET1flag = true;
+    GraphicsModule::rotation1 = 1;
+    ASSERT_EQ(HRCModule::theET1width, 0.0);
+    run("ABC");
+    EXPECT_GT(HRCModule::theET1width, 0.0) << "measured in this pass, not zero from the previous one";
+    const std::string& hrc = EPSModule::theEPShrc;
+    const size_t rot = hrc.find("\rRot90do rotate");
+    ASSERT_NE(rot, std::string::npos);
+    EXPECT_NE(hrc.find(HRCModule::psShort(HRCModule::theET1height) + " " +
+                       HRCModule::psShort(HRCModule::theET1width / 2) + " rmoveto"),
+              std::string::npos);
+    EXPECT_NE(hrc.find("Rot90undo rotate\r"), std::string::npos);
+    EXPECT_NE(hrc.find("/H glyphshow"), std::string::npos);
+}
+
+TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
+    ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
+    Module1::CodeTypeNumber = 12;
+    Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
+    Module1::theHideHRC = false;
+    DatabarModule::GlobalTopRowSegs = 2;
+    auto& d = AI_Module::theData_s;
+    d.Redim(17, 3);
+    for (int i = 1; i <= 17; ++i) d.at(i, 1) = "10", d.at(i, 2) = "ABCDEFGHIJKLMN";
+    HRCModule::theHRCinfo = record(12, "GS1-Databar Expanded Stacked", 1, {"1\t0\t\t0\t0\t2\t6\tHelvetica\t3"});
+    Module1::ET1String = "0\t0\tExtra\t0\t0\t3\t6\tHelvetica\t4\tx";
+    Module1::ET1CheckFlag = "1";
+    Module1::ET1flag = true;
+    GraphicsModule::rotation1 = 0;
+    run("(10)ABCDEFGHIJKLMN");
+    EXPECT_EQ(HRCModule::HRCPetBase_i, 18);
+    EXPECT_EQ(HRCModule::HRCPc_i, 19);
+    EXPECT_EQ(count(EPSModule::theEPShrc, "<2831302941424344"), 17u) << "every row is written";
+    EXPECT_NE(EPSModule::theEPShrc.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
+}
+
+TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {
+    Module1::CodeTypeNumber = 11;
+    Module1::CodeTypeName = "QR Code";
+    Module1::BearerBars = 1;   // the error-correction level, not a bearer kind
+    Module1::Hguages = 1;
+    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    HRCModule::theHRCinfo = record(11, "QR Code", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    for (int i = 0; i < 3; ++i) run("ABC");
+    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
+    EXPECT_EQ(VectorModule::mask_v->Count(), 0);
+    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 9);
+}

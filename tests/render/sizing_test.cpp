@@ -1,0 +1,201 @@
+// Tracking factor, stacked DataBar text and the text margins.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/text.h"
+#include "hrc_fixture.h"
+
+using namespace hrctest;
+
+TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
+    struct Case {
+        int64_t family;
+        std::string data;
+        double ratio, initial, x;
+        std::string valid;
+        double expected;
+    };
+    const std::string codabar = "0123456789-$:/.+ABCD";
+    const Case cases[] = {
+        {2, std::string(14, '1'), 3, 2.5, 1, "", 135 / 120.5},
+        {2, "", 3, 2.5, 1, "", 9 / 8.5},
+        {5, std::string(10, 'A'), 3, 2.5, 1, "", 191.0 / 173.0},
+        {5, "ABC", 2.5, 2.5, 1, "", 1.0},
+        {9, "A123B", 3, 2, 1, codabar, 126.0 / 102.0},
+        {9, "a123b", 3, 2, 1, codabar, 126.0 / 102.0},
+        {9, "A123B", 3, 2.5, 72.0 / 25.4 * 0.33, codabar, 118.0 / 107.0},
+        {9, "A", 3, 2.5, 0.5, codabar, 14 / 12.5},
+        {7, "ABC", 3, 2.5, 1, "", 1.0},
+        {11, "ABC", 3, 2.5, 1, "", 1.0},
+        {13, "ABC", 3, 2.5, 1, "", 0.0},
+        // no X dimension yet: the widths are 0 and the factor stays 1
+        {2, "1234", 3, 2.5, 0, "", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.family) + " " + c.data);
+        Module1::CodeTypeNumber = c.family;
+        Module1::ratio = c.ratio;
+        Module1::InitialWNRatio = c.initial;
+        BarPatternModule::theXDimension = c.x;
+        BarPatternModule::theBarCodeString = c.data;
+        BarPatternModule::theCodeData = c.data;
+        HRCModule::theValidChars = c.valid;
+        EXPECT_NEAR(HRCModule::myHRCtrack(), c.expected, 1e-12);
+    }
+}
+
+TEST(HrcStackedRows, RowPacking) {
+    struct Case {
+        int64_t width;
+        std::vector<std::pair<std::string, std::string>> elements;
+        std::string rows;   // "|" between rows
+    };
+    const std::string az = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ax = az + "ABCDEFGHIJKLMNOPQRSTUVWX";
+    const Case cases[] = {
+        {18, {}, ""},
+        {18, {{"10", "ABCDEFGHIJKLMN"}, {"3103", "000123"}}, "(10)ABCDEFGHIJKLMN|(3103)000123"},
+        {36, {{"10", "ABCDEFGHIJKLMN"}, {"3103", "000123"}}, "(10)ABCDEFGHIJKLMN(3103)000123"},
+        {18, {{"3103", "000123"}, {"10", "ABCDEFGHIJKL"}}, "(3103)000123|(10)ABCDEFGHIJKL"},
+        {18, {{"10", az + "0123456789"}}, "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345|6789"},
+        {18, {{"10", az + "012345"}}, "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345"},
+        {18, {{"3103", "000123"}, {"8200", ax}},
+         "(3103)000123|(8200)ABCDEFGHIJKL|MNOPQRSTUVWXYZABCD|EFGHIJKLMNOPQRSTUV|WX"},
+        {18, {{"10", az + "0123456789"}, {"3103", "000123"}},
+         "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345|6789|(3103)000123"},
+        {6, {{"3103", "12"}}, "(3103)|12"},
+        {9, {{"10", "12"}, {"3103", "0"}, {"12345678", "9"}, {"11", "1"}}, "(10)12|(3103)0|(11)1"},
+        {18, {{"10", ""}}, "(10)"},
+        {0, {{"10", "1"}}, ""},
+    };
+    for (const Case& c : cases) {
+        auto& d = AI_Module::theData_s;
+        d.Redim(int64_t(c.elements.size()), 3);
+        for (size_t i = 0; i < c.elements.size(); ++i) {
+            d.at(int64_t(i) + 1, 1) = c.elements.at(i).first;
+            d.at(int64_t(i) + 1, 2) = c.elements.at(i).second;
+        }
+        EXPECT_EQ(fw::ReplaceAllB(HRCModule::myHRCStack(c.width), "\r", "|"), c.rows) << c.width << " " << c.rows;
+    }
+}
+
+TEST_F(HrcTest, StackedRecordPiecesPerRow) {
+    const std::string rec = record(12, "GS1-Databar Expanded Stacked", 1, {"1\t0\t\t0\t0\t3.50\t6\tOCR-B\t3.9"});
+    auto& d = AI_Module::theData_s;
+    d.Redim(2, 3);
+    d.at(1, 1) = "10", d.at(1, 2) = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    d.at(2, 1) = "3103", d.at(2, 2) = "000123";
+    Module1::theHideHRC = false;
+    const std::string out = HRCModule::myStackHack("gs1-databar expanded stacked", rec, 2);
+    EXPECT_EQ(fw::CountFieldsB(out, "\t"), 166);
+    EXPECT_EQ(fw::NthFieldB(out, "\t", 9), "4");
+    for (auto [piece, y, text] : std::vector<std::tuple<int, std::string, std::string>>{
+             {0, "3.5", "(10)ABCDEFGHIJKLMN"}, {1, "7", "OPQRSTUVWXYZ012345"}, {2, "10.5", "6789"},
+             {3, "14", "(3103)000123"}}) {
+        EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 3), text);
+        EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 6), y);
+        EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 8), "OCR-B");
+    }
+    // seventeen rows: every row keeps a piece and one blank piece follows
+    d.Redim(17, 3);
+    for (int i = 1; i <= 17; ++i) d.at(i, 1) = "10", d.at(i, 2) = "ABCDEFGHIJKLMN";
+    const std::string tall = HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2);
+    EXPECT_EQ(fw::CountFieldsB(tall, "\t"), 175);
+    EXPECT_EQ(fw::NthFieldB(tall, "\t", 9), "17");
+    // coupon: the two halves of the coupon text
+    DatabarModule::CouponHRCtext = "ABC-DEF-GHI";
+    const std::string coupon = HRCModule::myStackHack("GS1-Databar US Coupon", rec, 2);
+    EXPECT_EQ(fw::NthFieldB(coupon, "\t", 9), "2");
+    EXPECT_EQ(fw::NthFieldB(coupon, "\t", 16), "ABC");
+    EXPECT_EQ(fw::NthFieldB(coupon, "\t", 19), "-1.1");
+    EXPECT_EQ(fw::NthFieldB(coupon, "\t", 25), "-DEF");
+    EXPECT_EQ(HRCModule::myStackHack("EAN-13", rec, 2), "");
+    Module1::theHideHRC = true;
+    const std::string hidden = HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2);
+    EXPECT_EQ(fw::CountFieldsB(hidden, "\t"), 166);
+    EXPECT_EQ(fw::NthFieldB(hidden, "\t", 17), "5");
+    EXPECT_EQ(fw::NthFieldB(hidden, "\t", 22), "0");
+}
+
+class HrcMargins : public HrcTest {
+protected:
+    void SetUp() override {
+        HrcTest::SetUp();
+        Module1::CodeTypeNumber = 7;
+        Module1::CodeTypeName = "Code 128";
+        Module1::BarHeightSelected = true;
+        Module1::ratio = 2.5;
+        Module1::InitialWNRatio = 2.5;
+        BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 0;
+    }
+};
+
+TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
+    // "AB" with pitch 5 at 100 %: 2 x 5 points x 2 = 20 drawing units past the bars
+    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1"});
+    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraRight, 20);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 20);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraLeft, 0);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
+    EXPECT_DOUBLE_EQ(HRCModule::theQZRGlobal, 4);
+    EXPECT_DOUBLE_EQ(HRCModule::theQZRightGlobal, 20);
+    EXPECT_GT(BarPatternModule::theXtraBottom, 0) << "text below the bars";
+    EXPECT_NEAR(BarPatternModule::BarBoxHeight, 10 * 72 / 25.4, 1e-9);
+    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
+}
+
+TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
+    HRCModule::theLMISize = 7.0f;
+    HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
+    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 4);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 5);
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZBottom, 6);
+    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 7.0f) << "kept when nothing is measured";
+    HRCModule::theHRCinfo.clear();
+    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    EXPECT_DOUBLE_EQ(BarPatternModule::theQZBottom, 6);
+}
+
+TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
+    // Code 39 text of 4 characters wider at ratio 3 than at 2.5: the margin of a
+    // piece that fits the data grows by the same factor the layout draws it with.
+    Module1::CodeTypeNumber = 5;
+    Module1::CodeTypeName = "Code 39";
+    BarPatternModule::theXDimension = 1;
+    BarPatternModule::theBarCodeString = "ABCD";
+    HRCModule::theHRCinfo = record(5, "Code 39", 1, {"1\t4\t\t1\t0\t0\t5\tHelvetica\t1"});
+    Module1::ratio = 2.5;
+    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
+    const double plain = BarPatternModule::theXtraRight;
+    Module1::ratio = 3;
+    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
+    EXPECT_NEAR(BarPatternModule::theXtraRight / plain, HRCModule::myHRCtrack(), 1e-12);
+    EXPECT_DOUBLE_EQ(plain, 40);
+}
+
+TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
+    Module1::CodeTypeNumber = 5;
+    Module1::CodeTypeName = "Code 39  - Full ASCII A";
+    BarPatternModule::theXDimension = 1;
+    BarPatternModule::theBarCodeString = "ab";
+    FullASCIIModule::theC39FullASCIIData = "+A+B";
+    HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
+    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ab");
+    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraRight, 2 * 20.0);
+}
+
+TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSixInDrawingUnits) {
+    Module1::CodeTypeNumber = 1;
+    Module1::CodeTypeName = "EAN-5 Addon";
+    Module1::SubTypeNumber = 5;
+    Module1::mag = 200;
+    HRCModule::theHRCinfo = record(1, "EAN-5 Addon", 0, {});
+    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "12345");
+    EXPECT_NEAR(BarPatternModule::theQZTop, 2 * 3.41 * 72 / 25.4 * 2, 1e-9);
+    EXPECT_NEAR(BarPatternModule::CodeBoxHeight,
+                BarPatternModule::BarBoxHeight + BarPatternModule::theQZTop / 2 + BarPatternModule::theQZBottom / 2, 1e-9);
+}

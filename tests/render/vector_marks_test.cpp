@@ -1,0 +1,128 @@
+// Light-margin chevrons, H gauges and bearer bars.
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics.h"
+#include "hrc_fixture.h"
+
+using namespace hrctest;
+
+namespace {
+void expectPoints(const fw::FigureShape& fig, const std::vector<std::pair<float, float>>& pts) {
+    const auto got = fig.Points();
+    ASSERT_EQ(got.size(), pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        EXPECT_NEAR(got.at(i).x, pts.at(i).first, 1e-4) << i;
+        EXPECT_NEAR(got.at(i).y, pts.at(i).second, 1e-4) << i;
+    }
+}
+}  // namespace
+
+TEST_F(HrcTest, ChevronsAtSizeSixteen) {
+    HRCModule::theLMISize = 16.0f;
+    BarPatternModule::theXDimension = 1.5;
+    Module1::mag = 200;
+    Module1::myBarColor = fw::Color(10, 20, 30);
+    auto left = VectorModule::myVectorLMI("left", "picture", 100, 50);
+    ASSERT_TRUE(left);
+    expectPoints(*left, {{6.236f, 0}, {0, 3.898f}, {6.236f, 7.796f}, {6.236f, 6.877f}, {1.471f, 3.898f},
+                         {6.236f, 0.919f}, {6.236f, 0}});
+    EXPECT_DOUBLE_EQ(left->X, 100);
+    EXPECT_DOUBLE_EQ(left->Y, 53);
+    EXPECT_EQ(left->FillColor, fw::Color(10, 20, 30));
+    auto right = VectorModule::myVectorLMI("", "Mask", 100, 50);
+    expectPoints(*right, {{0, 0}, {0, 0.919f}, {4.765f, 3.898f}, {0, 6.877f}, {0, 7.796f}, {6.236f, 3.898f}, {0, 0}});
+    EXPECT_NEAR(right->X, 100 - 6.236, 1e-9);
+    EXPECT_EQ(right->FillColor, fw::Color(0, 0, 0));
+}
+
+TEST_F(HrcTest, HeightGaugeOutline) {
+    auto g = VectorModule::myVectorGauge(1, "Left", "Picture", 10, 20);
+    ASSERT_TRUE(g);
+    const double k = 72.0 / 25.4 * 2;
+    const auto pts = g->Points();
+    ASSERT_EQ(pts.size(), 12u);
+    EXPECT_NEAR(pts.at(1).y, 39.68503937007874, 1e-4);   // h
+    EXPECT_NEAR(pts.at(3).y, 22.67716535433071, 1e-4);   // c4
+    EXPECT_NEAR(pts.at(9).y, 17.007874015748033, 1e-4);  // c3
+    EXPECT_NEAR(pts.at(6).x, 1.7 * k, 1e-4);              // total width with gap 1
+    EXPECT_DOUBLE_EQ(g->X, 10);
+    EXPECT_NEAR(g->Y, 20 + 3.5 * k, 1e-9);
+    auto r = VectorModule::myVectorGauge(7, "Right", "Mask", 10, 20);
+    EXPECT_NEAR(r->X, 10 - 2.3 * k, 1e-5);
+    EXPECT_EQ(r->FillColor, fw::Color(0, 0, 0));
+    auto solid = VectorModule::myVectorGauge(0, "Left", "Mask", 0, 0);
+    EXPECT_NEAR(solid->Points().at(6).x, 1.6 * k, 1e-4);
+}
+
+class Bearers : public HrcTest {
+protected:
+    void SetUp() override {
+        HrcTest::SetUp();
+        using namespace BarPatternModule;
+        theQZTop = 10.3;
+        theBBTop = theBBBottom = theBBLeft = theBBRight = 27.21;
+        BarBoxHeight = 181.42 / 2;
+        CodeBoxHeight = 266.14 / 2;
+        HRCModule::theHRCpict = fw::Picture::create(1000, 267, 32);
+    }
+    static std::vector<std::array<int64_t, 4>> rows(int64_t kind) {
+        std::vector<std::array<int64_t, 4>> out;
+        for (const auto& r : VectorModule::myBearerTable(kind, 1000)) out.push_back({r.x, r.y, r.width, r.height});
+        return out;
+    }
+};
+
+TEST_F(Bearers, TablesOfTheThreeKinds) {
+    using R = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(rows(1), (R{{0, 11, 1000, 28}, {0, 11, 28, 235}, {972, 11, 28, 235}, {0, 218, 1000, 28}}));
+    EXPECT_EQ(rows(2), (R{{0, 0, 1000, 28}, {0, 0, 28, 267}, {972, 0, 28, 267}, {0, 239, 1000, 28}}));
+    BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 5.61;
+    BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 0;
+    EXPECT_EQ(rows(3), (R{{0, 11, 1000, 6}, {0, 196, 1000, 7}}));
+    EXPECT_TRUE(rows(0).empty());
+    EXPECT_TRUE(rows(4).empty());
+    EXPECT_TRUE(rows(-1).empty());
+}
+
+TEST_F(Bearers, VectorsInTheBarColourAndTheMask) {
+    Module1::myBarColor = fw::Color(200, 0, 0);
+    VectorModule::myBearerVectors(1);
+    ASSERT_EQ(VectorModule::grp_v->Count(), 4);
+    ASSERT_EQ(VectorModule::mask_v->Count(), 4);
+    auto top = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(0));
+    EXPECT_DOUBLE_EQ(top->Width, 1000);
+    EXPECT_DOUBLE_EQ(top->Y, 25 - 133.07);
+    EXPECT_EQ(top->FillColor, fw::Color(200, 0, 0));
+    auto left = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(2));
+    EXPECT_DOUBLE_EQ(left->X, 14 - 500);
+    EXPECT_DOUBLE_EQ(left->Y, 128.5 - 133.07);
+    EXPECT_EQ(std::static_pointer_cast<fw::RectShape>(VectorModule::mask_v->Item(0))->FillColor, fw::Color(0, 0, 0));
+    // kind 3: the vector bottom rule lies where the abutting box's bottom bar is
+    VectorModule::grp_v->Clear();
+    BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 5.61;
+    BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 0;
+    VectorModule::myBearerVectors(3);
+    ASSERT_EQ(VectorModule::grp_v->Count(), 2);
+    auto bottom = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(1));
+    EXPECT_DOUBLE_EQ(bottom->Height, 6);
+    EXPECT_DOUBLE_EQ(bottom->Y, 200 - 133.07);
+}
+
+TEST_F(Bearers, NoRoomNoShapes) {
+    using namespace BarPatternModule;
+    theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
+    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(kind);
+    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
+    EXPECT_EQ(VectorModule::mask_v->Count(), 0);
+}
+
+TEST_F(Bearers, BitmapFillsTheTable) {
+    fw::Graphics& g = HRCModule::theHRCpict->graphics();
+    g.ForeColor = fw::Color(0, 0, 0);
+    VectorModule::myBearerBitmaps(g, 1);
+    EXPECT_EQ(HRCModule::theHRCpict->Pixel(500, 11), fw::Color(0, 0, 0));
+    EXPECT_EQ(HRCModule::theHRCpict->Pixel(500, 10), fw::Color(255, 255, 255));
+    EXPECT_EQ(HRCModule::theHRCpict->Pixel(27, 100), fw::Color(0, 0, 0));
+    EXPECT_EQ(HRCModule::theHRCpict->Pixel(28, 100), fw::Color(255, 255, 255));
+}
