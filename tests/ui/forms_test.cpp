@@ -3,6 +3,7 @@
 // build, and the handlers that such a load sets off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -556,4 +557,19 @@ TEST_F(Forms, TheInformationPaneOpensAndClosesWithoutDrift) {
     EXPECT_EQ(cw.vScrollBar.height(), barHeight);
     EXPECT_FALSE(cw.ExtraField.visible());
     EXPECT_EQ(cw.ExtraField.height(), 38);
+}
+
+// The program may end with its windows still built (a quit from a script, the
+// fatal reporter): the windows must go quietly after the window lists are gone.
+TEST(FormsAtExit, WindowsStillBuiltAtExitEndQuietly) {
+    EXPECT_EXIT(
+        {
+            CodeWindow::instance().Show();
+            Module1::Window2();
+            Module1::Window3();
+            DataimpDrawer::instance();
+            DataimpDrawer2::instance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
