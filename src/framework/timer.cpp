@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core.h"
@@ -67,7 +68,7 @@ std::vector<Thread*>& runningThreads() {
 
 struct Thread::Impl {
     QTimer starter;
-    bool* alive = nullptr;   // cleared when the Thread object goes while its body runs
+    std::shared_ptr<bool> alive;   // cleared when the Thread object goes while its body runs
 };
 
 Thread::Thread() : d_(std::make_unique<Impl>()) {
@@ -103,8 +104,8 @@ void Thread::body() {
     pending_ = false;
     state_ = Running;
     runningThreads().push_back(this);
-    bool alive = true;
-    d_->alive = &alive;
+    auto alive = std::make_shared<bool>(true);
+    d_->alive = alive;
     try {
         if (Run) Run();
     } catch (const ThreadEndException&) {
@@ -114,7 +115,7 @@ void Thread::body() {
     } catch (...) {
         reportException(nullptr, "Thread", "Run");
     }
-    if (!alive) return;   // the object went away inside its own body
+    if (!*alive) return;   // the object went away inside its own body
     d_->alive = nullptr;
     auto& r = runningThreads();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
