@@ -6,6 +6,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
+#include "render/Dispatcher.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
@@ -110,7 +111,7 @@ void dataBarFitting() {
     // is left alone.
     if (split && !host().BatchProcessing()) {
         NarrowBarMM = mag / 100.0 * XatNominal;
-        double minimum = pending::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
+        double minimum = Drawing::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
         if (host().HeightMenuIndex() == 1) minimum += SettingsModule::minHeightFactor * mag / 100.0;
         const bool inches = host().MeasUnitsIndex() == 1;
         const double shown = fw::Val(host().HeightFieldText());

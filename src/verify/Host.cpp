@@ -14,7 +14,7 @@ namespace verify {
 
 namespace {
 std::shared_ptr<Host>& current() {
-    static std::shared_ptr<Host> h = std::make_shared<Host>();
+    static std::shared_ptr<Host> h = makeDrawingHost();
     return h;
 }
 const std::string kFNC1 = fw::Chr(185);

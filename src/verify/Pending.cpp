@@ -92,10 +92,6 @@ int64_t HowManySegs(const std::string& modules) {
     return 0;
 }
 
-double DBheightMin(double /*heightMM*/, double narrowBarMM, int64_t rows) {
-    return double(37 * rows - 3) * narrowBarMM;
-}
-
 void resetHooks() {
     AIProfile = nullptr;
     RSSExpandedInitial = nullptr;

@@ -44,11 +44,6 @@ inline std::string myGlobalSource;   // DatabarModule.myGlobalSource
 // The segment count for a module string's length, 1 to 22, else 0.
 int64_t HowManySegs(const std::string& modules);
 
-// TODO(symbol rendering dispatcher): CodeWindow.DBheightMin for the stacked
-// variants: (37 × rows − 3) × narrow bar; 0 for the others (their fixed counts
-// belong to the dispatcher).
-double DBheightMin(double heightMM, double narrowBarMM, int64_t rows);
-
 // Puts every hook back to its default.
 void resetHooks();
 

@@ -176,8 +176,13 @@ public:
     std::string c128KeyboardText;
 };
 
+// The program starts with the drawing host: the stand-in whose painter calls are
+// the drawing dispatcher's (Drawing::BarcodePaint) and whose display size is the
+// dispatcher's view of the code window.
+std::shared_ptr<Host> makeDrawingHost();
+
 Host& host();
-// Installs a host (null: a fresh stand-in) and returns it.
+// Installs a host (null: a fresh stand-in that only records) and returns it.
 Host& setHost(std::shared_ptr<Host> h);
 
 // True while a pass is inside its checks; a nested call (for example from the

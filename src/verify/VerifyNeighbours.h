@@ -13,14 +13,7 @@
 #include "state/CodeParamsNeighbours.h"   // APP.Algorithm_prf, HRCModule.theHRCinfo, DMcantfit ...
 #include "state/Neighbours.h"             // GraphicsModule.miniPict / theUvSB
 
-// TODO(application shell and start-up): properties of the application object.
-namespace APP {
-inline std::string DataField_prf;    // the code window's data field, mirrored on every change
-inline std::string AddonField_prf;   // the add-on field, mirrored on every change
-inline std::string ExtraText1_prf;
-inline std::string ExtraText2_prf;
-inline std::string GlobalIMCodedata; // the 65 Intelligent Mail bar states
-}  // namespace APP
+#include "verify/VerifyData.h"   // APP.DataField_prf ...
 
 // TODO(application shell and start-up, symbol rendering dispatcher)
 namespace GraphicsModule {

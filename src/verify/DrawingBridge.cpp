@@ -1,0 +1,39 @@
+// The host the program starts with: valid data goes to the drawing dispatcher's
+// painter, the display's size and the segments-per-row field are the
+// dispatcher's view of the code window, and AddonGlobal is the flag the makers
+// set. The rest (data field, buttons, cautions) keeps the stand-in's values until
+// the code window implements the host itself.
+//
+// This file includes the makers' link to the code window, so it must not include
+// verify/VerifyNeighbours.h (both declare GraphicsModule.theAddonState).
+
+#include <memory>
+
+#include "render/Dispatcher.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "verify/Verify.h"
+
+namespace verify {
+
+namespace {
+
+class DrawingHost : public Host {
+public:
+    void BarcodePaint() override { Drawing::BarcodePaint(Drawing::host()); }
+    bool CodeDisplaySize(int64_t& width, int64_t& height) override {
+        width = Drawing::host().DisplayWidth();
+        height = Drawing::host().DisplayHeight();
+        return true;
+    }
+    std::string DBExpSkdRowsText() override { return Drawing::host().DBExpSkdRowsText(); }
+    void ClearAddonGlobal() override {
+        Host::ClearAddonGlobal();
+        BarPatternModule::theCodeWindow.AddonGlobal = false;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Host> makeDrawingHost() { return std::make_shared<DrawingHost>(); }
+
+}  // namespace verify

@@ -1,0 +1,58 @@
+// The host the program starts with hands valid data to the drawing dispatcher.
+// (This file sees the makers' neighbours, so not the verification test support.)
+
+#include <gtest/gtest.h>
+
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/picture.h"
+#include "framework/window.h"
+#include "render/Dispatcher.h"
+#include "resources/ResourceText.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "state/Neighbours.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "verify/Verify.h"
+#include "verify/VerifyData.h"
+
+namespace {
+
+TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
+    Module1::theSep = "\t";
+    Module1::theCR = "\r";
+    SettingsModule::theSP = "|";
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    SettingsModule::theScale = 2;
+    Module1::DataPark = res::_x_CodeDat::CodeDat();
+    Module1::myParseCodeTable();
+    Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    Module1::myInfoSource = "EAN-13";
+    ASSERT_TRUE(Module1::SetCodeParams());
+    Module1::mag = 100;
+    Module1::myheight = 22.85;
+    Module1::DataKind = 0;
+    Module1::VerifyMenuSelection = 0;
+    Module1::DetectChange = true;
+
+    // The preview picture as start-up makes it.
+    auto pict = fw::Picture::create(600, 400);
+    GraphicsModule::miniPict = pict;
+    BarPatternModule::g_g = &pict->graphics();
+    Drawing::host().dataText = "4006381333931";
+    APP::DataField_prf = "4006381333931";
+    Drawing::theLastOutcome = Drawing::Outcome::NotRun;
+    BarPatternModule::theCodeWindow.AddonGlobal = true;
+    Module1::VerifyCheckAndDraw("", pict->graphics());
+    EXPECT_FALSE(BarPatternModule::theCodeWindow.AddonGlobal);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_FALSE(verify::LastPassFailed());
+    BarPatternModule::g_g = nullptr;
+    GraphicsModule::miniPict.reset();
+    fw::destroyAllWindows();
+}
+
+}  // namespace
