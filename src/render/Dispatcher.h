@@ -173,7 +173,9 @@ std::string myQRLineEnds(const std::string& text);
 
 // ---- the display ---------------------------------------------------------------------
 
-// Composes the display from the pictures of the last drawing.
+// Composes the display from the pictures of the last drawing. A paint that does
+// not follow a redraw (the window uncovered, a refresh from elsewhere) also
+// queues one, so the display follows every change without drawing inside a paint.
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g);
 // Queues a verification and drawing (the caller label goes to the verifier).
 void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");

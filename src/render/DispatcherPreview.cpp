@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -27,6 +28,11 @@ namespace Drawing {
 // ---- the redraw queue ------------------------------------------------------------------
 
 namespace {
+
+// Set when a redraw has just drawn for the display; the paint that follows only
+// composes. Any other paint (the window uncovered, a refresh from elsewhere)
+// asks for a redraw, so the display still follows every change.
+bool displayFresh = false;
 
 struct RedrawQueue {
     bool pending = false;
@@ -89,6 +95,7 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
         } else {
             Module1::VerifyCheckAndDraw(caller, previewGraphics());
         }
+        displayFresh = true;
         h.RefreshDisplay();
     });
 }
@@ -151,6 +158,7 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        if (!std::exchange(displayFresh, false)) RequestRedraw(h);
         const fw::PicturePtr preview = GraphicsModule::miniPict;
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
@@ -328,6 +336,7 @@ bool DrawAction(PreviewHost& h) {
         }
 
         Module1::VerifyCheckAndDraw("", previewGraphics());
+        displayFresh = true;
         h.RefreshDisplay();
     });
     return false;

@@ -2,7 +2,6 @@
 // each is connected by the form and does nothing yet.
 #include "ui/CodeWindow.h"
 
-#include "framework/graphics.h"
 
 // TODO(code window)
 bool CodeWindow::DataField_KeyDown(int key) {
@@ -82,18 +81,5 @@ void CodeWindow::CouponButton_Action() {
 
 // TODO(code window)
 void CodeWindow::FNC1Button_Action() {
-}
-
-// TODO(symbol rendering dispatcher)
-void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
-    (void)g;
-}
-
-// TODO(symbol rendering dispatcher)
-void CodeWindow::vScrollBar_ValueChanged() {
-}
-
-// TODO(symbol rendering dispatcher)
-void CodeWindow::hScrollBar_ValueChanged() {
 }
 

@@ -512,12 +512,21 @@ TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
     EXPECT_EQ(host->refreshes, 1);
     EXPECT_FALSE(Drawing::RunPendingRedraw());
 
+    // The paint after a redraw only composes; any other paint asks for a redraw.
+    fw::Picture display(600, 400, 32);
+    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    EXPECT_EQ(host->redrawsQueued, 1);
+    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    EXPECT_EQ(host->redrawsQueued, 2);
+    EXPECT_EQ(host->refreshes, 1);
+    EXPECT_TRUE(Drawing::RunPendingRedraw());
+
     // After a Backspace in QR data the first redraw keeps the last drawing.
     Module1::CodeTypeNumber = 11;
     host->GlobalDelKeyPressed = true;
     Drawing::RunRedraw(*host);
     EXPECT_FALSE(host->GlobalDelKeyPressed);
-    EXPECT_EQ(host->refreshes, 2);
+    EXPECT_EQ(host->refreshes, 3);
 }
 
 // ---- DataBar geometry and the Draw request's rows ----

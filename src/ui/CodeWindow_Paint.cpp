@@ -1,0 +1,83 @@
+// The code window's display and scroll bars hand over to the drawing dispatcher;
+// the window itself only answers the dispatcher's questions about its controls.
+// The scroll values stay with the makers' link to the window
+// (BarPatternModule::theCodeWindow), which the makers set and read.
+
+#include "ui/CodeWindow_Paint.h"
+
+#include <memory>
+
+#include "framework/graphics.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+// Without the window (closed, or not made yet) each question gets the stand-in's answer.
+class CodeWindowHost : public Drawing::PreviewHost {
+public:
+    std::string DataFieldText() override {
+        return CodeWindow::exists() ? CodeWindow::instance().DataField.text() : PreviewHost::DataFieldText();
+    }
+    std::string AddonFieldText() override {
+        return CodeWindow::exists() ? CodeWindow::instance().AddonField.text() : PreviewHost::AddonFieldText();
+    }
+    int64_t DisplayWidth() override {
+        return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.width() : PreviewHost::DisplayWidth();
+    }
+    int64_t DisplayHeight() override {
+        return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.height() : PreviewHost::DisplayHeight();
+    }
+    bool DrawButtonEnabled() override {
+        return CodeWindow::exists() ? CodeWindow::instance().DrawButton.enabled() : PreviewHost::DrawButtonEnabled();
+    }
+    void SetSaveButtonEnabled(bool enabled) override {
+        if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(enabled);
+        PreviewHost::SetSaveButtonEnabled(enabled);
+    }
+    void SetQRversionText(const std::string& text) override {
+        if (WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(text);
+        PreviewHost::SetQRversionText(text);
+    }
+    void RefreshDisplay() override {
+        if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();
+        PreviewHost::RefreshDisplay();
+    }
+    void ClearFocus() override {
+        if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
+        PreviewHost::ClearFocus();
+    }
+    void IsItOKToEnableDrawButton() override {
+        if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
+        PreviewHost::IsItOKToEnableDrawButton();
+    }
+    std::string DBExpSkdRowsText() override {
+        return WindowTwo::exists() ? WindowTwo::instance().DBExpSkdRowsField.text() : PreviewHost::DBExpSkdRowsText();
+    }
+    // Writing the field runs its change handler, which takes the new segments across.
+    void SetDBExpSkdRowsText(const std::string& text) override {
+        if (WindowTwo::exists()) {
+            WindowTwo::instance().DBExpSkdRowsField.setText(text);
+        } else {
+            PreviewHost::SetDBExpSkdRowsText(text);
+        }
+    }
+};
+
+}  // namespace
+
+Drawing::PreviewHost& codeWindowPreviewHost() {
+    static std::shared_ptr<CodeWindowHost> host = std::make_shared<CodeWindowHost>();
+    if (&Drawing::host() != host.get()) Drawing::setHost(host);
+    return *host;
+}
+
+void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) { Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g); }
+
+void CodeWindow::vScrollBar_ValueChanged() {
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar");
+}
+
+void CodeWindow::hScrollBar_ValueChanged() {
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar");
+}

@@ -1,0 +1,59 @@
+// The code window answers the drawing dispatcher from its own controls: an
+// EAN-13 typed into its data field is drawn, Save follows the drawing, and the
+// display's paint composes the drawn symbol.
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "render/Dispatcher.h"
+#include "render/HRCModule.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+
+namespace {
+
+TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    SettingsModule::theScale = 2;
+    HRCModule::thePictScale = 2;
+    Module1::theCR = "\r";
+    Module1::theSep = "\t";
+    Module1::mag = 200;
+    Module1::myheight = 22.85;
+    Module1::BarHeightSelected = true;
+    Module1::Microns = true;
+    Module1::RecHeight = true;
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 1;
+    Module1::CodeTypeName = "EAN-13";
+    BarPatternModule::graphicsUvSB() = true;
+    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+
+    CodeWindow& w = CodeWindow::instance();
+    w.DataField.setText("4006381333931");
+    w.SaveButton.setEnabled(false);
+    Drawing::PreviewHost& h = codeWindowPreviewHost();
+    EXPECT_EQ(&Drawing::host(), &h);
+    EXPECT_EQ(h.DataFieldText(), "4006381333931");
+    EXPECT_EQ(h.DisplayHeight(), w.CodeDisplay.height());
+
+    Drawing::BarcodePaint(h);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(w.SaveButton.enabled());
+
+    // Data that no maker draws turns Save off again.
+    Module1::CodeTypeNumber = 10;
+    Drawing::BarcodePaint(h);
+    EXPECT_FALSE(w.SaveButton.enabled());
+}
+
+}  // namespace
