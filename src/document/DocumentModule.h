@@ -29,8 +29,11 @@ std::string myBooleanString(bool b);
 void RestoreColors();
 // The colour editor's old-colour swatch for the row selected in the editor.
 void SetOldCanvasColor();
-// TODO(document settings block and undo): RestoreCodeSpecifics, SaveUndo and
-// DoUndo join these once the palettes' controls are in place.
+// Pushes the staged settings (the Saved copies, CodeStyle, LabelStyle,
+// MicronText) into the two palettes, in the fixed order that leaves each
+// control's handler the last word where it should have it. Callers hold
+// DetectChange False meanwhile.
+void RestoreCodeSpecifics();
 // The screen colour of a colour-table row by its CMYK columns, and by its RGB columns.
 fw::Color myCMYKScreenColor(int64_t row);
 fw::Color myRGBScreenColor(int64_t row);
@@ -105,4 +108,56 @@ Hooks& hooks();
 // Puts every hook back to its default (tests).
 void resetHooks();
 
+}  // namespace document
+
+// ---- single-level undo ---------------------------------------------------------
+namespace Module1 {
+
+// Copies of the settings that the snapshot also keeps, so that every undo the
+// palettes can name has something to restore: the extra quiet zone, the bearer
+// bar width and its recommended-width switch, and the hiding of the
+// human-readable text.
+inline int64_t SavedXtraQZ = 0;
+inline double SavedBearAdj = 0.0;
+inline double SavedBearAdjIn = 0.0;
+inline bool SavedRecBearer = false;
+inline bool SavedHideHRC = false;
+// The origin buttons of the two extra texts that were on before the recorded
+// click (the snapshot's copies of Orig1Undo and Orig2Undo).
+inline int64_t SavedTextOrigin1 = 0;
+inline int64_t SavedTextOrigin2 = 0;
+
+// Takes the undo snapshot: every undoable setting into its Saved copy. Nothing
+// happens while change detection is off or the code window is closed.
+void SaveUndo();
+// Restores the one setting that the Undo item names, then the item reads
+// "Can't Undo".
+void DoUndo();
+// What a recording handler does: the snapshot, then the item names the edit
+// ("Undo " + name). A gesture control records only once per gesture (while
+// OKToRecordForUndo is set) and spends the gesture.
+void RecordUndo(const std::string& editName, bool gesture = false);
+
+}  // namespace Module1
+
+// TODO(application shell and start-up): the Edit menu's Undo item EditUndo. Until
+// the menu bar is built its text lives here; it is the whole state of the undo:
+// "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
+// "Undo " + the edit's name when an edit is recorded.
+namespace APP {
+inline std::string EditUndoText = "Undo";
+// The menu-enabling rule of the item: enabled unless it reads "Undo" or "Can't Undo".
+bool EditUndoEnabled();
+// The item's action: undoes unless nothing is recorded. Always True (handled).
+bool _EditUndo_Action();
+}  // namespace APP
+
+namespace document {
+// Called whenever the undo item may have changed (GraphicsModule.myEnableMenuItems:
+// the menu bar re-evaluates its items). Empty: nothing to refresh.
+inline std::function<void()> theMenuRefresh;
+// The verification and redraw that an undo of a colour, the height or the size
+// ends with. Empty: the program's own (Module1.VerifyCheckAndDraw into the
+// scratch graphics, then the display's repaint).
+inline std::function<void()> theUndoRedraw;
 }  // namespace document

@@ -1,0 +1,161 @@
+// Restoring a document's (or the prefs') staged settings into the two palettes.
+//
+// The readers stage the values in the Saved copies of Module1; this routine
+// pushes them into the palette controls in a fixed order. Every assignment can
+// run the control's change handler at once, and several handlers set other
+// controls, so the order below decides what is left at the end: the gauge rows
+// after the gauge check box, the check-digit menu after the data kind, the grip
+// after the overprint switch. The callers hold DetectChange False meanwhile, so
+// the handlers store their values without redrawing.
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+// A staged row from a damaged document or prefs file may lie outside the menu:
+// the menu then keeps what it shows rather than pointing past its rows.
+bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= 0 && row < menu.rowCount(); }
+
+const char* const kStyleNames[4] = {"Plain", "Bold", "Italic", "Bold Italic"};
+
+// Selects the family's row in a font menu and rebuilds its style menu from the
+// faces the family has. `use` is the column of the font style table (3 code
+// font, 0 label font). The staged name is replaced by the face name the look-up
+// returns, and later rows are compared with that name.
+void restoreFont(std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu, int64_t use,
+                 const std::string& stagedStyle, bool fixedFont) {
+    // An empty name is no family: it would match the font list's empty row 0 and
+    // leave the symbol without a font.
+    if (stagedFamily.empty()) return;
+    const auto& list = EPSModule::theFontlist;
+    auto& styles = EPSModule::theFontStyles;
+    for (int64_t r = 0; r <= list.Ubound1(); ++r) {
+        if (!fw::eq(list.at(r, 1), stagedFamily)) continue;
+        if (!rowFits(fontMenu, r)) continue;
+        fontMenu.setListIndex(r);
+        stagedFamily = SettingsModule::myStyleLookUp(r, use);
+
+        styleMenu.deleteAllRows();
+        if (SettingsModule::thePlainPresent) styleMenu.addRow(kStyleNames[0]);
+        bool styled = false;
+        for (int64_t k = 1; k <= 3; ++k) {
+            if (styles.at(k, use).empty()) continue;
+            styleMenu.addRow(kStyleNames[k]);
+            styled = true;
+        }
+        styleMenu.setListIndex(styleMenu.rowCount() > 0 ? 0 : -1);
+        styleMenu.setEnabled(styled);
+        if (fixedFont) {
+            styleMenu.setListIndex(-1);
+            styleMenu.setEnabled(false);
+        }
+        // A staged style that the family has is selected, even in a disabled menu.
+        const int64_t code = (stagedStyle == "1" || stagedStyle == "2" || stagedStyle == "3") ? fw::ValInt(stagedStyle) : 0;
+        if (code > 0 && !styles.at(code, use).empty()) {
+            for (int64_t i = 0; i < styleMenu.rowCount(); ++i) {
+                if (fw::eq(styleMenu.list(i), kStyleNames[code])) {
+                    styleMenu.setListIndex(i);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace Module1 {
+
+void RestoreCodeSpecifics() {
+    fw::guard("Module1", "RestoreCodeSpecifics", [] {
+        WindowTwo& w2 = Window2();
+        WindowThree& w3 = Window3();
+        const bool metric = MicronText == "1";
+
+        // 1-6: the symbology-specific switches; anything but 1 is off.
+        w3.LMICheck.setValue(SavedLMI == 1);
+        w3.StartStopCheck.setValue(SavedShowStartStop == 1);
+        w3.ShortCCheck.setValue(SavedShortCentreBars == 1);
+        w3.ShGuardCheck.setValue(SavedShortGuardbars == 1);
+        w3.ShAddBarCheck.setValue(SavedShortAddonbars == 1);
+        w3.MinCheck.setValue(SavedMinImizeLength == 1);
+        // 7: bearer bar type.
+        if (rowFits(w3.BBPopup, SavedBearerBars)) w3.BBPopup.setListIndex(SavedBearerBars);
+        // 8: height gauges; the check box's handler selects rows of its own, the
+        // staged rows come after it.
+        if (SavedHguages == 1) {
+            w3.HGuageCheck.setValue(true);
+            if (rowFits(w3.LGuagePopup, SavedLeftHGuage)) w3.LGuagePopup.setListIndex(SavedLeftHGuage);
+            if (rowFits(w3.RGuagePopup, SavedRightHGuage)) w3.RGuagePopup.setListIndex(SavedRightHGuage);
+        } else {
+            w3.HGuageCheck.setValue(false);
+            w3.LGuagePopup.setListIndex(-1);
+            w3.RGuagePopup.setListIndex(-1);
+        }
+
+        // 9-10: bar width adjustment and device compensation, all four values,
+        // the fields in the palette's units.
+        BarWidAdj = SavedBarWidAdj;
+        DevComp = SavedDevComp;
+        BWAInches = SavedBWAInches;
+        DCInches = SavedDCInches;
+        if (metric) {
+            w2.BWAField.setText(fw::StrInteger(BarWidAdj));
+            w2.DevCompField.setText(fw::StrInteger(DevComp));
+        } else {
+            w2.BWAField.setText(fw::Str(BWAInches));
+            w2.DevCompField.setText(fw::Str(DCInches));
+        }
+
+        // 11-12: code font and label font with their styles, only with accepted prefs.
+        if (PrefsFound) {
+            restoreFont(SavedCodeFont, w3.FontMenu, w3.CodeStyleMenu, 3, CodeStyle, HRCFixedFont == "Yes");
+            restoreFont(SavedLabelFont, w3.LabelFontMenu, w3.LabelStyleMenu, 0, LabelStyle, false);
+        }
+
+        // 13-16: data options; the check-digit menu after the data kind, whose
+        // handler adjusts it.
+        w2.DataKindPopup.setListIndex(SavedDataKind == 1 ? 1 : 0);
+        BCLen = SavedBCLen;
+        w2.FixedLengthField.setText(fw::StrInteger(BCLen));
+        w2.FixedLengthCheckBox.setValue(SavedFixedLengthChecked == 1);
+        if (rowFits(w2.VerifyMenu, SavedVerifyMenuSelection)) {
+            w2.VerifyMenu.setListIndex(SavedVerifyMenuSelection);
+            VerifyMenuSelection = SavedVerifyMenuSelection;
+        }
+
+        // 17: the label.
+        w3.ShowLabelCheck.setValue(SavedShowLabel == 1);
+        ShowLabel = SavedShowLabel == 1 ? 1 : 0;
+
+        // 18: overprint, then the grip only when overprint is off.
+        if (SavedOverprintChecked == 1) {
+            w3.OPrintCheck.setValue(true);
+        } else {
+            w3.OPrintCheck.setValue(false);
+            if (metric) {
+                w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
+                GripAmountMM = SavedGripAmountMM;
+            } else {
+                w3.GripField.setText(fw::Str(SavedGripAmountIn));
+                GripAmountIn = SavedGripAmountIn;
+            }
+        }
+
+        // 19: unit labels.
+        w2.BWAUnitTab.setText(metric ? "µm" : "thou");
+        w2.DCTab.setText(metric ? "µm" : "thou");
+        w2.BBTab.setText(metric ? "mm" : "in");
+        w2.HeightStatic.setText(metric ? "mm" : "in");
+        w3.GripUnitsText.setText(metric ? "µm" : "thou");
+    });
+}
+
+}  // namespace Module1

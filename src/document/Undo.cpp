@@ -1,0 +1,466 @@
+// One level of undo for the settings of the code window and the two palettes.
+//
+// A recording handler takes the snapshot (SaveUndo) just before its control
+// changes a setting and names the edit in the Undo item; that name is the only
+// record of what the undo concerns. DoUndo reads it back, writes the one saved
+// value into the document state and into the control that shows it (whose own
+// change handling then applies it, as a user's change would), and leaves the
+// item reading "Can't Undo": an undo cannot itself be undone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "verify/Verify.h"
+
+namespace {
+
+const std::string kCantUndo = "Can't Undo";
+
+void refreshMenu() {
+    if (document::theMenuRefresh) document::theMenuRefresh();
+}
+
+bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= -1 && row < menu.rowCount(); }
+
+void selectRow(fw::PopupMenu& menu, int64_t row) {
+    // A saved row that the menu no longer has (another code type's menu) leaves
+    // the menu as it is.
+    if (rowFits(menu, row)) menu.setListIndex(row);
+}
+
+// The Draw button follows the data; the symbol is redrawn at once for the two
+// DataBar kinds that draw only on request, else only when Draw is enabled.
+void redraw() {
+    CodeWindow& cw = CodeWindow::instance();
+    cw.IsItOKToEnableDrawButton();
+    const std::string& n = Module1::CodeTypeName;
+    const bool always = fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
+    if (!always && !cw.DrawButton.enabled()) return;
+    if (document::theUndoRedraw) {
+        document::theUndoRedraw();
+    } else if (BarPatternModule::g_g) {
+        Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    } else {
+        ui::RedrawSymbol();
+    }
+}
+
+// Selects the row of the font table whose family is `name` (the later row when
+// two carry it); an empty name or one in no row leaves the menu as it is.
+void selectFamily(fw::PopupMenu& menu, const std::string& name) {
+    if (name.empty()) return;
+    const auto& list = EPSModule::theFontlist;
+    for (int64_t r = 0; r <= list.Ubound1(); ++r)
+        if (fw::eq(list.at(r, 1), name) && r < menu.rowCount()) menu.setListIndex(r);
+}
+
+int64_t onOff(int64_t saved) { return saved == 1 ? 1 : 0; }
+
+void restoreColorRow(int64_t& current, int64_t saved) {
+    // A colour removed since the snapshot leaves the current row in place.
+    if (saved < 0 || saved > Module1::CMYKArray.Ubound1()) return;
+    fw::ListBox& list = Module1::Window3().ColorTabListBox;
+    if (list.selected(current)) list.setListIndex(-1);
+    current = saved;
+    if (current < list.rowCount()) list.setListIndex(current);
+    Module1::RestoreColors();
+    redraw();
+}
+
+void bearerFieldText(WindowTwo& w2) {
+    w2.BearerField.setText(w2.MeasUnits.listIndex() == 0 ? fw::Format(Module1::SavedBearAdj, "#.00")
+                                                         : fw::Format(Module1::SavedBearAdjIn, "#.000"));
+    // The field reads its text back rounded; the saved widths are the exact ones.
+    APP::BearAdj = Module1::SavedBearAdj;
+    APP::BearAdjIn = Module1::SavedBearAdjIn;
+}
+
+struct Entry {
+    std::vector<std::string> names;
+    std::function<void()> run;
+};
+
+const std::vector<Entry>& entries() {
+    using namespace Module1;
+    static const std::vector<Entry> table = {
+        {{"Undo Bar Color"}, [] { restoreColorRow(CurrentBarColorRow, SavedBarColorRow); }},
+        {{"Undo Background Color"}, [] { restoreColorRow(CurrentBGColorRow, SavedBGColorRow); }},
+        {{"Undo Addon Data"}, [] { CodeWindow::instance().AddonField.setText(SavedAddonData); }},
+        {{"Undo Bar Code Data"}, [] { CodeWindow::instance().DataField.setText(SavedCodeData); }},
+        {{"Undo Device Compensation"},
+         [] {
+             DevComp = SavedDevComp;
+             DCInches = SavedDCInches;
+             Window2().DevCompField.setText(Microns ? fw::StrInteger(DevComp) : fw::Format(DCInches, "-#.00"));
+         }},
+        {{"Undo Bar Width Adjustment"},
+         [] {
+             BarWidAdj = SavedBarWidAdj;
+             BWAInches = SavedBWAInches;
+             Window2().BWAField.setText(Microns ? fw::StrInteger(BarWidAdj) : fw::Format(BWAInches, "-#.00"));
+         }},
+        {{"Undo Check Algorithm"},
+         [] {
+             fw::PopupMenu& m = Window2().AlogorithmPopup;
+             if (!rowFits(m, SavedSpecialCheck)) return;
+             m.setListIndex(SavedSpecialCheck);
+             SpecialCheck = SavedSpecialCheck;
+         }},
+        {{"Undo Check Digit Verification"},
+         [] {
+             fw::PopupMenu& m = Window2().VerifyMenu;
+             if (!rowFits(m, SavedVerifyMenuSelection) || SavedVerifyMenuSelection < 0) return;
+             m.setListIndex(SavedVerifyMenuSelection);
+             VerifyMenuSelection = SavedVerifyMenuSelection;
+         }},
+        {{"Undo Fixed Code Length", "Undo Fixed Length Arrows"},
+         [] {
+             BCLen = SavedBCLen;
+             Window2().FixedLengthField.setText(fw::StrInteger(BCLen));
+         }},
+        {{"Undo Fixed Length"},
+         [] {
+             FixedLengthChecked = SavedFixedLengthChecked;
+             Window2().FixedLengthCheckBox.setValue(FixedLengthChecked == 1);
+         }},
+        {{"Undo Data Kind"},
+         [] {
+             DataKind = SavedDataKind;
+             Window2().DataKindPopup.setListIndex(DataKind == 1 ? 1 : 0);
+         }},
+        {{"Undo Height Arrows", "Undo Height"},
+         [] {
+             myheight = SavedHeight;
+             MyHeightInches = SavedHeightInches;
+             Window2().HeightField.setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+             redraw();
+         }},
+        {{"Undo Size Change"},
+         [] {
+             mag = SavedMag;
+             NarrowBarMM = SavedNarrowBarMM;
+             NarrowBarInches = SavedNarrowBarInches;
+             std::string t;
+             if (MagOrNarrowBarSelected == "0") t = fw::Format(mag, "#.0");
+             else if (Microns) t = fw::Format(NarrowBarMM, "#.00");
+             else t = fw::Format(NarrowBarInches, "#.0000");
+             Window2().MagField.setText(t);
+             redraw();
+         }},
+        {{"Undo Ratio"},
+         [] {
+             ratio = SavedRatio;
+             Window2().WNField.setText(fw::Format(ratio, "#.0"));
+         }},
+        {{"Undo Recommended Height"},
+         [] {
+             RecHeight = SavedRecHeight;
+             Window2().RecHeightCheck.setValue(RecHeight);
+         }},
+        {{"Undo in/mm Menu"},
+         [] {
+             Microns = SavedMicrons;
+             fw::PopupMenu& m = Window2().MeasUnits;
+             if (Microns && m.listIndex() != 0) m.setListIndex(0);
+             else if (!Microns && m.listIndex() == 0) m.setListIndex(1);
+         }},
+        {{"Undo Height Menu"},
+         [] {
+             if (CodeTypeNumber == 11) return;   // QR Code has no bar height
+             BarHeightSelected = SavedBarHeightSelected;
+             Window2().HeightMenu.setListIndex(BarHeightSelected ? 0 : 1);
+         }},
+        {{"Undo Magnification/Narrow Bar"},
+         [] {
+             MagOrNarrowBarSelected = SavedMagOrNarrowBarSelected;
+             selectRow(Window2().MagMenu, fw::ValInt(MagOrNarrowBarSelected));
+         }},
+        {{"Undo Bearer Type"},
+         [] {
+             BearerBars = SavedBearerBars;
+             selectRow(Window3().BBPopup, BearerBars);
+         }},
+        {{"Undo Left H Guage"},
+         [] {
+             LeftHGuage = SavedLeftHGuage;
+             selectRow(Window3().LGuagePopup, LeftHGuage);
+         }},
+        {{"Undo Right H Guage"},
+         [] {
+             RightHGuage = SavedRightHGuage;
+             selectRow(Window3().RGuagePopup, RightHGuage);
+         }},
+        {{"Undo Short Addon Bars"},
+         [] {
+             ShortAddon = onOff(SavedShortAddonbars);
+             Window3().ShAddBarCheck.setValue(ShortAddon == 1);
+         }},
+        {{"Undo Short Centre Bars"},
+         [] {
+             ShortCentreBars = onOff(SavedShortCentreBars);
+             Window3().ShortCCheck.setValue(ShortCentreBars == 1);
+         }},
+        {{"Undo Short Guard Bars"},
+         [] {
+             ShortGuardBars = onOff(SavedShortGuardbars);
+             Window3().ShGuardCheck.setValue(ShortGuardBars == 1);
+         }},
+        {{"Undo H Gauges"},
+         [] {
+             Hguages = onOff(SavedHguages);
+             Window3().HGuageCheck.setValue(Hguages == 1);
+         }},
+        {{"Undo Light Margin Indicators"},
+         [] {
+             LMI = onOff(SavedLMI);
+             Window3().LMICheck.setValue(LMI == 1);
+         }},
+        {{"Undo Show Start Stop"},
+         [] {
+             ShowStartStop = onOff(SavedShowStartStop);
+             Window3().StartStopCheck.setValue(ShowStartStop == 1);
+         }},
+        {{"Undo Minimize Length"},
+         [] {
+             Window3().MinCheck.setValue(SavedMinImizeLength == 1);
+             MinImizeLength = onOff(SavedMinImizeLength);
+         }},
+        {{"Undo Code Font", "Undo Label Font"},
+         [] {
+             selectFamily(Window3().FontMenu, SavedCodeFont);
+             selectFamily(Window3().LabelFontMenu, SavedLabelFont);
+         }},
+        {{"Undo Show Label"},
+         [] {
+             Window3().ShowLabelCheck.setValue(SavedShowLabel == 1);
+             ShowLabel = onOff(SavedShowLabel);
+         }},
+        {{"Undo Overprint", "Undo Grip Amount"},
+         [] {
+             WindowThree& w3 = Window3();
+             if (SavedOverprintChecked == 1) {
+                 w3.OPrintCheck.setValue(true);
+                 return;
+             }
+             w3.OPrintCheck.setValue(false);
+             if (MicronText == "1") {
+                 w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
+                 GripAmountMM = SavedGripAmountMM;
+             } else {
+                 w3.GripField.setText(fw::Str(SavedGripAmountIn));
+                 GripAmountIn = SavedGripAmountIn;
+             }
+         }},
+        {{"Undo Text 1"},
+         [] {
+             Window3().Text1Field.setText(SavedET1);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 1 Check"}, [] { Window3().ETCheck.setValue(!Window3().ETCheck.value()); }},
+        {{"Undo Text 1 Font"}, [] { selectFamily(Window3().TextFontMenu1, SavedET1Font); }},
+        {{"Undo Text 1 Style"}, [] { selectRow(Window3().ETStylesMenu1, SavedET1Style); }},
+        {{"Undo Text 1 X Offset"},
+         [] {
+             Window3().Offset1x.setText(SavedOff1x);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 1 Y Offset"},
+         [] {
+             Window3().Offset1y.setText(SavedOff1y);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 2 X Offset"},
+         [] {
+             Window3().Offset2x.setText(SavedOff2x);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 2 Y Offset"},
+         [] {
+             Window3().Offset2y.setText(SavedOff2y);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 1 Size"},
+         [] {
+             Window3().Size1EditField.setText(SavedET1Size);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 1 Origin"},
+         [] {
+             WindowThree& w3 = Window3();
+             fw::RadioButton* b[] = {&w3.RadioButton1, &w3.RadioButton2, &w3.RadioButton3, &w3.RadioButton4};
+             if (Orig1Undo >= 1 && Orig1Undo <= 4) b[Orig1Undo - 1]->setValue(true);
+         }},
+        {{"Undo Text 2 Check"}, [] { Window3().ET2Check.setValue(!Window3().ET2Check.value()); }},
+        {{"Undo Text 2"},
+         [] {
+             Window3().Text2Field.setText(SavedET2);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 2 Font"}, [] { selectFamily(Window3().TextFontMenu2, SavedET2Font); }},
+        {{"Undo Text 2 Style"}, [] { selectRow(Window3().ETStylesMenu2, SavedET2Style); }},
+        {{"Undo Text 2 Size"},
+         [] {
+             Window3().Size2EditField.setText(SavedET2Size);
+             Window3().ETStringMaker("");
+         }},
+        {{"Undo Text 2 Origin"},
+         [] {
+             WindowThree& w3 = Window3();
+             switch (Orig2Undo) {
+                 case 5: w3.RadioButton5.setValue(true); break;
+                 case 7: w3.RadioButton7.setValue(true); break;
+                 case 9: w3.RadioButton9.setValue(true); break;
+                 case 10: w3.RadioButton10.setValue(true); break;
+                 default: break;
+             }
+         }},
+        // The palettes name these four edits too; the snapshot keeps their
+        // settings so that undoing them restores something.
+        {{"Undo App.XtraQZField"},
+         [] {
+             Window2().XtraQZField.setText(fw::StrInteger(SavedXtraQZ));
+             APP::XtraQZ = SavedXtraQZ;
+         }},
+        {{"Undo App.BearerField"}, [] { bearerFieldText(Window2()); }},
+        {{"Undo Recommended Bearer"},
+         [] {
+             WindowTwo& w2 = Window2();
+             w2.RecBearerCheck.setValue(SavedRecBearer);
+             APP::RecBearer = SavedRecBearer;
+             // Switching the recommended width on wrote its own width; the
+             // width from before the click comes back with the switch.
+             bearerFieldText(w2);
+         }},
+        {{"Undo Hide HRC's"},
+         [] {
+             theHideHRC = SavedHideHRC;
+             Window3().HideHRCcheck.setValue(SavedHideHRC);
+             redraw();
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+namespace Module1 {
+
+void SaveUndo() {
+    fw::guard("Module1", "SaveUndo", [] {
+        if (!DetectChange || !CodeWindowExists) return;
+        CodeWindow& cw = CodeWindow::instance();
+        WindowThree& w3 = Window3();
+        SavedCodeData = cw.DataField.text();
+        SavedMag = mag;
+        SavedHeight = myheight;
+        SavedHeightInches = MyHeightInches;
+        SavedAddonData = cw.AddonField.text();
+        SavedNarrowBarMM = NarrowBarMM;
+        SavedNarrowBarInches = NarrowBarInches;
+        SavedRecHeight = RecHeight;
+        SavedMicrons = Microns;
+        SavedMagOrNarrowBarSelected = MagOrNarrowBarSelected;
+        SavedBarHeightSelected = BarHeightSelected;
+        SavedRatio = ratio;
+        SavedBarColorRow = CurrentBarColorRow;
+        SavedBGColorRow = CurrentBGColorRow;
+        SavedLMI = LMI;
+        SavedShowStartStop = ShowStartStop;
+        SavedShortCentreBars = ShortCentreBars;
+        SavedShortGuardbars = ShortGuardBars;
+        SavedShortAddonbars = ShortAddon;
+        SavedBearerBars = BearerBars;
+        SavedHguages = Hguages;
+        SavedLeftHGuage = LeftHGuage;
+        SavedRightHGuage = RightHGuage;
+        SavedSpecialCheck = SpecialCheck;
+        SavedBarWidAdj = BarWidAdj;
+        SavedDevComp = DevComp;
+        SavedBWAInches = BWAInches;
+        SavedDCInches = DCInches;
+        SavedCodeFont = CodeFont;
+        SavedLabelFont = LabelFont;
+        SavedMinImizeLength = MinImizeLength;
+        SavedDataKind = DataKind;
+        SavedBCLen = BCLen;
+        SavedFixedLengthChecked = FixedLengthChecked;
+        SavedVerifyMenuSelection = VerifyMenuSelection;
+        SavedShowLabel = ShowLabel;
+        SavedGripAmountMM = GripAmountMM;
+        SavedGripAmountIn = GripAmountIn;
+        SavedOverprintChecked = OverprintChecked;
+        SavedET1 = w3.Text1Field.text();
+        SavedET1Font = text1Font;
+        SavedET1Style = w3.ETStylesMenu1.listIndex();
+        SavedET1Size = w3.Size1EditField.text();
+        SavedOff1x = w3.Offset1x.text();
+        SavedOff1y = w3.Offset1y.text();
+        SavedTextOrigin1 = Orig1Undo;
+        SavedOff2x = w3.Offset2x.text();
+        SavedOff2y = w3.Offset2y.text();
+        SavedTextOrigin2 = Orig2Undo;
+        SavedET2 = w3.Text2Field.text();
+        SavedET2Font = text2Font;
+        SavedET2Style = w3.ETStylesMenu2.listIndex();
+        SavedET2Size = w3.Size2EditField.text();
+        SavedXtraQZ = APP::XtraQZ;
+        SavedBearAdj = APP::BearAdj;
+        SavedBearAdjIn = APP::BearAdjIn;
+        SavedRecBearer = APP::RecBearer;
+        SavedHideHRC = theHideHRC;
+
+        if (IgnoreEvent) IgnoreEvent = false;
+        else HasSavedFile = false;
+        refreshMenu();
+    });
+}
+
+void RecordUndo(const std::string& editName, bool gesture) {
+    fw::guard("Module1", "RecordUndo", [&] {
+        if (gesture && !OKToRecordForUndo) return;
+        SaveUndo();
+        APP::EditUndoText = "Undo " + editName;
+        if (gesture) OKToRecordForUndo = false;
+        refreshMenu();
+    });
+}
+
+void DoUndo() {
+    fw::guard("Module1", "DoUndo", [] {
+        for (const Entry& e : entries()) {
+            bool match = false;
+            for (const std::string& n : e.names) match = match || fw::eq(APP::EditUndoText, n);
+            if (!match) continue;
+            e.run();
+            break;
+        }
+    });
+    // Whatever ran, or failed, nothing is left to undo.
+    APP::EditUndoText = kCantUndo;
+    refreshMenu();
+}
+
+}  // namespace Module1
+
+namespace APP {
+
+bool EditUndoEnabled() { return !fw::eq(EditUndoText, "Undo") && !fw::eq(EditUndoText, kCantUndo); }
+
+bool _EditUndo_Action() {
+    if (!fw::eq(EditUndoText, kCantUndo)) Module1::DoUndo();
+    return true;
+}
+
+}  // namespace APP
