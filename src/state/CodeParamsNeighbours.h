@@ -12,6 +12,7 @@
 
 #include "render/HRCModule.h"
 #include "state/Neighbours.h"
+#include "symbols/linear/BarPatternModule.h"   // myHeightFactor
 
 // TODO(application shell and start-up)
 namespace APP {
@@ -27,13 +28,6 @@ inline std::string LabelFont_prf;     // family of the label font
 namespace HRCModule {
 inline std::string theHRCinfo;
 }  // namespace HRCModule
-
-// TODO(check digits and bar-drawing core, layout dispatcher)
-namespace BarPatternModule {
-// Lays the current symbol out at the magnification and bar height (mm), leaving
-// CodeBoxHeight and SettingsModule.minHeightFactor set; restores the dimensions.
-void myHeightFactor(double mag, double barHeightMM);
-}  // namespace BarPatternModule
 
 // TODO(DataBar encoder)
 namespace DatabarModule {

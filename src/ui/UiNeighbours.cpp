@@ -2,17 +2,7 @@
 
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
 #include "ui/CodeWindow.h"
-
-namespace HRCModule {
-
-// TODO(human-readable text sizing and fonts): weak stand-in until the module's
-// own definition is built in; it reads the comma as a decimal point, which is
-// what the palettes need of it.
-VRX_STAND_IN double myESR(const std::string& s) { return fw::Val(fw::ReplaceAllB(s, ",", ".")); }
-
-}  // namespace HRCModule
 
 namespace Module1 {
 
