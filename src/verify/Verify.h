@@ -60,10 +60,10 @@ namespace verify {
 
 // How the last pass that ran its checks ended. The display, Save and the batch
 // read this: only Drawn means that the symbol now painted belongs to the data.
-// Every failing way out sets Failed, also where the Parts of the pass leave no
-// line in the picture (a length message already shown once in this cycle, a GS1
-// check-digit fault, an empty Code 128 keyboard text), and those ways out also
-// leave at least one line standing, so a reader of Module1.MyBadCharCount alone
+// Every failing way out sets Failed, also the quiet ones (a length message
+// already shown once in this cycle, a GS1 check-digit fault, an empty Code 128
+// keyboard text); those also leave a line in the picture and a non-zero
+// Module1.MyBadCharCount or Module1.CheckErrorString, so a reader of those two
 // sees the failure as well.
 enum class PassResult { NotRun, Failed, Drawn };
 inline PassResult theLastPass = PassResult::NotRun;
