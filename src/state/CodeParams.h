@@ -51,7 +51,8 @@ bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::
 namespace codeparams {
 
 // The windows a load lays out. Each entry returns the one instance, creating it
-// (hidden) on first use.
+// on first use; the load ends with the palettes, the drawers and the selection
+// and colour-table windows hidden, for its caller to show again.
 struct WindowSet {
     std::function<fw::Window&()> Window2;         // settings palette (WindowTwo)
     std::function<fw::Window&()> Window3;         // text palette (WindowThree)
