@@ -8,7 +8,10 @@
 //   HRCPostScript.cpp the PostScript text of the pieces, start/stop characters
 //   HRCRender.cpp     the piece renderer myHRCmaker (bitmap, vector, outlines)
 //   HRCSize.cpp       myHRCsize, the tracking factor, the stacked DataBar record
-//   HRCFonts.cpp      record lookup, base fonts, font check, text conversions
+//   HRCFonts.cpp      record lookup, base fonts, font check, text conversions,
+//                     outline fonts, extra-text lines, the extra-text controls
+//   HRCSteps.h        helpers the sources share (not part of the interface)
+//   HRCNeighbours.h   stand-ins of neighbouring modules' properties
 //
 // Units (see also VectorModule.h):
 //   drawing units      points x SettingsModule::theScale (2 per point): the result

@@ -178,7 +178,8 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
         const float pzn = fw::eq(fw::Left(Module1::CodeTypeName, 3), "PZN") ? 0.95f : 1.0f;
         float cursor = 0.0f;
-        fw::Picture probe(10, 10, 32);
+        // The font is measured on a small picture of its own; one serves every call.
+        static fw::Picture probe(10, 10, 32);
         fw::Graphics& pg = probe.graphics();
         pg.TextFont = font;
         pg.TextSize = float(size);

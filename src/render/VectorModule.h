@@ -16,6 +16,10 @@
 // Quiet zones and bearer rooms that the marks read are drawing units as well;
 // the EAN sub-types 5 and 6 keep their top quiet zone in drawing units too (the
 // text sizing converts its 3.41 mm), so every vertical offset adds up.
+// TODO(check digits and bar-drawing core, EAN/UPC symbols): the bar painters and
+// the makers' light-margin positions still give points (bitmap values divided
+// by theScale); they are to give drawing units like the background rectangle
+// they already size in drawing units.
 // After the text layout the groups carry the Scale 1 / theScale, i.e. points;
 // the export sets Scale = (resolution / 72) / theScale for the linear families,
 // which maps drawing units straight to export pixels.
