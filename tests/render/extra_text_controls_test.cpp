@@ -1,0 +1,32 @@
+// Enabling the extra-text controls of the text palette.
+
+#include <gtest/gtest.h>
+
+#include "render/HRCModule.h"
+
+#if __has_include("ui/WindowThree.h") && __has_include("ui/DataimpDrawer.h")
+#include "ui/DataimpDrawer.h"
+#include "ui/WindowThree.h"
+
+TEST(HrcExtraTextControls, GreyedOrEnabledAsTheBoxesAllow) {
+    WindowThree& w = WindowThree::instance();
+    DataimpDrawer& d1 = DataimpDrawer::instance();
+    DataimpDrawer2& d2 = DataimpDrawer2::instance();
+    w.ETCheck.setValue(false);
+    w.ET2Check.setValue(true);
+    HRCModule::myEnableET(false);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&w.ETCheck, &w.StaticText20, &w.Text1Field, &w.Canvas1,
+                                                              &w.DisclosureTriangle1, &d1.CountingMenu, &w.ET2Check,
+                                                              &w.Text2Field, &d2.DataImp2Checkbox, &d2.CountingMenu})
+        EXPECT_FALSE(c->enabled()) << c->name();
+    EXPECT_TRUE(w.ET2Check.value()) << "ticks stay";
+    HRCModule::myEnableET(true);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&w.ETCheck, &w.StaticText20, &w.ET2Check, &w.StaticText1,
+                                                              &w.Text2Field, &w.RadioButton10, &d2.FromMenu,
+                                                              &d2.CountingMenu})
+        EXPECT_TRUE(c->enabled()) << c->name();
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&w.Text1Field, &w.DisclosureTriangle1, &d1.FromMenu})
+        EXPECT_FALSE(c->enabled()) << c->name() << ": an unticked line keeps its state";
+    EXPECT_FALSE(w.rotateCanvas1.enabled()) << "never touched";
+}
+#endif
