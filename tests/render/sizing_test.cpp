@@ -199,3 +199,26 @@ TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSixInDrawingUnits) {
     EXPECT_NEAR(BarPatternModule::CodeBoxHeight,
                 BarPatternModule::BarBoxHeight + BarPatternModule::theQZTop / 2 + BarPatternModule::theQZBottom / 2, 1e-9);
 }
+
+TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
+    Module1::CodeTypeNumber = 12;
+    Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
+    Module1::theHideHRC = false;
+    DatabarModule::GlobalTopRowSegs = 2;
+    auto& d = AI_Module::theData_s;
+    d.Redim(17, 3);
+    for (int i = 1; i <= 17; ++i) d.at(i, 1) = "10", d.at(i, 2) = "ABCDEFGHIJKLMN";
+    HRCModule::theHRCinfo = record(12, "GS1-Databar Expanded Stacked", 1, {"1\t0\t\t0\t0\t2\t6\tHelvetica\t3"});
+    Module1::ET1String = "0\t0\tExtra\t2\t0\t-3\t6\tHelvetica\t4\tx";
+    Module1::ET1CheckFlag = "1";
+    Module1::ET1flag = true;
+    HRCModule::theETspaceHack = 1.0f;
+    HRCModule::theTEMPpictWidthOne = 80;
+    HRCModule::theTEMPpictHeightOne = 24;
+    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
+    EXPECT_DOUBLE_EQ(HRCModule::theET1width, 20);
+    EXPECT_DOUBLE_EQ(HRCModule::theET1height, 6);
+    EXPECT_GT(BarPatternModule::theXtraTop, 0) << "the extra text above the bars is measured";
+    // every one of the 17 rows below the bars is measured, the last one lowest
+    EXPECT_GT(BarPatternModule::theXtraBottom, 17 * 2 * 7.2 * 2 - 40);
+}
