@@ -292,14 +292,23 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     const Maker* maker = findMaker(family, pass);
     if (family == 11) {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
-        if (batch == nullptr) h.SetWaitCursor(true);
+        // The wait cursor while the symbol is drawn, back to the pointer on every way out.
+        struct WaitCursor {
+            PreviewHost* host;
+            explicit WaitCursor(PreviewHost* p) : host(p) {
+                if (host) host->SetWaitCursor(true);
+            }
+            ~WaitCursor() {
+                if (host) host->SetWaitCursor(false);
+            }
+        } cursor(batch == nullptr ? &h : nullptr);
         bool ok = true;
+        // The repeat pass draws the first pass's picture; without one it draws anew.
         if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
             qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
             ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
         }
         g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
-        if (batch == nullptr) h.SetWaitCursor(false);
         if (!ok) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
     } else if (family == 13 && datamatrixModule::DMcantfit) {
         // drawn below, at the Data Matrix gate

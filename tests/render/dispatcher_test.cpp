@@ -272,6 +272,7 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     EXPECT_EQ(host->qrVersionText, "3");
+    EXPECT_FALSE(host->waitCursor);
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 29);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
