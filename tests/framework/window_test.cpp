@@ -164,6 +164,9 @@ TEST_F(WindowLife, SheetsAndModalsReturnAtOnce) {
 // A single-instance window still open when the program ends is destroyed by its
 // holder during exit; that must not touch the already-finished window lists.
 TEST(WindowExit, SingleInstanceLeftOpenAtExitEndsCleanly) {
+    // The Qt application may run threads of its own: re-run the test binary for
+    // the child instead of forking this process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             TestWindow::instance().Show();

@@ -562,6 +562,7 @@ TEST_F(Forms, TheInformationPaneOpensAndClosesWithoutDrift) {
 // The program may end with its windows still built (a quit from a script, the
 // fatal reporter): the windows must go quietly after the window lists are gone.
 TEST(FormsAtExit, WindowsStillBuiltAtExitEndQuietly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");   // no fork of a process with Qt's threads
     EXPECT_EXIT(
         {
             CodeWindow::instance().Show();
