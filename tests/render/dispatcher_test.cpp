@@ -429,6 +429,25 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(TIFFModule::theTIFFscreenY, int64_t(std::trunc(200 - CodeBoxHeight / 2)));
     EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(theCodeWidth) / 2)));
     EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(CodeBoxHeight)));
+
+    // A batch record's add-on picture is half the off-screen picture, to be copied
+    // one to one.
+    NoWindowHost windowless;
+    Drawing::BatchContext batch;
+    batch.GlobalAddonfieldText = "12345";
+    GraphicsModule::theAddonState = 1;
+    Module1::SubTypeNumber = 6;
+    Module1::CodeTypeName = "EAN-Addon";
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_EQ(theAddonString, "12345");
+    EXPECT_EQ(GraphicsModule::theADDONpict->Width(), GraphicsModule::theOSpict->Width() / 2);
+    EXPECT_EQ(GraphicsModule::theADDONpict->Height(), 400);
+
+    // An add-on family without a layout gives no width: no pictures, nothing drawn.
+    const auto before = GraphicsModule::theADDONpict;
+    Module1::CodeTypeNumber = 11;
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(GraphicsModule::theADDONpict, before);
 }
 
 // ---- the marks' labels ----
