@@ -160,6 +160,10 @@ bool notDrawn(Outcome why, const std::string& message) {
     return false;
 }
 
+// The Data Matrix flag belongs to Data Matrix data: a flag left over from an
+// earlier Data Matrix stops no other family.
+bool cantFit() { return Module1::CodeTypeNumber == 13 && datamatrixModule::DMcantfit != 0; }
+
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 // The valid-character line of the family; the last matching line wins, and a
@@ -310,7 +314,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         }
         g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
         if (!ok) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
-    } else if (family == 13 && datamatrixModule::DMcantfit) {
+    } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
@@ -318,10 +322,10 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     }
 
     // 8. The add-on beside the main symbol.
-    if (!datamatrixModule::DMcantfit && !SettingsModule::AddonCodeName.empty()) copyAddon(h, batch, g);
+    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(h, batch, g);
 
     // 9. Data Matrix data that does not fit: the message, no symbol, no marks.
-    if (datamatrixModule::DMcantfit) {
+    if (cantFit()) {
         g.ForeColor = fw::colors::Black;
         g.TextFont = "System";
         g.TextSize = 12;
@@ -414,7 +418,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     // Save follows the main symbol: only a drawn symbol may be saved or exported.
     if (!addonPass) {
-        const bool canSave = drawn && !datamatrixModule::DMcantfit;
+        const bool canSave = drawn && !cantFit();
         if (batch == nullptr) h.SetSaveButtonEnabled(canSave);
         Module1::SavePrintEnabled = canSave;
     }

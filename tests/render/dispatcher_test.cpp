@@ -398,6 +398,12 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.at(0), Drawing::kCantFitMessage);
+
+    // The flag stays with Data Matrix data: an EAN-13 draws while it is set.
+    ean13();
+    Drawing::BarcodePaint(*host);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    EXPECT_TRUE(host->saveButtonEnabled);
 }
 
 // ---- add-on: the add-on pass, then the main pass copies it beside the symbol ----
