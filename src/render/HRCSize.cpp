@@ -249,7 +249,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // The stacked variants are measured with the rows the layout will draw.
         int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
         const int64_t slots = workingPieceSlots(R);
-        bool et1 = false, et2 = false;
+        bool et1 = false;
         if (fam != 6 && fam != 10) {
             auto append = [&](const std::string& rec) {
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
@@ -262,7 +262,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 n += 1;
             }
             if (Module1::ET2CheckFlag == "1" && GraphicsModule::theAddonState == 0 && Module1::ET2flag) {
-                et2 = true;
                 if (!et1) n = slots;
                 append(Module1::ET2String);
                 n += 1;

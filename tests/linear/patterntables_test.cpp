@@ -234,7 +234,7 @@ TEST(PatternTables, Code39SymbolsDecode) {
     const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     const std::string dir = vrxtest::scratchDir("patterntables_c39");
     const double narrow = 0.5, wide = 1.5;
-    for (const std::string data : {std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string("1-2. 3$4/5+6%7")}) {
+    for (const std::string& data : {std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string("1-2. 3$4/5+6%7")}) {
         Symbol s;
         const size_t n = lines.size();
         s.addLine(lines.at(n - 3), true, narrow, wide, 0);

@@ -191,7 +191,6 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
 
 namespace {
 
-std::string lineOf(const std::string& prefs, int k) { return fw::NthFieldB(prefs, "\r", k); }
 std::string withLine(const std::string& prefs, int k, const std::string& v) {
     auto lines = fw::SplitB(prefs, "\r");
     lines.at(size_t(k - 1)) = v;
