@@ -88,30 +88,6 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
 
 }  // namespace Module1
 
-namespace HRCModule {
-
-VRX_STAND_IN std::string myETrotStrip(const std::string& line, int64_t textNumber) {
-    return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
-        int64_t& rotation = textNumber == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
-        std::vector<std::string> f = fw::SplitB(line, "\t");
-        if (f.size() < 11) {
-            rotation = 0;
-            return std::string();
-        }
-        std::string out;
-        for (size_t j = 0; j < 10; ++j) out += (j ? "\t" : "") + f.at(j);
-        rotation = int64_t(fw::Val(f.at(10)));
-        return out;
-    }, std::string());
-}
-
-VRX_STAND_IN bool myBaseFonts() {
-    // TODO(human-readable text sizing and fonts): the base-font table.
-    return true;
-}
-
-}  // namespace HRCModule
-
 namespace TIFFModule {
 
 VRX_STAND_IN void setTIFFdefaults() {
