@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 
 namespace vrxtest {
@@ -29,7 +30,11 @@ bool decodeToolsPresent() {
 
 std::string scratchDir(const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(VRX_BUILD_DIR) / "scratch" / name;
+    // Inside this process's own test home (see test_main.cpp): tests running
+    // side by side may pick the same name without deleting each other's files.
+    const char* home = std::getenv("HOME");
+    fs::path base = home && *home ? fs::path(home) : fs::path(VRX_BUILD_DIR);
+    fs::path dir = base / "scratch" / name;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

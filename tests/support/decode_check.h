@@ -13,7 +13,8 @@ namespace vrxtest {
 // True when the decoding tools are on this machine.
 bool decodeToolsPresent();
 
-// A fresh, empty folder for one test's files.
+// A fresh, empty folder for one test's files, private to the test process
+// and removed when it ends.
 std::string scratchDir(const std::string& name);
 
 }  // namespace vrxtest
