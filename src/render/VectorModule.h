@@ -9,20 +9,20 @@
 //   - the background rectangle back_v: centre (0, 0), CodeBoxWidth x theScale by
 //     CodeBoxHeight x theScale;
 //   - the bar shapes of the painters: the bitmap bar rectangle moved by half the
-//     picture size;
+//     picture size (an add-on's bars by half the add-on's picture);
 //   - the text shapes: the text layout's hrcX_v / hrcY_v (picture position less
 //     half the picture), see HRCModule;
-//   - the light-margin chevrons, H gauges and bearer bars of this module.
+//   - the light-margin chevrons, H gauges and bearer bars of this module; the
+//     makers pass the chevrons' positions in the same units.
 // Quiet zones and bearer rooms that the marks read are drawing units as well;
 // the EAN sub-types 5 and 6 keep their top quiet zone in drawing units too (the
 // text sizing converts its 3.41 mm), so every vertical offset adds up.
-// TODO(check digits and bar-drawing core, EAN/UPC symbols): the bar painters and
-// the makers' light-margin positions still give points (bitmap values divided
-// by theScale); they are to give drawing units like the background rectangle
-// they already size in drawing units.
-// After the text layout the groups carry the Scale 1 / theScale, i.e. points;
-// the export sets Scale = (resolution / 72) / theScale for the linear families,
-// which maps drawing units straight to export pixels.
+// Drawn with Scale 1 at the centre of a picture the size of the symbol picture,
+// grp_v covers the bitmap's bars pixel for pixel.
+// After the text layout grp_v and mask_v carry the Scale 1 / theScale, i.e.
+// points; the export sets Scale = (resolution / 72) / theScale on all four
+// groups of the linear families (the add-on groups included, they hold the
+// same kind of shapes), which maps drawing units straight to export pixels.
 //
 // Routines guard their bodies: a failure goes to the exception reporter with
 // the location "VectorModule" and the routine's name.

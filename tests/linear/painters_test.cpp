@@ -43,11 +43,13 @@ TEST_F(Painter, NarrowWideWorkedExample) {
     const double end = drawBars_1(pic.graphics(), "L\tz\t1.016000000\tz", 20, 10, 4, "Main", s, t);
     EXPECT_NEAR(end, 20 + 13.096063, 1e-6);
     ASSERT_EQ(t.barCount, 2);
-    EXPECT_NEAR(t.bars.at(1)->Width * 2, 5.612598, 1e-6);
-    EXPECT_NEAR(t.bars.at(1)->Width, 2.806299, 1e-6);
-    EXPECT_NEAR(t.bars.at(1)->X, -48.596850, 1e-6);
-    EXPECT_NEAR(t.bars.at(2)->X - t.bars.at(1)->X, 7.483465 / 2, 1e-6);
-    EXPECT_EQ(t.bars.at(1)->Height, 20);
+    // The shapes are in drawing units from the centre of the symbol picture
+    // (20 + 200 + 20 wide, 60 high): the bitmap rectangle moved by half of it.
+    EXPECT_NEAR(t.bars.at(1)->Width, 5.612598, 1e-6);
+    EXPECT_NEAR(t.bars.at(1)->X, 20 + 5.612598 / 2 - 120, 1e-6);
+    EXPECT_NEAR(t.bars.at(2)->X - t.bars.at(1)->X, 7.483465, 1e-6);
+    EXPECT_EQ(t.bars.at(1)->Height, 40);
+    EXPECT_NEAR(t.bars.at(1)->Y, 10 + 20 - 30, 1e-9);
     EXPECT_EQ(t.bars.at(0), nullptr);   // index 0 is never filled
     // Bitmap: bar 20 … 25.6, space to 27.5, bar to 33.1; 40 pixels high from y = 10.
     EXPECT_TRUE(dark(20, 10));
@@ -79,7 +81,7 @@ TEST_F(Painter, MillimetreWidths) {
     const double end = drawBars_2(pic.graphics(), "\t0.33\t0.66", 20, 10, 3, false, 0, false, 0, "Main", s, t);
     EXPECT_NEAR(end, 20 + 5.612598, 1e-6);
     ASSERT_EQ(t.barCount, 1);   // the space first, then one bar
-    EXPECT_NEAR(t.bars.at(1)->Width * 2, 3.741732, 1e-6);
+    EXPECT_NEAR(t.bars.at(1)->Width, 3.741732, 1e-6);
     EXPECT_FALSE(dark(21, 20));
     EXPECT_TRUE(dark(23, 20));
 
@@ -100,15 +102,18 @@ TEST_F(Painter, LoweredTopsKeepTheBottom) {
     EXPECT_TRUE(dark(12, 12));
     EXPECT_FALSE(dark(42, 28));
     EXPECT_TRUE(dark(42, 30));
-    EXPECT_NEAR(t.bars.at(2)->Height, 25 - 9.666142, 1e-9);
+    EXPECT_NEAR(t.bars.at(2)->Height, (25 - 9.666142) * 2, 1e-6);
+    // The shape covers the bitmap rectangle: top at 10 + 19.332283, bottom at 60.
+    EXPECT_NEAR(t.bars.at(2)->Y - t.bars.at(2)->Height / 2, 10 + 19.332283 - 30, 1e-5);
+    EXPECT_NEAR(t.bars.at(2)->Y + t.bars.at(2)->Height / 2, 60 - 30, 1e-9);
 }
 
 TEST_F(Painter, WidthAdjustmentOnlyInVectorNarrowWide) {
     s.barWidAdj = 20;
     drawBars_1(pic.graphics(), "L\t1", 20, 10, 2, "Main", s, t);
     drawBars_2(pic.graphics(), "\t0.33", 20, 10, 2, true, 0, false, 0, "Main", s, t);
-    EXPECT_NEAR(t.bars.at(1)->Width - kX, 0.056693, 1e-6);
-    EXPECT_NEAR(t.bars.at(2)->Width, kX, 1e-9);   // the millimetre painter ignores it
+    EXPECT_NEAR(t.bars.at(1)->Width - kX * 2, 0.056693 * 2, 1e-6);   // 20 µm in drawing units
+    EXPECT_NEAR(t.bars.at(2)->Width, kX * 2, 1e-9);   // the millimetre painter ignores it
     EXPECT_NEAR(t.bars.at(1)->X, t.bars.at(2)->X, 1e-9);
 }
 
@@ -132,6 +137,25 @@ TEST_F(Painter, AddonGroupsOffsetAndWideITFAddon) {
     EXPECT_NEAR(end, 100 + 5.612598, 1e-6);
     EXPECT_TRUE(dark(88, 70));      // 87.47 … 93.08
     EXPECT_FALSE(dark(95, 70));
+}
+
+TEST_F(Painter, ShapesStayAtTheSymbolWhenTheTextWidensTheQuietZones) {
+    // The text sizing widened the left quiet zone from 20 to 50 and the right one
+    // from 20 to 30, and there are bearer rooms of 6: the picture is
+    // 50 + 6 + 200 + 6 + 30 = 292 wide, its centre 146 from the left edge.
+    s.qzLeft = 50;
+    s.qzRight = 30;
+    s.bbLeft = 6;
+    const double x0 = 56;   // the bars start after the widened quiet zone and the bearer room
+    drawBars_2(pic.graphics(), "\t0.33", x0, 10, 2, true, 0, false, 0, "Main", s, t);
+    EXPECT_NEAR(t.bars.at(1)->X - t.bars.at(1)->Width / 2, x0 - 146, 1e-9);
+    // Drawn into a picture of that size at its centre, the shape covers the bitmap bar.
+    fw::Picture v{292, 60, 32};
+    v.graphics().ForeColor = fw::colors::White;
+    v.graphics().FillRect(0, 0, 292, 60);
+    v.graphics().DrawObject(t.grp, 146, 30);
+    for (int x = 50; x < 66; ++x)
+        EXPECT_EQ(v.Pixel(x, 20).r == 0, x >= 56 && x < 58) << x;   // 56 … 57.87
 }
 
 TEST_F(Painter, ChainedCallsAndManyBars) {

@@ -2,6 +2,8 @@
 // rectangles at once, so the preview, the bitmap exports and the vector groups
 // show the same bars.
 
+#include <algorithm>
+
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/shapes.h"
@@ -17,25 +19,27 @@ namespace {
 constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
 constexpr double kScale = 2.0;              // SettingsModule.theScale
 
-// Offsets that move the vector shapes from bitmap positions to coordinates
-// measured from the middle of the symbol drawing, where the exports centre the
-// group. The divisors 2 and 4 are fixed numbers, not the drawing scale.
-struct VectorOffsets {
-    double q = 0, c = 0;
+// Where the vector shapes are measured from: the centre of the symbol picture,
+// in drawing units from the bitmap's left edge. The picture holds the quiet
+// zones, the bearer rooms and the bar box; a quiet zone the text sizing widened
+// counts at its widened size (that is the picture the text shapes and the
+// background are measured on), one it never reached counts at the layout's
+// size. The layouts give both bearer rooms the same width.
+struct VectorOrigin {
+    double x = 0;
 };
 
-VectorOffsets offsetsOf(const PaintState& s) {
-    VectorOffsets o;
-    if (s.vqzLeft < s.qzLeft) o.q += (s.vqzLeft - s.qzLeft) / (2 * kScale);
-    if (s.vqzRight < s.qzRight) o.q += (s.vqzRight - s.qzRight) / (2 * kScale);
-    o.c = (s.vqzLeft + s.vqzRight) / 4;
+VectorOrigin originOf(const PaintState& s) {
+    VectorOrigin o;
+    o.x = (std::max(s.qzLeft, s.vqzLeft) + s.bbLeft + s.barBoxWidth * kScale + s.bbLeft +
+           std::max(s.qzRight, s.vqzRight)) / 2;
     return o;
 }
 
 // One bar: a rectangle in the bitmap, its shape in the symbol group and an opaque
 // black twin in the mask group (and in the add-on groups for add-on bars).
 void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double h, double adj,
-              const std::string& part, const PaintState& s, const VectorOffsets& o, PaintTargets& t) {
+              const std::string& part, const PaintState& s, const VectorOrigin& o, PaintTargets& t) {
     g.FillRect(xb, yt, w, h * kScale);
 
     t.barCount += 1;
@@ -43,12 +47,14 @@ void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double
     if (t.bars.size() <= n) t.bars.resize(n + 1);
     if (t.lbars.size() <= n) t.lbars.resize(n + 1);
 
+    // The shape in drawing units from the picture centre, like every other
+    // shape of the groups: the bitmap rectangle moved by half the picture.
     auto shape = fw::RectShape::create();
     shape->BorderWidth = 0;
-    shape->X = (xr + w / 2) / kScale - s.barBoxWidth / 2 - o.c - s.bbLeft / 2 + o.q;
-    shape->Y = yt / kScale - (s.codeBoxHeight - h) / 2;
-    shape->Width = w / kScale + adj;
-    shape->Height = h;
+    shape->X = xr + w / 2 - o.x;
+    shape->Y = yt + h * kScale / 2 - s.codeBoxHeight * kScale / 2;
+    shape->Width = w + adj * kScale;
+    shape->Height = h * kScale;
     shape->FillColor = s.barColor;
     t.bars.at(n) = shape;
     if (t.grp) t.grp->Append(shape);
@@ -80,7 +86,7 @@ double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double 
         double xr = x, xb = x;
         // The wide ITF add-on is drawn 6.7 modules to the left in the bitmap only.
         if (fw::eq(s.codeTypeName, "ITF-Addon 6 Wide")) xb = x - 6.7 * module;
-        const VectorOffsets o = offsetsOf(s);
+        const VectorOrigin o = originOf(s);
         const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
         for (int64_t i = 2; i <= count; ++i) {
             const std::string f = fw::NthFieldB(pattern, "\t", i);
@@ -105,7 +111,7 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
             yt = y + topDrop * kScale;
             e = extraHeight - topDrop;
         }
-        const VectorOffsets o = offsetsOf(s);
+        const VectorOrigin o = originOf(s);
         double xr = x;
         for (int64_t i = 2; i <= count; ++i) {
             const double v = fw::Val(fw::NthFieldB(pattern, "\t", i));

@@ -87,7 +87,7 @@ void emptyGroup(const std::shared_ptr<fw::Group2D>& grp) {
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
-void pictureStep(fw::Graphics& g, const std::string& key) {
+void pictureStep(const std::string& key) {
     fw::Graphics& og = offscreenGraphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * kPointFac * kScale);
@@ -109,10 +109,13 @@ void pictureStep(fw::Graphics& g, const std::string& key) {
         emptyGroup(VectorModule::Amask_v);
     }
 
+    // The background covers the symbol picture: centred on the groups' origin,
+    // the picture's centre. (Placed at the display's size it would leave half
+    // the symbol uncovered, and the export's mask would lose the same half.)
     auto back = fw::RectShape::create();
     back->BorderWidth = 0;
-    back->X = double(g.Width());
-    back->Y = double(g.Height());
+    back->X = 0;
+    back->Y = 0;
     back->Width = CodeBoxWidth * kScale;
     back->Height = CodeBoxHeight * kScale;
     back->FillColor = Module1::MyBGColor;
@@ -455,10 +458,16 @@ void myLMIstep() {
     const double bxLeft = theBBLeft + theQZLeft - theMargins.at(1);
     const double byFoot = BarBoxHeight * s + theQZTop + d;
     const double byHead = theQZTop + theBBTop;
-    const double vxRight = (CodeBoxWidth - theBBLeft - (theQZRight - VectorModule::theVQZRight)) / s;
-    const double vxLeft = (theBBLeft - CodeBoxWidth + (theQZLeft - VectorModule::theVQZLeft)) / s;
-    const double vyFoot = CodeBoxHeight / 2 - (CodeBoxHeight - BarBoxHeight - d / s) + theQZTop / s;
-    const double vyHead = d / s - CodeBoxHeight / 2 + theQZTop / s;
+    // The figures in drawing units from the centre of the symbol picture, like
+    // the bars: the outer tip at the edge of the quiet zone the layout gave (not
+    // the one the text widened), the top where the bitmap picture's top is.
+    const double halfW = CodeBoxWidth * s / 2, halfH = CodeBoxHeight * s / 2;
+    const double vxRight = halfW - theBBLeft - (theQZRight - VectorModule::theVQZRight);
+    const double vxLeft = -halfW + theBBLeft + (theQZLeft - VectorModule::theVQZLeft);
+    const double vyFoot = byFoot - halfH;
+    // At the head both forms hang from the top of the bar box; the bottom bearer
+    // room lies below the bars and has no part in it.
+    const double vyHead = byHead - halfH;
     const std::string footMove = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
 
     ensureVectorGroups();
@@ -508,7 +517,7 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
         const std::string key = layoutKey(family, subType);
         VectorModule::bars_v.clear();
         VectorModule::lbars_v.clear();
-        pictureStep(g, key);
+        pictureStep(key);
         myLMIstep();
 
         bool addonDrawn = false;
