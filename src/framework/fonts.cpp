@@ -20,6 +20,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "app.h"
 #include "fonts.h"
 #include "qt_access.h"
 #include "text.h"
@@ -141,6 +142,9 @@ Face* loadFace(const std::string& file) {
     static std::map<std::string, std::unique_ptr<Face>> cache;
     auto it = cache.find(file);
     if (it != cache.end()) return it->second.get();
+    // A raw font needs the GUI application's font engine; without one no face is
+    // loaded (text measures 0) and nothing is cached, so a later call can load it.
+    if (!ensureGuiApplication()) return nullptr;
     auto face = std::make_unique<Face>();
     if (!file.empty() && std::filesystem::exists(file))
         face->raw = QRawFont(QString::fromStdString(file), kRefSize, QFont::PreferNoHinting);

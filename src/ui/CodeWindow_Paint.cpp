@@ -1,14 +1,18 @@
 // The code window's display and scroll bars hand over to the drawing dispatcher;
 // the window itself only answers the dispatcher's questions about its controls.
 // The scroll values stay with the makers' link to the window
-// (BarPatternModule::theCodeWindow), which the makers set and read.
+// (BarPatternModule::theCodeWindow), which the makers set and read; after each
+// pass the window's bars take the makers' ranges, and a bar the user moves hands
+// its value back to the link before the redraw.
 
 #include "ui/CodeWindow_Paint.h"
 
 #include <memory>
 
 #include "framework/graphics.h"
+#include "symbols/linear/EANNeighbours.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
 
 namespace {
@@ -39,7 +43,10 @@ public:
         if (WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(text);
         PreviewHost::SetQRversionText(text);
     }
+    // Every pass of the window ends here (the queued redraw, Draw, Hyphenate,
+    // Correct): Save, the display and the scroll bars follow what it left.
     void RefreshDisplay() override {
+        ui::afterCodeWindowPass();
         if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();
         PreviewHost::RefreshDisplay();
     }
@@ -72,12 +79,21 @@ Drawing::PreviewHost& codeWindowPreviewHost() {
     return *host;
 }
 
-void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) { Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g); }
+void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
+    ui::installHosts();
+    // A pass that failed since the last composition never shows the previous symbol.
+    if (verify::theLastPass == verify::PassResult::Failed) ui::afterCodeWindowPass();
+    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g);
+}
 
 void CodeWindow::vScrollBar_ValueChanged() {
+    if (ui::syncingScrollBars()) return;
+    BarPatternModule::theCodeWindow.vScrollBar.Value = vScrollBar.value();
     Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar");
 }
 
 void CodeWindow::hScrollBar_ValueChanged() {
+    if (ui::syncingScrollBars()) return;
+    BarPatternModule::theCodeWindow.hScrollBar.Value = hScrollBar.value();
     Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar");
 }

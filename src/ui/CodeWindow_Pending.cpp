@@ -1,48 +1,161 @@
-// Handlers of the CodeWindow that other parts of the program still have to fill in:
-// each is connected by the form and does nothing yet.
+// The code window's data field, Draw, Save, Hyphenate and Correct handlers. The
+// handlers still marked TODO are connected by the form and do nothing yet.
+#include <string>
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/Dispatcher.h"
+#include "render/DispatcherNeighbours.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/CheckSums.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "verify/Verify.h"
+#include "verify/VerifyData.h"
 
+namespace {
 
-// TODO(code window)
+bool isStackedExpanded(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+}
+
+// The window's own verify and draw: the pass with an empty caller name into the
+// preview picture, then the display at once.
+void verifyAndShow() {
+    ui::installHosts();
+    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    codeWindowPreviewHost().RefreshDisplay();
+}
+
+// The check character of the last pass put into the data, by the code type's rule.
+std::string correctedData() {
+    using namespace Module1;
+    const std::string& original = OriginalCodeString;
+    const bool special = !theStructure.empty() && WindowTwo::exists() &&
+                         WindowTwo::instance().AlogorithmPopup.listIndex() == 1;
+    if (special) {
+        const int64_t tail = fw::Len(original) - SpecialCheckStop;
+        return fw::Left(original, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
+               (tail > 0 ? fw::Right(original, tail) : std::string());
+    }
+    if (CodeTypeNumber == 9)
+        return fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck + fw::Right(TempCodeString, 1);
+    if (CodeTypeNumber == 8)
+        return fw::Left(TempCodeString, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
+               fw::Right(MainCodeString, 2);
+    if (CodeTypeNumber == 4 && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6))
+        return CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10)) + VerifiedCheck;
+    // The element-string variants never get the button from verification; data left
+    // from an earlier pass is not rewritten by a position nobody has computed.
+    if (CodeTypeNumber == 7 && (fw::eq(CodeTypeName, "GS1-128 Freeform") || fw::eq(CodeTypeName, "GS1-128 Kaldor 3") ||
+                                fw::eq(CodeTypeName, "GS1-128 Kaldor T1")))
+        return CodeWindow::instance().DataField.text();
+    return TempCodeString + VerifiedCheck;
+}
+
+}  // namespace
+
+// TODO(code window): the key filter of the data field.
 bool CodeWindow::DataField_KeyDown(int key) {
     (void)key;
     return false;
 }
 
-// TODO(code window)
 void CodeWindow::DataField_TextChange() {
+    fw::guard("CodeWindow.DataField", "TextChange", [this] {
+        ui::installHosts();
+        // TODO(GS1 US coupon editor): hide the coupon editor for "GS1-Databar US Coupon".
+        QRModule::Overloadwarned = false;
+        QRModule::DataOverload = false;
+        HyphenateButton.setEnabled(false);
+        Drawing::DrawBlank(codeWindowPreviewHost());
+        IsItOKToEnableDrawButton();
+        Module1::HasSavedFile = false;
+        APP::DataField_prf = DataField.text();
+        CodeDisplay.Refresh();
+    });
 }
 
-// TODO(code window)
 void CodeWindow::DataField_GotFocus() {
+    fw::guard("CodeWindow.DataField", "GotFocus", [] {
+        if (APP::Evacuate) return;
+        Module1::IgnoreEvent = true;
+        Module1::SaveUndo();
+        Module1::DataFieldGotFocus = true;
+    });
 }
 
-// TODO(code window)
 void CodeWindow::DataField_LostFocus() {
+    fw::guard("CodeWindow.DataField", "LostFocus", [this] {
+        // TODO(application shell and start-up): during File > New (APP.theNewStat)
+        // the data to verify is the empty text.
+        APP::DataField_prf = DataField.text();
+        if (!Module1::AppIsQuitting && WindowThree::exists()) WindowThree::instance().ETStringMaker("");
+        Module1::DataFieldGotFocus = false;
+    });
 }
 
-// TODO(code window)
 void CodeWindow::DrawButton_Action() {
+    fw::guard("CodeWindow.DrawButton", "Action", [] {
+        ui::installHosts();
+        Drawing::DrawAction(codeWindowPreviewHost());
+    });
 }
 
-// TODO(code window)
 void CodeWindow::SaveButton_Action() {
+    fw::guard("CodeWindow.SaveButton", "Action", [this] {
+        if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled()) verifyAndShow();
+        // Only a symbol drawn for the data now entered is saved: after a failed pass
+        // the pictures and drawing buffers still hold the previous data's symbol.
+        if (verify::LastPassFailed() || Drawing::theLastOutcome != Drawing::Outcome::Drawn) {
+            SaveButton.setEnabled(false);
+            fw::Beep();
+            return;
+        }
+        Module1::SaveAsSelected = true;
+        EPSModule::myEPSsave(1);
+        // TODO(document open and save): APP.SavePrefs("Prefs", "", "CodeWindow", "SaveButton").
+    });
 }
 
-// TODO(code window)
 void CodeWindow::HyphenateButton_Action() {
+    fw::guard("CodeWindow.HyphenateButton", "Action", [this] {
+        DataField.setText(BarPatternModule::theFreeISBNString);
+        DataField.setSelStart(fw::Len(DataField.text()));
+        verifyAndShow();
+        HyphenateButton.setEnabled(false);
+    });
 }
 
-// TODO(code window)
 void CodeWindow::CorrectButton_Action() {
+    fw::guard("CodeWindow.CorrectButton", "Action", [this] {
+        Module1::beeped = 0;
+        DataField.setText(correctedData());
+        if (WindowThree::exists()) WindowThree::instance().ETStringMaker("");
+        DataField.setSelStart(fw::Len(DataField.text()));
+        verifyAndShow();
+        CorrectButton.setEnabled(false);
+    });
 }
 
 // TODO(code window)
 void CodeWindow::AddonField_GotFocus() {
 }
 
-// TODO(code window)
+// The add-on text the verification reads follows the field on every change.
+// TODO(code window): the rest of the add-on field's change handling.
 void CodeWindow::AddonField_TextChange() {
+    fw::guard("CodeWindow.AddonField", "TextChange", [this] { APP::AddonField_prf = AddonField.text(); });
 }
 
 // TODO(code window)
@@ -82,4 +195,3 @@ void CodeWindow::CouponButton_Action() {
 // TODO(code window)
 void CodeWindow::FNC1Button_Action() {
 }
-

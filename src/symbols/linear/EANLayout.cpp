@@ -2,11 +2,15 @@
 // 1), ISBN (3), UPC-A and UPC-E (4) and ISSN (8), each with or without a 2- or
 // 5-digit add-on. One algorithm; the families differ only in their rows.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
@@ -16,6 +20,9 @@
 #include "symbols/linear/EANNeighbours.h"
 
 namespace BarPatternModule {
+
+// The EAN pattern table's check (below); the maker asks it too.
+bool myEANTableSound();
 
 namespace {
 
@@ -67,6 +74,7 @@ double xFromTable() {
 
 int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
+        if (!myEANTableSound()) return 0;
         theXDimension = xFromTable();
         if (family == 3) theCodeData = myISBNexpansion(theBarCodeString);
         else if (family == 8) theCodeData = myISSNexpansion(theBarCodeString);
@@ -113,7 +121,44 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
     }, int64_t{0});
 }
 
+const std::string kEANTableDamaged =
+    "The bar pattern table \"bpEAN.txt\" is damaged, so EAN, UPC, ISBN and ISSN symbols cannot be drawn. "
+    "Please reinstall VRX.";
+
+std::vector<std::string> myEANTableProblems(const std::string& table) {
+    std::vector<std::string> problems = EPSModule::myEPSCheckPatternTable(table, EPSModule::PatternKind::EAN);
+    // The last line carries the narrow-bar width that every layout scales by.
+    const std::string text = fw::ReplaceLineEndings(table, "\r");
+    int64_t last = fw::CountFieldsB(text, "\r");
+    while (last > 0 && fw::NthFieldB(text, "\r", last).empty()) --last;
+    const std::string line = fw::NthFieldB(text, "\r", last);
+    const double x = fw::Val(fw::NthFieldB(line, "\t", 2));
+    if (fw::NthFieldB(line, "\t", 1) != "X" || !std::isfinite(x) || x <= 0)
+        problems.push_back("EAN pattern table: the last line is not \"X\" with the narrow-bar width");
+    return problems;
+}
+
 }  // namespace
+
+// The table is read once for the run, so it is checked once; a damaged table is
+// reported once and then draws nothing, instead of a symbol of wrong widths.
+bool myEANTableSound() {
+    static const std::string* checked = nullptr;
+    static bool sound = false;
+    const std::string& table = res::_x_barpatternsEAN::barpatternsEAN();
+    if (checked == &table) return sound;
+    checked = &table;
+    const std::vector<std::string> problems = myEANTableProblems(table);
+    sound = problems.empty();
+    if (!sound) {
+        std::string message = kEANTableDamaged;
+        const size_t shown = std::min<size_t>(problems.size(), 5);
+        for (size_t i = 0; i < shown; ++i) message += "\r" + problems.at(i);
+        if (problems.size() > shown) message += "\r…";
+        fw::MsgBox(message);
+    }
+    return sound;
+}
 
 int64_t myWidthOne(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthOne"); }
 int64_t myWidthThree(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthThree"); }

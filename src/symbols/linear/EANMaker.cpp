@@ -509,8 +509,13 @@ void myLMIstep() {
     }
 }
 
+// EANLayout.cpp: false (reported once) when the pattern table is damaged.
+bool myEANTableSound();
+
 bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "makeEAN", [&] {
+        // A damaged table draws nothing rather than a symbol with wrong widths.
+        if (!myEANTableSound()) return false;
         const EANEncodation e = myEANEncode(family, subType);
         offscreenGraphics();   // the dispatcher must have made the working bitmap
 
