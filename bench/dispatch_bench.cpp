@@ -1,14 +1,15 @@
-// The drawing dispatcher's own share of a redraw: an add-on pass (pictures, the
+// The drawing dispatcher's share of a redraw: the whole main pass of an EAN-13
+// (layout, maker with its text, dimension marks), an add-on pass (pictures, the
 // maker table and the add-on maker) and the display's composition of the
-// pictures a drawing leaves. The main pass ends with the dimension marks, whose
-// labels are measured with the program's fonts; that needs the GUI application
-// object, which a benchmark program does not make, so the main pass is timed by
-// the test program's runs instead.
+// pictures a drawing leaves. The text is measured with the program's fonts; the
+// framework makes an off-screen GUI application for that, as for any program
+// that runs without the program's start.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "render/Dispatcher.h"
@@ -53,6 +54,18 @@ void BM_AddonPassEAN5(benchmark::State& state) {
     if (!BarPatternModule::theCodeWindow.AddonGlobal) state.SkipWithError("the add-on was not drawn");
 }
 BENCHMARK(BM_AddonPassEAN5)->Unit(benchmark::kMicrosecond);
+
+void BM_MainPassEAN13(benchmark::State& state) {
+    setUp();
+    if (!fw::ensureGuiApplication()) state.SkipWithError("no GUI application for the fonts");
+    Module1::CodeTypeNumber = 1;
+    Module1::SubTypeNumber = 1;
+    Module1::CodeTypeName = "EAN-13";
+    GraphicsModule::theAddonState = 0;
+    for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
+    if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) state.SkipWithError(Drawing::theLastMessage.c_str());
+}
+BENCHMARK(BM_MainPassEAN13)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();

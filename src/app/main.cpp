@@ -7,6 +7,7 @@
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "ui/CodeWindow_Verify.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     fw::setViewsEnabled(true);
     buildMenuBar();
+    // Verification and drawing talk to the code window and the palettes.
+    ui::installHosts();
     PlaceholderWindow::instance();
     const int status = app.exec();
     fw::destroyAllWindows();   // widgets go before the application does
