@@ -15,6 +15,7 @@ bool ensureGuiApplication() {
     static int argc = 3;
     static char arg0[] = "vrx", arg1[] = "-platform", arg2[] = "offscreen";
     static char* argv[] = {arg0, arg1, arg2, nullptr};
+    // Kept for the rest of the run: Qt's fonts and pictures may be used until exit.
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     return app != nullptr;
 }

@@ -139,7 +139,10 @@ struct Face {
 };
 
 Face* loadFace(const std::string& file) {
-    static std::map<std::string, std::unique_ptr<Face>> cache;
+    // Kept until the process ends and never destroyed: a raw font released after
+    // Qt's own font statics are gone (at exit of a program whose application
+    // object was made here) would crash the exit.
+    static auto& cache = *new std::map<std::string, std::unique_ptr<Face>>();
     auto it = cache.find(file);
     if (it != cache.end()) return it->second.get();
     // A raw font needs the GUI application's font engine; without one no face is
