@@ -161,6 +161,18 @@ TEST_P(CodeWindowFlow, CorrectPutsTheComputedCheckDigitIn) {
     EXPECT_TRUE(vrxtest::decodeCheck(paintDisplay("corrected"), kData));
 }
 
+// "Auto-correct": the pass writes the corrected data into the window's own field.
+TEST_P(CodeWindowFlow, AutoCorrectionWritesTheWindowsDataField) {
+    CodeWindow& w = CodeWindow::instance();
+    Module1::VerifyMenuSelection = 1;
+    typeAndDraw("4006381333932");
+    EXPECT_EQ(w.DataField.text(), kData);
+    EXPECT_EQ(APP::DataField_prf, kData);
+    EXPECT_FALSE(w.CorrectButton.enabled());
+    ASSERT_FALSE(verify::LastPassFailed());
+    EXPECT_TRUE(vrxtest::decodeCheck(paintDisplay("autocorrected"), kData));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ean13, CodeWindowFlow, ::testing::Values("EAN-13", "EAN-13 Alternative"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Plain" : "Alternative"); });
 
