@@ -70,8 +70,8 @@ std::vector<std::string> settingsValues(const std::string& block);
 std::string blockChecksum(const std::string& block);
 
 // ---- what the document routines need of the windows and of other modules ----
-// Each hook has a working default (the stand-in windows of state/Windows.h, or a
-// neutral answer); the windows and the application replace them when they exist.
+// Each hook has a working default (the code window's and the palettes' controls,
+// or a neutral answer); tests and the application may replace them.
 struct Hooks {
     // code window
     std::function<std::string()> dataFieldText;

@@ -11,8 +11,10 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
-#include "state/Windows.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace document {
 
@@ -40,22 +42,34 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 Hooks defaultHooks() {
     Hooks h;
-    h.dataFieldText = [] { return state::Windows().CodeWindow.DataFieldText; };
-    h.addonFieldText = [] { return state::Windows().CodeWindow.AddonFieldText; };
-    h.windowTitle = [] { return state::Windows().CodeWindow.Title; };
-    h.setWindowTitle = [](const std::string& t) { state::Windows().CodeWindow.Title = t; };
+    h.dataFieldText = [] { return CodeWindow::instance().DataField.text(); };
+    h.addonFieldText = [] { return CodeWindow::instance().AddonField.text(); };
+    h.windowTitle = [] { return CodeWindow::instance().title(); };
+    h.setWindowTitle = [](const std::string& t) { CodeWindow::instance().setTitle(t); };
     h.codeWindowBounds = [] {
-        const auto& g = state::Windows().CodeWindow.geom;
-        return std::vector<int64_t>{g.Left, g.Top, g.Width, g.Height};
+        const CodeWindow& cw = CodeWindow::instance();
+        return std::vector<int64_t>{cw.left(), cw.top(), cw.width(), cw.height()};
     };
+    // The palettes' own edges; before a palette exists, the place it will be given.
     h.paletteOrigins = [] {
-        return std::vector<int64_t>{Module1::Window2left, Module1::Window2top, Module1::Window3left,
-                                    Module1::Window3top};
+        const bool two = WindowTwo::exists(), three = WindowThree::exists();
+        return std::vector<int64_t>{two ? Module1::Window2().left() : Module1::Window2left,
+                                    two ? Module1::Window2().top() : Module1::Window2top,
+                                    three ? Module1::Window3().left() : Module1::Window3left,
+                                    three ? Module1::Window3().top() : Module1::Window3top};
     };
-    h.heightFieldText = [] { return state::Windows().Window2.HeightField; };
-    h.measUnitsIndex = [] { return state::Windows().Window2.MeasUnits; };
-    h.codeFontMenuText = [] { return Module1::CodeFont; };
-    h.labelFontMenuText = [] { return Module1::LabelFont; };
+    h.heightFieldText = [] { return Module1::Window2().HeightField.text(); };
+    h.measUnitsIndex = [] { return Module1::Window2().MeasUnits.listIndex(); };
+    // The font menus' shown family; a menu with nothing chosen yet (no font list)
+    // gives the family the code parameters hold.
+    h.codeFontMenuText = [] {
+        std::string t = WindowThree::exists() ? Module1::Window3().FontMenu.text() : std::string();
+        return t.empty() ? Module1::CodeFont : t;
+    };
+    h.labelFontMenuText = [] {
+        std::string t = WindowThree::exists() ? Module1::Window3().LabelFontMenu.text() : std::string();
+        return t.empty() ? Module1::LabelFont : t;
+    };
     h.etStringSaver = [] { return Module1::ET1String; };
     h.etString2Saver = [] { return Module1::ET2String; };
     h.manageRecents = [](const std::string&) { return true; };

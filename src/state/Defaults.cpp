@@ -3,15 +3,27 @@
 #include <ctime>
 
 #include "framework/core.h"
+#include "framework/menu.h"
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace Module1 {
 
 namespace {
+
+CodeWindow& cw() { return CodeWindow::instance(); }
+
+// Metric when the palette shows inches. Through the palette's own change of units,
+// as a user's choice would go.
+void unitsToMetric() {
+    if (Window2().MeasUnits.listIndex() == 1) Window2().MeasUnits.setListIndex(0);
+}
 
 const char* const kBuiltInColours[6][6] = {
     {"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
@@ -53,7 +65,7 @@ std::string myDefaultCodeType(double gmtOffsetHours) {
 }
 
 void mySetFactoryValues() {
-    auto& w = state::Windows();
+    WindowTwo& w2 = Window2();
     double offset = localGMTOffsetHours();
     HRCModule::theUseOutlines = true;
     VanillaPrefs = true;
@@ -64,10 +76,10 @@ void mySetFactoryValues() {
     SavedBCLen = upc ? 12 : 13;
     CodeTypeNumber = upc ? 4 : 1;
     CodeTypeName = codeType;
-    w.CodeWindow.DataFieldText = std::string(upc ? 12 : 13, '0');
+    cw().DataField.setText(std::string(upc ? 12 : 13, '0'));
     AlphaOrNum = "N";
     SavedDataKind = 0;
-    w.Window2.VerifyMenu = 0;
+    w2.VerifyMenu.setListIndex(0);
     SavedVerifyMenuSelection = 0;
 
     SavedMag = 100.0;
@@ -76,40 +88,43 @@ void mySetFactoryValues() {
     MagOrNarrowBarSelected = "0";
     BarHeightPopup = "0";
     MicronText = "1";
-    w.CodeWindow.Title = "untitled";
+    cw().setTitle("untitled");
     Window2left = 425;
     Window2top = 100;
     Window3left = 425;
     Window3top = 300;
-    w.CodeWindow.geom.Top = 100;
-    w.CodeWindow.geom.Left = 15;
-    w.CodeWindow.geom.Width = 400;
+    cw().setTop(100);
+    cw().setLeft(15);
+    cw().setWidth(400);
     TempCWHeight = 370;
-    w.CodeWindow.AddonFieldText.clear();
-    if (w.Window2.MeasUnits == 1) w.Window2.SetMeasUnits(0);
+    cw().AddonField.setText("");
+    unitsToMetric();
     LMI = 0;
     InfoOpen = 0;
     FullASCIIModule::theC39FullASCIIDelSetting = "%T";
     ShortNames = false;
     ISBNModule::theAddonCheck = false;
     ISBNModule::CheckHyphenation = false;
+    w2.BearerField.setText(fw::Str(4.8));
+    w2.BearerField.setTextColor(fw::colors::Black);
+    w2.RecBearerCheck.setValue(true);
+    // The bearer field's and box's handlers work the widths out again from the shown
+    // text; the factory widths are the stored ones, in both units.
     APP::BearAdj = 4.8;
     APP::BearAdjIn = 0.189;
     APP::RecBearer = true;
-    w.Window2.BearerField = fw::Str(APP::BearAdj);
-    w.Window2.BearerFieldTextColor = fw::colors::Black;
-    w.Window2.RecBearerCheck = APP::RecBearer;
 }
 
 void SETDEFAULTS() {
     fw::guard("Module1", "SETDEFAULTS", [] {
-        auto& w = state::Windows();
+        WindowTwo& w2 = Window2();
+        WindowThree& w3 = Window3();
         // Step 1: values that hold before anything is read.
-        w.FileQuitShortcut = "Q";
+        if (fw::MenuItem* quit = fw::app().menuBar.find("FileQuit")) quit->setShortcut("Q");
         theHideHRC = false;
         DrawerOpen = false;
         Drawer2Open = false;
-        w.Window3.DisclosureTriangle1 = false;
+        w3.DisclosureTriangle1.setValue(false);
         ET1String = joinTab({"0", "0", "", "2", "0", "0", "0", "Arial", "6.3", "Arial"});
         ET2String = joinTab({"0", "0", "", "3", "0", "0", "0", "Arial", "6.3", "Arial"});
         From1Data = 1; To1Data = 1; Counting1Data = true; Export1On = false;
@@ -126,27 +141,27 @@ void SETDEFAULTS() {
         CurrentBarColorRow = 0;
         BarCMYColor = fw::Color(0, 0, 0);
         CurrentBGColorRow = 1;
-        w.Window2.WNField = fw::Str(ratio);
+        w2.WNField.setText(fw::Str(ratio));
         mag = 100.0;
-        w.Window2.MagField = "100";
+        w2.MagField.setText("100");
         GripAmountMM = 0;
         GripAmountIn = 0.0;
-        w.Window2.HeightField = fw::Format(myheight, "#.000");
-        w.Window2.HeightArrowsEnabled = false;
-        w.Window2.HeightFieldEnabled = false;
+        w2.HeightField.setText(fw::Format(myheight, "#.000"));
+        w2.HeightArrows.setEnabled(false);
+        w2.HeightField.setEnabled(false);
         BarHeightSelected = true;
-        w.Window3.ColorTabColumnWidths = "70%,30%";
-        w.Window3.GripField = "0";
-        w.CodeWindow.hScrollLineStep = 50;
-        w.CodeWindow.vScrollLineStep = 50;
+        w3.ColorTabListBox.setColumnWidths("70%,30%");
+        w3.GripField.setText("0");
+        cw().hScrollBar.lineStep = 50;
+        cw().vScrollBar.lineStep = 50;
         BarWidAdj = 0;
-        w.Window2.BWAField = "0";
+        w2.BWAField.setText("0");
         DevComp = 0;
-        w.Window2.DevCompField = "0";
+        w2.DevCompField.setText("0");
         BCLen = 8;
         beeped = 0;
         Microns = true;
-        if (w.Window2.MeasUnits == 1) w.Window2.SetMeasUnits(0);
+        unitsToMetric();
         BWAInches = 0.0;
         DCInches = 0.0;
         myBarColor = fw::RGB(0, 0, 0);
@@ -170,29 +185,37 @@ void SETDEFAULTS() {
         if (!fw::eq(cell(0, 4), "1") || !fw::eq(cell(0, 5), "Black") || !fw::eq(cell(3, 1), "1") ||
             !fw::eq(cell(4, 2), "1"))
             ResetDefaults();
+        CodeWindow& c = cw();
         if (InfoOpen == 1) {
-            w.CodeWindow.DisclosureTriangle1 = true;
-            if (!w.CodeWindow.Separator2Visible) w.CodeWindow.OpenInfo();
+            c.DisclosureTriangle1.setValue(true);
+            if (!c.Separator2.visible()) c.OpenInfo();
         } else {
-            w.CodeWindow.DisclosureTriangle1 = false;
-            if (w.CodeWindow.Separator2Visible) w.CodeWindow.CloseInfo();
+            c.DisclosureTriangle1.setValue(false);
+            if (c.Separator2.visible()) c.CloseInfo();
         }
-        w.CodeWindow.geom.Height = TempCWHeight;
-        Microns = (w.Window2.MeasUnits == 0);
+        // The triangle's handler stays quiet during start-up; it keeps its own copy.
+        c.winTri = c.DisclosureTriangle1.value();
+        c.setHeight(int(TempCWHeight));
+        Microns = (w2.MeasUnits.listIndex() == 0);
         myInfoSource = CodeTypeName;
         EPSModule::myFontParser();
         myMakeFontList();
         HRCModule::myBaseFonts();
     });
+    // Filling the controls is no edit: their handlers mark the document unsaved as a
+    // user's change would, but the start-up hands over a document with nothing to save.
+    if (!DetectChange) HasSavedFile = true;
 }
 
 void ResetDefaults() {
+    const bool quiet = !DetectChange;
+    const bool savedBefore = HasSavedFile;
     fw::guard("Module1", "ResetDefaults", [] {
-        auto& w = state::Windows();
+        WindowTwo& w2 = Window2();
         writeBuiltInColours();
         CodeTypeNumber = 5;
         CodeTypeName = "Code 39";
-        w.CodeWindow.DataFieldText.clear();
+        cw().DataField.setText("");
         SavedMag = 100.0;
         SavedHeight = 0.0;
         RecommendedHeightCheck = "true";
@@ -203,18 +226,24 @@ void ResetDefaults() {
         Window2top = 100;
         Window3left = 425;
         Window3top = 250;
-        w.CodeWindow.geom.Top = 100;
-        w.CodeWindow.geom.Left = 15;
-        w.CodeWindow.geom.Width = 400;
+        cw().setTop(100);
+        cw().setLeft(15);
+        cw().setWidth(400);
         TempCWHeight = 370;
-        w.CodeWindow.AddonFieldText.clear();
-        if (w.Window2.MeasUnits == 1) w.Window2.SetMeasUnits(0);
+        cw().AddonField.setText("");
+        unitsToMetric();
         APP::RecBearer = true;
-        w.Window2.BearerField = "4.80";
+        // The width in inches is left as it was; the field's handler would work it
+        // out again from the metric text.
+        const double inches = APP::BearAdjIn;
+        w2.BearerField.setText("4.80");
         APP::BearAdj = 4.8;
-        w.Window2.RecBearerCheck = true;
-        w.Window2.BearerArrowsEnabled = false;
-        w.Window2.BearerFieldEnabled = false;
+        w2.RecBearerCheck.setValue(true);
+        w2.BearerArrows.setEnabled(false);
+        w2.BearerField.setEnabled(false);
+        APP::RecBearer = true;
+        APP::BearAdj = 4.8;
+        APP::BearAdjIn = inches;
         LMI = 0;
         InfoOpen = 0;
         // The colour rows in use may have named user colours that are gone now;
@@ -222,31 +251,40 @@ void ResetDefaults() {
         if (CurrentBarColorRow < 0 || CurrentBarColorRow > 5) CurrentBarColorRow = 0;
         if (CurrentBGColorRow < 0 || CurrentBGColorRow > 5) CurrentBGColorRow = 1;
     });
+    if (quiet) HasSavedFile = savedBefore;
 }
 
 void myWindowFix() {
     fw::guard("Module1", "myWindowFix", [] {
         auto& w = state::Windows();
         const double W = double(w.ScreenWidth), H = double(w.ScreenHeight);
-        auto half = [](double v) { return int64_t(std::trunc(v)); };
-        if (CodeWindowExists) {
-            auto& g = w.CodeWindow.geom;
-            if (H - 20 < double(g.Top)) g.Top = half(H / 2 - 20);
-            if (W - 30 < double(g.Left)) g.Left = half(W / 2 - 30);
-            if (g.Width < 200) g.Width = 400;
-            if (g.Height < 100) g.Height = 300;
+        auto half = [](double v) { return int(std::trunc(v)); };
+        if (CodeWindowExists && CodeWindow::exists()) {
+            CodeWindow& c = cw();
+            if (H - 20 < double(c.top())) c.setTop(half(H / 2 - 20));
+            if (W - 30 < double(c.left())) c.setLeft(half(W / 2 - 30));
+            if (c.width() < 200) c.setWidth(400);
+            if (c.height() < 100) c.setHeight(300);
         }
+        // The palettes' places are stored, and applied once the start-up has them
+        // all; their sizes are corrected on the palettes themselves.
         if (SettingsModule::Window2Exists) {
             if (H - 20 < double(Window2top)) Window2top = half(H / 2 - 92);
             if (W - 30 < double(Window2left)) Window2left = half(W / 2);
-            if (w.Window2.Width < 250) w.Window2.Width = 265;
-            if (w.Window2.Height < 170) w.Window2.Height = 180;
+            if (WindowTwo::exists()) {
+                WindowTwo& p = Window2();
+                if (p.width() < 250) p.setWidth(265);
+                if (p.height() < 170) p.setHeight(180);
+            }
         }
         if (SettingsModule::Window3Exists) {
             if (H - 20 < double(Window3top)) Window3top = half(H / 2 + 92);
             if (W - 30 < double(Window3left)) Window3left = half(W / 2 + 30);
-            if (w.Window3.Width < 250) w.Window3.Width = 265;
-            if (w.Window3.Height < 170) w.Window3.Height = 180;
+            if (WindowThree::exists()) {
+                WindowThree& p = Window3();
+                if (p.width() < 250) p.setWidth(265);
+                if (p.height() < 170) p.setHeight(180);
+            }
         }
     });
 }

@@ -1,5 +1,6 @@
 // Reading the prefs file "VRX4.8 Prefs": one value per CR line in a fixed order,
 // closed by a checksum line that nothing checks.
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/core.h"
@@ -10,6 +11,9 @@
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace Module1 {
 
@@ -28,6 +32,10 @@ int64_t lastLine() { return int64_t(thePrefsArray.size()) - 1; }
 int64_t intLine(int64_t k) { return fw::ValInt(line(k)); }
 double numLine(int64_t k) { return fw::Val(line(k)); }
 bool flagLine(int64_t k) { return myStringBoolean(line(k)); }
+
+// Window places and sizes as the windows take them; the checks have already
+// rejected anything that is not a whole number.
+int pixels(int64_t v) { return int(std::clamp<int64_t>(v, -100000, 100000)); }
 
 // The shift of every line after the colour rows: 9 per colour row beyond row 0.
 int64_t colourShift() { return 9 * intLine(26); }
@@ -107,8 +115,9 @@ void myReadPrefs() {
 }
 
 void myApplyPrefs() {
-    auto& w = state::Windows();
-    w.CodeWindow.DataFieldText = CodeTypeNumber == 11 ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3);
+    CodeWindow& cw = CodeWindow::instance();
+    WindowTwo& w2 = Window2();
+    cw.DataField.setText(CodeTypeNumber == 11 ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3));
     SavedMag = numLine(4);
     SavedHeight = numLine(5);
     SavedHeightInches = numLine(6);
@@ -124,19 +133,21 @@ void myApplyPrefs() {
     Window3top = intLine(14);
     SettingsModule::Window3Exists = true;
     if (screenerrors == 0) {
-        w.CodeWindow.geom.Left = intLine(15);
-        w.CodeWindow.geom.Top = intLine(16);
-        w.CodeWindow.geom.Width = intLine(17);
+        cw.setLeft(pixels(intLine(15)));
+        cw.setTop(pixels(intLine(16)));
+        cw.setWidth(pixels(intLine(17)));
         TempCWHeight = intLine(18);
     }
-    w.CodeWindow.AddonFieldText = line(19);
-    w.Window2.SetMeasUnits(intLine(20));
-    APP::Window2MeasUnits_prf = w.Window2.MeasUnits;
+    cw.AddonField.setText(line(19));
+    // The checks allow only the menu's two rows; anything else keeps the palette's unit.
+    if (int64_t units = intLine(20); units >= 0 && units < w2.MeasUnits.rowCount())
+        w2.MeasUnits.setListIndex(units);
+    APP::Window2MeasUnits_prf = w2.MeasUnits.listIndex();
     NarrowBarMM = numLine(21);
     NarrowBarInches = numLine(22);
     ratio = numLine(23);
-    w.CodeWindow.Title = line(24);
-    APP::CodeWindowTitle_prf = w.CodeWindow.Title;
+    cw.setTitle(line(24));
+    APP::CodeWindowTitle_prf = cw.title();
     DefaultNameUsed = line(25);
 
     int64_t n = intLine(26);
@@ -147,8 +158,9 @@ void myApplyPrefs() {
     SettingsModule::theSDoB_b = false;
     for (int64_t k = 6; k <= CMYKArray.Ubound1(); ++k) {
         SettingsModule::theSDoB_b = true;
-        w.Window3.ColorTabListBox.push_back(CMYKArray.at(k, 5));
-        w.SetCMYKWindow.ColorListBox.push_back(CMYKArray.at(k, 5));
+        Window3().ColorTabListBox.addRow(CMYKArray.at(k, 5));
+        // TODO(colour table editor): SetCMYKWindow.ColorListBox once the editor exists.
+        state::Windows().SetCMYKWindow.ColorListBox.push_back(CMYKArray.at(k, 5));
     }
     SettingsModule::theSDoB_b = false;
 
@@ -226,7 +238,7 @@ void myApplyPrefs() {
     }
     if (N >= a + 99) {
         APP::XtraQZ = intLine(a + 99);
-        w.Window2.XtraQZField = fw::Str(APP::XtraQZ);
+        w2.XtraQZField.setText(fw::Str(APP::XtraQZ));
     }
     if (N >= a + 102) {
         APP::BearAdj = numLine(a + 100);

@@ -8,7 +8,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "ui/CodeWindow.h"
 
 namespace Module1 {
 
@@ -127,14 +127,14 @@ void ManagePrefsErrors() {
             for (int64_t e : PrefsErrors)
                 if (!isWindowLine(e)) PrefsErrorMessages.push_back(nameOf(e));
         } else if (screenerrors > 0) {
-            auto& w = state::Windows();
             Window2left = 425;
             Window2top = 100;
             Window3left = 425;
             Window3top = 250;
-            w.CodeWindow.geom.Top = 100;
-            w.CodeWindow.geom.Left = 15;
-            w.CodeWindow.geom.Width = 400;
+            CodeWindow& cw = CodeWindow::instance();
+            cw.setTop(100);
+            cw.setLeft(15);
+            cw.setWidth(400);
             TempCWHeight = 370;
             PrefsErrorMessages.push_back(
                 "An error was found in your window settings. All window positions have been reset to default "

@@ -11,14 +11,17 @@
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/Windows.h"
+#include "ui/CodeWindow.h"
 
 namespace SettingsModule {
 
 bool myTempDefaults() {
     return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
-        const auto& display = state::Windows().CodeWindow;
-        GraphicsModule::miniPict =
-            fw::Picture::create(std::max<int64_t>(1, display.CodeDisplayWidth), std::max<int64_t>(1, display.CodeDisplayHeight), 16);
+        // The scratch picture takes the display's size as it is now, whatever size
+        // the code window is given later.
+        const fw::Canvas& display = CodeWindow::instance().CodeDisplay;
+        GraphicsModule::miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
+                                                       std::max<int64_t>(1, display.height()), 16);
         // TODO(check digits and bar-drawing core): BarPatternModule.g_g, the graphics of miniPict.
         myGetOSVersion();
         BarPatternModule::theLMIval = 10.9f;
@@ -147,9 +150,9 @@ bool myUpDatePosition(const std::string& windowName) {
         if (fw::eq(windowName, "DownloadWindow")) target = &w.DownloadWindow;
         else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &w.ISBNDownloadWindow;
         if (!target) return true;
-        const auto& cw = w.CodeWindow.geom;
-        target->Left = int64_t(std::trunc(double(std::max<int64_t>(0, cw.Left))));
-        target->Top = int64_t(std::trunc(double(std::max<int64_t>(25, cw.Top)) + 160.0));
+        const CodeWindow& cw = CodeWindow::instance();
+        target->Left = int64_t(std::trunc(double(std::max(0, cw.left()))));
+        target->Top = int64_t(std::trunc(double(std::max(25, cw.top())) + 160.0));
         return true;
     }, false);
 }

@@ -1,34 +1,37 @@
 #include "state/Windows.h"
 
-#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
 
 namespace state {
+
+namespace {
+
+CodeWindow& cw() { return CodeWindow::instance(); }
+
+void setUnits(int64_t i) {
+    fw::PopupMenu& m = Module1::Window2().MeasUnits;
+    // Only the menu's own rows: anything else would leave the palette in no unit.
+    if (i >= 0 && i < m.rowCount()) m.setListIndex(i);
+}
+
+}  // namespace
+
+StandInWindows::StandInWindows()
+    : CodeWindow{
+          {[] { return cw().DataField.text(); }, [](const std::string& t) { cw().DataField.setText(t); }},
+          {[] { return cw().AddonField.text(); }, [](const std::string& t) { cw().AddonField.setText(t); }},
+          {[] { return cw().title(); }, [](const std::string& t) { cw().setTitle(t); }},
+      },
+      Window2{
+          {[] { return Module1::Window2().HeightField.text(); },
+           [](const std::string& t) { Module1::Window2().HeightField.setText(t); }},
+          {[] { return Module1::Window2().MeasUnits.listIndex(); }, setUnits},
+      } {}
 
 StandInWindows& Windows() {
     static StandInWindows w;
     return w;
-}
-
-void CodeWindowStandIn::OpenInfo() {
-    Module1::InfoOpen = 1;
-    geom.Height += 72;
-    Separator2Visible = true;
-}
-
-void CodeWindowStandIn::CloseInfo() {
-    Module1::InfoOpen = 0;
-    geom.Height -= 72;
-    Separator2Visible = false;
-}
-
-void WindowTwoStandIn::SetMeasUnits(int64_t index) {
-    if (index == MeasUnits) return;
-    MeasUnits = index;
-    // TODO(settings palette, dimensions): the palette re-expresses every shown
-    // dimension in the new units; here only the record's part of that change.
-    if (Module1::DetectChange) Module1::HasSavedFile = false;
-    Module1::Microns = (index == 0);
-    Module1::MicronText = Module1::Microns ? "1" : "0";
 }
 
 }  // namespace state

@@ -1,17 +1,23 @@
 #pragma once
-// The window and palette controls that the start-up defaults, the prefs reader,
-// the factory reset and the window placement set by name.
+// What the start-up defaults, the prefs reader, the factory reset and the window
+// placement reach besides the code window and the two palettes.
 //
-// TODO(code window, settings palette, text palette, colour table editor, application
-// dialogs): these are stand-ins holding the values only. When the windows exist,
-// their controls take these writes; the engine-side values already live in Module1.
+// The code window (CodeWindow::instance()) and the palettes (Module1::Window2(),
+// Module1::Window3()) are the program's own windows, and those routines write
+// their controls directly. What is left here stands in for what the program does
+// not have yet: the main screen's size, the colour-table editor's list, the update
+// check's result windows, the splash label and the uneven-code-table caution.
+//
+// TODO(colour table editor, update check, application dialogs, application shell):
+// these go when those windows exist.
+//
+// `CodeWindow` and `Window2` below hold no values: they are the real windows'
+// controls under the names that callers used before the windows existed.
 
 #include <cstdint>
-#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "framework/color.h"
 
 namespace state {
 
@@ -19,42 +25,62 @@ struct WindowGeometry {
     int64_t Top = 0, Left = 0, Width = 0, Height = 0;
 };
 
-struct CodeWindowStandIn {
-    WindowGeometry geom{100, 15, 400, 370};
-    std::string Title;
-    std::string DataFieldText;
-    std::string AddonFieldText;
-    int64_t hScrollLineStep = 1, vScrollLineStep = 1;
-    bool DisclosureTriangle1 = false;
-    bool Separator2Visible = false;
-    int64_t CodeDisplayWidth = 380, CodeDisplayHeight = 220;
-    // The information pane: 72 pixels of window height.
-    void OpenInfo();
-    void CloseInfo();
+// The text of one real control, read and written through the control.
+class ControlText {
+public:
+    using Getter = std::string (*)();
+    using Setter = void (*)(const std::string&);
+    ControlText(Getter get, Setter set) : get_(get), set_(set) {}
+    ControlText(const ControlText&) = delete;
+    ControlText& operator=(const ControlText&) = delete;
+
+    std::string str() const { return get_(); }
+    operator std::string() const { return get_(); }
+    ControlText& operator=(const std::string& t) {
+        set_(t);
+        return *this;
+    }
+    friend bool operator==(const ControlText& a, const std::string& b) { return a.get_() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const ControlText& t) { return os << t.get_(); }
+
+private:
+    Getter get_;
+    Setter set_;
 };
 
-struct WindowTwoStandIn {
-    bool exists = true;
-    int64_t Width = 265, Height = 180;
-    std::string WNField, MagField, HeightField, BWAField, DevCompField, XtraQZField;
-    bool HeightFieldEnabled = true, HeightArrowsEnabled = true;
-    int64_t VerifyMenu = 0;
-    std::string BearerField;
-    bool BearerFieldEnabled = true, BearerArrowsEnabled = true;
-    fw::Color BearerFieldTextColor;
-    bool RecBearerCheck = false;
-    int64_t MeasUnits = 0;   // 0 "mm/microns", 1 "Inches/thou"
-    // Setting the units runs the palette's change of units when the index changes.
-    void SetMeasUnits(int64_t index);
+// The selected row of one real popup menu.
+class ControlIndex {
+public:
+    using Getter = int64_t (*)();
+    using Setter = void (*)(int64_t);
+    ControlIndex(Getter get, Setter set) : get_(get), set_(set) {}
+    ControlIndex(const ControlIndex&) = delete;
+    ControlIndex& operator=(const ControlIndex&) = delete;
+
+    int64_t value() const { return get_(); }
+    operator int64_t() const { return get_(); }
+    ControlIndex& operator=(int64_t i) {
+        set_(i);
+        return *this;
+    }
+    friend std::ostream& operator<<(std::ostream& os, const ControlIndex& i) { return os << i.get_(); }
+
+private:
+    Getter get_;
+    Setter set_;
 };
 
-struct WindowThreeStandIn {
-    bool exists = true;
-    int64_t Width = 265, Height = 180;
-    bool DisclosureTriangle1 = false;
-    std::vector<std::string> ColorTabListBox{"Black", "White", "None", "Cyan", "Magenta", "Yellow"};
-    std::string ColorTabColumnWidths;
-    std::string GripField;
+// The code window's data, add-on and title (CodeWindow::instance()).
+struct CodeWindowControls {
+    ControlText DataFieldText;
+    ControlText AddonFieldText;
+    ControlText Title;
+};
+
+// The settings palette's height field and units menu (Module1::Window2()).
+struct WindowTwoControls {
+    ControlText HeightField;
+    ControlIndex MeasUnits;
 };
 
 struct SetCMYKWindowStandIn {
@@ -62,15 +88,15 @@ struct SetCMYKWindowStandIn {
 };
 
 struct StandInWindows {
+    StandInWindows();
     int64_t ScreenWidth = 1920, ScreenHeight = 1080;   // the main screen
-    CodeWindowStandIn CodeWindow;
-    WindowTwoStandIn Window2;
-    WindowThreeStandIn Window3;
     SetCMYKWindowStandIn SetCMYKWindow;
-    std::string FileQuitShortcut;
     std::string NoWindowLabel1;
     WindowGeometry DownloadWindow, ISBNDownloadWindow;
     int64_t DelimWarningShown = 0;   // times the uneven-code-table caution was shown
+
+    CodeWindowControls CodeWindow;
+    WindowTwoControls Window2;
 };
 
 StandInWindows& Windows();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "framework/text.h"
 #include "resources/ResourceText.h"
@@ -18,6 +19,9 @@
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 #include "support/decode_check.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +52,42 @@ void writePrefs(const std::string& text) {
 
 std::string goodPrefs() { return readFile(std::string(VRX_FIXTURES) + "/state/prefs-seven-colours.txt"); }
 
+// What one control of the code window or a palette shows, as text: a field its
+// text, a menu its row index, a box or triangle "on"/"off", "@bounds" the window's
+// left, top, width and height, "@title" its title, "@rows" a list's row count.
+std::string shown(const std::string& window, const std::string& control) {
+    fw::Window& w = window == "CodeWindow" ? static_cast<fw::Window&>(CodeWindow::instance())
+                    : window == "WindowTwo" ? static_cast<fw::Window&>(Module1::Window2())
+                                            : static_cast<fw::Window&>(Module1::Window3());
+    if (control == "@bounds")
+        return std::to_string(w.left()) + "," + std::to_string(w.top()) + "," + std::to_string(w.width()) + "," +
+               std::to_string(w.height());
+    if (control == "@title") return w.title();
+    const std::string name = fw::NthField(control, "@", 1);
+    fw::Control& c = w.control(name);
+    if (fw::NthField(control, "@", 2) == "enabled") return c.enabled() ? "on" : "off";
+    if (auto* t = dynamic_cast<fw::TextControl*>(&c)) return t->text();
+    if (auto* m = dynamic_cast<fw::PopupMenu*>(&c)) return std::to_string(m->listIndex());
+    if (auto* b = dynamic_cast<fw::CheckBox*>(&c)) return b->value() ? "on" : "off";
+    if (auto* d = dynamic_cast<fw::DisclosureTriangle*>(&c)) return d->value() ? "on" : "off";
+    if (auto* l = dynamic_cast<fw::ListBox*>(&c)) {
+        if (fw::NthField(control, "@", 2) == "rows") return std::to_string(l->rowCount());
+        if (fw::NthField(control, "@", 2) == "widths") return l->columnWidths();
+        return l->rowCount() ? l->cell(l->rowCount() - 1, 0) : std::string();
+    }
+    return "?";
+}
+
+struct Shows {
+    const char* window;
+    const char* control;
+    std::string expected;
+};
+
+void expectShown(const std::vector<Shows>& table) {
+    for (const auto& s : table) EXPECT_EQ(shown(s.window, s.control), s.expected) << s.window << "." << s.control;
+}
+
 }  // namespace
 
 TEST(DefaultCodeType, ChosenByTruncatedTimeZoneOffset) {
@@ -64,50 +104,70 @@ TEST(StartUpDefaults, NoPrefsInNewYorkGivesUpcA) {
     EXPECT_FALSE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeTypeName, "UPC-A");
     EXPECT_EQ(Module1::CodeTypeNumber, 4);
-    EXPECT_EQ(state::Windows().CodeWindow.DataFieldText, "000000000000");
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "000000000000");
     EXPECT_EQ(Module1::SavedBCLen, 12);
 }
 
 TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     startUp("defaults-factory");
     auto& w = state::Windows();
-    w.Window2.MeasUnits = 1;   // the palette showed inches
+    Module1::Window2().MeasUnits.setListIndex(1);   // the palette showed inches
+    Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
     EXPECT_FALSE(Module1::PrefsFound);
     EXPECT_TRUE(Module1::VanillaPrefs);
     EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
     EXPECT_EQ(Module1::CodeTypeNumber, 1);
     EXPECT_EQ(Module1::myInfoSource, "EAN-13 Alternative");
-    EXPECT_EQ(w.CodeWindow.DataFieldText, "0000000000000");
     EXPECT_EQ(Module1::SavedBCLen, 13);
     ASSERT_EQ(Module1::CMYKArray.Ubound1(), 5);
     EXPECT_EQ(Module1::CMYKArray(0, 5), "Black");
     EXPECT_EQ(Module1::CMYKArray(3, 1), "1");
     EXPECT_EQ(Module1::CMYKArray(5, 8), "");
-    EXPECT_EQ(w.Window2.MeasUnits, 0);
     EXPECT_TRUE(Module1::Microns);
     EXPECT_EQ(Module1::Window2left, 425);
     EXPECT_EQ(Module1::Window2top, 100);
     EXPECT_EQ(Module1::Window3left, 425);
     EXPECT_EQ(Module1::Window3top, 300);   // not reset by the colour check
-    EXPECT_EQ(w.CodeWindow.geom.Left, 15);
-    EXPECT_EQ(w.CodeWindow.geom.Top, 100);
-    EXPECT_EQ(w.CodeWindow.geom.Width, 400);
-    EXPECT_EQ(w.CodeWindow.geom.Height, 370);
-    EXPECT_EQ(w.CodeWindow.Title, "untitled");
+    expectShown({
+        {"CodeWindow", "DataField", "0000000000000"},
+        {"CodeWindow", "AddonField", ""},
+        {"CodeWindow", "@title", "untitled"},
+        {"CodeWindow", "@bounds", "15,100,400,370"},
+        {"CodeWindow", "DisclosureTriangle1", "off"},
+        {"WindowTwo", "WNField", "2.5"},
+        {"WindowTwo", "MagField", "100"},
+        {"WindowTwo", "HeightField", ".000"},
+        {"WindowTwo", "HeightField@enabled", "off"},
+        {"WindowTwo", "HeightArrows@enabled", "off"},
+        {"WindowTwo", "BWAField", "0"},
+        {"WindowTwo", "DevCompField", "0"},
+        {"WindowTwo", "MeasUnits", "0"},
+        {"WindowTwo", "VerifyMenu", "0"},
+        // Ticking the recommended width puts its own text in the field.
+        {"WindowTwo", "BearerField", "4.80"},
+        {"WindowTwo", "RecBearerCheck", "on"},
+        {"WindowThree", "GripField", "0"},
+        {"WindowThree", "DisclosureTriangle1", "off"},
+        {"WindowThree", "ColorTabListBox@rows", "6"},
+        {"WindowThree", "ColorTabListBox@widths", "70%,30%"},
+    });
+    EXPECT_FALSE(CodeWindow::instance().Separator2.visible());
+    EXPECT_EQ(CodeWindow::instance().hScrollBar.lineStep, 50);
+    EXPECT_EQ(CodeWindow::instance().vScrollBar.lineStep, 50);
     EXPECT_EQ(Module1::ET1String, "0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial");
     EXPECT_EQ(Module1::ET2String, "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial");
     EXPECT_DOUBLE_EQ(Module1::ratio, 2.5);
     EXPECT_DOUBLE_EQ(Module1::mag, 100.0);
     EXPECT_EQ(Module1::theSep, "\t");
     EXPECT_EQ(Module1::theCR, "\r");
+    // The controls' handlers ran, but filling them at start-up is no edit.
     EXPECT_TRUE(Module1::HasSavedFile);
     EXPECT_FALSE(Module1::DetectChange);
     EXPECT_TRUE(HRCModule::theUseOutlines);
     EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
     EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
     EXPECT_TRUE(APP::RecBearer);
-    EXPECT_EQ(w.Window2.BearerField, "4.8");
     EXPECT_EQ(FullASCIIModule::theC39FullASCIIDelSetting, "%T");
     EXPECT_EQ(w.DelimWarningShown, 0);
     EXPECT_TRUE(Module1::thePrefsArray.empty());
@@ -118,6 +178,7 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     startUp("defaults-prefs");
     writePrefs(goodPrefs());
     auto& w = state::Windows();
+    Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrorMessages);
     EXPECT_TRUE(Module1::PrefsErrors.empty());
@@ -126,7 +187,6 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_EQ(Module1::CodeTypeName, "GS1-128");     // the old name, mapped
     EXPECT_EQ(Module1::thePrefsArray.at(2), "GS1-128");
     EXPECT_EQ(Module1::myInfoSource, "GS1-128");
-    EXPECT_EQ(w.CodeWindow.DataFieldText, "(01)12345678901231");
     EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
     EXPECT_DOUBLE_EQ(Module1::SavedHeight, 25.5);
     EXPECT_EQ(Module1::RecommendedHeightCheck, "false");
@@ -134,20 +194,32 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_TRUE(Module1::BarHeightSelected);   // "TRUE"
     EXPECT_EQ(Module1::Window2left, 500);
     EXPECT_EQ(Module1::Window3top, 330);
-    EXPECT_EQ(w.CodeWindow.geom.Left, 30);
-    EXPECT_EQ(w.CodeWindow.geom.Top, 140);
-    EXPECT_EQ(w.CodeWindow.geom.Width, 420);
-    EXPECT_EQ(w.CodeWindow.geom.Height, 390);
-    EXPECT_EQ(w.CodeWindow.AddonFieldText, "12345");
-    EXPECT_EQ(w.Window2.MeasUnits, 1);
+    expectShown({
+        {"CodeWindow", "DataField", "(01)12345678901231"},
+        {"CodeWindow", "AddonField", "12345"},
+        {"CodeWindow", "@title", "Label One"},
+        // The stored height, not the pane's 72 added to it: the pane opens first.
+        {"CodeWindow", "@bounds", "30,140,420,390"},
+        {"CodeWindow", "DisclosureTriangle1", "on"},
+        {"WindowTwo", "MeasUnits", "1"},
+        {"WindowTwo", "XtraQZField", "3"},
+        {"WindowTwo", "WNField", "2.5"},
+        {"WindowTwo", "MagField", "100"},
+        {"WindowTwo", "BWAField", "0"},
+        {"WindowTwo", "DevCompField", "0"},
+        {"WindowTwo", "HeightField@enabled", "off"},
+        {"WindowThree", "GripField", "0"},
+        {"WindowThree", "ColorTabListBox@rows", "7"},
+        {"WindowThree", "ColorTabListBox", "Spot Green"},
+    });
+    EXPECT_TRUE(CodeWindow::instance().Separator2.visible());
+    EXPECT_TRUE(Module1::HasSavedFile);
     EXPECT_FALSE(Module1::Microns);
     EXPECT_DOUBLE_EQ(Module1::ratio, 2.75);
-    EXPECT_EQ(w.CodeWindow.Title, "Label One");
     EXPECT_EQ(APP::CodeWindowTitle_prf, "Label One");
     ASSERT_EQ(Module1::CMYKArray.Ubound1(), 6);
     EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot Green");
     EXPECT_EQ(Module1::CMYKArray(6, 4), "0.4");
-    EXPECT_EQ(w.Window3.ColorTabListBox.back(), "Spot Green");
     EXPECT_EQ(w.SetCMYKWindow.ColorListBox.size(), 7u);
     EXPECT_EQ(Module1::CurrentBarColorRow, 6);
     EXPECT_EQ(Module1::CurrentBGColorRow, 1);
@@ -157,7 +229,6 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_EQ(Module1::SavedLabelFont, "Times");
     EXPECT_EQ(Module1::SavedVerifyMenuSelection, 2);
     EXPECT_EQ(Module1::InfoOpen, 1);
-    EXPECT_TRUE(w.CodeWindow.DisclosureTriangle1);
     EXPECT_EQ(Module1::SpecialCheck, 1);
     EXPECT_EQ(Module1::ET1String, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial");
     EXPECT_EQ(GraphicsModule::rotation1, 1);
@@ -179,7 +250,6 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_EQ(TIFFModule::theJPEGquality, 80);
     EXPECT_FALSE(TIFFModule::theTIFFComp);
     EXPECT_EQ(APP::XtraQZ, 3);
-    EXPECT_EQ(w.Window2.XtraQZField, "3");
     EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
     EXPECT_FALSE(APP::RecBearer);
     EXPECT_EQ(Module1::DMShapeMenuIndex, 2);
@@ -293,11 +363,7 @@ TEST(StartUpDefaults, OnlyWindowLinesFailingKeepsTheOtherSettings) {
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
     EXPECT_GE(Module1::screenerrors, 1);
-    auto& w = state::Windows();
-    EXPECT_EQ(w.CodeWindow.geom.Left, 15);
-    EXPECT_EQ(w.CodeWindow.geom.Top, 100);
-    EXPECT_EQ(w.CodeWindow.geom.Width, 400);
-    EXPECT_EQ(w.CodeWindow.geom.Height, 370);
+    EXPECT_EQ(shown("CodeWindow", "@bounds"), "15,100,400,370");
     EXPECT_EQ(Module1::CodeTypeName, "GS1-128");
     EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
 }
@@ -313,19 +379,22 @@ TEST(StartUpDefaults, UnknownCodeTypeInPrefsGivesFactoryValues) {
 TEST(StartUpDefaults, ColourRowZeroNotBlackRunsTheFactoryReset) {
     startUp("defaults-colour-check");
     writePrefs(withLine(goodPrefs(), 27 + 5, "Ink"));
-    auto& w = state::Windows();
-    w.Window2.MeasUnits = 0;
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeTypeName, "Code 39");
     EXPECT_EQ(Module1::CodeTypeNumber, 5);
     ASSERT_EQ(Module1::CMYKArray.Ubound1(), 5);
     EXPECT_EQ(Module1::Window3top, 250);
-    EXPECT_EQ(w.CodeWindow.DataFieldText, "");
-    EXPECT_EQ(w.CodeWindow.AddonFieldText, "");
-    EXPECT_EQ(w.Window2.MeasUnits, 0);
-    EXPECT_EQ(w.Window2.BearerField, "4.80");
-    EXPECT_FALSE(w.Window2.BearerFieldEnabled);
+    expectShown({
+        {"CodeWindow", "DataField", ""},
+        {"CodeWindow", "AddonField", ""},
+        {"WindowTwo", "MeasUnits", "0"},   // the prefs' inches, back to metric
+        {"WindowTwo", "BearerField", "4.80"},
+        {"WindowTwo", "BearerField@enabled", "off"},
+        {"WindowTwo", "BearerArrows@enabled", "off"},
+        {"WindowTwo", "RecBearerCheck", "on"},
+    });
+    EXPECT_TRUE(Module1::HasSavedFile);
     EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
     EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.2165);   // kept
     // The bar colour named the seventh row, which is gone.
@@ -347,7 +416,7 @@ TEST(StartUpDefaults, QrDataTabsBecomeLineBreaks) {
     writePrefs(withLine(p, 3, "first\tsecond"));
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
-    EXPECT_EQ(state::Windows().CodeWindow.DataFieldText, "first\rsecond");
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "first\rsecond");
 }
 
 TEST(StartUpDefaults, CrAfterTheChecksumLeavesTheChecksumAsALastValueLine) {

@@ -5,6 +5,9 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 struct PlacementCase {
     const char* what;
@@ -16,6 +19,16 @@ struct PlacementCase {
 
 inline void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
 
+namespace {
+
+void place(const state::WindowGeometry& g) {
+    CodeWindow::instance().setBounds(int(g.Left), int(g.Top), int(g.Width), int(g.Height));
+}
+
+state::WindowGeometry placeOf(const CodeWindow& c) { return {c.top(), c.left(), c.width(), c.height()}; }
+
+}  // namespace
+
 class WindowPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowPlacement, PullsWindowsBackOntoTheScreen) {
@@ -23,18 +36,19 @@ TEST_P(WindowPlacement, PullsWindowsBackOntoTheScreen) {
     auto& w = state::Windows();
     w.ScreenWidth = c.screenW;
     w.ScreenHeight = c.screenH;
-    w.CodeWindow.geom = c.codeBefore;
-    Module1::CodeWindowExists = true;
+    place(c.codeBefore);
+    ASSERT_TRUE(Module1::CodeWindowExists);   // the window's opening says so
     SettingsModule::Window2Exists = SettingsModule::Window3Exists = true;
     Module1::Window2left = c.w2left;
     Module1::Window2top = c.w2top;
     Module1::Window3left = c.w3left;
     Module1::Window3top = c.w3top;
     Module1::myWindowFix();
-    EXPECT_EQ(w.CodeWindow.geom.Top, c.codeAfter.Top);
-    EXPECT_EQ(w.CodeWindow.geom.Left, c.codeAfter.Left);
-    EXPECT_EQ(w.CodeWindow.geom.Width, c.codeAfter.Width);
-    EXPECT_EQ(w.CodeWindow.geom.Height, c.codeAfter.Height);
+    const auto after = placeOf(CodeWindow::instance());
+    EXPECT_EQ(after.Top, c.codeAfter.Top);
+    EXPECT_EQ(after.Left, c.codeAfter.Left);
+    EXPECT_EQ(after.Width, c.codeAfter.Width);
+    EXPECT_EQ(after.Height, c.codeAfter.Height);
     EXPECT_EQ(Module1::Window2left, c.w2leftAfter);
     EXPECT_EQ(Module1::Window2top, c.w2topAfter);
     EXPECT_EQ(Module1::Window3left, c.w3leftAfter);
@@ -52,45 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
                       425, 1075, 425, 448, 425, 1075, 425, 632},
         PlacementCase{"palettes too far right", 1920, 1080, {100, 15, 400, 370}, {100, 15, 400, 370},
                       1900, 100, 960, 100, 1900, 300, 990, 300},
-        PlacementCase{"small screen, window too narrow and short", 800, 600, {581, 790, 150, 90},
-                      {280, 370, 400, 300}, 425, 100, 425, 100, 425, 300, 425, 300},
-        PlacementCase{"width 200 is left alone; far left and high are not corrected", 800, 600,
-                      {-50, -40, 200, 100}, {-50, -40, 200, 100}, -10, -10, -10, -10, -10, -10, -10, -10}));
+        PlacementCase{"small screen, window off both edges", 800, 600, {581, 790, 380, 265},
+                      {280, 370, 380, 265}, 425, 100, 425, 100, 425, 300, 425, 300},
+        PlacementCase{"far left and high are not corrected", 800, 600, {-50, -40, 400, 300},
+                      {-50, -40, 400, 300}, -10, -10, -10, -10, -10, -10, -10, -10}));
 
 TEST(WindowPlacement, PaletteSizesGrowToTheirMinimum) {
-    auto& w = state::Windows();
-    SettingsModule::Window2Exists = SettingsModule::Window3Exists = true;
-    w.Window2.Width = 249;
-    w.Window2.Height = 170;
-    w.Window3.Width = 250;
-    w.Window3.Height = 100;
+    WindowTwo& w2 = Module1::Window2();
+    WindowThree& w3 = Module1::Window3();
+    ASSERT_TRUE(SettingsModule::Window2Exists && SettingsModule::Window3Exists);
+    w2.setWidth(249);
+    w2.setHeight(170);
+    w3.setWidth(250);
+    w3.setHeight(100);
     Module1::myWindowFix();
-    EXPECT_EQ(w.Window2.Width, 265);
-    EXPECT_EQ(w.Window2.Height, 170);
-    EXPECT_EQ(w.Window3.Width, 250);
-    EXPECT_EQ(w.Window3.Height, 180);
+    EXPECT_EQ(w2.width(), 265);
+    EXPECT_EQ(w2.height(), 170);
+    EXPECT_EQ(w3.width(), 250);
+    EXPECT_EQ(w3.height(), 180);
 }
 
 TEST(WindowPlacement, WindowsThatDoNotExistAreLeftAlone) {
     auto& w = state::Windows();
     w.ScreenHeight = 600;
-    w.CodeWindow.geom = {900, 15, 100, 50};
-    Module1::CodeWindowExists = false;
+    // Neither window is built: the correction builds none just to look at it.
+    Module1::CodeWindowExists = true;
     SettingsModule::Window2Exists = false;
     Module1::Window2top = 900;
     Module1::myWindowFix();
-    EXPECT_EQ(w.CodeWindow.geom.Top, 900);
-    EXPECT_EQ(w.CodeWindow.geom.Width, 100);
+    EXPECT_FALSE(CodeWindow::exists());
+    EXPECT_FALSE(WindowTwo::exists());
     EXPECT_EQ(Module1::Window2top, 900);
 }
 
 TEST(UpdateWindowPosition, SitsBelowTheCodeWindowsCorner) {
     auto& w = state::Windows();
-    w.CodeWindow.geom = {10, -40, 400, 370};
+    place({10, -40, 400, 370});
     EXPECT_TRUE(SettingsModule::myUpDatePosition("DownloadWindow"));
     EXPECT_EQ(w.DownloadWindow.Left, 0);
     EXPECT_EQ(w.DownloadWindow.Top, 185);
-    w.CodeWindow.geom = {300, 50, 400, 370};
+    place({300, 50, 400, 370});
     EXPECT_TRUE(SettingsModule::myUpDatePosition("isbndownloadwindow"));
     EXPECT_EQ(w.ISBNDownloadWindow.Left, 50);
     EXPECT_EQ(w.ISBNDownloadWindow.Top, 460);

@@ -9,6 +9,7 @@
 #include "state/Neighbours.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
+#include "ui/CodeWindow.h"
 #include "support/decode_check.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,8 @@ TEST(StartUpConstants, SeparatorsAndFactors) {
     EXPECT_DOUBLE_EQ(SettingsModule::theScale, 2.0);
     // The scratch picture takes the display's size at this moment.
     ASSERT_NE(GraphicsModule::miniPict, nullptr);
-    EXPECT_EQ(GraphicsModule::miniPict->Width(), state::Windows().CodeWindow.CodeDisplayWidth);
+    EXPECT_EQ(GraphicsModule::miniPict->Width(), CodeWindow::instance().CodeDisplay.width());
+    EXPECT_EQ(GraphicsModule::miniPict->Height(), CodeWindow::instance().CodeDisplay.height());
     EXPECT_EQ(Module1::theSep, "\t");
     EXPECT_EQ(Module1::theCR, "\r");
 }
