@@ -186,54 +186,79 @@ def pitch_pt(modules, x_mm=0.33):
 
 OCRB = "OCR-B"
 HELV = "Helvetica"
+# The digits of the EAN family were measured on drawn symbols (OCR-B from the
+# face map): at DIGIT size a digit is 2.7 mm high at 100 %, about the 2.75 mm
+# the standard asks for, and its ink spans 0.95 to 6.2 modules of its 7-module
+# cell, so a cell starts 0.6 module before the symbol character it names to put
+# the digit in the middle of it.  At SMALL size the ink spans 0.74 to 4.75
+# modules of the cell.
 DIGIT = 3.9        # OCR-B digits under EAN/UPC bars, 9.9 pt at 100 %
 SMALL = 2.8        # UPC outer digits and the text above ISBN/ISSN symbols
-BELOW = 1.12       # baseline of the digits under the bars
+# Baseline of the digits under the bars: the digits' tops stand one module
+# (0.33 mm) below the ordinary bars and their feet 3.08 mm below them, the
+# 25.93 mm symbol height of an EAN-13 at 100 % (22.85 mm bars).  Nearer, the
+# digits touch the bars wherever ink spreads.
+BELOW = 1.21
 ABOVE = -0.4       # baseline of a line of text above the bars
 ABOVE2 = -1.55     # baseline of the upper of two lines above the bars
 ABOVE_PITCH = 4.2  # OCR-B at SMALL size
+CELL = -0.1        # start of a digit cell, in modules, from its symbol character
+OUTER_GAP = 2      # modules between a small outer UPC digit and its guard
 
 
 def P(start, length, literal, origin, x, y, pitch, font, size):
     return (start, length, literal, origin, x, y, pitch, font, size)
 
 
+def digits_at(start, length, module, size=DIGIT, pitch_modules=7):
+    """A run of digits whose first symbol character starts at `module`."""
+    return P(start, length, "", 0, mod(module + CELL), BELOW, pitch_pt(pitch_modules), OCRB, size)
+
+
+def small_left(start, length, literal=""):
+    # The ink ends OUTER_GAP modules before the left guard.
+    return P(start, length, literal, 0, mod(-OUTER_GAP - 4.75), BELOW, pitch_pt(7), OCRB, SMALL)
+
+
+def small_right(start, guard_end):
+    # The ink starts OUTER_GAP modules after the right guard.
+    return P(start, 1, "", 0, mod(guard_end + OUTER_GAP - 0.74), BELOW, pitch_pt(7), OCRB, SMALL)
+
+
 def ean13_digits(first):
     """Leading digit in the left quiet zone, two groups of six under the bars;
     `first` is the position of the 13 EAN digits in the text."""
-    p = pitch_pt(7)
-    return [P(first, 1, "", 0, mod(-8), BELOW, p, OCRB, DIGIT),
-            P(first + 1, 6, "", 0, mod(3.5), BELOW, p, OCRB, DIGIT),
-            P(first + 7, 6, "", 0, mod(50.5), BELOW, p, OCRB, DIGIT)]
+    return [P(first, 1, "", 0, mod(-8), BELOW, pitch_pt(7), OCRB, DIGIT),
+            digits_at(first + 1, 6, 3),
+            digits_at(first + 7, 6, 50)]
 
 
 def ean8_digits():
-    p = pitch_pt(7)
-    return [P(1, 4, "", 0, mod(3.5), BELOW, p, OCRB, DIGIT),
-            P(5, 4, "", 0, mod(36.5), BELOW, p, OCRB, DIGIT)]
+    return [digits_at(1, 4, 3), digits_at(5, 4, 36)]
 
 
 def upca_digits():
-    p = pitch_pt(7)
-    return [P(1, 1, "", 0, mod(-7), BELOW, p, OCRB, SMALL),
-            P(2, 5, "", 0, mod(10.5), BELOW, p, OCRB, DIGIT),
-            P(7, 5, "", 0, mod(50.5), BELOW, p, OCRB, DIGIT),
-            P(12, 1, "", 0, mod(96.5), BELOW, p, OCRB, SMALL)]
+    # The first and last symbol characters have guard-length bars; their
+    # digits stand small outside the guards.
+    return [small_left(1, 1),
+            digits_at(2, 5, 10),
+            digits_at(7, 5, 50),
+            small_right(12, 95)]
 
 
 def upce_digits():
     # UPC-E data is the six encoded digits and the check digit; the number
-    # system 0 is printed in front of the bars.
-    p = pitch_pt(7)
-    return [P(0, 0, "0", 0, mod(-7), BELOW, p, OCRB, SMALL),
-            P(1, 6, "", 0, mod(3.5), BELOW, p, OCRB, DIGIT),
-            P(7, 1, "", 0, mod(53.5), BELOW, p, OCRB, SMALL)]
+    # system 0 is printed in front of the bars, the check digit after the
+    # six-module right guard.
+    return [small_left(0, 0, "0"),
+            digits_at(1, 6, 3),
+            small_right(7, 51)]
 
 
 def addon_digits(count, above=True):
     # Add-on characters stand 9 modules apart, the first 4 modules in.
     y = -0.3 if above else BELOW
-    return [P(1, count, "", 2 if above else 0, mod(4.5), y, pitch_pt(9), OCRB, DIGIT)]
+    return [P(1, count, "", 2 if above else 0, mod(4 + CELL), y, pitch_pt(9), OCRB, DIGIT)]
 
 
 def label_line(label, text_start, text_len, y, font=OCRB, x0=-4):
