@@ -201,7 +201,8 @@ void myLMIstep();
 // Code 39, ITF, Codabar), drawBars_2 a line of element widths in millimetres at
 // 100 % (EAN/UPC, add-ons, Code 128). Each paints fields 2 to `count` from the
 // left edge x, as filled rectangles in g (its current colour) and as rectangle
-// shapes in the vector groups, and returns the x after field `count`, so that a
+// shapes in the vector groups (drawing units from the centre of the symbol
+// picture, see VectorModule.h), and returns the x after field `count`, so that a
 // maker paints a symbol by chaining calls. The makers write the PostScript of
 // the same line themselves.
 //
