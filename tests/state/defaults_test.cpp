@@ -13,6 +13,8 @@
 
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "document/DocumentModule.h"
+#include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/Prefs.h"
@@ -437,4 +439,52 @@ TEST(StartUpDefaults, ShippedCodeTableHoldsTheRowTheStartUpLoads) {
         for (int64_t i = 1; i <= Module1::RetCount; ++i) found = found || Module1::BCArray(2, i) == Module1::myInfoSource;
         EXPECT_TRUE(found) << Module1::myInfoSource;
     }
+}
+
+// The whole start-up as the application runs it: the stored settings end in the
+// palettes' controls, the settings block reads them back from there, and the
+// document is not marked unsaved.
+TEST(StartUpDefaults, StoredSettingsReachThePalettesAndTheSettingsBlock) {
+    startUp("defaults-whole-start-up");
+    Module1::DataPark = res::_x_CodeDat::CodeDat();
+    writePrefs(goodPrefs());
+    Module1::HasSavedFile = true;
+    Module1::PrefsLoading = true;
+    Module1::SETDEFAULTS();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_TRUE(Module1::HasSavedFile);
+    Module1::SetCodeParams();
+    EXPECT_TRUE(Module1::HasSavedFile);
+    Module1::PrefsLoading = false;
+    Module1::RestoreColors();
+    Module1::RestoreCodeSpecifics();
+    expectShown({
+        {"WindowTwo", "MeasUnits", "1"},      // inches and thousandths
+        {"WindowTwo", "MagMenu", "1"},        // the size as a narrow bar
+        {"WindowTwo", "MagField", ".0394"},   // the stored 150 % capped at GS1-128's widest bar, 1 mm
+        {"WindowTwo", "HeightField", "1.004"},
+        {"WindowTwo", "WNField", "2.75"},
+        {"WindowTwo", "BWAField", "0.6"},
+        {"WindowTwo", "DevCompField", "-0.4"},
+        {"WindowTwo", "VerifyMenu", "2"},
+        {"WindowTwo", "XtraQZField", "3"},
+        {"WindowTwo", "BearerField", "0.2165"},
+        {"WindowTwo", "RecBearerCheck", "off"},
+        {"CodeWindow", "DataField", "(01)12345678901231"},
+        {"CodeWindow", "@bounds", "30,140,420,390"},
+        {"WindowThree", "ColorTabListBox", "Spot Green"},
+    });
+
+    // The settings block of a document saved now reads the same controls.
+    Module1::SaveFileData();
+    const auto v = document::settingsValues(Module1::SaveList);
+    ASSERT_EQ(v.size(), 139u);   // seven colours
+    EXPECT_EQ(v.at(3), "(01)12345678901231");
+    EXPECT_EQ(v.at(6), "1.004");   // the height field, in inches
+    EXPECT_NEAR(fw::Val(v.at(5)), 1.004 * 25.4, 1e-9);
+    EXPECT_EQ(v.at(15) + "," + v.at(16) + "," + v.at(17) + "," + v.at(18), "30,140,420,390");
+    EXPECT_EQ(v.at(20), "1");   // the units menu
+    const std::string codeFont = Module1::Window3().FontMenu.text();
+    EXPECT_FALSE(codeFont.empty());
+    EXPECT_EQ(v.at(26 + 9 * 7 + 14), codeFont);
 }
