@@ -255,10 +255,21 @@ def upce_digits():
             small_right(7, 51)]
 
 
+OCRB_ADVANCE = 0.723   # OCR-B's advance (all digits alike), in em
+
+
 def addon_digits(count, above=True):
-    # Add-on characters stand 9 modules apart, the first 4 modules in.
-    y = -0.3 if above else BELOW
-    return [P(1, count, "", 2 if above else 0, mod(4 + CELL), y, pitch_pt(9), OCRB, DIGIT)]
+    """Add-on characters stand 9 modules apart, the first 4 modules in.  The
+    renderer spreads a piece's characters so that the last one ends at the
+    piece's right edge: with n digits of advance a, a pitch p puts them
+    p + (p - a) / (n - 1) apart, so the pitch that puts them 9 modules apart
+    depends on the count.  Above the bars the digits stand in the middle of
+    the add-on's 3.41 mm text room: one module from its top and from the bars
+    (nearer the top they were cut off)."""
+    advance = OCRB_ADVANCE * DIGIT * MM_PER_TENTH_INCH / (0.33 * PT_PER_MM)   # modules
+    pitch = (9 * (count - 1) + advance) / count
+    y = -0.22 if above else BELOW
+    return [P(1, count, "", 2 if above else 0, mod(4 + CELL), y, pitch_pt(pitch), OCRB, DIGIT)]
 
 
 def label_line(label, text_start, text_len, y, font=OCRB, x0=-4):

@@ -105,7 +105,7 @@ std::string paramName(const ::testing::TestParamInfo<Param>& info) {
     return std::string(info.param.c->label) + "_" + fw::Str(int64_t(info.param.mag));
 }
 
-class EanText : public ::testing::TestWithParam<Param> {
+class EanTextBase : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsModule::thePointFac = kPointFac;
@@ -136,7 +136,7 @@ protected:
         display = fw::Picture::create(600, 400, 32);
     }
 
-    bool draw(const Case& c, double mag) {
+    bool draw(const Case& c, double mag, int64_t addonState = 0) {
         Module1::mag = mag;
         Module1::CodeTypeNumber = c.family;
         Module1::SubTypeNumber = c.sub;
@@ -147,7 +147,7 @@ protected:
         Module1::HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, "\t", c.family == 8 ? 57 : 21);
         Module1::CodeFont = Module1::HRCCodeFont;
         Module1::LabelFont = codeTableColumn(c.name, 19);
-        GraphicsModule::theAddonState = 0;
+        GraphicsModule::theAddonState = addonState;
         theBarCodeString = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
         EPSModule::theEPShrc.clear();
@@ -163,6 +163,8 @@ protected:
 
     fw::PicturePtr display;
 };
+
+class EanText : public EanTextBase, public ::testing::WithParamInterface<Param> {};
 
 // Text pixels: dark, opaque pixels of the text picture.
 bool isText(const fw::Picture& p, int64_t x, int64_t y) {
@@ -317,6 +319,53 @@ TEST_P(EanText, PostScriptTextNamesTheMappedFace) {
         for (char ch : shown)
             if (ch != ' ') got += ch;
         EXPECT_NE(got.find(compact), std::string::npos) << shown;
+    }
+}
+
+// The add-on's digits stand above its bars, one over each 7-module character
+// (characters 9 modules apart, the first after the 4-module start pattern).
+TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
+    const Case cases[] = {
+        {"addon2", 1, 5, "EAN-Addon 2", "12", "", {}, {}, 20, ""},
+        {"addon5", 1, 6, "EAN-Addon 5", "52495", "", {}, {}, 47, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        theCodeWindow.AddonGlobal = false;
+        Module1::AddonMinChars = -1;   // the add-on pass draws the add-on form
+        ASSERT_TRUE(draw(c, 100, 1));
+        ASSERT_TRUE(HRCModule::theHRCpict);
+        const fw::Picture& text = *HRCModule::theHRCpict;
+        const fw::Picture& all = *GraphicsModule::theOSpict;
+        const double u = module();
+        const double left = theQZLeft + theBBLeft;
+        auto at = [&](double modules) { return left + modules * u; };
+        // The bars' top: the first dark pixel of the start pattern's first bar
+        // that is not text.
+        const auto barX = int64_t(at(0.5));
+        int64_t barTop = -1;
+        for (int64_t y = 0; y < all.Height() && barTop < 0; ++y)
+            if (all.Pixel(barX, y).Red() < 128 && !isText(text, barX, y)) barTop = y;
+        ASSERT_GT(barTop, 0);
+        const int64_t n = fw::Len(c.data);
+        double leftRoom = 0, rightRoom = 0;
+        for (int64_t k = 0; k < n; ++k) {
+            const double from = 4 + 9.0 * double(k), to = from + 7;
+            int64_t x0 = -1, x1 = -1;
+            for (int64_t x = int64_t(std::ceil(at(from))); x < int64_t(at(to)); ++x)
+                if (textIn(text, double(x), double(x + 1), 0, double(barTop)) > 0) {
+                    if (x0 < 0) x0 = x;
+                    x1 = x + 1;
+                }
+            ASSERT_GE(x0, 0) << "no digit over character " << k + 1;
+            leftRoom += (double(x0) - at(from)) / u;
+            rightRoom += (at(to) - double(x1)) / u;
+        }
+        EXPECT_NEAR(leftRoom / double(n), rightRoom / double(n), 0.4 + 0.5 / u) << "digits off their characters";
+        EXPECT_EQ(textIn(text, 0, text.Width(), double(barTop), text.Height()), 0) << "text on the bars";
+        EXPECT_EQ(textIn(text, 0, text.Width(), 0, 1), 0) << "text cut at the top";
+        // Kept for a look: the add-on alone is not read by the decoders.
+        EXPECT_TRUE(all.Save(vrxtest::scratchDir(std::string("ean_text_") + c.label) + "/" + c.label + ".png", "PNG"));
     }
 }
 
