@@ -192,7 +192,20 @@ void Window::Activate() {
     Event_Activate();
 }
 
-void Window::viewActivated() { Activate(); }
+// The platform has already brought the window to the front: only the model's order
+// and the events follow. Asking the view to raise it again would queue another
+// activation, and with several windows shown at once they would take the front
+// from each other for ever.
+void Window::viewActivated() {
+    if (!visible_) return;
+    auto& z = zorder();
+    if (!z.empty() && z.front() == this) return;
+    Window* old = z.empty() ? nullptr : z.front();
+    removeFrom(z, this);
+    z.insert(z.begin(), this);
+    if (old) old->Event_Deactivate();
+    Event_Activate();
+}
 
 bool Window::Close(bool appQuitting) {
     if (closed_) return true;

@@ -1,6 +1,7 @@
 // The code window's information pane: the triangle in the header opens it, and the
 // window grows by the pane's 72 points so that the symbol display keeps its size.
 #include "framework/core.h"
+#include "framework/text.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 
@@ -54,8 +55,21 @@ void CodeWindow::CloseInfo() {
     Separator2.setVisible(false);
 }
 
-// TODO(code window): the length rules of the current code type.
-void CodeWindow::IsItOKToEnableDrawButton() {}
+// The data's length against the code type's minimum and maximum, and an add-on,
+// when there is one, against the add-on's. Save waits for the next drawn symbol:
+// what it would save was drawn from other data.
+// TODO(code window): the fixed-length, Intelligent Mail and "ITF-Variable" rules,
+// the Code 128 keyboard's Draw button and the placing of the window's buttons.
+void CodeWindow::IsItOKToEnableDrawButton() {
+    fw::guard("CodeWindow", "IsItOKToEnableDrawButton", [this] {
+        if (Module1::DetectChange) SaveButton.setEnabled(false);
+        const int64_t len = fw::Len(DataField.text());
+        bool ok = len > 0 && len >= Module1::MinChars && len <= Module1::MaxChars;
+        const int64_t addonLen = fw::Len(AddonField.text());
+        if (addonLen > 0 && (addonLen < Module1::AddonMinChars || addonLen > Module1::AddonMaxChars)) ok = false;
+        DrawButton.setEnabled(ok);
+    });
+}
 
 // TODO(code window): the rest of the window's opening and closing.
 void CodeWindow::Event_Open() {

@@ -280,6 +280,10 @@ protected:
         Module1::MicronText = "1";
         Module1::CodeTypeName = "EAN-13";
         Module1::CodeTypeNumber = 1;
+        // EAN-13's length rules: the Draw button follows them on every data change.
+        Module1::MinChars = 13;
+        Module1::MaxChars = 13;
+        cw->DataField.setText("4006381333931");
         cw->DrawButton.setEnabled(true);
         w2->MeasUnits.setListIndex(0);
     }
@@ -474,7 +478,8 @@ TEST_F(Undo, HeightMenuOfQRCodeIsLeftAlone) {
 }
 
 TEST_F(Undo, RedrawFollowsTheDrawButtonExceptForTheStackedDataBarKinds) {
-    cw->DrawButton.setEnabled(false);
+    cw->DataField.setText("12");   // too short for EAN-13: the Draw button goes off
+    ASSERT_FALSE(cw->DrawButton.enabled());
     for (const char* name : {"EAN-13", "GS1-Databar Expanded Stacked", "gs1-databar us coupon"}) {
         SCOPED_TRACE(name);
         Module1::CodeTypeName = name;

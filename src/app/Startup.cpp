@@ -1,0 +1,192 @@
+// The two start-up stages. Stage one gathers the raw material (tables, palettes,
+// checksum object); stage two reads the prefs into the document state, loads the
+// code type, shows the windows and draws the first symbol. While the windows are
+// filled, change detection is off: filling a control is not a user's edit.
+
+#include "app/Startup.h"
+
+#include <memory>
+#include <string>
+
+#include "document/DocumentModule.h"
+#include "framework/color.h"
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/menu.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "resources/Adler32.h"
+#include "resources/ResourceText.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/UiNeighbours.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "verify/Verify.h"
+
+namespace APP {
+
+namespace {
+
+// Every start-up drawing goes through the verifier with the scratch picture's
+// graphics, then the display is composed again from what the pass left.
+void verifyAndDraw() {
+    ui::installHosts();
+    if (BarPatternModule::g_g == nullptr) return;
+    Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    codeWindowPreviewHost().RefreshDisplay();
+}
+
+bool isExpandedVariant(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
+           fw::eq(name, "GS1-Databar US Coupon");
+}
+
+bool isStackedVariant(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+}
+
+std::string extraTextRecord(const std::string& line) {
+    const std::string& t = Module1::theSep;
+    return "0" + t + "0" + t + "" + t + line + t + "0" + t + "0" + t + "0" + t + "Arial" + t + "6.3" + t + "Arial";
+}
+
+}  // namespace
+
+void OpenZero() {
+    fw::guard("App", "OpenZero", [] {
+        // TODO(application shell and start-up): the 3-second launch wait watching the
+        // left-arrow key (debug window), and the debug switches from "DebugState.txt".
+        UpdateModule::theCheckOne = true;
+        SettingsModule::myLaunchBoolean = true;
+        Module1::DataPark = res::_x_CodeDat::CodeDat();
+        Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
+        // TODO(application shell and start-up): GraphicsModule.myAscFilter on both tables.
+        // TODO(application shell and start-up): APP.myGetCustomFormats appends the custom rows.
+        Module1::Window2();
+        Module1::Window3();
+        // TODO(application shell and start-up): APP.ReadRecents and the Open Recent submenu.
+        Module1::a32 = std::make_shared<Adler32>();
+        // TODO(application shell and start-up): TemplatesModule.myListTemplates.
+        APP::Evacuate = false;
+        // TODO(application shell and start-up): EventModule.setAEdefaults; until then
+        // the code window is made here, hidden, as that step makes it.
+        CodeWindow::instance().Hide();
+        Module1::Window2().Hide();
+        Module1::Window3().Hide();
+        Open2();
+        // TODO(application shell and start-up): the About window's closing timer.
+    });
+}
+
+void Open2() {
+    fw::guard("App", "Open2", [] {
+        using namespace Module1;
+        // TODO(application shell and start-up): APP.myThirteenArrayPopulate.
+        SettingsModule::myTempDefaults();
+        // The verifier draws into the scratch picture that the defaults just made.
+        if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+            BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+
+        PrefsLoading = true;
+        SETDEFAULTS();   // leaves myInfoSource naming the current code type
+        SetCodeParams();
+        PrefsLoading = false;
+        RestoreColors();
+        RestoreCodeSpecifics();
+
+        WindowTwo& w2 = Window2();
+        WindowThree& w3 = Window3();
+        CodeWindow& cw = CodeWindow::instance();
+        // With window-position errors the prefs check has already placed the palettes.
+        if (screenerrors < 1) {
+            w2.setLeft(int(Window2left));
+            w2.setTop(int(Window2top));
+            w3.setLeft(int(Window3left));
+            w3.setTop(int(Window3top));
+        }
+        w2.Show();
+        w3.Show();
+        // TODO(application shell and start-up): show the batch window when APP.BatchWindowExists.
+        cw.Show();
+
+        DetectChange = true;
+        w3.ETStringMaker("");
+        cw.IsItOKToEnableDrawButton();
+
+        switch (w2.VerifyMenu.listIndex()) {
+        case 0:
+            cw.CheckText.setTextColor(fw::RGB(80, 80, 80));
+            cw.CheckText.setText("Check digit is set to 'verify'");
+            break;
+        case 1:
+            cw.CheckText.setTextColor(fw::RGB(80, 80, 244));
+            cw.CheckText.setText("Check digit is set to 'auto-correct'");
+            break;
+        case 2:
+            cw.CheckText.setTextColor(fw::RGB(255, 0, 0));
+            cw.CheckText.setText("Check digit is set to 'ignore'");
+            break;
+        default:
+            break;
+        }
+
+        if (ET1String.empty()) ET1String = extraTextRecord("2");
+        if (ET2String.empty()) ET2String = extraTextRecord("3");
+        OKtoCheckLengthAgain = true;
+        OKtoCheckAddonAgain = true;
+        beeped = 0;
+
+        if (fw::eq(CodeTypeName, "Code 128 Subset A")) {
+            // TODO(application shell and start-up): the Code 128 keyboard takes the data
+            // (customdatafield, page-code fonts, restorefromload and resetfont); the code
+            // window's own data controls are hidden meanwhile.
+            cw.DataField.setVisible(false);
+            cw.StaticText2.setVisible(false);
+            cw.FNC1Button.setVisible(false);
+            cw.DrawButton.setVisible(false);
+        } else {
+            // TODO(application shell and start-up): hide the Code 128 keyboard.
+            cw.DataField.setVisible(true);
+            cw.StaticText2.setVisible(true);
+            if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
+            cw.DrawButton.setVisible(true);
+        }
+        // TODO(application shell and start-up): the US coupon's text (APP.SmallCouponReader).
+
+        if (isExpandedVariant(CodeTypeName)) {
+            // TODO(application shell and start-up): the GS1 profile and the Expanded
+            // encoder's segments per row; nothing is drawn in this pass.
+        } else {
+            verifyAndDraw();
+        }
+        UpdateCodeHeight();
+        cw.IsItOKToEnableDrawButton();
+        if (isStackedVariant(CodeTypeName)) {
+            // TODO(application shell and start-up): fit the rows of the stacked symbol
+            // and its DataBar height before drawing.
+            UpdateCodeHeight();
+            verifyAndDraw();
+        } else {
+            verifyAndDraw();
+        }
+
+        // The settings palette repaints from its model on its own; nothing to push here.
+        if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText("Can't Undo");
+        // TODO(application shell and start-up): close the splash window (NoWindow).
+        // TODO(application shell and start-up): the update check (UpdateModule.myContactServer).
+        HasSavedFile = true;
+        w2.QtySizeMenu.Refresh();
+        SettingsModule::myLaunchBoolean = false;
+        // TODO(application shell and start-up): after prefs errors other than window
+        // positions, write a clean prefs file (APP.SavePrefs) and show the prefs warning.
+    });
+}
+
+}  // namespace APP

@@ -1,0 +1,164 @@
+// The program's start without a prefs file: the tables are loaded, the code
+// window opens with the code type that suits the local time zone and its first
+// symbol drawn, the palettes are shown, nothing counts as unsaved; then data
+// typed into the window draws a symbol that decoders read back.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "app/Startup.h"
+#include "framework/dialogs.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "render/Dispatcher.h"
+#include "state/Module1.h"
+#include "state/Prefs.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "verify/Verify.h"
+
+namespace {
+
+struct ZoneCase {
+    const char* tz;            // POSIX zone: name and hours west of UTC
+    const char* codeType;      // the code type a first start chooses there
+    const char* startData;     // the factory data of that code type
+    const char* typed;         // valid data the user types next
+};
+
+const ZoneCase kZones[] = {
+    {"XXX0", "EAN-13 Alternative", "0000000000000", "4006381333931"},
+    {"XXX5", "UPC-A", "000000000000", "036000291452"},
+};
+
+void PrintTo(const ZoneCase& z, std::ostream* os) { *os << z.tz; }
+
+class Startup : public ::testing::TestWithParam<ZoneCase> {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        setenv("TZ", GetParam().tz, 1);
+        tzset();
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        dir = vrxtest::scratchDir("startup");
+        ASSERT_FALSE(std::filesystem::exists(Module1::myPrefsFilePath())) << "a first start has no prefs";
+        APP::OpenZero();
+    }
+
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+
+    // The display as its paint composes it, written as a PNG.
+    std::string paintDisplay(const std::string& name) {
+        CodeWindow& w = CodeWindow::instance();
+        fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
+        w.CodeDisplay_Paint(display.graphics());
+        const std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(display.Save(path, "PNG"));
+        return path;
+    }
+};
+
+TEST_P(Startup, OpensTheCodeWindowWithTheZonesCodeTypeDrawnAndNothingUnsaved) {
+    const ZoneCase& z = GetParam();
+    ASSERT_TRUE(CodeWindow::exists());
+    CodeWindow& w = CodeWindow::instance();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(Module1::CodeTypeName, z.codeType);
+    EXPECT_EQ(w.StaticText1.text(), z.codeType);
+    EXPECT_EQ(w.DataField.text(), z.startData);
+
+    // The tables and the checksum object that the writers use.
+    EXPECT_FALSE(Module1::DataPark.empty());
+    EXPECT_FALSE(Module1::HRCDataVar.empty());
+    ASSERT_TRUE(Module1::a32);
+    EXPECT_EQ(Module1::a32->Checksum("abc"), "024D0127");
+
+    // Both palettes made hidden by stage one, shown by stage two.
+    ASSERT_TRUE(WindowTwo::exists());
+    ASSERT_TRUE(WindowThree::exists());
+    EXPECT_TRUE(WindowTwo::instance().visible());
+    EXPECT_TRUE(WindowThree::instance().visible());
+
+    // A fresh start is a document with nothing to save, listening for edits.
+    EXPECT_TRUE(Module1::HasSavedFile);
+    EXPECT_TRUE(Module1::DetectChange);
+    EXPECT_FALSE(Module1::PrefsLoading);
+    EXPECT_FALSE(SettingsModule::myLaunchBoolean);
+    EXPECT_EQ(w.CheckText.text(), "Check digit is set to 'verify'");
+    EXPECT_EQ(fw::NthField(Module1::ET1String, "\t", 4), "2");
+    EXPECT_EQ(fw::NthField(Module1::ET2String, "\t", 4), "3");
+
+    // The factory data is a valid symbol: the start-up pass drew it, Save is offered.
+    EXPECT_TRUE(w.DrawButton.enabled());
+    EXPECT_TRUE(w.DrawButton.visible());
+    EXPECT_FALSE(verify::LastPassFailed()) << (verify::theDrawnLines.empty() ? "" : verify::theDrawnLines.at(0).text);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(w.SaveButton.enabled());
+}
+
+TEST_P(Startup, TypedDataAndDrawShowASymbolThatReads) {
+    const ZoneCase& z = GetParam();
+    CodeWindow& w = CodeWindow::instance();
+    // At the factory 100 % a module is about one screen pixel, too fine for the
+    // decoders; the palette's magnification field is not wired up yet.
+    Module1::mag = 200;
+    w.DataField.setText(z.typed);
+    EXPECT_FALSE(Module1::HasSavedFile) << "typing is an edit";
+    ASSERT_TRUE(w.DrawButton.enabled());
+    w.DrawButton.Push();
+    ASSERT_FALSE(verify::LastPassFailed()) << (verify::theDrawnLines.empty() ? "" : verify::theDrawnLines.at(0).text);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(w.SaveButton.enabled());
+    EXPECT_TRUE(vrxtest::decodeCheck(paintDisplay("typed"), z.typed));
+}
+
+// Draw is offered only for data of a length the code type takes, and a change
+// of data withdraws Save until the next symbol is drawn.
+TEST_P(Startup, DrawFollowsTheDataLength) {
+    const std::string typed = GetParam().typed;
+    CodeWindow& w = CodeWindow::instance();
+    struct Case {
+        std::string data;
+        bool draw;
+    };
+    const Case cases[] = {
+        {"", false},
+        {typed.substr(0, typed.size() - 1), false},
+        {typed, true},
+        {typed + "0", false},
+    };
+    for (const Case& c : cases) {
+        w.DataField.setText(c.data);
+        EXPECT_EQ(w.DrawButton.enabled(), c.draw) << "data \"" << c.data << "\"";
+        EXPECT_FALSE(w.SaveButton.enabled()) << "data \"" << c.data << "\"";
+    }
+    // An add-on where the code type takes none keeps Draw off (the add-on field's
+    // own change handling does not ask yet, so ask here).
+    w.DataField.setText(typed);
+    w.AddonField.setText("12");
+    w.IsItOKToEnableDrawButton();
+    EXPECT_FALSE(w.DrawButton.enabled());
+    w.AddonField.setText("");
+    w.IsItOKToEnableDrawButton();
+    EXPECT_TRUE(w.DrawButton.enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, Startup, ::testing::ValuesIn(kZones),
+                         [](const ::testing::TestParamInfo<ZoneCase>& i) {
+                             return std::string(i.param.tz);
+                         });
+
+}  // namespace
