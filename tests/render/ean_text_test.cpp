@@ -50,6 +50,7 @@ struct Case {
     std::vector<Box> guards;          // guard bars, which no digit may touch
     double barModules;
     const char* above;                // text expected above the bars ("" none)
+    int64_t addonChars = 0;           // main pass of a symbol with an add-on
 };
 
 std::vector<Box> run(double first, int n, double pitch = 7) {
@@ -81,6 +82,9 @@ const Case kCases[] = {
     {"isbn13", 3, 1, "ISBN 13", "978-0-306-40615-7", "9780306406157", kEan13Digits, kEan13Guards, 95,
      "ISBN 978-0-306-40615-7"},
     {"issn", 8, 1, "ISSN", "0317-847100", "9770317847001", kEan13Digits, kEan13Guards, 95, "ISSN 0317-8471"},
+    // Two lines above the bars: the ISBN-13 and the ISBN-10 under it.
+    {"isbn13dual", 3, 3, "ISBN 13 + 5 Dual", "978-0-306-40615-7", "9780306406157", kEan13Digits, kEan13Guards, 95,
+     "ISBN 978-0-306-40615-7", 5},
 };
 
 std::string validCharsOf(int64_t family) {
@@ -148,6 +152,7 @@ protected:
         Module1::CodeFont = Module1::HRCCodeFont;
         Module1::LabelFont = codeTableColumn(c.name, 19);
         GraphicsModule::theAddonState = addonState;
+        if (addonState == 0) Module1::AddonMinChars = c.addonChars;
         theBarCodeString = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
         EPSModule::theEPShrc.clear();
@@ -175,8 +180,8 @@ bool isText(const fw::Picture& p, int64_t x, int64_t y) {
 int64_t textIn(const fw::Picture& p, double x0, double x1, double y0, double y1) {
     int64_t n = 0;
     // Every pixel the rectangle touches.
-    for (int64_t y = std::max<int64_t>(0, int64_t(std::floor(y0))); y < std::min<int64_t>(p.Height(), int64_t(std::ceil(y1)));
-         ++y)
+    for (int64_t y = std::max<int64_t>(0, int64_t(std::floor(y0)));
+         y < std::min<int64_t>(p.Height(), int64_t(std::ceil(y1))); ++y)
         for (int64_t x = std::max<int64_t>(0, int64_t(std::floor(x0)));
              x < std::min<int64_t>(p.Width(), int64_t(std::ceil(x1))); ++x)
             if (isText(p, x, y)) ++n;
@@ -277,7 +282,8 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
             for (int64_t x = 0; x < text.Width(); ++x)
                 if (isText(text, x, y)) bare->SetPixel(x, y, Module1::MyBGColor);
         ASSERT_TRUE(bare->Save(path + ".bars.png", "PNG"));
-        EXPECT_FALSE(vrxtest::decodeCheck(path + ".bars.png", c.decoded)) << "the text spoils reading: " << withText.message();
+        EXPECT_FALSE(vrxtest::decodeCheck(path + ".bars.png", c.decoded))
+            << "the text spoils reading: " << withText.message();
         if (mag >= 100) EXPECT_TRUE(withText);
     }
 }
@@ -285,6 +291,8 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
 TEST_P(EanText, PostScriptTextNamesTheMappedFace) {
     const Case& c = *GetParam().c;
     ASSERT_TRUE(draw(c, GetParam().mag));
+    // The records ask for OCR-B, the face the standard names for these digits.
+    EXPECT_TRUE(fw::eq(Module1::CodeFont, "OCR-B")) << Module1::CodeFont;
     const std::string face = fw::fonts::resolve(Module1::CodeFont).postScriptName;
     ASSERT_FALSE(face.empty());
     const std::string label = fw::fonts::resolve(Module1::LabelFont).postScriptName;
