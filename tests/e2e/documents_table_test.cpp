@@ -25,10 +25,12 @@
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
 #include "support/decode_check.h"
+#include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -68,92 +70,9 @@ const Variant kVariants[] = {
     {"issn_5", "ISSN + 5", 8, 3, "0317-847100", "9770317847001", "52495"},
 };
 
-std::string validCharsOf(int64_t family) {
-    std::string found;
-    for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), "\r"))
-        if (fw::NthFieldB(line, "\t", 1) == fw::Str(family)) found = fw::NthFieldB(line, "\t", 2);
-    return found;
-}
-
-// The document state every case starts from: factory colours, no marks.
-void factoryState() {
-    SettingsModule::thePointFac = 72.0 / 25.4;
-    SettingsModule::theScale = 2;
-    SettingsModule::theSP = "|";
-    HRCModule::thePictScale = 2;
-    Module1::theCR = "\r";
-    Module1::theSep = "\t";
-    Module1::mag = 100;
-    Module1::myheight = 22.85;
-    Module1::BarHeightSelected = true;
-    Module1::AddonMinChars = 0;
-    Module1::BearerBars = 0;
-    Module1::BarWidAdj = 0;
-    Module1::LMI = 0;
-    Module1::ShortGuardBars = 0;
-    Module1::ShortCentreBars = 0;
-    Module1::ShortAddon = 0;
-    Module1::Hguages = 0;
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
-    auto& a = Module1::CMYKArray;
-    a.Redim(5, 8);
-    const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
-                              {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
-                              {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
-    Module1::CurrentBarColorRow = 0;
-    Module1::CurrentBGColorRow = 1;
-    BarPatternModule::appXtraQZ() = 0;
-    BarPatternModule::appBearAdj() = 0;
-    BarPatternModule::graphicsUvSB() = true;
-}
-
-// One drawing pass as the rendering dispatcher runs it.
-bool drawPass(int64_t family, int64_t sub, const std::string& data, const std::string& name, int64_t addonState) {
-    using namespace BarPatternModule;
-    Module1::CodeTypeNumber = family;
-    Module1::SubTypeNumber = sub;
-    Module1::CodeTypeName = name;
-    GraphicsModule::theAddonState = addonState;
-    theBarCodeString = data;
-    HRCModule::theValidChars = validCharsOf(family);
-    const int64_t w = myWidthCalc(family, sub);
-    if (w <= 0) return false;
-    const double module = theXDimension * Module1::mag / 100 * 2;
-    GraphicsModule::theOSpict =
-        fw::Picture::create(w, int64_t(std::trunc(CodeBoxHeight * 2 + 12 * module)), 32);
-    auto display = fw::Picture::create(600, 400, 32);
-    return makeEAN(display->graphics(), family, sub);
-}
-
-// The add-on pass (the add-on row of family 1 with its own data), then the main
-// pass, and the add-on picture placed beside the symbol as the preview does.
-bool drawVariant(const Variant& v) {
-    using namespace BarPatternModule;
-    const std::string addon = v.addon;
-    fw::PicturePtr addonPict;
-    double addonModule = 0;
-    if (!addon.empty()) {
-        theCodeWindow.AddonGlobal = false;
-        Module1::AddonMinChars = -1;
-        if (!drawPass(1, addon.size() == 2 ? 5 : 6, addon, "EAN-Addon", 1)) return false;
-        addonPict = theCodeWindow.AddonHDef;
-        if (!addonPict) return false;
-        addonModule = theXDimension * Module1::mag / 100 * 2;
-        Module1::AddonMinChars = int64_t(addon.size());
-    } else {
-        Module1::AddonMinChars = 0;
-    }
-    if (!drawPass(v.family, v.sub, v.data, v.name, 0)) return false;
-    if (addonPict) {
-        auto& og = GraphicsModule::theOSpict->graphics();
-        og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
-    }
-    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
-    TIFFModule::theTIFFscreenH = GraphicsModule::theOSpict->Height();
-    return true;
+// The add-on pass, the main pass and the add-on picture beside the symbol.
+bool drawVariant(const Variant& v, const vrxtest::SymbolOptions& options = {}) {
+    return vrxtest::drawSymbol(v.name, v.data, v.addon, options);
 }
 
 class Documents : public ::testing::Test {
@@ -162,14 +81,14 @@ protected:
     std::string chosen;
 
     void SetUp() override {
-        factoryState();
+        vrxtest::plainState();   // factory colours, no marks
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         document::resetHooks();
         dir = vrxtest::scratchDir("documents_" + testName());
         useFolder(dir);
-        state::Windows().CodeWindow.Title = "untitled";
-        state::Windows().Window2.HeightField = "22.850";
+        CodeWindow::instance().setTitle("untitled");
+        Module1::Window2().HeightField.setText("22.850");
         TIFFModule::theJPEGres = 600;
         TIFFModule::theJPEGquality = 100;
         TIFFModule::theTIFFres = 600;
@@ -192,8 +111,8 @@ protected:
     }
 
     void typed(const Variant& v) {
-        state::Windows().CodeWindow.DataFieldText = v.data;
-        state::Windows().CodeWindow.AddonFieldText = v.addon;
+        CodeWindow::instance().DataField.setText(v.data);
+        CodeWindow::instance().AddonField.setText(v.addon);
     }
 
     // Writes one output; the request flag names its kind (none: the EPS document).
@@ -304,13 +223,7 @@ TEST_P(PrintAxes, EpsDocumentReadsBackAtEverySize) {
         const std::string label = std::string(v.label) + "_" + fw::Str(int64_t(p.mag)) + (p.bearer ? "_bearer" : "") +
                                   (p.reduction ? "_bwr" : "");
         SCOPED_TRACE(label);
-        factoryState();
-        Module1::mag = p.mag;
-        Module1::BearerBars = p.bearer;
-        Module1::BarWidAdj = p.reduction;
-        APP::BearAdj = p.bearer ? 4.8 : 0;
-        BarPatternModule::appBearAdj() = APP::BearAdj;
-        ASSERT_TRUE(drawVariant(v));
+        ASSERT_TRUE(drawVariant(v, {.mag = p.mag, .bearer = p.bearer, .reduction = p.reduction}));
         const std::string eps = save(label + ".eps");
         ASSERT_FALSE(eps.empty());
         expectBlock(eps, v);

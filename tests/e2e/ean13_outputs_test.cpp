@@ -19,21 +19,16 @@
 #include "state/Module1.h"
 #include "state/Neighbours.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
 #include "support/decode_check.h"
+#include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
 const std::string kData = "4006381333931";
-
-std::string validCharsOf(int64_t family) {
-    std::string found;
-    for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), "\r"))
-        if (fw::NthFieldB(line, "\t", 1) == fw::Str(family)) found = fw::NthFieldB(line, "\t", 2);
-    return found;
-}
 
 class Ean13Outputs : public ::testing::Test {
 protected:
@@ -41,30 +36,7 @@ protected:
     std::string chosen;
 
     void SetUp() override {
-        SettingsModule::thePointFac = 72.0 / 25.4;
-        SettingsModule::theScale = 2;
-        SettingsModule::theSP = "|";
-        HRCModule::thePictScale = 2;
-        Module1::theCR = "\r";
-        Module1::theSep = "\t";
-        Module1::mag = 100;
-        Module1::myheight = 22.85;
-        Module1::BarHeightSelected = true;
-        Module1::AddonMinChars = 0;
-        Module1::BearerBars = 0;
-        Module1::myBarColor = fw::colors::Black;
-        Module1::MyBGColor = fw::colors::White;
-        auto& a = Module1::CMYKArray;
-        a.Redim(5, 8);
-        const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
-                                  {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
-                                  {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
-        Module1::CurrentBarColorRow = 0;
-        Module1::CurrentBGColorRow = 1;
-        BarPatternModule::appXtraQZ() = 0;
-        BarPatternModule::graphicsUvSB() = true;
+        vrxtest::plainState();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
 
@@ -74,34 +46,15 @@ protected:
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
         };
         document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
-        state::Windows().CodeWindow.Title = "untitled";
-        state::Windows().CodeWindow.DataFieldText = kData;
-        state::Windows().Window2.HeightField = "22.850";
+        CodeWindow::instance().setTitle("untitled");
+        CodeWindow::instance().DataField.setText(kData);
+        Module1::Window2().HeightField.setText("22.850");
 
-        ASSERT_TRUE(drawEan13());
+        // The preview is the symbol's bitmap.
+        ASSERT_TRUE(vrxtest::drawSymbol("EAN-13", kData));
     }
 
     void TearDown() override { fw::setMessageAnswerer(nullptr); }
-
-    static bool drawEan13() {
-        Module1::CodeTypeNumber = 1;
-        Module1::SubTypeNumber = 1;
-        Module1::CodeTypeName = "EAN-13";
-        GraphicsModule::theAddonState = 0;
-        BarPatternModule::theBarCodeString = kData;
-        HRCModule::theValidChars = validCharsOf(1);
-        const int64_t w = BarPatternModule::myWidthCalc(1, 1);
-        if (w <= 0) return false;
-        const double module = BarPatternModule::theXDimension * Module1::mag / 100 * 2;
-        GraphicsModule::theOSpict = fw::Picture::create(
-            w, int64_t(std::trunc(BarPatternModule::CodeBoxHeight * 2 + 12 * module)), 32);
-        auto display = fw::Picture::create(600, 400, 32);
-        if (!BarPatternModule::makeEAN(display->graphics(), 1, 1)) return false;
-        // The preview is the symbol's bitmap.
-        TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
-        TIFFModule::theTIFFscreenH = GraphicsModule::theOSpict->Height();
-        return true;
-    }
 
     std::string save(const std::string& name) {
         chosen = name;
@@ -118,7 +71,7 @@ TEST_F(Ean13Outputs, EpsDocumentReadsBackAndKeepsItsSettings) {
         Module1::HasSavedFile = false;
         const std::string path = save(preview ? "ean13.eps" : "ean13-nopreview.eps");
         EXPECT_TRUE(Module1::HasSavedFile);
-        EXPECT_EQ(state::Windows().CodeWindow.Title, preview ? "ean13.eps" : "ean13-nopreview.eps");
+        EXPECT_EQ(CodeWindow::instance().title(), preview ? "ean13.eps" : "ean13-nopreview.eps");
         const auto bytes = fw::ReadWholeFile(fw::FolderItem(path));
         ASSERT_TRUE(bytes.has_value());
         EXPECT_EQ(bytes->substr(0, 4), "\xC5\xD0\xD3\xC6");
@@ -139,7 +92,7 @@ TEST_F(Ean13Outputs, PdfIsAnExportThatReadsBack) {
     const std::string path = save("ean13.pdf");
     EXPECT_FALSE(APP::thePDF);
     EXPECT_FALSE(Module1::HasSavedFile);
-    EXPECT_EQ(state::Windows().CodeWindow.Title, "untitled");
+    EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     const auto bytes = fw::ReadWholeFile(fw::FolderItem(path));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->substr(0, 4), "%PDF");
@@ -175,7 +128,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     Module1::CurrentBGColorRow = 2;   // None: the TIFF carries transparency
     APP::theTIFF = true;
     const std::string clear = save("ean13-clear.tif");
-    EXPECT_EQ(state::Windows().CodeWindow.Title, "untitled");
+    EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     for (const auto& p : {jpg, tif, clear}) {
         const auto pic = fw::Picture::Open(p);
         ASSERT_TRUE(pic) << p;
@@ -209,11 +162,11 @@ TEST_F(Ean13Outputs, CancelAndRestrictedNamesWriteNothing) {
     ASSERT_FALSE(fw::shownMessages().empty());
     EXPECT_EQ(fw::shownMessages().back().message, "Your file used a restricted name, 'CON', and was not saved.");
     EXPECT_EQ(fw::FolderItem(dir).Count(), 0);
-    EXPECT_EQ(state::Windows().CodeWindow.Title, "untitled");
+    EXPECT_EQ(CodeWindow::instance().title(), "untitled");
 }
 
 TEST_F(Ean13Outputs, ResaveTitleNamesTheFileWritten) {
-    state::Windows().CodeWindow.Title = "first.eps";
+    CodeWindow::instance().setTitle("first.eps");
     Module1::DefaultNameUsed = "0";
     std::string offered;
     document::hooks().saveDialog = [&](const std::string&, const std::string& proposed) {
@@ -223,7 +176,7 @@ TEST_F(Ean13Outputs, ResaveTitleNamesTheFileWritten) {
     EPSModule::myEPSsave(1);
     EXPECT_EQ(offered, "first.eps");
     EXPECT_TRUE(EPSModule::theEPSwasSaved);
-    EXPECT_EQ(state::Windows().CodeWindow.Title, "edited.eps");
+    EXPECT_EQ(CodeWindow::instance().title(), "edited.eps");
     EXPECT_TRUE(fw::FolderItem(dir + "/edited.eps").Exists());
 }
 

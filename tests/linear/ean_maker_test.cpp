@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/decode_check.h"
+#include "support/symbol_setup.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -113,57 +114,21 @@ std::string bitmapModules(const fw::Picture& pic, double x0, double y, double mo
     return m;
 }
 
-std::string validCharsOf(int64_t family) {
-    const std::string& t = res::_x_validChars::validChars();
-    std::string found;
-    for (const std::string& line : fw::SplitB(t, "\r"))
-        if (fw::NthFieldB(line, "\t", 1) == fw::Str(family)) found = fw::NthFieldB(line, "\t", 2);
-    return found;
-}
-
 struct EANMaker : ::testing::Test {
     fw::PicturePtr display;
 
     void SetUp() override {
-        SettingsModule::thePointFac = kPointFac;
-        SettingsModule::theScale = 2;
-        HRCModule::thePictScale = 2;
-        Module1::theCR = "\r";
-        Module1::theSep = "\t";
-        Module1::mag = 300;
-        Module1::myheight = 22.85;
-        Module1::BarHeightSelected = true;
-        Module1::ShortGuardBars = 0;
-        Module1::ShortCentreBars = 0;
-        Module1::ShortAddon = 0;
-        Module1::AddonMinChars = 0;
-        Module1::LMI = 0;
-        Module1::BearerBars = 0;
-        Module1::Hguages = 0;
-        Module1::myBarColor = fw::colors::Black;
-        Module1::MyBGColor = fw::colors::White;
-        appXtraQZ() = 0;
-        graphicsUvSB() = true;
+        vrxtest::plainState({.mag = 300});
         display = fw::Picture::create(600, 400, 32);
     }
 
-    double module() const { return theXDimension * Module1::mag / 100 * 2; }
+    double module() const { return vrxtest::drawingModule(); }
 
-    // One drawing pass as the rendering dispatcher runs it.
+    // One drawing pass as the rendering dispatcher runs it. The bitmap has room
+    // below the symbol for the guard bars' extension (no text is laid out here).
     bool draw(int64_t family, int64_t sub, const std::string& data, const std::string& name = "",
               int64_t addonState = 0) {
-        Module1::CodeTypeNumber = family;
-        Module1::SubTypeNumber = sub;
-        Module1::CodeTypeName = name;
-        GraphicsModule::theAddonState = addonState;
-        theBarCodeString = data;
-        HRCModule::theValidChars = validCharsOf(family);
-        const int64_t w = myWidthCalc(family, sub);
-        if (w <= 0) return false;
-        // Room below the symbol for the guard bars' extension (no text is laid out here).
-        GraphicsModule::theOSpict =
-            fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * module())), 32);
-        return makeEAN(display->graphics(), family, sub);
+        return vrxtest::drawPass(display->graphics(), family, sub, data, name, addonState);
     }
 
     // The bitmap's modules along a row through the middle of the bars.

@@ -11,6 +11,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "support/symbol_setup.h"
 
 using namespace BarPatternModule;
 
@@ -22,20 +23,11 @@ constexpr double kMM = kPointFac * 2;         // one millimetre, drawing units
 
 struct Layout : ::testing::Test {
     void SetUp() override {
-        SettingsModule::thePointFac = kPointFac;
-        SettingsModule::theScale = 2;
+        vrxtest::plainState();
         SettingsModule::offsetX = 0;
-        Module1::mag = 100;
-        Module1::myheight = 22.85;
-        Module1::BarHeightSelected = true;
-        Module1::Hguages = 0;
-        Module1::BearerBars = 0;
         Module1::ratio = 0;
         Module1::CodeTypeName = "";
-        Module1::myBarColor = fw::colors::Black;
-        Module1::MyBGColor = fw::colors::White;
-        appXtraQZ() = 0;
-        appBearAdj() = 4.8;
+        appBearAdj() = 4.8;   // the bearer width the cases switch on with BearerBars
         GraphicsModule::theAddonState = 0;
         theBarCodeString = "4006381333931";
     }

@@ -17,21 +17,10 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
+#include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace {
-
-void factoryColours() {
-    auto& a = Module1::CMYKArray;
-    a.Redim(5, 8);
-    const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
-                              {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
-                              {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
-    Module1::CurrentBarColorRow = 0;
-    Module1::CurrentBGColorRow = 1;
-}
 
 int64_t addColour(const std::string& kind, const std::string& c, const std::string& m, const std::string& y,
                   const std::string& k, const std::string& name) {
@@ -50,12 +39,8 @@ int64_t addColour(const std::string& kind, const std::string& c, const std::stri
 class EPSWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsModule::thePointFac = 72.0 / 25.4;
-        SettingsModule::theScale = 2.0;
-        SettingsModule::theSP = "|";
-        Module1::theCR = "\r";
-        Module1::theSep = "\t";
-        factoryColours();
+        vrxtest::engineConstants();
+        vrxtest::factoryColours();
         document::resetHooks();
     }
     static bool has(const std::string& text, const std::string& line) {

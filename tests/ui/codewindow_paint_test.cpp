@@ -13,28 +13,17 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "support/symbol_setup.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 
 namespace {
 
 TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
-    SettingsModule::thePointFac = 72.0 / 25.4;
-    SettingsModule::theScale = 2;
-    HRCModule::thePictScale = 2;
-    Module1::theCR = "\r";
-    Module1::theSep = "\t";
-    Module1::mag = 200;
-    Module1::myheight = 22.85;
-    Module1::BarHeightSelected = true;
+    vrxtest::plainState({.mag = 200});
     Module1::Microns = true;
     Module1::RecHeight = true;
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
-    Module1::CodeTypeNumber = 1;
-    Module1::SubTypeNumber = 1;
-    Module1::CodeTypeName = "EAN-13";
-    BarPatternModule::graphicsUvSB() = true;
+    ASSERT_TRUE(vrxtest::selectCodeType("EAN-13"));
     GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
     BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
 

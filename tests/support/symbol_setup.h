@@ -1,0 +1,212 @@
+#pragma once
+// One way for tests and benchmarks to put the engine into the state of a drawn
+// linear symbol: the start-up constants, the factory colour table, a code type
+// chosen by its code-table name, the data and add-on, the print options, and the
+// drawing passes the dispatcher runs (the add-on pass first, then the main pass,
+// the add-on picture placed beside the symbol as the preview does). No prefs,
+// no windows: the tables are read from the built-in resources.
+//
+// Header-only so the benchmarks can use it without linking the test support.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framework/color.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "output/TiffPreview.h"
+#include "render/HRCModule.h"
+#include "resources/ResourceText.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+
+namespace vrxtest {
+
+// ---- the tables ----
+
+// A code-table row: the family and sub-type of the symbol and of its add-on.
+struct CodeType {
+    std::string name;
+    int64_t family = 0, sub = 0;
+    std::string addonName;   // "" for a code type without an add-on
+    int64_t addonFamily = 0, addonSub = 0;
+};
+
+// The code-table row of that name; the last one of that name wins, as in a load.
+inline std::optional<CodeType> codeTypeNamed(const std::string& name) {
+    std::optional<CodeType> found;
+    for (const std::string& line : fw::SplitB(res::_x_CodeDat::CodeDat(), "\r")) {
+        if (fw::NthFieldB(line, "\t", 2) != name) continue;
+        CodeType t;
+        t.name = name;
+        t.family = fw::ValInt(fw::NthFieldB(line, "\t", 1));
+        t.sub = fw::ValInt(fw::NthFieldB(line, "\t", 45));
+        t.addonName = fw::NthFieldB(line, "\t", 44);
+        t.addonFamily = fw::ValInt(fw::NthFieldB(line, "\t", 43));
+        t.addonSub = fw::ValInt(fw::NthFieldB(line, "\t", 46));
+        if (t.addonName.empty()) t.addonFamily = t.addonSub = 0;
+        found = t;
+    }
+    return found;
+}
+
+// The characters a family allows; the last line of the family wins.
+inline std::string validCharsOf(int64_t family) {
+    std::string found;
+    for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), "\r"))
+        if (fw::NthFieldB(line, "\t", 1) == fw::Str(family)) found = fw::NthFieldB(line, "\t", 2);
+    return found;
+}
+
+// ---- the state ----
+
+// The constants start-up sets before anything is drawn.
+inline void engineConstants() {
+    SettingsModule::thePointFac = 72.0 / 25.4;
+    SettingsModule::theScale = 2;
+    SettingsModule::theSP = "|";
+    HRCModule::thePictScale = 2;
+    Module1::theCR = "\r";
+    Module1::theSep = "\t";
+}
+
+// The factory colour table: bars Black, background White.
+inline void factoryColours() {
+    auto& a = Module1::CMYKArray;
+    a.Redim(5, 8);
+    const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
+                              {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
+                              {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
+    Module1::CurrentBarColorRow = 0;
+    Module1::CurrentBGColorRow = 1;
+}
+
+// What a print of the symbol may change.
+struct SymbolOptions {
+    double mag = 100;            // magnification, per cent
+    int64_t bearer = 0;          // bearer bars: 0 none, 2 the enclosing box
+    double bearerWidth = 4.8;    // millimetres, while bearer bars are on
+    int64_t reduction = 0;       // bar width reduction, micrometres
+};
+
+// The state every symbol starts from: start-up constants, factory colours, the
+// nominal height, no marks, no short bars, no extra quiet zone, and the options.
+inline void plainState(const SymbolOptions& o = {}) {
+    engineConstants();
+    Module1::mag = o.mag;
+    Module1::myheight = 22.85;
+    Module1::BarHeightSelected = true;
+    Module1::AddonMinChars = 0;
+    Module1::BearerBars = o.bearer;
+    Module1::BarWidAdj = o.reduction;
+    Module1::LMI = 0;
+    Module1::ShortGuardBars = 0;
+    Module1::ShortCentreBars = 0;
+    Module1::ShortAddon = 0;
+    Module1::Hguages = 0;
+    Module1::myBarColor = fw::colors::Black;
+    Module1::MyBGColor = fw::colors::White;
+    factoryColours();
+    APP::BearAdj = o.bearer ? o.bearerWidth : 0;
+    BarPatternModule::appXtraQZ() = 0;
+    BarPatternModule::appBearAdj() = APP::BearAdj;
+    BarPatternModule::graphicsUvSB() = true;
+}
+
+// Makes the code type of that name the current one (family, sub-type, name).
+// False when the code table has no such row.
+inline bool selectCodeType(const std::string& name) {
+    const auto t = codeTypeNamed(name);
+    if (!t) return false;
+    Module1::CodeTypeNumber = t->family;
+    Module1::SubTypeNumber = t->sub;
+    Module1::CodeTypeName = name;
+    return true;
+}
+
+// The current symbol of one pass: its code type, data, allowed characters and
+// whether the pass is the add-on pass (1) or the main pass (0).
+inline void setPass(int64_t family, int64_t sub, const std::string& name, const std::string& data,
+                    int64_t addonState = 0) {
+    Module1::CodeTypeNumber = family;
+    Module1::SubTypeNumber = sub;
+    Module1::CodeTypeName = name;
+    GraphicsModule::theAddonState = addonState;
+    BarPatternModule::theBarCodeString = data;
+    HRCModule::theValidChars = validCharsOf(family);
+}
+
+// The main pass of the code type of that name with that data, set but not drawn.
+// False when the code table has no such row.
+inline bool setSymbol(const std::string& codeType, const std::string& data) {
+    const auto t = codeTypeNamed(codeType);
+    if (!t) return false;
+    setPass(t->family, t->sub, codeType, data, 0);
+    return true;
+}
+
+// One module of the current magnification in drawing units.
+inline double drawingModule() { return BarPatternModule::theXDimension * Module1::mag / 100 * 2; }
+
+// Lays the current symbol out and makes its working bitmap, with room below the
+// bars for the guard bars' extension. The bitmap's width, 0 when nothing is laid out.
+inline int64_t layOut() {
+    using namespace BarPatternModule;
+    const int64_t w = myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    if (w <= 0) return 0;
+    GraphicsModule::theOSpict =
+        fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * drawingModule())), 32);
+    return w;
+}
+
+// One drawing pass as the dispatcher runs it: layout, working bitmap, maker.
+inline bool drawPass(fw::Graphics& display, int64_t family, int64_t sub, const std::string& data,
+                     const std::string& name, int64_t addonState = 0) {
+    setPass(family, sub, name, data, addonState);
+    if (layOut() <= 0) return false;
+    return BarPatternModule::makeEAN(display, family, sub);
+}
+
+// The symbol of that code type drawn as the program draws it: the add-on pass
+// first (when there is an add-on), the main pass, the add-on picture beside the
+// symbol, and the symbol's bitmap as the preview. The state is set with
+// plainState(options) first. False when the code type is unknown, has no add-on
+// for the add-on given, or a pass draws nothing.
+inline bool drawSymbol(const std::string& codeType, const std::string& data, const std::string& addon = "",
+                       const SymbolOptions& options = {}) {
+    using namespace BarPatternModule;
+    plainState(options);
+    const auto t = codeTypeNamed(codeType);
+    if (!t) return false;
+    auto display = fw::Picture::create(600, 400, 32);
+    fw::PicturePtr addonPict;
+    double addonModule = 0;
+    if (!addon.empty()) {
+        if (t->addonName.empty()) return false;
+        theCodeWindow.AddonGlobal = false;
+        Module1::AddonMinChars = -1;
+        if (!drawPass(display->graphics(), t->addonFamily, t->addonSub, addon, t->addonName, 1)) return false;
+        addonPict = theCodeWindow.AddonHDef;
+        if (!addonPict) return false;
+        addonModule = drawingModule();
+        Module1::AddonMinChars = static_cast<int64_t>(addon.size());
+    }
+    if (!drawPass(display->graphics(), t->family, t->sub, data, codeType, 0)) return false;
+    if (addonPict) {
+        auto& og = GraphicsModule::theOSpict->graphics();
+        og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
+    }
+    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
+    TIFFModule::theTIFFscreenH = GraphicsModule::theOSpict->Height();
+    return true;
+}
+
+}  // namespace vrxtest
