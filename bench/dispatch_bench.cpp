@@ -19,24 +19,15 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "symbol_setup.h"
 
 namespace {
 
 void setUp() {
-    SettingsModule::thePointFac = 72.0 / 25.4;
-    SettingsModule::theScale = 2;
+    vrxtest::plainState();
     SettingsModule::myLaunchBoolean = false;
-    HRCModule::thePictScale = 2;
-    Module1::theCR = "\r";
-    Module1::theSep = "\t";
-    Module1::mag = 100;
-    Module1::myheight = 22.85;
-    Module1::BarHeightSelected = true;
     Module1::Microns = true;
     Module1::RecHeight = true;
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
-    BarPatternModule::graphicsUvSB() = true;
     GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
     BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
@@ -46,9 +37,7 @@ void setUp() {
 
 void BM_AddonPassEAN5(benchmark::State& state) {
     setUp();
-    Module1::CodeTypeNumber = 1;
-    Module1::SubTypeNumber = 6;
-    Module1::CodeTypeName = "EAN-Addon";
+    vrxtest::selectCodeType("EAN-Addon 5");
     GraphicsModule::theAddonState = 1;
     for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
     if (!BarPatternModule::theCodeWindow.AddonGlobal) state.SkipWithError("the add-on was not drawn");
@@ -58,9 +47,7 @@ BENCHMARK(BM_AddonPassEAN5)->Unit(benchmark::kMicrosecond);
 void BM_MainPassEAN13(benchmark::State& state) {
     setUp();
     if (!fw::ensureGuiApplication()) state.SkipWithError("no GUI application for the fonts");
-    Module1::CodeTypeNumber = 1;
-    Module1::SubTypeNumber = 1;
-    Module1::CodeTypeName = "EAN-13";
+    vrxtest::selectCodeType("EAN-13");
     GraphicsModule::theAddonState = 0;
     for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
     if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) state.SkipWithError(Drawing::theLastMessage.c_str());
@@ -69,11 +56,7 @@ BENCHMARK(BM_MainPassEAN13)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();
-    Module1::CodeTypeNumber = 1;
-    Module1::SubTypeNumber = 1;
-    Module1::CodeTypeName = "EAN-13";
-    BarPatternModule::theBarCodeString = "4006381333931";
-    HRCModule::theValidChars = "0123456789";
+    vrxtest::setSymbol("EAN-13", "4006381333931");
     const int64_t w = BarPatternModule::myWidthCalc(1, 1);
     GraphicsModule::theOSpict = fw::Picture::create(w, 800, 32);
     BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1);

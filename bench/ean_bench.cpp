@@ -14,29 +14,17 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANNeighbours.h"
+#include "symbol_setup.h"
 
 namespace {
 
+// With its light-margin indicator, as the retail variants draw it.
 void setUpEAN13() {
-    SettingsModule::thePointFac = 72.0 / 25.4;
-    SettingsModule::theScale = 2;
-    HRCModule::thePictScale = 2;
-    Module1::theCR = "\r";
-    Module1::theSep = "\t";
-    Module1::mag = 100;
-    Module1::myheight = 22.85;
-    Module1::BarHeightSelected = true;
+    vrxtest::plainState();
     Module1::LMI = 1;
     HRCModule::theLMISize = 20;
     BarPatternModule::theLMIorigin = 1;
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
-    Module1::CodeTypeNumber = 1;
-    Module1::SubTypeNumber = 1;
-    Module1::CodeTypeName = "EAN-13";
-    BarPatternModule::theBarCodeString = "4006381333931";
-    BarPatternModule::graphicsUvSB() = true;
-    HRCModule::theValidChars = "0123456789";
+    vrxtest::setSymbol("EAN-13", "4006381333931");
 }
 
 void BM_LayoutEAN13(benchmark::State& state) {
@@ -48,9 +36,7 @@ BENCHMARK(BM_LayoutEAN13);
 void BM_MakeEAN13(benchmark::State& state) {
     setUpEAN13();
     auto display = fw::Picture::create(600, 400, 32);
-    const int64_t w = BarPatternModule::myWidthCalc(1, 1);
-    GraphicsModule::theOSpict =
-        fw::Picture::create(w, static_cast<int64_t>(std::trunc(BarPatternModule::CodeBoxHeight * 2)) + 4, 32);
+    if (vrxtest::layOut() <= 0) state.SkipWithError("the EAN-13 could not be laid out");
     for (auto _ : state) {
         BarPatternModule::theBarCodeString = "4006381333931";
         benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
@@ -65,9 +51,7 @@ void BM_LayoutAndMakeEAN13(benchmark::State& state) {
     auto display = fw::Picture::create(600, 400, 32);
     for (auto _ : state) {
         BarPatternModule::theBarCodeString = "4006381333931";
-        const int64_t w = BarPatternModule::myWidthCalc(1, 1);
-        GraphicsModule::theOSpict =
-            fw::Picture::create(w, static_cast<int64_t>(std::trunc(BarPatternModule::CodeBoxHeight * 2)) + 4, 32);
+        vrxtest::layOut();
         benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
     }
 }
