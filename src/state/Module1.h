@@ -185,8 +185,8 @@ inline bool DrawerOpen = false;
 inline bool Drawer2Open = false;
 
 // ---- Windows, palettes and focus flags ----
-// The palettes themselves (Window2, Window3) are reached through state::Windows()
-// until the palette windows exist.
+// The palettes themselves are Module1::Window2() and Module1::Window3()
+// (ui/WindowTwo.h, ui/WindowThree.h); these are their places and the open flags.
 inline int64_t Window2left = 0;
 inline int64_t Window2top = 0;
 inline int64_t Window3left = 0;

@@ -9,7 +9,8 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
-#include "state/Windows.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ protected:
         Module1::CurrentBarColorRow = 0;
         Module1::CurrentBGColorRow = 1;
         APP::RecBearer = false;
-        state::Windows().CodeWindow.DataFieldText = "4006381333931";
-        state::Windows().CodeWindow.AddonFieldText = "";
-        state::Windows().Window2.HeightField = "22.850";
-        state::Windows().Window2.MeasUnits = 0;
+        CodeWindow::instance().DataField.setText("4006381333931");
+        CodeWindow::instance().AddonField.setText("");
+        Module1::Window2().HeightField.setText("22.850");
+        Module1::Window2().MeasUnits.setListIndex(0);
         Module1::HasSavedFile = false;
     }
     static std::vector<std::string> lines() { return fw::SplitB(Module1::SaveList, "\r"); }
@@ -79,8 +80,8 @@ TEST_F(SettingsBlock, EachFurtherColourAddsNineLines) {
 }
 
 TEST_F(SettingsBlock, HeightInThePalettesUnits) {
-    state::Windows().Window2.MeasUnits = 1;
-    state::Windows().Window2.HeightField = "1";
+    Module1::Window2().MeasUnits.setListIndex(1);
+    Module1::Window2().HeightField.setText("1");
     Module1::RecHeight = true;
     Module1::BarHeightSelected = false;
     Module1::SaveFileData();
@@ -109,8 +110,8 @@ TEST_F(SettingsBlock, ValuesNeverEndTheirLine) {
     };
     for (const auto& c : cases) {
         Module1::CodeTypeNumber = c.family;
-        state::Windows().CodeWindow.DataFieldText = c.data;
-        state::Windows().CodeWindow.AddonFieldText = "add\r%%BeginResource";
+        CodeWindow::instance().DataField.setText(c.data);
+        CodeWindow::instance().AddonField.setText("add\r%%BeginResource");
         Module1::SaveFileData();
         const auto l = lines();
         ASSERT_EQ(l.size(), 130u) << c.data;
