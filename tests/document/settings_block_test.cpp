@@ -9,19 +9,17 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
+#include "support/symbol_setup.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 
 namespace {
 
+// The factory colour table with `extra` further colours after it.
 void factoryColours(int extra = 0) {
+    vrxtest::factoryColours();
     auto& a = Module1::CMYKArray;
-    a.Redim(5 + extra, 8);
-    const char* rows[6][6] = {{"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
-                              {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
-                              {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"}};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) a.at(r, c) = rows[r][c];
+    a.RedimPreserve(5 + extra, 8);
     for (int r = 6; r <= 5 + extra; ++r) {
         a.at(r, 0) = "2";
         a.at(r, 5) = "Extra";
