@@ -71,7 +71,7 @@ TEST(FaceMap, ResolvesNamesAndStyles) {
         {"Wenlow-Bold", false, false, "NimbusSans-Bold.otf", false, false},   // a bold face by its name
         {"Arial", false, false, "LiberationSans-Regular.ttf", false, false},
         {"Times", false, true, "NimbusRoman-Italic.otf", false, false},
-        {"System", false, true, "DejaVuSans.ttf", false, true},
+        {"Geneva", false, true, "DejaVuSans.ttf", false, true},   // no italic DejaVu Sans: slanted
     };
     for (const auto& c : cases) {
         FaceInfo f = fonts::resolve(c.name, c.bold, c.italic);

@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "../core.h"
@@ -47,6 +49,7 @@
 #include "../menu.h"
 #include "../picture.h"
 #include "../qt_access.h"
+#include "../text.h"
 #include "../views.h"
 #include "../window.h"
 #include "qt_views.h"
@@ -58,15 +61,31 @@ bool gViewsEnabled = false;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QFont fontFor(const Control& c) {
-    QFont f = QApplication::font();
-    if (c.textSize() > 0) f.setPointSizeF(c.textSize());
-    if (!c.textFont().empty() && c.textFont() != "System" && c.textFont() != "SmallSystem")
-        f.setFamily(qs(c.textFont()));
-    f.setBold(c.bold());
-    f.setItalic(c.italic());
+// The program's forms give text sizes in points of 72 to the inch, and place
+// their controls for text of that size: a 12-point label is 12 pixels high and
+// its caption was made to fit the width the form gives it. So the views size
+// text in pixels from the form's points, whatever the screen's dpi, or every
+// label grows by a third on a 96-dpi screen and loses its ends.
+double pixelSizeFor(const std::string& face, double points) {
+    if (points > 0) return points;
+    // Size 0 is the face's own size on the original platform: 13 for the
+    // system face, 11 for the small system face, 12 for any other.
+    if (eq(face, "System") || face.empty()) return 13;
+    if (eq(face, "SmallSystem")) return 11;
+    return 12;
+}
+
+// A face name of the program in the stand-in the face map gives for it: the
+// platform has no "System" or "Lucida Grande", and a font family it does not
+// know would fall back to whatever fontconfig likes best, wider or narrower.
+QFont fontFor(const std::string& face, double points, bool bold, bool italic) {
+    const std::string name = face.empty() ? std::string("System") : face;
+    QFont f = qfontFor(name, 0, bold, italic);
+    f.setPixelSize(std::max(1, int(std::lround(pixelSizeFor(name, points)))));
     return f;
 }
+
+QFont fontFor(const Control& c) { return fontFor(c.textFont(), c.textSize(), c.bold(), c.italic()); }
 
 QPixmap pixmapOf(const PicturePtr& p) {
     if (!p || p->isNull()) return {};
@@ -283,7 +302,7 @@ public:
             c.setPosition(toQtPos(t, i));
             c.setPosition(toQtPos(t, j), QTextCursor::KeepAnchor);
             QTextCharFormat fmt;
-            if (f != "System") fmt.setFontFamilies({qs(f)});
+            fmt.setFontFamilies({fontFor(f.empty() ? area.textFont() : f, area.textSize(), false, false).family()});
             c.mergeCharFormat(fmt);
             i = j;
         }
