@@ -13,7 +13,6 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,11 +82,25 @@ std::optional<Caption> captionOf(const fw::Control& c, const QWidget& w) {
     }
 }
 
-// Captions that may be wider than their control, and why.
-const std::map<std::string, std::string>& exceptions() {
-    static const std::map<std::string, std::string> list = {
-    };
-    return list;
+// Whether a caption fits its control in the font of the control's view; the
+// reason when not.
+std::string misfit(const fw::Window& win, const fw::Control& c, const QWidget& w, const Caption& cap) {
+    const QFontMetrics fm(w.font());
+    const QString text = QString::fromStdString(cap.text);
+    const std::string where = win.name() + "." + c.name() + " \"" + cap.text + "\" in " +
+                              QFontInfo(w.font()).family().toStdString() + " " +
+                              std::to_string(QFontInfo(w.font()).pixelSize()) + " px: ";
+    if (cap.multiline) {
+        // Wrapped text: every line within the width, all lines within the height.
+        const QRect r = fm.boundingRect(QRect(0, 0, c.width(), 10000), Qt::TextWordWrap, text);
+        if (r.width() > c.width() || r.height() > c.height())
+            return where + std::to_string(r.width()) + " x " + std::to_string(r.height()) + " in " +
+                   std::to_string(c.width()) + " x " + std::to_string(c.height());
+        return {};
+    }
+    const int need = fm.horizontalAdvance(text) + cap.indicator;
+    if (need > c.width()) return where + std::to_string(need) + " wide in " + std::to_string(c.width());
+    return {};
 }
 
 TEST_F(FormFonts, EveryControlShowsTheMappedUiFaceAtTheFormsSizeInPixels) {
@@ -119,24 +132,23 @@ TEST_F(FormFonts, EveryCaptionFitsItsControl) {
             ASSERT_NE(w, nullptr) << win->name() << "." << c->name();
             const auto cap = captionOf(*c, *w);
             if (!cap || cap->text.empty()) continue;
-            const std::string id = win->name() + "." + c->name();
-            if (exceptions().count(id)) continue;
             ++checked;
-            const QFontMetrics fm(w->font());
-            const QString text = QString::fromStdString(cap->text);
-            if (cap->multiline) {
-                // Wrapped text: every line within the width, all lines within the height.
-                const QRect r = fm.boundingRect(QRect(0, 0, c->width(), 10000), Qt::TextWordWrap, text);
-                EXPECT_LE(r.width(), c->width()) << id << " \"" << cap->text << "\"";
-                EXPECT_LE(r.height(), c->height()) << id << " \"" << cap->text << "\"";
-            } else {
-                EXPECT_LE(fm.horizontalAdvance(text) + cap->indicator, c->width())
-                    << id << " \"" << cap->text << "\" in " << QFontInfo(w->font()).family().toStdString() << " "
-                    << QFontInfo(w->font()).pixelSize() << " px";
-            }
+            EXPECT_EQ(misfit(*win, *c, *w, *cap), "");
         }
     }
     EXPECT_GT(checked, 20) << "the windows' captions were not found";
+}
+
+TEST_F(FormFonts, TextsTheProgramPutsIntoLabelsLaterFitToo) {
+    // The check digit setting of the code type, shown under the code type's name.
+    fw::StaticText& note = CodeWindow::instance().CheckText;
+    for (const char* text : {"Check digit is set to 'verify'", "Check digit is set to 'auto-correct'",
+                             "Check digit is set to 'ignore'", "Check digit is off"}) {
+        note.setText(text);
+        QWidget* w = fw::qt::widgetOf(note);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(misfit(CodeWindow::instance(), note, *w, *captionOf(note, *w)), "");
+    }
 }
 
 }  // namespace
