@@ -377,6 +377,47 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
     }
 }
 
+// With and without its text the symbol stays inside its code box (the EAN box
+// keeps room for the digits either way), the quiet zones keep the standard's 11
+// and 7 modules, and the bars start where the layout says.
+TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
+    const Case& c = kCases[0];   // EAN-13
+    for (double mag : {100.0, 200.0}) {
+        SCOPED_TRACE(mag);
+        struct Drawn {
+            double boxH, qzl, qzr;
+        };
+        auto measure = [&](bool hide) {
+            Module1::theHideHRC = hide;
+            EXPECT_TRUE(draw(c, mag));
+            const fw::Picture& pic = *GraphicsModule::theOSpict;
+            const double u = module();
+            const double boxBottom = CodeBoxHeight * SettingsModule::theScale;
+            // Nothing is drawn below the code box.
+            int64_t below = 0;
+            for (int64_t y = int64_t(std::ceil(boxBottom)) + 1; y < pic.Height(); ++y)
+                for (int64_t x = 0; x < pic.Width(); ++x)
+                    if (isText(pic, x, y)) ++below;
+            EXPECT_EQ(below, 0) << (hide ? "bare" : "with text");
+            // The first bar starts at the left quiet zone.
+            const int64_t midRow = int64_t(theQZTop + theBBTop + 10 * u);
+            int64_t firstBar = -1;
+            for (int64_t x = 0; x < pic.Width() && firstBar < 0; ++x)
+                if (isText(pic, x, midRow)) firstBar = x;
+            EXPECT_NEAR(double(firstBar), theQZLeft + theBBLeft, 1.0);
+            EXPECT_GE(theQZLeft, 11 * u - 1) << "left quiet zone";
+            EXPECT_GE(theQZRight, 7 * u - 1) << "right quiet zone";
+            return Drawn{CodeBoxHeight, theQZLeft, theQZRight};
+        };
+        const Drawn withText = measure(false);
+        const Drawn bare = measure(true);
+        EXPECT_GE(withText.boxH, bare.boxH);
+        EXPECT_GE(withText.qzl, bare.qzl);
+        EXPECT_GE(withText.qzr, bare.qzr);
+    }
+    Module1::theHideHRC = false;
+}
+
 std::vector<Param> params() {
     std::vector<Param> out;
     for (const Case& c : kCases)
