@@ -524,11 +524,13 @@ row(5, "IMH", PHARMA, H(centred_line(3.2, 5.2, length=9), align="1", lo="2", hi=
     "IMH: 9 digits, encoded in base 32.")
 PZN_H = H(prefixed_line("PZN", 3.2, 5.2, 9), align="1", lo="2", hi="3")
 # The check covers the digits after the leading hyphen (positions 2 to the end).
+# PZN data begins with a hyphen: the fixed alphanumeric kind takes the row's own
+# set "0123456789-" (the numeric kind would allow digits only).
 row(5, "PZN", upd(CODE39, {11: "0", 12: "9", 13: "9", 14: "-1", 22: "Mod11_3b",
-                              23: "0123456789-", 24: "2-9", 47: "N"}), PZN_H,
+                              23: "0123456789-", 24: "2-9", 47: "A"}), PZN_H,
     "PZN: a hyphen, 7 digits and the check digit.")
 row(5, "PZN7", upd(CODE39, {11: "0", 12: "8", 13: "8", 14: "-1", 22: "Mod11_3",
-                               23: "0123456789-", 24: "2-8", 47: "N"}), PZN_H,
+                               23: "0123456789-", 24: "2-8", 47: "A"}), PZN_H,
     "PZN (old form): a hyphen, 6 digits and the check digit.")
 
 # Family 6 - Intelligent Mail.  PLANET and POSTNET are add-on rows; the POSTNET

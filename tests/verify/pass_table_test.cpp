@@ -98,9 +98,11 @@ TEST_F(VerifyPassTable, Rows) {
         ASSERT_TRUE(fw::eq(Module1::CodeTypeName, c.codeType));
         EXPECT_TRUE(verifytest::gFullLoaderUsed);
         Module1::VerifyMenuSelection = c.setting;
-        // The PZN rows are numeric only, which would refuse their own leading
-        // hyphen: their data is typed with the alphanumeric kind.
-        if (fw::eq(fw::Left(c.codeType, 3), "PZN")) Module1::DataKind = 1;
+        // The PZN rows load the alphanumeric kind, so their own set with the
+        // leading hyphen applies.
+        if (fw::eq(fw::Left(c.codeType, 3), "PZN")) {
+            EXPECT_EQ(Module1::DataKind, 1);
+        }
         ISBNModule::CheckHyphenation = c.checkHyphenation;
         host().paints.clear();
         host().correctEnabled = true;   // the pass must disable it first
