@@ -3,6 +3,7 @@
 // vector groups and the PostScript never see them. The batch step draws the same
 // marks through the same routine.
 
+#include <utility>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,6 +22,14 @@
 namespace Drawing {
 
 namespace {
+
+// The labels are screen text at a small size: smoothed, they stay legible; the
+// marks' lines keep hard edges.
+void drawLabel(fw::Graphics& g, const std::string& text, double x, double y) {
+    const bool was = std::exchange(g.AntiAlias, true);
+    g.DrawString(text, x, y);
+    g.AntiAlias = was;
+}
 
 // One preview pixel is one point; the labels convert with this many millimetres.
 constexpr double kMMPerPixel = 0.35277;
@@ -103,7 +112,7 @@ double BPDimensionMarks() {
     theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
     double TW = double(theBP.BPTempTextWidth);
     gap(g, cx - TW / 2 - hh, T - 10 - vv, cx + TW / 2 - hh, T - 10 - vv, theBP.BPpaps == 0);
-    g.DrawString(theBP.BPTempText, cx - TW / 2 - hh, fw::Round(H / 2 - CBH / 2 - 6) - vv + double(theBP.BPpaps));
+    drawLabel(g, theBP.BPTempText, cx - TW / 2 - hh, fw::Round(H / 2 - CBH / 2 - 6) - vv + double(theBP.BPpaps));
 
     // Bar width, below the symbol; the extension lengthens the line, the label
     // stays centred on the bars.
@@ -118,7 +127,7 @@ double BPDimensionMarks() {
     const double TT = double(theBP.BPTempTextTall);
     const double barsMid = cx - CBW / 2 + QL + BBW / 2;
     gap(g, barsMid - TW / 2 - hh, B + 10 - vv, barsMid + TW / 2 - hh, B + 10 - vv, theBP.BPpups == 0);
-    g.DrawString(theBP.BPTempText, barsMid - TW / 2 - hh, fw::Round(H / 2 + CBH / 2 + 14) - vv + double(theBP.BPpups));
+    drawLabel(g, theBP.BPTempText, barsMid - TW / 2 - hh, fw::Round(H / 2 + CBH / 2 + 14) - vv + double(theBP.BPpups));
 
     // Overall height, left of the symbol: the typed overall height when the user
     // chose one, else the measured one.
@@ -136,7 +145,7 @@ double BPDimensionMarks() {
     theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
     TW = double(theBP.BPTempTextWidth);
     gap(g, xL, fw::Round(H / 2 + TT / 2) - vv, xL, fw::Round(H / 2 - TT / 2) - vv, CBH > 28);
-    g.DrawString(theBP.BPTempText, cx - CBW / 2 - TW - 10 - double(theBP.BPpips) / 2 - hh, cy + 2 - vv);
+    drawLabel(g, theBP.BPTempText, cx - CBW / 2 - TW - 10 - double(theBP.BPpips) / 2 - hh, cy + 2 - vv);
 
     // Bar height, right of the symbol.
     const double xR = cx + CBW / 2 + 10 - hh;
@@ -146,7 +155,7 @@ double BPDimensionMarks() {
     theBP.BPTempText = myMarkLabel(BBH, 0, metric);
     theMarkLabels[3] = theBP.BPTempText;
     gap(g, xR, fw::Round(H / 2 + TT / 2) - labelShift - vv, xR, fw::Round(H / 2 - TT / 2) - labelShift - vv, BBH > 25);
-    g.DrawString(theBP.BPTempText, xR + double(theBP.BPpips), cy + 4 - labelShift - vv);
+    drawLabel(g, theBP.BPTempText, xR + double(theBP.BPpips), cy + 4 - labelShift - vv);
 
     return E;
 }

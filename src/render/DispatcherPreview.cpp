@@ -192,6 +192,15 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         }
         if (family == 13) return;   // the Data Matrix maker drew into the preview itself
 
+        // The working pictures are drawn at twice the display's scale: halving
+        // them with smoothing keeps thin bars and small labels legible, where
+        // dropping every other pixel would break them up. Only the display is
+        // smoothed; the pictures themselves stay exact.
+        struct Restore {
+            fw::Graphics& g;
+            bool was;
+            ~Restore() { g.AntiAlias = was; }
+        } restore{g, std::exchange(g.AntiAlias, true)};
         const fw::PicturePtr main = GraphicsModule::theOSpict;
         if (usable(main)) {
             const double M = double(main->Width());
