@@ -97,6 +97,9 @@ void Window::setBounds(int l, int t, int w, int h) {
     const bool moved = l != left_ || t != top_;
     const bool resized = w != width_ || h != height_;
     if (!moved && !resized) return;
+    // A window that code places once it is built keeps that place: it is no
+    // longer centred when first shown.
+    if (moved && !building_) centreOnFirstShow = false;
     const int ow = width_, oh = height_;
     left_ = l;
     top_ = t;

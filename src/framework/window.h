@@ -66,7 +66,7 @@ public:
     int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
     bool resizable = true;
     bool hasCloseBox = true, hasMinimizeBox = true, hasMaximizeBox = true;
-    bool centreOnFirstShow = true;
+    bool centreOnFirstShow = true;   // cleared when code moves the built window
 
     // Shown when the window is built (the default), or only when asked.
     bool visibleAtOpen = true;

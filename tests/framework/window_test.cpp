@@ -175,3 +175,23 @@ TEST(WindowExit, SingleInstanceLeftOpenAtExitEndsCleanly) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A window the program places once it is built keeps that place on screen; one
+// it never moves is centred when first shown.
+TEST(WindowPlacement, CodePlacedWindowIsNotCentred) {
+    struct Placed : fw::Window {
+        Placed() : fw::Window("Placed") {
+            visibleAtOpen = false;
+            setBounds(0, 0, 300, 200);   // the form's own bounds
+        }
+    };
+    Placed left, moved;
+    left.finishBuilding();
+    moved.finishBuilding();
+    EXPECT_TRUE(left.centreOnFirstShow);
+    moved.setLeft(15);
+    moved.setTop(100);
+    EXPECT_FALSE(moved.centreOnFirstShow);
+    EXPECT_EQ(moved.left(), 15);
+    EXPECT_EQ(moved.top(), 100);
+}
