@@ -11,6 +11,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "state/Array2D.h"
+#include "symbols/gs1/AI_Module.h"          // AI_Module.theData_s
 #include "state/CodeParamsNeighbours.h"   // HRCModule.theHRCinfo; via state/Neighbours.h
                                           // GraphicsModule.rotation1/2, qrModuleTKD.blur_qr
 
@@ -34,10 +35,6 @@ inline int64_t GlobalTopRowSegs = 0;
 inline std::string CouponHRCtext;
 }  // namespace DatabarModule
 
-// TODO(GS1 Application Identifiers): rows 1..n, column 1 the AI, 2 the data.
-namespace AI_Module {
-inline state::Array2D<std::string> theData_s{0, 3};
-}  // namespace AI_Module
 
 // TODO(QR matrix, masking and drawing)
 namespace qrModuleTKD {

@@ -10,6 +10,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "state/Neighbours.h"
+#include "symbols/gs1/AI_Module.h"
 #include "state/Windows.h"
 #include "ui/CodeWindow.h"
 
@@ -33,7 +34,7 @@ bool myTempDefaults() {
         minHeightFudge = false;
         GraphicsModule::theUvSB = true;
         TIFFModule::setTIFFdefaults();
-        // TODO(GS1 Application Identifiers): AI_Module.myBuildAIarray.
+        AI_Module::myBuildAIarray();
         ISBNModule::myLoadRangeFiles("978RangeList");
         ISBNModule::myBuildRange(1);
         ISBNModule::myLoadRangeFiles("979RangeList");

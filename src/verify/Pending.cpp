@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/text.h"
+#include "symbols/gs1/AI_Module.h"
 
 namespace verify::pending {
 
@@ -69,18 +70,7 @@ std::string myLimitAsc(const std::string& text, const std::string& context) {
 
 std::string myAIProfile(int64_t kind, const std::string& data) {
     if (AIProfile) return AIProfile(kind, data);
-    const std::string cr = "\r";
-    std::string finding;
-    int64_t open = 0, close = 0;
-    for (char c : data) {
-        if (c == '(') ++open;
-        if (c == ')') ++close;
-    }
-    if (!data.empty() && data.front() != '(')
-        finding = "error\t You must start with parentheses when entering data.";
-    else if (open != close)
-        finding = "error\t There must be equal numbers of parentheses.";
-    return data + cr + finding;
+    return AI_Module::myAIProfile(kind, data);
 }
 
 int64_t HowManySegs(const std::string& modules) {

@@ -26,11 +26,7 @@ std::string myC39FullASCIIConvert(int64_t kind, const std::string& data);
 // unchanged for the context "AE", otherwise "".
 std::string myLimitAsc(const std::string& text, const std::string& context);
 
-// TODO(GS1 Application Identifiers): AI_Module.myAIProfile. Line 1 the element
-// string (the entry unchanged when it cannot be split), then one line per finding
-// "error" TAB " " message, lines joined by CR; no finding: line 1 + CR.
-// The default checks only the parentheses, so that nothing unparenthesised or
-// unbalanced passes as a checked element string.
+// AI_Module.myAIProfile, which tests may replace through the hook.
 inline std::function<std::string(int64_t, const std::string&)> AIProfile;
 std::string myAIProfile(int64_t kind, const std::string& data);
 

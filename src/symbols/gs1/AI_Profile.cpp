@@ -1,0 +1,181 @@
+// The element-string profiler: typed GS1 data, AIs in parentheses each followed
+// by its data, split into elements, checked against the AI table and the rules
+// on AI combinations, and turned into the element string with FNC1 separators.
+//
+// Only the bracket form of an AI, "(" followed by one to four digits and ")",
+// opens an element: the data of the 82-character set may hold parentheses of its
+// own. Text without any AI in brackets is read parenthesis by parenthesis, so a
+// typing slip still gets the message that names it.
+
+#include "symbols/gs1/AI_Module.h"
+
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "symbols/gs1/AI_Internal.h"
+#include "verify/Pending.h"
+
+namespace AI_Module {
+
+namespace {
+
+struct Element {
+    int64_t open = 0;    // position of "("
+    int64_t close = 0;   // position of ")"
+};
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (fw::eq(name, n)) return true;
+    return false;
+}
+
+// The elements opened by an AI in brackets, positions in characters from 1.
+std::vector<Element> bracketElements(const std::vector<char32_t>& cps) {
+    std::vector<Element> out;
+    const int64_t n = int64_t(cps.size());
+    for (int64_t p = 0; p < n; ++p) {
+        if (cps.at(size_t(p)) != U'(') continue;
+        int64_t q = p + 1;
+        while (q < n && q - p <= 4 && cps.at(size_t(q)) >= U'0' && cps.at(size_t(q)) <= U'9') ++q;
+        if (q > p + 1 && q < n && cps.at(size_t(q)) == U')') {
+            out.push_back({p + 1, q + 1});
+            p = q;
+        }
+    }
+    return out;
+}
+
+std::string errorLine(const std::string& message) { return "error\t " + message; }
+
+// The row of the AI table for an AI as typed: its number and its digit count.
+int64_t findRow(const std::string& ai) {
+    const int64_t number = detail::leadingNumber(ai);
+    const int64_t digits = fw::Len(ai);
+    for (int64_t r = 1; r <= theAIRange.Ubound2(); ++r)
+        if (theAIRange.at(1, r) == number && theAIRange.at(6, r) == digits) return r;
+    return 0;
+}
+
+}  // namespace
+
+std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
+    return fw::guard("AI_Module", "myAIProfile", [&]() -> std::string {
+        const std::string cr(1, '\r');
+        const std::string& type = Module1::CodeTypeName;
+        const bool datamatrix = fw::eq(type, "GS1-Datamatrix");
+        const bool expanded =
+            oneOf(type, {"GS1-Databar Expanded", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"});
+        const bool leadingParenthesis = expanded || fw::eq(type, "GS1-128 Freeform");
+
+        theLinkCharacter.clear();
+        theValueCheckFailed_b = false;
+
+        if (datamatrix && fw::InStrB(data, cr) > 0)
+            return fw::ReplaceAllB(data, cr, "") + cr +
+                   errorLine("You cannot use a Carriage Return character, ( ASCII 13 ), in this format.");
+        if (leadingParenthesis && fw::Left(data, 1) != "(")
+            return data + cr + errorLine("You must start with parentheses when entering data.");
+
+        const std::vector<char32_t> cps = fw::ToCodePoints(data);
+        int64_t opens = 0, closes = 0;
+        for (char32_t c : cps) {
+            if (c == U'(') ++opens;
+            if (c == U')') ++closes;
+        }
+        if (opens == 0 || closes == 0)
+            return data + cr + errorLine("You must use parentheses when entering data.");
+
+        std::vector<Element> elements = bracketElements(cps);
+        if (elements.empty()) {
+            // No AI in brackets: pair the parentheses in order, as typed.
+            if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
+            int64_t o = 0, c = 0;
+            for (int64_t k = 1; k <= opens; ++k) {
+                o = fw::InStr(o + 1, data, "(");
+                c = fw::InStr(c + 1, data, ")");
+                if (c < o) return data + cr + errorLine("Parentheses must be in the correct order.");
+                elements.push_back({o, c});
+            }
+        }
+
+        const int64_t n = int64_t(elements.size());
+        const int64_t textLen = int64_t(cps.size());
+        theData_s.Redim(n, 3);
+        std::string aiList;
+        for (int64_t k = 1; k <= n; ++k) {
+            const Element& e = elements.at(size_t(k - 1));
+            const int64_t end = k < n ? elements.at(size_t(k)).open - 1 : textLen;
+            theData_s.at(k, 1) = fw::Mid(data, e.open + 1, e.close - e.open - 1);
+            theData_s.at(k, 2) = end > e.close ? fw::Mid(data, e.close + 1, end - e.close) : std::string();
+            aiList += (k > 1 ? "," : "") + theData_s.at(k, 1);
+        }
+
+        const std::string combos = myInValidAICombos(aiList);
+        if (!combos.empty()) return data + cr + errorLine(combos);
+
+        std::vector<std::string> findings;
+        const std::string pairs = myAIpairs();
+        if (!pairs.empty()) findings.push_back(pairs);
+        auto collect = [&](const std::string& message) { findings.push_back(errorLine(message)); };
+
+        for (int64_t k = 1; k <= n; ++k) {
+            const std::string ai = theData_s.at(k, 1);
+            const std::string value = theData_s.at(k, 2);
+            const std::string shownAI = detail::shown(ai);
+            const int64_t r = findRow(ai);
+            if (r == 0) {
+                collect("AI (" + shownAI + ") could not be found.");
+                continue;
+            }
+            const int64_t minimum = theAIRange.at(2, r), maximum = theAIRange.at(3, r);
+            std::string lengthMessage;
+            if (minimum == maximum) {
+                theData_s.at(k, 3) = "Fixed";
+                lengthMessage = ") must be " + fw::Str(maximum) + " characters long.";
+            } else {
+                theData_s.at(k, 3) = "Variable";
+                lengthMessage = ") must be from " + fw::Str(minimum) + " to " + fw::Str(maximum) + " characters long.";
+            }
+            const int64_t length = fw::Len(value);
+            const std::string lead = "The data following AI (" + shownAI;
+            if (length < minimum || length > maximum) collect(lead + lengthMessage);
+            const std::string charset = myAIalphaCheck(theAIRange.at(4, r), value);
+            if (!charset.empty()) collect(lead + charset);
+            const std::string check =
+                myAImodCheck(theAIRange.at(5, r), value, elements.at(size_t(k - 1)).close, maximum);
+            if (!check.empty()) {
+                collect(lead + check);
+                Module1::CodeDrawn = 0;
+                theValueCheckFailed_b = true;
+            }
+            if (ai != "01") theLinkCharacter.clear();
+        }
+
+        // The element string: FNC1 after every element of variable length but the last.
+        std::string elementString = datamatrix ? FNC1() : std::string();
+        for (int64_t k = 1; k <= n; ++k) {
+            if (k > 1) {
+                const std::string& status = theData_s.at(k - 1, 3);
+                if (status == "Variable" || myAIfixed(theData_s.at(k - 1, 1)) == "Variable")
+                    elementString += FNC1();
+            }
+            elementString += theData_s.at(k, 1) + theData_s.at(k, 2);
+        }
+
+        if (findings.empty() && expanded && verify::pending::RSSExpandedInitial) {
+            const std::string encoded = verify::pending::RSSExpandedInitial();
+            if (fw::NthFieldB(encoded, cr, 5) == "FALSE")
+                return data + cr + errorLine("Data too long (more than 22 segments).");
+        }
+
+        if (datamatrix) theGS1data_s = elementString;
+        std::string out = elementString + cr;
+        for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
+        return out;
+    }, data + "\r" + "error\t " + "The data could not be checked.");
+}
+
+}  // namespace AI_Module
