@@ -55,6 +55,10 @@ public:
         Host::SetCorrectButtonEnabled(enabled);
         if (CodeWindow::exists()) CodeWindow::instance().CorrectButton.setEnabled(enabled);
     }
+    void DisableDrawButton() override {
+        Host::DisableDrawButton();
+        if (CodeWindow::exists()) CodeWindow::instance().DrawButton.setEnabled(false);
+    }
     void SetHyphenateButtonEnabled(bool enabled) override {
         Host::SetHyphenateButtonEnabled(enabled);
         if (CodeWindow::exists()) CodeWindow::instance().HyphenateButton.setEnabled(enabled);

@@ -7,6 +7,7 @@
 #include "framework/graphics.h"
 #include "framework/text.h"
 #include "framework/timer.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "verify/Pending.h"
 #include "verify/Verify.h"
@@ -44,6 +45,8 @@ void VCDa(fw::Graphics& g) {
 
         vcdAIcheck_b = true;
         VCDfree_s = verify::pending::myAIProfile(1, APP::DataField_prf);
+        // The profiler only reports a failed value check; an interactive pass acts on it.
+        if (AI_Module::theValueCheckFailed_b && !verify::host().BatchProcessing()) verify::host().DisableDrawButton();
         VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");
         BarPatternModule::theFree128String = fw::NthFieldB(VCDfree_s, "\r", 1);
         // One column per profile line, however many findings the profile holds.

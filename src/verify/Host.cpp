@@ -41,6 +41,7 @@ void Host::SetDataFieldText(const std::string& text) {
 void Host::SetDataFieldSelStart(int64_t pos) { selStart = pos; }
 std::string Host::AddonFieldText() { return APP::AddonField_prf; }
 void Host::SetCorrectButtonEnabled(bool enabled) { correctEnabled = enabled; }
+void Host::DisableDrawButton() { ++drawButtonDisables; }
 void Host::SetHyphenateButtonEnabled(bool enabled) { hyphenateEnabled = enabled; }
 bool Host::CodeDisplaySize(int64_t& width, int64_t& height) {
     if (displayWidth < 0 || displayHeight < 0) return false;

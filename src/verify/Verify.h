@@ -123,6 +123,9 @@ public:
     virtual std::string AddonFieldText();
     virtual void SetCorrectButtonEnabled(bool enabled);
     virtual void SetHyphenateButtonEnabled(bool enabled);
+    // A GS1 value check failed in an interactive pass: Draw stays off until the
+    // code window's own rules enable it again.
+    virtual void DisableDrawButton();
     // The display canvas's size; false when there is none (the picture's size is used).
     virtual bool CodeDisplaySize(int64_t& width, int64_t& height);
     virtual void BarcodePaint();
@@ -157,6 +160,7 @@ public:
     bool codeWindowExists = false;
     bool addonGlobal = false;
     bool correctEnabled = false;
+    int64_t drawButtonDisables = 0;
     bool hyphenateEnabled = false;
     int64_t selStart = -1;
     int64_t dataFieldWrites = 0;

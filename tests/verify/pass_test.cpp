@@ -4,6 +4,7 @@
 
 #include "VerifyTestSupport.h"
 
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 #include "verify/Steps.h"
@@ -344,3 +345,18 @@ TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
 
 }  // namespace
 
+
+// A failed value check turns Draw off in an interactive pass only; a batch run
+// decides for itself.
+TEST_F(Pass, GS1ValueCheckFailureDisablesDrawOnlyInteractively) {
+    verifytest::loadCodeType("GS1-128 Freeform");
+    AI_Module::myBuildAIarray();
+    run("(17)250230");
+    EXPECT_EQ(lines(), std::vector<std::string>{" The data following AI (17) is not a valid date."});
+    EXPECT_EQ(host().drawButtonDisables, 1);
+    run("(17)250228");
+    EXPECT_EQ(host().drawButtonDisables, 1);
+    host().batchProcessing = true;
+    run("(17)250230");
+    EXPECT_EQ(host().drawButtonDisables, 1);
+}
