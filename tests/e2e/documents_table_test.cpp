@@ -145,7 +145,6 @@ protected:
     }
 
     static void expectDecoded(const std::string& path, const Variant& v) {
-        if (!vrxtest::decodeToolsPresent()) return;
         const auto first = vrxtest::decodeCheck(path, v.decoded);
         if (first) return;
         // A decoder that reads a UPC symbol as its EAN-13 has read the right digits.
@@ -153,15 +152,6 @@ protected:
         ADD_FAILURE() << first.message() << path;
     }
 
-    // The decoders read PNG: the pictures are read back and handed over as such.
-    static std::string asPNG(const std::string& picture) {
-        const auto pic = fw::Picture::Open(picture);
-        EXPECT_TRUE(pic) << picture;
-        if (!pic) return {};
-        const std::string png = picture + ".png";
-        EXPECT_TRUE(pic->Save(png, "PNG"));
-        return png;
-    }
 };
 
 // ---- every variant and add-on at 100 %, all four outputs ----
@@ -196,8 +186,7 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
         SCOPED_TRACE(name);
         const std::string pic = save(name, flag);
         ASSERT_FALSE(pic.empty());
-        const std::string png = asPNG(pic);
-        if (!png.empty()) expectDecoded(png, v);
+        expectDecoded(pic, v);
     }
 }
 

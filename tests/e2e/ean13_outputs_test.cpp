@@ -81,7 +81,7 @@ TEST_F(Ean13Outputs, EpsDocumentReadsBackAndKeepsItsSettings) {
         EXPECT_EQ(values, document::settingsValues(Module1::SaveList));
         ASSERT_GE(values.size(), 130u);
         EXPECT_EQ(values.at(3), kData);
-        if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(path, kData));
+        EXPECT_TRUE(vrxtest::decodeCheck(path, kData));
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(Ean13Outputs, PdfIsAnExportThatReadsBack) {
     EXPECT_EQ(bytes->substr(0, 4), "%PDF");
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(fw::FolderItem(dir).Count(), 1);
-    if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(path, kData));
+    EXPECT_TRUE(vrxtest::decodeCheck(path, kData));
 }
 
 TEST_F(Ean13Outputs, FailedPdfConversionKeepsTheOldFileAndSaysSo) {
@@ -136,14 +136,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     }
     const auto clearPic = fw::Picture::Open(clear);
     EXPECT_EQ(clearPic->Pixel(0, 0).Alpha(), 0);
-    if (vrxtest::decodeToolsPresent()) {
-        // The decoders read PNG: the pictures are read back and handed over as such.
-        for (const auto& p : {jpg, tif}) {
-            const std::string png = p + ".png";
-            ASSERT_TRUE(fw::Picture::Open(p)->Save(png, "PNG"));
-            EXPECT_TRUE(vrxtest::decodeCheck(png, kData)) << p;
-        }
-    }
+    for (const auto& p : {jpg, tif}) EXPECT_TRUE(vrxtest::decodeCheck(p, kData)) << p;
 }
 
 TEST_F(Ean13Outputs, CancelAndRestrictedNamesWriteNothing) {

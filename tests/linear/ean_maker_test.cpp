@@ -178,7 +178,7 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
         EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
         EXPECT_EQ(VectorModule::mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
         EXPECT_EQ(psModules(EPSModule::theEPSbars), expected);
-        if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
+        EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         // The preview places the add-on picture at the layout's add-on offset.
         auto& og = GraphicsModule::theOSpict->graphics();
         og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
-        if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
+        EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
 

@@ -153,7 +153,6 @@ TEST(PatternTables, EANLayout) {
 }
 
 TEST(PatternTables, EANSymbolsDecode) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoder on this machine";
     const auto lines = tableLines("bpEAN.txt", 0.33);
     const std::string dir = vrxtest::scratchDir("patterntables_ean");
     const double scale = 2;   // twice the nominal size keeps the 1/13-module adjustments visible
@@ -229,7 +228,6 @@ TEST(PatternTables, Code39Layout) {
 }
 
 TEST(PatternTables, Code39SymbolsDecode) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoder on this machine";
     const auto lines = tableLines("bpC39.txt", 0.25);
     const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     const std::string dir = vrxtest::scratchDir("patterntables_c39");
@@ -272,7 +270,6 @@ TEST(PatternTables, ITFLayout) {
 }
 
 TEST(PatternTables, ITFSymbolDecodes) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoder on this machine";
     const auto lines = tableLines("bapITF.txt", 1.016);
     const std::string dir = vrxtest::scratchDir("patterntables_itf");
     const double narrow = 0.4, wide = 1.2;
@@ -312,7 +309,6 @@ TEST(PatternTables, CodabarLayout) {
 }
 
 TEST(PatternTables, CodabarSymbolsDecode) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoder on this machine";
     const auto lines = tableLines("bpCodaba.txt", 0.5);
     const std::string chars = "0123456789-$:/.+ABCD";
     const std::string dir = vrxtest::scratchDir("patterntables_codabar");
@@ -355,7 +351,6 @@ TEST(PatternTables, Code128Layout) {
 }
 
 TEST(PatternTables, Code128SymbolsDecode) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoder on this machine";
     const auto lines = tableLines("bpC128.txt", 1);
     const std::string dir = vrxtest::scratchDir("patterntables_c128");
     auto symbol = [&](const std::vector<int>& values, const std::string& name) {

@@ -138,7 +138,6 @@ TEST(PostScriptDocument, GhostscriptRunsEveryWordWithCleanStacks) {
 }
 
 TEST(PostScriptDocument, HandMadeSymbolsReadBack) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "decoders are not installed";
     // Bars as the EAN maker writes them, and Data Matrix modules drawn one by one
     // with qrBoxBWB, each in a DOS EPS file with its preview.
     struct Case { const char* fixture; const char* expected; const char* box; const char* hiResBox; } cases[] = {

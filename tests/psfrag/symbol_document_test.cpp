@@ -51,7 +51,6 @@ std::string digitRun(char digit, int set) {
 }
 
 TEST(SymbolDocument, EanBarsAndBearerBoxReadBack) {
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "decoders are not installed";
     const std::string frame = readFile(std::string(VRX_FIXTURES) + "/psfrag/ean13_frame.ps.txt");
     ASSERT_NE(frame.find("@SYMBOL@"), std::string::npos);
 

@@ -129,8 +129,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
     EXPECT_EQ(GraphicsModule::theOSpict->Height(), 800);
-    if (vrxtest::decodeToolsPresent())
-        EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_offscreen"), kEAN13));
+    EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_offscreen"), kEAN13));
 
     // The four labels: the boxes in millimetres at 0.35277 mm per point.
     using namespace BarPatternModule;
@@ -150,7 +149,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     // The display composes the preview and the symbol at half size; it reads back.
     fw::Picture display(600, 400, 32);
     Drawing::CodeDisplay_Paint(*host, display.graphics());
-    if (vrxtest::decodeToolsPresent()) EXPECT_TRUE(vrxtest::decodeCheck(save(display, "ean13_display"), kEAN13));
+    EXPECT_TRUE(vrxtest::decodeCheck(save(display, "ean13_display"), kEAN13));
     EXPECT_GT(darkPixels(display), 100);
 }
 
@@ -179,8 +178,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
         for (int64_t x = 0; x < 600; ++x)
             if (!(batched.Pixel(x, y) == interactive->Pixel(x, y))) ++differing;
     EXPECT_EQ(differing, 0);
-    if (vrxtest::decodeToolsPresent())
-        EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_batch"), kEAN13));
+    EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_batch"), kEAN13));
 }
 
 // ---- the maker table ----

@@ -271,7 +271,6 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     // The symbol with its text still reads. Where the bars alone do not read
     // (a UPC-E at 80 % has modules of 1.5 pixels) the text cannot be blamed:
     // then the same symbol without its text must not read either.
-    if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoders";
     const std::string path =
         vrxtest::scratchDir("ean_text_" + paramName({GetParam(), 0})) + "/" + c.label + ".png";
     ASSERT_TRUE(GraphicsModule::theOSpict->Save(path, "PNG"));

@@ -256,8 +256,7 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
             EXPECT_TRUE(dark(bitmap, x, y));
             EXPECT_TRUE(dark(*vector, x, y));
         }
-        if (vrxtest::decodeToolsPresent())
-            EXPECT_TRUE(vrxtest::decodeCheck(savePNG(*vector, c.label), c.decoded));
+        EXPECT_TRUE(vrxtest::decodeCheck(savePNG(*vector, c.label), c.decoded));
         // A symbol with an add-on has its indicator at the add-on only.
         if (c.lmi == 1 && c.addonSub == 0) expectSameIndicator(c, c.mainSub, c.data, 0);
     }

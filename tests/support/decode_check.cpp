@@ -1,31 +1,336 @@
 #include "decode_check.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
+
+// zbar before ZXing: ZXing's error macros clash with zbar's C++ classes.
+#include <zbar.h>
+using namespace zbar;   // its C interface lives in this namespace under C++
+#define ZX_USE_UTF8 1
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ImageView.h>
+#include <ZXing/ReadBarcode.h>
+#include <ZXing/Result.h>
+#include <dmtx.h>
+
+#include "framework/qt_access.h"
 
 namespace vrxtest {
+namespace {
 
-::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
-                                       const std::string& format) {
-    QStringList args{QString::fromStdString(path), "--expect", QString::fromStdString(expected)};
-    if (!format.empty()) args << "--format" << QString::fromStdString(format);
-    QProcess p;
-    p.start(VRX_DECODE_CHECK, args);
-    if (!p.waitForFinished(180000))
-        return ::testing::AssertionFailure() << "decode-check did not finish for " << path;
-    std::string out = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        return ::testing::AssertionSuccess() << out;
-    return ::testing::AssertionFailure() << "decode-check " << path << " expecting \"" << expected
-                                         << "\" (exit " << p.exitCode() << "):\n" << out;
+// ---- texts and format names ----
+
+bool validUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 9;
+        if (more == 9 || (more > 0 && i + more >= s.size())) return false;
+        for (size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return true;
 }
 
-bool decodeToolsPresent() {
-    return std::filesystem::exists(VRX_DECODE_CHECK) &&
-           !QStandardPaths::findExecutable("gs").isEmpty() &&
-           !QStandardPaths::findExecutable("ZXingReader").isEmpty();
+// Bytes as text: UTF-8 when they are UTF-8, else ISO 8859-1.
+std::string asText(const std::string& bytes) {
+    if (validUtf8(bytes)) return bytes;
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string squeezed(const std::string& name) {
+    std::string s;
+    for (char c : name)
+        if (c != '-' && c != '_' && c != ' ') s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool formatMatches(const std::string& wanted, const std::string& got) {
+    return wanted.empty() || squeezed(wanted) == squeezed(got);
+}
+
+std::string zbarFormat(zbar_symbol_type_t type) {
+    switch (type) {
+    case ZBAR_EAN2: return "EAN-2";
+    case ZBAR_EAN5: return "EAN-5";
+    case ZBAR_EAN8: return "EAN-8";
+    case ZBAR_UPCE: return "UPC-E";
+    case ZBAR_ISBN10: return "ISBN-10";
+    case ZBAR_UPCA: return "UPC-A";
+    case ZBAR_EAN13:
+    case ZBAR_ISBN13: return "EAN-13";
+    case ZBAR_I25: return "ITF";
+    case ZBAR_DATABAR: return "DataBar";
+    case ZBAR_DATABAR_EXP: return "DataBarExpanded";
+    case ZBAR_CODABAR: return "Codabar";
+    case ZBAR_CODE39: return "Code39";
+    case ZBAR_PDF417: return "PDF417";
+    case ZBAR_QRCODE: return "QRCode";
+    case ZBAR_SQCODE: return "SQCode";
+    case ZBAR_CODE93: return "Code93";
+    case ZBAR_CODE128: return "Code128";
+    default: return zbar_get_symbol_name(type);
+    }
+}
+
+// ---- the picture the decoders see ----
+
+// 8-bit grey on white, with a light margin all round.
+QImage prepared(const QImage& image) {
+    if (image.isNull()) return {};
+    const int margin = std::max(20, static_cast<int>(0.1 * std::max(image.width(), image.height())));
+    QImage canvas(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.drawImage(margin, margin, image);
+    }
+    return canvas.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// ---- the three decoders ----
+
+void readZXing(const QImage& grey, const std::string& format, std::vector<Reading>& out) {
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(grey.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true).setTryRotate(true);
+    if (!format.empty()) {
+        const ZXing::BarcodeFormat f = ZXing::BarcodeFormatFromString(format);
+        if (f != ZXing::BarcodeFormat::None) hints.setFormats(f);
+    }
+    // ZXing 1.4's down-scaling pass can fail on linear symbols: read the
+    // picture as it is first, and down-scale only when that found nothing.
+    for (bool downscale : {false, true}) {
+        hints.setTryDownscale(downscale);
+        const ZXing::Results results = ZXing::ReadBarcodes(view, hints);
+        bool any = false;
+        for (const auto& r : results) {
+            if (!r.isValid()) continue;
+            const auto& b = r.bytes();
+            std::string bytes(reinterpret_cast<const char*>(b.data()), b.size());
+            out.push_back({"zxing", ZXing::ToString(r.format()), asText(bytes)});
+            any = true;
+        }
+        if (any) return;
+    }
+}
+
+void collectZbar(const zbar_symbol_t* sym, std::vector<Reading>& out) {
+    for (; sym; sym = zbar_symbol_next(sym)) {
+        const zbar_symbol_type_t type = zbar_symbol_get_type(sym);
+        if (type == ZBAR_COMPOSITE) {
+            // A symbol with its add-on: report the parts.
+            const zbar_symbol_set_t* parts = zbar_symbol_get_components(sym);
+            if (parts) collectZbar(zbar_symbol_set_first_symbol(parts), out);
+            continue;
+        }
+        std::string bytes(zbar_symbol_get_data(sym), zbar_symbol_get_data_length(sym));
+        out.push_back({"zbar", zbarFormat(type), asText(bytes)});
+    }
+}
+
+void readZbar(const QImage& grey, std::vector<Reading>& out) {
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    // Report UPC as UPC and read the add-ons, rather than folding them away.
+    for (auto sym : {ZBAR_UPCA, ZBAR_UPCE, ZBAR_EAN2, ZBAR_EAN5})
+        zbar_image_scanner_set_config(scanner, sym, ZBAR_CFG_ENABLE, 1);
+    // zbar wants packed rows.
+    const int w = grey.width(), h = grey.height();
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h));
+    for (int y = 0; y < h; ++y) std::memcpy(data + static_cast<size_t>(y) * w, grey.constScanLine(y), w);
+    zbar_image_t* img = zbar_image_create();
+    zbar_image_set_format(img, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(img, w, h);
+    zbar_image_set_data(img, data, static_cast<unsigned long>(w) * h, zbar_image_free_data);
+    if (zbar_scan_image(scanner, img) > 0) collectZbar(zbar_image_first_symbol(img), out);
+    zbar_image_destroy(img);
+    zbar_image_scanner_destroy(scanner);
+}
+
+void readDmtx(const QImage& grey, std::vector<Reading>& out) {
+    // libdmtx wants packed rows, top row first (a mirrored symbol does not read).
+    const int w = grey.width(), h = grey.height();
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + static_cast<size_t>(y) * w, grey.constScanLine(y), w);
+    DmtxImage* img = dmtxImageCreate(pixels.data(), w, h, DmtxPack8bppK);
+    if (!img) return;
+    DmtxDecode* dec = dmtxDecodeCreate(img, 1);
+    if (dec) {
+        // A picture without a Data Matrix can keep the search busy for minutes.
+        DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), 15000);
+        if (DmtxRegion* reg = dmtxRegionFindNext(dec, &timeout)) {
+            if (DmtxMessage* msg = dmtxDecodeMatrixRegion(dec, reg, DmtxUndefined)) {
+                std::string bytes(reinterpret_cast<const char*>(msg->output), msg->outputIdx);
+                out.push_back({"dmtx", "DataMatrix", asText(bytes)});
+                dmtxMessageDestroy(&msg);
+            }
+            dmtxRegionDestroy(&reg);
+        }
+        dmtxDecodeDestroy(&dec);
+    }
+    dmtxImageDestroy(&img);
+}
+
+// ---- files ----
+
+uint32_t le32(const QByteArray& b, int at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    return v;
+}
+
+QImage runGhostscript(const QStringList& args, std::string* error) {
+    const QString gs = QStandardPaths::findExecutable("gs");
+    if (gs.isEmpty()) {
+        if (error) *error = "Ghostscript (gs) is not installed: run scripts/setup";
+        return {};
+    }
+    QProcess p;
+    p.start(gs, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        if (error) *error = "Ghostscript did not finish";
+        return {};
+    }
+    const QByteArray png = p.readAllStandardOutput();
+    QImage image;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !image.loadFromData(png, "PNG")) {
+        if (error)
+            *error = "Ghostscript failed (exit " + std::to_string(p.exitCode()) + "): " +
+                     p.readAllStandardError().left(400).toStdString();
+        return {};
+    }
+    return image;
+}
+
+}  // namespace
+
+std::string describe(const std::vector<Reading>& readings) {
+    if (readings.empty()) return "nothing";
+    std::ostringstream s;
+    for (size_t i = 0; i < readings.size(); ++i)
+        s << (i ? "\n" : "") << readings[i].format << " \"" << readings[i].text << "\" (" << readings[i].decoder << ")";
+    return s.str();
+}
+
+std::vector<Reading> readPicture(const QImage& image, const std::string& format) {
+    std::vector<Reading> out;
+    const QImage grey = prepared(image);
+    if (grey.isNull()) return out;
+    readZXing(grey, format, out);
+    readZbar(grey, out);
+    // libdmtx is the slow one on pictures without a Data Matrix: only when
+    // Data Matrix is asked for, or nothing else was read.
+    if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix")) readDmtx(grey, out);
+    if (!format.empty())
+        out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
+                  out.end());
+    return out;
+}
+
+std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format) {
+    return readPicture(fw::qimage(picture), format);
+}
+
+::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,
+                                              const std::string& format) {
+    if (image.isNull()) return ::testing::AssertionFailure() << "an empty picture";
+    const auto readings = readPicture(image, format);
+    const bool found = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
+        return r.text == expected && formatMatches(format, r.format);
+    });
+    auto result = found ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    result << "expected \"" << expected << "\"" << (format.empty() ? "" : " as " + format) << ", read:\n"
+           << describe(readings);
+    return result;
+}
+
+::testing::AssertionResult decodePictureCheck(const fw::Picture& picture, const std::string& expected,
+                                              const std::string& format) {
+    return decodePictureCheck(fw::qimage(picture), expected, format);
+}
+
+QImage rasterise(const std::string& path, int dpi, std::string* error) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = "cannot open " + path;
+        return {};
+    }
+    const QByteArray head = file.read(32);
+    const QString res = "-r" + QString::number(dpi);
+    const QStringList common{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", res, "-sOutputFile=-"};
+
+    if (head.startsWith("%PDF")) {
+        file.close();
+        return runGhostscript(common + QStringList{"-dUseCropBox", "-dFirstPage=1", "-dLastPage=1",
+                                                   QString::fromStdString(path)},
+                              error);
+    }
+    if (head.startsWith("%!") || head.startsWith("\xC5\xD0\xD3\xC6")) {
+        QString ps = QString::fromStdString(path);
+        QTemporaryDir tmp;
+        if (head.startsWith("\xC5\xD0\xD3\xC6")) {
+            // The DOS EPS header: the PostScript is a slice of the file.
+            if (head.size() < 12) {
+                if (error) *error = "a DOS EPS header cut short";
+                return {};
+            }
+            const uint32_t offset = le32(head, 4), length = le32(head, 8);
+            if (static_cast<qint64>(offset) + length > file.size()) {
+                if (error) *error = "the DOS EPS header points past the end of the file";
+                return {};
+            }
+            file.seek(offset);
+            const QByteArray body = file.read(length);
+            ps = tmp.filePath("body.eps");
+            QFile out(ps);
+            if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(body) != body.size()) {
+                if (error) *error = "cannot write the PostScript part of " + path;
+                return {};
+            }
+        }
+        file.close();
+        // The page is the bounding box; the margin is added around the picture.
+        return runGhostscript(common + QStringList{"-dEPSCrop", ps}, error);
+    }
+    file.close();
+    QImage image(QString::fromStdString(path));
+    if (image.isNull() && error) *error = "not a picture the tests can read: " + path;
+    return image;
+}
+
+::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
+                                       const std::string& format, int dpi) {
+    std::string error;
+    const QImage image = rasterise(path, dpi, &error);
+    if (image.isNull()) return ::testing::AssertionFailure() << path << ": " << error;
+    auto result = decodePictureCheck(image, expected, format);
+    result << "\nin " << path;
+    return result;
 }
 
 std::string scratchDir(const std::string& name) {

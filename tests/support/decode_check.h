@@ -1,17 +1,85 @@
 #pragma once
+// Reading symbols back in the tests, in process, with three independent
+// decoders: ZXing-cpp, zbar and libdmtx (linked into the test support only,
+// never into the program).
+//
+// Pictures
+//   readPicture(image)          every reading of every decoder, in that order:
+//                               ZXing first, then zbar, then libdmtx (libdmtx
+//                               only when "DataMatrix" is asked for, or no
+//                               format is given and nothing else read a
+//                               symbol: it is slow on pictures without a Data
+//                               Matrix, so its search is also bounded).
+//   decodePictureCheck(image, expected, format)
+//                               success when some reading's text is exactly
+//                               `expected` (and its format is `format` when one
+//                               is given); the message lists every reading.
+//   Transparent pixels count as white; a white quiet-zone margin is added
+//   around every picture before it is read, so a symbol drawn to the edge of
+//   its picture still has its light margins.
+//
+// Files
+//   decodeCheck(path, expected, format)
+//                               the same for a file: EPS (with or without the
+//                               DOS binary preview header), PostScript and PDF
+//                               are rasterised with Ghostscript (run with an
+//                               argument list and -dSAFER, at `dpi`); PNG, JPEG,
+//                               TIFF and BMP are loaded directly.
+//   rasterise(path, dpi)        the picture the decoders are handed for a file
+//                               (without the margin); a null image and a reason
+//                               in *error when the file cannot be read.
+//
+// Formats (as ZXing names them; `format` matches ignoring case, "-" and "_",
+// so "ean13" and "EAN-13" are the same):
+//   "EAN-13" "EAN-8" "UPC-A" "UPC-E" "EAN-2" "EAN-5" (add-ons, zbar only)
+//   "Code128" "Code39" "Code93" "Codabar" "ITF" "DataBar" "DataBarExpanded"
+//   "QRCode" "MicroQR" "DataMatrix" "PDF417" "Aztec" "MaxiCode"
+//   zbar's own names are mapped onto these ("I2/5" is "ITF", "QR-Code" is
+//   "QRCode", "DataBar-Exp" is "DataBarExpanded", "ISBN-13" is "EAN-13" ...).
+//
+// Texts: the symbol's data as bytes; bytes that are valid UTF-8 are kept,
+// others are taken as ISO 8859-1 (byte-mode data without an ECI) and given as
+// UTF-8. A UPC-A may come back as UPC-A (12 digits) from one decoder and as
+// the EAN-13 it stands for from another; add-ons are read as separate
+// "EAN-2"/"EAN-5" readings by zbar.
+
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <string>
+#include <vector>
+
+namespace fw {
+class Picture;
+}
 
 namespace vrxtest {
 
-// Reads the symbol in `path` (EPS, PDF or PNG) back with the independent
-// decoders and compares it with `expected`. The decoder's output is part of
-// the failure message.
-::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
-                                       const std::string& format = "");
+struct Reading {
+    std::string decoder;   // "zxing", "zbar" or "dmtx"
+    std::string format;    // see the list above
+    std::string text;      // UTF-8
+};
 
-// True when the decoding tools are on this machine.
-bool decodeToolsPresent();
+// "EAN-13 \"4006381333931\" (zxing)", one reading a line, or "nothing".
+std::string describe(const std::vector<Reading>& readings);
+
+std::vector<Reading> readPicture(const QImage& image, const std::string& format = "");
+std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format = "");
+
+::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,
+                                              const std::string& format = "");
+::testing::AssertionResult decodePictureCheck(const fw::Picture& picture, const std::string& expected,
+                                              const std::string& format = "");
+
+QImage rasterise(const std::string& path, int dpi = 300, std::string* error = nullptr);
+
+::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
+                                       const std::string& format = "", int dpi = 300);
+
+// Always true: the decoders are linked in. Kept only until the last callers
+// are gone; a test never skips for want of a decoder.
+inline bool decodeToolsPresent() { return true; }
 
 // A fresh, empty folder for one test's files, private to the test process
 // and removed when it ends.
