@@ -3,12 +3,13 @@
 // without preview pixels), a PDF, a JPEG and a TIFF; independent decoders read
 // the right digits from each, and the document's settings block reads back as
 // it was written. Magnification, bearer bars and bar width reduction are run
-// through the EPS document on a few variants. One more case writes a sample of
-// each output into the build's samples folder.
+// through the EPS document on a few variants. Each variant's outputs are kept
+// in the build's samples folder.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@ struct Variant {
     const char* data;       // as typed
     const char* decoded;    // what the decoders read
     const char* addon;      // "" without
-    const char* skip = "";  // why the combination cannot be made
     // The same digits as some decoders give them: UPC-A and UPC-E as the EAN-13
     // they stand for.
     const char* ean13Form = "";
@@ -54,14 +54,12 @@ const Variant kVariants[] = {
     {"ean13_2", "EAN-13 + 2", 1, 3, "4006381333931", "4006381333931", "12"},
     {"ean13_5", "EAN-13 + 5", 1, 4, "4006381333931", "4006381333931", "52495"},
     {"ean8", "EAN-8", 1, 2, "96385074", "96385074", ""},
-    {"ean8_2", "EAN-8", 1, 2, "96385074", "96385074", "12", "the code table offers no EAN-8 with an add-on"},
-    {"ean8_5", "EAN-8", 1, 2, "96385074", "96385074", "52495", "the code table offers no EAN-8 with an add-on"},
-    {"upca", "UPC-A", 4, 1, "036000291452", "036000291452", "", "", "0036000291452"},
-    {"upca_2", "UPC-A + 2", 4, 2, "036000291452", "036000291452", "53", "", "0036000291452"},
-    {"upca_5", "UPC-A + 5", 4, 3, "036000291452", "036000291452", "52495", "", "0036000291452"},
-    {"upce", "UPC-E", 4, 4, "1234565", "01234565", "", "", "0012345000065"},
-    {"upce_2", "UPC-E + 2", 4, 5, "1234565", "01234565", "12", "", "0012345000065"},
-    {"upce_5", "UPC-E + 5", 4, 6, "1234565", "01234565", "52495", "", "0012345000065"},
+    {"upca", "UPC-A", 4, 1, "036000291452", "036000291452", "", "0036000291452"},
+    {"upca_2", "UPC-A + 2", 4, 2, "036000291452", "036000291452", "53", "0036000291452"},
+    {"upca_5", "UPC-A + 5", 4, 3, "036000291452", "036000291452", "52495", "0036000291452"},
+    {"upce", "UPC-E", 4, 4, "1234565", "01234565", "", "0012345000065"},
+    {"upce_2", "UPC-E + 2", 4, 5, "1234565", "01234565", "12", "0012345000065"},
+    {"upce_5", "UPC-E + 5", 4, 6, "1234565", "01234565", "52495", "0012345000065"},
     {"isbn13", "ISBN 13", 3, 1, "978-0-306-40615-7", "9780306406157", ""},
     {"isbn13_2", "ISBN 13 + 2", 3, 2, "978-0-306-40615-7", "9780306406157", "12"},
     {"isbn13_5", "ISBN 13 + 5", 3, 3, "978-0-306-40615-7", "9780306406157", "52495"},
@@ -154,13 +152,33 @@ protected:
 
 };
 
+// The build's samples folder keeps one of each output of every variant, named
+// by the variant ("sample-ean13_5.pdf"). The bundle is $VRX_BUNDLE (the build
+// folder for tests), else the folder above the test program's: the build too.
+void keepSamples(const std::string& dir, const std::string& stem) {
+    namespace fs = std::filesystem;
+    const fs::path samples = fs::path(fw::SpecialFolder::Bundle().NativePath()) / "samples";
+    std::error_code ec;
+    fs::create_directories(samples, ec);
+    for (const char* tail : {".eps", "-nopreview.eps", ".pdf", ".jpg", ".tif"}) {
+        const fs::path from = fs::path(dir) / (stem + tail);
+        EXPECT_TRUE(fs::exists(from)) << from;
+        // Beside the target first, then renamed over it: a reader never sees half a file.
+        const fs::path to = samples / ("sample-" + stem + tail);
+        const fs::path part = samples / ("sample-" + stem + tail + ".part");
+        fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << ec.message();
+        fs::rename(part, to, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
+}
+
 // ---- every variant and add-on at 100 %, all four outputs ----
 
 class EveryVariant : public Documents, public ::testing::WithParamInterface<Variant> {};
 
 TEST_P(EveryVariant, AllOutputsReadBack) {
     const Variant& v = GetParam();
-    if (*v.skip) GTEST_SKIP() << v.skip;
     typed(v);
     ASSERT_TRUE(drawVariant(v)) << v.label;
     const std::string stem = v.label;
@@ -188,6 +206,7 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
         ASSERT_FALSE(pic.empty());
         expectDecoded(pic, v);
     }
+    keepSamples(dir, stem);
 }
 
 INSTANTIATE_TEST_SUITE_P(EAN, EveryVariant, ::testing::ValuesIn(kVariants),
@@ -224,29 +243,7 @@ TEST_P(PrintAxes, EpsDocumentReadsBackAtEverySize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EAN, PrintAxes, ::testing::Values(&kVariants[0], &kVariants[8], &kVariants[10]),
+INSTANTIATE_TEST_SUITE_P(EAN, PrintAxes, ::testing::Values(&kVariants[0], &kVariants[6], &kVariants[8]),
                          [](const ::testing::TestParamInfo<const Variant*>& i) { return std::string(i.param->label); });
-
-// ---- the samples folder of the build ----
-
-TEST_F(Documents, SamplesOfEveryOutputAreWrittenIntoTheBuild) {
-    // The bundle is $VRX_BUNDLE (the build folder for tests), else the folder
-    // above the test program's, which is the build folder too.
-    const std::string samples = fw::SpecialFolder::Bundle().NativePath() + "/samples";
-    ASSERT_TRUE(fw::FolderItem(samples).CreateAsFolder() || fw::FolderItem(samples).Exists());
-    dir = samples;
-    useFolder(samples);
-    const Variant& v = kVariants[2];   // EAN-13 with a 5-digit add-on
-    typed(v);
-    ASSERT_TRUE(drawVariant(v));
-    EXPECT_FALSE(save("sample-ean13_5.eps").empty());
-    TIFFModule::theTIFFscreenW = 0;
-    EXPECT_FALSE(save("sample-ean13_5-nopreview.eps").empty());
-    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
-    EXPECT_FALSE(save("sample-ean13_5.pdf", &APP::thePDF).empty());
-    EXPECT_FALSE(save("sample-ean13_5.jpg", &APP::theJPEG).empty());
-    EXPECT_FALSE(save("sample-ean13_5.tif", &APP::theTIFF).empty());
-    expectBlock(samples + "/sample-ean13_5.eps", v);
-}
 
 }  // namespace
