@@ -3,7 +3,7 @@
 // code type, shows the windows and draws the first symbol. While the windows are
 // filled, change detection is off: filling a control is not a user's edit.
 
-#include "app/Startup.h"
+#include "app/APP.h"
 
 #include <memory>
 #include <string>
@@ -19,13 +19,24 @@
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
-#include "ui/UiNeighbours.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/Startup.h"
+#include "app/APP.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
 #include "framework/views.h"

@@ -41,12 +41,6 @@ fw::Color myRGBScreenColor(int64_t row);
 }  // namespace Module1
 
 // TODO(application shell and start-up): the request flags of the next save.
-namespace APP {
-inline bool thePDF = false;
-inline bool theJPEG = false;
-inline bool theTIFF = false;
-}  // namespace APP
-
 namespace document {
 
 // ---- values inside "%%vrx " lines ------------------------------------------
@@ -144,14 +138,6 @@ void RecordUndo(const std::string& editName, bool gesture = false);
 // the menu bar is built its text lives here; it is the whole state of the undo:
 // "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
 // "Undo " + the edit's name when an edit is recorded.
-namespace APP {
-inline std::string EditUndoText = "Undo";
-// The menu-enabling rule of the item: enabled unless it reads "Undo" or "Can't Undo".
-bool EditUndoEnabled();
-// The item's action: undoes unless nothing is recorded. Always True (handled).
-bool _EditUndo_Action();
-}  // namespace APP
-
 namespace document {
 // Called whenever the undo item may have changed (GraphicsModule.myEnableMenuItems:
 // the menu bar re-evaluates its items). Empty: nothing to refresh.

@@ -16,10 +16,21 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
-#include "ui/UiNeighbours.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
@@ -453,14 +464,3 @@ void DoUndo() {
 }
 
 }  // namespace Module1
-
-namespace APP {
-
-bool EditUndoEnabled() { return !fw::eq(EditUndoText, "Undo") && !fw::eq(EditUndoText, kCantUndo); }
-
-bool _EditUndo_Action() {
-    if (!fw::eq(EditUndoText, kCantUndo)) Module1::DoUndo();
-    return true;
-}
-
-}  // namespace APP

@@ -4,7 +4,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 
 namespace EPSModule {
 

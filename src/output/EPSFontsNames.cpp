@@ -5,6 +5,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 
 namespace EPSModule {

@@ -200,14 +200,3 @@ bool myEPSsave(int64_t kind);
 
 }  // namespace EPSModule
 
-// ---------------------------------------------------------------------------
-// Properties of the human-readable text modules that the fragments read. They
-// move into that module's own header when it arrives (same names, same types).
-// ---------------------------------------------------------------------------
-// TODO(human-readable text sizing and fonts, human-readable text layout)
-namespace HRCModule {
-inline float theLMISize = 0.0f;          // light-margin indicator size, points
-inline std::string theHRCAlign;          // text alignment field; "2" the alternative layout
-inline std::string theHBTvalue;          // text baseline as a PostScript number
-inline bool theETInProgress = false;     // an extra text is being placed
-}  // namespace HRCModule

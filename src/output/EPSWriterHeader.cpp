@@ -11,7 +11,7 @@
 #include "framework/text.h"
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"

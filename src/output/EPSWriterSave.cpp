@@ -11,7 +11,15 @@
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "symbols/linear/ISBNModule.h"
 
 namespace EPSModule {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/datetime.h"

@@ -12,9 +12,16 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "output/ExportModule.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace EPSModule {

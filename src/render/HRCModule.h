@@ -11,7 +11,6 @@
 //   HRCFonts.cpp      record lookup, base fonts, font check, text conversions,
 //                     outline fonts, extra-text lines, the extra-text controls
 //   HRCSteps.h        helpers the sources share (not part of the interface)
-//   HRCNeighbours.h   stand-ins of neighbouring modules' properties
 //
 // Units (see also VectorModule.h):
 //   drawing units      points x SettingsModule::theScale (2 per point): the result
@@ -30,11 +29,17 @@
 
 #include "framework/color.h"
 #include "framework/picture.h"
-#include "output/EPSModule.h"   // the drawing buffers; also holds theLMISize, theHRCAlign,
-                                // theHBTvalue and theETInProgress of this module for now
+#include "output/EPSModule.h"   // the drawing buffers
 #include "state/Array2D.h"
 
 namespace HRCModule {
+
+inline float theLMISize = 0.0f;          // light-margin indicator size, points
+inline std::string theHRCAlign;          // text alignment field; "2" the alternative layout
+inline std::string theHBTvalue;          // text baseline as a PostScript number
+inline bool theETInProgress = false;     // an extra text is being placed
+// The current code type's line of the human-readable-text table.
+inline std::string theHRCinfo;
 
 // ---------------------------------------------------------------------------
 // Start-up settings and preferences

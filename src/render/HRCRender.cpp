@@ -14,7 +14,14 @@
 #include "framework/timer.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "render/HRCNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "state/Array2D.h"
 #include "render/HRCSteps.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -266,30 +273,3 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
 }
 
 }  // namespace HRCModule
-
-namespace GraphicsModule {
-
-// Stand-in until the application shell's picture routines arrive.
-VRX_STAND_IN fw::PicturePtr myPictureRotate(const fw::PicturePtr& pic, int64_t quarterTurns, int depth) {
-    return fw::guard<fw::PicturePtr>("GraphicsModule", "myPictureRotate", [&]() -> fw::PicturePtr {
-        if (!pic) return nullptr;
-        if (quarterTurns == 0 || quarterTurns == 4) return pic;
-        const int64_t W = pic->Width(), H = pic->Height();
-        if (quarterTurns == 1 || quarterTurns == 3) {
-            auto out = fw::Picture::create(H, W, depth);
-            for (int64_t y = 0; y < H; ++y)
-                for (int64_t x = 0; x < W; ++x) {
-                    if (quarterTurns == 1) out->SetPixel(H - 1 - y, x, pic->Pixel(x, y));
-                    else out->SetPixel(y, W - 1 - x, pic->Pixel(x, y));
-                }
-            return out;
-        }
-        auto out = fw::Picture::create(W, H, depth);
-        if (quarterTurns == 2)
-            for (int64_t y = 0; y < H; ++y)
-                for (int64_t x = 0; x < W; ++x) out->SetPixel(W - 1 - x, H - 1 - y, pic->Pixel(x, y));
-        return out;
-    }, fw::PicturePtr());
-}
-
-}  // namespace GraphicsModule

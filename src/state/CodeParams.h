@@ -5,8 +5,7 @@
 //
 // The load reaches the windows' controls by name (fw::Window::controlAs), so it
 // works with whichever windows codeparams::windows() hands out: the program's own
-// code window, palettes and drawers, and the stand-ins of CodeParamsStandIns.h for
-// the selection and colour-table windows.
+// code window, palettes, drawers, selection and colour-table windows.
 
 #include <cstdint>
 #include <functional>

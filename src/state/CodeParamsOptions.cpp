@@ -6,7 +6,15 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/CodeParamsNeighbours.h"
+#include "app/APP.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "batch/BatchState.h"
+#include "state/SettingsModule.h"
+#include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "symbols/linear/BarPatternModule.h"
 

@@ -7,7 +7,16 @@
 #include "framework/text.h"
 #include "state/Fonts.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 
@@ -87,15 +96,3 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
 }
 
 }  // namespace Module1
-
-namespace TIFFModule {
-
-VRX_STAND_IN void setTIFFdefaults() {
-    // TODO(bitmap export and TIFF preview): byte order "MM", platform 0, lowest resolution 300.
-    theTIFFres = 900;
-    theTIFFComp = true;
-    theJPEGres = 900;
-    theJPEGquality = 100;
-}
-
-}  // namespace TIFFModule

@@ -61,6 +61,9 @@ inline int64_t MinChars = 0;
 inline int64_t LMIAllowed = 0;
 inline std::string CheckAlgorithm;
 inline std::string CharsAllowed;
+// The family's line of the allowed-characters resource, read by the key filters
+// of the data and add-on fields.
+inline std::string BarCharsAllowed;
 inline std::string theStructure;
 inline int64_t SpecialCheckStart = 0;
 inline int64_t SpecialCheckStop = 0;

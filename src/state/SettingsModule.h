@@ -21,6 +21,7 @@ inline double offsetX = 0.0;
 inline double offsetY = 0.0;
 inline int64_t AddonCodeNumber = 0;
 inline std::string AddonCodeName;
+inline double AddonRatio = 0.0;   // column 42 of the code table
 inline double offsetX_d = 0.0;
 // Style-name table: (group 1-9, entry 1-18, layer) - layer 1 the suffix, layer 2 the flag.
 inline state::Array3D<std::string> theStyles{9, 18, 3};

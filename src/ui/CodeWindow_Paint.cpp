@@ -10,7 +10,13 @@
 #include <memory>
 
 #include "framework/graphics.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"

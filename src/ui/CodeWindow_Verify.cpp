@@ -4,9 +4,6 @@
 // records. Valid data goes on to the drawing dispatcher with the code window as
 // its host. The batch window, the Code 128 keyboard and the add-on caution are
 // not in the program yet; their questions keep the stand-in's answers.
-//
-// This file includes the makers' link to the code window, so it must not include
-// verify/VerifyNeighbours.h (both declare GraphicsModule.theAddonState).
 
 #include "ui/CodeWindow_Verify.h"
 
@@ -14,12 +11,17 @@
 
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
-#include "verify/VerifyData.h"
+#include "app/APP.h"
 
 namespace ui {
 

@@ -8,7 +8,13 @@
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
-#include "ui/UiNeighbours.h"
+#include "app/APP.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 
 std::string DataimpDrawerBase::location(const std::string& control) const {

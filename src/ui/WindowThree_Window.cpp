@@ -3,7 +3,13 @@
 #include "framework/core.h"
 #include "resources/Pictures.h"
 #include "state/SettingsModule.h"
-#include "ui/UiNeighbours.h"
+#include "app/APP.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 
 void WindowThree::Event_Open() {

@@ -7,8 +7,17 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "verify/Verify.h"
-#include "verify/VerifyNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "state/Module1.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 namespace Module1 {
 

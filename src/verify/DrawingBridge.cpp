@@ -3,14 +3,17 @@
 // dispatcher's view of the code window, and AddonGlobal is the flag the makers
 // set. The rest (data field, buttons, cautions) keeps the stand-in's values until
 // the code window implements the host itself.
-//
-// This file includes the makers' link to the code window, so it must not include
-// verify/VerifyNeighbours.h (both declare GraphicsModule.theAddonState).
 
 #include <memory>
 
 #include "render/Dispatcher.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "verify/Verify.h"
 
 namespace verify {

@@ -10,7 +10,16 @@
 #include "symbols/linear/ISBNModule.h"
 #include "verify/Pending.h"
 #include "verify/Verify.h"
-#include "verify/VerifyNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "state/Module1.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "state/SettingsModule.h"
 
 namespace Module1 {
 
@@ -134,7 +143,7 @@ void fullAsciiCheck(fw::Graphics& g) {
     if (CodeTypeNumber != 5 || (!a && !n)) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
-        verify::pending::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
+        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
     if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
         drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
 }

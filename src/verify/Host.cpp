@@ -8,7 +8,16 @@
 #include "framework/text.h"
 #include "symbols/linear/ISBNModule.h"
 #include "verify/Verify.h"
-#include "verify/VerifyNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "state/Module1.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "state/SettingsModule.h"
 
 namespace verify {
 

@@ -10,7 +10,16 @@
 #include "verify/Pending.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "verify/VerifyNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "state/Module1.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "state/SettingsModule.h"
 
 namespace verify {
 
@@ -73,7 +82,7 @@ void lengthFailure(fw::Graphics& g) {
 
 // Extra texts go through the text limiter; a report of a bad character is drawn.
 void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string& label) {
-    Module1::VCDetac_s = pending::myLimitAsc(text, "");
+    Module1::VCDetac_s = HRCModule::myLimitAsc(text, "");
     if (fw::InStr(Module1::VCDetac_s, "Invalid") > 0) {
         drawErrorLine(g, label + " has an invalid character '" + fw::Right(Module1::VCDetac_s, 1) + "'.");
     }
@@ -163,8 +172,8 @@ std::string chooseCharsAllowed() {
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
     if (fw::eq(name, "GS1-Databar US Coupon")) set = "0123456789()";
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = pending::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = pending::myMakeFullASCIISet(2);
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 

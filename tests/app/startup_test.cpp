@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Startup.h"
+#include "app/APP.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/text.h"

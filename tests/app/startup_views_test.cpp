@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Startup.h"
+#include "app/APP.h"
 #include "framework/dialogs.h"
 #include "framework/timer.h"
 #include "framework/views.h"

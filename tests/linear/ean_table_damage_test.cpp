@@ -15,11 +15,18 @@
 #include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "render/VectorModule.h"
 
 namespace {
 
@@ -59,7 +66,7 @@ protected:
         Module1::CodeTypeNumber = 1;
         Module1::SubTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
-        BarPatternModule::graphicsUvSB() = true;
+        GraphicsModule::theUvSB = true;
         GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });

@@ -10,7 +10,12 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 #include "support/symbol_setup.h"
 
 using namespace BarPatternModule;
@@ -27,7 +32,7 @@ struct Layout : ::testing::Test {
         SettingsModule::offsetX = 0;
         Module1::ratio = 0;
         Module1::CodeTypeName = "";
-        appBearAdj() = 4.8;   // the bearer width the cases switch on with BearerBars
+        APP::BearAdj = 4.8;   // the bearer width the cases switch on with BearerBars
         GraphicsModule::theAddonState = 0;
         theBarCodeString = "4006381333931";
     }
@@ -78,7 +83,7 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     const double offset = SettingsModule::offsetX_d;
     EXPECT_NEAR(offset, 103 * kU, 1e-9);
 
-    appXtraQZ() = 2;
+    APP::XtraQZ = 2;
     lay(1, 4);
     EXPECT_NEAR(theMargins.at(1), 13 * kU, 1e-9);
     EXPECT_NEAR(theMargins.at(2), 10 * kU, 1e-9);
@@ -86,7 +91,7 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     lay(1, 5);
     EXPECT_NEAR(theMargins.at(1), 1 * kU, 1e-9) << "the add-on alone gets no extra zone";
 
-    appXtraQZ() = 0;
+    APP::XtraQZ = 0;
     Module1::Hguages = 1;
     lay(4, 1);
     EXPECT_NEAR(theMargins.at(1), 10 * kU + 3 * kMM, 1e-9);

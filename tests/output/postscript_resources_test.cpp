@@ -14,7 +14,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/DosEps.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 #include "support/decode_check.h"
 
 namespace {

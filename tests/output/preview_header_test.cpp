@@ -8,7 +8,7 @@
 
 #include "framework/color.h"
 #include "output/DosEps.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 
 namespace {
 

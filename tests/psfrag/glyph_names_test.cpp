@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "output/EPSModule.h"
+#include "render/HRCModule.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "output/EPSModule.h"
+#include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -3,6 +3,7 @@
 
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "render/HRCModule.h"
 
 namespace {
 

@@ -15,13 +15,19 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
-#include "render/DispatcherNeighbours.h"
+#include "app/APP.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "symbols/matrix/QRModule.h"
 #include "render/HRCModule.h"
-#include "state/CodeParamsNeighbours.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchState.h"
+#include "app/GraphicsModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "output/TIFFModule.h"
+#include "render/VectorModule.h"
 #include "verify/Pending.h"
 
 namespace {
@@ -67,8 +73,8 @@ struct Dispatcher : ::testing::Test {
         Module1::MaxChars = 13;
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
-        BarPatternModule::appXtraQZ() = 0;
-        BarPatternModule::graphicsUvSB() = true;
+        APP::XtraQZ = 0;
+        GraphicsModule::theUvSB = true;
         GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};

@@ -19,15 +19,23 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "state/CodeParamsNeighbours.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "batch/BatchState.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
 
 using namespace BarPatternModule;
 
@@ -132,8 +140,8 @@ protected:
         Module1::MyBGColor = fw::colors::White;
         for (int c = 0; c <= 3; ++c) EPSModule::theFontStyles.at(0, c) = "0";
         VectorModule::VectorDefaults();
-        appXtraQZ() = 0;
-        graphicsUvSB() = true;
+        APP::XtraQZ = 0;
+        GraphicsModule::theUvSB = true;
         // The text table as the program reads it at start, and the code type's
         // record and fonts as loading its parameters sets them.
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();

@@ -17,12 +17,19 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
-#include "state/CodeParamsNeighbours.h"   // HRCModule::theHRCinfo
+#include "app/APP.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "batch/BatchState.h"
+#include "app/GraphicsModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
 
 using namespace BarPatternModule;
 
@@ -134,9 +141,9 @@ protected:
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = kGround;
-        appXtraQZ() = 0;
-        appBearAdj() = 1.0;   // 1 mm bearer bars when they are on
-        graphicsUvSB() = true;
+        APP::XtraQZ = 0;
+        APP::BearAdj = 1.0;   // 1 mm bearer bars when they are on
+        GraphicsModule::theUvSB = true;
         display = fw::Picture::create(600, 400, 32);
     }
 

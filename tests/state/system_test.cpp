@@ -6,7 +6,16 @@
 #include <sstream>
 
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 #include "ui/CodeWindow.h"

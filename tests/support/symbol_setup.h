@@ -17,14 +17,20 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "render/VectorModule.h"
 
 namespace vrxtest {
 
@@ -116,9 +122,8 @@ inline void plainState(const SymbolOptions& o = {}) {
     Module1::MyBGColor = fw::colors::White;
     factoryColours();
     APP::BearAdj = o.bearer ? o.bearerWidth : 0;
-    BarPatternModule::appXtraQZ() = 0;
-    BarPatternModule::appBearAdj() = APP::BearAdj;
-    BarPatternModule::graphicsUvSB() = true;
+    APP::XtraQZ = 0;
+    GraphicsModule::theUvSB = true;
 }
 
 // Makes the code type of that name the current one (family, sub-type, name).

@@ -20,15 +20,22 @@
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "state/Neighbours.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "verify/Verify.h"
-#include "verify/VerifyData.h"
+#include "app/APP.h"
 
 namespace {
 
@@ -62,7 +69,7 @@ protected:
         Module1::VerifyMenuSelection = 0;   // "Verify": a wrong check digit is reported
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
-        BarPatternModule::graphicsUvSB() = true;
+        GraphicsModule::theUvSB = true;
         Module1::DetectChange = true;
 
         // The preview picture as start-up makes it.

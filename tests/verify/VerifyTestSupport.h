@@ -22,7 +22,14 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "verify/Pending.h"
 #include "verify/Verify.h"
-#include "verify/VerifyNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 namespace verifytest {
 

@@ -12,11 +12,18 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "state/Neighbours.h"
+#include "app/GraphicsModule.h"
+#include "update/UpdateModule.h"
+#include "output/TIFFModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "render/HRCModule.h"
+#include "output/EPSModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "render/VectorModule.h"
 #include "verify/Verify.h"
-#include "verify/VerifyData.h"
+#include "app/APP.h"
 
 namespace {
 

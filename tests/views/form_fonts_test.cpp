@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
+#include "app/APP.h"
 #include "framework/control.h"
 #include "framework/dialogs.h"
 #include "framework/fonts.h"

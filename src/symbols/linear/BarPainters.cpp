@@ -10,7 +10,12 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
@@ -152,7 +157,7 @@ namespace {
 // and arrays, the bar count and the add-on offset go back where they live.
 template <typename Paint>
 double paintOnModules(Paint&& paint) {
-    ensureVectorGroups();
+    VectorModule::ensureGroups();
     PaintTargets t;
     t.grp = VectorModule::grp_v;
     t.mask = VectorModule::mask_v;

@@ -55,6 +55,37 @@ extern std::string theFree128String;            // Code 128 data handed to its f
 extern std::string theFreeISBNString;           // the hyphenated ISBN/ISSN of the verification
 extern int64_t theLMIorigin;                    // light-margin indicator origin of the text table
 extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
+inline float theLMIval = 0.0f;                  // ITF light margin, millimetres at X = 1.016 mm
+
+// The code window's scroll bars and add-on picture as the makers see them: the
+// makers fit the scroll ranges to the symbol, the code window copies them to its
+// own scroll bars after each pass and its scroll values back.
+struct ScrollRange {
+    int64_t Maximum = 0, Minimum = 0, PageStep = 0, Value = 0;
+    // The value stays within Minimum to Maximum, as the scroll bar keeps it.
+    void clampValue() {
+        if (Value > Maximum) Value = Maximum;
+        if (Value < Minimum) Value = Minimum;
+    }
+};
+struct CodeWindowLink {
+    ScrollRange hScrollBar, vScrollBar;
+    bool AddonGlobal = false;
+    std::shared_ptr<fw::Picture> AddonHDef;
+};
+inline CodeWindowLink theCodeWindow;
+
+// TODO(batch processing): BatchWindow.BatchProcessing, GlobalIncRB, GlobalhScrollBarValue.
+struct BatchWindowLink {
+    bool BatchProcessing = false;
+    bool GlobalIncRB = false;
+    int64_t GlobalhScrollBarValue = 0;
+};
+inline BatchWindowLink theBatchWindow;
+
+// The size of the main screen, which bounds the display picture.
+inline int64_t theMainScreenWidth = 1920;
+inline int64_t theMainScreenHeight = 1080;
 
 // --- EAN / UPC number-set patterns ------------------------------------------------------
 // One letter per symbol character: "A" number set A (odd parity), "B" number set
@@ -155,6 +186,19 @@ int64_t myWidthOne(int64_t family, int64_t subType);
 int64_t myWidthThree(int64_t family, int64_t subType);
 int64_t MyWidthFour(int64_t family, int64_t subType);
 int64_t myWidthEight(int64_t family, int64_t subType);
+// The layouts of the other families, each with its family's symbols: ITF (2),
+// Code 39 (5), Intelligent Mail (6), Code 128 (7), Codabar (9), 4-state customer
+// code (10), QR Code (11), GS1 DataBar (12), Data Matrix (13). A family whose
+// symbols are not built yet lays nothing out: 0, and the caller makes no picture.
+int64_t myWidthTwo(int64_t family, int64_t subType);
+int64_t myWidthFive(int64_t family, int64_t subType);
+int64_t myWidthSix(int64_t family, int64_t subType);
+int64_t myWidthSeven(int64_t family, int64_t subType);
+int64_t myWidthNine(int64_t family, int64_t subType);
+int64_t myWidthTen(int64_t family, int64_t subType);
+int64_t myWidthEleven(int64_t family, int64_t subType);
+int64_t myWidthTwelve(int64_t family, int64_t subType);
+int64_t myWidthThirteen(int64_t family, int64_t subType);
 
 // --- light-margin indicator and height gauge pictures -----------------------------------------
 // A chevron "<" (side "Left", case ignored) or ">" (any other side) in the bar

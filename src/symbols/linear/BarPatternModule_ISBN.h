@@ -15,6 +15,8 @@ namespace BarPatternModule {
 // prefix (978 or 979) and digits + EAN check digit. Hyphens are dropped.
 //   0-306-40615-2 -> 9780306406157, 978-0-306-40615-7 -> 9780306406157
 std::string myISBNexpansion(const std::string& data);
+// The same for the code type named (the current one above).
+std::string myISBNexpansion(const std::string& data, const std::string& codeTypeName);
 
 // "977" + the seven ISSN digits (hyphen dropped) + the two sequence-variant
 // digits + EAN check digit: 0317-847100 -> 9770317847001.

@@ -17,7 +17,12 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
@@ -81,7 +86,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         else theCodeData = theBarCodeString;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
-        const double extra = double(appXtraQZ()) * u;
+        const double extra = double(APP::XtraQZ) * u;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
         const Row* row = nullptr;

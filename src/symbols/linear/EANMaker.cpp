@@ -21,7 +21,12 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
@@ -101,7 +106,7 @@ void pictureStep(const std::string& key) {
 
     VectorModule::barcount_v = 0;
     VectorModule::hrcCount_v = 0;
-    ensureVectorGroups();
+    VectorModule::ensureGroups();
     emptyGroup(VectorModule::grp_v);
     emptyGroup(VectorModule::mask_v);
     if (addonAlone) {
@@ -131,7 +136,7 @@ void pictureStep(const std::string& key) {
     mask->FillColor = fw::Color(0, 0, 0);
     VectorModule::mask_v->Append(mask);
 
-    auto text = callTextPlotter(addonAlone ? "Addon" : "Main", HRCModule::theHRCtext, Module1::myBarColor,
+    auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", HRCModule::theHRCtext, Module1::myBarColor,
                                 static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
@@ -259,7 +264,7 @@ void fitScroll(ScrollRange& bar, double size, double room, double page) {
 void presentationStep(fw::Graphics& g, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && graphicsUvSB()) {
+    if (!batch && GraphicsModule::theUvSB) {
         fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
         fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
@@ -470,10 +475,10 @@ void myLMIstep() {
     const double vyHead = byHead - halfH;
     const std::string footMove = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
 
-    ensureVectorGroups();
+    VectorModule::ensureGroups();
     auto figures = [&](const std::string& side, double x, double y) {
-        VectorModule::mask_v->Append(callVectorLMI(side, "Mask", x, y));
-        VectorModule::grp_v->Append(callVectorLMI(side, "Picture", x, y));
+        VectorModule::mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
+        VectorModule::grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
         if (auto p = myLMImaker(size, side)) offscreenGraphics().DrawPicture(*p, x, y);

@@ -10,7 +10,12 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
@@ -23,19 +28,6 @@ std::string theAddonString;
 std::string theFree128String;
 std::string theFreeISBNString;
 int64_t theLMIorigin = 0;
-
-// The layouts of the other families live with their symbols. A family whose
-// layout is not part of this build lays nothing out: the dispatcher returns 0
-// and the caller makes no picture.
-int64_t myWidthTwo(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthFive(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthSix(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthSeven(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthNine(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthTen(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthEleven(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthTwelve(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthThirteen(int64_t, int64_t) __attribute__((weak));
 
 namespace {
 
@@ -77,7 +69,7 @@ int64_t myWidthFinish() {
         theMargins.at(2) = theQZRight;
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
-        callTextSizer(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
+        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
                       theBarCodeString);
         const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
         theCodeWidth = static_cast<float>(whole);
@@ -89,7 +81,7 @@ BearerInputs myBearerInputs() {
     BearerInputs in;
     in.hGauges = Module1::Hguages;
     in.bearerBars = Module1::BearerBars;
-    in.bearAdj = appBearAdj();
+    in.bearAdj = APP::BearAdj;
     in.codeTypeName = Module1::CodeTypeName;
     in.family = Module1::CodeTypeNumber;
     in.mag = Module1::mag;
@@ -127,7 +119,7 @@ void myHeightFactor(double mag, double height) {
         mySetNominalLayout();
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
-        callTextSizer(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
+        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
                       theBarCodeString);
         theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     });

@@ -1,4 +1,4 @@
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,6 +12,15 @@ namespace TIFFModule {
 std::string theTIFFByteOrder = "MM";
 int64_t theTIFFscreenW = 0;
 int64_t theTIFFscreenH = 0;
+
+void setTIFFdefaults() {
+    theTIFFByteOrder = "MM";
+    theTIFFres = 900;
+    theTIFFComp = true;
+    theJPEGres = 900;
+    theJPEGquality = 100;
+    theRESOLUTIONfloor = 300;
+}
 
 namespace {
 

@@ -1,18 +1,8 @@
-#include "ui/UiNeighbours.h"
+#include "ui/Redraw.h"
 
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
-
-namespace Module1 {
-
-// TODO(data import and batch cautions): the cut of the data into the result fields.
-bool CalcTextImportOne(const std::string& caller) {
-    (void)caller;
-    return true;
-}
-
-}  // namespace Module1
 
 namespace ui {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The TIFF preview of the program's EPS documents: the 196-byte TIFF header and
+// TIFFModule: the bitmap export settings and the TIFF preview of the program's
+// EPS documents: the 196-byte TIFF header and
 // the pixel strip that follows it (one uncompressed strip of 8-bit RGB pixels at
 // 72 pixels per inch). The DOS EPS header in front of both is in DosEps.h.
 
@@ -9,12 +10,22 @@
 
 namespace TIFFModule {
 
-// TODO(bitmap export settings): the export defaults set these at start-up and
-// the symbol makers set the preview size with the surface picture; they are
-// declared here until the export settings module exists.
+// ---- export settings --------------------------------------------------------
 extern std::string theTIFFByteOrder;   // "MM"
+inline int64_t theTIFFres = 0;         // TIFF export resolution, pixels per inch
+inline bool theTIFFComp = false;       // TIFF export compressed
+inline int64_t theJPEGres = 0;         // JPEG export resolution, pixels per inch
+inline int64_t theJPEGquality = 0;     // JPEG quality, 0 to 100
+inline int64_t theRESOLUTIONfloor = 0; // the lowest export resolution offered
+
+// ---- the preview's size, set by the symbol makers with the surface picture ----
 extern int64_t theTIFFscreenW;         // preview width in pixels
 extern int64_t theTIFFscreenH;         // preview height in pixels
+inline int64_t theTIFFscreenX = 0, theTIFFscreenY = 0;
+inline double vAddonOffsetY = 0.0;
+
+// The export defaults, set at start-up.
+void setTIFFdefaults();
 
 // The bytes (digits / 2 of them) of value, most significant first for "MM" and
 // least significant first for "II" (letter case ignored). With shortFlag and "MM"

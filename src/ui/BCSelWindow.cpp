@@ -1,0 +1,5 @@
+#include "ui/BCSelWindow.h"
+
+BCSelWindow::BCSelWindow() : fw::Window("BCSelWindow", fw::WindowKind::Document) {
+    visibleAtOpen = false;
+}
