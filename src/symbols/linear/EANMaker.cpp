@@ -19,8 +19,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/BarPatternModule_ISBN.h"
-#include "symbols/linear/CheckSums.h"
+#include "symbols/linear/EANEncoder.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"
@@ -37,32 +36,19 @@ constexpr double kScale = 2.0;              // SettingsModule.theScale
 const std::string kCR = "\r";               // Module1.theCR
 const std::string kTab = "\t";              // Module1.theSep
 
-// The lines of the EAN pattern table (read once by its accessor).
-struct PatternTable {
-    std::vector<std::string> lines;
-    int64_t count() const { return int64_t(lines.size()); }
-    // Line k from 1; a line the table does not have reads as empty.
-    const std::string& line(int64_t k) const {
-        static const std::string empty;
-        return k >= 1 && k <= count() ? lines.at(size_t(k - 1)) : empty;
-    }
-};
-
-const PatternTable& patternTable() {
+// The EAN patterns of the program's table (read once by its accessor), looked up
+// by the current family's valid characters as the table's lines are.
+const ean::Patterns& patterns() {
     static const std::string* source = nullptr;
-    static PatternTable table;
+    static std::string validChars;
+    static ean::Patterns p;
     const std::string& text = res::_x_barpatternsEAN::barpatternsEAN();
-    if (source != &text || table.lines.empty()) {
-        table.lines = fw::SplitB(text, kCR);
+    if (source != &text || validChars != HRCModule::theValidChars || p.xMM == 0) {
+        p = ean::Patterns::fromTable(fw::SplitB(text, kCR), HRCModule::theValidChars);
         source = &text;
+        validChars = HRCModule::theValidChars;
     }
-    return table;
-}
-
-// The pattern line of a data character: its position in the family's valid
-// characters is its line number.
-const std::string& characterLine(const std::string& c) {
-    return patternTable().line(fw::InStr(HRCModule::theValidChars, c));
+    return p;
 }
 
 int64_t fieldCount(const std::string& pattern) { return fw::CountFieldsB(pattern, kTab); }
@@ -75,11 +61,7 @@ void yieldBetweenCharacters() {
     if (fw::currentThread() != nullptr) fw::YieldToNextThread();
 }
 
-std::string layoutKey(int64_t family, int64_t subType) { return fw::Str(family) + "," + fw::Str(subType); }
-
 bool isAddonAloneKey(const std::string& key) { return fw::eq(key, "1,6") || fw::eq(key, "1,5"); }
-
-std::string mm(double v) { return fw::Str(v); }
 
 fw::Graphics& offscreenGraphics() {
     if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
@@ -144,8 +126,8 @@ void pictureStep(const std::string& key) {
 }
 
 // ---- step 4: the bars of the main symbol, element by element ----
-void barStep(int64_t family, int64_t subType, const EANEncodation& e) {
-    const std::string key = layoutKey(family, subType);
+void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean::Symbol& symbol) {
+    const std::string key = ean::layoutKey(family, subType);
     const double mag = Module1::mag;
     const double guardExt = 5 * theXDimension * mag / 100;   // points
     const double textRoom = 3.41 * mag / 100 * kPointFac;    // points
@@ -170,66 +152,62 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e) {
     const double guardExtSGB = sgb == 1 ? 0.0 : guardExt;
     const double guardExtSCB = scb == 1 ? 0.0 : guardExt;
 
-    // Left guard.
-    paint(e.startGuard, true, guardExtSGB);
-    ps.clear();
-    line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
-
-    const int64_t centreAt = e.firstDigit + e.leftHalfLength;
-    for (int64_t i = e.firstDigit; i <= e.codeLength - e.undrawnTail; ++i) {
-        const std::string c = fw::Mid(theCodeData, i, 1);
-        const std::string& pat = characterLine(c);
-
-        if (i == centreAt && key != "4,4") {
-            paint(e.centreGuard, false, guardExtSCB);
-            line(scb == 1 ? "AH /AH BH def DC /AH exch def" : "DC");
-        }
-
-        const bool leftStyle = i < centreAt || e.isAddonSymbol;
-        std::string block;
-        if (leftStyle) {
-            const std::string letter = fw::Mid(e.parityPattern, i - e.firstDigit + 1, 1);
-            block = fw::eq(letter, "A") ? fw::Mid(pat, 2, 48) : fw::Mid(pat, 50, 48);
-        } else {
-            block = fw::Mid(pat, 98, 48);
-        }
-
-        const bool longDigit = family == 4 && subType < 4 && (i == 1 || i == 12);
-        if (longDigit && leftStyle) {
-            // The first UPC-A digit is as long as the guards: the guard's line is
-            // written again with the digit inside the long-bar wrapper.
-            ps = sgb == 1 ? "AH /AH BH def" + kCR : std::string();
-            line("DG");
-            line("BH /BH AH def");
-            paint(block, false, guardExtSGB);
-            line(EPSModule::myEPSCon(block, false));
-            line("/BH exch def");
-            if (sgb == 1) line("/AH exch def");
-        } else if (longDigit) {
-            // The last UPC-A digit; with short guards the wrapper opened here is
-            // closed after the right guard.
-            if (sgb == 1) line("AH /AH BH def");
-            line("BH /BH AH def");
-            paint(block, true, guardExtSGB);
-            line(EPSModule::myEPSCon(block, true));
-            line("/BH exch def");
-        } else {
-            paint(block, !leftStyle, 0);
-            line(EPSModule::myEPSCon(block, !leftStyle));
-        }
-        yieldBetweenCharacters();
-    }
-
-    if (upcE) {
-        paint(e.endGuard, false, guardExtSGB);
-        line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
-    } else {
-        paint(e.endGuard, true, guardExtSGB);
-        if (sgb == 1 && family == 4) {
-            line("DG");
-            line("/AH exch def");
-        } else {
+    for (const ean::Run& r : symbol.runs) {
+        switch (r.kind) {
+        case ean::Run::Kind::StartGuard:
+            paint(r.widths, true, guardExtSGB);
+            ps.clear();
             line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
+            break;
+        case ean::Run::Kind::CentreGuard:
+            paint(r.widths, false, guardExtSCB);
+            line(scb == 1 ? "AH /AH BH def DC /AH exch def" : "DC");
+            break;
+        case ean::Run::Kind::Character: {
+            const std::string& block = r.widths;
+            const bool leftStyle = r.set != 'C';
+            const bool longDigit = family == 4 && subType < 4 && (r.position == 1 || r.position == 12);
+            if (longDigit && leftStyle) {
+                // The first UPC-A digit is as long as the guards: the guard's line is
+                // written again with the digit inside the long-bar wrapper.
+                ps = sgb == 1 ? "AH /AH BH def" + kCR : std::string();
+                line("DG");
+                line("BH /BH AH def");
+                paint(block, false, guardExtSGB);
+                line(EPSModule::myEPSCon(block, false));
+                line("/BH exch def");
+                if (sgb == 1) line("/AH exch def");
+            } else if (longDigit) {
+                // The last UPC-A digit; with short guards the wrapper opened here is
+                // closed after the right guard.
+                if (sgb == 1) line("AH /AH BH def");
+                line("BH /BH AH def");
+                paint(block, true, guardExtSGB);
+                line(EPSModule::myEPSCon(block, true));
+                line("/BH exch def");
+            } else {
+                paint(block, !leftStyle, 0);
+                line(EPSModule::myEPSCon(block, !leftStyle));
+            }
+            yieldBetweenCharacters();
+            break;
+        }
+        case ean::Run::Kind::EndGuard:
+            if (upcE) {
+                paint(r.widths, false, guardExtSGB);
+                line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
+            } else {
+                paint(r.widths, true, guardExtSGB);
+                if (sgb == 1 && family == 4) {
+                    line("DG");
+                    line("/AH exch def");
+                } else {
+                    line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
+                }
+            }
+            break;
+        default:
+            break;
         }
     }
 
@@ -318,108 +296,60 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
 }  // namespace
 
 // ---- step 1: encodation ----
-EANEncodation myEANEncode(int64_t family, int64_t subType) {
-    EANEncodation e;
-    e.shortAddon = readOption(Module1::ShortAddon);
-    e.shortGuard = readOption(Module1::ShortGuardBars);
-    e.shortCentre = readOption(Module1::ShortCentreBars);
+namespace {
 
-    const PatternTable& table = patternTable();
-    const int64_t n = table.count();
-    e.startGuard = table.line(n - 3);
-    e.centreGuard = table.line(n - 2);
-    e.endGuard = table.line(n - 3);
-    theXDimension = fw::Val(fw::NthFieldB(table.line(n), kTab, 2)) * kPointFac;
-
+// The encoder's symbol for the current data; the module state takes its results
+// (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
+// form, or in a batch the record's own data.
+ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
     if (Module1::CodeTypeNumber == 3) {
         if (!theFreeISBNString.empty()) theBarCodeString = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
             theBarCodeString = Module1::MainCodeString;
-        theCodeData = myISBNexpansion(theBarCodeString);
-        if (fw::InStr(Module1::CodeTypeName, "Dual") > 0) {
-            // The ISBN-10 form travels in the text too: its body and check character.
-            const std::string body = fw::Mid(theBarCodeString, 5, 12);
-            std::string check = CheckSums::Mod11_2(body);
-            const bool publisher =
-                fw::InStr(Module1::CodeTypeName, "{Halden}") > 0 || fw::InStr(Module1::CodeTypeName, "{Orwick}") > 0;
-            if (publisher && fw::Left(theBarCodeString, 3) == "979")
-                check = CheckSums::Mod10_7(fw::Right(theCodeData, 1));
-            HRCModule::theHRCtext = theBarCodeString + body + check + theCodeData;
-        } else {
-            HRCModule::theHRCtext = theBarCodeString + theCodeData;
-        }
     } else if (Module1::CodeTypeNumber == 8) {
         if (theBatchWindow.BatchProcessing && fw::Len(theBarCodeString) > 11)
             theBarCodeString = fw::Left(theBarCodeString, 11);
-        theCodeData = myISSNexpansion(theBarCodeString);
-        HRCModule::theHRCtext = theBarCodeString + theCodeData;
-    } else {
-        theCodeData = theBarCodeString;
-        HRCModule::theHRCtext = theBarCodeString;
     }
-    e.codeLength = fw::Len(theCodeData);
-    e.isAddonSymbol = false;
+    ean::Request r;
+    r.data = theBarCodeString;
+    r.family = family;
+    r.subType = subType;
+    r.addonPass = GraphicsModule::theAddonState != 0;
+    r.codeTypeName = Module1::CodeTypeName;
+    ean::Symbol symbol = ean::encode(r, patterns());
+    theXDimension = symbol.xMM * kPointFac;
+    theCodeData = symbol.codeData;
+    HRCModule::theHRCtext = symbol.hrcText;
+    return symbol;
+}
 
-    const std::string key = layoutKey(family, subType);
-    const auto lead = static_cast<int64_t>(std::trunc(fw::Val(fw::Left(theCodeData, 1))));
-    const auto last = static_cast<int64_t>(std::trunc(fw::Val(fw::Right(theCodeData, 1))));
-    const auto value = static_cast<int64_t>(std::trunc(fw::Val(theCodeData)));
-    const bool addonPass = GraphicsModule::theAddonState != 0;
-
-    auto set = [&](std::string parity, int64_t first, int64_t leftHalf, int64_t tail, bool addon) {
-        e.parityPattern = std::move(parity);
-        e.firstDigit = first;
-        e.leftHalfLength = leftHalf;
-        e.undrawnTail = tail;
-        e.isAddonSymbol = addon;
-    };
-    auto is = [&](std::initializer_list<const char*> keys) {
-        for (const char* k : keys)
-            if (key == k) return true;
-        return false;
-    };
-
-    if (is({"1,1", "1,3", "1,4", "3,1", "3,2", "3,3", "8,1", "8,2", "8,3"})) {
-        set(myEANparity(lead), 2, 6, 0, false);
-    } else if (key == "1,2") {
-        set("AAAA", 1, 4, 0, false);
-    } else if (is({"1,5", "3,5", "8,5"})) {
-        set(myAddon2Parity(value), 1, 1, 0, true);
-    } else if (is({"1,6", "3,6", "8,6"})) {
-        e.parityPattern = myAddon5Parity(theCodeData);
-        e.isAddonSymbol = true;
-    } else if (key == "4,1") {
-        set("AAAAAA", 1, 6, 0, false);
-    } else if (key == "4,2") {
-        set(addonPass ? myAddon2Parity(value) : "AAAAAA", 1, 6, 0, false);
-    } else if (key == "4,3") {
-        set(addonPass ? myAddon5Parity(theCodeData) : "AAAAAA", 1, 6, 0, false);
-    } else if (is({"4,4", "4,5", "4,6"})) {
-        std::string parity = myUPCparity(last);
-        if (addonPass && key == "4,5") parity = myAddon2Parity(value);
-        if (addonPass && key == "4,6") parity = myAddon5Parity(theCodeData);
-        set(parity, 1, 6, 1, false);
-        e.endGuard = table.line(n - 1);
-    }
-
-    if (is({"1,5", "3,5", "8,5"})) {
-        const double x = theXDimension / kPointFac;
-        e.startGuard = kTab + mm(x) + kTab + mm(x) + kTab + mm(2 * x);
-        e.centreGuard = kTab + mm(x) + kTab + mm(x);
-        e.endGuard.clear();
-    }
-
+EANEncodation encodationOf(const ean::Symbol& symbol) {
+    EANEncodation e;
+    e.shortAddon = readOption(Module1::ShortAddon);
+    e.shortGuard = readOption(Module1::ShortGuardBars);
+    e.shortCentre = readOption(Module1::ShortCentreBars);
+    e.startGuard = symbol.startGuard;
+    e.centreGuard = symbol.centreGuard;
+    e.endGuard = symbol.endGuard;
+    e.codeLength = fw::Len(symbol.codeData);
+    e.parityPattern = symbol.parityPattern;
+    e.firstDigit = symbol.firstDigit;
+    e.leftHalfLength = symbol.leftHalfLength;
+    e.undrawnTail = symbol.undrawnTail;
+    e.isAddonSymbol = symbol.isAddonSymbol;
     e.barsLeft = theQZLeft + theBBLeft;
     e.barsTop = theQZTop + theBBTop;
     return e;
 }
 
+}  // namespace
+
+EANEncodation myEANEncode(int64_t family, int64_t subType) { return encodationOf(encodeCurrent(family, subType)); }
+
 bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM, const std::string& parity,
                bool lowered) {
     return fw::guard("BarPatternModule", "makeAddon", [&] {
         const int64_t s = readOption(Module1::ShortAddon);
-        const std::string guardPattern = kTab + mm(xMM) + kTab + mm(xMM) + kTab + mm(2 * xMM);
-        const std::string delineator = kTab + mm(xMM) + kTab + mm(xMM);
         const double ext = (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
         const double textRoom = fw::eq(HRCModule::theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
 
@@ -432,18 +362,22 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         ps += "ALM BT moveto" + kCR;
         ps += "SG" + kCR;
 
-        double x = drawBars_2(g, guardPattern, startX, 0, 4, true, ext, lowered, textRoom, "Addon");
-        const int64_t n = fw::Len(digits);
-        for (int64_t i = 1; i <= n; ++i) {
-            const std::string& pat = characterLine(fw::Mid(digits, i, 1));
-            if (i > 1) {
-                x = drawBars_2(g, delineator, x, 0, 3, false, ext, lowered, textRoom, "Addon");
+        double x = startX;
+        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns())) {
+            switch (r.kind) {
+            case ean::Run::Kind::AddonGuard:
+                x = drawBars_2(g, r.widths, x, 0, 4, true, ext, lowered, textRoom, "Addon");
+                break;
+            case ean::Run::Kind::Delineator:
+                x = drawBars_2(g, r.widths, x, 0, 3, false, ext, lowered, textRoom, "Addon");
                 ps += "DL" + kCR;
+                break;
+            default:
+                x = drawBars_2(g, r.widths, x, 0, fieldCount(r.widths), false, ext, lowered, textRoom, "Addon");
+                ps += EPSModule::myEPSCon(r.widths, false) + kCR;
+                yieldBetweenCharacters();
+                break;
             }
-            const std::string block = fw::eq(fw::Mid(parity, i, 1), "A") ? fw::Mid(pat, 2, 48) : fw::Mid(pat, 50, 48);
-            x = drawBars_2(g, block, x, 0, fieldCount(block), false, ext, lowered, textRoom, "Addon");
-            ps += EPSModule::myEPSCon(block, false) + kCR;
-            yieldBetweenCharacters();
         }
         return true;
     }, false);
@@ -521,10 +455,11 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "makeEAN", [&] {
         // A damaged table draws nothing rather than a symbol with wrong widths.
         if (!myEANTableSound()) return false;
-        const EANEncodation e = myEANEncode(family, subType);
+        const ean::Symbol symbol = encodeCurrent(family, subType);
+        const EANEncodation e = encodationOf(symbol);
         offscreenGraphics();   // the dispatcher must have made the working bitmap
 
-        const std::string key = layoutKey(family, subType);
+        const std::string key = ean::layoutKey(family, subType);
         VectorModule::bars_v.clear();
         VectorModule::lbars_v.clear();
         pictureStep(key);
@@ -538,7 +473,7 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
             theCodeWindow.AddonGlobal = true;
             EPSModule::theEPSaddonState = true;
         } else {
-            barStep(family, subType, e);
+            barStep(family, subType, e, symbol);
         }
 
         presentationStep(g, addonDrawn);
