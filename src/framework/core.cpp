@@ -1,4 +1,5 @@
 #include "framework/core.h"
+#include "framework/hooks.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -45,6 +46,7 @@ void ResetBeepCount() { beeps = 0; }
 
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
                   const std::string& input) {
+    if (hooks::shell) return hooks::shell(program, args, timeoutMs, input);
     ShellResult r;
     QProcess p;
     QStringList a;

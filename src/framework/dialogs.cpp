@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <cctype>
 
+#include "hooks.h"
 #include "text.h"
 #include "views.h"
 
@@ -16,17 +17,9 @@ MessageDialog::Button showMessageBox(const MessageDialog& d);   // qt/views.cpp
 }
 
 namespace {
-MessageAnswerer& answerer() {
-    static MessageAnswerer a;
-    return a;
-}
 std::vector<MessageDialog>& shown() {
     static std::vector<MessageDialog> s;
     return s;
-}
-std::function<bool(const std::string&)>& urlOpener() {
-    static std::function<bool(const std::string&)> o;
-    return o;
 }
 std::string& localClipboard() {
     static std::string c;
@@ -39,7 +32,7 @@ bool clipboardReachable() {
 
 MessageDialog::Button MessageDialog::ShowModal() const {
     shown().push_back(*this);
-    if (answerer()) return answerer()(*this);
+    if (hooks::answerMessage) return hooks::answerMessage(*this);
     if (viewsEnabled() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return detail::showMessageBox(*this);
     return Button::Action;
@@ -51,7 +44,7 @@ void MsgBox(const std::string& text) {
     d.ShowModal();
 }
 
-void setMessageAnswerer(MessageAnswerer a) { answerer() = std::move(a); }
+void setMessageAnswerer(MessageAnswerer a) { hooks::answerMessage = std::move(a); }
 const std::vector<MessageDialog>& shownMessages() { return shown(); }
 void clearShownMessages() { shown().clear(); }
 
@@ -102,11 +95,11 @@ std::string encodeURL(const std::string& url) {
 bool ShowURL(const std::string& url) {
     const std::string enc = encodeURL(url);
     if (enc.empty()) return false;
-    if (urlOpener()) return urlOpener()(enc);
+    if (hooks::openURL) return hooks::openURL(enc);
     if (!viewsEnabled()) return false;
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(enc), QUrl::StrictMode));
 }
 
-void setURLOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }
+void setURLOpener(std::function<bool(const std::string&)> opener) { hooks::openURL = std::move(opener); }
 
 }  // namespace fw

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/DocumentModule.h"
+#include "framework/hooks.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/picture.h"
@@ -110,15 +111,26 @@ TEST_F(Ean13Outputs, PdfIsAnExportThatReadsBack) {
 TEST_F(Ean13Outputs, FailedPdfConversionKeepsTheOldFileAndSaysSo) {
     const fw::FolderItem target(dir + "/old.pdf");
     ASSERT_TRUE(fw::WriteFileAtomic(target, "%PDF old"));
-    BarPatternModule::CodeBoxWidth = 0;   // nothing Ghostscript can crop to
-    BarPatternModule::CodeBoxHeight = 0;
+    // The converter runs and fails, leaving a half-written output behind it.
+    int64_t conversions = 0;
+    fw::hooks::shell = [&](const std::string&, const std::vector<std::string>& args, int, const std::string&) {
+        ++conversions;
+        for (const std::string& a : args)
+            if (a.rfind("-sOutputFile=", 0) == 0) (void)fw::WriteFileAtomic(fw::FolderItem(a.substr(13)), "%PDF-1.4 trunc");
+        fw::ShellResult r;
+        r.started = true;
+        r.exitCode = 1;
+        r.errors = "Error: /undefined in --nostringval--";
+        return r;
+    };
     APP::thePDF = true;
     chosen = "old.pdf";
     EPSModule::myEPSsave(1);
-    if (!EPSModule::theEPSwasSaved) {
-        EXPECT_EQ(*fw::ReadWholeFile(target), "%PDF old");
-        EXPECT_FALSE(fw::shownMessages().empty());
-    }
+    EXPECT_EQ(conversions, 1);
+    EXPECT_FALSE(EPSModule::theEPSwasSaved);
+    EXPECT_EQ(*fw::ReadWholeFile(target), "%PDF old");
+    EXPECT_FALSE(fw::shownMessages().empty());
+    // Neither the PostScript nor the failed output is left beside the old file.
     EXPECT_EQ(fw::FolderItem(dir).Count(), 1);
 }
 
