@@ -3,7 +3,7 @@
 // document writers put in front of the PostScript text.
 //
 // Every document is a DOS EPS file: a 30-byte header, the TIFF preview (its
-// 196-byte header and the pixel strip, see TiffPreview.h), then the PostScript.
+// 196-byte header and the pixel strip, see TIFFModule.h), then the PostScript.
 // The header's numbers are least significant byte first, while the TIFF section
 // in the same file is most significant byte first.
 
