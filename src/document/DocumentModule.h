@@ -20,6 +20,13 @@
 
 namespace Module1 {
 
+// Restores the design from the settings block in SaveList (as the openers cut it
+// from a document) into the document state, the colour table, the windows and
+// the palettes; the code type's parameters are loaded again. A damaged block is
+// refused before anything changes: one message names its line, and the result
+// is False. True when the restore ran to its end. The caller sets the window
+// title, draws and marks the document saved.
+bool LoadFileData();
 // Builds the settings block from the current document state into SaveList.
 // Marks nothing saved: the writer does that once the file is safely on disk.
 void SaveFileData();
@@ -62,6 +69,20 @@ std::optional<std::string> cutSettingsBlock(const std::string& fileText);
 std::vector<std::string> settingsValues(const std::string& block);
 // The closing line's checksum of a block: Adler-32 of CR + block.
 std::string blockChecksum(const std::string& block);
+
+// ---- reading a block back -----------------------------------------------------
+// What is wrong with a block's values (as settingsValues gives them), naming the
+// line: "line 25: the colour count -1 is out of range". Empty when the block is
+// sound. Checks the code family and variant against the code table when it is
+// loaded, every number against its range, the colour rows against the table,
+// the block's length, NUL characters and over-long values.
+std::string settingsBlockProblem(const std::vector<std::string>& values);
+// The one message a damaged block gets.
+std::string settingsBlockProblemMessage(const std::string& problem);
+// The settings block of a document's text, cut as cutSettingsBlock cuts it, after
+// its closing line's Adler-32 has been checked. nullopt with `problem` set when
+// the document holds no block or the checksum does not match.
+std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std::string& problem);
 
 // ---- what the document routines need of the windows and of other modules ----
 // Each hook has a working default (the code window's and the palettes' controls,

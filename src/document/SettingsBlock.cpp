@@ -47,6 +47,13 @@ void appendEscaped(std::string& out, unsigned char c) {
     out += kHex[c & 15];
 }
 
+// A record of ten fields with the quarter turns behind them; a record that is
+// not ten fields long stays as it is.
+std::string withTurns(const std::string& record, int64_t turns) {
+    if (fw::SplitB(record, "\t").size() != 10) return record;
+    return record + "\t" + fw::StrInteger(turns);
+}
+
 Hooks defaultHooks() {
     Hooks h;
     h.dataFieldText = [] { return CodeWindow::instance().DataField.text(); };
@@ -77,8 +84,11 @@ Hooks defaultHooks() {
         std::string t = WindowThree::exists() ? Module1::Window3().LabelFontMenu.text() : std::string();
         return t.empty() ? Module1::LabelFont : t;
     };
-    h.etStringSaver = [] { return Module1::ET1String; };
-    h.etString2Saver = [] { return Module1::ET2String; };
+    // The extra-text records carry their quarter turns as an eleventh field, which
+    // the reader strips again (HRCModule.myETrotStrip).
+    // TODO(document open and save): APP.ETStringSaver and APP.ETString2Saver.
+    h.etStringSaver = [] { return withTurns(Module1::ET1String, GraphicsModule::rotation1); };
+    h.etString2Saver = [] { return withTurns(Module1::ET2String, GraphicsModule::rotation2); };
     h.manageRecents = [](const std::string&) { return true; };
     h.listTemplates = [] { return true; };
     h.saveDialog = [](const std::string&, const std::string&) { return std::optional<fw::FolderItem>{}; };

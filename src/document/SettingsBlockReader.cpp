@@ -1,0 +1,414 @@
+// Reading a design back from a document's settings block.
+//
+// The block is outside input: a document may come from another machine, an old
+// version or a damaged disk. Every value is checked before anything is changed,
+// so a damaged block is refused with one message naming its line and the design
+// on screen stays exactly as it was. Only a block that passes is restored, in the
+// order of the positions (SettingsBlock.cpp writes them).
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/HRCModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Windows.h"
+#include "symbols/linear/ISBNModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace document {
+
+namespace {
+
+// Limits of a sound block. The code data may be a long 2-D payload; every other
+// value is a number, a name or an extra-text record.
+constexpr size_t kMaxDataValue = 64 * 1024;
+constexpr size_t kMaxOtherValue = 8 * 1024;
+constexpr int64_t kMaxColourRow = 999;
+
+// A decimal number as the writers write it: sign, digits with at most one point,
+// an optional exponent. Anything else in a number's place is damage.
+bool isNumberText(const std::string& s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exp = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    return i == s.size() && std::isfinite(fw::Val(s));
+}
+
+class Checker {
+public:
+    explicit Checker(const std::vector<std::string>& v) : v_(v) {}
+
+    // Position p (from 1); a position the block does not hold reads as "".
+    const std::string& at(int64_t p) const {
+        static const std::string none;
+        return p >= 1 && p <= held() ? v_.at(size_t(p - 1)) : none;
+    }
+    int64_t held() const { return int64_t(v_.size()); }
+
+    bool failed() const { return !problem_.empty(); }
+    const std::string& problem() const { return problem_; }
+
+    void fail(int64_t p, const std::string& what) {
+        if (problem_.empty()) problem_ = "line " + fw::StrInteger(p) + ": " + what;
+    }
+    // A number within [lo, hi].
+    void number(int64_t p, double lo, double hi, const char* what) {
+        if (failed()) return;
+        const std::string& s = at(p);
+        if (!isNumberText(s)) return fail(p, std::string(what) + " is not a number");
+        const double d = fw::Val(s);
+        if (d < lo || d > hi) fail(p, std::string(what) + " " + s + " is out of range");
+    }
+    // A whole number within [lo, hi] (a fraction is dropped, as the reader does).
+    void whole(int64_t p, int64_t lo, int64_t hi, const char* what) {
+        if (failed()) return;
+        const std::string& s = at(p);
+        if (!isNumberText(s)) return fail(p, std::string(what) + " is not a number");
+        const double d = std::trunc(fw::Val(s));
+        if (d < double(lo) || d > double(hi)) fail(p, std::string(what) + " " + s + " is out of range");
+    }
+
+private:
+    const std::vector<std::string>& v_;
+    std::string problem_;
+};
+
+// Where the code table holds the variant, its family; 0 when it has no such row.
+int64_t familyOfVariant(const std::string& name) {
+    using Module1::BCArray;
+    for (int64_t row = 1; row <= Module1::RetCount && row <= BCArray.Ubound2(); ++row)
+        if (BCArray.Ubound1() >= 2 && fw::eq(BCArray.at(2, row), name)) return fw::ValInt(BCArray.at(1, row));
+    return 0;
+}
+
+}  // namespace
+
+// The screen edge rule of the palettes: a place beyond the available area comes
+// back inside it by the palette's own size.
+static int64_t clampToScreen(int64_t value, int64_t available, int64_t margin) {
+    return available < value ? available - margin : value;
+}
+
+std::string settingsBlockProblem(const std::vector<std::string>& v) {
+    Checker c(v);
+    for (int64_t p = 1; p <= c.held() && !c.failed(); ++p) {
+        const std::string& s = c.at(p);
+        if (s.find('\0') != std::string::npos) c.fail(p, "the value holds a NUL character");
+        else if (s.size() > (p == 4 || p == 20 ? kMaxDataValue : kMaxOtherValue)) c.fail(p, "the value is too long");
+    }
+    if (c.failed()) return c.problem();
+    if (c.held() < 25) {
+        c.fail(c.held() + 1, "the settings end too early");
+        return c.problem();
+    }
+
+    c.whole(1, 1, 13, "the code family");
+    if (c.failed()) return c.problem();
+    if (c.at(2).empty()) return "line 2: the code type has no name";
+    if (Module1::RetCount > 0) {
+        const int64_t family = familyOfVariant(c.at(2));
+        if (family == 0) return "line 2: the code type \"" + c.at(2) + "\" is unknown";
+        if (family != fw::ValInt(c.at(1))) return "line 1: the code family does not match the code type";
+    }
+    c.number(5, 0, 2000, "the magnification");
+    c.number(6, 0, 2000, "the height");
+    c.number(7, 0, 80, "the height in inches");
+    for (int64_t p = 12; p <= 17; ++p) c.whole(p, -100000, 100000, "the window position");
+    c.whole(18, 0, 100000, "the window width");
+    c.whole(19, 0, 100000, "the window height");
+    c.whole(21, 0, 1, "the units");
+    c.number(22, 0, 50, "the narrow bar");
+    c.number(23, 0, 2, "the narrow bar in inches");
+    c.number(24, 0, 10, "the ratio");
+    c.whole(25, 5, kMaxColourRow, "the colour count");
+    if (c.failed()) return c.problem();
+
+    const int64_t last = fw::ValInt(c.at(25));
+    const int64_t k = 26 + 9 * (last + 1);
+    if (c.held() < k + 27) {
+        c.fail(c.held() + 1, "the settings end too early");
+        return c.problem();
+    }
+    for (int64_t i = 0; i <= last && !c.failed(); ++i) {
+        const int64_t row = 26 + 9 * i;
+        c.whole(row, 0, 9, "the colour kind");
+        for (int64_t j = 1; j <= 4; ++j) c.number(row + j, 0, 1, "the colour value");
+        // A process colour leaves its screen columns empty.
+        for (int64_t j = 6; j <= 8; ++j)
+            if (!c.at(row + j).empty()) c.number(row + j, -1e6, 1e6, "the colour value");
+    }
+    c.whole(k, 0, last, "the bar colour");
+    c.whole(k + 1, 0, last, "the background colour");
+    // Symbol options: -1 not offered by the code type, 0 off, 1 on.
+    for (int64_t p : {k + 2, k + 3, k + 4, k + 5, k + 6, k + 8, k + 19, k + 21, k + 24, k + 25, k + 26})
+        c.whole(p, -1, 1, "the option");
+    c.whole(k + 7, -1, 100, "the bearer bars");
+    c.whole(k + 9, -1, 100, "the height gauge");
+    c.whole(k + 10, -1, 100, "the height gauge");
+    c.whole(k + 11, -100000, 100000, "the bar width adjustment");
+    c.whole(k + 12, -100000, 100000, "the device compensation");
+    c.number(k + 13, -4000, 4000, "the bar width adjustment");
+    c.number(k + 14, -4000, 4000, "the device compensation");
+    c.whole(k + 17, -1, 100, "the data kind");
+    c.whole(k + 18, -1, 100000, "the data length");
+    c.whole(k + 20, -1, 2, "the check digit setting");
+    c.whole(k + 22, -100000, 100000, "the grip");
+    c.number(k + 23, -4000, 4000, "the grip");
+    c.whole(k + 27, -1000000, 1000000, "the special check");
+    // The tail, group by group, as far as the block reaches.
+    if (c.held() >= k + 39)
+        for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) c.whole(p, -1000000, 1000000, "the data import");
+    if (c.held() >= k + 47) c.whole(k + 47, 0, 1000, "the extra quiet zone");
+    if (c.held() >= k + 48) {
+        c.number(k + 48, 0, 1000, "the bearer bar width");
+        c.number(k + 49, 0, 40, "the bearer bar width in inches");
+    }
+    return c.problem();
+}
+
+std::string settingsBlockProblemMessage(const std::string& problem) {
+    return "The document could not be opened: its settings are damaged (" + problem +
+           "). Nothing was changed.";
+}
+
+std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std::string& problem) {
+    problem.clear();
+    auto block = cutSettingsBlock(fileText);
+    if (!block) {
+        problem = "the document holds no settings";
+        return std::nullopt;
+    }
+    // The closing line, CR "%%vrx " and 8 digits, stands right behind the block.
+    const size_t from = fileText.find("%%BeginProlog") + 13 + block->size();
+    const std::string closing = fileText.substr(from, 15);
+    const std::string values = block->rfind("\r", 0) == 0 ? block->substr(1) : *block;
+    if (closing.rfind("\r%%vrx ", 0) != 0 || closing.substr(7) != blockChecksum(values)) {
+        problem = "its checksum does not match";
+        return std::nullopt;
+    }
+    return block;
+}
+
+}  // namespace document
+
+namespace Module1 {
+
+bool LoadFileData() {
+    // Everything is checked before the first value is stored.
+    const std::vector<std::string> v = document::settingsValues(SaveList);
+    const std::string problem = document::settingsBlockProblem(v);
+    if (!problem.empty()) {
+        fw::MsgBox(document::settingsBlockProblemMessage(problem));
+        return false;
+    }
+    return fw::guard<bool>("Module1", "LoadFileData", [&] {
+        auto at = [&v](int64_t p) -> const std::string& {
+            static const std::string none;
+            return p >= 1 && p <= int64_t(v.size()) ? v.at(size_t(p - 1)) : none;
+        };
+        auto num = [&at](int64_t p) { return fw::Val(at(p)); };
+        auto whole = [&at](int64_t p) { return fw::ValInt(at(p)); };
+        const int64_t held = int64_t(v.size());
+
+        WindowTwo& w2 = Window2();
+        WindowThree& w3 = Window3();
+        CodeWindow& cw = CodeWindow::instance();
+        const auto& screen = state::Windows();
+
+        // 1. Quiet the handlers and put the palettes away while they are refilled.
+        // TODO(batch processing): hide the batch window while it exists.
+        ET1flag = false;
+        ET2flag = false;
+        w2.Hide();
+        w3.Hide();
+        cw.IsItOKToEnableDrawButton();
+        DetectChange = false;
+
+        // 2-3. Positions 1 to 24, each window place applied as it is read.
+        CodeTypeNumber = whole(1);
+        CodeTypeName = at(2);
+        DefaultNameUsed = at(3);
+        cw.DataField.setText(at(4));   // QR line breaks are back as CRs already
+        SavedMag = num(5);
+        SavedHeight = num(6);
+        SavedHeightInches = num(7);
+        RecommendedHeightCheck = at(8);
+        MagOrNarrowBarSelected = at(9);
+        BarHeightPopup = at(10);
+        BarHeightSelected = fw::eq(BarHeightPopup, "true");
+        MicronText = at(11);
+        Window2left = document::clampToScreen(whole(12), screen.ScreenWidth, 260);
+        w2.setLeft(int(Window2left));
+        Window2top = document::clampToScreen(whole(13), screen.ScreenHeight, 180);
+        w2.setTop(int(Window2top));
+        Window3left = document::clampToScreen(whole(14), screen.ScreenWidth, 260);
+        w3.setLeft(int(Window3left));
+        Window3top = document::clampToScreen(whole(15), screen.ScreenHeight, 180);
+        w3.setTop(int(Window3top));
+        cw.setLeft(int(whole(16)));
+        cw.setTop(int(std::trunc(std::max(num(17), 45.0))));
+        cw.setWidth(int(whole(18)));
+        if (!theChanging || cw.height() == 2100) {
+            TempCWHeight = whole(19);
+            cw.setHeight(int(TempCWHeight));
+        }
+        cw.AddonField.setText(at(20));
+        w2.MeasUnits.setListIndex(whole(21));
+        NarrowBarMM = num(22);
+        NarrowBarInches = num(23);
+        ratio = num(24);
+
+        // 4. The colour table.
+        const int64_t c = whole(25);
+        CMYKArray.Redim(c, 8);
+        for (int64_t i = 0; i <= c; ++i)
+            for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = at(26 + 9 * i + j);
+        // 5. Both colour lists, one row per colour.
+        // TODO(colour table editor): SetCMYKWindow.ColorListBox of the editor itself.
+        w3.ColorTabListBox.deleteAllRows();
+        auto& editorList = state::Windows().SetCMYKWindow.ColorListBox;
+        editorList.clear();
+        for (int64_t i = 0; i <= CMYKArray.Ubound1(); ++i) {
+            w3.ColorTabListBox.addRow(CMYKArray.at(i, 5));
+            editorList.push_back(CMYKArray.at(i, 5));
+        }
+
+        // 6. Positions k to k+27, then the tail groups the block reaches.
+        const int64_t k = 26 + 9 * (c + 1);
+        CurrentBarColorRow = whole(k);
+        CurrentBGColorRow = whole(k + 1);
+        SavedLMI = whole(k + 2);
+        SavedShowStartStop = whole(k + 3);
+        SavedShortCentreBars = whole(k + 4);
+        SavedShortGuardbars = whole(k + 5);
+        SavedShortAddonbars = whole(k + 6);
+        SavedBearerBars = whole(k + 7);
+        SavedHguages = whole(k + 8);
+        SavedLeftHGuage = whole(k + 9);
+        SavedRightHGuage = whole(k + 10);
+        SavedBarWidAdj = whole(k + 11);
+        SavedDevComp = whole(k + 12);
+        SavedBWAInches = num(k + 13);
+        SavedDCInches = num(k + 14);
+        SavedCodeFont = at(k + 15);
+        SavedLabelFont = at(k + 16);
+        SavedDataKind = whole(k + 17);
+        SavedBCLen = whole(k + 18);
+        SavedFixedLengthChecked = whole(k + 19);
+        SavedVerifyMenuSelection = whole(k + 20);
+        VerifyMenuSelection = SavedVerifyMenuSelection;
+        SavedShowLabel = whole(k + 21);
+        SavedGripAmountMM = whole(k + 22);
+        SavedGripAmountIn = num(k + 23);
+        SavedOverprintChecked = whole(k + 24);
+        SavedMinImizeLength = whole(k + 25);
+        InfoOpen = whole(k + 26);
+        SpecialCheck = whole(k + 27);
+        // k+28 is the writer's version: not read.
+        if (held >= k + 28) {   // group A
+            ET1String = HRCModule::myETrotStrip(at(k + 29), 1);
+            ET2String = HRCModule::myETrotStrip(at(k + 30), 2);
+            ETActiveFlag = at(k + 31);
+            ET1CheckFlag = at(k + 32);
+            ET2CheckFlag = at(k + 33);
+            ET1Style = at(k + 34);
+            ET2Style = at(k + 35);
+            CodeStyle = at(k + 36);
+            theHideHRC = at(k + 37) == "1";
+        }
+        if (held >= k + 38) LabelStyle = at(k + 38);   // group B
+        if (held >= k + 39) {                            // group C
+            From1Data = whole(k + 39);
+            To1Data = whole(k + 40);
+            Counting1Data = myStringBoolean(at(k + 41));
+            Export1On = myStringBoolean(at(k + 42));
+            From2Data = whole(k + 43);
+            To2Data = whole(k + 44);
+            Counting2Data = myStringBoolean(at(k + 45));
+            Export2On = myStringBoolean(at(k + 46));
+        }
+        if (held >= k + 47) APP::XtraQZ = whole(k + 47);   // group D
+        if (held >= k + 48) {                              // group E
+            APP::BearAdj = num(k + 48);
+            APP::BearAdjIn = num(k + 49);
+            APP::RecBearer = myStringBoolean(at(k + 50));
+        }
+
+        // 7-9. The code type and its data controls.
+        myInfoSource = CodeTypeName;
+        if (fw::eq(myInfoSource, "Code 128 Subset A")) {
+            // TODO(Code 128 keyboard): the keyboard takes the data and its page-code
+            // map (customdatafield, restorefromload, resetfont); until it exists the
+            // code window's own data controls step aside as they do for it.
+            cw.DataField.setVisible(false);
+            cw.StaticText2.setVisible(false);
+            cw.FNC1Button.setVisible(false);
+            cw.DrawButton.setVisible(false);
+        } else {
+            cw.DataField.setVisible(true);
+            cw.StaticText2.setVisible(true);
+            cw.DrawButton.setVisible(true);
+            if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
+        }
+
+        // 10. The code type's parameters keep the values just read.
+        const bool hideText = theHideHRC;
+        PrefsLoading = true;
+        SetCodeParams();
+        RestoreColors();
+        {
+            // The palettes take the document's fonts as they take accepted prefs:
+            // the block has passed its checks, whatever the prefs file held.
+            const bool prefsFound = PrefsFound;
+            PrefsFound = true;
+            RestoreCodeSpecifics();
+            PrefsFound = prefsFound;
+        }
+        // Loading the code type sets the hiding of the text from the variant; where
+        // the variant leaves the choice to the user, the document's choice stands.
+        if (w3.HideHRCcheck.enabled()) {
+            w3.HideHRCcheck.setValue(hideText);
+            theHideHRC = hideText;
+        }
+        PrefsLoading = false;
+        DetectChange = true;
+
+        // 11-12. The extra texts from the palette, then the windows again.
+        w3.ETStringMaker("");
+        w2.Show();
+        w3.Show();
+        cw.Show();
+
+        // 13-14.
+        Microns = w2.MeasUnits.listIndex() == 0;
+        cw.IsItOKToEnableDrawButton();
+        ISBNModule::theOKAddonCaution = true;
+        return true;
+    }, false);
+}
+
+}  // namespace Module1

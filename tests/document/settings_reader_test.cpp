@@ -1,0 +1,273 @@
+// Reading a design back from its settings block: every code type's block comes
+// back field for field, the tail groups an older block lacks leave their settings
+// alone, QR data keeps its line breaks and TABs, and a damaged block is refused
+// with one message before anything of the design on screen changes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Startup.h"
+#include "document/DocumentModule.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "state/Windows.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+std::string joinBlock(const std::vector<std::string>& values) {
+    std::string s;
+    for (const auto& v : values) s += (s.empty() ? "" : "\r") + std::string("%%vrx ") + v;
+    return s;
+}
+
+// A started program: real tables, palettes and code window, no display.
+class Reader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        fw::clearShownMessages();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+
+    // Makes a code type current as the selection window does and gives it data.
+    static void choose(const std::string& name, const std::string& data) {
+        Module1::DetectChange = false;
+        Module1::myInfoSource = name;
+        Module1::CodeTypeName = name;
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        Module1::SetCodeParams();
+        Module1::UpdateCodeHeight();
+        CodeWindow::instance().DataField.setText(data);
+        Module1::DetectChange = true;
+    }
+    static std::string written() {
+        Module1::SaveFileData();
+        return Module1::SaveList;
+    }
+    static bool load(const std::string& block) {
+        Module1::SaveList = block;
+        const bool ok = Module1::LoadFileData();
+        if (!ok && !fw::shownMessages().empty()) std::cerr << fw::shownMessages().back().message << "\n";
+        return ok;
+    }
+};
+
+// Each variant of the code table: its block, read into a program showing another
+// design, is written again unchanged. New families are picked up as the table grows.
+TEST_F(Reader, EveryCodeTypesBlockReadsBackFieldForField) {
+    ASSERT_GT(Module1::RetCount, 10);
+    std::vector<std::string> names;
+    for (int64_t r = 1; r <= Module1::RetCount; ++r) names.push_back(Module1::BCArray.at(2, r));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        SCOPED_TRACE(name);
+        choose(name, "1234567");
+        Module1::CurrentBarColorRow = 3;
+        APP::BearAdj = 4.8;
+        Module1::Counting2Data = true;
+        const std::string block = written();
+
+        choose(names[(i + 1) % names.size()], "999");   // another design on screen
+        Module1::CurrentBarColorRow = 0;
+        ASSERT_TRUE(load(block));
+        EXPECT_TRUE(fw::shownMessages().empty());
+        EXPECT_EQ(Module1::CodeTypeName, name);
+        EXPECT_EQ(Module1::myInfoSource, name);
+        EXPECT_EQ(CodeWindow::instance().DataField.text(), "1234567");
+        EXPECT_TRUE(Module1::DetectChange);
+        EXPECT_TRUE(Module1::Window2().visible());
+        EXPECT_TRUE(Module1::Window3().visible());
+        const auto before = document::settingsValues(block);
+        const auto after = document::settingsValues(written());
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t p = 0; p < before.size(); ++p) {
+            // A height of 0 is none: the code type's own height stands.
+            if ((p == 5 || p == 6) && before[p] == "0") continue;
+            EXPECT_EQ(after[p], before[p]) << "line " << p + 1;
+        }
+    }
+}
+
+TEST_F(Reader, QRDataKeepsItsLineBreaksAndTabs) {
+    choose("EAN-13", "4006381333931");
+    std::vector<std::string> v = document::settingsValues(written());
+    v.at(0) = "11";
+    // The other code types' TABs stay TABs; for QR Code a bare TAB is a line break.
+    for (int64_t r = 1; r <= Module1::RetCount; ++r)
+        if (fw::ValInt(Module1::BCArray.at(1, r)) == 11) v.at(1) = Module1::BCArray.at(2, r);
+    ASSERT_NE(v.at(1), "EAN-13") << "the code table has a QR Code row";
+    Module1::CodeTypeNumber = 11;
+    CodeWindow::instance().DataField.setText("line 1\rcol\tA\rline 3");
+    v.at(3) = document::escapeValue("line 1\rcol\tA\rline 3", true);
+    ASSERT_TRUE(load(joinBlock(v)));
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "line 1\rcol\tA\rline 3");
+    const std::string again = written();
+    EXPECT_EQ(document::settingsValues(again).at(3), "line 1\rcol\tA\rline 3");
+
+    // An old document: QR line breaks as bare TABs.
+    v.at(3) = "A\tB";
+    ASSERT_TRUE(load(joinBlock(v)));
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "A\rB");
+}
+
+TEST_F(Reader, TailGroupsAreReadOnlyAsFarAsTheBlockReaches) {
+    choose("EAN-13", "4006381333931");
+    Module1::ET1String = "x\ty";
+    const std::vector<std::string> full = document::settingsValues(written());
+    ASSERT_EQ(full.size(), 130u);
+    const int64_t k = 80;
+
+    // Ends at k+27: extra texts, label style, imports, quiet zone and bearers stay.
+    Module1::ETActiveFlag = "keep";
+    Module1::LabelStyle = "keep";
+    Module1::From1Data = 77;
+    APP::XtraQZ = 9;
+    APP::BearAdj = 7.5;
+    ASSERT_TRUE(load(joinBlock({full.begin(), full.begin() + k + 27})));
+    EXPECT_EQ(Module1::ETActiveFlag, "keep");
+    EXPECT_EQ(Module1::LabelStyle, "keep");
+    EXPECT_EQ(Module1::From1Data, 77);
+    EXPECT_EQ(APP::XtraQZ, 9);
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 7.5);
+
+    // Ends at k+28: group A is read from missing fields, the rest stays.
+    Module1::theHideHRC = true;
+    ASSERT_TRUE(load(joinBlock({full.begin(), full.begin() + k + 28})));
+    EXPECT_EQ(Module1::ETActiveFlag, "");
+    EXPECT_FALSE(Module1::theHideHRC);
+    EXPECT_EQ(Module1::LabelStyle, "keep");
+    EXPECT_EQ(APP::XtraQZ, 9);
+
+    // The whole block: everything from it, the closing checksum line ignored.
+    std::vector<std::string> withSum = full;
+    withSum.push_back("0ABC1234");
+    withSum.at(k + 47 - 1) = "3";
+    withSum.at(k + 50 - 1) = "TRUE";
+    ASSERT_TRUE(load(joinBlock(withSum)));
+    EXPECT_EQ(APP::XtraQZ, 3);
+    EXPECT_TRUE(APP::RecBearer);
+}
+
+TEST_F(Reader, FlagsAndWindowPlaces) {
+    choose("EAN-13", "4006381333931");
+    std::vector<std::string> v = document::settingsValues(written());
+    const int64_t k = 80;
+    state::Windows().ScreenWidth = 1440;
+    state::Windows().ScreenHeight = 900;
+    v.at(9) = "TRUE";            // height menu: "true" in any case
+    v.at(k + 37 - 1) = "true";   // hide text: only "1"
+    v.at(11) = "5000";           // beyond the screen: back by the palette's width
+    v.at(12) = "900";            // equal to the screen: stays
+    v.at(13) = "-40";            // negative: stays
+    v.at(16) = "10";             // code window top: at least 45
+    ASSERT_TRUE(load(joinBlock(v)));
+    EXPECT_TRUE(Module1::BarHeightSelected);
+    EXPECT_FALSE(Module1::theHideHRC);
+    EXPECT_EQ(Module1::Window2left, 1180);
+    EXPECT_EQ(Module1::Window2top, 900);
+    EXPECT_EQ(Module1::Window3left, -40);
+    EXPECT_EQ(CodeWindow::instance().top(), 45);
+
+    v.at(9) = "1";
+    v.at(k + 37 - 1) = "1";
+    v.at(16) = "100.7";
+    ASSERT_TRUE(load(joinBlock(v)));
+    EXPECT_FALSE(Module1::BarHeightSelected);
+    EXPECT_TRUE(Module1::theHideHRC);
+    EXPECT_EQ(CodeWindow::instance().top(), 100);
+}
+
+// A damaged block gets one message naming its line; the design is untouched.
+TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
+    choose("EAN-13", "4006381333931");
+    const std::vector<std::string> good = document::settingsValues(written());
+    const int64_t k = 80;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> damage;
+        const char* line;   // the line the message names
+    };
+    const Case cases[] = {
+        {"truncated", [](auto& v) { v.resize(40); }, "line 41"},
+        {"truncated before the colours", [](auto& v) { v.resize(12); }, "line 13"},
+        {"colour count -1", [](auto& v) { v.at(24) = "-1"; }, "line 25"},
+        {"colour count 10^6", [](auto& v) { v.at(24) = "1000000"; }, "line 25"},
+        {"colour count beyond the block", [](auto& v) { v.at(24) = "20"; }, "line"},
+        {"bar colour outside the table", [k](auto& v) { v.at(k - 1) = "6"; }, "line 80"},
+        {"background colour negative", [k](auto& v) { v.at(k) = "-1"; }, "line 81"},
+        {"a field of 1 MB", [](auto& v) { v.at(2) = std::string(1 << 20, 'x'); }, "line 3"},
+        {"a 1 MB code data", [](auto& v) { v.at(3) = std::string(1 << 20, '1'); }, "line 4"},
+        {"a NUL byte", [](auto& v) { v.at(3) = std::string("40\0" "06", 5); }, "line 4"},
+        {"magnification not a number", [](auto& v) { v.at(4) = "abc"; }, "line 5"},
+        {"magnification huge", [](auto& v) { v.at(4) = "1e300"; }, "line 5"},
+        {"unknown code type", [](auto& v) { v.at(1) = "No Such Code"; }, "line 2"},
+        {"family does not match", [](auto& v) { v.at(0) = "7"; }, "line 1"},
+        {"family out of range", [](auto& v) { v.at(0) = "14"; }, "line 1"},
+        {"units", [](auto& v) { v.at(20) = "3"; }, "line 21"},
+        {"colour value", [](auto& v) { v.at(25 + 2) = "7"; }, "line 28"},
+        {"quiet zone", [k](auto& v) { v.at(k + 47 - 1) = "-5"; }, "line 127"},
+    };
+    Module1::HasSavedFile = false;
+    const std::string design = written();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> v = good;
+        c.damage(v);
+        fw::clearShownMessages();
+        EXPECT_FALSE(load(joinBlock(v)));
+        ASSERT_EQ(fw::shownMessages().size(), 1u);
+        EXPECT_NE(fw::shownMessages().at(0).message.find("damaged"), std::string::npos);
+        EXPECT_NE(fw::shownMessages().at(0).message.find(c.line), std::string::npos) << fw::shownMessages().at(0).message;
+        EXPECT_EQ(written(), design);
+        EXPECT_EQ(Module1::CodeTypeName, "EAN-13");
+        EXPECT_FALSE(Module1::HasSavedFile);
+    }
+}
+
+TEST_F(Reader, TheDocumentsChecksumIsChecked) {
+    choose("EAN-13", "4006381333931");
+    const std::string block = written();
+    const std::string file = "%!PS\r%%BeginProlog\r" + block + "\r%%vrx " + document::blockChecksum(block) +
+                             "\r%%BeginResource\r";
+    std::string problem;
+    const auto cut = document::checkedSettingsBlock(file, problem);
+    ASSERT_TRUE(cut.has_value()) << problem;
+    EXPECT_EQ(document::settingsValues(*cut), document::settingsValues(block));
+
+    std::string bad = file;
+    bad.replace(bad.find("4006381333931"), 13, "4006381333932");
+    EXPECT_FALSE(document::checkedSettingsBlock(bad, problem).has_value());
+    EXPECT_NE(problem.find("checksum"), std::string::npos);
+    // Cut short: the closing line is gone.
+    EXPECT_FALSE(document::checkedSettingsBlock(file.substr(0, file.size() / 2), problem).has_value());
+    EXPECT_FALSE(document::checkedSettingsBlock("%!PS no settings", problem).has_value());
+}
+
+TEST(BooleanText, ReadsTrueForTrueInAnyCaseOrOne) {
+    const struct { const char* text; bool value; } cases[] = {
+        {"True", true}, {"TRUE", true}, {"true", true}, {"1", true},
+        {"", false}, {"0", false}, {"False", false}, {"false", false}, {"yes", false},
+        {"-1", false}, {"True ", false}, {" 1", false}, {"1.0", false}};
+    for (const auto& c : cases) EXPECT_EQ(Module1::myStringBoolean(c.text), c.value) << "'" << c.text << "'";
+    EXPECT_TRUE(Module1::myStringBoolean(Module1::myBooleanString(true)));
+    EXPECT_FALSE(Module1::myStringBoolean(Module1::myBooleanString(false)));
+}
+
+}  // namespace
