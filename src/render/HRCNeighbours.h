@@ -12,6 +12,7 @@
 #include "framework/shapes.h"
 #include "state/Array2D.h"
 #include "symbols/gs1/AI_Module.h"          // AI_Module.theData_s
+#include "symbols/linear/FullASCIIModule.h"
 #include "state/CodeParamsNeighbours.h"   // HRCModule.theHRCinfo; via state/Neighbours.h
                                           // GraphicsModule.rotation1/2, qrModuleTKD.blur_qr
 
@@ -23,11 +24,6 @@ inline int64_t theAddonState = 0;    // 1 while the add-on is painted
 fw::PicturePtr myPictureRotate(const fw::PicturePtr& pic, int64_t quarterTurns, int depth);
 }  // namespace GraphicsModule
 
-// TODO(Code 39, Codabar and ITF symbols)
-namespace FullASCIIModule {
-inline std::string theC39FullASCIIData;        // the data as Code 39 Full ASCII characters
-inline std::string theC39FullASCIISubstitute;  // the characters a "Full ASCII N" entry stands for
-}  // namespace FullASCIIModule
 
 // TODO(two-dimensional and DataBar symbol layout)
 namespace DatabarModule {

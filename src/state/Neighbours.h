@@ -11,6 +11,7 @@
 #include "output/EPSModule.h"   // the font tables EPSModule.theATSlist ...
 #include "framework/picture.h"
 #include "state/Array2D.h"
+#include "symbols/linear/FullASCIIModule.h"
 #include "symbols/linear/ISBNModule.h"
 
 // The stand-in routines are weak: the module's own definition replaces them at
@@ -55,10 +56,6 @@ inline bool theTIFFComp = false;
 void setTIFFdefaults();
 }  // namespace TIFFModule
 
-// TODO(code 39, Codabar and ITF symbols)
-namespace FullASCIIModule {
-inline std::string theC39FullASCIIDelSetting;
-}  // namespace FullASCIIModule
 
 // TODO(check digits and bar-drawing core)
 namespace BarPatternModule {

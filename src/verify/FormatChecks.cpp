@@ -134,7 +134,7 @@ void fullAsciiCheck(fw::Graphics& g) {
     if (CodeTypeNumber != 5 || (!a && !n)) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
-        verify::pending::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
+        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
     if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
         drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
 }

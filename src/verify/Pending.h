@@ -10,18 +10,6 @@
 
 namespace verify::pending {
 
-// TODO(Code 39, Codabar and ITF symbols): FullASCIIModule.myMakeFullASCIISet.
-// 1: the characters with codes 127 down to 0; 2: "0123456789,"; 3: the 256
-// characters of code page 1252, codes 255 down to 0; otherwise "".
-std::string myMakeFullASCIISet(int64_t n);
-
-// TODO(Code 39, Codabar and ITF symbols): FullASCIIModule.myC39FullASCIIConvert.
-// Kind 1: each character (code 0 to 127) to its Code 39 Full ASCII form. Kind 2:
-// a comma-separated list of codes; an empty entry gives "An invalid character was
-// entered. " + entry, a value outside 0 to 127 "An invalid value was entered. " +
-// entry. Other kinds: "".
-std::string myC39FullASCIIConvert(int64_t kind, const std::string& data);
-
 // TODO(human-readable text sizing and fonts): HRCModule.myLimitAsc. The text
 // unchanged for the context "AE", otherwise "".
 std::string myLimitAsc(const std::string& text, const std::string& context);

@@ -13,6 +13,7 @@
 #include "state/CodeParamsNeighbours.h"   // APP.Algorithm_prf, HRCModule.theHRCinfo, DMcantfit ...
 #include "state/Neighbours.h"             // GraphicsModule.miniPict / theUvSB
 
+#include "symbols/linear/FullASCIIModule.h"
 #include "verify/VerifyData.h"   // APP.DataField_prf ...
 
 // TODO(application shell and start-up, symbol rendering dispatcher)
@@ -20,11 +21,6 @@ namespace GraphicsModule {
 inline int64_t theAddonState = 0;    // 1 while the add-on is painted
 }  // namespace GraphicsModule
 
-// TODO(Code 39, Codabar and ITF symbols)
-namespace FullASCIIModule {
-inline std::string theC39FullASCIIData;
-inline int64_t theC39FullASCIISetting = 0;
-}  // namespace FullASCIIModule
 
 // TODO(code parameters): the family's line of the allowed-characters resource,
 // read by the key filters of the data and add-on fields.

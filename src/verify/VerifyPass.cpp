@@ -163,8 +163,8 @@ std::string chooseCharsAllowed() {
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
     if (fw::eq(name, "GS1-Databar US Coupon")) set = "0123456789()";
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = pending::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = pending::myMakeFullASCIISet(2);
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 

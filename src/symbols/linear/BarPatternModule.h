@@ -155,6 +155,12 @@ int64_t myWidthOne(int64_t family, int64_t subType);
 int64_t myWidthThree(int64_t family, int64_t subType);
 int64_t MyWidthFour(int64_t family, int64_t subType);
 int64_t myWidthEight(int64_t family, int64_t subType);
+// Codabar (9), Code 39 (5), Code 128 and GS1-128 (7), ITF (2, selector "2,1" or
+// "2,2"). A Code 128 symbol whose data has no Code 128 form is laid out as nothing.
+int64_t myWidthNine(int64_t family, int64_t subType);
+int64_t myWidthFive(int64_t family, int64_t subType);
+int64_t myWidthSeven(int64_t family, int64_t subType);
+int64_t myWidthTwo(int64_t family, int64_t subType);
 
 // --- light-margin indicator and height gauge pictures -----------------------------------------
 // A chevron "<" (side "Left", case ignored) or ">" (any other side) in the bar
@@ -191,6 +197,18 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType);
 // and the add-on vector groups, PostScript into EPSModule.theEPSaddonbars.
 bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM,
                const std::string& parity, bool lowered);
+
+// --- two-width and module-width linear makers --------------------------------------------------
+// Code 128 and GS1-128, Codabar, Code 39 (Code 32, Full ASCII) and ITF (ITF-14
+// and its add-ons): the symbol into GraphicsModule.theOSpict, the vector groups
+// and the EPS drawing buffers, presented in g. False after a failure, and for
+// Code 128 data that has no Code 128 form (theDataError says why).
+bool makeC128(fw::Graphics& g);
+bool makeCodabar(fw::Graphics& g);
+bool makeC39(fw::Graphics& g);
+bool makeITF(fw::Graphics& g, int64_t family, int64_t subType);
+// Why the last maker drew nothing for its data; "" when it drew.
+extern std::string theDataError;
 
 // The light-margin indicator step shared by the linear makers: indicators into
 // theOSpict, mask_v and grp_v, and EPSModule.theEPSextras.

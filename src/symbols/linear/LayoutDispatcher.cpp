@@ -27,11 +27,7 @@ int64_t theLMIorigin = 0;
 // The layouts of the other families live with their symbols. A family whose
 // layout is not part of this build lays nothing out: the dispatcher returns 0
 // and the caller makes no picture.
-int64_t myWidthTwo(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthFive(int64_t, int64_t) __attribute__((weak));
 int64_t myWidthSix(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthSeven(int64_t, int64_t) __attribute__((weak));
-int64_t myWidthNine(int64_t, int64_t) __attribute__((weak));
 int64_t myWidthTen(int64_t, int64_t) __attribute__((weak));
 int64_t myWidthEleven(int64_t, int64_t) __attribute__((weak));
 int64_t myWidthTwelve(int64_t, int64_t) __attribute__((weak));
