@@ -93,6 +93,10 @@ void registerBuiltIns() {
         registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
             return BarPatternModule::makeEAN(g, fam, sub);
         });
+    registerMaker(2, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeITF(g, fam, sub); });
+    registerMaker(5, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
+    registerMaker(7, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
+    registerMaker(9, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
 }
 
 const Maker* findMaker(int64_t family, MakerPass pass) {
@@ -250,6 +254,13 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     const double S = SettingsModule::theScale;
     const bool running = batch != nullptr && batch->BatchProcessing;
     fw::Graphics& g = previewGraphics();
+    // The layouts and makers learn that they draw a batch record: they leave the
+    // code window alone and encode the record's own data.
+    struct BatchFlag {
+        bool old = BarPatternModule::theBatchWindow.BatchProcessing;
+        explicit BatchFlag(bool on) { BarPatternModule::theBatchWindow.BatchProcessing = on; }
+        ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
+    } batchFlag(running);
 
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
@@ -324,7 +335,10 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         // drawn below, at the Data Matrix gate
     } else {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
-        if (!(*maker)(g, family, sub)) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+        BarPatternModule::theDataError.clear();
+        if (!(*maker)(g, family, sub))
+            return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
+                                                                                    : BarPatternModule::theDataError);
     }
 
     // 8. The add-on beside the main symbol.

@@ -131,12 +131,13 @@ TEST_F(Painter, AddonGroupsOffsetAndWideITFAddon) {
     drawBars_2(pic.graphics(), "\t0.33", 20, 10, 2, true, 0, false, 0, "Main", s, t);
     EXPECT_NEAR(t.addonOffsetY, 7 + 3.741732, 1e-6);
 
-    // "ITF-Addon 6 Wide": the bitmap bars stand 12.534803 units left of the shapes.
+    // "ITF-Addon 6 Wide": the bitmap bars stand where the shapes stand.
     s.codeTypeName = "itf-addon 6 wide";
     const double end = drawBars_1(pic.graphics(), "L\tz", 100, 60, 2, "Addon", s, t);
     EXPECT_NEAR(end, 100 + 5.612598, 1e-6);
-    EXPECT_TRUE(dark(88, 70));      // 87.47 … 93.08
-    EXPECT_FALSE(dark(95, 70));
+    EXPECT_TRUE(dark(101, 70));     // 100 … 105.61
+    EXPECT_FALSE(dark(99, 70));
+    EXPECT_FALSE(dark(107, 70));
 }
 
 TEST_F(Painter, ShapesStayAtTheSymbolWhenTheTextWidensTheQuietZones) {

@@ -190,13 +190,13 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
 // ---- the maker table ----
 
 TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
-    EXPECT_EQ(Drawing::makerStatus(5), Drawing::kNotAvailable);
+    EXPECT_EQ(Drawing::makerStatus(10), Drawing::kNotAvailable);
     ean13();
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
 
-    Module1::CodeTypeNumber = 5;
-    Module1::CodeTypeName = "Code 39";
+    Module1::CodeTypeNumber = 10;
+    Module1::CodeTypeName = "Royal Mail 4-State";
     host->dataText = "ABC";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
@@ -211,14 +211,14 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
     // A maker that arrives registers and is called with the preview graphics.
     int calls = 0;
-    Drawing::registerMaker(5, [&](fw::Graphics& g, int64_t family, int64_t) {
+    Drawing::registerMaker(10, [&](fw::Graphics& g, int64_t family, int64_t) {
         ++calls;
         EXPECT_EQ(&g, BarPatternModule::g_g);
-        EXPECT_EQ(family, 5);
-        EPSModule::theEPSbars = "code 39 bars";
+        EXPECT_EQ(family, 10);
+        EPSModule::theEPSbars = "4-state bars";
         return true;
     });
-    EXPECT_EQ(Drawing::makerStatus(5), "");
+    EXPECT_EQ(Drawing::makerStatus(10), "");
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);

@@ -87,10 +87,9 @@ double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double 
                   const std::string& part, const PaintState& s, PaintTargets& t) {
     return fw::guard("BarPatternModule", "drawBars_1", [&] {
         if (s.addonState == 1) t.addonOffsetY = s.qzBottom;
-        const double module = s.xDimension * s.mag / 100 * kScale;
+        // Every family, the wide ITF add-on too, draws its bitmap bars where its
+        // vector shapes stand.
         double xr = x, xb = x;
-        // The wide ITF add-on is drawn 6.7 modules to the left in the bitmap only.
-        if (fw::eq(s.codeTypeName, "ITF-Addon 6 Wide")) xb = x - 6.7 * module;
         const VectorOrigin o = originOf(s);
         const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
         for (int64_t i = 2; i <= count; ++i) {

@@ -1,71 +1,82 @@
-// Code 39 Full ASCII: the character sets of the Full ASCII variants and the
-// conversion of data to Full ASCII character pairs.
-//
-// TODO(Code 39, Codabar and ITF symbols): the variants' own rules for the
-// conversion (the substitute text, the delete setting) come with the family.
+// Code 39 Full ASCII: the character sets and the conversions.
 
 #include "symbols/linear/FullASCIIModule.h"
 
 #include <cmath>
 
+#include "framework/core.h"
 #include "framework/text.h"
 
 namespace FullASCIIModule {
 
-std::string myMakeFullASCIISet(int64_t n) {
-    std::string out;
-    if (n == 1) {
-        for (int64_t c = 127; c >= 0; --c) out += fw::Chr(c);
-    } else if (n == 2) {
-        out = "0123456789,";
-    } else if (n == 3) {
-        for (int c = 255; c >= 0; --c) out += fw::FromCodePoints({fw::Windows1252Char(static_cast<unsigned char>(c))});
-    }
-    return out;
-}
+int64_t theC39FullASCIISetting = 0;
+std::string theC39FullASCIIData;
+std::string theC39FullASCIISubstitute;
+std::string theC39FullASCIIDelSetting;
 
 namespace {
+constexpr const char* kLocation = "FullASCIIModule";
 
-// The Code 39 Full ASCII form of the codes 0 to 127 (the published table).
-std::string fullAsciiForm(int64_t code) {
-    if (code < 0 || code > 127) return "";
-    if (code == 0) return "%U";
-    if (code >= 1 && code <= 26) return "$" + std::string(1, char('A' + code - 1));
-    if (code >= 27 && code <= 31) return "%" + std::string(1, char('A' + code - 27));
-    if (code == 32) return " ";
-    if (code == 45 || code == 46) return std::string(1, char(code));
-    if (code >= 33 && code <= 47) return "/" + std::string(1, char('A' + code - 33));
-    if (code >= 48 && code <= 57) return std::string(1, char(code));
-    if (code == 58) return "/Z";
-    if (code >= 59 && code <= 63) return "%" + std::string(1, char('F' + code - 59));
-    if (code == 64) return "%V";
-    if (code >= 65 && code <= 90) return std::string(1, char(code));
-    if (code >= 91 && code <= 95) return "%" + std::string(1, char('K' + code - 91));
-    if (code == 96) return "%W";
-    if (code >= 97 && code <= 122) return "+" + std::string(1, char('A' + code - 97));
-    return "%" + std::string(1, char('P' + code - 123));   // 123 to 127
-}
-
+std::string one(int64_t c) { return std::string(1, static_cast<char>(c)); }
 }  // namespace
 
-std::string myC39FullASCIIConvert(int64_t kind, const std::string& data) {
-    std::string out;
-    if (kind == 1) {
-        for (char32_t cp : fw::ToCodePoints(data)) out += fullAsciiForm(int64_t(cp));
-        return out;
-    }
-    if (kind == 2) {
-        const int64_t n = fw::CountFieldsB(data, ",");
-        for (int64_t i = 1; i <= n; ++i) {
-            const std::string entry = fw::NthFieldB(data, ",", i);
-            if (entry.empty()) return "An invalid character was entered. " + entry;
-            const double v = std::trunc(fw::Val(entry));
-            if (v < 0 || v > 127) return "An invalid value was entered. " + entry;
-            out += fullAsciiForm(int64_t(v));
+std::string myMakeFullASCIISet(int64_t setType) {
+    return fw::guard(kLocation, "myMakeFullASCIISet", [&] {
+        std::string out;
+        if (setType == 1) {
+            for (int64_t c = 127; c >= 0; --c) out += one(c);
+        } else if (setType == 2) {
+            out = "0123456789,";
+        } else if (setType == 3) {
+            for (int c = 255; c >= 0; --c) {
+                if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) continue;
+                out += fw::FromCodePoints({fw::Windows1252Char(static_cast<unsigned char>(c))});
+            }
         }
         return out;
-    }
-    return "";
+    }, std::string());
+}
+
+std::string myC39FullASCIILookup(int64_t code) {
+    if (code < 0 || code > 127) return "";
+    if (code == 0) return "%U";
+    if (code <= 26) return "$" + one('A' + code - 1);
+    if (code <= 31) return "%" + one('A' + code - 27);
+    if (code == 32 || code == 45 || code == 46) return one(code);
+    if (code <= 47) return "/" + one('A' + code - 33);   // 47 is "/O"
+    if (code <= 57) return one(code);
+    if (code == 58) return "/Z";
+    if (code <= 63) return "%" + one('F' + code - 59);
+    if (code == 64) return "%V";
+    if (code <= 90) return one(code);
+    if (code <= 95) return "%" + one('K' + code - 91);
+    if (code == 96) return "%W";
+    if (code <= 122) return "+" + one('A' + code - 97);
+    if (code <= 126) return "%" + one('P' + code - 123);
+    return theC39FullASCIIDelSetting;
+}
+
+std::string myC39FullASCIIConvert(int64_t conversionType, const std::string& data) {
+    return fw::guard(kLocation, "myC39FullASCIIConvert", [&]() -> std::string {
+        std::string out;
+        if (conversionType == 1) {
+            for (char32_t c : fw::ToCodePoints(data)) out += myC39FullASCIILookup(static_cast<int64_t>(c));
+            return out;
+        }
+        if (conversionType != 2) return "";
+        theC39FullASCIISubstitute.clear();
+        for (const std::string& field : fw::SplitB(data, ",")) {
+            if (field.empty()) return "An invalid character was entered. " + field;
+            const double v = std::trunc(fw::Val(field));
+            // A number beyond a 64-bit integer counts as below 0.
+            if (!std::isfinite(v) || v >= 9.2233720368547758e18 || v < 0 || v > 127)
+                return "An invalid value was entered. " + field;
+            const auto code = static_cast<int64_t>(v);
+            out += myC39FullASCIILookup(code);
+            theC39FullASCIISubstitute += code >= 32 && code <= 126 ? one(code) : std::string(" ");
+        }
+        return out;
+    }, std::string());
 }
 
 }  // namespace FullASCIIModule

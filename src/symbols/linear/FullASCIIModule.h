@@ -1,24 +1,38 @@
 #pragma once
-// FullASCIIModule: Code 39 Full ASCII, the data as Full ASCII character pairs.
+// FullASCIIModule: Code 39 Full ASCII. The allowed-character sets of the two
+// Full ASCII code types (and the Windows Latin-1 set of the Data Matrix batch
+// check), the conversion of typed text or of a comma list of codes into Code 39
+// character pairs, and the kept result.
 
 #include <cstdint>
 #include <string>
 
 namespace FullASCIIModule {
 
-inline std::string theC39FullASCIIData;        // the data as Code 39 Full ASCII characters
-inline std::string theC39FullASCIISubstitute;  // the characters a "Full ASCII N" entry stands for
-inline int64_t theC39FullASCIISetting = 0;     // 1 characters typed, 2 a list of codes
-inline std::string theC39FullASCIIDelSetting;
+// 1 for "Code 39  - Full ASCII A" (text), 2 for "Code 39  - Full ASCII N" (code list).
+extern int64_t theC39FullASCIISetting;
+// The Code 39 characters of the last conversion, or its failure message.
+extern std::string theC39FullASCIIData;
+// The printable form of the last code list: the character for codes 32 to 126,
+// a space for the others.
+extern std::string theC39FullASCIISubstitute;
+// The pair that stands for DEL: "%T" (factory), "%X", "%Y" or "%Z".
+extern std::string theC39FullASCIIDelSetting;
 
-// 1: the characters with codes 127 down to 0; 2: "0123456789,"; 3: the 256
-// characters of code page 1252, codes 255 down to 0; otherwise "".
-std::string myMakeFullASCIISet(int64_t n);
+// 1: the 128 ASCII characters, code 127 first; 2: "0123456789,"; 3: the
+// characters of Windows Latin-1, code 255 first, without the five codes the
+// encoding leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), so a check against
+// the set refuses them; any other type: "".
+std::string myMakeFullASCIISet(int64_t setType);
 
-// Kind 1: each character (code 0 to 127) to its Code 39 Full ASCII form. Kind 2:
-// a comma-separated list of codes; an empty entry gives "An invalid character was
-// entered. " + entry, a value outside 0 to 127 "An invalid value was entered. " +
-// entry. Other kinds: "".
-std::string myC39FullASCIIConvert(int64_t kind, const std::string& data);
+// The Code 39 characters of one ASCII code; DEL gives the user's pair; "" outside 0 to 127.
+std::string myC39FullASCIILookup(int64_t code);
+
+// Type 1: the data as text, each character to its Code 39 form (codes above
+// 127 drop out). Type 2: the data as a comma-separated list of codes; fills
+// theC39FullASCIISubstitute; an empty field gives "An invalid character was
+// entered. ", a value outside 0 to 127 "An invalid value was entered. " + the
+// field. Other types: "".
+std::string myC39FullASCIIConvert(int64_t conversionType, const std::string& data);
 
 }  // namespace FullASCIIModule

@@ -1,0 +1,353 @@
+// The makers of the two-width and module-width linear symbols: Code 128 and
+// GS1-128, Code 39 (with Code 32 and Full ASCII), Codabar, and ITF with ITF-14
+// and its add-ons. Each draws its symbol at once into the off-screen bitmap, the
+// vector groups and the PostScript buffers, in the same sequence of steps:
+//
+//   table and X; data to draw; bitmap set-up; vector groups; human-readable
+//   text; light-margin marks; bar loop; scroll bars, preview and TIFF surface.
+//
+// Only the data step, the bar loop, the text and a few placement details differ
+// between the families; they are the hooks below.
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/shapes.h"
+#include "framework/text.h"
+#include "resources/ResourceText.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/CheckSums.h"
+#include "symbols/linear/Code128.h"
+#include "symbols/linear/FullASCIIModule.h"
+
+namespace BarPatternModule {
+
+std::string theDataError;
+
+namespace {
+
+const std::string kCR = "\r";
+const std::string kTab = "\t";
+const std::string kFNC1Text = "\xC2\xB9";
+
+fw::Graphics& offscreen() {
+    if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return GraphicsModule::theOSpict->graphics();
+}
+
+int64_t fields(const std::string& line) { return fw::CountFieldsB(line, kTab); }
+
+// A pattern table split into its lines, numbered from 1; a line the table does
+// not have reads as empty (and paints nothing).
+struct Table {
+    std::vector<std::string> lines;
+    explicit Table(const std::string& text) : lines(fw::SplitB(text, kCR)) {}
+    int64_t count() const { return int64_t(lines.size()); }
+    const std::string& line(int64_t k) const {
+        static const std::string empty;
+        return k >= 1 && k <= count() ? lines.at(size_t(k - 1)) : empty;
+    }
+    // X in points from the parameter line.
+    double x() const { return fw::Val(fw::NthFieldB(line(count()), kTab, 2)) * SettingsModule::thePointFac; }
+};
+
+void emptyGroup(const std::shared_ptr<fw::Group2D>& grp) {
+    while (grp->Count() > 0) grp->Remove(int64_t{0});
+    grp->Scale = 1;
+}
+
+bool isITFAddonType(const std::string& name) {
+    return fw::eq(name, "ITF-Addon 2") || fw::eq(name, "ITF-Addon 4") || fw::eq(name, "ITF-Addon 6") ||
+           fw::eq(name, "ITF-Addon 6 Wide");
+}
+
+// The inter-character gap of Code 39 and Codabar: one narrow element.
+double narrowGap() { return theXDimension * Module1::mag / 100 * SettingsModule::theScale; }
+
+// Bitmap set-up and vector groups: the background of the code box in both, the
+// groups emptied, the bar colour current.
+void setUp(bool addonGroups) {
+    const double S = SettingsModule::theScale;
+    fw::Graphics& og = offscreen();
+    og.ForeColor = Module1::MyBGColor;
+    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
+    og.ForeColor = Module1::myBarColor;
+    CodeBoxWidth = double(theCodeWidth) / S;
+    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+
+    VectorModule::barcount_v = 0;
+    VectorModule::bars_v.clear();
+    VectorModule::lbars_v.clear();
+    ensureVectorGroups();
+    emptyGroup(VectorModule::grp_v);
+    emptyGroup(VectorModule::mask_v);
+    if (addonGroups) {
+        emptyGroup(VectorModule::Agrp_v);
+        emptyGroup(VectorModule::Amask_v);
+    }
+    // The background is centred on the groups' origin, the centre of the code
+    // box, in the groups' drawing units: the whole symbol is covered.
+    auto back = fw::RectShape::create();
+    back->BorderWidth = 0;
+    back->X = 0;
+    back->Y = 0;
+    back->Width = CodeBoxWidth * S;
+    back->Height = CodeBoxHeight * S;
+    back->FillColor = Module1::MyBGColor;
+    VectorModule::back_v = back;
+    VectorModule::grp_v->Append(back);
+    auto mask = fw::RectShape::create();
+    mask->BorderWidth = 0;
+    mask->Width = back->Width;
+    mask->Height = back->Height;
+    mask->FillColor = fw::Color(0, 0, 0);
+    VectorModule::mask_v->Append(mask);
+}
+
+// The human-readable text, drawn before the bars so the bars lie over it.
+void textStep(const std::string& part, const std::string& text) {
+    const double S = SettingsModule::theScale;
+    auto pict = callTextPlotter(part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
+                                static_cast<float>(S * CodeBoxHeight));
+    fw::Graphics& og = offscreen();
+    if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
+    og.ForeColor = Module1::myBarColor;
+}
+
+// The drawing is one uninterrupted piece of work: a symbol half drawn must not
+// be drawn again from an event in between, so the loops do not yield here. The
+// batch run's own thread yields between records.
+
+void fitScroll(ScrollRange& bar, double size, double room, double page) {
+    if (size > room) {
+        bar.Maximum = static_cast<int64_t>(std::trunc((size - room) / 2));
+        bar.Minimum = -bar.Maximum;
+        bar.PageStep = static_cast<int64_t>(std::trunc(page));
+    } else {
+        bar.Maximum = 0;
+        bar.Minimum = 0;
+    }
+    bar.clampValue();
+}
+
+struct Placement {
+    bool surfaceAtOrigin = false;   // Code 128: the surface copy at (0, 0), else (1, 1)
+    bool addon = false;             // ITF add-on types: the add-on's own placement
+};
+
+// Scroll bars, the preview copy into g, the TIFF rectangle and the surface.
+void presentation(fw::Graphics& g, const Placement& p) {
+    const double S = SettingsModule::theScale;
+    const double gw = double(g.Width()), gh = double(g.Height());
+    const bool batch = theBatchWindow.BatchProcessing;
+    if (!batch && graphicsUvSB()) {
+        fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
+        fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+    }
+    if (p.addon) {
+        EPSModule::theEPSaddonbars = "ALM BT moveto" + kCR + EPSModule::theEPSbars;
+        EPSModule::theEPSaddonhrc = EPSModule::theEPShrc;
+        theAddonString = theCodeData;
+    }
+    h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
+
+    const fw::Picture& os = *GraphicsModule::theOSpict;
+    const double cw = double(theCodeWidth);
+    const double W = cw / S;
+    const double hd = CodeBoxHeight;
+    if (p.addon) {
+        g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(v), cw, 2 * hd, 0, 0, cw, hd * S);
+        auto def = fw::Picture::create(os.Width(), os.Height(), 32);
+        auto& dg = def->graphics();
+        dg.ForeColor = Module1::MyBGColor;
+        dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
+        dg.ForeColor = Module1::myBarColor;
+        dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
+        theCodeWindow.AddonHDef = def;
+    } else {
+        g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
+    }
+
+    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - W / 2 - double(h)));
+    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(W));
+    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
+
+    // The surface only grows; a side taken from the screen is never smaller than
+    // the symbol's rectangle.
+    const int64_t tw = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
+    const int64_t th = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
+    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
+    if (sw < tw) {
+        theSurfacePic = fw::Picture::create(tw, sh < th ? th : std::max(theMainScreenHeight, th), 32);
+    } else if (sh < th) {
+        theSurfacePic = fw::Picture::create(std::max(theMainScreenWidth, tw), th, 32);
+    }
+    const double at = p.surfaceAtOrigin ? 0 : 1;
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(TIFFModule::theTIFFscreenW),
+                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * S);
+
+    GraphicsModule::theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
+    GraphicsModule::theAddonProps.at(2) = hd;
+}
+
+// Paints one two-width line and writes its PostScript line.
+double paint1(const std::string& line, double x, double y, const std::string& part,
+              const std::function<std::string(const std::string&)>& ps) {
+    x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+    EPSModule::theEPSbars += ps(line) + kCR;
+    return x;
+}
+
+std::string withoutFNC1(const std::string& s) { return fw::ReplaceAll(s, kFNC1Text, ""); }
+
+}  // namespace
+
+bool makeC128(fw::Graphics& g) {
+    return fw::guard("BarPatternModule", "makeC128", [&] {
+        const Table table(res::_x_barpatternsC128::barpatternsC128());
+        theXDimension = table.x();
+        const int64_t n = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
+        theDataError = theC128Error;
+        if (n == 0) return false;
+
+        setUp(false);
+        textStep("Main", withoutFNC1(theBarCodeString));
+        myLMIstep();
+
+        EPSModule::theEPSbars.clear();
+        double x = theQZLeft + theBBLeft;
+        const double y = theQZTop + theBBTop;
+        for (int64_t i = 1; i <= n; ++i) {
+            const int64_t value = fw::ValInt(fw::NthFieldB(theCodeData, kTab, i));
+            const std::string& line = table.line(value + 1);
+            x = drawBars_2(offscreen(), line, x, y, fields(line), true, 0, false, 0, "Main");
+            EPSModule::theEPSbars += EPSModule::myEPSCon128(line, true) + kCR;
+        }
+        presentation(g, Placement{true, false});
+        return true;
+    }, false);
+}
+
+bool makeCodabar(fw::Graphics& g) {
+    return fw::guard("BarPatternModule", "makeCodabar", [&] {
+        const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
+        theXDimension = table.x();
+        theCodeData = theBarCodeString;
+        const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
+        const auto m = static_cast<int64_t>(cps.size());
+
+        setUp(false);
+        textStep("Main", fw::Mid(theBarCodeString, 2, std::max<int64_t>(0, m - 2)));
+        myLMIstep();
+
+        EPSModule::theEPSbars.clear();
+        double x = theQZLeft + theBBLeft;
+        const double y = theQZTop + theBBTop;
+        const double gap = narrowGap();
+        for (int64_t i = 1; i <= m; ++i) {
+            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
+            x = paint1(table.line(k), x, y, "", EPSModule::myEPSConCodabar);
+            if (i < m) x += gap;
+        }
+        presentation(g, Placement{});
+        return true;
+    }, false);
+}
+
+bool makeC39(fw::Graphics& g) {
+    return fw::guard("BarPatternModule", "makeC39", [&] {
+        const Table table(res::_x_barpatternsc39::barpatternsc39());
+        const int64_t n = table.count();
+        const std::string start = table.line(n - 2), stop = table.line(n - 1);
+        theXDimension = table.x();
+
+        const std::string& name = Module1::CodeTypeName;
+        std::string text = theBarCodeString;
+        theCodeData = theBarCodeString;
+        if (fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode"))
+            theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
+        if (fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N"))
+            theCodeData = FullASCIIModule::theC39FullASCIIData;
+        // A code list shows its characters; the data itself stays as it was
+        // typed, so the document keeps the list the user entered.
+        if (fw::eq(name, "Code 39  - Full ASCII N")) text = FullASCIIModule::theC39FullASCIISubstitute;
+        const int64_t m = fw::Len(theCodeData);
+
+        setUp(false);
+        textStep("Main", text);
+        myLMIstep();
+
+        EPSModule::theEPSbars.clear();
+        double x = theQZLeft + theBBLeft;
+        const double y = theQZTop + theBBTop;
+        const double gap = narrowGap();
+        x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
+        for (int64_t i = 1; i <= m; ++i) {
+            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::Mid(theCodeData, i, 1));
+            // Only the character lines, not the start, stop and parameter lines.
+            x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
+            if (i < m) x += gap;
+        }
+        x += gap;
+        paint1(stop, x, y, "", EPSModule::myEPSCon39);
+        presentation(g, Placement{});
+        return true;
+    }, false);
+}
+
+bool makeITF(fw::Graphics& g, int64_t, int64_t) {
+    return fw::guard("BarPatternModule", "makeITF", [&] {
+        const Table table(res::_x_barpatternsITF::barpatternsITF());
+        const int64_t n = table.count();
+        const std::string start = table.line(n - 2), stop = table.line(n - 1);
+        theXDimension = table.x();
+        theCodeData = theBarCodeString;
+        const bool addon = isITFAddonType(Module1::CodeTypeName);
+
+        setUp(addon);
+        EPSModule::theEPSaddonState = addon;
+        textStep(addon ? "Addon" : "Main", theCodeData);
+        const std::string part = addon ? "Addon" : "Main";
+        if (addon) {
+            theAHfudge = CodeBoxHeight * SettingsModule::theScale;
+            theCodeWindow.AddonGlobal = true;
+            EPSModule::theEPSaddonState = true;
+        } else {
+            EPSModule::theEPSaddonState = false;
+            myLMIstep();
+        }
+
+        EPSModule::theEPSbars = "DS" + kCR;
+        // Every ITF type, "ITF-Addon 6 Wide" too, starts its bars where its quiet
+        // zone ends, in the bitmap as in the vector shapes and the PostScript.
+        double x = theQZLeft + theBBLeft;
+        const double y = theQZTop + theBBTop;
+        x = drawBars_1(offscreen(), start, x, y, fields(start), part);
+        const int64_t len = fw::Len(theCodeData);
+        for (int64_t i = 1; i <= len; i += 2) {
+            const int64_t k1 = fw::InStr(HRCModule::theValidChars, fw::Mid(theCodeData, i, 1)) - 1;
+            const int64_t k2 = fw::InStr(HRCModule::theValidChars, fw::Mid(theCodeData, i + 1, 1)) - 1;
+            // A character outside the digits (the verifier lets none through)
+            // selects no pair line rather than a wrong one.
+            const std::string line = k1 >= 0 && k2 >= 0 ? table.line(10 * k1 + k2 + 1) : std::string();
+            x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+            EPSModule::theEPSbars += EPSModule::myEPSConITF(line) + kCR;
+        }
+        drawBars_1(offscreen(), stop, x, y, fields(stop), part);
+        EPSModule::theEPSbars += "DE" + kCR;
+        presentation(g, Placement{false, addon});
+        return true;
+    }, false);
+}
+
+}  // namespace BarPatternModule
