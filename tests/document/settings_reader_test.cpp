@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"

@@ -17,7 +17,7 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
-#include "output/TiffPreview.h"
+#include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
@@ -173,9 +173,9 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             host->addonText = c.addon;
-            BarPatternModule::graphicsUvSB() = false;
+            GraphicsModule::theUvSB = false;
             Drawing::BarcodePaint(*host);
-            BarPatternModule::graphicsUvSB() = true;
+            GraphicsModule::theUvSB = true;
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);

@@ -236,6 +236,18 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType);
 bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM,
                const std::string& parity, bool lowered);
 
+// --- two-width and module-width linear makers --------------------------------------------------
+// Code 128 and GS1-128, Codabar, Code 39 (Code 32, Full ASCII) and ITF (ITF-14
+// and its add-ons): the symbol into GraphicsModule.theOSpict, the vector groups
+// and the EPS drawing buffers, presented in g. False after a failure, and for
+// Code 128 data that has no Code 128 form (theDataError says why).
+bool makeC128(fw::Graphics& g);
+bool makeCodabar(fw::Graphics& g);
+bool makeC39(fw::Graphics& g);
+bool makeITF(fw::Graphics& g, int64_t family, int64_t subType);
+// Why the last maker drew nothing for its data; "" when it drew.
+extern std::string theDataError;
+
 // The light-margin indicator step shared by the linear makers: indicators into
 // theOSpict, mask_v and grp_v, and EPSModule.theEPSextras.
 void myLMIstep();

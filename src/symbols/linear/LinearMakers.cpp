@@ -27,6 +27,12 @@
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/Code128.h"
 #include "symbols/linear/FullASCIIModule.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
@@ -86,7 +92,7 @@ void setUp(bool addonGroups) {
     VectorModule::barcount_v = 0;
     VectorModule::bars_v.clear();
     VectorModule::lbars_v.clear();
-    ensureVectorGroups();
+    VectorModule::ensureGroups();
     emptyGroup(VectorModule::grp_v);
     emptyGroup(VectorModule::mask_v);
     if (addonGroups) {
@@ -115,7 +121,7 @@ void setUp(bool addonGroups) {
 // The human-readable text, drawn before the bars so the bars lie over it.
 void textStep(const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
-    auto pict = callTextPlotter(part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
+    auto pict = HRCModule::myHRCplotter(part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
                                 static_cast<float>(S * CodeBoxHeight));
     fw::Graphics& og = offscreen();
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
@@ -148,7 +154,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && graphicsUvSB()) {
+    if (!batch && GraphicsModule::theUvSB) {
         fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
         fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
