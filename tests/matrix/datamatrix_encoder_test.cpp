@@ -379,3 +379,18 @@ TEST(DataMatrixRoundTrip, RandomData) {
         EXPECT_TRUE(roundTrip(data, {shape})) << "[" << data << "] " << shape;
     }
 }
+
+TEST(DataMatrixRoundTrip, GS1ElementString) {
+    DMOptions gs1;
+    gs1.gs1 = true;
+    DMSymbol s = encodeECC200("\xC2\xB9(01)09501101530003(10)AB(C)\xC2\xB9(21)12", gs1);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.dataCodewords.front(), 232);   // FNC1 first: a GS1 symbol
+    // ZXing gives the separator FNC1 as GS; libdmtx leaves FNC1 out.
+    dmtest::Reading z = dmtest::readWithZXing(gridOf(s));
+    dmtest::Reading d = dmtest::readWithDmtx(gridOf(s));
+    EXPECT_EQ(z.bytes, "010950110153000310AB(C)\x1D" "2112");
+    EXPECT_EQ(d.bytes, "010950110153000310AB(C)2112");
+    // Outside GS1 data the character 185 is itself.
+    EXPECT_TRUE(roundTrip("A\xB9" "1"));
+}
