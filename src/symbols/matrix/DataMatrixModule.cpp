@@ -94,12 +94,12 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
             sizeMenu->setListIndex(fw::eq(shape, "Rectangle") ? 1 : 0);
             sizeMenu->setEnabled(true);
         } else {
+            sizeMenu->setEnabled(false);   // closed first, so its handler keeps the user's pick
             if (sizeMenu->rowCount() != int64_t(ecc200Sizes().size())) {
                 sizeMenu->deleteAllRows();
                 for (const auto& s : ecc200Sizes()) sizeMenu->addRow(s.caption());
             }
             sizeMenu->setListIndex(row);
-            sizeMenu->setEnabled(false);
         }
     }
     Module1::DetectChange = saved;
