@@ -276,7 +276,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             updateHeight(batch);
         } else if (family == 13) {
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(scratch, Module1::myheight);
+            datamatrixModule::myPreEncodeDM(batch ? batch->BatchBCdata : h.DataFieldText(), scratch, Module1::myheight);
             updateHeight(batch);
         }
     }

@@ -126,8 +126,11 @@ bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords
 }
 
 bool myPreEncodeDM(double& dim1, double& dim2) {
+    return fw::guard(kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(currentData(), dim1, dim2); }, false);
+}
+
+bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
     return fw::guard(kLoc, "myPreEncodeDM", [&] {
-        const std::string data = currentData();
         BarPatternModule::theBarCodeString = data;
         BarPatternModule::theCodeData = data;
         DMcantfit = false;

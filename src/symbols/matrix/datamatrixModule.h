@@ -50,6 +50,8 @@ void myDatamatrixDefaults();
 // the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
 // DMcantfit set; DMdataError_s says why when a character is refused).
 bool myPreEncodeDM(double& dim1, double& dim2);
+// The same for data the caller already holds (the drawing pass's own record).
+bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2);
 
 // The data codewords of the text for the current shape setting; sets
 // limitFinal_i to the chosen capacity (0 when nothing fits) and empties
