@@ -9,6 +9,7 @@
 #include "batch/BatchState.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
@@ -116,6 +117,17 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(BarPatternModule::theBarCodeString, std::string(44, '1'));
     EXPECT_EQ(sizeMenu().text(), menuBefore);   // the palette is left alone
+}
+
+TEST(DataMatrixPreparation, GS1FromTheCheckedElementString) {
+    Module1::CodeTypeName = "GS1-Datamatrix";
+    AI_Module::theGS1data_s = "\xC2\xB9(01)09501101530003(10)A(1)";
+    prepare("(01)09501101530003(10)A(1)", 0);
+    ASSERT_TRUE(theSymbol_dm.ok);
+    // FNC1 first, then the AIs without their brackets; the value keeps its own.
+    std::vector<uint8_t> expected = {232, 131, 139, 180, 141, 131, 183, 130, 133, 140, 66, 41, 50, 42};
+    EXPECT_EQ(theSymbol_dm.dataCodewords, expected);
+    Module1::CodeTypeName = "Data Matrix";
 }
 
 TEST(DataMatrixPlacementState, SymbolGridFromTheCodewords) {

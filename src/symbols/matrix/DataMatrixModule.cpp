@@ -9,6 +9,7 @@
 #include "batch/BatchState.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace datamatrixModule {
@@ -47,8 +48,6 @@ DMOptions currentOptions() {
         o.shape = theShapeIn_s.empty() ? "Square" : theShapeIn_s;
     }
     o.rectangleAtTie = fw::eq(o.shape, "Either") && index == 4;
-    // TODO(GS1 Application Identifiers): encode AI_Module.theGS1data_s, the checked
-    // element string with its FNC1 separators, in place of the entered data.
     o.gs1 = fw::eq(Module1::CodeTypeName, "GS1-Datamatrix");
     return o;
 }
@@ -117,7 +116,10 @@ void myDatamatrixDefaults() {
 bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords) {
     return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
         bitString_s.clear();
-        theSymbol_dm = encodeECC200(data, currentOptions());
+        const DMOptions options = currentOptions();
+        // GS1 data is encoded from the checked element string, which carries
+        // the FNC1 separators the entered text leaves out.
+        theSymbol_dm = encodeECC200(options.gs1 ? AI_Module::theGS1data_s : data, options);
         DMdataError_s = theSymbol_dm.error;
         limitFinal_i = theSymbol_dm.ok ? theSymbol_dm.size->capacity : 0;
         for (uint8_t c : theSymbol_dm.dataCodewords) codewords.push_back(c);
