@@ -9,6 +9,7 @@
 #include "batch/BatchState.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "ui/CodeWindow.h"
