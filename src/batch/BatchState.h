@@ -10,4 +10,6 @@ inline bool BatchProcessing = false;
 inline int64_t GlobalHeightMenuListIndex = 0;
 inline int64_t GlobalmeasUnitslistIndex = 0;
 inline std::string GlobalHeightFieldText;
+inline int64_t GlobalDMShapeMenuListIndex = 0;   // the Data Matrix shape menu's row at the start
+inline int64_t GlobalDMShapeMenuIndex = 0;       // and Module1.DMShapeMenuIndex (the size picked with "Either")
 }  // namespace BatchWindowSnapshot

@@ -287,7 +287,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             updateHeight(batch);
         } else if (family == 13) {
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(scratch, Module1::myheight);
+            datamatrixModule::myPreEncodeDM(batch ? batch->BatchBCdata : h.DataFieldText(), scratch, Module1::myheight);
             updateHeight(batch);
         }
     }
@@ -349,9 +349,12 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         g.ForeColor = fw::colors::Black;
         g.TextFont = "System";
         g.TextSize = 12;
-        g.DrawString(kCantFitMessage, 20, 20);
+        // A character no Data Matrix symbol can carry says so; any shape would fail.
+        const std::string message =
+            datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
+        g.DrawString(message, 20, 20);
         if (batch == nullptr) h.SetSaveButtonEnabled(false);
-        return notDrawn(Outcome::CantFit, kCantFitMessage);
+        return notDrawn(Outcome::CantFit, message);
     }
 
     // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.

@@ -20,6 +20,7 @@
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "symbols/matrix/datamatrixModule.h"
 #include "state/Windows.h"
 #include "ui/CodeWindow.h"
 
@@ -52,8 +53,8 @@ bool myTempDefaults() {
         ISBNModule::myBuildRange(3);
         // TODO(vector marks and groups): VectorModule.VectorDefaults.
         qrModuleTKD::blur_qr = 2;
-        // TODO(Data Matrix planning and error correction, C40 and Text, ASCII/X12/EDIFACT/Base 256):
-        // the Data Matrix separators and tables, in their fixed order.
+        // The Data Matrix tables (sizes, field, generators) are computed on first use.
+        datamatrixModule::myDatamatrixDefaults();
         theScale = 2.0;
         HRCModule::thePictScale = 2;
         return true;

@@ -379,7 +379,8 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     Drawing::registerMaker(13, [&](fw::Graphics&, int64_t, int64_t) { return ++calls, true; });
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
-    host->dataText = "DATA";
+    const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds
+    host->dataText = tooLong;
     host->saveButtonEnabled = true;
     Module1::SavePrintEnabled = true;
     datamatrixModule::DMcantfit = 1;
@@ -396,7 +397,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     // The batch: the same message, a failed record, Save untouched.
     NoWindowHost windowless;
     Drawing::BatchContext batch;
-    batch.BatchBCdata = "DATA";
+    batch.BatchBCdata = tooLong;
     std::vector<std::string> errors;
     batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));

@@ -1,17 +1,121 @@
 #pragma once
-// datamatrixModule: Data Matrix planning, error correction, encodation,
-// placement and drawing.
+// datamatrixModule: Data Matrix planning for the current symbol (the data of
+// the code window or the batch record taken to its codeword stream and size),
+// module placement into the symbol grid, and the shaped-module outline that all
+// 2-D symbols draw with. The encoder itself is DataMatrixEncoder.h; the
+// routines here keep the current symbol in module state for the makers.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "framework/shapes.h"
+#include "state/Array2D.h"
+#include "symbols/matrix/DataMatrixEncoder.h"
 
 namespace datamatrixModule {
 
-inline int64_t DMcantfit = 0;
-inline std::string theShapeIn_s;
+// ---------------------------------------------------------------- module state
 
-// Picks the symbol size for the current data; writes its second size value into
-// the first and its first size value into the second out-parameter.
-bool myPreEncodeDM(double& secondSize, double& firstSize);
+inline bool DMcantfit = false;        // no symbol of the chosen shape holds the data
+inline std::string DMdataError_s;      // the data holds a character Data Matrix cannot carry
+inline std::string theShapeIn_s;       // the shape menu's text: "Square", "Rectangle", "Either"
+inline std::string theShapeChooseFlag_s;   // "Choose" while the size menu offers two sizes, else "Fixed"
+inline int64_t theShapeChoice_i = 0;   // the shape menu's row at the last offered pair
+inline std::string theLF;              // line feed, set at start-up
+inline int64_t limitFinal_i = 0;       // data capacity of the last symbol chosen, 0 when none fits
+inline int64_t theRegions = 0;         // data regions along a side of the chosen symbol
+inline std::vector<std::string> bitString_s;   // the codeword stream as 8-digit binary texts
+inline DMSymbol theSymbol_dm;          // the last prepared symbol, modules included
+
+// Placement: the mapping matrix and the whole symbol, addressed (x, y) with y down.
+inline int64_t nRow_i = 0;
+inline int64_t nCol_i = 0;
+inline int64_t nChr_i = 0;
+inline state::Array2D<int64_t> DMarrayOne;   // mapping matrix at x 1..nCol_i, y 1..nRow_i
+inline state::Array2D<int64_t> DMarrayTwo;   // the symbol at x 0..W-1, y 0..H-1
+// Outline records: module (x, y) owns column x + 1 and rows 5y + 1 .. 5y + 5
+// (1, 1, dark flag, edge code, corner code); a light margin all round.
+inline state::Array2D<int64_t> DMarrayThree;
+
+// ---------------------------------------------------------------- planning
+
+// Start-up: the separators the tables are read with.
+void myDatamatrixDefaults();
+
+// Takes the current data (the batch record during a batch run, otherwise the
+// code window's data field) to its codeword stream, shape and size. dim1 gets
+// the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
+// DMcantfit set; DMdataError_s says why when a character is refused).
+bool myPreEncodeDM(double& dim1, double& dim2);
+// The same for data the caller already holds (the drawing pass's own record).
+bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2);
+
+// The data codewords of the text for the current shape setting; sets
+// limitFinal_i to the chosen capacity (0 when nothing fits) and empties
+// bitString_s.
+bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords);
+
+// Turns a capacity into a shape, columns and rows, and keeps the settings
+// palette's size menu in step (the two sizes of capacities 5 and 22 are offered
+// when the shape is "Either"). The batch twin reads the run's snapshot and
+// leaves the palette alone.
+std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
+std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
+
+// The size menu's row of a capacity (capacities 5 and 22 resolved by the
+// shape); writes its shape, columns and rows. 0 and nothing written when no
+// size has that capacity.
+int64_t myMenuChoice(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
+
+// The smallest size of the shape that holds n data codewords: data and error
+// codewords per block, blocks, region rows and columns, regions, columns, rows.
+bool myECC200attributes(const std::string& shape, int64_t n, int64_t& dataPerBlock, int64_t& eccPerBlock,
+                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions,
+                        int64_t& columns, int64_t& rows);
+
+// ---------------------------------------------------------------- placement
+
+// Places bitString_s into a mapping matrix of rows x columns and builds the
+// whole symbol in DMarrayTwo. False, with both arrays emptied, for a size that
+// has no placement (odd or below 6) or too few codewords.
+bool myMain(int64_t rows, int64_t columns, const std::string& shape);
+// Frames the mapping matrix's regions with finder and clock patterns (theRegions).
+bool mySquareSplit(const std::string& shape);
+
+// ---------------------------------------------------------------- module outlines
+
+// Edge code (1 left, 2 right, 4 top, 8 bottom side facing light or the outside)
+// and corner code (1 top-left, 2 top-right, 4 bottom-right, 8 bottom-left
+// corner touching light) of every cell of a row-major grid; 0 for light cells.
+struct OutlineCode {
+    int edge = 0;
+    int corner = 0;
+};
+std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height);
+
+// The twelve points P1..P12 of a dark module's figure in module units, (0, 0)
+// its bottom-left corner and y up; h is the far and l the near edge of an
+// exposed side (1 and 0 without adjustment).
+std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double h, double l);
+
+// The outline records of DMarrayTwo in DMarrayThree, in three steps.
+bool myExpandArrayDM(int64_t n);
+void myCheckAdjoiningDM(int64_t w, int64_t rowLimit, int64_t n);
+bool myCheckCornersDM(int64_t w, int64_t h, int64_t n);
+
+// The symbol's background rectangle (width x height modules, scaled by
+// `scale` points per module) and one dark module's figure, placed on a grid of
+// W x H modules centred on the group's origin.
+std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale);
+std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
+                                          const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
+                                          double scale);
+
+// The PostScript operand text of one dark module's outline (13 number pairs
+// for the prolog procedure qrBoxBWB). offsets[2] = 1 + A/2, offsets[3] = -A/2.
+std::string myDMbwr(const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode);
 
 }  // namespace datamatrixModule

@@ -1,0 +1,254 @@
+// datamatrixModule: the current Data Matrix symbol in module state, the shape
+// and size options of the settings palette, placement into the symbol grid.
+
+#include "symbols/matrix/datamatrixModule.h"
+
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "batch/BatchState.h"
+#include "state/CodeParamsSteps.h"
+#include "state/Module1.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace datamatrixModule {
+
+namespace {
+const char* kLoc = "datamatrixModule";
+
+std::string bits8(int v) {
+    std::string s(8, '0');
+    for (int k = 0; k < 8; ++k)
+        if (v & (0x80 >> k)) s[k] = '1';
+    return s;
+}
+
+bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
+
+std::string currentData() {
+    if (isBatch()) {
+        const auto& hook = document::hooks().batchBCdata;
+        return hook ? hook() : std::string();
+    }
+    return codeparams::field(codeparams::CW(), "DataField").text();
+}
+
+// The shape setting and, with "Either", which of two sizes of one capacity the
+// user picked in the size menu (a batch run uses its snapshot of both).
+DMOptions currentOptions() {
+    DMOptions o;
+    int64_t index = Module1::DMShapeMenuIndex;
+    if (isBatch()) {
+        static const char* names[] = {"Square", "Rectangle", "Either"};
+        int64_t row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
+        o.shape = row >= 0 && row <= 2 ? names[row] : "Square";
+        index = BatchWindowSnapshot::GlobalDMShapeMenuIndex;
+    } else {
+        o.shape = theShapeIn_s.empty() ? "Square" : theShapeIn_s;
+    }
+    o.rectangleAtTie = fw::eq(o.shape, "Either") && index == 4;
+    o.gs1 = fw::eq(Module1::CodeTypeName, "GS1-Datamatrix");
+    return o;
+}
+
+bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; }
+
+// One body for the interactive and the batch shape options.
+void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
+    const bool saved = Module1::DetectChange;
+    Module1::DetectChange = false;   // the size menu's changes below must not redraw
+    fw::PopupMenu* sizeMenu = batch ? nullptr : &codeparams::popup(codeparams::W2(), "DMSizeMenu");
+    const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex
+                                   : codeparams::popup(codeparams::W2(), "DMShapeMenu").listIndex();
+    const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
+    // The shape menu decides at every capacity; only "Either" at a capacity that
+    // two sizes share leaves the choice to the size menu.
+    const bool pair = sharedCapacity(capacity) && shapeRow == 2;
+    std::string wanted = shapeRow == 1 ? "Rectangle" : "Square";
+    if (pair) wanted = index == 4 ? "Rectangle" : "Square";
+    bool known = false;
+    for (const auto& s : ecc200Sizes()) known = known || s.capacity == capacity;
+    int64_t row = 0;
+    if (known) {
+        row = myMenuChoice(capacity, wanted, columns, rows);
+        shape = wanted;
+    }
+    if (pair) {
+        theShapeChooseFlag_s = "Choose";
+        theShapeChoice_i = shapeRow;
+    } else {
+        theShapeChooseFlag_s = "Fixed";
+    }
+    if (sizeMenu) {
+        if (pair) {
+            std::string sq, rect;
+            for (const auto& s : ecc200Sizes())
+                if (s.capacity == capacity) (s.square ? sq : rect) = s.caption();
+            if (sizeMenu->rowCount() != 2 || sizeMenu->list(0) != sq || sizeMenu->list(1) != rect) {
+                sizeMenu->deleteAllRows();
+                sizeMenu->addRow(sq);
+                sizeMenu->addRow(rect);
+            }
+            sizeMenu->setListIndex(fw::eq(shape, "Rectangle") ? 1 : 0);
+            sizeMenu->setEnabled(true);
+        } else {
+            sizeMenu->setEnabled(false);   // closed first, so its handler keeps the user's pick
+            if (sizeMenu->rowCount() != int64_t(ecc200Sizes().size())) {
+                sizeMenu->deleteAllRows();
+                for (const auto& s : ecc200Sizes()) sizeMenu->addRow(s.caption());
+            }
+            sizeMenu->setListIndex(row);
+        }
+    }
+    Module1::DetectChange = saved;
+}
+}  // namespace
+
+void myDatamatrixDefaults() {
+    fw::guard(kLoc, "myDatamatrixDefaults", [] {
+        Module1::theSep = std::string(1, '\t');
+        theLF = std::string(1, '\n');
+        Module1::theCR = std::string(1, '\r');
+    });
+}
+
+bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords) {
+    return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
+        bitString_s.clear();
+        const DMOptions options = currentOptions();
+        // GS1 data is encoded from the checked element string, which carries
+        // the FNC1 separators the entered text leaves out.
+        theSymbol_dm = encodeECC200(options.gs1 ? AI_Module::theGS1data_s : data, options);
+        DMdataError_s = theSymbol_dm.error;
+        limitFinal_i = theSymbol_dm.ok ? theSymbol_dm.size->capacity : 0;
+        for (uint8_t c : theSymbol_dm.dataCodewords) codewords.push_back(c);
+        return true;
+    }, false);
+}
+
+bool myPreEncodeDM(double& dim1, double& dim2) {
+    return fw::guard(kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(currentData(), dim1, dim2); }, false);
+}
+
+bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
+    return fw::guard(kLoc, "myPreEncodeDM", [&] {
+        BarPatternModule::theBarCodeString = data;
+        BarPatternModule::theCodeData = data;
+        DMcantfit = false;
+        std::vector<int64_t> codewords;
+        myEncodeDatamatrix(data, codewords);
+        std::string shape;
+        int64_t columns = 0, rows = 0;
+        if (isBatch()) BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+        else myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+        if (!theSymbol_dm.ok || shape.empty()) {
+            // Data that fits no symbol of the shape, or holds a character no
+            // symbol can carry: no symbol, and the drawing says why.
+            DMcantfit = true;
+            dim1 = 0;
+            dim2 = 0;
+            return true;
+        }
+        theRegions = theSymbol_dm.size->regions;
+        for (uint8_t c : theSymbol_dm.codewords) bitString_s.push_back(bits8(c));
+        dim1 = theSymbol_dm.width;
+        dim2 = theSymbol_dm.height;
+        return true;
+    }, false);
+}
+
+std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
+    fw::guard(kLoc, "myShapeSizeMenuOptions", [&] { shapeOptions(false, capacity, shape, columns, rows); });
+    return "";
+}
+
+std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
+    fw::guard(kLoc, "BatchShapeSizeMenuOptions", [&] { shapeOptions(true, capacity, shape, columns, rows); });
+    return "";
+}
+
+int64_t myMenuChoice(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
+    return fw::guard(kLoc, "myMenuChoice", [&]() -> int64_t {
+        const bool rect = fw::eq(shape, "Rectangle");
+        const auto& sizes = ecc200Sizes();
+        for (size_t r = 0; r < sizes.size(); ++r) {
+            const auto& s = sizes[r];
+            if (s.capacity != capacity) continue;
+            if (sharedCapacity(capacity) && s.square == rect) continue;
+            shape = s.square ? "Square" : "Rectangle";
+            columns = s.cols;
+            rows = s.rows;
+            return int64_t(r);
+        }
+        return 0;
+    }, int64_t(0));
+}
+
+bool myECC200attributes(const std::string& shape, int64_t n, int64_t& dataPerBlock, int64_t& eccPerBlock,
+                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions,
+                        int64_t& columns, int64_t& rows) {
+    return fw::guard(kLoc, "myECC200attributes", [&] {
+        const ECC200Size* s = ecc200Smallest(shape, std::max<int64_t>(n, 0));
+        if (!s) return false;
+        dataPerBlock = s->dataPerBlock;
+        eccPerBlock = s->eccPerBlock;
+        blocks = s->blocks;
+        regionRows = s->regionRows;
+        regionCols = s->regionCols;
+        regions = s->regions;
+        columns = s->cols;
+        rows = s->rows;
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------- placement
+
+namespace {
+const ECC200Size* sizeOfMapping(int64_t rows, int64_t columns, bool square) {
+    for (const auto& s : ecc200Sizes())
+        if (s.square == square && s.mappingRows() == rows && s.mappingCols() == columns) return &s;
+    return nullptr;
+}
+}  // namespace
+
+bool myMain(int64_t rows, int64_t columns, const std::string& shape) {
+    return fw::guard(kLoc, "myMain", [&] {
+        nRow_i = rows;
+        nCol_i = columns;
+        nChr_i = rows * columns / 8;
+        DMarrayOne.Redim(0, 0);
+        DMarrayTwo.Redim(0, 0);
+        if (rows < 6 || columns < 6 || rows % 2 || columns % 2) return false;
+        if (static_cast<int64_t>(bitString_s.size()) < nChr_i) return false;
+        std::vector<uint8_t> codewords;
+        for (const auto& b : bitString_s) {
+            int v = 0;
+            for (char ch : b) v = (v << 1) | (ch == '1');
+            codewords.push_back(static_cast<uint8_t>(v));
+        }
+        std::vector<uint8_t> mapping = myECC200placement(int(rows), int(columns), codewords);
+        DMarrayOne.Redim(columns + 1, rows + 1);
+        for (int64_t y = 0; y < rows; ++y)
+            for (int64_t x = 0; x < columns; ++x) DMarrayOne(x + 1, y + 1) = mapping[y * columns + x];
+        return mySquareSplit(shape);
+    }, false);
+}
+
+bool mySquareSplit(const std::string& shape) {
+    return fw::guard(kLoc, "mySquareSplit", [&] {
+        const ECC200Size* size = sizeOfMapping(nRow_i, nCol_i, fw::eq(shape, "Square"));
+        if (!size || size->regions != theRegions) return false;
+        std::vector<uint8_t> mapping(size_t(nRow_i * nCol_i));
+        for (int64_t y = 0; y < nRow_i; ++y)
+            for (int64_t x = 0; x < nCol_i; ++x) mapping[y * nCol_i + x] = uint8_t(DMarrayOne(x + 1, y + 1));
+        std::vector<uint8_t> symbol = datamatrixModule::mySquareSplit(mapping, *size);
+        DMarrayTwo.Redim(size->cols - 1, size->rows - 1);
+        for (int y = 0; y < size->rows; ++y)
+            for (int x = 0; x < size->cols; ++x) DMarrayTwo(x, y) = symbol[size_t(y) * size->cols + x];
+        return true;
+    }, false);
+}
+
+}  // namespace datamatrixModule

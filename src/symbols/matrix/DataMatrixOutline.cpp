@@ -1,0 +1,147 @@
+// The shaped-module outline of 2-D symbols: which sides and corners of each
+// dark module face light, the twelve-point module figure moved by the bar width
+// adjustment, as vector shapes and as PostScript operands.
+
+#include "framework/core.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "symbols/matrix/datamatrixModule.h"
+
+namespace datamatrixModule {
+
+namespace {
+const char* kLoc = "datamatrixModule";
+}
+
+std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height) {
+    std::vector<OutlineCode> out(grid.size());
+    auto light = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= width || y >= height || grid[size_t(y) * width + x] == 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (light(x, y)) continue;
+            OutlineCode& c = out[size_t(y) * width + x];
+            const bool l = light(x - 1, y), r = light(x + 1, y), t = light(x, y - 1), b = light(x, y + 1);
+            c.edge = l * 1 + r * 2 + t * 4 + b * 8;
+            // A corner is exposed when any of the three cells touching it is light.
+            c.corner = (l || t || light(x - 1, y - 1)) * 1 + (r || t || light(x + 1, y - 1)) * 2 +
+                       (r || b || light(x + 1, y + 1)) * 4 + (l || b || light(x - 1, y + 1)) * 8;
+        }
+    }
+    return out;
+}
+
+std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double h, double l) {
+    const bool eL = edge & 1, eR = edge & 2, eT = edge & 4, eB = edge & 8;
+    const bool cTL = corner & 1, cTR = corner & 2, cBR = corner & 4, cBL = corner & 8;
+    auto hi = [&](bool f) { return f ? h : 1.0; };
+    auto lo = [&](bool f) { return f ? l : 0.0; };
+    return {{
+        {hi(cTR), hi(cTR)},   // P1 top-right corner
+        {hi(eR), hi(cTR)},    // P2 right side, upper end
+        {hi(eR), lo(cBR)},    // P3 right side, lower end
+        {hi(cBR), lo(cBR)},   // P4 bottom-right corner
+        {hi(cBR), lo(eB)},    // P5 bottom side, right end
+        {lo(cBL), lo(eB)},    // P6 bottom side, left end
+        {lo(cBL), lo(cBL)},   // P7 bottom-left corner
+        {lo(eL), lo(cBL)},    // P8 left side, lower end
+        {lo(eL), hi(cTL)},    // P9 left side, upper end
+        {lo(cTL), hi(cTL)},   // P10 top-left corner
+        {lo(cTL), hi(eT)},    // P11 top side, left end
+        {hi(cTR), hi(eT)},    // P12 top side, right end
+    }};
+}
+
+bool myExpandArrayDM(int64_t n) {
+    (void)n;   // the records are five rows whatever is asked
+    return fw::guard(kLoc, "myExpandArrayDM", [&] {
+        const int64_t W = DMarrayTwo.Ubound1() + 1, H = DMarrayTwo.Ubound2() + 1;
+        DMarrayThree.Redim(W + 1, 5 * H + 5);
+        for (int64_t y = 0; y < H; ++y)
+            for (int64_t x = 0; x < W; ++x) {
+                DMarrayThree(x + 1, 5 * y + 1) = 1;
+                DMarrayThree(x + 1, 5 * y + 2) = 1;
+                DMarrayThree(x + 1, 5 * y + 3) = DMarrayTwo(x, y) == 1 ? 1 : 0;
+            }
+        return true;
+    }, false);
+}
+
+namespace {
+// The codes of the records of DMarrayThree for a grid of w x h modules.
+void writeCodes(int64_t w, int64_t h, bool edges, bool corners) {
+    std::vector<uint8_t> grid(size_t(w * h));
+    for (int64_t y = 0; y < h; ++y)
+        for (int64_t x = 0; x < w; ++x) grid[size_t(y * w + x)] = DMarrayThree(x + 1, 5 * y + 3) == 1;
+    std::vector<OutlineCode> codes = outlineCodes(grid, int(w), int(h));
+    for (int64_t y = 0; y < h; ++y)
+        for (int64_t x = 0; x < w; ++x) {
+            const OutlineCode& c = codes[size_t(y * w + x)];
+            if (edges) DMarrayThree(x + 1, 5 * y + 4) = c.edge;
+            if (corners) DMarrayThree(x + 1, 5 * y + 5) = c.corner;
+        }
+}
+}  // namespace
+
+void myCheckAdjoiningDM(int64_t w, int64_t rowLimit, int64_t n) {
+    fw::guard(kLoc, "myCheckAdjoiningDM", [&] { writeCodes(w, rowLimit / (n > 0 ? n : 5), true, false); });
+}
+
+bool myCheckCornersDM(int64_t w, int64_t h, int64_t n) {
+    (void)n;
+    return fw::guard(kLoc, "myCheckCornersDM", [&] {
+        writeCodes(w, h, false, true);
+        return true;
+    }, false);
+}
+
+std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale) {
+    return fw::guard(kLoc, "myDrawBaseDM", [&] {
+        auto g = fw::Group2D::create();
+        auto r = fw::RectShape::create();
+        r->Width = width * scale;
+        r->Height = height * scale;
+        r->Fill = 100;
+        r->FillColor = Module1::MyBGColor;
+        g->Append(r);
+        return g;
+    }, std::shared_ptr<fw::Group2D>());
+}
+
+std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
+                                          const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
+                                          double scale) {
+    return fw::guard(kLoc, "myDrawBlobDM", [&] {
+        const auto p = modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3));
+        auto f = fw::FigureShape::create();
+        f->FillColor = Module1::myBarColor;
+        f->Border = 0;
+        for (size_t k = 0; k < 12; ++k) {
+            const auto& a = p[k];
+            const auto& b = p[(k + 1) % 12];
+            f->AddLine(float(a[0]), float(1 - a[1]), float(b[0]), float(1 - b[1]));
+        }
+        f->X = (column - double(W) / 2) * scale;
+        f->Y = (row - H / 2 - rowShift) * scale;
+        f->Scale = scale;
+        auto g = fw::Group2D::create();
+        g->Append(f);
+        return g;
+    }, std::shared_ptr<fw::Group2D>());
+}
+
+std::string myDMbwr(const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode) {
+    return fw::guard(kLoc, "myDMbwr", [&] {
+        const auto p = modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3));
+        auto pair = [](double x, double y) { return EPSModule::myPSnum3(x) + " " + EPSModule::myPSnum3(y); };
+        // The steps in reverse outline order, then the start point: read as
+        // operands, the start point is on top, followed by the step P1 -> P2.
+        std::string text = pair(p[0][0] - p[11][0], p[0][1] - p[11][1]);
+        for (int k = 11; k >= 1; --k) text += "   " + pair(p[k][0] - p[k - 1][0], p[k][1] - p[k - 1][1]);
+        text += "   " + pair(p[0][0], p[0][1]);
+        return EPSModule::myEF(text);
+    }, std::string());
+}
+
+}  // namespace datamatrixModule

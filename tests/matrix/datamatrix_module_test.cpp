@@ -1,0 +1,232 @@
+// datamatrixModule: the current symbol's planning from the code window or the
+// batch record, the shape and size menus, placement into the symbol grid, and
+// the shaped-module outline.
+
+#include <gtest/gtest.h>
+
+#include "document/DocumentModule.h"
+#include "framework/window.h"
+#include "batch/BatchState.h"
+#include "state/CodeParamsSteps.h"
+#include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+using namespace datamatrixModule;
+
+namespace {
+
+class WindowsGoFirst : public ::testing::Environment {
+public:
+    void TearDown() override { fw::destroyAllWindows(); }
+};
+const auto* const kWindowsGoFirst = ::testing::AddGlobalTestEnvironment(new WindowsGoFirst);
+
+fw::PopupMenu& shapeMenu() { return codeparams::popup(codeparams::W2(), "DMShapeMenu"); }
+fw::PopupMenu& sizeMenu() { return codeparams::popup(codeparams::W2(), "DMSizeMenu"); }
+
+struct Prepared {
+    double cols = -1, rows = -1;
+};
+
+Prepared prepare(const std::string& data, int64_t shapeRow) {
+    codeparams::field(codeparams::CW(), "DataField").setText(data);
+    shapeMenu().setListIndex(shapeRow);
+    Prepared p;
+    EXPECT_TRUE(myPreEncodeDM(p.cols, p.rows));
+    return p;
+}
+
+std::string digits(size_t n) { return std::string(n, '7'); }
+
+}  // namespace
+
+TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
+    Module1::CodeTypeName = "Data Matrix";
+    // 10 digits: 5 codewords, the capacity of 12 x 12 and of 8 x 18 alike.
+    Prepared p = prepare(digits(10), 1);   // "Rectangle"
+    EXPECT_EQ(p.cols, 18);
+    EXPECT_EQ(p.rows, 8);
+    p = prepare(digits(10), 1);             // the same again: the shape is stable
+    EXPECT_EQ(p.cols, 18);
+    EXPECT_FALSE(sizeMenu().enabled());
+    EXPECT_EQ(sizeMenu().text(), "8 x 18");
+
+    p = prepare(digits(10), 0);   // "Square"
+    EXPECT_EQ(p.cols, 12);
+    EXPECT_EQ(sizeMenu().text(), "12 x 12");
+    EXPECT_EQ(bitString_s.size(), 12u);   // 5 data + 7 error codewords
+    for (const auto& b : bitString_s) EXPECT_EQ(b.size(), 8u);
+    EXPECT_FALSE(DMcantfit);
+
+    // "Either": the two sizes are offered and the user's pick holds.
+    p = prepare(digits(10), 2);
+    EXPECT_EQ(p.cols, 12);
+    ASSERT_EQ(sizeMenu().rowCount(), 2);
+    EXPECT_TRUE(sizeMenu().enabled());
+    EXPECT_EQ(theShapeChooseFlag_s, "Choose");
+    sizeMenu().setListIndex(1);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 4);
+    p = prepare(digits(10), 2);
+    EXPECT_EQ(p.cols, 18);
+    EXPECT_EQ(sizeMenu().listIndex(), 1);
+    // Another capacity brings back the full, closed size list.
+    p = prepare(digits(14), 2);
+    EXPECT_EQ(p.cols, 14);
+    EXPECT_EQ(sizeMenu().rowCount(), 30);
+    EXPECT_FALSE(sizeMenu().enabled());
+    EXPECT_EQ(theShapeChooseFlag_s, "Fixed");
+}
+
+TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
+    Module1::CodeTypeName = "Data Matrix";
+    Prepared p = prepare(digits(100), 1);   // 50 codewords: no rectangle holds them
+    EXPECT_TRUE(DMcantfit);
+    EXPECT_EQ(p.cols, 0);
+    EXPECT_EQ(p.rows, 0);
+    EXPECT_TRUE(bitString_s.empty());
+    EXPECT_TRUE(DMdataError_s.empty());
+
+    p = prepare("5 \xE2\x82\xAC", 0);   // the euro sign has no byte value
+    EXPECT_TRUE(DMcantfit);
+    EXPECT_FALSE(DMdataError_s.empty());
+    EXPECT_EQ(p.cols, 0);
+
+    // Empty data after a symbol: the smallest symbol, nothing kept from before.
+    prepare(digits(40), 0);
+    p = prepare("", 0);
+    EXPECT_FALSE(DMcantfit);
+    EXPECT_EQ(p.cols, 10);
+    EXPECT_EQ(limitFinal_i, 3);
+}
+
+TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
+    Module1::CodeTypeName = "Data Matrix";
+    prepare(digits(8), 0);
+    const std::string menuBefore = sizeMenu().text();
+    BatchWindowSnapshot::BatchProcessing = true;
+    BatchWindowSnapshot::GlobalDMShapeMenuListIndex = 1;   // "Rectangle" when the run started
+    document::hooks().batchBCdata = [] { return std::string(44, '1'); };
+    double cols = 0, rows = 0;
+    ASSERT_TRUE(myPreEncodeDM(cols, rows));
+    BatchWindowSnapshot::BatchProcessing = false;
+    document::resetHooks();
+    EXPECT_EQ(cols, 36);   // 22 codewords in a rectangle: 12 x 36
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(BarPatternModule::theBarCodeString, std::string(44, '1'));
+    EXPECT_EQ(sizeMenu().text(), menuBefore);   // the palette is left alone
+}
+
+TEST(DataMatrixPreparation, GS1FromTheCheckedElementString) {
+    Module1::CodeTypeName = "GS1-Datamatrix";
+    AI_Module::theGS1data_s = "\xC2\xB9(01)09501101530003(10)A(1)";
+    prepare("(01)09501101530003(10)A(1)", 0);
+    ASSERT_TRUE(theSymbol_dm.ok);
+    // FNC1 first, then the AIs without their brackets; the value keeps its own.
+    std::vector<uint8_t> expected = {232, 131, 139, 180, 141, 131, 183, 130, 133, 140, 66, 41, 50, 42};
+    EXPECT_EQ(theSymbol_dm.dataCodewords, expected);
+    Module1::CodeTypeName = "Data Matrix";
+}
+
+TEST(DataMatrixPlacementState, SymbolGridFromTheCodewords) {
+    Module1::CodeTypeName = "Data Matrix";
+    Prepared p = prepare("Hello, World! 0123456789", 0);
+    const DMSymbol& s = theSymbol_dm;
+    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(myMain(s.size->mappingRows(), s.size->mappingCols(), "Square"));
+    ASSERT_EQ(DMarrayTwo.Ubound1() + 1, p.cols);
+    ASSERT_EQ(DMarrayTwo.Ubound2() + 1, p.rows);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) ASSERT_EQ(DMarrayTwo(x, y), s.dark(x, y) ? 1 : 0) << x << "," << y;
+    // A size without a placement is an error, and leaves no stale grid behind.
+    EXPECT_FALSE(myMain(7, 8, "Square"));
+    EXPECT_EQ(DMarrayTwo.Ubound1(), 0);
+}
+
+// ---------------------------------------------------------------- outlines
+
+TEST(ModuleOutline, EdgeAndCornerCodes) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> around;   // 3 x 3, the module in the middle
+        int edge, corner;
+    };
+    const std::vector<Case> cases = {
+        {"alone", {0, 0, 0, 0, 1, 0, 0, 0, 0}, 15, 15},
+        {"surrounded", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 0},
+        {"top-left diagonal light", {0, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 1},
+        {"bottom-right diagonal light", {1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 4},
+        {"light above and left", {1, 0, 1, 0, 1, 1, 1, 1, 1}, 5, 11},
+    };
+    for (const auto& c : cases) {
+        auto codes = outlineCodes(c.around, 3, 3);
+        EXPECT_EQ(codes[4].edge, c.edge) << c.name;
+        EXPECT_EQ(codes[4].corner, c.corner) << c.name;
+    }
+    // The outside of the grid counts as light; light cells have no codes.
+    auto codes = outlineCodes({1, 1, 1, 1, 0, 1}, 3, 2);
+    EXPECT_EQ(codes[0].edge & 5, 5);
+    EXPECT_EQ(codes[0].corner & 11, 11);
+    EXPECT_EQ(codes[2].edge & 2, 2);
+    EXPECT_EQ(codes[4].edge, 0);
+    EXPECT_EQ(codes[4].corner, 0);
+}
+
+TEST(ModuleOutline, RecordsOfTheSymbolGrid) {
+    DMarrayTwo.Redim(0, 0);
+    DMarrayTwo(0, 0) = 1;   // a 1 x 1 grid with a dark cell
+    ASSERT_TRUE(myExpandArrayDM(5));
+    myCheckAdjoiningDM(1, 5, 5);
+    ASSERT_TRUE(myCheckCornersDM(1, 1, 5));
+    EXPECT_EQ(DMarrayThree.Ubound1(), 2);
+    EXPECT_EQ(DMarrayThree.Ubound2(), 10);
+    std::vector<int64_t> record;
+    for (int r = 1; r <= 5; ++r) record.push_back(DMarrayThree(1, r));
+    EXPECT_EQ(record, (std::vector<int64_t>{1, 1, 1, 15, 15}));
+}
+
+TEST(ModuleOutline, PostScriptOperands) {
+    const std::vector<double> shrink = {0, 0.8, 0.9, 0.1};
+    EXPECT_EQ(myDMbwr(shrink, 15, 15),
+              ".000 .000   .800 .000   .000 .000   .000 .000   .000 .800   .000 .000   .000 .000   "
+              "-.800 .000   .000 .000   .000 .000   .000 -.800   .000 .000   .900 .900");
+    // Without adjustment the outline is the unit square from its top-right corner.
+    const std::vector<double> none = {0, 1, 1, 0};
+    for (int code : {0, 5, 15}) {
+        auto p = modulePoints(code, code, 1, 0);
+        EXPECT_EQ(p[0], (std::array<double, 2>{1, 1}));
+        EXPECT_EQ(p[6], (std::array<double, 2>{0, 0}));
+        EXPECT_EQ(myDMbwr(none, code, code).substr(myDMbwr(none, code, code).size() - 11), "1.000 1.000");
+    }
+    // Only the top exposed: the rectangle 0..1 by 0..0.9.
+    auto p = modulePoints(4, 3, 0.9, 0.1);
+    EXPECT_EQ(p[0], (std::array<double, 2>{0.9, 0.9}));
+    EXPECT_EQ(p[10], (std::array<double, 2>{0.1, 0.9}));
+    EXPECT_EQ(p[3], (std::array<double, 2>{1, 0}));
+}
+
+TEST(ModuleOutline, VectorFigurePlacedOnTheGrid) {
+    const std::vector<double> shrink = {0, 0.8, 0.9, 0.1};
+    auto g = myDrawBlobDM(10, 10, 0, 0, 0, shrink, 15, 15, 2.0);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->Count(), 1);
+    auto f = std::dynamic_pointer_cast<fw::FigureShape>(g->Item(0));
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(f->X, -10.0);
+    EXPECT_DOUBLE_EQ(f->Y, -10.0);
+    EXPECT_DOUBLE_EQ(f->Scale, 2.0);
+    auto pts = f->Points();
+    ASSERT_GE(pts.size(), 12u);
+    for (const auto& pt : pts) {
+        EXPECT_NEAR(pt.x, pt.x < 0.5 ? 0.1 : 0.9, 1e-6);
+        EXPECT_NEAR(pt.y, pt.y < 0.5 ? 0.1 : 0.9, 1e-6);
+    }
+    auto base = myDrawBaseDM(12, 12, 2.0);
+    ASSERT_TRUE(base);
+    auto r = std::dynamic_pointer_cast<fw::RectShape>(base->Item(0));
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->Width, 24.0);
+}
