@@ -87,6 +87,9 @@ void registerBuiltIns() {
         registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
             return BarPatternModule::makeEAN(g, fam, sub);
         });
+    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
+    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
+                  MakerPass::Batch);
 }
 
 const Maker* findMaker(int64_t family, MakerPass pass) {

@@ -12,6 +12,7 @@
 #include "framework/shapes.h"
 #include "state/Array2D.h"
 #include "symbols/gs1/AI_Module.h"          // AI_Module.theData_s
+#include "symbols/matrix/qrModuleTKD.h"
 #include "state/CodeParamsNeighbours.h"   // HRCModule.theHRCinfo; via state/Neighbours.h
                                           // GraphicsModule.rotation1/2, qrModuleTKD.blur_qr
 
@@ -35,11 +36,6 @@ inline int64_t GlobalTopRowSegs = 0;
 inline std::string CouponHRCtext;
 }  // namespace DatabarModule
 
-
-// TODO(QR matrix, masking and drawing)
-namespace qrModuleTKD {
-inline std::shared_ptr<fw::Group2D> lmiGrid_qr;
-}  // namespace qrModuleTKD
 
 // TODO(DataBar encoder)
 namespace RSSModule {

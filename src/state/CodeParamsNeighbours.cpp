@@ -18,18 +18,3 @@ VRX_STAND_IN bool myPreEncodeDM(double& secondSize, double& firstSize) {
 }
 }  // namespace datamatrixModule
 
-namespace QRModule {
-VRX_STAND_IN bool PreEncoder(const std::string& data, int64_t unused) {
-    (void)data;
-    (void)unused;
-    return true;
-}
-}  // namespace QRModule
-
-namespace qrModuleTKD {
-VRX_STAND_IN int64_t myVersionMatrixConversion(int64_t n, const std::string& mode) {
-    if (fw::eq(mode, "Matrix")) return 4 * n + 17;
-    if (fw::eq(mode, "Version")) return (n - 17) / 4;
-    return 0;
-}
-}  // namespace qrModuleTKD

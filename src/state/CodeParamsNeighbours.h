@@ -13,6 +13,8 @@
 #include "render/HRCModule.h"
 #include "state/Neighbours.h"
 #include "symbols/linear/BarPatternModule.h"   // myHeightFactor
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 // TODO(application shell and start-up)
 namespace APP {
@@ -44,26 +46,14 @@ inline std::string theShapeIn_s;
 bool myPreEncodeDM(double& secondSize, double& firstSize);
 }  // namespace datamatrixModule
 
-// TODO(QR encoding)
-namespace QRModule {
-// Pre-encodes the data at the chosen level and stores the version in APP.VersionNumber.
-bool PreEncoder(const std::string& data, int64_t unused);
-}  // namespace QRModule
-
-// TODO(QR matrix, masking and drawing)
-namespace qrModuleTKD {
-inline int64_t version_qr = 1;
-inline int64_t matrixsize_qr = 21;
-// "Matrix": version to modules per side; "Version": modules per side to version.
-int64_t myVersionMatrixConversion(int64_t n, const std::string& mode);
-}  // namespace qrModuleTKD
-
 // TODO(batch processing): the batch window's snapshot of the palette settings.
 namespace BatchWindowSnapshot {
 inline bool BatchProcessing = false;
 inline int64_t GlobalHeightMenuListIndex = 0;
 inline int64_t GlobalmeasUnitslistIndex = 0;
 inline std::string GlobalHeightFieldText;
+inline int64_t GlobalQtySizeMenuListindex = 1;        // the QR level menu's row at the start
+inline std::string GlobalWindow2DBExpSkdRowsFieldtext;  // DataBar segments per row at the start
 }  // namespace BatchWindowSnapshot
 
 // TODO(code table, defaults and settings store): column 42 of the code table.

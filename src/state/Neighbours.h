@@ -12,6 +12,7 @@
 #include "framework/picture.h"
 #include "state/Array2D.h"
 #include "symbols/linear/ISBNModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 // The stand-in routines are weak: the module's own definition replaces them at
 // link time as soon as it exists, without touching this subsystem.
@@ -65,7 +66,3 @@ namespace BarPatternModule {
 inline float theLMIval = 0.0f;
 }  // namespace BarPatternModule
 
-// TODO(QR matrix, masking and drawing)
-namespace qrModuleTKD {
-inline int64_t blur_qr = 0;
-}  // namespace qrModuleTKD
