@@ -29,6 +29,18 @@
 
 namespace {
 
+// Both independent readers must give back exactly the data.
+::testing::AssertionResult bothRead(const std::vector<vrxtest::Reading>& readings, const std::string& expected) {
+    bool zxing = false, zbar = false;
+    for (const auto& r : readings) {
+        if (r.text != expected) continue;
+        zxing = zxing || r.decoder == "zxing";
+        zbar = zbar || r.decoder == "zbar";
+    }
+    if (zxing && zbar) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "readings:\n" << vrxtest::describe(readings);
+}
+
 struct QRSymbol : ::testing::Test {
     std::string dir, chosen;
 
@@ -68,11 +80,6 @@ struct QRSymbol : ::testing::Test {
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 
-    std::string savePng(const std::string& name) {
-        const std::string path = dir + "/" + name + ".png";
-        EXPECT_TRUE(GraphicsModule::theOSpict->Save(path, "PNG"));
-        return path;
-    }
     std::string saveEps(const std::string& name) {
         chosen = name + ".eps";
         EXPECT_TRUE(EPSModule::myEPSsave(1));
@@ -99,7 +106,7 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
         {"line ends", "line one\rline two", 1, 2},
         {"smallest version, capacity of 1-H", "01234567890123456", 3, 1},
         {"one character over 1-H", "012345678901234567", 3, 2},
-        {"largest version at L, full", std::string(7089, '7'), 0, 40, 250},
+        {"largest version at L, full", std::string(7089, '7'), 0, 40, 800 / (72 / 25.4)},   // 8-pixel modules
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,10 +115,12 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
         ASSERT_TRUE(draw(c.data)) << Drawing::theLastMessage;
         EXPECT_EQ(qrModuleTKD::version_qr, c.version);
         const std::string expected = fw::ReplaceAllB(c.data, "\r", "\r\n");
-        if (!vrxtest::decodeToolsPresent()) continue;
-        const std::string name = "case" + std::to_string(&c - cases.data());
-        EXPECT_TRUE(vrxtest::decodeCheck(savePng(name), expected, "QRCode"));
-        EXPECT_TRUE(vrxtest::decodeCheck(saveEps(name), expected, "QRCode"));
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), expected)) << "bitmap";
+        const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
+        std::string error;
+        const QImage page = vrxtest::rasterise(eps, 150, &error);
+        ASSERT_FALSE(page.isNull()) << error;
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(page, "QRCode"), expected)) << "document";
     }
 }
 
