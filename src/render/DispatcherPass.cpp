@@ -97,6 +97,9 @@ void registerBuiltIns() {
     registerMaker(5, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
     registerMaker(7, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
     registerMaker(9, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
+    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
+    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
+                  MakerPass::Batch);
 }
 
 const Maker* findMaker(int64_t family, MakerPass pass) {

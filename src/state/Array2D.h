@@ -67,8 +67,30 @@ private:
 template <typename T>
 class Array3D {
 public:
-    Array3D(int64_t ub1, int64_t ub2, int64_t ub3) : ub1_(ub1), ub2_(ub2), ub3_(ub3) {
+    Array3D() : Array3D(0, 0, 0) {}
+    Array3D(int64_t ub1, int64_t ub2, int64_t ub3) { Redim(ub1, ub2, ub3); }
+
+    // New bounds; everything held before is dropped.
+    void Redim(int64_t ub1, int64_t ub2, int64_t ub3) {
+        check(ub1, ub2, ub3);
+        ub1_ = ub1;
+        ub2_ = ub2;
+        ub3_ = ub3;
         cells_.assign(size_t(ub1 + 1) * size_t(ub2 + 1) * size_t(ub3 + 1), T{});
+    }
+    // New bounds keeping the cells that lie inside both the old and the new bounds.
+    void RedimPreserve(int64_t ub1, int64_t ub2, int64_t ub3) {
+        check(ub1, ub2, ub3);
+        std::vector<T> next(size_t(ub1 + 1) * size_t(ub2 + 1) * size_t(ub3 + 1), T{});
+        for (int64_t i = 0; i <= std::min(ub1, ub1_); ++i)
+            for (int64_t j = 0; j <= std::min(ub2, ub2_); ++j)
+                for (int64_t k = 0; k <= std::min(ub3, ub3_); ++k)
+                    next.at((size_t(i) * size_t(ub2 + 1) + size_t(j)) * size_t(ub3 + 1) + size_t(k)) =
+                        cells_.at(index(i, j, k));
+        ub1_ = ub1;
+        ub2_ = ub2;
+        ub3_ = ub3;
+        cells_ = std::move(next);
     }
     int64_t Ubound1() const { return ub1_; }
     int64_t Ubound2() const { return ub2_; }
@@ -79,12 +101,16 @@ public:
     const T& operator()(int64_t i, int64_t j, int64_t k) const { return at(i, j, k); }
 
 private:
+    static void check(int64_t ub1, int64_t ub2, int64_t ub3) {
+        if (ub1 < 0 || ub2 < 0 || ub3 < 0) throw std::out_of_range("array bound below 0");
+        if ((ub1 + 1) * (ub2 + 1) > 50'000'000 / (ub3 + 1)) throw std::length_error("array bounds too large");
+    }
     size_t index(int64_t i, int64_t j, int64_t k) const {
         if (i < 0 || i > ub1_ || j < 0 || j > ub2_ || k < 0 || k > ub3_)
             throw std::out_of_range("array index outside its bounds");
         return (size_t(i) * size_t(ub2_ + 1) + size_t(j)) * size_t(ub3_ + 1) + size_t(k);
     }
-    int64_t ub1_, ub2_, ub3_;
+    int64_t ub1_ = 0, ub2_ = 0, ub3_ = 0;
     std::vector<T> cells_;
 };
 

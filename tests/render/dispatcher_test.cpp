@@ -456,7 +456,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
 
     // An add-on family without a layout gives no width: no pictures, nothing drawn.
     const auto before = GraphicsModule::theADDONpict;
-    Module1::CodeTypeNumber = 11;
+    Module1::CodeTypeNumber = 10;
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(GraphicsModule::theADDONpict, before);
 }

@@ -1,25 +1,114 @@
 #pragma once
-// qrModuleTKD: the QR Code symbol maker, its masks and its module shapes.
+// qrModuleTKD: the QR symbol maker and what it draws with — the mask patterns
+// and their penalties, the neighbour and corner codes of the dark modules, and
+// the shaped module outline shared by QR Code, Data Matrix and DataBar (as a
+// vector figure and as the operands of the PostScript procedure qrBoxBWB).
+//
+// The matrix routines take the matrix and its size, so they work on any matrix;
+// the maker runs them on APP.QRMap.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/picture.h"
 #include "framework/shapes.h"
+#include "state/Array2D.h"
+#include "symbols/matrix/QRModule.h"
+
+namespace fw {
+class Graphics;
+}
 
 namespace qrModuleTKD {
 
-inline int64_t version_qr = 1;
-inline int64_t matrixsize_qr = 21;
-inline int64_t blur_qr = 0;
-inline std::shared_ptr<fw::Group2D> lmiGrid_qr;
+// ---- module state --------------------------------------------------------------------
+
+inline int64_t version_qr = 1;       // version of the current symbol
+inline int64_t matrixsize_qr = 21;   // modules per side: 17 + 4 x version
 // True from the end of a first interactive QR pass until the repaint's pass.
 inline bool drawAgain_qr = false;
 // The picture (preview size) through whose graphics the QR maker draws.
 inline fw::PicturePtr hackPic_qr;
+// The vector picture of the current QR symbol.
+inline std::shared_ptr<fw::Group2D> lmiGrid_qr;
+// Points per module of the current 2-D symbol.
+inline double theVectorScale = 0.0;
+// Oversampling of the 2-D previews; every writer stores 2.
+inline int64_t blur_qr = 0;
+inline std::string mask_qr;      // reference of the mask being tried
+inline std::string maskChosen;   // reference of the chosen mask, three binary digits
+// Four-character side and corner flags per module (values 8, 4, 2, 1 from the
+// left): bottom, top, right, left sides; bottom-left, bottom-right, top-right,
+// top-left corners. Shared with the Data Matrix and DataBar outline passes.
+inline state::Array2D<std::string> EdgeArray_s;
+inline state::Array2D<std::string> CornerArray_s;
+
+// ---- versions ---------------------------------------------------------------------------
 
 // "Matrix": version to modules per side; "Version": modules per side to version.
-int64_t myVersionMatrixConversion(int64_t n, const std::string& mode);
+int64_t myVersionMatrixConversion(int64_t n, const std::string& kind);
+
+// ---- masks and penalties -------------------------------------------------------------------
+
+// Writes the pattern of mask reference "000".."111" into layer reference + 1 of
+// the n x n matrix and returns that layer; 0 (nothing written) for another text.
+int64_t myMaskSetup(QRModule::Matrix& m, int64_t n, const std::string& reference);
+// Layer target = layer source with the data modules inverted where layer mask holds 2.
+bool myApplyMask(QRModule::Matrix& m, int64_t n, int64_t source, int64_t mask, int64_t target);
+// The penalty of the symbol in the layer (1 light, 2 dark) by the four rules.
+int64_t myPenaltySearch(const QRModule::Matrix& m, int64_t n, int64_t layer);
+// Tries the eight masks on layer 0 and leaves the best in layer 9; returns its
+// trial number 1 to 8 (equal penalties keep the lower one). The matrix must
+// hold layers up to 9.
+int64_t myChooseMask(QRModule::Matrix& m, int64_t n);
+// The same routines on APP.QRMap with matrixsize_qr.
+int64_t myMaskSetup(const std::string& reference);
+bool myApplyMask(int64_t source, int64_t mask, int64_t target);
+int64_t myPenaltySearch(int64_t layer, int64_t unused);
+
+// ---- neighbour and corner codes ------------------------------------------------------------
+
+// 1 when (x, y) lies outside the n x n matrix or holds 1 in layer 9.
+int64_t myDoCheck(const QRModule::Matrix& m, int64_t n, int64_t x, int64_t y);
+// Neighbour code of every dark module of layer 9 into layer 10.
+bool myCheckAdjoining(QRModule::Matrix& m, int64_t n);
+// Side and corner flags into EdgeArray_s and CornerArray_s, corner codes into layer 11.
+bool myCheckCorners(QRModule::Matrix& m, int64_t n);
+std::string mySubCorner(const QRModule::Matrix& m, int64_t n, int64_t x, int64_t y);
+bool myOwnCorners(int64_t x, int64_t y, int64_t first, int64_t second);
+bool myDoCorners(int64_t x, int64_t y, int64_t value);
+bool myCheckAdjoining();
+bool myCheckCorners();
+
+// ---- the shaped module -----------------------------------------------------------------------
+
+// The adjustment coordinates of a total width adjustment of `adjustment` modules:
+// element 1 = 1 + a, element 2 = 1 + a / 2, element 3 = -(a / 2).
+std::vector<double> myAdjustment(double adjustment);
+// The twelve outline points of a module in its own unit square (y up).
+struct Outline {
+    double x[12], y[12];
+};
+Outline myOutline(const std::vector<double>& w, int64_t edge, int64_t corner);
+// The outline as operands of qrBoxBWB: the twelve steps back to front, then the
+// first point; thirteen pairs.
+std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner);
+// A transparent square of side x theVectorScale points centred on the group's origin.
+std::shared_ptr<fw::Group2D> myDrawBase(double side);
+// One dark module as a filled figure of the matrix of width x height, at column
+// and row positions counted from 1.
+std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double column, double row, double unused,
+                                        const std::vector<double>& w, int64_t edge, int64_t corner);
+
+// ---- the maker ---------------------------------------------------------------------------------
+
+// Masks APP.QRMap, writes its format information and draws the symbol into the
+// pictures, the vector group and the PostScript buffer; the preview into g.
+bool makeQR(fw::Graphics& g);
+// The same for a record of a running batch: nothing of the code window is
+// touched and g is not drawn into.
+bool BatchmakeQR(fw::Graphics& g);
 
 }  // namespace qrModuleTKD

@@ -1,0 +1,196 @@
+// QR Code symbols drawn the way the program draws them: the code window's data
+// through the drawing dispatcher, the palette's level, the maker; each symbol is
+// read back by independent readers from its bitmap and from the EPS document.
+// Also the maker's PostScript lines, the mask choice of the standard's example
+// and the faults around the level and the overload.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "document/DocumentModule.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "render/Dispatcher.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "support/symbol_setup.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANNeighbours.h"
+#include "symbols/matrix/QRModule.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "batch/BatchState.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+// Both independent readers must give back exactly the data.
+::testing::AssertionResult bothRead(const std::vector<vrxtest::Reading>& readings, const std::string& expected) {
+    bool zxing = false, zbar = false;
+    for (const auto& r : readings) {
+        if (r.text != expected) continue;
+        zxing = zxing || r.decoder == "zxing";
+        zbar = zbar || r.decoder == "zbar";
+    }
+    if (zxing && zbar) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "readings:\n" << vrxtest::describe(readings);
+}
+
+struct QRSymbol : ::testing::Test {
+    std::string dir, chosen;
+
+    void SetUp() override {
+        vrxtest::plainState();
+        ASSERT_TRUE(vrxtest::selectCodeType("QR Code"));
+        SettingsModule::myLaunchBoolean = true;   // no repeat pass: each draw encodes anew
+        Module1::DetectChange = true;             // the code height follows the symbol
+        SettingsModule::AddonCodeName.clear();
+        GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        fw::clearShownMessages();
+        document::resetHooks();
+        dir = vrxtest::scratchDir("qr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+            return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
+        };
+        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        CodeWindow::instance().setTitle("untitled");
+    }
+    void TearDown() override { fw::setMessageAnswerer(nullptr); }
+
+    void level(int64_t index) {
+        const bool saved = Module1::DetectChange;
+        Module1::DetectChange = false;
+        Module1::Window2().QtySizeMenu.setListIndex(index);
+        Module1::DetectChange = saved;
+    }
+
+    // Types the data and draws; true when the symbol was drawn.
+    bool draw(const std::string& data) {
+        // Typing installs the code window as the drawing's host.
+        CodeWindow::instance().DataField.setText(data);
+        QRModule::Overloadwarned = false;
+        Drawing::BarcodePaint(Drawing::host());
+        return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
+    }
+
+    std::string saveEps(const std::string& name) {
+        chosen = name + ".eps";
+        EXPECT_TRUE(EPSModule::myEPSsave(1));
+        EXPECT_TRUE(EPSModule::theEPSwasSaved);
+        return dir + "/" + chosen;
+    }
+};
+
+struct Case {
+    const char* what;
+    std::string data;
+    int64_t level;            // 0 L, 1 M, 2 Q, 3 H
+    int64_t version;          // the version the data must take
+    double mag = 100;         // per cent: large symbols are drawn with modules of several pixels
+};
+
+TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
+    const std::vector<Case> cases = {
+        {"numeric", "01234567", 1, 1},
+        {"alphanumeric", "HELLO WORLD 42", 2, 1},
+        {"byte, Latin-1", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", 0, 1},
+        {"byte, beyond Latin-1 (UTF-8)", "\xE2\x82\xAC 10 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", 3, 3},
+        {"mixed segments", "ABC-1234567890123456789/lower case", 1, 2},
+        {"line ends", "line one\rline two", 1, 2},
+        {"smallest version, capacity of 1-H", "01234567890123456", 3, 1},
+        {"one character over 1-H", "012345678901234567", 3, 2},
+        {"largest version at L, full", std::string(7089, '7'), 0, 40, 800 / (72 / 25.4)},   // 8-pixel modules
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(c.level);
+        Module1::mag = c.mag;
+        ASSERT_TRUE(draw(c.data)) << Drawing::theLastMessage;
+        EXPECT_EQ(qrModuleTKD::version_qr, c.version);
+        const std::string expected = fw::ReplaceAllB(c.data, "\r", "\r\n");
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), expected)) << "bitmap";
+        const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
+        std::string error;
+        const QImage page = vrxtest::rasterise(eps, 150, &error);
+        ASSERT_FALSE(page.isNull()) << error;
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(page, "QRCode"), expected)) << "document";
+    }
+}
+
+TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
+    level(0);
+    ASSERT_TRUE(draw("12345"));
+    EPSModule::theEPSbars = "left from before";
+    EXPECT_FALSE(draw(std::string(7090, '7')));
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
+    EXPECT_TRUE(EPSModule::theEPSbars.empty());
+    // A lower level afterwards: the same drawing call builds the symbol.
+    level(0);
+    EXPECT_TRUE(draw(std::string(7089, '7')));
+}
+
+TEST_F(QRSymbol, FormatInformationCarriesTheLevelTheMatrixWasBuiltWith) {
+    level(3);
+    ASSERT_TRUE(draw("LEVEL H"));
+    // The palette changes after encoding; the maker must not take it up.
+    level(0);
+    fw::Picture pic(1, 1, 32);
+    ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics()));
+    const std::string H = QRPlotter::GetErrorCor("10" + qrModuleTKD::maskChosen);
+    for (int64_t i = 0; i < 7; ++i) EXPECT_EQ(APP::QRMap.at(8, 20 - i, 9), (H[size_t(i)] - '0') + 1);
+}
+
+TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
+    level(1);
+    ASSERT_TRUE(draw("01234567"));
+    const std::string& ps = EPSModule::theEPSbars;
+    const std::vector<std::string> lines = fw::SplitB(ps, "\r");
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "2.83465 2.83465 scale");
+    EXPECT_EQ(lines[1], "14.00000 14.00000 translate");
+    EXPECT_EQ(lines[lines.size() - 2], "-14.00000 -14.00000 translate");
+    EXPECT_EQ(lines.back(), ".35278 .35278 scale");
+    // The top-left module (a finder's corner) comes first; every module line
+    // has thirteen pairs, its position and the procedure's name.
+    EXPECT_TRUE(lines[2].ends_with(" -10 10 qrBoxBWB")) << lines[2];
+    for (size_t i = 2; i + 2 < lines.size(); ++i)
+        EXPECT_EQ(fw::CountFieldsB(lines[i], " "), 26 + 2 + 1 + 2 * 12) << lines[i];
+    EXPECT_TRUE(EPSModule::theEPSextras.empty());
+}
+
+TEST_F(QRSymbol, MaskChoiceOfTheStandardExampleFollowsThePenalties) {
+    level(1);
+    ASSERT_TRUE(draw("01234567"));
+    // Score every mask again on the same matrix: the chosen one is the first lowest.
+    QRModule::Matrix m = APP::QRMap;
+    int64_t best = -1, bestScore = 0;
+    for (int64_t j = 1; j <= 8; ++j) {
+        qrModuleTKD::myApplyMask(m, 21, 0, j, 9);
+        const int64_t p = qrModuleTKD::myPenaltySearch(m, 21, 9);
+        if (best < 0 || p < bestScore) {
+            best = j;
+            bestScore = p;
+        }
+    }
+    EXPECT_EQ(qrModuleTKD::maskChosen, QRModule::myPadZeros(3, fw::Bin(best - 1)));
+}
+
+}  // namespace
