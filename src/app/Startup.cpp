@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/menu.h"
+#include "render/HRCNeighbours.h"
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "resources/Adler32.h"
@@ -25,6 +27,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/PrefsWarning.h"
 #include "ui/UiNeighbours.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -68,11 +71,14 @@ void OpenZero() {
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         // TODO(application shell and start-up): GraphicsModule.myAscFilter on both tables.
-        // TODO(application shell and start-up): APP.myGetCustomFormats appends the custom rows.
+        APP::myGetCustomFormats();
         Module1::Window2();
         Module1::Window3();
-        // TODO(application shell and start-up): APP.ReadRecents and the Open Recent submenu.
         Module1::a32 = std::make_shared<Adler32>();
+        APP::ReadRecents();
+        // What the user set is written when the program is asked to quit, while
+        // every window still shows it.
+        fw::app().AboutToQuit = [] { APP::SavePrefs("Prefs", "", "App", "Quit"); };
         // TODO(application shell and start-up): TemplatesModule.myListTemplates.
         APP::Evacuate = false;
         // TODO(application shell and start-up): EventModule.setAEdefaults; until then
@@ -158,7 +164,8 @@ void Open2() {
             if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
             cw.DrawButton.setVisible(true);
         }
-        // TODO(application shell and start-up): the US coupon's text (APP.SmallCouponReader).
+        if (fw::eq(CodeTypeName, "GS1-Databar US Coupon"))
+            DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
 
         if (isExpandedVariant(CodeTypeName)) {
             // TODO(application shell and start-up): the GS1 profile and the Expanded
@@ -184,8 +191,12 @@ void Open2() {
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();
         SettingsModule::myLaunchBoolean = false;
-        // TODO(application shell and start-up): after prefs errors other than window
-        // positions, write a clean prefs file (APP.SavePrefs) and show the prefs warning.
+        // Prefs that failed their checks (not only window places) are replaced by a
+        // clean file of the values now in use, and the user is told why.
+        if (myPrefsWarningDue()) {
+            APP::SavePrefs("Prefs", "Open2", "PrefsErrors>-1", "");
+            PrefsWarning::instance().Show();
+        }
     });
 }
 

@@ -22,6 +22,7 @@
 #include "state/Windows.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -182,7 +183,7 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     auto& w = state::Windows();
     Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
-    ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrorMessages);
+    ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrors);
     EXPECT_TRUE(Module1::PrefsErrors.empty());
     EXPECT_EQ(Module1::thePrefsArray.size(), 161u);   // element 0 and 160 value lines
     EXPECT_EQ(Module1::CodeTypeNumber, 7);
@@ -335,7 +336,7 @@ TEST_P(DamagedPrefs, FallBackToFactoryValuesAndReportTheLine) {
     EXPECT_NE(std::find(Module1::PrefsErrors.begin(), Module1::PrefsErrors.end(), c.reported),
               Module1::PrefsErrors.end())
         << c.what << ": " << ::testing::PrintToString(Module1::PrefsErrors);
-    EXPECT_FALSE(Module1::PrefsErrorMessages.empty()) << c.what;
+    EXPECT_FALSE(PrefsWarning::instance().WarningText.text().empty()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +357,8 @@ TEST(StartUpDefaults, OversizedPrefsFileIsNotRead) {
     Module1::SETDEFAULTS();
     EXPECT_FALSE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
-    EXPECT_FALSE(Module1::PrefsErrors.empty());
+    EXPECT_TRUE(Module1::myPrefsWarningDue());
+    EXPECT_NE(PrefsWarning::instance().WarningText.text().find("too large"), std::string::npos);
 }
 
 TEST(StartUpDefaults, OnlyWindowLinesFailingKeepsTheOtherSettings) {

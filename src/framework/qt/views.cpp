@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -1002,6 +1003,38 @@ namespace detail {
 WindowView* createWindowView(Window& w) { return new QtWindowView(w); }
 MenuView* createMenuBarView() { return &menuViews(); }
 MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
+
+// Qt's own file dialog (not the desktop's), so it looks and works the same on
+// every desktop and under a virtual display. Each type's extensions are offered
+// in both letter cases.
+std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
+    QStringList filters;
+    for (const std::string& t : r.fileTypes) {
+        QStringList globs;
+        for (const std::string& e : fileTypeExtensions(t)) {
+            globs << "*." + qs(Lowercase(e));
+            globs << "*." + qs(Uppercase(e));
+        }
+        const std::string label = Trim(t.substr(0, t.rfind('(') == std::string::npos ? t.size() : t.rfind('(')));
+        filters << qs(label) + " (" + globs.join(' ') + ")";
+    }
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(qs(r.folder.NativePath()));
+    if (r.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(qs(r.suggestedName));
+        dialog.setWindowTitle("Save");
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setWindowTitle("Open");
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
 }  // namespace detail
 
 namespace qt {
