@@ -79,6 +79,7 @@ void OpenZero() {
         // What the user set is written when the program is asked to quit, while
         // every window still shows it.
         fw::app().AboutToQuit = [] { APP::SavePrefs("Prefs", "", "App", "Quit"); };
+        fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         // TODO(application shell and start-up): TemplatesModule.myListTemplates.
         APP::Evacuate = false;
         // TODO(application shell and start-up): EventModule.setAEdefaults; until then

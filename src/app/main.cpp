@@ -12,6 +12,7 @@
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "state/Windows.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
     ui::installHosts();
     // TODO(application shell and start-up): the splash window and the 3-second wait
     // for the left-arrow key that opens the debug window instead.
+    // The prefs' window places are checked against the screen the program runs on.
+    int screenWidth = 0, screenHeight = 0;
+    if (fw::mainScreenAvailableSize(screenWidth, screenHeight)) {
+        state::Windows().ScreenWidth = screenWidth;
+        state::Windows().ScreenHeight = screenHeight;
+    }
     APP::OpenZero();
     // Documents named on the command line open as documents handed over by the
     // desktop do.

@@ -196,6 +196,7 @@ void MfileOpen(bool noWindow) {
         const bool preset = TemplatesModule::theTemplateOpen;
         const fw::FolderItem presetFile = TemplatesModule::theTemplateFile;
         TemplatesModule::theTemplateOpen = false;
+        if (preset) Module1::FileOpening = false;
 
         std::optional<fw::FolderItem> chosen;
         if (preset) {
@@ -236,7 +237,6 @@ void MfileOpen(bool noWindow) {
                 }
             }
         }
-        if (preset) Module1::FileOpening = false;
         (void)opened;
         refreshCouponText();
     });

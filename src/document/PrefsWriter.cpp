@@ -37,7 +37,6 @@ std::string number(double v) {
     return std::string(buf, r.ptr);
 }
 std::string integer(int64_t v) { return std::to_string(v); }
-std::string trueFalse(bool b) { return b ? "true" : "false"; }
 std::string oneZero(bool b) { return b ? "1" : "0"; }
 
 struct Row {

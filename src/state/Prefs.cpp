@@ -52,11 +52,14 @@ std::string myPrefsFilePath() {
 
 void myReadPrefs() {
     PrefsFound = false;
+    PrefsUnreadable = false;
+    PrefsErrors.clear();
     std::string path = myPrefsFilePath();
     if (path.empty()) return;
     fw::FolderItem file(path);
-    PrefsUnreadable = false;
-    if (!fw::FolderItem(path).Exists() && !std::filesystem::is_symlink(std::filesystem::path(path))) return;
+    // A link that leads nowhere is a damaged prefs file too, not a missing one.
+    std::error_code ec;
+    if (!file.Exists() && !std::filesystem::is_symlink(std::filesystem::path(path), ec)) return;
     PrefsFound = true;
 
     // Only a regular file is read, and no more of it than a prefs file can be: a

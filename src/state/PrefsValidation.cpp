@@ -3,6 +3,7 @@
 // line is recorded under its number in a one-colour file, and the report then
 // either puts the windows back to their fixed places (only window lines failed)
 // or drops every stored setting for the factory values and says why.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core.h"
