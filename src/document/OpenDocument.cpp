@@ -21,6 +21,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
 #include "ui/UiNeighbours.h"
 #include "ui/WindowTwo.h"
 #include "verify/Pending.h"

@@ -23,6 +23,8 @@
 #include "framework/window.h"
 #include "resources/Adler32.h"
 #include "state/Module1.h"
+#include "state/Neighbours.h"
+#include "verify/VerifyData.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -80,7 +82,8 @@ TEST_F(PrefsWriter, FactoryFileHasTheLayoutAndChecksum) {
     EXPECT_EQ(prefsText(), text);
 }
 
-// Write, read back through the start-up's reader and checks, write again: the
+// Write, read back through the start-up's second stage (reader, checks, code
+// type, palettes), write again: the
 // same file, and not one line fails its check. Once with the factory values and
 // once with a changed set (a seventh colour, QR data with a line break, other
 // units, extra texts, moved windows).
@@ -105,7 +108,7 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
         APP::SavePrefs("Prefs", "", "App", "Test");
         const std::string first = prefsText();
         const auto lines = fw::SplitB(first, "\r");
-        Module1::SETDEFAULTS();
+        APP::Open2();
         ASSERT_TRUE(Module1::PrefsFound) << "round " << round << ": " << ::testing::PrintToString(Module1::PrefsErrors);
         EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
         if (round == 1) {
@@ -204,6 +207,7 @@ TEST(PrefsAtQuit, ChildChangesAndQuits) {
     w.setBounds(77, 88, 450, 400);
     Module1::mag = 175;
     Module1::Window2().MeasUnits.setListIndex(1);
+    Module1::Microns = false;   // as the palette's change of units leaves it
     EXPECT_TRUE(fw::quitApplication());
 }
 

@@ -291,11 +291,11 @@ TEST(StartUpDefaults, CrLfPrefsReadTheSameAsCr) {
 }
 
 TEST(StartUpDefaults, PrefsEndingBeforeTheOptionalGroupsReadWhatTheyHold) {
-    startUp("defaults-upto-a101");
-    writePrefs(firstLines(goodPrefs(), 54 + 101));
+    startUp("defaults-upto-a99");
+    writePrefs(firstLines(goodPrefs(), 54 + 99));
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
-    // The bearer group is incomplete: its fallback values, not the lines present.
+    // The file ends before the bearer group: its fallback values.
     EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
     EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
     EXPECT_TRUE(APP::RecBearer);
@@ -303,13 +303,18 @@ TEST(StartUpDefaults, PrefsEndingBeforeTheOptionalGroupsReadWhatTheyHold) {
     EXPECT_EQ(APP::XtraQZ, 3);
 }
 
-TEST(StartUpDefaults, PrefsWithOnlyTheExtraTextGroupSkipTheLabelStyle) {
+TEST(StartUpDefaults, PrefsEndingInsideTheExtraTextGroupAreRefused) {
     startUp("defaults-upto-a73");
     writePrefs(firstLines(goodPrefs(), 54 + 73));
     Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::PrefsErrors, std::vector<int64_t>{74});
+    startUp("defaults-upto-a74");
+    writePrefs(firstLines(goodPrefs(), 54 + 74));
+    Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeStyle, "3");
-    EXPECT_EQ(Module1::LabelStyle, "");
+    EXPECT_EQ(Module1::LabelStyle, "2");
 }
 
 struct DamagedCase {
@@ -344,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"huge colour count", [](const std::string& g) { return withLine(g, 26, "99999999999"); }, 26},
         DamagedCase{"negative colour count", [](const std::string& g) { return withLine(g, 26, "-3"); }, 26},
-        DamagedCase{"cut off before line a + 63", [](const std::string& g) { return firstLines(g, 40); }, 26},
+        DamagedCase{"cut off in the colours", [](const std::string& g) { return firstLines(g, 40); }, 33},
         DamagedCase{"only three lines", [](const std::string& g) { return firstLines(g, 3); }, 4},
         DamagedCase{"magnification not a number", [](const std::string& g) { return withLine(g, 4, "big"); }, 4},
         DamagedCase{"bar colour row past the table", [](const std::string& g) { return withLine(g, 54 + 36, "40"); }, 36},

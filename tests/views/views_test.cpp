@@ -315,7 +315,7 @@ TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
             seenFilter = d->nameFilters().join(";").toStdString();
             const QStringList chosen = d->selectedFiles();
             seenName = chosen.isEmpty() ? "" : QFileInfo(chosen.first()).fileName().toStdString();
-            d->accept();
+            static_cast<QDialog*>(d)->accept();
         }
     });
     const fw::FolderItem folder(std::filesystem::temp_directory_path());
