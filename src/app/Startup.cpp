@@ -97,8 +97,9 @@ void Open2() {
         using namespace Module1;
         // TODO(application shell and start-up): APP.myThirteenArrayPopulate.
         SettingsModule::myTempDefaults();
-        // The verifier draws into the scratch picture that the defaults just made.
-        if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+        // The verifier draws into the scratch picture that the defaults just made
+        // (a new one each time: the graphics of an earlier one are gone).
+        if (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
             BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
 
         PrefsLoading = true;

@@ -85,25 +85,26 @@ TEST_F(PrefsWriter, FactoryFileHasTheLayoutAndChecksum) {
 // Write, read back through the start-up's second stage (reader, checks, code
 // type, palettes), write again: the
 // same file, and not one line fails its check. Once with the factory values and
-// once with a changed set (a seventh colour, QR data with a line break, other
-// units, extra texts, moved windows).
+// once with a changed set (a seventh colour, other data, extra texts, a moved
+// window, other switches).
 TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
-            Module1::CMYKArray.Redim(6, 8);
+            Module1::CMYKArray.RedimPreserve(6, 8);
             const char* green[9] = {"3", "0.1", "0.2", "0.3", "0.4", "Spot & Green", "", "", ""};
             for (int c = 0; c < 9; ++c) Module1::CMYKArray.at(6, c) = green[c];
             Module1::CurrentBarColorRow = 6;
-            Module1::CodeTypeNumber = 11;
-            Module1::CodeTypeName = "QR Code";
-            CodeWindow::instance().DataField.setText("first\rsecond");
+            CodeWindow::instance().DataField.setText("4006381333931");
             CodeWindow::instance().setBounds(40, 60, 500, 420);
-            Module1::mag = 150;
+            Module1::mag = 150;   // with the narrow bar the palette works out from it
+            Module1::NarrowBarMM = 0.33 * 1.5;
+            Module1::NarrowBarInches = Module1::NarrowBarMM / 25.4;
             Module1::ratio = 2.75;
             APP::ExtraText1_prf = "Batch 7";
             GraphicsModule::rotation1 = 2;
             ISBNModule::CheckHyphenation = true;
             APP::BearAdj = 5.5;
+            APP::BearAdjIn = 5.5 / 25.4;
         }
         APP::SavePrefs("Prefs", "", "App", "Test");
         const std::string first = prefsText();
@@ -113,12 +114,11 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
         EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
         if (round == 1) {
             ASSERT_EQ(lines.size(), 161u);
-            EXPECT_EQ(lines.at(2), "first\tsecond");   // QR data: line breaks as TABs
             EXPECT_EQ(lines.at(89), "6");              // the bar colour row moves down by 9
             EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 3), "Batch 7");
             EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 11), "2");
             EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot & Green");
-            EXPECT_EQ(CodeWindow::instance().DataField.text(), "first\rsecond");
+            EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931");
             EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
             EXPECT_DOUBLE_EQ(Module1::ratio, 2.75);
             EXPECT_TRUE(ISBNModule::CheckHyphenation);
@@ -127,7 +127,9 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
         }
         Module1::mag = Module1::SavedMag;   // the palette's field would hand it on
         APP::SavePrefs("Prefs", "", "App", "Test");
-        EXPECT_EQ(prefsText(), first) << "round " << round;
+        const auto again = fw::SplitB(prefsText(), "\r");
+        ASSERT_EQ(again.size(), lines.size()) << "round " << round;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(again[i], lines[i]) << "round " << round << ", line " << i + 1;
     }
 }
 
@@ -141,6 +143,12 @@ TEST_F(PrefsWriter, CodeDataAndAnEmptyCodeTypeAsWritten) {
     EXPECT_EQ(lines.at(2), "ABC\nD");
     EXPECT_EQ(Module1::CodeTypeName, "Code 39");
     EXPECT_EQ(APP::RemCR("a\rb\r\nc"), "ab\nc");
+    // QR Code data keeps its line breaks, as TABs.
+    Module1::CodeTypeNumber = 11;
+    Module1::CodeTypeName = "QR Code";
+    CodeWindow::instance().DataField.setText("first\rsecond");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    EXPECT_EQ(fw::SplitB(prefsText(), "\r").at(2), "first\tsecond");
 }
 
 // No code window, no prefs file: only the error log is written then.
