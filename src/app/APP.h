@@ -52,3 +52,95 @@ bool EditUndoEnabled();
 bool _EditUndo_Action();
 
 }  // namespace APP
+
+// The application object's routines for documents and preferences: the prefs
+// writer and error log, the recent-files list and its submenu, opening documents
+// (File > Open, Open Recent, the command line and files handed over by the
+// desktop), the Save, Save As and PDF commands, custom formats and the coupon's
+// human-readable text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/files.h"
+
+namespace APP {
+
+// ---- prefs file and error log ----
+// which "Prefs": writes "VRX4.8 Prefs" in the preferences folder (only while the
+// code window exists). which "Exception": writes the error log "Error Log <stamp>"
+// with `action` (the location), `place` (the routine) and `caller` (the call
+// stack) over the settings. Other modes build the lines and write nothing.
+void SavePrefs(const std::string& which, const std::string& caller, const std::string& place,
+               const std::string& action);
+// The extra-text records as saved: the stored record with the rotation appended
+// as field 11 and the palette's text in field 3.
+std::string ETStringSaver();
+std::string ETString2Saver();
+// The text without its carriage returns.
+std::string RemCR(const std::string& text);
+// The settings as the prefs file holds them, line 1 first (element 0 empty).
+std::vector<std::string> myPrefsLines();
+// The last prefs write failed (the message has been shown once this run).
+inline bool thePrefsWriteFailed = false;
+// The folder the error log goes to (the preferences folder).
+fw::FolderItem myErrorLogFolder();
+
+// ---- recent files ----
+bool ReadRecents();
+// `path` becomes the newest entry; the list keeps ten, the file and the submenu follow.
+bool ManageRecents(const std::string& path);
+void ConstructOpenRecents(const std::string& entries);
+void RemoveOpenRecents();
+int64_t NumberOfOpenRecentItems();
+bool InsertOpenRecent(const std::string& text);
+// The file of list entry `index`, or nullopt when the entry cannot name a file.
+std::optional<fw::FolderItem> GetOpenRecentFile(int64_t index);
+bool _OpenRecentSub_Action(int64_t index);
+// "VRX4RecentFiles.plist" in the preferences folder.
+fw::FolderItem myRecentsFile();
+
+// ---- opening ----
+bool _FileOpen_Action();
+// The open procedure: the preset file or the open dialog, the checks, the restore.
+void MfileOpen(bool noWindow);
+// A file handed over by the desktop, a drop or the command line.
+void Event_OpenDocument(const fw::FolderItem& item);
+// Finishes a handed-over document that waited behind the unsaved-changes caution.
+void RetItem();
+// Appends the item to filesIncoming; True when it is the list's only entry.
+bool myHandleIncoming(const fw::FolderItem& item);
+inline std::vector<fw::FolderItem> filesIncoming;
+inline bool theNoOpen = true;
+inline fw::FolderItem RetainedItem;
+// The settings block of a document's text, cut as the openers cut it (the closing
+// checksum line dropped when there is one).
+std::string mySettingsBlock(const std::string& text);
+// The document file type of the open dialog.
+inline const char* const kDocumentFileType = "VRX4 EPS (*.EPS *.VRX)";
+
+// The handlers of File > Open, Open Recent, Save, Save As and PDF.
+void myInstallDocumentMenuHandlers();
+
+// ---- saving ----
+bool _FileSave_Action();
+bool _FileSaveas_Action();
+bool _FilePDF_Action();
+
+// ---- custom formats ----
+bool myGetCustomFormats();
+inline std::string AddCodeDat;
+inline std::string AddHRCDat;
+
+// ---- the US coupon's text: the company prefix, "-" and the offer code ----
+std::string SmallCouponReader(const std::string& elementString);
+
+}  // namespace APP
+
+namespace TemplatesModule {
+// A file to open without the dialog (a template or a recent file).
+inline bool theTemplateOpen = false;
+inline fw::FolderItem theTemplateFile;
+}  // namespace TemplatesModule

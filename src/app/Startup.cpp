@@ -4,10 +4,23 @@
 // filled, change detection is off: filling a control is not a user's edit.
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "batch/BatchState.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "update/UpdateModule.h"
 
 #include <memory>
 #include <string>
 
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
@@ -37,6 +50,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
@@ -79,11 +93,15 @@ void OpenZero() {
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         // TODO(application shell and start-up): GraphicsModule.myAscFilter on both tables.
-        // TODO(application shell and start-up): APP.myGetCustomFormats appends the custom rows.
+        APP::myGetCustomFormats();
         Module1::Window2();
         Module1::Window3();
-        // TODO(application shell and start-up): APP.ReadRecents and the Open Recent submenu.
         Module1::a32 = std::make_shared<Adler32>();
+        APP::ReadRecents();
+        // What the user set is written when the program is asked to quit, while
+        // every window still shows it.
+        fw::app().AboutToQuit = [] { APP::SavePrefs("Prefs", "", "App", "Quit"); };
+        fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         // TODO(application shell and start-up): TemplatesModule.myListTemplates.
         APP::Evacuate = false;
         // TODO(application shell and start-up): EventModule.setAEdefaults; until then
@@ -101,8 +119,9 @@ void Open2() {
         using namespace Module1;
         // TODO(application shell and start-up): APP.myThirteenArrayPopulate.
         SettingsModule::myTempDefaults();
-        // The verifier draws into the scratch picture that the defaults just made.
-        if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
+        // The verifier draws into the scratch picture that the defaults just made
+        // (a new one each time: the graphics of an earlier one are gone).
+        if (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
             BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
 
         PrefsLoading = true;
@@ -169,7 +188,8 @@ void Open2() {
             if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
             cw.DrawButton.setVisible(true);
         }
-        // TODO(application shell and start-up): the US coupon's text (APP.SmallCouponReader).
+        if (fw::eq(CodeTypeName, "GS1-Databar US Coupon"))
+            DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
 
         if (isExpandedVariant(CodeTypeName)) {
             // TODO(application shell and start-up): the GS1 profile and the Expanded
@@ -195,8 +215,12 @@ void Open2() {
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();
         SettingsModule::myLaunchBoolean = false;
-        // TODO(application shell and start-up): after prefs errors other than window
-        // positions, write a clean prefs file (APP.SavePrefs) and show the prefs warning.
+        // Prefs that failed their checks (not only window places) are replaced by a
+        // clean file of the values now in use, and the user is told why.
+        if (myPrefsWarningDue()) {
+            APP::SavePrefs("Prefs", "Open2", "PrefsErrors>-1", "");
+            PrefsWarning::instance().Show();
+        }
     });
 }
 

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <filesystem>
+#include <string>
+
 #include "app/APP.h"
+#include "framework/files.h"
 #include "framework/fonts.h"
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "state/Windows.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 
@@ -17,6 +22,16 @@ namespace {
 void buildMenuBar() {
     fw::MenuItem& bar = fw::app().menuBar;
     fw::MenuItem& file = bar.append("FileMenu", "&File");
+    file.append("FileOpen", "&Open...", "O").autoEnable = true;
+    fw::MenuItem& recents = file.append("FileOpenRecents", "OpenRecent...");
+    recents.autoEnable = true;
+    recents.append("OpenRecentSub", "None available");
+    file.append("FileSave", "&Save", "S").autoEnable = true;
+    file.append("FileSaveas", "Save &As...").autoEnable = true;
+    fw::MenuItem& exportMenu = file.append("ExportMenu", "&Export...");
+    exportMenu.autoEnable = true;
+    exportMenu.append("FilePDF", "PDF...", "P").autoEnable = true;
+    APP::myInstallDocumentMenuHandlers();
     fw::MenuItem& quit = file.append("FileQuit", "Quit", "Q");
     quit.autoEnable = true;
     quit.role = fw::MenuItem::Role::Quit;
@@ -42,7 +57,22 @@ int main(int argc, char** argv) {
     ui::installHosts();
     // TODO(application shell and start-up): the splash window and the 3-second wait
     // for the left-arrow key that opens the debug window instead.
+    // The prefs' window places are checked against the screen the program runs on.
+    int screenWidth = 0, screenHeight = 0;
+    if (fw::mainScreenAvailableSize(screenWidth, screenHeight)) {
+        state::Windows().ScreenWidth = screenWidth;
+        state::Windows().ScreenHeight = screenHeight;
+    }
     APP::OpenZero();
+    // Documents named on the command line open as documents handed over by the
+    // desktop do.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.empty() || arg[0] == '-') continue;
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(arg), ec);
+        if (!ec && CodeWindow::exists()) APP::Event_OpenDocument(fw::FolderItem(p));
+    }
     // The one document window closing ends the program; without it there is
     // nothing to work in.
     if (!CodeWindow::exists()) return 1;

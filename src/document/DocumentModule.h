@@ -32,6 +32,10 @@ bool LoadFileData();
 void SaveFileData();
 // "True" / "False".
 std::string myBooleanString(bool b);
+// Restores the design from the settings block in SaveList: the document state,
+// the colour list, the palettes and the code window. False when the block was
+// refused (with its message); then nothing of the design has changed.
+bool LoadFileData();
 // The bar and background screen colours from their colour-table rows.
 void RestoreColors();
 // The colour editor's old-colour swatch for the row selected in the editor.

@@ -7,6 +7,7 @@
 
 #include "document/DocumentModule.h"
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
@@ -91,7 +92,9 @@ Hooks defaultHooks() {
     h.etString2Saver = [] { return withTurns(Module1::ET2String, GraphicsModule::rotation2); };
     h.manageRecents = [](const std::string&) { return true; };
     h.listTemplates = [] { return true; };
-    h.saveDialog = [](const std::string&, const std::string&) { return std::optional<fw::FolderItem>{}; };
+    h.saveDialog = [](const std::string& fileType, const std::string& name) {
+        return fw::GetSaveFolderItem(fileType, name);
+    };
     h.drawGroup = nullptr;   // the export draws the preview picture (ExportPictures.cpp)
     h.previewPicture = [] { return BarPatternModule::theSurfacePic; };
     h.batchProcessing = [] { return false; };

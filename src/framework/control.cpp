@@ -500,6 +500,17 @@ void ListBox::addRow(const std::vector<std::string>& cells) {
     changed();
 }
 
+void ListBox::addRows(const std::vector<std::string>& firsts) {
+    if (firsts.empty()) return;
+    rows_.reserve(rows_.size() + firsts.size());
+    for (const std::string& f : firsts) {
+        Row r;
+        r.cells.push_back(f);
+        rows_.push_back(std::move(r));
+    }
+    changed();
+}
+
 void ListBox::insertRow(int64_t row, const std::string& first) {
     if (row < 0 || row > rowCount()) throw std::out_of_range("ListBox.InsertRow: row " + std::to_string(row));
     Row r;

@@ -435,6 +435,9 @@ public:
     void addRow(const std::string& first);
     void addRow(const std::vector<std::string>& cells);
     void addRow(std::initializer_list<std::string> cells) { addRow(std::vector<std::string>(cells)); }
+    // Many rows of one cell each, with one view update for all of them: filling a
+    // long list row by row would bring the view up to date once per row.
+    void addRows(const std::vector<std::string>& firsts);
     void insertRow(int64_t row, const std::string& first);
     void removeRow(int64_t row);
     void deleteAllRows();

@@ -14,12 +14,29 @@ namespace fw {
 
 namespace detail {
 MessageDialog::Button showMessageBox(const MessageDialog& d);   // qt/views.cpp
+std::optional<std::string> showFileDialog(const FileDialogRequest& r);   // qt/views.cpp
 }
 
 namespace {
 std::vector<MessageDialog>& shown() {
     static std::vector<MessageDialog> s;
     return s;
+}
+FileChooser& chooser() {
+    static FileChooser c;
+    return c;
+}
+std::vector<FileDialogRequest>& shownFiles() {
+    static std::vector<FileDialogRequest> s;
+    return s;
+}
+std::optional<FolderItem> runFileDialog(const FileDialogRequest& r) {
+    shownFiles().push_back(r);
+    if (chooser()) return chooser()(r);
+    if (!viewsEnabled() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
+    auto path = detail::showFileDialog(r);
+    if (!path || path->empty()) return std::nullopt;
+    return FolderItem(*path);
 }
 std::string& localClipboard() {
     static std::string c;
@@ -43,6 +60,40 @@ void MsgBox(const std::string& text) {
     d.message = text;
     d.ShowModal();
 }
+
+std::vector<std::string> fileTypeExtensions(const std::string& fileType) {
+    std::vector<std::string> out;
+    const size_t open = fileType.rfind('(');
+    const size_t close = fileType.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return out;
+    for (const std::string& part : SplitB(fileType.substr(open + 1, close - open - 1), " ")) {
+        std::string p = part;
+        if (p.rfind("*.", 0) == 0) p = p.substr(2);
+        if (!p.empty() && p != "*") out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<FolderItem> GetSaveFolderItem(const std::string& fileType, const std::string& suggestedName,
+                                            const FolderItem& folder) {
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Kind::Save;
+    r.fileTypes = {fileType};
+    r.suggestedName = suggestedName;
+    r.folder = folder.IsNull() ? SpecialFolder::Documents() : folder;
+    return runFileDialog(r);
+}
+
+std::optional<FolderItem> GetOpenFolderItem(const std::vector<std::string>& fileTypes, const FolderItem& folder) {
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Kind::Open;
+    r.fileTypes = fileTypes;
+    r.folder = folder.IsNull() ? SpecialFolder::Documents() : folder;
+    return runFileDialog(r);
+}
+
+void setFileChooser(FileChooser c) { chooser() = std::move(c); }
+const std::vector<FileDialogRequest>& shownFileDialogs() { return shownFiles(); }
 
 void setMessageAnswerer(MessageAnswerer a) { hooks::answerMessage = std::move(a); }
 const std::vector<MessageDialog>& shownMessages() { return shown(); }

@@ -2,8 +2,11 @@
 // Message boxes, the clipboard and opening URLs.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/files.h"
 
 namespace fw {
 
@@ -32,6 +35,29 @@ using MessageAnswerer = std::function<MessageDialog::Button(const MessageDialog&
 void setMessageAnswerer(MessageAnswerer a);   // empty: back to the default
 const std::vector<MessageDialog>& shownMessages();
 void clearShownMessages();
+
+// File dialogs. A file type is named as the program names it, its extensions in
+// brackets: "VRX4 EPS (*.EPS)"; the dialog matches them in any letter case.
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::vector<std::string> fileTypes;   // the first is chosen at first
+    std::string suggestedName;            // save: the name offered
+    FolderItem folder;                    // where the dialog starts (null: Documents)
+};
+// The save dialog: the item chosen (a file that may not exist yet), nullopt when
+// cancelled. An existing file is only replaced once the user agreed in the dialog.
+std::optional<FolderItem> GetSaveFolderItem(const std::string& fileType, const std::string& suggestedName,
+                                            const FolderItem& folder = {});
+// The open dialog for files of the given types; nullopt when cancelled.
+std::optional<FolderItem> GetOpenFolderItem(const std::vector<std::string>& fileTypes, const FolderItem& folder = {});
+// Tests: answer the dialogs without showing anything. Without a display and
+// without a chooser every dialog counts as cancelled.
+using FileChooser = std::function<std::optional<FolderItem>(const FileDialogRequest&)>;
+void setFileChooser(FileChooser c);   // empty: back to the real dialogs
+const std::vector<FileDialogRequest>& shownFileDialogs();
+// The extensions of a file type's name: "VRX4 EPS (*.EPS)" gives {"EPS"}.
+std::vector<std::string> fileTypeExtensions(const std::string& fileType);
 
 // The system clipboard (an in-process one without a display).
 namespace Clipboard {

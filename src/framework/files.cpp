@@ -227,6 +227,46 @@ std::optional<std::string> ReadWholeFile(const FolderItem& f) {
     return data;
 }
 
+std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why) {
+    auto refuse = [&](ReadRefusal r) -> std::optional<std::string> {
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    if (why) *why = ReadRefusal::None;
+    if (f.IsNull()) return refuse(ReadRefusal::Missing);
+    std::error_code ec;
+    const auto st = std::filesystem::status(f.Path(), ec);
+    if (ec || !std::filesystem::exists(st)) return refuse(ReadRefusal::Missing);
+    if (!std::filesystem::is_regular_file(st)) return refuse(ReadRefusal::NotAFile);
+    // O_NONBLOCK: should the name be swapped for a FIFO after the test, the open
+    // still returns at once.
+    const int fd = ::open(f.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(ReadRefusal::Unreadable);
+    struct stat fs {};
+    if (::fstat(fd, &fs) != 0 || !S_ISREG(fs.st_mode)) {
+        ::close(fd);
+        return refuse(ReadRefusal::NotAFile);
+    }
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return refuse(ReadRefusal::Unreadable);
+        }
+        if (n == 0) break;
+        if (data.size() + size_t(n) > maxBytes) {
+            ::close(fd);
+            return refuse(ReadRefusal::TooLarge);
+        }
+        data.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return data;
+}
+
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& f) {
     auto text = ReadWholeFile(f);
     if (!text) return nullptr;

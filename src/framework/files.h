@@ -83,6 +83,14 @@ FolderItem Temporary();      // $TMPDIR, else /tmp
 // The whole file as bytes, nothing converted; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const FolderItem& f);
 
+// Why ReadRegularFile gave nothing.
+enum class ReadRefusal { None, Missing, NotAFile, Unreadable, TooLarge };
+// The whole file as bytes, for files from outside the program (prefs, documents,
+// lists): only a regular file (links followed) is opened, so a folder, a FIFO or a
+// device never blocks or floods the reader, and no more than `maxBytes` are read,
+// whatever length the file reports. nullopt with the reason otherwise.
+std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why = nullptr);
+
 // A text file read whole at open. Line ends CR, LF and CR LF all end a line.
 class TextInputStream {
 public:

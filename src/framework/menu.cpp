@@ -134,7 +134,18 @@ void menuBarChanged() {
     if (app().menuBar.view) app().menuBar.view->menuChanged();
 }
 
+namespace {
+bool gQuitting = false;
+}
+
+bool quitInProgress() { return gQuitting; }
+
 bool quitApplication() {
+    if (app().AboutToQuit) app().AboutToQuit();
+    struct Flag {
+        Flag() { gQuitting = true; }
+        ~Flag() { gQuitting = false; }
+    } flag;
     if (!closeAllWindowsForQuit()) return false;
     if (app().Quitting) app().Quitting();
     if (QCoreApplication::instance()) QCoreApplication::quit();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/files.h"
+
 namespace fw {
 
 class MenuView;
@@ -83,6 +85,10 @@ public:
     MenuItem menuBar{"MenuBar"};
     std::map<std::string, std::function<bool(int index)>> MenuHandlers;
     std::function<void()> EnableMenuItems;
+    // A document handed to the program from outside (dropped on a window).
+    std::function<void(const FolderItem&)> OpenDocument;
+    // Runs when the program is asked to quit, before any window is asked to close.
+    std::function<void()> AboutToQuit;
     // Runs when the program is asked to quit and every window agreed.
     std::function<void()> Quitting;
 };
@@ -100,5 +106,7 @@ void menuBarChanged();
 // Quits the program: every window is asked (Event_CancelClose(true)); when none
 // refuses, Application::Quitting runs and the event loop ends. False when refused.
 bool quitApplication();
+// True while quitApplication is closing the windows.
+bool quitInProgress();
 
 }  // namespace fw

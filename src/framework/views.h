@@ -8,6 +8,10 @@ namespace fw {
 void setViewsEnabled(bool on);
 bool viewsEnabled();
 
+// The usable width and height of the main screen (without panels and docks), or
+// false when there is no screen.
+bool mainScreenAvailableSize(int& width, int& height);
+
 class Window;
 class WindowView;
 class MenuView;

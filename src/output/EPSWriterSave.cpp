@@ -127,8 +127,8 @@ bool myEPSsave(int64_t kind) {
                 theEPSwasSaved = false;
                 fw::MsgBox(kCouldNotSave);
             }
+            // Saving leaves the recent-files list alone: it lists documents opened.
             h.listTemplates();
-            if (fileType == "VRX4 EPS (*.EPS)" && theEPSwasSaved) h.manageRecents(target.NativePath());
             return;
         }
 
@@ -163,7 +163,6 @@ bool myEPSsave(int64_t kind) {
         }
         // The title names the file that was written, not the name offered.
         documentWritten(target, name);
-        h.manageRecents(target.NativePath());
         h.listTemplates();
     });
     Module1::SaveAsSelected = false;

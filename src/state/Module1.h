@@ -221,6 +221,7 @@ inline int64_t portableFontTotal = 0;
 // ---- Document and event flags ----
 inline std::string SaveList;
 inline bool HasSavedFile = false;
+inline bool WindowHasTitle = false;
 inline bool DetectChange = false;
 inline std::string DefaultNameUsed;
 inline std::string VersNo;
@@ -385,13 +386,39 @@ std::string myDefaultCodeType(double gmtOffsetHours);
 // True for "True" in any letter case or "1".
 bool myStringBoolean(const std::string& s);
 
-// TODO(preferences validation): the full line-by-line range checks. This
-// stand-in checks what reading needs to stay sound (enough lines, a colour count
-// that fits the file, numbers where numbers belong).
+// The prefs line checks, run by the prefs reader before it takes any line over
+// but lines 1 and 2. Each failing line appends its entry to PrefsErrors (its line
+// number in a one-colour file; 200-209 the extra-text records); when any entry
+// was recorded the report follows. True unless a failure cut the walk short.
 bool ValidatePrefs();
-void ManagePrefsErrors();
-// Messages the validation composed for the invalid-preferences caution.
-inline std::vector<std::string> PrefsErrorMessages;
+// Line checkers: n is a line of thePrefsArray; a line the list does not reach
+// fails. ValCheck: min <= value <= max. ValCheckB: also an empty line passes.
+// ValCheckD: also an empty line or 0 passes. ValCheckC: a field's text, no line.
+// BoolCheck: "true" or "false" in any case. ValidateC39ASCII: "%T", "%X", "%Y"
+// or "%Z". ScreenCheck: kind "L", "T", "W" or "H" against the main screen.
+// A value that is not a finite number passes no range.
+bool ValCheck(int64_t n, double min, double max);
+bool ValCheckB(int64_t n, double min, double max);
+bool ValCheckC(const std::string& text, double min, double max);
+bool ValCheckD(int64_t n, double min, double max);
+bool BoolCheck(int64_t n);
+bool ValidateC39ASCII(int64_t n);
+bool ScreenCheck(const std::string& kind, int64_t n);
+// The report: counts the window entries into screenerrors; with any settings
+// entry it drops the prefs (PrefsFound False) and sets the warning's text; with
+// window entries alone it puts the windows back to their fixed places.
+bool ManagePrefsErrors();
+// The number of settings entries among PrefsErrors (not window lines, not the
+// extra-text diagnostics).
+int64_t PrefsSettingsErrors();
+// True when a checked field of extra-text record 1 or 2 failed, or the record is missing.
+bool PrefsExtraTextFailed(int64_t which);
+// True when a prefs file was there but could not be read as one (a folder, a
+// device, unreadable, far too large); the warning then says so.
+inline bool PrefsUnreadable = false;
+// True when the start-up ends with the prefs warning and a clean prefs file:
+// a settings line failed, or the file could not be read.
+inline bool myPrefsWarningDue() { return PrefsUnreadable || PrefsSettingsErrors() > 0; }
 
 }  // namespace Module1
 

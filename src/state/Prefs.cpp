@@ -1,7 +1,9 @@
 // Reading the prefs file "VRX4.8 Prefs": one value per CR line in a fixed order,
 // closed by a checksum line that nothing checks.
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
+#include <optional>
 
 #include "framework/core.h"
 #include "framework/files.h"
@@ -21,6 +23,7 @@
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 #include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -58,29 +61,35 @@ std::string myPrefsFilePath() {
 
 void myReadPrefs() {
     PrefsFound = false;
+    PrefsUnreadable = false;
+    PrefsErrors.clear();
     std::string path = myPrefsFilePath();
     if (path.empty()) return;
     fw::FolderItem file(path);
-    if (!file.Exists()) return;
+    // A link that leads nowhere is a damaged prefs file too, not a missing one.
+    std::error_code ec;
+    if (!file.Exists() && !std::filesystem::is_symlink(std::filesystem::path(path), ec)) return;
     PrefsFound = true;
 
-    // A prefs file that cannot be read or is far too large is treated like prefs
-    // that fail their checks: the factory values take over, and the start-up says why.
-    std::string text;
-    bool readable = false;
-    if (!file.Directory() && uint64_t(file.Length()) <= kMaxPrefsBytes) {
-        if (auto bytes = fw::ReadWholeFile(file)) {
-            text = std::move(*bytes);
-            readable = true;
-        }
-    }
-    if (!readable) {
+    // Only a regular file is read, and no more of it than a prefs file can be: a
+    // folder, a FIFO or a device under the name, or a file that is far too large,
+    // is treated like prefs that fail their checks: the factory values take over,
+    // and the start-up says why.
+    fw::ReadRefusal why = fw::ReadRefusal::None;
+    std::optional<std::string> bytes = fw::ReadRegularFile(file, kMaxPrefsBytes, &why);
+    if (!bytes) {
         PrefsFound = false;
-        PrefsErrors.assign(1, 0);
-        PrefsErrorMessages.assign(1, "The preferences file could not be read.");
-        ManagePrefsErrors();
+        PrefsUnreadable = true;
+        const char* cause = why == fw::ReadRefusal::TooLarge ? "The preferences file is too large to be a preferences file."
+                            : why == fw::ReadRefusal::NotAFile ? "The preferences file is not a file."
+                                                               : "The preferences file could not be read.";
+        PrefsWarning::instance().WarningText.setText(
+            std::string("An error was found in your settings. All settings have been reset to default values. "
+                        "The cause of the error was:\r") +
+            cause + "\r\rIf problems persist, please send a report to Tolvarin.");
         return;
     }
+    std::string text = std::move(*bytes);
 
     // The writer ends lines with CR; a file that went through another system may
     // carry CR LF or LF alone. Read all three the same way.
@@ -165,11 +174,14 @@ void myApplyPrefs() {
         for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = line(27 + 9 * i + j);
 
     SettingsModule::theSDoB_b = false;
-    for (int64_t k = 6; k <= CMYKArray.Ubound1(); ++k) {
+    std::vector<std::string> names;
+    for (int64_t k = 6; k <= CMYKArray.Ubound1(); ++k) names.push_back(CMYKArray.at(k, 5));
+    if (!names.empty()) {
         SettingsModule::theSDoB_b = true;
-        Window3().ColorTabListBox.addRow(CMYKArray.at(k, 5));
+        Window3().ColorTabListBox.addRows(names);
         // TODO(colour table editor): SetCMYKWindow.ColorListBox once the editor exists.
-        state::Windows().SetCMYKWindow.ColorListBox.push_back(CMYKArray.at(k, 5));
+        auto& editorRows = state::Windows().SetCMYKWindow.ColorListBox;
+        editorRows.insert(editorRows.end(), names.begin(), names.end());
     }
     SettingsModule::theSDoB_b = false;
 
@@ -207,8 +219,9 @@ void myApplyPrefs() {
     bool extraTexts = false;
     if (N >= a + 73) {
         extraTexts = true;
-        ET1String = HRCModule::myETrotStrip(line(a + 65), 1);
-        ET2String = HRCModule::myETrotStrip(line(a + 66), 2);
+        // A record whose checked fields failed keeps its factory record.
+        if (!PrefsExtraTextFailed(1)) ET1String = HRCModule::myETrotStrip(line(a + 65), 1);
+        if (!PrefsExtraTextFailed(2)) ET2String = HRCModule::myETrotStrip(line(a + 66), 2);
         ETActiveFlag = line(a + 67);
         ET1CheckFlag = line(a + 68);
         ET2CheckFlag = line(a + 69);

@@ -1,132 +1,393 @@
-// TODO(preferences validation): the full line-by-line range checks with their
-// messages. This stand-in checks what the prefs reader needs to read soundly:
-// enough lines, a colour count the file actually holds, numbers where numbers
-// belong, and row and index values that stay inside their tables.
+// The prefs line checks and what follows from them: every line the reader takes
+// over is checked against its own rule before anything is applied; a failing
+// line is recorded under its number in a one-colour file, and the report then
+// either puts the windows back to their fixed places (only window lines failed)
+// or drops every stored setting for the factory values and says why.
 #include <algorithm>
-#include <regex>
+#include <cmath>
 
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "state/Windows.h"
 #include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
 
 namespace Module1 {
 
 namespace {
 
-const std::string& prefLine(int64_t k) {
-    static const std::string empty;
-    if (k < 0 || k >= int64_t(thePrefsArray.size())) return empty;
-    return thePrefsArray.at(size_t(k));
+int64_t lastPrefsLine() { return int64_t(thePrefsArray.size()) - 1; }
+
+// Line n of the prefs, or nullptr when the list does not reach it.
+const std::string* prefsLine(int64_t n) {
+    if (n < 1 || n > lastPrefsLine()) return nullptr;
+    return &thePrefsArray.at(size_t(n));
 }
 
-bool isNumber(const std::string& s) {
-    static const std::regex re(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$)");
-    return std::regex_match(s, re);
-}
-bool isInteger(const std::string& s) {
-    static const std::regex re(R"(^\s*[-+]?\d+\s*$)");
-    return std::regex_match(s, re);
+// Bounds are inclusive; a value that is not a finite number (a text such as
+// "1e999" reads as infinity) is never within them.
+bool within(double v, double min, double max) { return std::isfinite(v) && v >= min && v <= max; }
+
+// The initial wide-to-narrow ratio of the code type the prefs name, 0 for a code
+// type without one (EAN, UPC ...), -1 when the code table does not hold it.
+double initialRatioOf(const std::string& name) {
+    if (BCArray.Ubound1() < 8) return -1;
+    for (int64_t i = 1; i <= RetCount && i <= BCArray.Ubound2(); ++i)
+        if (fw::eq(BCArray.at(2, i), name)) return fw::Val(BCArray.at(8, i));
+    return -1;
 }
 
-bool isWindowLine(int64_t n) { return (n >= 11 && n <= 18) || (n >= 75 && n <= 78); }
+bool isWindowEntry(int64_t e) { return e >= 11 && e <= 18; }
+bool isSettingsEntry(int64_t e) { return (e >= 1 && e <= 10) || (e >= 19 && e <= 74) || (e >= 79 && e <= 102); }
 
-std::string nameOf(int64_t n) {
-    switch (n) {
-        case 0: return "Unreadable preferences file";
+const char* messageLine(int64_t e) {
+    switch (e) {
         case 1: return "Invalid Code Type Number";
         case 4: return "Invalid Magnification";
         case 5: return "Invalid Height";
-        case 6: return "Invalid Height (inches)";
-        case 20: return "Invalid Measurement Units";
-        case 21: return "Invalid Narrow Bar Width";
-        case 22: return "Invalid Narrow Bar Width (inches)";
+        case 6: return "Invalid Imperial Height";
+        case 7: return "Invalid Recommended Height";
+        case 8: return "Invalid Mag/NarrowBar Setting";
+        case 9: return "Invalid BarHeight Popup";
+        case 10: return "Invalid MicronText";
+        case 20: return "Invalid MeasUnits";
+        case 21: return "Invalid NarrowBarMM";
+        case 22: return "Invalid NarrowBarIN";
         case 23: return "Invalid Ratio";
-        case 26: return "Invalid Colour Count";
-        case 36: return "Invalid Bar Colour";
-        case 37: return "Invalid Background Colour";
-        default: break;
+        case 25: return "Invalid DefaultNameUsed";
+        case 26: return "Invalid Array Size";
+        case 27: return "Invalid Colour Type";
+        case 28: return "Invalid Cyan Value";
+        case 29: return "Invalid Magenta Value";
+        case 30: return "Invalid Yellow Value";
+        case 31: return "Invalid Black Value";
+        case 33: return "Invalid Red Value";
+        case 34: return "Invalid Green Value";
+        case 35: return "Invalid Blue Value";
+        case 36: return "Invalid BarColour Row";
+        case 37: return "Invalid BG Colour Row";
+        case 38: return "Invalid LMI";
+        case 39: return "Invalid Show Start/Stop";
+        case 40: return "Invalid Short Centre Bars";
+        case 41: return "Invalid Short Guard Bars";
+        case 42: return "Invalid Short Addon Bars";
+        case 43: return "Invalid Bearer Bars";
+        case 44: return "Invalid H-Guages";
+        case 45: return "Invalid Left Guage";
+        case 46: return "Invalid Right Guage";
+        case 47: return "Invalid Bar Width Adjustment";
+        case 48: return "Invalid Device Compensation";
+        case 49: return "Invalid BWA Inches";
+        case 50: return "Invalid DCInches";
+        case 53: return "Invalid Data Kind";
+        case 54: return "Invalid BCLen";
+        case 55: return "Invalid Fixed Length Checked";
+        case 56: return "Invalid Verify Menu Selection";
+        case 57: return "Invalid ShowLabel";
+        case 58: return "Invalid GripAmountMM";
+        case 59: return "Invalid GripAmountIN";
+        case 60: return "Invalid OverprintChecked";
+        case 61: return "Invalid Minimize Length Setting";
+        case 62: return "Invalid InfoOpen";
+        case 63: return "Invalid Special Check";
+        case 65: return "Invalid ET1String fields";
+        case 66: return "Invalid ET2String fields";
+        case 67: return "Invalid ETActiveFlag";
+        case 68: return "Invalid ET1CheckFlag";
+        case 69: return "Invalid ET2CheckFlag";
+        case 70: return "Invalid ET1Style";
+        case 71: return "Invalid ET2Style";
+        case 72: return "Invalid CodeStyle";
+        case 73: return "Invalid TempHide";
+        case 74: return "Invalid LabelStyle";
+        case 79: return "Invalid From1Data";
+        case 80: return "Invalid To1Data";
+        case 81: return "Invalid Counting1Data";
+        case 82: return "Invalid Export1On";
+        case 83: return "Invalid From2Data";
+        case 84: return "Invalid To2Data";
+        case 85: return "Invalid Counting2Data";
+        case 86: return "Invalid Export2On";
+        case 87: return "Invalid CheckUpdates";
+        case 88: return "Invalid ShortNames";
+        case 89: return "Invalid CheckHyphenation";
+        case 90: return "Invalid theAddonCheck";
+        case 91: return "Invalid RemoveAddon";
+        case 92: return "Invalid theAddonDescription";
+        case 93: return "Invalid theFullASCIIDelSetting";
+        case 94: return "Invalid theUseOutlines";
+        case 95: return "Invalid theJPEGres";
+        case 96: return "Invalid theJPEGQuality";
+        case 97: return "Invalid theTIFFRes";
+        case 98: return "Invalid theTIFFComp";
+        case 99: return "Invalid XtraQZ";
+        case 100: return "Invalid BearAdj";
+        case 101: return "Invalid BearAdjIn";
+        case 102: return "Invalid RecBearer";
+        case 200: return "PadChar1ET1NotZero";
+        case 201: return "PadChar1ET2NotZero";
+        case 202: return "PadChar2ET1NotZero";
+        case 203: return "PadChar2ET2NotZero";
+        case 204: return "OriginET1";
+        case 205: return "OriginET2";
+        case 206: return "PointSizeET1";
+        case 207: return "PointSizeET2";
+        case 208: return "BadUboundPrefsArrayET1";
+        case 209: return "BadUboundPrefsArrayET2";
+        default: return nullptr;
     }
-    if (n >= 27 && n <= 35) return "Invalid Colour Value";
-    if (isWindowLine(n)) return "Invalid Window Position";
-    return "Invalid setting in line " + std::to_string(n);
 }
 
 }  // namespace
 
-bool ValidatePrefs() {
-    return fw::guard<bool>("Module1", "ValidatePrefs", [] {
-        PrefsErrors.clear();
-        PrefsErrorMessages.clear();
-        const int64_t N = int64_t(thePrefsArray.size()) - 1;
-        auto fail = [](int64_t number) {
-            if (std::find(PrefsErrors.begin(), PrefsErrors.end(), number) == PrefsErrors.end())
-                PrefsErrors.push_back(number);
-        };
-        auto need = [&](int64_t k, int64_t reportAs, bool integer) {
-            if (k > N) return;   // lines the file does not hold are judged by the length check
-            const std::string& s = prefLine(k);
-            if (integer ? !isInteger(s) : !isNumber(s)) fail(reportAs);
-        };
-
-        need(1, 1, true);
-        int64_t family = fw::ValInt(prefLine(1));
-        if (family < 1 || family > 13) fail(1);
-        for (int64_t k : {4, 5, 6, 21, 22, 23}) need(k, k, false);
-        for (int64_t k = 11; k <= 18; ++k) need(k, k, true);
-        need(20, 20, true);
-        if (int64_t u = fw::ValInt(prefLine(20)); u != 0 && u != 1) fail(20);
-
-        // The colour count decides where every later line is; a count the file
-        // cannot hold (or a negative or huge one) makes the rest unreadable.
-        int64_t n = -1;
-        if (N >= 26 && isInteger(prefLine(26))) n = fw::ValInt(prefLine(26));
-        const int64_t a = 9 * n;
-        if (n < 5 || a + 63 > N) {
-            fail(N < 26 ? std::max<int64_t>(N + 1, 1) : 26);
-        } else {
-            for (int64_t i = 0; i <= n; ++i)
-                for (int64_t j = 1; j <= 4; ++j) {
-                    const std::string& v = prefLine(27 + 9 * i + j);
-                    double d = fw::Val(v);
-                    if (!isNumber(v) || d < 0.0 || d > 1.0) fail(27 + j);
-                }
-            for (int64_t k = 36; k <= 63; ++k) {
-                if (k == 51 || k == 52) continue;   // font names
-                bool integer = !(k == 49 || k == 50 || k == 59);
-                need(a + k, k, integer);
-            }
-            for (int64_t k : {36, 37}) {
-                int64_t row = fw::ValInt(prefLine(a + k));
-                if (row < 0 || row > n) fail(k);
-            }
-            for (int64_t k : {75, 76, 77, 78}) need(a + k, k, true);
-            for (int64_t k : {79, 80, 83, 84, 95, 96, 97, 99}) need(a + k, k, true);
-            for (int64_t k : {100, 101}) need(a + k, k, false);
-            need(a + 103, 103, true);
-        }
-        if (!PrefsErrors.empty()) ManagePrefsErrors();
-        return true;
+bool ValCheck(int64_t n, double min, double max) {
+    return fw::guard<bool>("Module1", "ValCheck", [&] {
+        const std::string* s = prefsLine(n);
+        return s != nullptr && within(fw::Val(*s), min, max);
     }, false);
 }
 
-void ManagePrefsErrors() {
-    fw::guard("Module1", "ManagePrefsErrors", [] {
-        screenerrors = 0;
-        bool settings = false;
-        for (int64_t e : PrefsErrors) {
-            if (isWindowLine(e)) ++screenerrors;
-            else settings = true;
+bool ValCheckB(int64_t n, double min, double max) {
+    return fw::guard<bool>("Module1", "ValCheckB", [&] {
+        const std::string* s = prefsLine(n);
+        return s != nullptr && (s->empty() || within(fw::Val(*s), min, max));
+    }, false);
+}
+
+bool ValCheckC(const std::string& text, double min, double max) {
+    return fw::guard<bool>("Module1", "ValCheckC", [&] { return within(fw::Val(text), min, max); }, false);
+}
+
+bool ValCheckD(int64_t n, double min, double max) {
+    return fw::guard<bool>("Module1", "ValCheckD", [&] {
+        const std::string* s = prefsLine(n);
+        if (s == nullptr) return false;
+        const double v = fw::Val(*s);
+        return s->empty() || v == 0.0 || within(v, min, max);
+    }, false);
+}
+
+bool BoolCheck(int64_t n) {
+    return fw::guard<bool>("Module1", "BoolCheck", [&] {
+        const std::string* s = prefsLine(n);
+        return s != nullptr && (fw::eq(*s, "true") || fw::eq(*s, "false"));
+    }, false);
+}
+
+bool ValidateC39ASCII(int64_t n) {
+    return fw::guard<bool>("Module1", "ValidateC39ASCII", [&] {
+        const std::string* s = prefsLine(n);
+        if (s == nullptr) return false;
+        for (const char* ok : {"%T", "%X", "%Y", "%Z"})
+            if (fw::eq(*s, ok)) return true;
+        return false;
+    }, false);
+}
+
+bool ScreenCheck(const std::string& kind, int64_t n) {
+    return fw::guard<bool>("Module1", "ScreenCheck", [&] {
+        const std::string* s = prefsLine(n);
+        if (s == nullptr) return false;
+        const double v = fw::Val(*s);
+        const double W = double(state::Windows().ScreenWidth), H = double(state::Windows().ScreenHeight);
+        if (fw::eq(kind, "L")) return within(v, 10, W - 10);
+        if (fw::eq(kind, "T")) return within(v, 10, H - 10);
+        if (fw::eq(kind, "W")) return within(v, 50, W - 10);
+        if (fw::eq(kind, "H")) return within(v, 50, H - 10);
+        return false;
+    }, false);
+}
+
+bool ValidatePrefs() {
+    return fw::guard<bool>("Module1", "ValidatePrefs", [] {
+        PrefsErrors.clear();
+        const int64_t L = lastPrefsLine();
+        auto check = [](bool ok, int64_t entry) {
+            if (!ok) PrefsErrors.push_back(entry);
+        };
+        auto lineText = [](int64_t n) -> std::string {
+            const std::string* s = prefsLine(n);
+            return s ? *s : std::string();
+        };
+        const bool dataMatrix = CodeTypeNumber == 13;
+
+        check(ValCheck(1, 1, 13), 1);
+        check(dataMatrix ? ValCheck(4, 5, 1000) : ValCheck(4, 18, 300), 4);
+        if (!dataMatrix) {
+            check(ValCheck(5, 2, 500), 5);
+            check(ValCheck(6, 0.095, 20), 6);
         }
-        PrefsErrorMessages.clear();
-        if (settings) {
+        check(BoolCheck(7), 7);
+        check(ValCheck(8, 0, 1), 8);
+        check(BoolCheck(9), 9);
+        check(ValCheck(10, 0, 1), 10);
+        check(ScreenCheck("L", 11), 11);
+        check(ScreenCheck("T", 12), 12);
+        check(ScreenCheck("L", 13), 13);
+        check(ScreenCheck("T", 14), 14);
+        check(ScreenCheck("L", 15), 15);
+        check(ScreenCheck("T", 16), 16);
+        check(ScreenCheck("W", 17), 17);
+        check(ScreenCheck("H", 18), 18);
+        check(ValCheck(20, 0, 1), 20);
+        // A narrow bar of 0 (or none) means the magnification rules; Data Matrix has none.
+        for (int64_t n : {21, 22}) {
+            const std::string t = lineText(n);
+            if (dataMatrix || t.empty() || fw::Val(t) == 0.0) continue;
+            check(n == 21 ? ValCheck(21, 0.18, 3.1) : ValCheck(22, 0.007, 0.13), n);
+        }
+        // A ratio of 0 (or none) is what a code type without wide bars stores; for a
+        // code type that has a ratio it would draw bars of no width, so it fails.
+        if (fw::Val(lineText(1)) == 12) check(ValCheckD(23, 1, 21), 23);
+        else if (initialRatioOf(lineText(2)) == 0.0) check(ValCheckD(23, 2, 3), 23);
+        else check(ValCheck(23, 2, 3), 23);
+        if (prefsLine(24) != nullptr && thePrefsArray.at(24).empty()) thePrefsArray.at(24) = "untitled";
+        check(ValCheck(25, 0, 1), 25);
+        check(ValCheck(26, 5, 10000), 26);
+
+        // The colours, as many as line 26 says. A colour whose lines the file does
+        // not hold fails all of them; the walk ends there, so a count far beyond
+        // the file costs one set of entries, not a walk of that length.
+        const double count = fw::Val(lineText(26));
+        const int64_t N = std::isfinite(count) && count >= 0 ? int64_t(std::min(count, 1e12)) : -1;
+        int64_t a = 0;
+        for (int64_t i = 0; i <= N; ++i) {
+            const int64_t base = 27 + 9 * i;
+            check(ValCheck(base, 0, 3), 27);
+            for (int64_t c = 1; c <= 4; ++c) check(ValCheckB(base + c, 0, 1), 27 + c);
+            for (int64_t c = 6; c <= 8; ++c) check(ValCheckB(base + c, 0, 255), 27 + c);
+            a = 9 * i;
+            if (base + 8 > L) break;
+        }
+        // The rows after the colour block follow the file's own count, as the reader
+        // takes them; with the walk cut short they are missing anyway.
+        if (N > a / 9) a = 9 * N;
+
+        check(ValCheck(a + 36, 0, double(N)), 36);
+        check(ValCheck(a + 37, 0, double(N)), 37);
+        check(ValCheck(a + 38, 0, 1), 38);
+        for (int64_t k = 39; k <= 42; ++k) check(ValCheck(a + k, -1, 1), k);
+        check(ValCheck(a + 43, -1, 3), 43);
+        check(ValCheck(a + 44, -1, 1), 44);
+        check(ValCheckB(a + 45, 0, 7), 45);
+        check(ValCheckB(a + 46, 0, 7), 46);
+        check(ValCheck(a + 47, -300, 300), 47);
+        check(ValCheck(a + 48, -300, 300), 48);
+        check(ValCheck(a + 49, -12, 12), 49);
+        check(ValCheck(a + 50, -12, 12), 50);
+        check(ValCheck(a + 53, 0, 1), 53);
+        check(ValCheck(a + 54, 0, 7500), 54);
+        check(ValCheck(a + 55, 0, 1), 55);
+        check(ValCheck(a + 56, -1, 2), 56);
+        check(ValCheck(a + 57, -1, 1), 57);
+        check(ValCheck(a + 58, -509, 509), 58);
+        check(ValCheck(a + 59, -21, 21), 59);
+        for (int64_t k = 60; k <= 63; ++k) check(ValCheck(a + k, 0, 1), k);
+
+        // The two extra-text records: fields 1, 2, 4 and 9 of each.
+        if (L < a + 66) {
+            PrefsErrors.push_back(208);
+            PrefsErrors.push_back(209);
+        } else {
+            for (int64_t j = 0; j <= 1; ++j) {
+                const std::string& record = thePrefsArray.at(size_t(a + 65 + j));
+                auto field = [&](int64_t f) { return fw::NthField(record, "\t", f); };
+                check(ValCheckC(field(1), -1, 1), 200 + j);
+                check(ValCheckC(field(2), -1, 1), 202 + j);
+                check(ValCheckC(field(4), 0, 3), 204 + j);
+                check(ValCheckC(field(9), 0, 256), 206 + j);
+            }
+        }
+        for (int64_t k = 67; k <= 69; ++k) check(ValCheck(a + k, 0, 1), k);
+        for (int64_t k = 70; k <= 72; ++k) check(ValCheck(a + k, 0, 3), k);
+        check(ValCheck(a + 73, 0, 1), 73);
+        check(ValCheck(a + 74, 0, 3), 74);
+
+        // Older files end early; each group after here is checked only when the
+        // file reaches its first line.
+        auto done = [&] {
+            if (!PrefsErrors.empty()) ManagePrefsErrors();
+            return true;
+        };
+        if (L < a + 79) return done();
+        check(ValCheck(a + 79, 0, 7500), 79);
+        check(ValCheck(a + 80, 0, 7500), 80);
+        check(BoolCheck(a + 81), 81);
+        check(BoolCheck(a + 82), 82);
+        check(ValCheck(a + 83, 0, 7500), 83);
+        check(ValCheck(a + 84, 0, 7500), 84);
+        for (int64_t k = 85; k <= 88; ++k) check(BoolCheck(a + k), k);
+        if (L < a + 89) return done();
+        check(BoolCheck(a + 89), 89);
+        check(BoolCheck(a + 90), 90);
+        if (L < a + 91) return done();
+        check(BoolCheck(a + 91), 91);
+        if (L < a + 92) return done();
+        check(BoolCheck(a + 92), 92);
+        if (L < a + 93) return done();
+        check(ValidateC39ASCII(a + 93), 93);
+        if (L < a + 94) return done();
+        check(BoolCheck(a + 94), 94);
+        if (L < a + 95) return done();
+        // An export resolution of 0 would make a picture of no pixels.
+        check(ValCheck(a + 95, 300, 10000), 95);
+        check(ValCheck(a + 96, 0, 101), 96);
+        check(ValCheck(a + 97, 300, 10000), 97);
+        check(BoolCheck(a + 98), 98);
+        if (L < a + 99) return done();
+        check(ValCheck(a + 99, 0, 10), 99);
+        if (L < a + 100) return done();
+        check(ValCheck(a + 100, 0.99, 8.1), 100);
+        check(ValCheck(a + 101, 0.035, 0.35), 101);
+        check(BoolCheck(a + 102), 102);
+        return done();
+    }, false);
+}
+
+int64_t PrefsSettingsErrors() {
+    int64_t s = 0;
+    for (int64_t e : PrefsErrors)
+        if (isSettingsEntry(e)) ++s;
+    return s;
+}
+
+bool PrefsExtraTextFailed(int64_t which) {
+    for (int64_t e : PrefsErrors) {
+        if (e < 200 || e > 209) continue;
+        if ((e % 2 == 0) == (which == 1)) return true;
+    }
+    return false;
+}
+
+bool ManagePrefsErrors() {
+    return fw::guard<bool>("Module1", "ManagePrefsErrors", [] {
+        screenerrors = 0;
+        int64_t S = 0;
+        for (int64_t e : PrefsErrors) {
+            if (isSettingsEntry(e)) ++S;
+            else if (isWindowEntry(e)) ++screenerrors;
+        }
+        if (S >= 1) {
             PrefsFound = false;
-            PrefsErrorMessages.push_back(
-                "An error was found in your settings. All settings have been reset to default values. "
-                "The cause of the error was:");
-            for (int64_t e : PrefsErrors)
-                if (!isWindowLine(e)) PrefsErrorMessages.push_back(nameOf(e));
-        } else if (screenerrors > 0) {
+            std::string lines;
+            if (S <= 4) {
+                for (int64_t e : PrefsErrors)
+                    if (const char* m = messageLine(e)) lines += std::string(m) + "\r";
+            }
+            std::string text;
+            if (S == 1)
+                text = "An error was found in your settings. All settings have been reset to default values. "
+                       "The cause of the error was:\r" + lines;
+            else if (S <= 4)
+                text = "Errors were found in your settings. All settings have been reset to default values. "
+                       "The causes of the errors were:\r" + lines;
+            else
+                text = "Errors were found in your settings. All settings have been reset to default values. "
+                       "Multiple Errors were found.";
+            text += "\r\rIf problems persist, please send a report to Tolvarin.";
+            PrefsWarning::instance().WarningText.setText(text);
+        } else if (screenerrors >= 1) {
             Window2left = 425;
             Window2top = 100;
             Window3left = 425;
@@ -136,11 +397,9 @@ void ManagePrefsErrors() {
             cw.setLeft(15);
             cw.setWidth(400);
             TempCWHeight = 370;
-            PrefsErrorMessages.push_back(
-                "An error was found in your window settings. All window positions have been reset to default "
-                "values.");
         }
-    });
+        return true;
+    }, false);
 }
 
 }  // namespace Module1

@@ -191,9 +191,9 @@ bool myPrefsPListSave(const std::string& mode) {
         for (const auto& k : keys) out += k + "\t\n";
         fw::FolderItem target(path);
         target.Parent().CreateAsFolder();
-        std::string error;
-        if (!fw::WriteFileAtomic(target, out, &error))
-            throw std::runtime_error("cannot write the preference list: " + error);
+        // A preferences folder that cannot be written is the prefs writer's to
+        // report; the store simply stays as it was.
+        if (!fw::WriteFileAtomic(target, out)) return false;
         // Each save hands over its whole key list again; once written it is done
         // with, so the next save writes one list, not all the lists of the run.
         thePrefsPListKeys.clear();

@@ -1,5 +1,7 @@
 // The code window's information pane: the triangle in the header opens it, and the
 // window grows by the pane's 72 points so that the symbol display keeps its size.
+#include "app/APP.h"
+#include "framework/menu.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
@@ -77,5 +79,10 @@ void CodeWindow::Event_Open() {
 }
 
 void CodeWindow::Event_Close() {
-    fw::guard("CodeWindow", "Close", [] { Module1::CodeWindowExists = false; });
+    fw::guard("CodeWindow", "Close", [] {
+        // What the user set is kept for the next start. A quit has written it
+        // already, before the palettes began to close.
+        if (!fw::quitInProgress()) APP::SavePrefs("Prefs", "", "CodeWindow", "Close");
+        Module1::CodeWindowExists = false;
+    });
 }

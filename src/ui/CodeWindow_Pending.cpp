@@ -2,6 +2,7 @@
 // handlers still marked TODO are connected by the form and do nothing yet.
 #include <string>
 
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -134,7 +135,7 @@ void CodeWindow::SaveButton_Action() {
         }
         Module1::SaveAsSelected = true;
         EPSModule::myEPSsave(1);
-        // TODO(document open and save): APP.SavePrefs("Prefs", "", "CodeWindow", "SaveButton").
+        APP::SavePrefs("Prefs", "", "CodeWindow", "SaveButton");
     });
 }
 

@@ -21,7 +21,6 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANNeighbours.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

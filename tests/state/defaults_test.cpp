@@ -31,6 +31,7 @@
 #include "state/Windows.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -191,7 +192,7 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     auto& w = state::Windows();
     Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
-    ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrorMessages);
+    ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrors);
     EXPECT_TRUE(Module1::PrefsErrors.empty());
     EXPECT_EQ(Module1::thePrefsArray.size(), 161u);   // element 0 and 160 value lines
     EXPECT_EQ(Module1::CodeTypeNumber, 7);
@@ -299,11 +300,11 @@ TEST(StartUpDefaults, CrLfPrefsReadTheSameAsCr) {
 }
 
 TEST(StartUpDefaults, PrefsEndingBeforeTheOptionalGroupsReadWhatTheyHold) {
-    startUp("defaults-upto-a101");
-    writePrefs(firstLines(goodPrefs(), 54 + 101));
+    startUp("defaults-upto-a99");
+    writePrefs(firstLines(goodPrefs(), 54 + 99));
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
-    // The bearer group is incomplete: its fallback values, not the lines present.
+    // The file ends before the bearer group: its fallback values.
     EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
     EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
     EXPECT_TRUE(APP::RecBearer);
@@ -311,13 +312,18 @@ TEST(StartUpDefaults, PrefsEndingBeforeTheOptionalGroupsReadWhatTheyHold) {
     EXPECT_EQ(APP::XtraQZ, 3);
 }
 
-TEST(StartUpDefaults, PrefsWithOnlyTheExtraTextGroupSkipTheLabelStyle) {
+TEST(StartUpDefaults, PrefsEndingInsideTheExtraTextGroupAreRefused) {
     startUp("defaults-upto-a73");
     writePrefs(firstLines(goodPrefs(), 54 + 73));
     Module1::SETDEFAULTS();
+    EXPECT_FALSE(Module1::PrefsFound);
+    EXPECT_EQ(Module1::PrefsErrors, std::vector<int64_t>{74});
+    startUp("defaults-upto-a74");
+    writePrefs(firstLines(goodPrefs(), 54 + 74));
+    Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeStyle, "3");
-    EXPECT_EQ(Module1::LabelStyle, "");
+    EXPECT_EQ(Module1::LabelStyle, "2");
 }
 
 struct DamagedCase {
@@ -344,7 +350,7 @@ TEST_P(DamagedPrefs, FallBackToFactoryValuesAndReportTheLine) {
     EXPECT_NE(std::find(Module1::PrefsErrors.begin(), Module1::PrefsErrors.end(), c.reported),
               Module1::PrefsErrors.end())
         << c.what << ": " << ::testing::PrintToString(Module1::PrefsErrors);
-    EXPECT_FALSE(Module1::PrefsErrorMessages.empty()) << c.what;
+    EXPECT_FALSE(PrefsWarning::instance().WarningText.text().empty()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"huge colour count", [](const std::string& g) { return withLine(g, 26, "99999999999"); }, 26},
         DamagedCase{"negative colour count", [](const std::string& g) { return withLine(g, 26, "-3"); }, 26},
-        DamagedCase{"cut off before line a + 63", [](const std::string& g) { return firstLines(g, 40); }, 26},
+        DamagedCase{"cut off in the colours", [](const std::string& g) { return firstLines(g, 40); }, 33},
         DamagedCase{"only three lines", [](const std::string& g) { return firstLines(g, 3); }, 4},
         DamagedCase{"magnification not a number", [](const std::string& g) { return withLine(g, 4, "big"); }, 4},
         DamagedCase{"bar colour row past the table", [](const std::string& g) { return withLine(g, 54 + 36, "40"); }, 36},
@@ -365,7 +371,8 @@ TEST(StartUpDefaults, OversizedPrefsFileIsNotRead) {
     Module1::SETDEFAULTS();
     EXPECT_FALSE(Module1::PrefsFound);
     EXPECT_EQ(Module1::CodeTypeName, "EAN-13 Alternative");
-    EXPECT_FALSE(Module1::PrefsErrors.empty());
+    EXPECT_TRUE(Module1::myPrefsWarningDue());
+    EXPECT_NE(PrefsWarning::instance().WarningText.text().find("too large"), std::string::npos);
 }
 
 TEST(StartUpDefaults, OnlyWindowLinesFailingKeepsTheOtherSettings) {

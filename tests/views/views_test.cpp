@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +16,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "framework/control.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
 #include "framework/graphics.h"
 #include "framework/menu.h"
 #include "framework/qt/qt_views.h"
@@ -274,3 +283,46 @@ TEST(KeyMapping, QtKeysBecomeTheProgramsCodes) {
 }
 
 }  // namespace
+
+// A long list filled at once reaches its shown widget in one update: 40,000
+// colour rows take no longer than a few hundred.
+TEST_F(Views, ALongListFillsItsWidgetInOneUpdate) {
+    CodeForm f;
+    fw::ListBox list(&f, "Colors");
+    list.setBounds(10, 10, 200, 100);
+    f.Show();
+    std::vector<std::string> names;
+    for (int i = 0; i < 40000; ++i) names.push_back("Colour " + std::to_string(i));
+    const auto start = std::chrono::steady_clock::now();
+    list.addRows(names);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto* tree = qobject_cast<QTreeWidget*>(fw::qt::widgetOf(list));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->topLevelItemCount(), 40000);
+    EXPECT_EQ(tree->topLevelItem(39999)->text(0), "Colour 39999");
+    EXPECT_LT(seconds, 5.0) << "row by row this takes minutes";
+}
+
+// The save and open dialogs: Qt's own dialog with the program's file types in
+// both letter cases, the offered name, and the user's choice handed back.
+TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
+    EXPECT_EQ(fw::fileTypeExtensions("VRX4 EPS (*.EPS *.VRX)"), (std::vector<std::string>{"EPS", "VRX"}));
+    std::string seenFilter, seenName;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            seenFilter = d->nameFilters().join(";").toStdString();
+            const QStringList chosen = d->selectedFiles();
+            seenName = chosen.isEmpty() ? "" : QFileInfo(chosen.first()).fileName().toStdString();
+            static_cast<QDialog*>(d)->accept();
+        }
+    });
+    const fw::FolderItem folder(std::filesystem::temp_directory_path());
+    auto file = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", "4006381333931.eps", folder);
+    EXPECT_EQ(seenFilter, "VRX4 EPS (*.eps *.EPS)");
+    EXPECT_EQ(seenName, "4006381333931.eps");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->Name(), "4006381333931.eps");
+    EXPECT_EQ(file->Parent().NativePath(), folder.NativePath());
+}

@@ -13,6 +13,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -45,6 +50,7 @@
 
 #include "../core.h"
 #include "../dialogs.h"
+#include "../files.h"
 #include "../graphics.h"
 #include "../menu.h"
 #include "../picture.h"
@@ -823,7 +829,24 @@ public:
 
 class WindowWidget : public QWidget {
 public:
-    WindowWidget(Window& w, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), model(w) {}
+    WindowWidget(Window& w, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), model(w) { setAcceptDrops(true); }
+    // Files dropped on a window are documents handed to the program.
+    static std::vector<std::string> droppedFiles(const QMimeData* m) {
+        std::vector<std::string> out;
+        if (!m || !m->hasUrls()) return out;
+        for (const QUrl& u : m->urls())
+            if (u.isLocalFile()) out.push_back(u.toLocalFile().toStdString());
+        return out;
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (app().OpenDocument && !droppedFiles(e->mimeData()).empty()) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const auto files = droppedFiles(e->mimeData());
+        if (!app().OpenDocument || files.empty()) return;
+        e->acceptProposedAction();
+        for (const std::string& f : files) guard(model.name(), "DropObject", [&] { app().OpenDocument(FolderItem(f)); });
+    }
     void closeEvent(QCloseEvent* e) override {
         // The model decides; it hides (or destroys) the widget itself.
         e->ignore();
@@ -998,10 +1021,51 @@ MessageDialog::Button showBox(const MessageDialog& d) {
 
 }  // namespace
 
+bool mainScreenAvailableSize(int& width, int& height) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return false;
+    width = s->availableGeometry().width();
+    height = s->availableGeometry().height();
+    return width > 0 && height > 0;
+}
+
 namespace detail {
 WindowView* createWindowView(Window& w) { return new QtWindowView(w); }
 MenuView* createMenuBarView() { return &menuViews(); }
 MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
+
+// Qt's own file dialog (not the desktop's), so it looks and works the same on
+// every desktop and under a virtual display. Each type's extensions are offered
+// in both letter cases.
+std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
+    QStringList filters;
+    for (const std::string& t : r.fileTypes) {
+        QStringList globs;
+        for (const std::string& e : fileTypeExtensions(t)) {
+            globs << "*." + qs(Lowercase(e));
+            globs << "*." + qs(Uppercase(e));
+        }
+        const std::string label = Trim(t.substr(0, t.rfind('(') == std::string::npos ? t.size() : t.rfind('(')));
+        filters << qs(label) + " (" + globs.join(' ') + ")";
+    }
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(qs(r.folder.NativePath()));
+    if (r.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(qs(r.suggestedName));
+        dialog.setWindowTitle("Save");
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setWindowTitle("Open");
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
 }  // namespace detail
 
 namespace qt {

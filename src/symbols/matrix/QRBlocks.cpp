@@ -8,7 +8,6 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/CodeParamsNeighbours.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -15,7 +15,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/linear/EANNeighbours.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -191,7 +190,7 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         const double S = SettingsModule::theScale;
         qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
         theXDimension = SettingsModule::thePointFac;
-        const double xtra = double(appXtraQZ()) * theXDimension * Module1::mag / 100 * S;
+        const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
         const double qz = 4 * qrModuleTKD::theVectorScale * S;
         theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);

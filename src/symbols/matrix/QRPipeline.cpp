@@ -5,7 +5,6 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/CodeParams.h"
-#include "state/CodeParamsNeighbours.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -9,7 +9,6 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
-#include "state/CodeParamsNeighbours.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -1,0 +1,341 @@
+// Opening documents: File > Open, Open Recent, the Templates menu (a preset
+// file), and documents handed over from outside (the command line, a drop, the
+// desktop). A document is an EPS whose settings block holds the design; it is
+// taken only when the block is there, long enough, and names a code type of the
+// code table. A document refused for any reason leaves the design on screen, the
+// document state and the preset file exactly as they were.
+
+#include <algorithm>
+
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "batch/BatchState.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "update/UpdateModule.h"
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/menu.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/WindowTwo.h"
+#include "verify/Pending.h"
+#include "verify/Verify.h"
+
+namespace APP {
+
+namespace {
+
+// A document is an EPS of a few hundred kilobytes at most (its preview included);
+// nothing larger is read.
+constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
+
+const char* kNotOurs =
+    "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it.";
+const char* kUnknownType = "The file contains a barcode type that cannot be opened in this version of VRX4.";
+
+// "%%vrx " occurrences in the text.
+int64_t markerCount(const std::string& text) {
+    int64_t n = 0;
+    for (size_t p = text.find("%%vrx "); p != std::string::npos; p = text.find("%%vrx ", p + 6)) ++n;
+    return n;
+}
+
+// Field n (from 1) of the block cut at every CR "%%vrx ".
+std::string blockField(const std::string& block, int64_t n) { return fw::NthField(block, "\r%%vrx ", n); }
+
+bool inCodeTable(const std::string& name) {
+    bool found = false;
+    for (int64_t i = 1; i <= Module1::RetCount && i <= Module1::BCArray.Ubound2(); ++i)
+        if (Module1::BCArray.Ubound1() >= 2 && fw::eq(Module1::BCArray.at(2, i), name)) found = true;
+    return found;
+}
+
+std::string legacyName(const std::string& name) {
+    static const char* const kRenamed[][2] = {
+        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
+        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
+        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
+    };
+    for (const auto& r : kRenamed)
+        if (fw::eq(name, r[0])) return r[1];
+    return name;
+}
+
+bool isExpandedFamily(const std::string& name) {
+    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon") ||
+           fw::eq(name, "GS1-Databar Expanded");
+}
+
+void verifyAndDraw() {
+    ui::installHosts();
+    if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    codeWindowPreviewHost().RefreshDisplay();
+}
+
+// The redraw after a restore; the DataBar Expanded family fits its rows first.
+void redrawAfterOpen() {
+    using namespace Module1;
+    if (!isExpandedFamily(CodeTypeName)) {
+        verifyAndDraw();
+        return;
+    }
+    namespace pending = verify::pending;
+    WindowTwo& w2 = Window2();
+    if (pending::RSSExpandedInitial && pending::NoOfSegsPerRow) {
+        const std::string modules = fw::NthField(pending::RSSExpandedInitial(), "\r", 2);
+        pending::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
+        const std::string profile = pending::myAIProfile(1, CodeWindow::instance().DataField.text());
+        if (fw::NthField(profile, "\r", 2).empty()) pending::RSSExpandedInitial();
+    }
+    if (fw::eq(RecommendedHeightCheck, "false")) {
+        w2.RecHeightCheck.setValue(false);
+        RecHeight = false;
+    } else {
+        w2.RecHeightCheck.setValue(true);
+        RecHeight = true;
+    }
+    UpdateCodeHeight();
+    UpdateDBbarHeight(myheight);
+    if (!fw::eq(CodeTypeName, "GS1-Databar Expanded") || CodeWindow::instance().DrawButton.enabled()) verifyAndDraw();
+}
+
+void refreshCouponText() {
+    if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") && CodeWindow::exists())
+        DatabarModule::CouponHRCtext = SmallCouponReader(CodeWindow::instance().DataField.text());
+}
+
+// Hands a settings block to the restore. On a refusal the document state is put
+// back as it was: the restore has said why, and the design on screen stands.
+bool restore(const std::string& block) {
+    const std::string oldList = Module1::SaveList, oldName = Module1::CodeTypeName;
+    const int64_t oldNumber = Module1::CodeTypeNumber;
+    Module1::SaveList = block;
+    Module1::CodeTypeNumber = int64_t(fw::Val(blockField(block, 2)));
+    Module1::CodeTypeName = legacyName(blockField(block, 3));
+    if (Module1::LoadFileData()) return true;
+    Module1::SaveList = oldList;
+    Module1::CodeTypeName = oldName;
+    Module1::CodeTypeNumber = oldNumber;
+    return false;
+}
+
+void titleWith(const fw::FolderItem& file) {
+    CodeWindow::instance().setTitle(file.DisplayName());
+    CodeWindowTitle_prf = CodeWindow::instance().title();
+}
+
+// Unsaved changes are offered for saving before another document replaces them.
+// True when the open may go on.
+// TODO(data import and batch cautions): the unsaved-changes caution as a sheet on
+// the code window; until it exists the same three answers come as a message box.
+bool unsavedChangesAllowOpen() {
+    if (!Module1::CodeWindowExists || Module1::HasSavedFile) return true;
+    fw::MessageDialog d;
+    d.icon = fw::MessageDialog::Icon::Caution;
+    d.message = "Would you like to save your file?";
+    d.explanation = "Unsaved changes will be lost.";
+    d.actionCaption = "Save";
+    d.alternateCaption = "Don't Save";
+    d.cancelCaption = "Cancel";
+    switch (d.ShowModal()) {
+        case fw::MessageDialog::Button::Cancel: return false;
+        case fw::MessageDialog::Button::Alternate: return true;
+        case fw::MessageDialog::Button::Action:
+            EPSModule::myEPSsave(1);
+            SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
+            return Module1::HasSavedFile;
+    }
+    return false;
+}
+
+// Reads a document whole; nullopt (after a message) when it cannot be read.
+std::optional<std::string> readDocument(const fw::FolderItem& file) {
+    fw::ReadRefusal why = fw::ReadRefusal::None;
+    auto text = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
+    if (!text) {
+        if (why == fw::ReadRefusal::TooLarge) fw::MsgBox(kNotOurs);
+        else fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string mySettingsBlock(const std::string& text) {
+    std::string block = fw::NthField(text, "%%BeginProlog", 2);
+    const size_t end = block.find("\r%%BeginResource");
+    if (end != std::string::npos) block.erase(end);
+    if (block.size() >= 15 && block.substr(block.size() - 8).find('\r') == std::string::npos)
+        block.erase(block.size() - 15);
+    return block;
+}
+
+bool _FileOpen_Action() {
+    fw::guard("App", "FileOpen", [] {
+        Module1::FileOpening = true;
+        if (unsavedChangesAllowOpen()) {
+            MfileOpen(!Module1::CodeWindowExists);
+        } else {
+            TemplatesModule::theTemplateOpen = false;
+        }
+        Module1::FileOpening = false;
+    });
+    return true;
+}
+
+void MfileOpen(bool noWindow) {
+    (void)noWindow;   // the same open either way
+    fw::guard("App", "MfileOpen", [] {
+        Module1::UseInitialRatio = false;
+        // A preset file is used once, whatever becomes of the open.
+        const bool preset = TemplatesModule::theTemplateOpen;
+        const fw::FolderItem presetFile = TemplatesModule::theTemplateFile;
+        TemplatesModule::theTemplateOpen = false;
+        if (preset) Module1::FileOpening = false;
+
+        std::optional<fw::FolderItem> chosen;
+        if (preset) {
+            if (!presetFile.IsNull()) chosen = presetFile;
+        } else {
+            chosen = fw::GetOpenFolderItem({kDocumentFileType});
+        }
+        if (!chosen) return;
+
+        const fw::FolderItem file = *chosen;
+        bool opened = false;
+        if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) {
+            fw::MessageDialog d;
+            d.icon = fw::MessageDialog::Icon::Caution;
+            d.message = "The file does not have a valid file extension.";
+            d.explanation = "The filename must have a .eps extension.";
+            d.actionCaption = "Cancel";
+            d.ShowModal();
+        } else if (!file.Exists()) {
+            fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be found, it may have been moved or renamed.");
+        } else if (auto text = readDocument(file)) {
+            if (markerCount(*text) < 49) {
+                fw::MsgBox(kNotOurs);
+            } else {
+                const std::string block = mySettingsBlock(*text);
+                if (!inCodeTable(legacyName(blockField(block, 3)))) {
+                    fw::MsgBox(kUnknownType);
+                } else {
+                    fw::runMenuEnabling();
+                    if (restore(block)) {
+                        titleWith(file);
+                        Module1::HasSavedFile = true;
+                        redrawAfterOpen();
+                        ManageRecents(file.NativePath());
+                        Module1::WindowHasTitle = !CodeWindow::instance().title().empty();
+                        opened = true;
+                    }
+                }
+            }
+        }
+        (void)opened;
+        refreshCouponText();
+    });
+}
+
+bool myHandleIncoming(const fw::FolderItem& item) {
+    return fw::guard<bool>("App", "myHandleIncoming", [&] {
+        filesIncoming.push_back(item);
+        return filesIncoming.size() == 1;
+    }, false);
+}
+
+void Event_OpenDocument(const fw::FolderItem& item) {
+    fw::guard("App", "OpenDocument", [&] {
+        theNoOpen = myHandleIncoming(item);
+        Evacuate = false;
+        bool found = false;
+        std::string block;
+        if (theNoOpen) {
+            if (!fw::eq(fw::Right(item.Name(), 4), ".eps")) {
+                fw::MsgBox("The file could not be opended because it does not have a .eps extension");
+            } else if (auto text = readDocument(item)) {
+                block = mySettingsBlock(*text);
+                const std::string raw = fw::NthField(fw::NthField(*text, "%%BeginProlog", 2), "\r%%BeginResource", 1);
+                found = inCodeTable(blockField(block, 3));
+                if (markerCount(*text) < 50 || markerCount(raw) < 50) {
+                    fw::MsgBox(kNotOurs);
+                    found = false;
+                } else if (!found) {
+                    fw::MsgBox("The barcode type is not available.");
+                }
+            }
+        } else {
+            fw::MsgBox("The barcode type is not available.");
+        }
+        // Dealt with, whatever the outcome: the next document passes the gate again.
+        filesIncoming.erase(std::remove(filesIncoming.begin(), filesIncoming.end(), item), filesIncoming.end());
+        theNoOpen = true;
+        if (!found) return;
+        if (!unsavedChangesAllowOpen()) return;
+        if (!restore(block)) return;
+        titleWith(item);
+        verifyAndDraw();
+        ManageRecents(item.NativePath());
+        Module1::HasSavedFile = true;
+    });
+}
+
+void RetItem() {
+    fw::guard("App", "RetItem", [] {
+        if (RetainedItem.IsNull()) return;
+        auto text = fw::ReadRegularFile(RetainedItem, kMaxDocumentBytes);
+        if (!text) return;
+        if (!restore(mySettingsBlock(*text))) return;
+        titleWith(RetainedItem);
+        ManageRecents(RetainedItem.NativePath());
+        Module1::HasSavedFile = true;
+    });
+}
+
+bool _OpenRecentSub_Action(int64_t index) {
+    return fw::guard<bool>("App", "OpenRecentSub", [&] {
+        const auto file = GetOpenRecentFile(index);
+        TemplatesModule::theTemplateFile = file ? *file : fw::FolderItem();
+        Module1::theChanging = false;
+        if (!file || !file->Exists()) {
+            fw::MsgBox("The file could not be found, it may have been moved or renamed.");
+            return true;
+        }
+        Module1::FileOpening = true;
+        if (unsavedChangesAllowOpen()) {
+            TemplatesModule::theTemplateOpen = true;
+            MfileOpen(!Module1::CodeWindowExists);
+        }
+        // Refused, cancelled or opened: no open stays pending.
+        TemplatesModule::theTemplateOpen = false;
+        Module1::FileOpening = false;
+        return true;
+    }, false);
+}
+
+void myInstallDocumentMenuHandlers() {
+    auto& h = fw::app().MenuHandlers;
+    h["FileOpen"] = [](int) { return _FileOpen_Action(); };
+    h["FileSave"] = [](int) { return _FileSave_Action(); };
+    h["FileSaveas"] = [](int) { return _FileSaveas_Action(); };
+    h["FilePDF"] = [](int) { return _FilePDF_Action(); };
+    h["OpenRecentSub"] = [](int index) { return _OpenRecentSub_Action(std::max(0, index)); };
+}
+
+}  // namespace APP

@@ -1,0 +1,193 @@
+// Opening documents: the refusals (name, size, too few settings lines, a code
+// type the code table lacks, a file that is not there) leave the design on
+// screen and the document state as they were, say why, and leave no preset file
+// behind; a cancelled dialog does nothing; a handed-over document follows the
+// same checks and is let go of afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "batch/BatchState.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "update/UpdateModule.h"
+#include "document/DocumentModule.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "output/EPSModule.h"
+#include "output/ExportModule.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "ui/CodeWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class OpenDocument : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::vector<fw::MessageDialog::Button> answers;
+
+    void SetUp() override {
+        setenv("TZ", "UTC0", 1);
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        dir = vrxtest::scratchDir("open-document");
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        fw::clearShownMessages();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::setFileChooser(nullptr);
+        fw::destroyAllWindows();
+    }
+
+    // The current design written as a document by the program's own writer.
+    fs::path writeDocument(const std::string& name) {
+        const fs::path p = dir / name;
+        std::string why;
+        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(p), name, &why)) << why;
+        return p;
+    }
+
+    // The design as it stands, to compare before and after a refused open.
+    struct Design {
+        int64_t number;
+        std::string name, saveList, data, title;
+        bool operator==(const Design&) const = default;
+    };
+    static Design design() {
+        return {Module1::CodeTypeNumber, Module1::CodeTypeName, Module1::SaveList,
+                CodeWindow::instance().DataField.text(), CodeWindow::instance().title()};
+    }
+
+    void openPreset(const fs::path& p) {
+        TemplatesModule::theTemplateFile = fw::FolderItem(p);
+        TemplatesModule::theTemplateOpen = true;
+        Module1::FileOpening = true;
+        APP::MfileOpen(false);
+    }
+};
+
+TEST_F(OpenDocument, RefusedDocumentsChangeNothingAndSayWhy) {
+    const fs::path good = writeDocument("good.eps");
+    const std::string text = readFile(good);
+    ASSERT_GE(fw::CountFields(text, "%%vrx "), 51);
+    auto put = [&](const std::string& name, const std::string& t) {
+        std::ofstream(dir / name, std::ios::binary) << t;
+        return dir / name;
+    };
+    // The code type of the block replaced by one the code table lacks.
+    const std::string typeName = fw::NthField(APP::mySettingsBlock(text), "\r%%vrx ", 3);
+    ASSERT_FALSE(typeName.empty());
+    const std::string unknownType = fw::ReplaceAllB(text, "\r%%vrx " + typeName + "\r", "\r%%vrx No Such Code\r");
+    // Only 48 settings lines left.
+    std::string fewLines = text;
+    while (fw::CountFields(fewLines, "%%vrx ") > 49) {
+        const size_t at = fewLines.rfind("\r%%vrx ");
+        fewLines.erase(at, fewLines.find('\r', at + 1) - at);
+    }
+    struct Case {
+        fs::path file;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {put("good.vrx", text), "The file does not have a valid file extension."},
+        {dir / "missing.eps", "could not be found"},
+        {put("unknown.eps", unknownType), "cannot be opened"},
+        {put("few.eps", fewLines), "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it."},
+        {put("empty.eps", ""), "This is not an VRX4 file"},
+        {put("binary.eps", std::string("\xC5\xD0\xD3\xC6\0\0\xff", 7)), "This is not an VRX4 file"},
+    };
+    CodeWindow::instance().DataField.setText("4006381333931");
+    const Design before = design();
+    const auto recents = Module1::RecentsArray;
+    for (const Case& c : cases) {
+        fw::clearShownMessages();
+        openPreset(c.file);
+        EXPECT_EQ(design(), before) << c.file;
+        EXPECT_EQ(Module1::RecentsArray, recents) << c.file;
+        EXPECT_FALSE(TemplatesModule::theTemplateOpen) << c.file << ": the next Open asks again";
+        EXPECT_FALSE(Module1::FileOpening) << c.file;
+        ASSERT_EQ(fw::shownMessages().size(), 1u) << c.file;
+        EXPECT_NE(fw::shownMessages().at(0).message.find(c.says), std::string::npos)
+            << c.file << ": " << fw::shownMessages().at(0).message;
+    }
+}
+
+TEST_F(OpenDocument, TheOpenDialogListsDocumentsAndCancellingDoesNothing) {
+    const std::string title = CodeWindow::instance().title();
+    std::vector<std::string> types;
+    fw::setFileChooser([&](const fw::FileDialogRequest& r) {
+        types = r.fileTypes;
+        EXPECT_EQ(r.kind, fw::FileDialogRequest::Kind::Open);
+        return std::optional<fw::FolderItem>{};
+    });
+    EXPECT_TRUE(APP::_FileOpen_Action());
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(fw::fileTypeExtensions(types.at(0)), (std::vector<std::string>{"EPS", "VRX"}));
+    EXPECT_EQ(CodeWindow::instance().title(), title);
+    EXPECT_TRUE(fw::shownMessages().empty());
+    EXPECT_FALSE(Module1::FileOpening);
+}
+
+// With unsaved changes the user is asked first; Cancel opens nothing and no
+// dialog, and leaves no open pending.
+TEST_F(OpenDocument, UnsavedChangesAreOfferedForSavingFirst) {
+    CodeWindow::instance().DataField.setText("4006381333931");
+    Module1::HasSavedFile = false;
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Cancel; });
+    int dialogs = 0;
+    fw::setFileChooser([&](const fw::FileDialogRequest&) {
+        ++dialogs;
+        return std::optional<fw::FolderItem>{};
+    });
+    EXPECT_TRUE(APP::_FileOpen_Action());
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_EQ(fw::shownMessages().at(0).message, "Would you like to save your file?");
+    EXPECT_FALSE(Module1::HasSavedFile);
+    EXPECT_FALSE(TemplatesModule::theTemplateOpen);
+}
+
+TEST_F(OpenDocument, HandedOverDocumentsAreCheckedAndLetGo) {
+    const fs::path good = writeDocument("handed.eps");
+    const std::string text = readFile(good);
+    std::ofstream(dir / "handed.ps", std::ios::binary) << text;
+    const auto before = design();
+    APP::Event_OpenDocument(fw::FolderItem(dir / "handed.ps"));
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_EQ(fw::shownMessages().at(0).message,
+              "The file could not be opended because it does not have a .eps extension");
+    EXPECT_TRUE(APP::filesIncoming.empty()) << "a second document passes the gate again";
+    fw::clearShownMessages();
+    APP::Event_OpenDocument(fw::FolderItem(dir / "gone.eps"));
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_NE(fw::shownMessages().at(0).message.find("could not be read"), std::string::npos);
+    EXPECT_TRUE(APP::filesIncoming.empty());
+    EXPECT_EQ(design(), before);
+}
+
+}  // namespace

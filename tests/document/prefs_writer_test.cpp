@@ -1,0 +1,264 @@
+// The prefs writer against the prefs reader: what one writes the other reads back
+// and passes its checks, line for line; the file's layout and checksum; the error
+// log; a preferences folder that cannot be written; and the settings surviving a
+// quit and a new start of the program.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "symbols/linear/ISBNModule.h"
+#include "app/GraphicsModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "batch/BatchState.h"
+#include "batch/DataImport.h"
+#include "ui/Redraw.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/linear/FullASCIIModule.h"
+#include "update/UpdateModule.h"
+#include "framework/dialogs.h"
+#include "framework/menu.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "resources/Adler32.h"
+#include "state/Module1.h"
+#include "state/Prefs.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
+#include "ui/WindowTwo.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PrefsWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC0", 1);
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        fw::clearShownMessages();
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+    static std::string prefsText() { return readFile(Module1::myPrefsFilePath()); }
+};
+
+// The file: N + 1 colours of nine lines, the rest after them, the checksum of
+// everything before it as the last line with no line end after it.
+TEST_F(PrefsWriter, FactoryFileHasTheLayoutAndChecksum) {
+    APP::SavePrefs("prefs", "", "App", "Test");   // the mode in any letter case
+    const std::string text = prefsText();
+    const auto lines = fw::SplitB(text, "\r");
+    ASSERT_EQ(lines.size(), 152u);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(lines.at(25), "5");              // line 26: the last colour row
+    EXPECT_EQ(lines.at(27 + 9 * 0 + 5 - 1), "Black");
+    EXPECT_EQ(lines.at(80), "0");              // line 81: the bar colour row
+    EXPECT_EQ(lines.at(0), std::to_string(Module1::CodeTypeNumber));
+    const std::string body = text.substr(0, text.size() - 8);
+    EXPECT_EQ(lines.back(), Adler32().Checksum(body));
+    EXPECT_EQ(Module1::thePrefsBlock + "\r", body);
+    // Each write hands the preference-list store this write's keys alone.
+    EXPECT_EQ(SettingsModule::thePrefsPListKeys.size(), 0u) << "flushed and emptied";
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    EXPECT_EQ(prefsText(), text);
+}
+
+// Write, read back through the start-up's second stage (reader, checks, code
+// type, palettes), write again: the
+// same file, and not one line fails its check. Once with the factory values and
+// once with a changed set (a seventh colour, other data, extra texts, a moved
+// window, other switches).
+TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            Module1::CMYKArray.RedimPreserve(6, 8);
+            const char* green[9] = {"3", "0.1", "0.2", "0.3", "0.4", "Spot & Green", "", "", ""};
+            for (int c = 0; c < 9; ++c) Module1::CMYKArray.at(6, c) = green[c];
+            Module1::CurrentBarColorRow = 6;
+            CodeWindow::instance().DataField.setText("4006381333931");
+            CodeWindow::instance().setBounds(40, 60, 500, 420);
+            Module1::mag = 150;   // with the narrow bar the palette works out from it
+            Module1::NarrowBarMM = 0.33 * 1.5;
+            Module1::NarrowBarInches = Module1::NarrowBarMM / 25.4;
+            Module1::ratio = 2.75;
+            APP::ExtraText1_prf = "Batch 7";
+            GraphicsModule::rotation1 = 2;
+            ISBNModule::CheckHyphenation = true;
+            APP::BearAdj = 5.5;
+            APP::BearAdjIn = 5.5 / 25.4;
+        }
+        APP::SavePrefs("Prefs", "", "App", "Test");
+        const std::string first = prefsText();
+        const auto lines = fw::SplitB(first, "\r");
+        APP::Open2();
+        ASSERT_TRUE(Module1::PrefsFound) << "round " << round << ": " << ::testing::PrintToString(Module1::PrefsErrors);
+        EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
+        if (round == 1) {
+            ASSERT_EQ(lines.size(), 161u);
+            EXPECT_EQ(lines.at(89), "6");              // the bar colour row moves down by 9
+            EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 3), "Batch 7");
+            EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 11), "2");
+            EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot & Green");
+            EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931");
+            EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
+            EXPECT_DOUBLE_EQ(Module1::ratio, 2.75);
+            EXPECT_TRUE(ISBNModule::CheckHyphenation);
+            EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
+            EXPECT_EQ(CodeWindow::instance().left(), 40);
+        }
+        Module1::mag = Module1::SavedMag;   // the palette's field would hand it on
+        APP::SavePrefs("Prefs", "", "App", "Test");
+        const auto again = fw::SplitB(prefsText(), "\r");
+        ASSERT_EQ(again.size(), lines.size()) << "round " << round;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(again[i], lines[i]) << "round " << round << ", line " << i + 1;
+    }
+}
+
+TEST_F(PrefsWriter, CodeDataAndAnEmptyCodeTypeAsWritten) {
+    CodeWindow::instance().DataField.setText("AB\rC\nD");
+    Module1::CodeTypeName = "";
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    const auto lines = fw::SplitB(prefsText(), "\r");
+    EXPECT_EQ(lines.at(0), "5");
+    EXPECT_EQ(lines.at(1), "Code 39");
+    EXPECT_EQ(lines.at(2), "ABC\nD");
+    EXPECT_EQ(Module1::CodeTypeName, "Code 39");
+    EXPECT_EQ(APP::RemCR("a\rb\r\nc"), "ab\nc");
+    // QR Code data keeps its line breaks, as TABs.
+    Module1::CodeTypeNumber = 11;
+    Module1::CodeTypeName = "QR Code";
+    CodeWindow::instance().DataField.setText("first\rsecond");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    EXPECT_EQ(fw::SplitB(prefsText(), "\r").at(2), "first\tsecond");
+}
+
+// No code window, no prefs file: only the error log is written then.
+TEST_F(PrefsWriter, ErrorLogListsWhereItFailedTheStackAndEverySetting) {
+    CodeWindow::instance().Close();
+    fw::collectClosedWindows();
+    ASSERT_FALSE(Module1::CodeWindowExists);
+    const std::string before = prefsText();
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    EXPECT_EQ(prefsText(), before);
+    Module1::VersNo = "4.8.0";
+    APP::SavePrefs("Exception", "<Stack>\rframe one\rframe two</STACK>", "myGetCustomFormats", "App");
+    std::string log;
+    for (const auto& e : fs::directory_iterator(fs::path(Module1::myPrefsFilePath()).parent_path()))
+        if (e.path().filename().string().rfind("Error Log ", 0) == 0) log = readFile(e.path());
+    ASSERT_FALSE(log.empty());
+    const auto lines = fw::SplitB(log, "\r");
+    EXPECT_EQ(lines.at(0), "App");
+    EXPECT_EQ(lines.at(1), "myGetCustomFormats");
+    EXPECT_EQ(lines.at(2), "<Stack>");
+    EXPECT_EQ(lines.at(4), "frame two</STACK>");
+    EXPECT_EQ(lines.at(5), "Version: 4.8.0");
+    EXPECT_EQ(lines.at(6), "");
+    EXPECT_EQ(lines.at(7), "\t\t");
+    EXPECT_EQ(fw::NthField(lines.at(8), "\t\t", 2), "CodeTypeNumber");
+    EXPECT_EQ(lines.back(), "") << "one CR after the last setting";
+    EXPECT_NE(lines.at(lines.size() - 2), "");
+}
+
+// A preferences folder that cannot be written: one message, the program goes on
+// and the earlier prefs stay as they were.
+TEST_F(PrefsWriter, AnUnwritablePrefsFolderIsReportedOnce) {
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    const std::string before = prefsText();
+    // A file where the folder's temporary would go makes every write fail, for
+    // the superuser too.
+    const fs::path folder = fs::path(Module1::myPrefsFilePath()).parent_path();
+    const fs::path moved = folder.string() + ".real";
+    fs::rename(folder, moved);
+    std::ofstream(folder.string()) << "not a folder";
+    fw::clearShownMessages();
+    CodeWindow::instance().DataField.setText("4006381333931");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_NE(fw::shownMessages().at(0).message.find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(CodeWindow::exists());
+    fs::remove(folder);
+    fs::rename(moved, folder);
+    EXPECT_EQ(prefsText(), before);
+}
+
+// ---- a quit and a new start -------------------------------------------------
+
+// Run in a child: start, change the settings as a user would, quit.
+TEST(PrefsAtQuit, ChildChangesAndQuits) {
+    const char* dir = std::getenv("VRX_QUIT_TEST_CONFIG");
+    if (!dir) GTEST_SKIP() << "run by PrefsAtQuit.WhatTheUserSetIsThereAtTheNextStart";
+    setenv("XDG_CONFIG_HOME", dir, 1);
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    APP::OpenZero();
+    CodeWindow& w = CodeWindow::instance();
+    w.DataField.setText("4006381333931");
+    w.setBounds(77, 88, 450, 400);
+    Module1::mag = 175;
+    Module1::Window2().MeasUnits.setListIndex(1);
+    Module1::Microns = false;   // as the palette's change of units leaves it
+    EXPECT_TRUE(fw::quitApplication());
+}
+
+TEST(PrefsAtQuit, WhatTheUserSetIsThereAtTheNextStart) {
+    const std::string dir = vrxtest::scratchDir("prefs-at-quit");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("VRX_QUIT_TEST_CONFIG=" + dir);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=PrefsAtQuit.ChildChangesAndQuits";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
+
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    ASSERT_TRUE(fs::exists(Module1::myPrefsFilePath())) << "nothing was written at quit";
+    APP::OpenZero();
+    EXPECT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrors);
+    EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
+    EXPECT_FALSE(PrefsWarning::exists() && PrefsWarning::instance().visible());
+    CodeWindow& w = CodeWindow::instance();
+    EXPECT_EQ(w.DataField.text(), "4006381333931");
+    EXPECT_EQ(w.left(), 77);
+    EXPECT_EQ(w.top(), 88);
+    EXPECT_DOUBLE_EQ(Module1::SavedMag, 175);
+    EXPECT_EQ(Module1::Window2().MeasUnits.listIndex(), 1);
+    fw::destroyAllWindows();
+}
+
+}  // namespace
