@@ -35,6 +35,37 @@ void ensureGroups() {
     if (!Amask_v) Amask_v = fw::Group2D::create();
 }
 
+void startSymbolGroups(bool addonGroups, double width, double height) {
+    ensureGroups();
+    auto empty = [](const std::shared_ptr<fw::Group2D>& grp) {
+        while (grp->Count() > 0) grp->Remove(int64_t{0});
+        grp->Scale = 1;
+    };
+    empty(grp_v);
+    empty(mask_v);
+    if (addonGroups) {
+        empty(Agrp_v);
+        empty(Amask_v);
+    }
+    auto back = fw::RectShape::create();
+    back->BorderWidth = 0;
+    back->X = 0;
+    back->Y = 0;
+    back->Width = width;
+    back->Height = height;
+    back->FillColor = Module1::MyBGColor;
+    back_v = back;
+    grp_v->Append(back);
+    auto mask = fw::RectShape::create();
+    mask->BorderWidth = 0;
+    mask->X = 0;
+    mask->Y = 0;
+    mask->Width = width;
+    mask->Height = height;
+    mask->FillColor = fw::Color(0, 0, 0);
+    mask_v->Append(mask);
+}
+
 namespace {
 fw::Color fillFor(const std::string& mode) {
     return fw::eq(mode, "Picture") ? Module1::myBarColor : fw::Color(0, 0, 0);

@@ -63,6 +63,12 @@ inline double theVQZRight = 0.0;
 void VectorDefaults();
 // Creates whatever VectorDefaults would when start-up has not run (tests, batch).
 void ensureGroups();
+// Starts the vector groups of a linear symbol: the main groups (and the add-on
+// groups when asked) emptied and at scale 1, then the background rectangle of
+// width x height drawing units in the background colour, centred on the groups'
+// origin (the code box's centre) so it covers the whole symbol, and its black
+// twin in the mask. back_v is the new background.
+void startSymbolGroups(bool addonGroups, double width, double height);
 
 // The light-margin chevron: side "Left" ("<", case ignored) or any other (">");
 // mode "Picture" fills with the bar colour, anything else black. x is the outer

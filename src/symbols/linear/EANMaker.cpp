@@ -68,11 +68,6 @@ fw::Graphics& offscreenGraphics() {
     return GraphicsModule::theOSpict->graphics();
 }
 
-void emptyGroup(const std::shared_ptr<fw::Group2D>& grp) {
-    while (grp->Count() > 0) grp->Remove(int64_t{0});
-    grp->Scale = 1;
-}
-
 // ---- step 2: pictures, vector groups and human-readable text ----
 void pictureStep(const std::string& key) {
     fw::Graphics& og = offscreenGraphics();
@@ -88,35 +83,10 @@ void pictureStep(const std::string& key) {
 
     VectorModule::barcount_v = 0;
     VectorModule::hrcCount_v = 0;
-    VectorModule::ensureGroups();
-    emptyGroup(VectorModule::grp_v);
-    emptyGroup(VectorModule::mask_v);
-    if (addonAlone) {
-        emptyGroup(VectorModule::Agrp_v);
-        emptyGroup(VectorModule::Amask_v);
-    }
-
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    auto back = fw::RectShape::create();
-    back->BorderWidth = 0;
-    back->X = 0;
-    back->Y = 0;
-    back->Width = CodeBoxWidth * kScale;
-    back->Height = CodeBoxHeight * kScale;
-    back->FillColor = Module1::MyBGColor;
-    VectorModule::back_v = back;
-    VectorModule::grp_v->Append(back);
-
-    auto mask = fw::RectShape::create();
-    mask->BorderWidth = 0;
-    mask->X = back->X;
-    mask->Y = back->Y;
-    mask->Width = back->Width;
-    mask->Height = back->Height;
-    mask->FillColor = fw::Color(0, 0, 0);
-    VectorModule::mask_v->Append(mask);
+    VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", HRCModule::theHRCtext, Module1::myBarColor,
                                 static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));

@@ -65,11 +65,6 @@ struct Table {
     double x() const { return fw::Val(fw::NthFieldB(line(count()), kTab, 2)) * SettingsModule::thePointFac; }
 };
 
-void emptyGroup(const std::shared_ptr<fw::Group2D>& grp) {
-    while (grp->Count() > 0) grp->Remove(int64_t{0});
-    grp->Scale = 1;
-}
-
 bool isITFAddonType(const std::string& name) {
     return fw::eq(name, "ITF-Addon 2") || fw::eq(name, "ITF-Addon 4") || fw::eq(name, "ITF-Addon 6") ||
            fw::eq(name, "ITF-Addon 6 Wide");
@@ -92,30 +87,8 @@ void setUp(bool addonGroups) {
     VectorModule::barcount_v = 0;
     VectorModule::bars_v.clear();
     VectorModule::lbars_v.clear();
-    VectorModule::ensureGroups();
-    emptyGroup(VectorModule::grp_v);
-    emptyGroup(VectorModule::mask_v);
-    if (addonGroups) {
-        emptyGroup(VectorModule::Agrp_v);
-        emptyGroup(VectorModule::Amask_v);
-    }
-    // The background is centred on the groups' origin, the centre of the code
-    // box, in the groups' drawing units: the whole symbol is covered.
-    auto back = fw::RectShape::create();
-    back->BorderWidth = 0;
-    back->X = 0;
-    back->Y = 0;
-    back->Width = CodeBoxWidth * S;
-    back->Height = CodeBoxHeight * S;
-    back->FillColor = Module1::MyBGColor;
-    VectorModule::back_v = back;
-    VectorModule::grp_v->Append(back);
-    auto mask = fw::RectShape::create();
-    mask->BorderWidth = 0;
-    mask->Width = back->Width;
-    mask->Height = back->Height;
-    mask->FillColor = fw::Color(0, 0, 0);
-    VectorModule::mask_v->Append(mask);
+    // The background covers the whole code box, centred on the groups' origin.
+    VectorModule::startSymbolGroups(addonGroups, CodeBoxWidth * S, CodeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
