@@ -45,25 +45,6 @@ DatabarGrid failed(const std::string& why) {
     return DatabarGrid{};
 }
 
-// The same scroll arithmetic as the other two-dimensional previews.
-void scrollAxis(ScrollRange& bar, double box, double room, int64_t& offset) {
-    const int64_t whole = trunc64(box);
-    if (box > room) {
-        const int64_t half = trunc64((double(whole) - room) / 2);
-        if (bar.Value > 0) {
-            bar.Minimum = -half;
-            if (half >= bar.Value) bar.Maximum = half;
-        } else {
-            bar.Maximum = half;
-            if (bar.Value >= -half) bar.Minimum = -half;
-        }
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-        bar.Value = 0;
-        offset = bar.Value;
-    }
-}
 
 bool make(fw::Graphics& g, int64_t subType, bool batch) {
     const double S = SettingsModule::theScale;
@@ -139,8 +120,8 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     // twice the size, the preview at half of that, and the export picture.
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        scrollAxis(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
-        scrollAxis(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
+        myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
+        myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
     }
     std::string text = theBarCodeString;
     if (subType >= 1 && subType <= 5) text = "(01)" + theBarCodeString;

@@ -68,6 +68,10 @@ struct ScrollRange {
         if (Value < Minimum) Value = Minimum;
     }
 };
+// The scroll range of one axis of a 2-D symbol's preview: a symbol larger than
+// the room gets a range around the current value, which stays where it is; a
+// symbol that fits gets none, and its offset goes back to 0.
+void myScrollAxis2D(ScrollRange& bar, double box, double room, int64_t& offset);
 struct CodeWindowLink {
     ScrollRange hScrollBar, vScrollBar;
     bool AddonGlobal = false;

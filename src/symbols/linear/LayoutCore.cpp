@@ -1,6 +1,8 @@
 // The layout state of the linear families, the bearer-bar step and the
 // nominal-height values that the layouts share.
 
+#include <cmath>
+
 #include "framework/core.h"
 #include "framework/text.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -107,6 +109,25 @@ void mySetNominalLayout() {
         theMargins.at(1) = theQZLeft;
         theMargins.at(2) = theQZRight;
     });
+}
+
+void myScrollAxis2D(ScrollRange& bar, double box, double room, int64_t& offset) {
+    const int64_t whole = int64_t(std::trunc(box));
+    if (box > room) {
+        const int64_t half = int64_t(std::trunc((double(whole) - room) / 2));
+        if (bar.Value > 0) {
+            bar.Minimum = -half;
+            if (half >= bar.Value) bar.Maximum = half;
+        } else {
+            bar.Maximum = half;
+            if (bar.Value >= -half) bar.Minimum = -half;
+        }
+    } else {
+        bar.Maximum = 0;
+        bar.Minimum = 0;
+        bar.Value = 0;
+        offset = bar.Value;
+    }
 }
 
 }  // namespace BarPatternModule

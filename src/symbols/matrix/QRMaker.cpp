@@ -44,27 +44,6 @@ std::string levelBits(const std::string& letter) {
 
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
-// The scroll range of one axis of the preview: a symbol larger than the room
-// gets a range around the current value, which stays where it is; a symbol that
-// fits gets none, and its offset goes back to 0.
-void scrollAxis(BarPatternModule::ScrollRange& bar, double box, double room, int64_t& offset) {
-    const int64_t whole = trunc64(box);
-    if (box > room) {
-        const int64_t half = trunc64((double(whole) - room) / 2);
-        if (bar.Value > 0) {
-            bar.Minimum = -half;
-            if (half >= bar.Value) bar.Maximum = half;
-        } else {
-            bar.Maximum = half;
-            if (bar.Value >= -half) bar.Minimum = -half;
-        }
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-        bar.Value = 0;
-        offset = bar.Value;
-    }
-}
 
 bool make(fw::Graphics& g, bool batch) {
     using namespace BarPatternModule;
@@ -126,8 +105,8 @@ bool make(fw::Graphics& g, bool batch) {
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        scrollAxis(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
-        scrollAxis(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
+        myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
+        myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
     }
 
     // The human-readable text: its picture goes into the preview, its shapes
