@@ -53,8 +53,10 @@ void myExceptionHandler(const std::exception* e, const std::string& location, co
     if (APP::Evacuate) quitNow(1);
     APP::Evacuate = true;
     const std::string CR = "\r";
-    // The stack of the failure is not known here: the log names where it was caught.
-    const std::string stack = "<Stack>" + CR + "</STACK>";
+    // The stack of the failure is not known here: the log names where it was
+    // caught and what the failure said.
+    const std::string what = e ? fw::ReplaceAllB(fw::ReplaceAllB(e->what(), "\r", " "), "\n", " ") : std::string();
+    const std::string stack = "<Stack>" + CR + (what.empty() ? "" : what + CR) + "</STACK>";
     writeErrorLog(stack, routine, location);
     fw::MsgBox("You have encountered a serious error,  VRX4 must now quit" + CR + "Please send the error log to " +
                kSupportAddress);

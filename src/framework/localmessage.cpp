@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -69,19 +70,43 @@ std::string LocalSocketPath() {
 struct LocalMessageServer::Impl {
     QLocalServer server;
     Handler handler;
+    std::function<bool()> mayServe;
     std::string path;
     struct Conn {
         QByteArray buffer;
-        bool busy = false;
+        bool retryPending = false;
     };
     std::map<QLocalSocket*, Conn> conns;
+    // A handler that runs the event loop (a drawing yields) must not be entered
+    // again from there, by this connection or another one.
+    bool handling = false;
+
+    void retryLater(QLocalSocket* s) {
+        auto it = conns.find(s);
+        if (it == conns.end() || it->second.retryPending) return;
+        it->second.retryPending = true;
+        QTimer::singleShot(5, &server, [this, s] {
+            auto again = conns.find(s);
+            if (again == conns.end()) return;
+            again->second.retryPending = false;
+            serve(s);
+        });
+    }
 
     void serve(QLocalSocket* s) {
         auto it = conns.find(s);
-        if (it == conns.end() || it->second.busy) return;
-        Conn& c = it->second;
-        c.buffer.append(s->readAll());
+        if (it == conns.end()) return;
+        // What arrived is kept even when it cannot be served yet: readyRead does
+        // not come again for bytes already there.
+        it->second.buffer.append(s->readAll());
+        if (handling || (mayServe && !mayServe())) {
+            if (frameLength(it->second.buffer) >= 0) retryLater(s);
+            return;
+        }
         while (true) {
+            auto cur = conns.find(s);
+            if (cur == conns.end()) return;
+            Conn& c = cur->second;
             const int64_t n = frameLength(c.buffer);
             if (n < 0) return;
             if (n > kMaxLocalMessage) {
@@ -91,19 +116,22 @@ struct LocalMessageServer::Impl {
                 return;
             }
             if (c.buffer.size() < 4 + n) return;
+            if (mayServe && !mayServe()) {
+                retryLater(s);
+                return;
+            }
             const std::string body(c.buffer.constData() + 4, size_t(n));
             c.buffer.remove(0, qsizetype(4 + n));
-            c.busy = true;
+            handling = true;
             LocalReply r;
             try {
                 r = handler ? handler(body) : LocalReply{false, "Nothing serves these messages."};
             } catch (...) {
                 r = LocalReply{false, "The message could not be handled."};
             }
+            handling = false;
             // The handler may have run the event loop; the connection may be gone.
-            auto again = conns.find(s);
-            if (again == conns.end()) return;
-            again->second.busy = false;
+            if (conns.find(s) == conns.end()) return;
             s->write(frame(replyBody(r)));
             s->flush();
         }
@@ -171,6 +199,8 @@ void LocalMessageServer::Close() {
     if (d_->server.isListening()) d_->server.close();
     d_->path.clear();
 }
+
+void LocalMessageServer::SetGate(std::function<bool()> mayServe) { d_->mayServe = std::move(mayServe); }
 
 bool LocalMessageServer::IsListening() const { return d_->server.isListening(); }
 

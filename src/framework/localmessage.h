@@ -42,6 +42,10 @@ public:
     // Listens at `path`. False with the reason when the path is owned by another
     // user, another program already serves it, or the socket cannot be made.
     bool Listen(const std::string& path, Handler handler, std::string* error = nullptr);
+    // Messages wait while `mayServe` says no (the program is in the middle of
+    // work that runs the event loop) and are served once it says yes. Only one
+    // message is handled at a time, whatever the connection.
+    void SetGate(std::function<bool()> mayServe);
     void Close();
     bool IsListening() const;
 

@@ -157,6 +157,8 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
         return std::shared_ptr<fw::Picture>();
     };
     if (dpi < 1) return fail("the export resolution is not set");
+    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
+        return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
     vAddonOffset = (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft -
                     BarPatternModule::theQZRight - BarPatternModule::theBBRight) /

@@ -10,6 +10,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "app/APP.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -207,6 +208,10 @@ bool myHandleEvent(fw::AppleEvent& event, const std::string& eventClass, const s
         if (cls == "vrxa") {
             if (id == "quit") {
                 AEModule::theQuitRequested = true;
+                // A script quits without the unsaved-changes question, as it
+                // closes: nobody is there to answer it, and a script that wants
+                // the design kept saves it first.
+                APP::Evacuate = true;
                 CodeWindow::instance().QuitBatchThread.StartQuit();
                 return true;
             }

@@ -10,6 +10,7 @@
 
 #include "framework/core.h"
 #include "framework/localmessage.h"
+#include "verify/Verify.h"
 #include "scripting/AEModule.h"
 
 namespace AEModule {
@@ -41,6 +42,9 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
 bool StartScriptServer(std::string* error) {
     auto& s = server();
     if (!s) s = std::make_unique<fw::LocalMessageServer>();
+    // A drawing pass yields to the event loop as it goes; an event served in
+    // the middle of it would save or export a symbol only half made.
+    s->SetGate([] { return !verify::PassRunning(); });
     return s->Listen(fw::LocalSocketPath(), [](const std::string& m) { return myServeMessage(m); }, error);
 }
 
