@@ -18,6 +18,11 @@ inline std::string ExtraText2_prf;
 inline std::string GlobalIMCodedata;   // the 65 Intelligent Mail bar states
 inline std::string HeightField_prf;    // the settings palette's height field
 inline std::string CodeWindowTitle_prf;
+// The code window's frame as it was last opened, moved or resized (screen pixels).
+inline int64_t CodeWindowLeft_prf = 0;
+inline int64_t CodeWindowTop_prf = 0;
+inline int64_t CodeWindowWidth_prf = 0;
+inline int64_t CodeWindowHeight_prf = 0;
 inline int64_t Window2MeasUnits_prf = 0;
 inline int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
 inline int64_t HeightMenu_prf = 0;     // selected row of the height menu

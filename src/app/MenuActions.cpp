@@ -32,8 +32,6 @@ fw::TextControl* focusedText() {
     return dynamic_cast<fw::TextControl*>(w->focus());
 }
 
-bool paletteVisibleForItems() { return Module1::CodeWindowExists || CodeWindow::exists(); }
-
 }  // namespace
 
 bool myUnsavedChangesAllowClose() {
@@ -113,31 +111,14 @@ bool _HelpVRX4_Action() {
     }, false);
 }
 
+// The Settings items belong to the code window; while a palette is in front the
+// item still goes to the code window's own handler.
 bool showPaletteTab(const std::string& item) {
     return fw::guard<bool>("App", item, [&] {
-        if (!paletteVisibleForItems()) return false;
-        struct Tab {
-            const char* item;
-            bool settingsPalette;
-            int64_t tab;
-        };
-        static const Tab tabs[] = {{"DimensionsMenuItem", true, 0},  {"DataMenuItem", true, 1},
-                                   {"AdjustmentMenuItem", true, 2},  {"FontMenuItem", false, 0},
-                                   {"ColorMenuItem", false, 1},      {"SymbologySpecificMenuItem", false, 2},
-                                   {"SettingsExtraText1", false, 3}, {"SettingsExtraText2", false, 4}};
-        for (const Tab& t : tabs) {
-            if (!fw::eq(t.item, item)) continue;
-            if (t.settingsPalette) {
-                WindowTwo& w2 = Module1::Window2();
-                w2.Show();
-                if (t.tab < w2.TabPanel1.tabCount()) w2.TabPanel1.setValue(t.tab);
-            } else {
-                WindowThree& w3 = Module1::Window3();
-                w3.Show();
-                if (t.tab < w3.TabPanel1.tabCount()) w3.TabPanel1.setValue(t.tab);
-            }
-            return true;
-        }
+        CodeWindow* cw = CodeWindow::existing();
+        if (!cw || !Module1::CodeWindowExists) return false;
+        for (const auto& [name, handler] : cw->MenuHandlers)
+            if (handler && fw::eq(name, item)) return handler(-1);
         return false;
     }, false);
 }

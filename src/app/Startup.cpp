@@ -206,8 +206,8 @@ void Open2() {
         UpdateCodeHeight();
         cw.IsItOKToEnableDrawButton();
         if (isStackedVariant(CodeTypeName)) {
-            // TODO(settings palette, dimensions): fit the rows of the stacked symbol
-            // and its DataBar height before drawing.
+            // The rows of the stacked symbol fit its data before it is drawn.
+            w2.DBRowRefit(WindowTwo::RefitForm::Shrinking, cw.DataField.text());
             UpdateCodeHeight();
             verifyAndDraw();
         } else {

@@ -58,6 +58,8 @@ bool ChangeSegments(double value) {
         if (n % 2 != 0) return false;
         const bool detect = Module1::DetectChange;
         Module1::DetectChange = true;
+        // A scripted change draws once, as a typed one does.
+        Module1::Window2().DBESDrawnYet = false;
         Module1::Window2().DBExpSkdRowsField.setText(fw::StrInteger(n));
         Module1::DetectChange = detect;
         return true;

@@ -83,8 +83,27 @@ public:
     void OpenInfo();
     void CloseInfo();
 
-    // Enables the Draw button when the data meets the length rules of the code type.
+    // The one place that decides whether Draw may be pressed (the length rules of
+    // the code type and its add-on, the fixed length, ITF-Variable, Intelligent
+    // Mail and the Code 128 keyboard's data); each run takes Save away until the
+    // next symbol is painted.
     void IsItOKToEnableDrawButton();
+
+    // The FNC1 checks of the verification, on the data being checked (the data
+    // field, or the record being produced while a batch runs): two FNC1 fewer than
+    // three characters apart; an FNC1 among the first three characters.
+    bool FNC1Check();
+    bool EANFNCcheck();
+
+    // ---- the Settings menu while the code window is in front
+    bool _DimensionsMenuItem_Action();
+    bool _DataMenuItem_Action();
+    bool _AdjustmentMenuItem_Action();
+    bool _FontMenuItem_Action();
+    bool _ColorMenuItem_Action();
+    bool _SymbologySpecificMenuItem_Action();
+    bool _SettingsExtraText1_Action();
+    bool _SettingsExtraText2_Action();
 
     // The Windows Latin-1 byte of a code point the data field takes for Data
     // Matrix, 0 for one it refuses.
@@ -93,12 +112,20 @@ public:
     // ---- window events
     void Event_Open() override;
     void Event_Close() override;
+    void Event_Moved() override;
+    void Event_Resized() override;
+    void Event_EnableMenuItems() override;
+    bool Event_MouseDown(int x, int y) override;
+    // The first paint after a code-type load shows the display canvas again.
+    void Event_Paint();
     // Closing with unsaved changes asks first; Cancel (or a save that did not
     // happen) keeps the window. A quit that has already been answered closes at once.
     bool Event_CancelClose(bool appQuitting) override;
 
 private:
     void CreateControls();
+    // The Settings items the window answers while it is in front.
+    void ConnectMenus();
     // Every control that sits below the information pane moves with it.
     void ShiftBelowPane(int dy);
 };

@@ -20,6 +20,7 @@ CodeWindow::CodeWindow() : fw::Window("CodeWindow", fw::WindowKind::Document) {
     centreOnFirstShow = true;
     visibleAtOpen = false;   // start-up shows it
     CreateControls();
+    ConnectMenus();
 }
 
 CodeWindow::~CodeWindow() = default;

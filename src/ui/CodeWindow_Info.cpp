@@ -56,33 +56,3 @@ void CodeWindow::CloseInfo() {
     ExtraField.setHeight(38);
     Separator2.setVisible(false);
 }
-
-// The data's length against the code type's minimum and maximum, and an add-on,
-// when there is one, against the add-on's. Save waits for the next drawn symbol:
-// what it would save was drawn from other data.
-// TODO(code window): the fixed-length, Intelligent Mail and "ITF-Variable" rules,
-// the Code 128 keyboard's Draw button and the placing of the window's buttons.
-void CodeWindow::IsItOKToEnableDrawButton() {
-    fw::guard("CodeWindow", "IsItOKToEnableDrawButton", [this] {
-        if (Module1::DetectChange) SaveButton.setEnabled(false);
-        const int64_t len = fw::Len(DataField.text());
-        bool ok = len > 0 && len >= Module1::MinChars && len <= Module1::MaxChars;
-        const int64_t addonLen = fw::Len(AddonField.text());
-        if (addonLen > 0 && (addonLen < Module1::AddonMinChars || addonLen > Module1::AddonMaxChars)) ok = false;
-        DrawButton.setEnabled(ok);
-    });
-}
-
-// TODO(code window): the rest of the window's opening and closing.
-void CodeWindow::Event_Open() {
-    fw::guard("CodeWindow", "Open", [] { Module1::CodeWindowExists = true; });
-}
-
-void CodeWindow::Event_Close() {
-    fw::guard("CodeWindow", "Close", [] {
-        // What the user set is kept for the next start. A quit has written it
-        // already, before the palettes began to close.
-        if (!fw::quitInProgress()) APP::SavePrefs("Prefs", "", "CodeWindow", "Close");
-        Module1::CodeWindowExists = false;
-    });
-}

@@ -154,39 +154,7 @@ void CodeWindow::CorrectButton_Action() {
 }
 
 // TODO(code window)
-void CodeWindow::AddonField_GotFocus() {
-}
-
-// The add-on text the verification reads follows the field on every change.
-// TODO(code window): the rest of the add-on field's change handling.
-void CodeWindow::AddonField_TextChange() {
-    fw::guard("CodeWindow.AddonField", "TextChange", [this] { APP::AddonField_prf = AddonField.text(); });
-}
-
-// TODO(code window)
-void CodeWindow::AddonField_LostFocus() {
-}
-
-// TODO(code window)
-bool CodeWindow::AddonField_KeyDown(int key) {
-    (void)key;
-    return false;
-}
-
-// TODO(code window)
-void CodeWindow::FormatMenu_Change() {
-}
-
-// TODO(code window)
 void CodeWindow::QREditButton_Action() {
-}
-
-// TODO(code window)
-void CodeWindow::ExtraField_GotFocus() {
-}
-
-// TODO(code window)
-void CodeWindow::ExtraField_LostFocus() {
 }
 
 // TODO(code window)
@@ -195,8 +163,4 @@ void CodeWindow::CouponButton_Open() {
 
 // TODO(code window)
 void CodeWindow::CouponButton_Action() {
-}
-
-// TODO(code window)
-void CodeWindow::FNC1Button_Action() {
 }

@@ -141,11 +141,46 @@ public:
     void DMSizeMenu_Change();
     void DMShapeMenu_Change();
 
+    bool RecHeightCheck_MouseDown(int x, int y);
+    bool HeightMenu_MouseDown(int x, int y);
+    void HeightArrows_MouseExit();
+    bool MeasUnits_MouseDown(int x, int y);
+    void StaticText11_MouseUp(int x, int y);
+    void rowsdiag_MouseUp(int x, int y);
+    void DBExpSkdRowsField_LostFocus();
+
     // ---- routines of the Dimensions tab
     // Rows of segments that the current DataBar variant stacks: 20 for the
     // expanded stacked kinds, 2 for the stacked kinds, 1 for the other DataBar
     // kinds, 0 for any other code type.
     int64_t DBRowChecker();
+
+    // The row refit of the stacked DataBar Expanded kinds: fits the rows to the
+    // code text and the segments per row. The shrinking form lowers the segments
+    // per row until the symbol has two rows; the checking form puts the field's
+    // last accepted text back instead. True when it ran to its end (rows and
+    // heights set); *message takes the profile's report when the text fails it.
+    enum class RefitForm { Shrinking, Checking };
+    // A caller that has checked the profile already passes `profileChecked`.
+    bool DBRowRefit(RefitForm form, const std::string& text, std::string* message = nullptr,
+                    bool profileChecked = false);
+    // Its first step: "" for GS1 data that a DataBar Expanded symbol holds, else
+    // the report line ("error", TAB, space, message).
+    std::string RefitProfile(const std::string& text);
+    // Its second: the segments of the code window's data as DataBar Expanded (the
+    // shrinking form takes the second encoding of a 5-segment symbol).
+    int64_t RefitSegments(RefitForm form);
+
+    // The segments-per-row field's last accepted text, and whether its change
+    // handling has drawn since the last key typed into it.
+    std::string oldSegsText;
+    bool DBESDrawnYet = false;
+
+    // The Data Matrix size menu cut down to the square and the rectangle of a
+    // capacity that both share (5 or 22 data codewords), and back to the full list
+    // with `row` selected. Nothing changes while a batch runs.
+    bool LimitDMSizeMenu(int64_t capacity, const std::string& shape);
+    bool RevertDMSizeMenu(int64_t row);
 
     // ---- window events
     void Event_Open() override;
@@ -154,6 +189,8 @@ public:
 
 private:
     void CreateControls();
+    // The Dimensions tab's events beyond the form's (focus, mouse).
+    void ConnectDimensionEvents();
 };
 
 namespace Module1 {

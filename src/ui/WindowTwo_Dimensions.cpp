@@ -17,27 +17,33 @@
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
+#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
+#include "ui/WindowTwo_Dimensions.h"
 
-namespace {
+namespace dimensions {
 
-constexpr double kMMPerInch = 25.4;
-
-bool magnificationMode() { return fw::eq(Module1::MagOrNarrowBarSelected, "0"); }
-
-void redraw() {
-    ui::installHosts();
-    if (BarPatternModule::g_g) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-    codeWindowPreviewHost().RefreshDisplay();
+bool stackedExpanded() {
+    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
+           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
 }
 
-// One press of an arrows control, however many steps it repeats, is one edit:
-// a step that comes long after the last step of the same arrows starts a new
-// press and may record undo again.
+void verifyAndDraw(bool refresh) {
+    ui::installHosts();
+    if (BarPatternModule::g_g) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    if (refresh) codeWindowPreviewHost().RefreshDisplay();
+}
+
+bool redrawByRule(bool refresh) {
+    if (!stackedExpanded() && !(CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled())) return false;
+    verifyAndDraw(refresh);
+    return true;
+}
+
 void armUndoForNewPress(const fw::UpDownArrows& arrows) {
     static const fw::UpDownArrows* lastArrows = nullptr;
     static std::chrono::steady_clock::time_point last;
@@ -48,16 +54,25 @@ void armUndoForNewPress(const fw::UpDownArrows& arrows) {
     last = now;
 }
 
-// The redraw after a change of the ratio or the size typed into a field: at
-// once for the stacked DataBar types, else only while the data can be drawn.
-void redrawWhenDrawable(bool refresh) {
-    const bool stacked = fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-                         fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
-    if (!stacked && !CodeWindow::instance().DrawButton.enabled()) return;
-    ui::installHosts();
-    if (BarPatternModule::g_g) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-    if (refresh) codeWindowPreviewHost().RefreshDisplay();
+void commitTyping(WindowTwo& w) {
+    w.ClearFocus();
+    if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
 }
+
+}  // namespace dimensions
+
+namespace {
+
+constexpr double kMMPerInch = 25.4;
+
+bool magnificationMode() { return fw::eq(Module1::MagOrNarrowBarSelected, "0"); }
+
+using dimensions::armUndoForNewPress;
+using dimensions::verifyAndDraw;
+
+void redraw() { verifyAndDraw(true); }
+
+void redrawWhenDrawable(bool refresh) { dimensions::redrawByRule(refresh); }
 
 // Widths from the magnification.
 void widthsFromMag() {
@@ -243,11 +258,20 @@ void magStep(WindowTwo& w, Step dir) {
 
     // DataBar heights and rows follow every click, stepped or not.
     if (CodeTypeNumber == 12) UpdateDBbarHeight(myheight);
-    HasSavedFile = false;
     CodeWindow& cw = CodeWindow::instance();
+    const bool stacked = dimensions::stackedExpanded();
+    bool sound = false;
+    if (stacked || fw::eq(CodeTypeName, "GS1-Databar Expanded")) {
+        sound = w.RefitProfile(cw.DataField.text()).empty();
+        if (sound) {
+            RSSModule::myRSSExpandedInitial();
+            UpdateDBbarHeight(myheight);
+        }
+    }
+    HasSavedFile = false;
     cw.IsItOKToEnableDrawButton();
-    // TODO(settings palette, dimensions): the DataBar Expanded profile check and
-    // the row refit of the stacked symbols before the redraw.
+    // Data that fail the profile are drawn as the error report, without a refit.
+    if (stacked && sound) w.DBRowRefit(WindowTwo::RefitForm::Shrinking, cw.DataField.text(), nullptr, true);
     redraw();
 }
 
@@ -330,4 +354,8 @@ void WindowTwo::RatioArrows_Up() {
 
 void WindowTwo::RatioArrows_Down() {
     fw::guard("Window2.RatioArrows", "Down", [this] { ratioStep(*this, Step::Down); });
+}
+
+void WindowTwo::ConnectDimensionEvents() {
+    DBExpSkdRowsField.LostFocus = [this]() { DBExpSkdRowsField_LostFocus(); };
 }

@@ -17,6 +17,7 @@ WindowTwo::WindowTwo() : fw::Window("WindowTwo", fw::WindowKind::Document) {
     centreOnFirstShow = false;   // the system staggers it; start-up then places it
     visibleAtOpen = true;
     CreateControls();
+    ConnectDimensionEvents();
     SettingsModule::Window2Exists = true;
 }
 

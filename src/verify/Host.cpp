@@ -97,7 +97,9 @@ bool Host::encodeIMfromCodeWindowTKD() {
 void Host::ClearAddonGlobal() { addonGlobal = false; }
 
 bool Host::FNC1Check() {
-    const std::string data = BatchProcessing() ? GlobalDataFieldText() : DataFieldText();
+    // The spacing is a rule of the data being checked: during a batch the record's,
+    // not the data field's text of when the run began.
+    const std::string data = BatchProcessing() ? BatchBCdata() : DataFieldText();
     int64_t last = 0;
     const int64_t n = fw::Len(data);
     for (int64_t p = 1; p <= n; ++p) {

@@ -134,7 +134,7 @@ public:
     // CodeWindow.AddonGlobal := False (the makers set it after drawing an add-on).
     virtual void ClearAddonGlobal();
     // Two successive FNC1 characters (185) fewer than four positions apart, in the
-    // data field's text, or during a batch run in GlobalDataFieldText().
+    // data field's text, or during a batch run in the record's data (BatchBCdata()).
     virtual bool FNC1Check();
     // An FNC1 among the first three characters of the data field's text, or during
     // a batch run of BatchBCdata().

@@ -349,7 +349,7 @@ TEST_F(Forms, SettingsPaletteHandlersFollowTheValuesThatCodeSets) {
     Module1::HasSavedFile = true;
     w2.QtySizeMenu.setListIndex(0);
     EXPECT_EQ(Module1::BearerBars, -1);
-    EXPECT_FALSE(Module1::HasSavedFile);
+    EXPECT_TRUE(Module1::HasSavedFile) << "a level applied by code is no edit";
     w2.QtySizeMenu.setListIndex(3);
     EXPECT_EQ(Module1::BearerBars, 2);
     w2.QtySizeMenu.setListIndex(-1);

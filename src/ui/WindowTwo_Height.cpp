@@ -1,0 +1,327 @@
+// The height group of the Dimensions tab: the recommended-height switch, bar or
+// overall height, the height field with its minimum, and the arrows that step by
+// 0.5 mm or 0.02 in. Module1::myheight (mm) is the height the layout reads; in
+// inches the handlers work on Module1::MyHeightInches and derive the millimetres.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "render/Dispatcher.h"
+#include "render/HRCModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/gs1/RSSModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+#include "ui/WindowTwo_Dimensions.h"
+
+namespace {
+
+constexpr double kMMPerInch = 25.4;
+
+bool inches(const WindowTwo& w) { return w.MeasUnits.listIndex() != 0; }
+
+double textHeight() { return SettingsModule::minHeightFactor * Module1::mag / 100; }
+
+// The height the field shows, in the palette's unit.
+void showHeight(WindowTwo& w, double value) {
+    const bool before = Module1::NotUnderLocalControl;
+    Module1::NotUnderLocalControl = true;
+    w.HeightField.setText(fw::Format(value, "#.000"));
+    Module1::NotUnderLocalControl = before;
+}
+
+// The least height (mm): the DataBar variant's own minimum, else 3 mm or the code
+// type's own term; the text's height on top when the height is the overall one.
+double minimumHeight(WindowTwo& w) {
+    using namespace Module1;
+    double m;
+    if (CodeTypeNumber == 12) {
+        NarrowBarMM = mag / 100 * XatNominal;
+        m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(w.DBExpSkdRowsField.text()))));
+        if (w.HeightMenu.listIndex() == 1) m += textHeight();
+    } else {
+        m = std::max(3.0, SettingsModule::offsetY);
+        if (w.HeightMenu.listIndex() != 0) m += textHeight();
+    }
+    return m;
+}
+
+// The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
+// for the stacked Expanded kinds).
+double maximumHeight(const WindowTwo& w) {
+    const double perRow = inches(w) ? 2.0 : 50.8;
+    const double rows = dimensions::stackedExpanded() ? double(DatabarModule::GlobalNoOfRows) : 2.0;
+    return perRow * rows;
+}
+
+// The profile and the encoder of the row refit for the Expanded kinds: the row
+// heights follow the height of a symbol the data can make.
+void databarStep() {
+    using namespace Module1;
+    if (!dimensions::stackedExpanded() && !fw::eq(CodeTypeName, "GS1-Databar Expanded")) return;
+    WindowTwo& w = Window2();
+    if (!w.RefitProfile(CodeWindow::instance().DataField.text()).empty()) return;
+    w.RefitSegments(WindowTwo::RefitForm::Checking);
+    UpdateDBbarHeight(myheight);
+}
+
+// On the grid of `step` (a whole number of steps to 1/25000 of the unit).
+bool onGrid(double v, double step) {
+    const double units = std::round(v * 25000);
+    const double grid = std::round(step * 25000);
+    return std::fmod(units, grid) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- recommended height
+
+bool WindowTwo::RecHeightCheck_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window2.RecHeightCheck", "MouseDown", [this] {
+        dimensions::commitTyping(*this);
+        Module1::RecordUndo("Recommended Height");
+    });
+    return false;
+}
+
+void WindowTwo::RecHeightCheck_Action() {
+    fw::guard("Window2.RecHeightCheck", "Action", [this] {
+        using namespace Module1;
+        if (RecHeightCheck.value()) {
+            RecommendedHeightCheck = "true";
+            UpdateCodeHeight();
+            RecHeight = true;
+            HeightArrows.setEnabled(false);
+            HeightField.setEnabled(false);
+            CodeWindow* cw = CodeWindow::existing();
+            if (cw) cw->IsItOKToEnableDrawButton();
+            if (DetectChange) {
+                if (CodeTypeNumber == 12) {
+                    UpdateDBbarHeight(myheight);
+                    databarStep();
+                }
+                if (CodeTypeNumber == 13) {
+                    DMShapeMenu.setEnabled(true);
+                    DMSizeMenu.setEnabled(false);
+                }
+                HasSavedFile = false;
+                if (cw) cw->IsItOKToEnableDrawButton();
+                dimensions::redrawByRule(true);
+            }
+        } else {
+            RecHeight = false;
+            RecommendedHeightCheck = "false";
+            HeightArrows.setEnabled(true);
+            HeightField.setEnabled(true);
+        }
+        // A document being loaded sets the switch as it was saved: that is no edit.
+        if (DetectChange) HasSavedFile = false;
+    });
+}
+
+// ---------------------------------------------------------------- bar or overall height
+
+bool WindowTwo::HeightMenu_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window2.HeightMenu", "MouseDown", [this] {
+        dimensions::commitTyping(*this);
+        Module1::RecordUndo("Height Menu");
+    });
+    return false;
+}
+
+void WindowTwo::HeightMenu_Change() {
+    fw::guard("Window2.HeightMenu", "Change", [this] {
+        using namespace Module1;
+        const bool empty = HeightField.text().empty();
+        double h = myheight;
+        APP::HeightMenu_prf = HeightMenu.listIndex();
+        if (DetectChange) {
+            const bool overall = HeightMenu.listIndex() == 1;
+            BarHeightSelected = !overall;
+            if (dimensions::stackedExpanded()) {
+                if (RecHeightCheck.value()) {
+                    UpdateCodeHeight();
+                    h = myheight;
+                } else {
+                    h = overall ? h + textHeight() : h - textHeight();
+                }
+            } else if (!empty) {
+                double bar = h;
+                if (FixedHeight) bar = InitialHeight;
+                else if (RecHeightCheck.value()) bar = ImportBarHeight * mag / 100;
+                if (overall) {
+                    // The whole nominal layout of the code type at that bar height.
+                    BarPatternModule::myHeightFactor(mag, bar);
+                    h = BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+                } else {
+                    h = FixedHeight || RecHeightCheck.value() ? bar : h - textHeight();
+                }
+            }
+        }
+        // Loading a document selects the row it was saved with: no edit.
+        if (DetectChange) HasSavedFile = false;
+        myheight = h;
+        double shown = h;
+        if (!Microns) {
+            MyHeightInches = h / kMMPerInch;
+            shown = MyHeightInches;
+        }
+        showHeight(*this, shown);
+    });
+}
+
+// ---------------------------------------------------------------- the field
+
+void WindowTwo::HeightField_GotFocus() {
+    fw::guard("Window2.HeightField", "GotFocus", [] {
+        Module1::RecordUndo("Height");
+        Module1::HeightFieldGotFocus = true;
+    });
+}
+
+bool WindowTwo::HeightField_KeyDown(int key) {
+    return fw::guard<bool>("Window2.HeightField", "KeyDown",
+                           [&] { return Module1::myKeydownFilter(HeightField, fw::Chr(key), ""); }, false);
+}
+
+void WindowTwo::HeightField_TextChange() {
+    fw::guard("Window2.HeightField", "TextChange", [this] {
+        using namespace Module1;
+        if (!NotUnderLocalControl) {
+            const double v = HRCModule::myESR(HeightField.text());
+            if (inches(*this)) {
+                MyHeightInches = v;
+                myheight = kMMPerInch * v;
+            } else {
+                myheight = v;
+            }
+            // Values that a load writes are no edit.
+            if (DetectChange) HasSavedFile = false;
+        }
+        APP::HeightField_prf = HeightField.text();
+    });
+}
+
+void WindowTwo::HeightField_LostFocus() {
+    fw::guard("Window2.HeightField", "LostFocus", [this] {
+        using namespace Module1;
+        if (!NotUnderLocalControl) {
+            const bool in = inches(*this);
+            double m = minimumHeight(*this);
+            if (in) m /= kMMPerInch;
+            double v = HRCModule::myESR(HeightField.text());
+            if (m > v) {
+                v = m;
+                const bool before = NotUnderLocalControl;
+                NotUnderLocalControl = true;
+                HeightField.setText(fw::Format(m, "#.000"));
+                NotUnderLocalControl = before;
+            }
+            if (in) {
+                MyHeightInches = v;
+                myheight = kMMPerInch * v;
+            } else {
+                myheight = v;
+            }
+            HasSavedFile = false;
+        }
+        APP::HeightField_prf = HeightField.text();
+        if (CodeTypeNumber == 12) UpdateDBbarHeight(myheight);
+        beeped = 0;
+        if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
+        dimensions::redrawByRule(false);
+        HeightFieldGotFocus = false;
+    });
+}
+
+// ---------------------------------------------------------------- the arrows
+
+void WindowTwo::HeightArrows_MouseExit() {
+    fw::guard("Window2.HeightArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
+}
+
+namespace {
+
+enum class Step { Up, Down };
+
+void heightStep(WindowTwo& w, Step dir) {
+    using namespace Module1;
+    beeped = 0;
+    dimensions::armUndoForNewPress(w.HeightArrows);
+    RecordUndo("Height Arrows", true);
+    dimensions::commitTyping(w);
+    NotUnderLocalControl = true;
+    const bool in = inches(w);
+    if (dir == Step::Up) {
+        const double M = maximumHeight(w);
+        if (!in && M > myheight) {
+            if (M - myheight > 0.5) {
+                const double t = 2 * myheight;
+                myheight = std::fabs(t - std::round(t)) < 1e-9 ? myheight + 0.5 : std::ceil(t) / 2;
+            } else {
+                myheight = M;
+            }
+            w.HeightField.setText(fw::Format(myheight, "#.000"));
+            w.HeightField.Refresh();
+        } else if (in && M > MyHeightInches) {
+            MyHeightInches = onGrid(MyHeightInches, 0.02) ? MyHeightInches + 0.02 : std::ceil(50 * MyHeightInches) / 50;
+            MyHeightInches = std::round(MyHeightInches * 1e6) / 1e6;
+            w.HeightField.setText(fw::Format(MyHeightInches, "#.000"));
+            w.HeightField.Refresh();
+            myheight = kMMPerInch * MyHeightInches;
+        }
+    } else {
+        double m = minimumHeight(w);
+        if (!in && myheight > m) {
+            if (m <= myheight - 0.5) {
+                const double t = 2 * myheight;
+                myheight = std::fabs(t - std::round(t)) < 1e-9 ? myheight - 0.5 : std::floor(t) / 2;
+            } else {
+                myheight = m;
+            }
+            w.HeightField.setText(fw::Format(myheight, "#.000"));
+            w.HeightField.Refresh();
+        } else if (in) {
+            m /= kMMPerInch;
+            if (MyHeightInches > m) {
+                if (m > MyHeightInches - 0.02) MyHeightInches = m;
+                else if (onGrid(MyHeightInches, 0.02)) MyHeightInches = std::round((MyHeightInches - 0.02) * 1e6) / 1e6;
+                else MyHeightInches = std::floor(50 * MyHeightInches) / 50;
+                w.HeightField.setText(fw::Format(MyHeightInches, "#.000"));
+                w.HeightField.Refresh();
+            }
+            myheight = kMMPerInch * MyHeightInches;
+        }
+    }
+    NotUnderLocalControl = false;
+    if (CodeTypeNumber == 12) {
+        UpdateDBbarHeight(myheight);
+        databarStep();
+    }
+    HasSavedFile = false;
+    if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
+    dimensions::redrawByRule(true);
+}
+
+}  // namespace
+
+void WindowTwo::HeightArrows_Up() {
+    fw::guard("Window2.HeightArrows", "Up", [this] { heightStep(*this, Step::Up); });
+}
+
+void WindowTwo::HeightArrows_Down() {
+    fw::guard("Window2.HeightArrows", "Down", [this] { heightStep(*this, Step::Down); });
+}

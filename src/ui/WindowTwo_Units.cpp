@@ -1,0 +1,129 @@
+// The measurement units of both palettes: millimetres and micrometres, or inches
+// and thousandths. Every unit-dependent quantity is held in both units; a change
+// computes the member of the new unit from the other, writes every field in the
+// new unit with its own number format and relabels the units.
+
+#include <cmath>
+#include <string>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "ui/WindowTwo_Dimensions.h"
+
+namespace {
+
+constexpr double kMMPerInch = 25.4;
+
+int64_t nearestWhole(double v) { return int64_t(std::llround(v)); }
+
+}  // namespace
+
+bool WindowTwo::MeasUnits_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window2.MeasUnits", "MouseDown", [this] {
+        dimensions::commitTyping(*this);
+        Module1::RecordUndo("in/mm Menu");
+    });
+    return false;
+}
+
+bool WindowTwo::StaticText11_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+}
+
+void WindowTwo::StaticText11_MouseUp(int x, int y) {
+    (void)x;
+    (void)y;
+}
+
+void WindowTwo::MeasUnits_Change() {
+    fw::guard("Window2.MeasUnits", "Change", [this] {
+        using namespace Module1;
+        APP::Window2MeasUnits_prf = MeasUnits.listIndex();
+        // A document or the prefs being applied set the row they were saved with:
+        // nothing to convert, and no edit.
+        if (!DetectChange) return;
+        NotUnderLocalControl = true;
+        WindowThree* w3 = WindowThree::existing();
+        const bool narrowBar = MagMenu.listIndex() == 1;
+        if (MeasUnits.listIndex() == 1) {
+            if (w3) {
+                w3->MeasText.setText("(in)");
+                w3->StaticText15.setText("(in)");
+                w3->Offset1x.setText(fw::Format(InOff1x, "-0.00"));
+                w3->Offset1y.setText(fw::Format(InOff1y, "-0.00"));
+                w3->Offset2x.setText(fw::Format(InOff2x, "-0.00"));
+                w3->Offset2y.setText(fw::Format(InOff2y, "-0.00"));
+            }
+            BWAInches = BarWidAdj / kMMPerInch;
+            BWAField.setText(fw::Format(BWAInches, "-0.00"));
+            BWAUnitTab.setText("thou");
+            HeightStatic.setText("in");
+            DCInches = DevComp / kMMPerInch;
+            DevCompField.setText(fw::Format(DCInches, "-0.00"));
+            DCTab.setText("thou");
+            BBTab.setText("in");
+            APP::BearAdjIn = APP::BearAdj / kMMPerInch;
+            BearerField.setText(fw::Format(APP::BearAdjIn, "0.000"));
+            GripAmountIn = GripAmountMM / kMMPerInch;
+            if (w3) {
+                w3->GripUnitsText.setText("thou");
+                w3->GripField.setText(fw::Format(GripAmountIn, "-0.00"));
+            }
+            MyHeightInches = myheight / kMMPerInch;
+            HeightField.setText(fw::Format(MyHeightInches, "#.000"));
+            if (narrowBar) {
+                MagOrNBStaticText.setText("in");
+                NarrowBarInches = NarrowBarMM / kMMPerInch;
+                MagField.setText(fw::Format(NarrowBarInches, "#.0000"));
+            }
+            Microns = false;
+            MicronText = "0";
+        } else {
+            if (w3) {
+                w3->MeasText.setText("(mm)");
+                w3->StaticText15.setText("(mm)");
+                w3->Offset1x.setText(fw::Format(ETOff1x, "-0.00"));
+                w3->Offset1y.setText(fw::Format(ETOff1y, "-0.00"));
+                w3->Offset2x.setText(fw::Format(ETOff2x, "-0.00"));
+                w3->Offset2y.setText(fw::Format(ETOff2y, "-0.00"));
+            }
+            BarWidAdj = nearestWhole(BWAInches * kMMPerInch);
+            BWAField.setText(fw::StrInteger(BarWidAdj));
+            BWAUnitTab.setText("µm");
+            HeightStatic.setText("mm");
+            DevComp = nearestWhole(DCInches * kMMPerInch);
+            DevCompField.setText(fw::StrInteger(DevComp));
+            DCTab.setText("µm");
+            BBTab.setText("mm");
+            APP::BearAdj = APP::BearAdjIn * kMMPerInch;
+            BearerField.setText(fw::Format(APP::BearAdj, "0.00"));
+            GripAmountMM = nearestWhole(GripAmountIn * kMMPerInch);
+            if (w3) {
+                w3->GripUnitsText.setText("µm");
+                w3->GripField.setText(fw::StrInteger(GripAmountMM));
+            }
+            HeightField.setText(fw::Format(myheight, "#.000"));
+            if (narrowBar) {
+                MagOrNBStaticText.setText("mm");
+                NarrowBarMM = NarrowBarInches * kMMPerInch;
+                MagField.setText(fw::Format(NarrowBarMM, "#.00"));
+            }
+            Microns = true;
+            MicronText = "1";
+        }
+        if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
+        dimensions::redrawByRule(true);
+        NotUnderLocalControl = false;
+        HasSavedFile = false;
+    });
+}

@@ -1,0 +1,131 @@
+// Closing the code window with unsaved changes asks first, on a real display:
+// a child process of this test program runs under a virtual X server, types
+// data, chooses File > Close, and presses one of the question's real buttons.
+// Save writes the document and closes, Don't Save closes without writing, Cancel
+// keeps the window and its palettes. Data that cannot be drawn yet is asked about
+// like any other change.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/menu.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "framework/window.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Presses the button of that caption on the question once it is up.
+void pressWhenShown(const QString& caption, int* questions) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption, questions] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove('&') != caption) continue;
+            ++*questions;
+            b->click();
+            return;
+        }
+    });
+    timer->start(50);
+}
+
+TEST(CloseQuestion, Child) {
+    const char* answer = std::getenv("VRX_CLOSE_ANSWER");
+    const char* dir = std::getenv("VRX_CLOSE_DIR");
+    if (!answer || !dir) GTEST_SKIP() << "run by CloseQuestion.EachAnswerDoesWhatItSays";
+    const std::string file = std::string(dir) + "/closed.eps";
+    fw::setViewsEnabled(true);
+    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(file)); });
+    int questions = 0;
+    APP::buildMenuBar();
+    APP::myInstallDocumentMenuHandlers();
+    APP::installMenuHandlers();
+    APP::OpenZero();
+    fw::processEvents(200);
+    ASSERT_TRUE(CodeWindow::exists());
+    const bool drawable = std::string(std::getenv("VRX_CLOSE_DATA") ? std::getenv("VRX_CLOSE_DATA") : "") != "short";
+    CodeWindow::instance().DataField.setText(drawable ? "4006381333931" : "400638");
+    ASSERT_EQ(CodeWindow::instance().DrawButton.enabled(), drawable);
+    ASSERT_FALSE(Module1::HasSavedFile);
+    pressWhenShown(QString::fromUtf8(answer), &questions);
+    EXPECT_TRUE(fw::dispatchMenu("FileClose"));
+    fw::processEvents(200);
+    fw::collectClosedWindows();
+    EXPECT_EQ(questions, 1) << "one question, answered " << answer;
+    const std::string a = answer;
+    if (a == "Cancel") {
+        ASSERT_TRUE(CodeWindow::exists());
+        EXPECT_TRUE(CodeWindow::instance().visible());
+        EXPECT_TRUE(Module1::Window2().visible()) << "the palettes come back";
+        EXPECT_EQ(Module1::theWindowStat, 0);
+        EXPECT_FALSE(fs::exists(file));
+    } else {
+        EXPECT_FALSE(Module1::CodeWindowExists);
+        EXPECT_FALSE(CodeWindow::exists() && CodeWindow::instance().visible());
+        EXPECT_EQ(fs::exists(file), a == "Save");
+    }
+    fw::destroyAllWindows();
+}
+
+TEST(CloseQuestion, EachAnswerDoesWhatItSays) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const struct {
+        const char* answer;
+        const char* data;
+        bool written;
+    } cases[] = {{"Save", "", true}, {"Don't Save", "", false}, {"Cancel", "", false}, {"Cancel", "short", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + " " + c.data);
+        const std::string dir = vrxtest::scratchDir("close-question-" + std::to_string(n++));
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0) env.push_back(v);
+        }
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        env.push_back(std::string("VRX_CLOSE_ANSWER=") + c.answer);
+        env.push_back(std::string("VRX_CLOSE_DATA=") + c.data);
+        env.push_back("VRX_CLOSE_DIR=" + dir);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string xvfb = "xvfb-run", autoServer = "-a", filter = "--gtest_filter=CloseQuestion.Child";
+        std::string selfCopy = self;
+        char* argv[] = {xvfb.data(), autoServer.data(), selfCopy.data(), filter.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv, envp.data()), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+        EXPECT_EQ(fs::exists(dir + "/closed.eps"), c.written);
+    }
+}
+
+}  // namespace

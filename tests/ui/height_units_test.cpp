@@ -1,0 +1,305 @@
+// The height group and the measurement units of the settings palette, driven
+// through their real controls: typing and leaving the height field with its
+// minimum, the arrows' steps in both units and their limits, bar or overall
+// height, the recommended height, and the unit switch of both palettes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/APP.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "output/ExportModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+class Palette : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+    WindowTwo& w() { return Module1::Window2(); }
+    CodeWindow& cw() { return CodeWindow::instance(); }
+    void load(const std::string& name, const std::string& data) {
+        Module1::DetectChange = false;
+        Module1::myInfoSource = name;
+        Module1::CodeTypeName = name;
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        ASSERT_TRUE(Module1::SetCodeParams());
+        Module1::DetectChange = true;
+        cw().DataField.setText(data);
+    }
+    void units(int row) {
+        w().MeasUnits.setListIndex(row);
+        ASSERT_EQ(Module1::Microns, row == 0);
+    }
+    void typeHeight(const std::string& text) {
+        w().setFocusTo(&w().HeightField);
+        w().HeightField.setText(text);
+        w().ClearFocus();
+    }
+    void freeHeight() {
+        w().RecHeightCheck.setValue(false);
+        ASSERT_TRUE(w().HeightField.enabled());
+    }
+};
+
+TEST_F(Palette, ACommaTypedIsThePoint) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    Module1::MyHeightInches = 7;
+    w().setFocusTo(&w().HeightField);
+    w().HeightField.setText("12,5");
+    EXPECT_DOUBLE_EQ(Module1::myheight, 12.5);
+    EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 7) << "millimetres alone in metric mode";
+    w().HeightField.setText("12");
+    w().HeightField.setSelStart(2);
+    EXPECT_TRUE(w().HeightField_KeyDown(','));
+    EXPECT_EQ(w().HeightField.text(), "12.");
+    EXPECT_TRUE(w().HeightField_KeyDown('-'));
+    w().ClearFocus();
+    units(1);
+    typeHeight("0,5");
+    EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 0.5);
+    EXPECT_NEAR(Module1::myheight, 12.7, 1e-9);
+}
+
+TEST_F(Palette, LeavingTheHeightFieldRaisesItToTheMinimum) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    SettingsModule::offsetY = 1;
+    const double text = SettingsModule::minHeightFactor * Module1::mag / 100;
+    ASSERT_GT(text, 0);
+    const struct {
+        int menu;
+        const char* typed;
+        double height;
+    } cases[] = {
+        {0, "1", 3},        {0, "", 3},           {0, "3", 3},  {0, "500", 500},   // no maximum when typed
+        {1, "1", 3 + text}, {1, "60", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " row " + std::to_string(c.menu));
+        Module1::DetectChange = false;   // the row alone, no conversion
+        w().HeightMenu.setListIndex(c.menu);
+        Module1::DetectChange = true;
+        fw::ResetBeepCount();
+        typeHeight(c.typed);
+        EXPECT_NEAR(Module1::myheight, c.height, 1e-9);
+        EXPECT_EQ(w().HeightField.text(), c.typed == std::string("1") || c.typed == std::string()
+                                              ? fw::Format(c.height, "#.000")
+                                              : std::string(c.typed));
+        EXPECT_EQ(fw::BeepCount(), 0);
+    }
+}
+
+TEST_F(Palette, HeightArrowsStepOnTheirGrid) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    SettingsModule::offsetY = 0;
+    const struct {
+        int units;
+        const char* start;
+        bool up;
+        const char* shown;
+    } cases[] = {
+        {0, "10.2", true, "10.500"},  {0, "10.5", true, "11.000"},  {0, "101.3", true, "101.600"},
+        {0, "101.6", true, "101.6"}, {0, "500", true, "500"},     {0, "10.2", false, "10.000"},
+        {0, "10", false, "9.500"},    {0, "3.3", false, "3.000"},   {0, "3", false, "3"},
+        {1, ".51", true, ".520"},     {1, ".52", true, ".540"},     {1, ".13", false, ".118"},
+        {1, ".5", false, ".480"},     {1, ".49", false, ".480"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down"));
+        units(c.units);
+        typeHeight(c.start);
+        Module1::HasSavedFile = true;
+        if (c.up) w().HeightArrows.pressUp();
+        else w().HeightArrows.pressDown();
+        EXPECT_EQ(w().HeightField.text(), c.shown);
+        EXPECT_FALSE(Module1::HasSavedFile) << "every click is an edit";
+        if (c.units == 1) EXPECT_NEAR(Module1::myheight, 25.4 * Module1::MyHeightInches, 1e-9);
+    }
+    EXPECT_NEAR(Module1::MyHeightInches, 0.48, 1e-9);
+}
+
+TEST_F(Palette, TheStackedExpandedKindsReachTwoInchesARow) {
+    load("GS1-Databar Expanded Stacked", "(01)98898765432106");
+    freeHeight();
+    for (int u : {0, 1}) {
+        units(u);
+        typeHeight(u == 0 ? "203" : "7.99");
+        // Four rows, whatever the drawing of the short data left.
+        DatabarModule::GlobalNoOfRows = 4;
+        w().HeightArrows.pressUp();
+        w().HeightArrows.pressUp();
+        EXPECT_EQ(w().HeightField.text(), u == 0 ? "203.200" : "8.000");
+    }
+}
+
+TEST_F(Palette, BarOrOverallHeightConvertsTheValue) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    typeHeight("20");
+    const double mag = Module1::mag;
+    BarPatternModule::myHeightFactor(mag, 20);
+    const double overall = BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+    ASSERT_GT(overall, 20);
+    Module1::HasSavedFile = true;
+    w().HeightMenu.setListIndex(1);
+    EXPECT_FALSE(Module1::BarHeightSelected);
+    EXPECT_NEAR(Module1::myheight, overall, 1e-9);
+    EXPECT_EQ(w().HeightField.text(), fw::Format(overall, "#.000"));
+    EXPECT_FALSE(Module1::HasSavedFile);
+    w().HeightMenu.setListIndex(0);
+    EXPECT_TRUE(Module1::BarHeightSelected);
+    EXPECT_NEAR(Module1::myheight, overall - SettingsModule::minHeightFactor * mag / 100, 1e-9);
+
+    // An empty field: only the kind changes, and the field shows the height again.
+    const double h = Module1::myheight;
+    Module1::NotUnderLocalControl = true;
+    w().HeightField.setText("");
+    Module1::NotUnderLocalControl = false;
+    w().HeightMenu.setListIndex(1);
+    EXPECT_FALSE(Module1::BarHeightSelected);
+    EXPECT_DOUBLE_EQ(Module1::myheight, h);
+    EXPECT_EQ(w().HeightField.text(), fw::Format(h, "#.000"));
+
+    // A document being applied selects its row: no edit, no conversion.
+    Module1::HasSavedFile = true;
+    Module1::DetectChange = false;
+    w().HeightMenu.setListIndex(0);
+    Module1::DetectChange = true;
+    EXPECT_TRUE(Module1::HasSavedFile);
+    EXPECT_FALSE(Module1::BarHeightSelected);
+}
+
+TEST_F(Palette, TheRecommendedHeightLocksTheHeight) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    typeHeight("40");
+    w().RecHeightCheck.setValue(true);
+    EXPECT_FALSE(w().HeightField.enabled());
+    EXPECT_FALSE(w().HeightArrows.enabled());
+    EXPECT_NEAR(Module1::myheight, Module1::ImportBarHeight * Module1::mag / 100, 1e-9);
+    const double recommended = Module1::myheight;
+    w().RecHeightCheck.setValue(false);
+    EXPECT_TRUE(w().HeightField.enabled());
+    EXPECT_DOUBLE_EQ(Module1::myheight, recommended) << "the height is kept";
+
+    load("Data Matrix", "VRX");
+    w().DMShapeMenu.setEnabled(false);
+    w().DMSizeMenu.setEnabled(true);
+    w().RecHeightCheck.setValue(false);
+    w().RecHeightCheck.setValue(true);
+    EXPECT_TRUE(w().DMShapeMenu.enabled());
+    EXPECT_FALSE(w().DMSizeMenu.enabled());
+}
+
+TEST_F(Palette, UnitsSwitchBothPalettesAndComeBack) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    WindowThree& w3 = Module1::Window3();
+    Module1::BarWidAdj = 30;
+    Module1::DevComp = -12;
+    Module1::GripAmountMM = 100;
+    APP::BearAdj = 4.8;
+    typeHeight("22.85");
+    Module1::XatNominal = 0.33;
+    Module1::mag = 100;
+    w().MagMenu.setListIndex(1);
+    ASSERT_EQ(w().MagField.text(), ".33");
+    const double narrow = Module1::NarrowBarMM;
+
+    Module1::HasSavedFile = true;
+    units(1);
+    EXPECT_FALSE(Module1::HasSavedFile);
+    EXPECT_EQ(Module1::MicronText, "0");
+    const struct {
+        const fw::TextControl& field;
+        const fw::StaticText& label;
+        const char* imperial;
+        const char* imperialUnit;
+        const char* metric;
+        const char* metricUnit;
+    } rows[] = {
+        {w().BWAField, w().BWAUnitTab, "1.18", "thou", "30", "µm"},
+        {w().DevCompField, w().DCTab, "-0.47", "thou", "-12", "µm"},
+        {w3.GripField, w3.GripUnitsText, "3.94", "thou", "100", "µm"},
+        {w().BearerField, w().BBTab, "0.189", "in", "4.80", "mm"},
+        {w().HeightField, w().HeightStatic, ".900", "in", "22.850", "mm"},
+        {w().MagField, w().MagOrNBStaticText, ".0130", "in", ".33", "mm"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.field.text(), r.imperial) << r.field.name();
+        EXPECT_EQ(r.label.text(), r.imperialUnit) << r.label.name();
+    }
+    EXPECT_EQ(w3.MeasText.text(), "(in)");
+    EXPECT_EQ(w3.StaticText15.text(), "(in)");
+
+    units(0);
+    EXPECT_EQ(Module1::MicronText, "1");
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.field.text(), r.metric) << r.field.name();
+        EXPECT_EQ(r.label.text(), r.metricUnit) << r.label.name();
+    }
+    EXPECT_EQ(w3.MeasText.text(), "(mm)");
+    EXPECT_EQ(Module1::BarWidAdj, 30);
+    EXPECT_EQ(Module1::DevComp, -12);
+    EXPECT_EQ(Module1::GripAmountMM, 100);
+    EXPECT_NEAR(Module1::myheight, 22.85, 1e-9);
+    EXPECT_NEAR(Module1::NarrowBarMM, narrow, 0.001) << "within a micrometre";
+
+    // In magnification mode the size stays in percent.
+    w().MagMenu.setListIndex(0);
+    const std::string percent = w().MagField.text();
+    units(1);
+    EXPECT_EQ(w().MagField.text(), percent);
+    EXPECT_EQ(w().MagOrNBStaticText.text(), "%");
+}
+
+TEST_F(Palette, UnitsAppliedByALoadConvertNothing) {
+    load("Code 128", "VRX12345");
+    Module1::HasSavedFile = true;
+    Module1::DetectChange = false;
+    w().MeasUnits.setListIndex(1);
+    Module1::DetectChange = true;
+    EXPECT_EQ(APP::Window2MeasUnits_prf, 1);
+    EXPECT_TRUE(Module1::HasSavedFile) << "loading a document is no edit";
+    EXPECT_EQ(w().HeightStatic.text(), "mm");
+}
+
+TEST_F(Palette, TheSymbolScansAfterHeightAndUnitChanges) {
+    load("Code 128", "VRX12345");
+    freeHeight();
+    typeHeight("12");
+    w().HeightArrows.pressUp();
+    units(1);
+    w().HeightArrows.pressUp();
+    EXPECT_NEAR(Module1::myheight, 25.4 * 0.5, 1e-9);   // 12.5 mm up to the next 0.02 in
+    const std::string path = vrxtest::scratchDir("height") + "/height.eps";
+    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "height.eps"));
+    EXPECT_TRUE(vrxtest::decodeCheck(path, "VRX12345", "Code128"));
+}
+
+}  // namespace

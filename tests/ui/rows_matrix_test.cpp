@@ -1,0 +1,296 @@
+// The segments per row of the stacked DataBar Expanded kinds and the matrix
+// symbols' menus, driven through the settings palette's real controls: values
+// refused or kept, two-digit values typed, the arrows against the data's segment
+// count, the row refit's two forms, the QR level and the Data Matrix size menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/APP.h"
+#include "batch/BatchState.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "output/ExportModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+class Rows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+    WindowTwo& w() { return Module1::Window2(); }
+    CodeWindow& cw() { return CodeWindow::instance(); }
+    void load(const std::string& name) {
+        Module1::DetectChange = false;
+        Module1::myInfoSource = name;
+        Module1::CodeTypeName = name;
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        ASSERT_TRUE(Module1::SetCodeParams());
+        Module1::DetectChange = true;
+    }
+    // GS1 data whose DataBar Expanded symbol has `segments` segments.
+    std::string dataOf(int64_t segments) {
+        for (int k = 1; k <= 20; ++k) {
+            const std::string data = "(01)98898765432106(10)" + std::string(size_t(k), 'A');
+            cw().DataField.setText(data);
+            if (w().RefitSegments(WindowTwo::RefitForm::Checking) == segments) return data;
+        }
+        for (int k = 1; k <= 20; ++k) {
+            const std::string data = "(01)98898765432106(10)" + std::string(20, 'A') + "(21)" + std::string(size_t(k), 'A');
+            cw().DataField.setText(data);
+            if (w().RefitSegments(WindowTwo::RefitForm::Checking) == segments) return data;
+        }
+        ADD_FAILURE() << "no data of " << segments << " segments";
+        return {};
+    }
+    // The value as the palette leaves it (field, layout copy, document value).
+    void expectSegments(const std::string& value) {
+        EXPECT_EQ(w().DBExpSkdRowsField.text(), value);
+        EXPECT_EQ(DatabarModule::GlobalSegsAcross, value);
+        EXPECT_DOUBLE_EQ(Module1::ratio, fw::Val(value));
+    }
+    void setSegments(const std::string& value) {
+        w().DBExpSkdRowsField.setText(value);
+        ASSERT_EQ(w().DBExpSkdRowsField.text(), value);
+    }
+    void typeKeys(const std::string& keys) {
+        w().DBExpSkdRowsField.SetFocus();
+        w().DBExpSkdRowsField.selectAll();
+        for (char k : keys) w().DBExpSkdRowsField.typeKey(k);
+    }
+};
+
+TEST_F(Rows, TheRowMaximumFollowsTheVariant) {
+    const struct {
+        const char* name;
+        int64_t max;
+    } cases[] = {
+        {"gs1-databar expanded stacked", 20}, {"GS1-Databar US Coupon", 20}, {"GS1-Databar Stacked", 2},
+        {"GS1-Databar Stacked Omnidirectional", 2}, {"GS1-Databar Expanded", 1}, {"GS1-Databar Limited", 1},
+        {"Code 128", 0},
+    };
+    for (const auto& c : cases) {
+        Module1::CodeTypeName = c.name;
+        EXPECT_EQ(w().DBRowChecker(), c.max) << c.name;
+    }
+    Module1::ratio = 26;
+    load("GS1-Databar Expanded Stacked");
+    EXPECT_EQ(w().DBExpSkdRowsField.text(), "20") << "a load lowers the field to the maximum";
+}
+
+TEST_F(Rows, AValueIsKeptOnlyWhenItLeavesTwoRows) {
+    load("GS1-Databar Expanded Stacked");
+    const std::string data = dataOf(8);
+    setSegments("4");
+    const struct {
+        const char* typed;
+        const char* kept;
+        int64_t rows;
+    } cases[] = {
+        {"6", "6", 2}, {"8", "6", 2}, {"3", "6", 2}, {"02", "6", 2}, {"22", "6", 2}, {"2", "2", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w().DBExpSkdRowsField.setText(c.typed);
+        expectSegments(c.kept);
+        EXPECT_EQ(DatabarModule::GlobalNoOfRows, c.rows);
+    }
+}
+
+TEST_F(Rows, TwoDigitValuesCanBeTyped) {
+    load("GS1-Databar Expanded Stacked");
+    dataOf(20);
+    setSegments("6");
+    typeKeys("12");
+    expectSegments("12");
+    EXPECT_EQ(DatabarModule::GlobalNoOfRows, 2);
+    // A first digit left on its own is no value.
+    typeKeys("1");
+    w().ClearFocus();
+    expectSegments("12");
+}
+
+TEST_F(Rows, ArrowsStepWithinTheSegmentCount) {
+    load("GS1-Databar Expanded Stacked");
+    const struct {
+        int64_t segments;
+        const char* start;
+        bool up;
+        const char* shown;
+    } cases[] = {
+        {20, "18", true, "18"}, {22, "18", true, "20"}, {22, "20", true, "20"}, {8, "4", true, "6"},
+        {8, "6", true, "6"},    {8, "4", false, "2"},   {8, "2", false, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down") + " of " + std::to_string(c.segments));
+        dataOf(c.segments);
+        setSegments(c.start);
+        Module1::HasSavedFile = true;
+        if (c.up) w().DBExpSkdArrows.pressUp();
+        else w().DBExpSkdArrows.pressDown();
+        expectSegments(c.shown);
+        EXPECT_FALSE(Module1::HasSavedFile);
+    }
+    // An empty field counts as 0: up gives 2.
+    Module1::DetectChange = false;
+    w().DBExpSkdRowsField.setText("");
+    Module1::DetectChange = true;
+    w().DBExpSkdArrows.pressUp();
+    EXPECT_EQ(w().DBExpSkdRowsField.text(), "2");
+}
+
+TEST_F(Rows, TheShrinkingRefitAlwaysEnds) {
+    load("GS1-Databar Expanded Stacked");
+    const std::string eight = dataOf(8);
+    setSegments("6");
+    Module1::DetectChange = false;   // as a magnification step finds it
+    w().DBExpSkdRowsField.setText("10");
+    Module1::DetectChange = true;
+    EXPECT_TRUE(w().DBRowRefit(WindowTwo::RefitForm::Shrinking, eight));
+    EXPECT_EQ(w().DBExpSkdRowsField.text(), "6");
+    EXPECT_EQ(DatabarModule::GlobalNoOfRows, 2);
+    // No value to lower: it ends, rows as they were.
+    Module1::DetectChange = false;
+    w().DBExpSkdRowsField.setText("");
+    Module1::DetectChange = true;
+    DatabarModule::GlobalNoOfRows = 3;
+    EXPECT_FALSE(w().DBRowRefit(WindowTwo::RefitForm::Shrinking, eight));
+    EXPECT_EQ(DatabarModule::GlobalNoOfRows, 3);
+}
+
+TEST_F(Rows, DataThatFailTheProfileLeaveTheRows) {
+    load("GS1-Databar Expanded Stacked");
+    dataOf(8);
+    setSegments("4");
+    const int64_t rows = DatabarModule::GlobalNoOfRows;
+    cw().DataField.setText("0198898765432106");   // no parentheses
+    std::string report;
+    EXPECT_FALSE(w().DBRowRefit(WindowTwo::RefitForm::Checking, cw().DataField.text(), &report));
+    EXPECT_EQ(fw::Left(report, 6), "error\t");
+    w().DBExpSkdRowsField.setText("6");
+    expectSegments("6");
+    EXPECT_EQ(DatabarModule::GlobalNoOfRows, rows);
+}
+
+TEST_F(Rows, TheStackedSymbolScansAfterARowChange) {
+    load("GS1-Databar Expanded Stacked");
+    const std::string data = dataOf(8);
+    setSegments("4");
+    w().DBExpSkdArrows.pressUp();
+    expectSegments("6");
+    const std::string path = vrxtest::scratchDir("rows") + "/rows.eps";
+    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "rows.eps"));
+    EXPECT_TRUE(vrxtest::decodeCheck(path, "019889876543210610" + fw::Mid(data, 23), "DataBarExpanded"));
+}
+
+// ---------------------------------------------------------------- QR and Data Matrix
+
+TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
+    load("QR Code");
+    cw().DataField.setText("https://example.org/vrx");
+    const struct {
+        int64_t row, level;
+    } cases[] = {{0, -1}, {3, 2}, {1, 0}};
+    for (const auto& c : cases) {
+        Module1::HasSavedFile = true;
+        w().QtySizeMenu.setListIndex(c.row);
+        EXPECT_EQ(Module1::BearerBars, c.level);
+        EXPECT_FALSE(Module1::HasSavedFile);
+    }
+    // A document applying its level is no edit.
+    Module1::HasSavedFile = true;
+    Module1::DetectChange = false;
+    w().QtySizeMenu.setListIndex(2);
+    Module1::DetectChange = true;
+    EXPECT_EQ(Module1::BearerBars, 1);
+    EXPECT_TRUE(Module1::HasSavedFile);
+    const std::string path = vrxtest::scratchDir("qr") + "/qr.eps";
+    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "qr.eps"));
+    EXPECT_TRUE(vrxtest::decodeCheck(path, "https://example.org/vrx", "QRCode"));
+}
+
+TEST_F(Rows, TheSizeMenuOffersTheSharedPair) {
+    load("Data Matrix");
+    fw::PopupMenu& m = w().DMSizeMenu;
+    // As the Data Matrix planning calls them: its menu changes do not redraw.
+    Module1::DetectChange = false;
+    auto rows = [&] {
+        std::string s;
+        for (int64_t i = 0; i < m.rowCount(); ++i) s += (i ? "|" : "") + m.list(i);
+        return s;
+    };
+    const struct {
+        int64_t capacity;
+        const char* shape;
+        const char* rows;
+        int64_t selected;
+    } cases[] = {
+        {5, "Either", "12 x 12|8 x 18", 0},     {5, "either", "12 x 12|8 x 18", 0},
+        {22, "EitherRectangle", "20 x 20|12 x 36", 1}, {22, "EitherSquare", "20 x 20|12 x 36", 0},
+        {22, "Square", "20 x 20", 0},           {5, "Rectangle", "8 x 18", 0},
+        {5, "", "8 x 18", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + " " + c.shape);
+        EXPECT_TRUE(w().LimitDMSizeMenu(c.capacity, c.shape));
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(m.listIndex(), c.selected);
+        EXPECT_TRUE(m.enabled());
+    }
+    const std::string pair = rows();
+    EXPECT_TRUE(w().LimitDMSizeMenu(8, "Either"));
+    EXPECT_EQ(rows(), pair) << "other capacities change nothing";
+
+    EXPECT_TRUE(w().RevertDMSizeMenu(9));
+    EXPECT_EQ(m.rowCount(), 30);
+    EXPECT_EQ(m.text(), "12 x 36");
+    EXPECT_FALSE(m.enabled());
+
+    // The batch never rebuilds the palette's menu.
+    w().LimitDMSizeMenu(5, "Either");
+    BatchWindowSnapshot::BatchProcessing = true;
+    EXPECT_TRUE(w().RevertDMSizeMenu(3));
+    EXPECT_EQ(rows(), "12 x 12|8 x 18");
+    BatchWindowSnapshot::BatchProcessing = false;
+    Module1::DetectChange = true;
+}
+
+TEST_F(Rows, TheShapeEitherTakesThePairsChoice) {
+    load("Data Matrix");
+    Module1::DetectChange = false;
+    w().DMShapeMenu.setEnabled(true);
+    w().DMShapeMenu.setListIndex(2);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 2);
+    w().LimitDMSizeMenu(5, "Either");
+    w().DMSizeMenu.setListIndex(1);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 4);
+    w().DMSizeMenu.setListIndex(0);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 3);
+    w().DMShapeMenu.setListIndex(0);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 0);
+    w().DMSizeMenu.setListIndex(1);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 0) << "a fixed shape ignores the size menu";
+    w().DMShapeMenu.setListIndex(2);
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 4);
+    Module1::DetectChange = true;
+}
+
+}  // namespace
