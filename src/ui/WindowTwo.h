@@ -141,6 +141,21 @@ public:
     void DMSizeMenu_Change();
     void DMShapeMenu_Change();
 
+    // ---- presses and mouse exits of the Data and Adjustment tabs (undo bookkeeping)
+    bool DataKindPopup_MouseDown(int x, int y);
+    bool FixedLengthCheckBox_MouseDown(int x, int y);
+    void FixedLengthArrows_MouseExit();
+    bool AlogorithmPopup_MouseDown(int x, int y);
+    bool VerifyMenu_MouseDown(int x, int y);
+    void BarWidAdjArrows_MouseExit();
+    void DevCompArrows_MouseExit();
+    void DevCompField_MouseExit();
+    void XtraQZArrows_MouseExit();
+    void XtraQZField_MouseExit();
+    void BearerField_MouseExit();
+    void BearerArrows_MouseExit();
+    bool RecBearerCheck_MouseDown(int x, int y);
+
     // ---- routines of the Dimensions tab
     // Rows of segments that the current DataBar variant stacks: 20 for the
     // expanded stacked kinds, 2 for the stacked kinds, 1 for the other DataBar
