@@ -284,6 +284,26 @@ TEST_F(Palette, TheDataKindForcesTheCheckDigitHandlingAndGivesItBack) {
     EXPECT_EQ(w().VerifyMenu.listIndex(), 2);
 }
 
+TEST_F(Palette, TheDataKindDecidesWhichDataDraw) {
+    const struct {
+        const char* type;
+        const char* data;
+        int kind;
+        bool draws;
+    } cases[] = {
+        {"Code 128", "VRX1", 0, false}, {"Code 128", "VRX1", 1, true}, {"Code 128", "2024", 0, true},
+        {"QR Code", "VRX", 0, false},   {"QR Code", "VRX", 1, true},   {"QR Code", "42", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.data + (c.kind ? " alphanumeric" : " numeric"));
+        choose(c.type, c.data);
+        w().DataKindPopup.setListIndex(1 - c.kind);
+        w().DataKindPopup.setListIndex(c.kind);
+        ui::VerifyAndDrawByRule();
+        EXPECT_EQ(!verify::LastPassFailed(), c.draws);
+    }
+}
+
 TEST_F(Palette, EachCheckDigitHandlingAndAlgorithmDecidesTheDrawing) {
     // A 16-digit Kaldor 2 number whose check digit is right by the standard
     // algorithm (over every digit) and wrong by the alternate one (from the third).
