@@ -25,6 +25,10 @@ inline int64_t CodeWindowWidth_prf = 0;
 inline int64_t CodeWindowHeight_prf = 0;
 inline int64_t Window2MeasUnits_prf = 0;
 inline int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
+// Read once: the fixed-length box sets it, and the code window's next Draw-button
+// check clears it and leaves the Save button as it is (the box changes which
+// data may be drawn, not the symbol already drawn).
+inline bool FixedLenSpecial = false;
 inline int64_t HeightMenu_prf = 0;     // selected row of the height menu
 inline std::string MainFont_prf;       // family of the human-readable font
 inline std::string LabelFont_prf;      // family of the label font

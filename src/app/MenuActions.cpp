@@ -20,6 +20,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/Redraw.h"
 
 namespace APP {
 
@@ -54,6 +55,7 @@ bool myUnsavedChangesAllowClose() {
             go = true;
         } else if (answer == fw::MessageDialog::Button::Action) {
             SaveAsSelected = false;
+            ui::CommitTypedValues();
             EPSModule::myEPSsave(1);
             go = EPSModule::theEPSwasSaved;
         }

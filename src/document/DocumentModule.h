@@ -153,6 +153,19 @@ void DoUndo();
 // OKToRecordForUndo is set) and spends the gesture.
 void RecordUndo(const std::string& editName, bool gesture = false);
 
+// A focus gain or a press that may change nothing arms its edit instead of
+// recording it: the snapshot is taken, and the item renamed, only when the same
+// control goes on to change its setting (CommitArmedUndo, called before the
+// change). So a look into a field, or a press that changes nothing, never
+// replaces the undo of an edit that did change something.
+void ArmUndo(const std::string& editName, const void* control);
+// The control is about to change its setting: its armed edit is recorded now
+// (once). A control that armed nothing, or whose arming was superseded, records
+// nothing.
+void CommitArmedUndo(const void* control);
+// The control let go of its arming (it lost the focus): nothing is recorded.
+void DisarmUndo(const void* control);
+
 }  // namespace Module1
 
 // The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:

@@ -37,6 +37,8 @@ namespace {
 // that was drawn is saved: after a failed pass the drawing buffers would still
 // hold the symbol of earlier data. False (with a beep) when nothing may be saved.
 bool verifyAndDrawForSave(bool repaint) {
+    // A value still being typed into a palette is part of what is saved.
+    ui::CommitTypedValues();
     ui::installHosts();
     if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
     if (repaint) codeWindowPreviewHost().RefreshDisplay();

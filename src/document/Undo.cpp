@@ -451,7 +451,39 @@ void RecordUndo(const std::string& editName, bool gesture) {
     });
 }
 
+namespace {
+struct Armed {
+    std::string name;
+    const void* control = nullptr;
+};
+Armed& armed() {
+    static Armed a;
+    return a;
+}
+}  // namespace
+
+void ArmUndo(const std::string& editName, const void* control) {
+    armed() = Armed{editName, control};
+}
+
+void CommitArmedUndo(const void* control) {
+    Armed& a = armed();
+    if (control == nullptr || a.control != control) return;
+    const std::string name = a.name;
+    a = Armed{};
+    // A change the program makes itself (a document, a code type) is no edit.
+    if (!DetectChange) return;
+    RecordUndo(name);
+}
+
+void DisarmUndo(const void* control) {
+    if (armed().control == control) armed() = Armed{};
+}
+
 void DoUndo() {
+    // The writes of the undo run the controls' change handling; none of them
+    // may record itself as an edit.
+    armed() = Armed{};
     fw::guard("Module1", "DoUndo", [] {
         for (const Entry& e : entries()) {
             bool match = false;

@@ -643,10 +643,14 @@ void TabPanel::setValue(int64_t tab) {
     if (tab == value_) return;
     value_ = tab;
     changed();
-    // The controls on the tabs show or hide with it.
+    // The controls on the tabs show or hide with it, and so do the controls
+    // they hold (a disclosure triangle inside a label).
     if (window())
-        for (Control* c : window()->controls())
-            if (c->parent() == this && c->view) c->view->update();
+        for (Control* c : window()->controls()) {
+            bool onThis = false;
+            for (const Control* p = c->parent(); p && !onThis; p = p->parent()) onThis = p == this;
+            if (onThis && c->view) c->view->update();
+        }
     fire(Change);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
+#include "ui/Redraw.h"
 
 namespace AEModule {
 
@@ -258,6 +259,9 @@ fw::LocalReply myServeMessage(const std::string& message) {
     // begun now could meet the quit half way.
     if (theQuitRequested) return {false, "VRX is quitting."};
     theFailureText.clear();
+    // A value still being typed into a palette is committed (and clamped) before
+    // a script reads, changes or saves the settings.
+    ui::CommitTypedValues();
     // A redraw the palettes queued runs before the event and after it, so a
     // script reads, saves and exports the symbol its last change made.
     Drawing::RunPendingRedraw();

@@ -20,6 +20,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "ui/Redraw.h"
 
 namespace {
 const std::string CR = "\r";
@@ -246,6 +247,8 @@ void BatchWindow::RunButton_Action() {
     // One run at a time: the run's settings stay as they were taken.
     if (active_) return;
     const bool wasProcessing = run.BatchProcessing;
+    // The run takes the palettes' settings: a value still being typed counts.
+    ui::CommitTypedValues();
     run = batch::BatchRun{};
     run.mProgressValue = 0;
     run.BatchProcessing = true;

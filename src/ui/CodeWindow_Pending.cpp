@@ -119,6 +119,7 @@ void CodeWindow::DrawButton_Action() {
 
 void CodeWindow::SaveButton_Action() {
     fw::guard("CodeWindow.SaveButton", "Action", [this] {
+        ui::CommitTypedValues();
         if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled()) verifyAndShow();
         // Only a symbol drawn for the data now entered is saved: after a failed pass
         // the pictures and drawing buffers still hold the previous data's symbol.

@@ -1,22 +1,53 @@
 #include "ui/Redraw.h"
 
+#include "framework/control.h"
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace ui {
+
+namespace {
+
+bool drawsOnRequest() {
+    const std::string& n = Module1::CodeTypeName;
+    return fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
+}
+
+bool drawableByRule() {
+    if (drawsOnRequest()) return true;
+    return CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled();
+}
+
+void letGoOfTypedField(fw::Window& w) {
+    if (fw::Control* c = w.focus(); c != nullptr && dynamic_cast<fw::TextField*>(c) != nullptr) w.ClearFocus();
+}
+
+}  // namespace
 
 void RedrawSymbol() {
     if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();
 }
 
 void RedrawByRule() {
-    const std::string& n = Module1::CodeTypeName;
-    if (fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon")) {
-        RedrawSymbol();
-        return;
-    }
-    if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) RedrawSymbol();
+    if (drawableByRule()) RedrawSymbol();
+}
+
+void VerifyAndDrawByRule() {
+    if (!drawableByRule() || !CodeWindow::exists()) return;
+    installHosts();
+    if (BarPatternModule::g_g) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    codeWindowPreviewHost().RefreshDisplay();
+}
+
+void CommitTypedValues() {
+    if (WindowTwo::exists()) letGoOfTypedField(WindowTwo::instance());
+    if (WindowThree::exists()) letGoOfTypedField(WindowThree::instance());
 }
 
 }  // namespace ui

@@ -8,5 +8,16 @@ void RedrawSymbol();
 // The palettes' redraw rule: the expanded stacked DataBar kinds are drawn at once,
 // any other code type only while the code window's Draw button is enabled.
 void RedrawByRule();
+// The same rule, but the symbol is verified and drawn at once (into the scratch
+// graphics) before the display repaints: what reads the drawing next (a save, a
+// script, a test) finds the symbol of the new setting.
+void VerifyAndDrawByRule();
+
+// A value typed into a palette field is checked only when the field loses the
+// focus, and a click into another window or a menu command does not take it.
+// Whatever reads the settings as a whole (Save, scripting, batch) calls this
+// first: the focused field of either palette lets go of its focus, so its value
+// is committed and clamped (and the symbol drawn with it) as on leaving it.
+void CommitTypedValues();
 
 }  // namespace ui

@@ -148,6 +148,20 @@ public:
     void StaticText11_MouseUp(int x, int y);
     void rowsdiag_MouseUp(int x, int y);
     void DBExpSkdRowsField_LostFocus();
+    // ---- presses and mouse exits of the Data and Adjustment tabs (undo bookkeeping)
+    bool DataKindPopup_MouseDown(int x, int y);
+    bool FixedLengthCheckBox_MouseDown(int x, int y);
+    void FixedLengthArrows_MouseExit();
+    bool AlogorithmPopup_MouseDown(int x, int y);
+    bool VerifyMenu_MouseDown(int x, int y);
+    void BarWidAdjArrows_MouseExit();
+    void DevCompArrows_MouseExit();
+    void DevCompField_MouseExit();
+    void XtraQZArrows_MouseExit();
+    void XtraQZField_MouseExit();
+    void BearerField_MouseExit();
+    void BearerArrows_MouseExit();
+    bool RecBearerCheck_MouseDown(int x, int y);
 
     // ---- routines of the Dimensions tab
     // Rows of segments that the current DataBar variant stacks: 20 for the

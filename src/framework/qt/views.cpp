@@ -66,6 +66,14 @@ namespace {
 bool gViewsEnabled = false;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+// The program separates the lines of a label or a tooltip with CR; Qt breaks
+// lines at LF only.
+QString withLineBreaks(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    q.replace(QChar(u'\r'), QChar(u'\n'));
+    return q;
+}
 
 // The program's forms give text sizes in points of 72 to the inch, and place
 // their controls for text of that size: a 12-point label is 12 pixels high and
@@ -169,7 +177,7 @@ public:
         widget->setGeometry(control.left(), control.top(), control.width(), control.height());
         widget->setVisible(control.effectivelyVisible());
         widget->setEnabled(control.effectivelyEnabled());
-        widget->setToolTip(qs(control.helpTag()));
+        widget->setToolTip(withLineBreaks(control.helpTag()));
         widget->setFont(fontFor(control));
         widget->setFocusPolicy(control.acceptsFocus() ? Qt::StrongFocus : Qt::NoFocus);
         sync();
@@ -330,7 +338,7 @@ class StaticTextView : public QtControlView {
 public:
     StaticTextView(StaticText& s, QLabel* l) : QtControlView(s, l), st(s), label(l) {}
     void sync() override {
-        label->setText(qs(st.text()));
+        label->setText(st.multiline ? withLineBreaks(st.text()) : qs(st.text()));
         label->setWordWrap(st.multiline);
         label->setAlignment((st.alignment() == 2 ? Qt::AlignHCenter : st.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft) |
                             Qt::AlignVCenter);
