@@ -4,6 +4,8 @@
 // documents; its routines are the two start-up stages and the Edit menu's Undo.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "framework/files.h"
@@ -42,6 +44,7 @@ inline int64_t XtraQZ = 0;             // extra quiet zone in narrow bars
 // ---- run state ----------------------------------------------------------------
 inline int64_t VersionNumber = 1;      // QR version the pre-encoder chose last
 inline bool Evacuate = false;          // the program is shut down at once
+inline bool theNewStat = false;        // File > New asked for a new document; the next code-type choice starts it
 inline bool theLaunchComplete = false; // the start-up has been run (not diverted to the debug window)
 inline bool thePDF = false;            // the save in progress is a PDF export
 inline bool theJPEG = false;
@@ -198,7 +201,14 @@ void lockMenus();
 void unlockMenus();
 
 // ---- the File, Settings, Help and Edit actions (MenuActions.cpp) -----------------
+// File > New: after the unsaved-changes question, the selection window for the
+// new document's code type (CodeTypeMenu.cpp).
 bool _FileNew_Action();
+// The new-document step: the palettes hidden, the selection window shown and prepared.
+void Noo2();
+// The Code Type item (of every window): the selection window for another code type.
+bool _CodeTypeMenuItem_Action();
+void installCodeTypeMenuHandlers(std::map<std::string, std::function<bool(int)>>& handlers);
 bool _FileClose_Action();
 bool _FileQuit_Action();
 bool _TemplatesName_Action(int64_t index);

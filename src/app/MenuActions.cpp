@@ -214,7 +214,7 @@ void installMenuHandlers() {
     for (const char* item : {"DimensionsMenuItem", "DataMenuItem", "AdjustmentMenuItem", "FontMenuItem",
                              "ColorMenuItem", "SymbologySpecificMenuItem", "SettingsExtraText1", "SettingsExtraText2"})
         h[item] = [name = std::string(item)](int) { return showPaletteTab(name); };
-    // TODO(code-type selection): FileNew and CodeTypeMenuItem open BCSelWindow.
+    installCodeTypeMenuHandlers(h);
     // TODO(application dialogs and cautions): AboutMenuItem, SettingsPreferences,
     // FileJPEG and FileTIFF open their windows.
     h["SettingsBatchProcessing"] = [](int) {

@@ -30,6 +30,9 @@ bool LoadFileData();
 // Builds the settings block from the current document state into SaveList.
 // Marks nothing saved: the writer does that once the file is safely on disk.
 void SaveFileData();
+// The same block while the program quits: the palette values (positions, height,
+// units, code and label fonts) from the palettes' snapshots.
+void SaveFileDataAlternate();
 // "True" / "False".
 std::string myBooleanString(bool b);
 // Restores the design from the settings block in SaveList: the document state,

@@ -11,6 +11,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
@@ -186,8 +187,18 @@ namespace Module1 {
 
 std::string myBooleanString(bool b) { return b ? "True" : "False"; }
 
-void SaveFileData() {
-    fw::guard("Module1", "SaveFileData", [] {
+namespace {
+
+// What the block takes from the two palettes: from the live palettes while they
+// exist, from their snapshots while the program quits.
+struct PaletteValues {
+    std::string heightText;      // the height field as shown
+    std::string unitsIndex;      // the units menu's row, as text
+    std::string origins[4];      // settings palette left, top; text palette left, top
+    std::string codeFont, labelFont;
+};
+
+void buildSettingsBlock(const PaletteValues& p) {
         using document::escapeValue;
         auto& h = document::hooks();
         std::string s;
@@ -208,8 +219,8 @@ void SaveFileData() {
         num(mag);
 
         // The height as the palette shows it, in the palette's units.
-        const double shown = fw::Val(h.heightFieldText());
-        if (h.measUnitsIndex() == 0) {
+        const double shown = fw::Val(p.heightText);
+        if (fw::ValInt(p.unitsIndex) == 0) {
             SavedHeight = shown;
             SavedHeightInches = SavedHeight / 25.4;
         } else {
@@ -227,12 +238,11 @@ void SaveFileData() {
         MicronText = Microns ? "1" : "0";
         line(MicronText);
 
-        const auto palettes = h.paletteOrigins();
-        for (size_t i = 0; i < 4; ++i) integer(palettes.at(i));
+        for (const std::string& o : p.origins) line(o);
         const auto cw = h.codeWindowBounds();
         for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
         line(h.addonFieldText());
-        integer(h.measUnitsIndex());
+        line(p.unitsIndex);
         num(NarrowBarMM);
         num(NarrowBarInches);
         num(ratio);
@@ -257,8 +267,8 @@ void SaveFileData() {
         integer(DevComp);
         num(BWAInches);
         num(DCInches);
-        line(h.codeFontMenuText());
-        line(h.labelFontMenuText());
+        line(p.codeFont);
+        line(p.labelFont);
         integer(DataKind);
         integer(BCLen);
         integer(FixedLengthChecked);
@@ -297,6 +307,48 @@ void SaveFileData() {
         line(myBooleanString(APP::RecBearer));
 
         SaveList = s;
+}
+
+// Entry i of a snapshot; `fallback` when the snapshot does not reach it.
+std::string entryOr(const std::vector<std::string>& list, size_t i, const std::string& fallback) {
+    return i < list.size() ? list[i] : fallback;
+}
+
+}  // namespace
+
+void SaveFileData() {
+    fw::guard("Module1", "SaveFileData", [] {
+        auto& h = document::hooks();
+        PaletteValues p;
+        p.heightText = h.heightFieldText();
+        p.unitsIndex = fw::StrInteger(h.measUnitsIndex());
+        const auto palettes = h.paletteOrigins();
+        for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
+        p.codeFont = h.codeFontMenuText();
+        p.labelFont = h.labelFontMenuText();
+        buildSettingsBlock(p);
+    });
+}
+
+void SaveFileDataAlternate() {
+    fw::guard("Module1", "SaveFileDataAlternate", [] {
+        // A palette the quit has not closed yet records itself now, so the block
+        // carries what it shows; a palette gone without a snapshot gives the
+        // values the document holds. A short snapshot never stops the save.
+        if (WindowTwo::exists()) SettingsModule::myRecordGetTwo();
+        if (WindowThree::exists()) SettingsModule::myRecordGetThree();
+        const auto& two = SettingsModule::secondWindow_prf;
+        const auto& three = SettingsModule::thirdWindow_prf;
+        PaletteValues p;
+        p.heightText = entryOr(two, 7, fw::StrPrecise(Microns ? myheight : MyHeightInches));
+        p.unitsIndex = entryOr(two, 9, Microns ? "0" : "1");
+        p.origins[0] = entryOr(two, 0, fw::StrInteger(Window2left));
+        p.origins[1] = entryOr(two, 1, fw::StrInteger(Window2top));
+        p.origins[2] = entryOr(three, 0, fw::StrInteger(Window3left));
+        p.origins[3] = entryOr(three, 1, fw::StrInteger(Window3top));
+        p.codeFont = entryOr(three, 206, CodeFont);
+        p.labelFont = entryOr(three, 207, LabelFont);
+        buildSettingsBlock(p);
     });
 }
 

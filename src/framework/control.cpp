@@ -327,6 +327,15 @@ void BevelButton::setValue(bool v) { if (value_ != v) { value_ = v; changed(); }
 void BevelButton::setIcon(PicturePtr p) { icon_ = std::move(p); changed(); }
 void BevelButton::Push() {
     if (!effectivelyEnabled() || !effectivelyVisible()) return;
+    mousePress();
+    clickCompleted();
+}
+void BevelButton::mousePress(int x, int y) {
+    if (!effectivelyEnabled() || !effectivelyVisible()) return;
+    fire(MouseDown, x, y);
+}
+void BevelButton::clickCompleted() {
+    if (!effectivelyEnabled() || !effectivelyVisible()) return;
     if (buttonType == 1) setValue(!value_);
     else if (buttonType == 2) setValue(true);
     fire(Action);

@@ -328,8 +328,15 @@ public:
     void setValue(bool v);   // the pressed look; Action is for clicks
     PicturePtr icon() const { return icon_; }
     void setIcon(PicturePtr p);
+    // The mouse went down on the button (x, y inside it); true claims the press.
+    // Action follows only when the click completes over the button.
+    std::function<bool(int x, int y)> MouseDown;
     std::function<void()> Action;
+    // A whole click: the press, then the release over the button.
     void Push();
+    // The two halves of a click, as the view reports them.
+    void mousePress(int x = 0, int y = 0);
+    void clickCompleted();
 
 private:
     std::string caption_;

@@ -98,8 +98,10 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
         using namespace BarPatternModule;
         auto& h = document::hooks();
         // 1. The settings block, unless a batch run built it when it started.
-        // TODO(document open and save): SaveFileDataAlternate while quitting.
-        if (!h.batchProcessing()) Module1::SaveFileData();
+        if (!h.batchProcessing()) {
+            if (Module1::AppIsQuitting) Module1::SaveFileDataAlternate();
+            else Module1::SaveFileData();
+        }
 
         // 2. The preview from the last drawing.
         const auto pic = h.previewPicture ? h.previewPicture() : nullptr;

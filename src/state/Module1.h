@@ -147,6 +147,7 @@ inline int64_t UpBo = 0;
 inline int64_t oldColorListRow = 0;
 inline int64_t OldRow = 0;
 inline fw::Color BarCMYColor;
+inline fw::Color BGCMYColor;
 inline fw::Color BarRGBColor;
 inline double MyRed = 0.0;
 inline double MyGreen = 0.0;
@@ -234,6 +235,8 @@ inline int64_t theWindowStat = 0;
 inline bool IgnoreEvent = false;
 inline bool theChanging = false;
 inline bool ChangedCodeIsOpening = false;
+inline bool JumptoNew2 = false;      // File > New until the selection window is prepared
+inline bool BarcodeDrawn = false;    // a choice in the selection window leaves no symbol drawn for it
 inline bool PrefsLoading = false;
 inline int64_t CodeDrawn = 0;
 inline bool OKtoCheckLengthAgain = false;

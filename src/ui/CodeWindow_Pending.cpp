@@ -102,9 +102,8 @@ void CodeWindow::DataField_GotFocus() {
 
 void CodeWindow::DataField_LostFocus() {
     fw::guard("CodeWindow.DataField", "LostFocus", [this] {
-        // TODO(code-type selection): during File > New (APP.theNewStat)
-        // the data to verify is the empty text.
-        APP::DataField_prf = DataField.text();
+        // While File > New waits for its code type the new document has no data yet.
+        APP::DataField_prf = APP::theNewStat ? std::string() : DataField.text();
         if (!Module1::AppIsQuitting && WindowThree::exists()) WindowThree::instance().ETStringMaker("");
         Module1::DataFieldGotFocus = false;
     });

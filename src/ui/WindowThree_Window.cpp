@@ -31,7 +31,7 @@ void WindowThree::Event_Open() {
 
 bool WindowThree::Event_CancelClose(bool appQuitting) {
     return fw::guard("WindowThree", "CancelClose", [&] {
-        // TODO(text palette, layout and events): the snapshot before anything else.
+        SettingsModule::myRecordGetThree();
         if (APP::Evacuate) return false;
         // The palette keeps its values while hidden; only quitting really closes it.
         Hide();

@@ -75,7 +75,7 @@ void WindowTwo::Event_Open() {
 
 bool WindowTwo::Event_CancelClose(bool appQuitting) {
     return fw::guard("Window2", "CancelClose", [&] {
-        // TODO(window-state snapshot): SettingsModule.myRecordGetTwo before anything else.
+        SettingsModule::myRecordGetTwo();
         if (APP::Evacuate) return false;
         // The palette keeps its values while hidden; only quitting really closes it.
         Hide();

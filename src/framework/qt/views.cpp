@@ -366,8 +366,12 @@ public:
 class BevelButtonView : public QtControlView {
 public:
     BevelButtonView(BevelButton& b, QToolButton* w) : QtControlView(b, w), button(b), tool(w) {
+        QObject::connect(w, &QToolButton::pressed, this, [this] {
+            guard(button.name(), "MouseDown", [&] { button.mousePress(); });
+            update();
+        });
         QObject::connect(w, &QToolButton::clicked, this, [this] {
-            guard(button.name(), "Action", [&] { button.Push(); });
+            guard(button.name(), "Action", [&] { button.clickCompleted(); });
             update();   // the pressed look is the model's
         });
     }

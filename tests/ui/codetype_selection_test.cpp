@@ -1,0 +1,273 @@
+// The code-type selection window driven through its controls after a headless
+// start-up: each family button lists exactly its family's variants of the code
+// table; every variant can be chosen by name and then is the loaded code type
+// with the palettes laid out for it; a pending click is dropped by Cancel and by
+// the close box; File > New resets the design; the GTIN hints.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "ui/BCSelWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+std::string crForVT(std::string s) {
+    for (char& c : s)
+        if (c == '\x0B') c = '\r';
+    return s;
+}
+
+// Straight from the code table: the names of family f that the list must show.
+std::vector<std::string> tableVariants(int64_t f) {
+    std::vector<std::string> names;
+    for (int64_t r = 1; r <= Module1::RetCount; ++r)
+        if (Module1::BCArray.at(1, r) == fw::StrInteger(f) && fw::Val(Module1::BCArray.at(30, r)) != -1.0)
+            names.push_back(Module1::BCArray.at(2, r));
+    return names;
+}
+
+std::string tableInfo(const std::string& name) {
+    std::string info;
+    for (int64_t r = 1; r <= Module1::RetCount; ++r)
+        if (fw::eq(Module1::BCArray.at(2, r), name)) info = Module1::BCArray.at(3, r);
+    return crForVT(info);
+}
+
+std::vector<std::string> listed(BCSelWindow& w) {
+    std::vector<std::string> names;
+    for (int64_t r = 0; r < w.CodeTypeList.rowCount(); ++r) names.push_back(w.CodeTypeList.cell(r, 0));
+    return names;
+}
+
+class CodeTypeSelection : public ::testing::Test {
+protected:
+    std::vector<std::string> failures;
+
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Alternate; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        fw::setExceptionReporter([this](const std::exception* e, const std::string& loc, const std::string& r) {
+            failures.push_back(loc + " " + r + ": " + (e ? e->what() : "?"));
+        });
+    }
+    void TearDown() override {
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        fw::setExceptionReporter(nullptr);
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+    BCSelWindow& openForCodeType() {
+        EXPECT_TRUE(APP::_CodeTypeMenuItem_Action());
+        BCSelWindow& w = BCSelWindow::instance();
+        EXPECT_TRUE(w.visible());
+        return w;
+    }
+    // Chooses a variant as the user does: its family's button, a click on its row, OK.
+    void choose(int64_t family, const std::string& name) {
+        BCSelWindow& w = openForCodeType();
+        w.FamilyButton(family)->Push();
+        const std::vector<std::string> rows = listed(w);
+        const auto at = std::find(rows.begin(), rows.end(), name);
+        ASSERT_NE(at, rows.end()) << name;
+        w.CodeTypeList.clickCell(at - rows.begin(), 0);
+        w.ChooseOKButton.Push();
+    }
+};
+
+TEST_F(CodeTypeSelection, EachFamilyButtonListsExactlyItsFamily) {
+    BCSelWindow& w = openForCodeType();
+    // The program's own face is installed, so Code 128 Subset A is offered.
+    ASSERT_TRUE(Module1::IsQuellbyPresent());
+    for (int64_t f = 1; f <= 13; ++f) {
+        SCOPED_TRACE(f);
+        fw::BevelButton* b = w.FamilyButton(f);
+        ASSERT_NE(b, nullptr);
+        b->Push();
+        const std::vector<std::string> expected = tableVariants(f);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(listed(w), expected);
+        for (int64_t g = 1; g <= 13; ++g) EXPECT_EQ(w.FamilyButton(g)->value(), g == f);
+        EXPECT_EQ(w.CodeTypeList.listIndex(), 0);
+        EXPECT_EQ(w.InfoList.text(), tableInfo(expected.front()));
+        EXPECT_EQ(w.StaticTextGTIN.text(), BCSelWindow::SetGTINText(fw::StrInteger(f)));
+        EXPECT_FALSE(w.FontDLbutton.visible());
+    }
+    // Hidden rows stay out: the add-on rows and the postal code types of field 30 = -1.
+    w.FamilyButton(1)->Push();
+    const std::vector<std::string> ean = listed(w);
+    EXPECT_EQ(std::count(ean.begin(), ean.end(), "EAN-Addon 2"), 0);
+}
+
+TEST_F(CodeTypeSelection, WithoutTheGlyphFaceSubsetAIsWithheldWithTheNotice) {
+    bool withheld = false;
+    const std::vector<int64_t> rows = codetype::ListedRows(7, false, &withheld);
+    EXPECT_TRUE(withheld);
+    for (int64_t r : rows) EXPECT_FALSE(fw::eq(Module1::BCArray.at(2, r), "Code 128 Subset A"));
+    EXPECT_EQ(rows.size() + 1, tableVariants(7).size());
+    codetype::ListedRows(7, true, &withheld);
+    EXPECT_FALSE(withheld);
+    EXPECT_EQ(codetype::FontNotice().rfind("https://", std::string::npos), codetype::FontNotice().find("https://"));
+    EXPECT_EQ(std::string(codetype::kFontDownloadURL).rfind("https://", 0), 0u);
+}
+
+TEST_F(CodeTypeSelection, OpeningShowsTheCurrentCodeTypeSelected) {
+    // A family pressed and cancelled before does not stay pressed.
+    BCSelWindow& w = openForCodeType();
+    w.ChooseDMButton.Push();
+    w.ChooseCancelButton.Push();
+    EXPECT_FALSE(w.visible());
+    const std::string current = Module1::CodeTypeName;
+    openForCodeType();
+    EXPECT_FALSE(w.ChooseDMButton.value() && Module1::CodeTypeNumber != 13);
+    EXPECT_TRUE(w.FamilyButton(Module1::CodeTypeNumber)->value());
+    ASSERT_GE(w.CodeTypeList.listIndex(), 0);
+    EXPECT_EQ(w.CodeTypeList.cell(w.CodeTypeList.listIndex(), 0), current);
+    EXPECT_EQ(w.InfoList.text(), tableInfo(current));
+    EXPECT_EQ(Module1::myInfoText, w.InfoList.text());
+}
+
+TEST_F(CodeTypeSelection, EveryVariantOfTheTableCanBeChosenByName) {
+    for (int64_t f = 1; f <= 13; ++f)
+        for (const std::string& name : tableVariants(f)) {
+            SCOPED_TRACE(name);
+            choose(f, name);
+            BCSelWindow& w = BCSelWindow::instance();
+            EXPECT_FALSE(w.visible());
+            EXPECT_EQ(Module1::CodeTypeName, name);
+            EXPECT_EQ(Module1::CodeTypeNumber, f);
+            EXPECT_EQ(Module1::myInfoSource, name);
+            EXPECT_EQ(w.ListClicked, 0);
+            EXPECT_TRUE(Module1::DetectChange);
+            // The palettes are laid out for the row: its ratio rule and ratio.
+            WindowTwo& w2 = Module1::Window2();
+            EXPECT_TRUE(w2.visible() && Module1::Window3().visible());
+            EXPECT_EQ(w2.WNField.enabled(), Module1::CanAlterWNRatio);
+            if (Module1::ratio != 0) EXPECT_EQ(w2.WNField.text(), fw::Str(Module1::ratio));
+            CodeWindow& cw = CodeWindow::instance();
+            const bool subsetA = name == "Code 128 Subset A";
+            EXPECT_EQ(cw.DataField.visible(), !subsetA);
+            EXPECT_EQ(cw.FNC1Button.visible(), f == 7 && !subsetA);
+            if (HasFailure()) return;
+        }
+}
+
+TEST_F(CodeTypeSelection, CancelAndTheCloseBoxDropAPendingChoice) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        const std::string current = Module1::CodeTypeName;
+        BCSelWindow& w = openForCodeType();
+        w.ChooseQRButton.Push();
+        w.FamilyButton(1)->Push();
+        for (int64_t r : {1, 2, 3}) w.CodeTypeList.clickCell(r, 0);
+        EXPECT_EQ(w.ListClicked, 1);
+        EXPECT_EQ(Module1::myInfoSource, w.CodeTypeList.cell(3, 0));
+        EXPECT_EQ(w.InfoList.text(), tableInfo(w.CodeTypeList.cell(3, 0)));
+        if (closeBox) {
+            w.userClose();
+            fw::collectClosedWindows();
+        } else {
+            w.ChooseCancelButton.Push();
+            EXPECT_EQ(w.ListClicked, 0);
+            EXPECT_EQ(w.InfoList.text(), tableInfo(current));
+        }
+        EXPECT_EQ(Module1::myInfoSource, current);
+        EXPECT_EQ(Module1::CodeTypeName, current);
+        EXPECT_FALSE(APP::theNewStat);
+        EXPECT_TRUE(Module1::Window2().visible());
+    }
+}
+
+TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
+    CodeWindow::instance().DataField.setText("12345");
+    Module1::HasSavedFile = true;   // nothing unsaved: no question
+    Module1::mag = 150;
+    ASSERT_TRUE(APP::_FileNew_Action());
+    BCSelWindow& w = BCSelWindow::instance();
+    EXPECT_TRUE(APP::theNewStat);
+    EXPECT_TRUE(w.visible());
+    EXPECT_FALSE(Module1::Window2().visible());
+    w.ChooseQRButton.Push();
+    w.CodeTypeList_DoubleClick();
+    EXPECT_EQ(Module1::CodeTypeName, "QR Code");
+    EXPECT_FALSE(APP::theNewStat);
+    EXPECT_EQ(APP::DataField_prf, "");
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "");
+    EXPECT_EQ(Module1::SavedMag, 100.0);
+    const CodeWindow& cw = CodeWindow::instance();
+    EXPECT_EQ(cw.left(), 15);
+    EXPECT_EQ(cw.top(), 45);
+    EXPECT_EQ(cw.width(), 400);
+    EXPECT_EQ(cw.height(), 370);
+    EXPECT_TRUE(Module1::Window2().visible());
+}
+
+TEST_F(CodeTypeSelection, ResetBeforeNewPutsBackWhatNoRowSets) {
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units);
+        WindowTwo& w2 = Module1::Window2();
+        WindowThree& w3 = Module1::Window3();
+        w2.MeasUnits.setListIndex(units);
+        APP::BearAdj = 1.0;
+        APP::BearAdjIn = 0.01;
+        APP::RecBearer = false;
+        Module1::GripAmountMM = 300;
+        Module1::CurrentBarColorRow = 3;
+        w3.ETCheck.setValue(true);
+        w3.ColorTabListBox.setListIndex(4);
+        ASSERT_TRUE(BCSelWindow::instance().ResetBeforeNew());
+        EXPECT_EQ(Module1::GripAmountMM, 0);
+        EXPECT_EQ(Module1::CurrentBarColorRow, 0);
+        EXPECT_EQ(Module1::CurrentBGColorRow, 1);
+        EXPECT_EQ(w3.ColorTabListBox.listIndex(), 0);
+        EXPECT_TRUE(w3.BarsRadioButton.value());
+        EXPECT_EQ(w2.WNField.text(), "2.5");
+        EXPECT_EQ(w2.MagField.text(), "100");
+        EXPECT_TRUE(APP::RecBearer);
+        EXPECT_FALSE(w3.ETCheck.value());
+        EXPECT_FALSE(w3.ET2Check.value());
+        // The palettes agree with what the document now holds.
+        EXPECT_TRUE(w2.RecBearerCheck.value());
+        EXPECT_EQ(w3.GripField.text(), "0");
+        // The field's own handler keeps the other unit in step.
+        if (units == 0) {
+            EXPECT_EQ(w2.BearerField.text(), "4.80");
+            EXPECT_EQ(APP::BearAdj, 4.8);
+        } else {
+            EXPECT_EQ(w2.BearerField.text(), "0.189");
+            EXPECT_EQ(APP::BearAdjIn, 0.189);
+        }
+        EXPECT_NEAR(APP::BearAdj, 25.4 * APP::BearAdjIn, 0.01);
+    }
+}
+
+TEST(GTINHint, OneHintPerFamilyAndNoneForOtherTexts) {
+    const struct {
+        const char* family;
+        const char* starts;   // the line breaks and the first words
+    } cases[] = {
+        {"1", "\rThe EAN symbology"},   {"2", "\r\rGTIN-14 numbers"}, {"3", "\r\rISBN barcodes"},
+        {"4", "\rThe UPC symbology"},   {"5", "\r\rCode 39 does"},    {"6", "\r\rGTIN numbers are not"},
+        {"7", "\rGS1-128 barcode"},     {"8", "\r\rISSN barcodes"},   {"9", "\r\rGTIN numbers are not"},
+        {"10", "\r\rGTIN numbers are not"}, {"11", "\rQR codes"},     {"12", "\rDatabar codes"},
+        {"13", "\rDatamatrix codes"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BCSelWindow::SetGTINText(c.family).rfind(c.starts, 0), 0u) << c.family;
+    EXPECT_EQ(BCSelWindow::SetGTINText("6"), BCSelWindow::SetGTINText("10"));
+    for (const char* other : {"0", "14", "", "EAN", "07"}) EXPECT_EQ(BCSelWindow::SetGTINText(other), "") << other;
+}
+
+}  // namespace
