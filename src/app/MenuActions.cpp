@@ -16,6 +16,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
+#include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -149,7 +150,7 @@ bool _EditSelectAll_Action() {
             if (WNFieldGotFocus) whole(w2.WNField), any = true;
         }
         if (WindowThree::exists() && GripFieldGotFocus) whole(Window3().GripField), any = true;
-        // TODO(colour table editor): the colour editor's four value fields and its name field.
+        if (SetCMYKWindow::SelectAllFocused()) any = true;
         // Any other focused text (the extra texts, the offsets ...) is served as well.
         if (!any)
             if (fw::TextControl* t = focusedText()) whole(*t);

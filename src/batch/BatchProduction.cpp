@@ -176,6 +176,8 @@ std::string DSUEmptyFieldRemover(const std::string& text, int64_t separator) {
     std::string t = text;
     while (t.find(s + s) != std::string::npos) t = fw::ReplaceAllB(t, s + s, s);
     if (!t.empty() && fw::RightB(t, 1) == s) t.pop_back();
+    // A blank first line is a blank line too: it would be an empty first record.
+    if (!t.empty() && fw::LeftB(t, 1) == s) t.erase(0, 1);
     return t;
 }
 

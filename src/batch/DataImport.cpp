@@ -1,11 +1,59 @@
 #include "batch/DataImport.h"
 
+#include <algorithm>
+
+#include "app/APP.h"
+#include "batch/BatchState.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "ui/DataimpDrawer.h"
+
 namespace Module1 {
 
-// TODO(data import and batch cautions): the cut of the data into the result fields.
+std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to,
+                         bool leftToRight) {
+    const int64_t length = fw::Len(data);
+    from = std::max<int64_t>(from, 1);
+    to = std::min(to, length);
+    if (to < from) return typed;
+    const int64_t n = to - from + 1;
+    const int64_t start = leftToRight ? from : length - to + 1;
+    return typed + fw::Mid(data, start, n);
+}
+
 bool CalcTextImportOne(const std::string& caller) {
     (void)caller;
-    return true;
+    return fw::guard<bool>("Module1", "CalcTextImportOne", [] {
+        const std::string& data = APP::DataField_prf;
+        if (DataimpDrawer::exists()) {
+            DataimpDrawer& d = DataimpDrawer::instance();
+            d.ResultsField.setText(myImportText(APP::ExtraText1_prf, data, d.FromMenu.listIndex() + 1,
+                                                d.ToMenu.listIndex() + 1, Counting1Data));
+        }
+        if (DataimpDrawer2::exists()) {
+            DataimpDrawer2& d = DataimpDrawer2::instance();
+            d.ResultsField.setText(myImportText(APP::ExtraText2_prf, data, d.FromMenu.listIndex() + 1,
+                                                d.ToMenu.listIndex() + 1, Counting2Data));
+        }
+        return true;
+    }, false);
+}
+
+bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller) {
+    (void)caller;
+    return fw::guard<bool>("Module1", "BatchCalcTextImport1", [&run] {
+        // The record in hand is what the positions cut; the data field's mirror
+        // holds it (with its check digit) once the record has been verified.
+        const std::string& data = APP::DataField_prf;
+        run.GlobalDataImpDrawerResultsFieldtext =
+            myImportText(APP::ExtraText1_prf, data, run.GlobalDataimpDrawerFromMenulistindex + 1,
+                         run.GlobalDataimpDrawerToMenuListindex + 1, Counting1Data);
+        run.GlobalDataImpDrawer2ResultsFieldtext =
+            myImportText(APP::ExtraText2_prf, data, run.GlobalDataimpDrawer2FromMenulistindex + 1,
+                         run.GlobalDataimpDrawer2ToMenuListindex + 1, Counting2Data);
+        return true;
+    }, false);
 }
 
 }  // namespace Module1

@@ -1,12 +1,32 @@
 #pragma once
-// Extra texts taken from the data: the cut of the data into the import drawers'
-// result fields.
+// Extra texts taken from the bar code data: each extra text can be its typed
+// text followed by a run of characters cut out of the data, for the document in
+// the code window and for each record of a batch run.
 
+#include <cstdint>
 #include <string>
+
+namespace batch {
+struct BatchRun;
+}
 
 namespace Module1 {
 
-// Recomputes the imported texts of both extra texts into the drawers' result fields.
+// The import text: `typed` followed by data positions `from` to `to` (counted
+// from 1, from the start or, right to left, from the end of `data`, kept in
+// reading order). Positions count characters; a start below 1 counts as 1 and the
+// end is cut back to the data, so a range past the data gives what is there and
+// an empty range gives the typed text alone.
+std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to,
+                         bool leftToRight);
+
+// Recomputes the imported texts of both extra texts from the drawers' position
+// menus into the drawers' result fields. The caller text names the calling
+// context and changes nothing. False only after a failure.
 bool CalcTextImportOne(const std::string& caller);
+
+// The batch twin, once per record: the positions come from the run's snapshot
+// of the menus, the data is the record in hand, the results go to the run.
+bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller);
 
 }  // namespace Module1

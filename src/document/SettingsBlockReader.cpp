@@ -31,6 +31,7 @@
 #include "batch/BatchState.h"
 #include "state/Windows.h"
 #include "symbols/linear/ISBNModule.h"
+#include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -299,13 +300,12 @@ bool LoadFileData() {
         for (int64_t i = 0; i <= c; ++i)
             for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = at(26 + 9 * i + j);
         // 5. Both colour lists, one row per colour.
-        // TODO(colour table editor): SetCMYKWindow.ColorListBox of the editor itself.
         w3.ColorTabListBox.deleteAllRows();
-        auto& editorList = state::Windows().SetCMYKWindow.ColorListBox;
-        editorList.clear();
+        fw::ListBox& editorList = SetCMYKWindow::instance().ColorListBox;
+        editorList.deleteAllRows();
         for (int64_t i = 0; i <= CMYKArray.Ubound1(); ++i) {
             w3.ColorTabListBox.addRow(CMYKArray.at(i, 5));
-            editorList.push_back(CMYKArray.at(i, 5));
+            editorList.addRow(CMYKArray.at(i, 5));
         }
 
         // 6. Positions k to k+27, then the tail groups the block reaches.

@@ -744,6 +744,29 @@ void RangeControl::setValue(int64_t v) {
     fire(ValueChanged);
 }
 
+void RangeControl::sliderDown(int x, int y) {
+    if (!effectivelyEnabled()) return;
+    held_ = true;
+    if (SliderDown && live()) SliderDown(x, y);
+}
+
+void RangeControl::sliderDrag(int x, int y) {
+    if (held_) fire(MouseDrag, x, y);
+}
+
+void RangeControl::sliderUp(int x, int y) {
+    if (!held_) return;
+    held_ = false;
+    fire(MouseUp, x, y);
+}
+
+void RangeControl::userStep(int64_t v) {
+    if (!effectivelyEnabled()) return;
+    sliderDown();
+    setValue(v);
+    sliderUp();
+}
+
 ProgressBar::ProgressBar(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 void ProgressBar::setMaximum(int64_t v) { if (maximum_ != v) { maximum_ = v; changed(); } }
 void ProgressBar::setValue(int64_t v) {

@@ -577,8 +577,23 @@ public:
     bool liveScroll = true;
     std::function<void()> ValueChanged;
 
+    // The gesture around a value change. SliderDown runs when the thumb is
+    // pressed (true claims the press), MouseDrag while it is dragged, MouseUp when
+    // it is let go. A step from the keyboard or the wheel is a whole gesture of its
+    // own: press, value, release.
+    std::function<bool(int x, int y)> SliderDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    // User input (the view and tests).
+    void sliderDown(int x = 0, int y = 0);
+    void sliderDrag(int x, int y);
+    void sliderUp(int x = 0, int y = 0);
+    void userStep(int64_t v);
+    bool thumbHeld() const { return held_; }
+
 private:
     void clampValue();
+    bool held_ = false;
     int64_t minimum_ = 0, maximum_ = 100, value_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/text.h"
+#include "ui/DelimWarning.h"
 #include "state/Module1.h"
 #include "state/Windows.h"
 
@@ -44,13 +45,17 @@ void myParseCodeTable() {
         // A table without a single record: nothing to divide by. Say so once and
         // leave an empty array rather than dividing by zero.
         state::Windows().DelimWarningShown++;
+        DelimWarning::instance().Show();
         BCArray.Redim(0, 0);
         LinePark.clear();
         return;
     }
 
     double q = double(GlobalDelim) / double(RetCount);
-    if (q != std::floor(q)) state::Windows().DelimWarningShown++;   // TODO(data import and batch cautions): DelimWarning.Show
+    if (q != std::floor(q)) {
+        state::Windows().DelimWarningShown++;
+        DelimWarning::instance().Show();
+    }
     int64_t n = int64_t(q);
 
     BCArray.Redim(n, RetCount);

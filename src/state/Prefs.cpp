@@ -22,6 +22,7 @@
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
+#include "ui/SetCMYKWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
@@ -179,9 +180,7 @@ void myApplyPrefs() {
     if (!names.empty()) {
         SettingsModule::theSDoB_b = true;
         Window3().ColorTabListBox.addRows(names);
-        // TODO(colour table editor): SetCMYKWindow.ColorListBox once the editor exists.
-        auto& editorRows = state::Windows().SetCMYKWindow.ColorListBox;
-        editorRows.insert(editorRows.end(), names.begin(), names.end());
+        SetCMYKWindow::instance().ColorListBox.addRows(names);
     }
     SettingsModule::theSDoB_b = false;
 

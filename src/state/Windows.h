@@ -5,10 +5,10 @@
 // The code window (CodeWindow::instance()) and the palettes (Module1::Window2(),
 // Module1::Window3()) are the program's own windows, and those routines write
 // their controls directly. What is left here stands in for what the program does
-// not have yet: the main screen's size, the colour-table editor's list, the update
+// not have yet: the main screen's size, the update
 // check's result windows, the splash label and the uneven-code-table caution.
 //
-// TODO(colour table editor, update check, application dialogs, application shell):
+// TODO(update check, application dialogs, application shell):
 // these go when those windows exist.
 
 #include <cstdint>
@@ -21,16 +21,11 @@ struct WindowGeometry {
     int64_t Top = 0, Left = 0, Width = 0, Height = 0;
 };
 
-struct SetCMYKWindowStandIn {
-    std::vector<std::string> ColorListBox{"Black", "White", "None", "Cyan", "Magenta", "Yellow"};
-};
-
 struct StandInWindows {
     int64_t ScreenWidth = 1920, ScreenHeight = 1080;   // the main screen
-    SetCMYKWindowStandIn SetCMYKWindow;
     std::string NoWindowLabel1;
     WindowGeometry DownloadWindow, ISBNDownloadWindow;
-    int64_t DelimWarningShown = 0;   // times the uneven-code-table caution was shown
+    int64_t DelimWarningShown = 0;   // times the uneven-code-table caution was shown (DelimWarning)
 };
 
 StandInWindows& Windows();

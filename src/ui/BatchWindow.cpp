@@ -15,6 +15,7 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/BatchWindow.h"
+#include "resources/Pictures.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
@@ -485,6 +486,10 @@ void SpaceAndBlankLineCaution::Both_Action() {
     BatchWindow* w = BatchWindow::existing();
     answer(w ? batch::DSUEmptyFieldRemover(batch::SpaceRemover(w->run.GlobalSource_s, 13), 13) : std::string());
 }
+void SpaceAndBlankLineCaution::CancelButton_Action() { Close(); }
+
+void SpaceAndBlankLineCaution::Event_Open() { CautionCanvas.setBackdrop(res::_x_VRX41::VRX41()); }
+
 void SpaceAndBlankLineCaution::Event_Close() {
     if (answered_) return;
     if (BatchWindow* w = BatchWindow::existing()) w->cautionDismissed();

@@ -125,15 +125,20 @@ public:
 class SpaceAndBlankLineCaution : public fw::Window, public fw::SingleInstance<SpaceAndBlankLineCaution> {
 public:
     SpaceAndBlankLineCaution();
-    fw::StaticText WarningText{this, "WarningText"};
+    fw::Canvas CautionCanvas{this, "CautionCanvas"};
     fw::PushButton DontChange{this, "DontChange"};
     fw::PushButton SpaceOnly{this, "SpaceOnly"};
     fw::PushButton BlankOnly{this, "BlankOnly"};
+    fw::StaticText WarningText{this, "WarningText"};
     fw::PushButton Both{this, "Both"};
+    fw::PushButton CancelButton{this, "CancelButton"};
     void DontChange_Action();
     void SpaceOnly_Action();
     void BlankOnly_Action();
     void Both_Action();
+    // Leaves the run: nothing is written and the data stays as it is.
+    void CancelButton_Action();
+    void Event_Open() override;
     void Event_Close() override;
 
 private:

@@ -212,21 +212,29 @@ SpaceAndBlankLineCaution::SpaceAndBlankLineCaution()
     : fw::Window("SpaceAndBlankLineCaution", fw::WindowKind::MovableModal) {
     setTitle("Untitled");
     setWidth(550);
-    setHeight(160);
+    setHeight(186);
     resizable = false;
     visibleAtOpen = false;
-    WarningText.setBounds(20, 14, 510, 80);
-    DontChange.setBounds(20, 120, 110, 20);
+    CautionCanvas.setBounds(20, 14, 64, 64);
+    DontChange.setBounds(427, 120, 103, 20);
     DontChange.setCaption("Don't change");
     DontChange.setDefault(true);
     DontChange.Action = [this] { DontChange_Action(); };
-    SpaceOnly.setBounds(150, 120, 120, 20);
+    SpaceOnly.setBounds(295, 120, 120, 20);
     SpaceOnly.setCaption("Fix Spaces Only");
     SpaceOnly.Action = [this] { SpaceOnly_Action(); };
-    BlankOnly.setBounds(280, 120, 140, 20);
+    BlankOnly.setBounds(117, 120, 166, 20);
     BlankOnly.setCaption("Fix Blank Lines Only");
     BlankOnly.Action = [this] { BlankOnly_Action(); };
-    Both.setBounds(430, 120, 100, 20);
+    WarningText.setBounds(112, 17, 418, 84);
+    WarningText.setTextSize(12);
+    WarningText.multiline = true;
+    Both.setBounds(25, 120, 80, 20);
     Both.setCaption("Fix Both");
     Both.Action = [this] { Both_Action(); };
+    // The run has not started yet: the user may still leave it.
+    CancelButton.setBounds(427, 152, 103, 20);
+    CancelButton.setCaption("Cancel");
+    CancelButton.setCancel(true);
+    CancelButton.Action = [this] { CancelButton_Action(); };
 }

@@ -80,7 +80,9 @@ TEST(BatchSpaces, DetectionAndTheCautionsFixes) {
         {"A\r\rB", "Del ", "A\r\rB", "A\rB", "A\rB"},
         {"A\r \r\rB", "Spa Spa Del ", "A\r\r\rB", "A\r \rB", "A\rB"},
         {" A", "", "A", " A", "A"},
-        {"\r\rA", "Del ", "\r\rA", "\rA", "\rA"},
+        // A blank first line goes too: it would be an empty first record.
+        {"\r\rA", "Del ", "\r\rA", "A", "A"},
+        {"\rA\r\rB", "Del ", "\rA\r\rB", "A\rB", "A\rB"},
         {"A\r\rB\r", "Del ", "A\r\rB\r", "A\rB", "A\rB"},
         {"A\r\r\r\rB", "Del ", "A\r\r\r\rB", "A\rB", "A\rB"},
     };

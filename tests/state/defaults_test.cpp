@@ -30,6 +30,7 @@
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 #include "support/decode_check.h"
+#include "ui/SetCMYKWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
@@ -189,7 +190,6 @@ TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
 TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     startUp("defaults-prefs");
     writePrefs(goodPrefs());
-    auto& w = state::Windows();
     Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrors);
@@ -232,7 +232,7 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     ASSERT_EQ(Module1::CMYKArray.Ubound1(), 6);
     EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot Green");
     EXPECT_EQ(Module1::CMYKArray(6, 4), "0.4");
-    EXPECT_EQ(w.SetCMYKWindow.ColorListBox.size(), 7u);
+    EXPECT_EQ(SetCMYKWindow::instance().ColorListBox.rowCount(), 7);
     EXPECT_EQ(Module1::CurrentBarColorRow, 6);
     EXPECT_EQ(Module1::CurrentBGColorRow, 1);
     EXPECT_EQ(Module1::SavedBearerBars, 2);

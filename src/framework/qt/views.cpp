@@ -608,7 +608,16 @@ class RangeView : public QtControlView {
 public:
     RangeView(RangeControl& r, QAbstractSlider* w) : QtControlView(r, w), range(r), slider(w) {
         QObject::connect(w, &QAbstractSlider::valueChanged, this, [this](int v) {
-            guard(range.name(), "ValueChanged", [&] { range.setValue(v); });
+            // A drag reports its values between press and release; a step from the
+            // keyboard or the wheel is a gesture of its own.
+            if (slider->isSliderDown()) guard(range.name(), "ValueChanged", [&] { range.setValue(v); });
+            else guard(range.name(), "ValueChanged", [&] { range.userStep(v); });
+        });
+        QObject::connect(w, &QAbstractSlider::sliderPressed, this, [this] {
+            guard(range.name(), "MouseDown", [&] { range.sliderDown(); });
+        });
+        QObject::connect(w, &QAbstractSlider::sliderReleased, this, [this] {
+            guard(range.name(), "MouseUp", [&] { range.sliderUp(); });
         });
     }
     void sync() override {
