@@ -3,6 +3,7 @@
 // log, says so once and ends with a failure status. The log goes into the
 // preferences folder: the application's own folder is not writable.
 
+#include <iostream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,9 +55,10 @@ void myExceptionHandler(const std::exception* e, const std::string& location, co
     APP::Evacuate = true;
     const std::string CR = "\r";
     // The stack of the failure is not known here: the log names where it was
-    // caught and what the failure said.
-    const std::string what = e ? fw::ReplaceAllB(fw::ReplaceAllB(e->what(), "\r", " "), "\n", " ") : std::string();
-    const std::string stack = "<Stack>" + CR + (what.empty() ? "" : what + CR) + "</STACK>";
+    // caught. What the failure said goes to the terminal only; the log and the
+    // message never carry it.
+    if (e) std::cerr << "vrx: " << routine << ": " << e->what() << "\n";
+    const std::string stack = "<Stack>" + CR + "</STACK>";
     writeErrorLog(stack, routine, location);
     fw::MsgBox("You have encountered a serious error,  VRX4 must now quit" + CR + "Please send the error log to " +
                kSupportAddress);

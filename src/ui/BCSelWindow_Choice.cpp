@@ -353,11 +353,14 @@ bool BCSelWindow::ResetBeforeNew() {
         const bool mm = w2.MeasUnits.listIndex() == 0;
         if (mm) {
             w2.BearerField.setText("4.80");
-            APP::BearAdj = 4.8;
         } else {
             w2.BearerField.setText("0.189");
-            APP::BearAdjIn = 0.189;
         }
+        // Both units are written: when the field already showed the value its
+        // change handler does not run, and the unit not shown would otherwise
+        // keep the old document's width.
+        APP::BearAdj = 4.8;
+        APP::BearAdjIn = 0.189;
         // The palettes show what the document now holds: the recommended bearer
         // width ticked and no grip.
         const bool keep = DetectChange;

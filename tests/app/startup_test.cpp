@@ -145,12 +145,11 @@ TEST_P(Startup, DrawFollowsTheDataLength) {
         EXPECT_EQ(w.DrawButton.enabled(), c.draw) << "data \"" << c.data << "\"";
         EXPECT_FALSE(w.SaveButton.enabled()) << "data \"" << c.data << "\"";
     }
-    // An add-on where the code type takes none keeps Draw off (the add-on field's
-    // own change handling does not ask yet, so ask here).
+    // A code type that takes no add-on ignores the add-on field.
     w.DataField.setText(typed);
     w.AddonField.setText("12");
     w.IsItOKToEnableDrawButton();
-    EXPECT_FALSE(w.DrawButton.enabled());
+    EXPECT_TRUE(w.DrawButton.enabled());
     w.AddonField.setText("");
     w.IsItOKToEnableDrawButton();
     EXPECT_TRUE(w.DrawButton.enabled());

@@ -26,7 +26,7 @@
 
 namespace {
 
-class Palette : public ::testing::Test {
+class DimensionsTab : public ::testing::Test {
 protected:
     void SetUp() override {
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(Palette, ACommaTypedIsThePoint) {
+TEST_F(DimensionsTab, ACommaTypedIsThePoint) {
     load("Code 128", "VRX12345");
     freeHeight();
     Module1::MyHeightInches = 7;
@@ -84,7 +84,7 @@ TEST_F(Palette, ACommaTypedIsThePoint) {
     EXPECT_NEAR(Module1::myheight, 12.7, 1e-9);
 }
 
-TEST_F(Palette, LeavingTheHeightFieldRaisesItToTheMinimum) {
+TEST_F(DimensionsTab, LeavingTheHeightFieldRaisesItToTheMinimum) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 1;
@@ -113,7 +113,7 @@ TEST_F(Palette, LeavingTheHeightFieldRaisesItToTheMinimum) {
     }
 }
 
-TEST_F(Palette, HeightArrowsStepOnTheirGrid) {
+TEST_F(DimensionsTab, HeightArrowsStepOnTheirGrid) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 0;
@@ -143,7 +143,7 @@ TEST_F(Palette, HeightArrowsStepOnTheirGrid) {
     EXPECT_NEAR(Module1::MyHeightInches, 0.48, 1e-9);
 }
 
-TEST_F(Palette, TheStackedExpandedKindsReachTwoInchesARow) {
+TEST_F(DimensionsTab, TheStackedExpandedKindsReachTwoInchesARow) {
     load("GS1-Databar Expanded Stacked", "(01)98898765432106");
     freeHeight();
     for (int u : {0, 1}) {
@@ -157,7 +157,7 @@ TEST_F(Palette, TheStackedExpandedKindsReachTwoInchesARow) {
     }
 }
 
-TEST_F(Palette, BarOrOverallHeightConvertsTheValue) {
+TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     load("Code 128", "VRX12345");
     freeHeight();
     typeHeight("20");
@@ -194,7 +194,7 @@ TEST_F(Palette, BarOrOverallHeightConvertsTheValue) {
     EXPECT_FALSE(Module1::BarHeightSelected);
 }
 
-TEST_F(Palette, TheRecommendedHeightLocksTheHeight) {
+TEST_F(DimensionsTab, TheRecommendedHeightLocksTheHeight) {
     load("Code 128", "VRX12345");
     freeHeight();
     typeHeight("40");
@@ -216,7 +216,7 @@ TEST_F(Palette, TheRecommendedHeightLocksTheHeight) {
     EXPECT_FALSE(w().DMSizeMenu.enabled());
 }
 
-TEST_F(Palette, UnitsSwitchBothPalettesAndComeBack) {
+TEST_F(DimensionsTab, UnitsSwitchBothPalettesAndComeBack) {
     load("Code 128", "VRX12345");
     freeHeight();
     WindowThree& w3 = Module1::Window3();
@@ -278,7 +278,7 @@ TEST_F(Palette, UnitsSwitchBothPalettesAndComeBack) {
     EXPECT_EQ(w().MagOrNBStaticText.text(), "%");
 }
 
-TEST_F(Palette, UnitsAppliedByALoadConvertNothing) {
+TEST_F(DimensionsTab, UnitsAppliedByALoadConvertNothing) {
     load("Code 128", "VRX12345");
     Module1::HasSavedFile = true;
     Module1::DetectChange = false;
@@ -289,7 +289,7 @@ TEST_F(Palette, UnitsAppliedByALoadConvertNothing) {
     EXPECT_EQ(w().HeightStatic.text(), "mm");
 }
 
-TEST_F(Palette, TheSymbolScansAfterHeightAndUnitChanges) {
+TEST_F(DimensionsTab, TheSymbolScansAfterHeightAndUnitChanges) {
     load("Code 128", "VRX12345");
     freeHeight();
     typeHeight("12");
