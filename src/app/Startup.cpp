@@ -57,6 +57,7 @@
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -182,15 +183,16 @@ void Open2() {
         beeped = 0;
 
         if (fw::eq(CodeTypeName, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard): the keyboard takes the data
-            // (customdatafield, page-code fonts, restorefromload and resetfont); the code
-            // window's own data controls are hidden meanwhile.
+            // The keyboard takes the data and its page-code map; the code
+            // window's own data controls step aside.
+            C128Keyboard::ShowFor(CodeTypeName);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
             cw.FNC1Button.setVisible(false);
             cw.DrawButton.setVisible(false);
         } else {
-            // TODO(Code 128 keyboard): hide the keyboard.
+            C128Keyboard::ShowFor(CodeTypeName);
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
             if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);

@@ -19,6 +19,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
 namespace AEModule {
@@ -264,6 +265,13 @@ bool ChangeCodeData(const std::string& datum) {
         cw.DataField.setText(datum);
         Module1::MainCodeString = datum;
         Module1::HasSavedFile = false;
+        if (fw::eq(name, "Code 128 Subset A")) {
+            // The keyboard takes the data with the page-code map of the add-on
+            // field and hands both back, drawn.
+            C128Keyboard::RestoreFrom(Module1::MainCodeString, cw.AddonField.text());
+            (void)C128Keyboard::instance().DrawAction();
+            return true;
+        }
         ChangeDraw();
         return true;
     }, false);
@@ -283,8 +291,10 @@ bool ChangeAddonData(const std::string& addon) {
         }
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            // The keyboard's page-code map: stored as it comes.
+            // The keyboard's page-code map: stored as it comes, and taken by the
+            // keyboard for the data it holds (cut or filled to one code per character).
             cw.AddonField.setText(addon);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), addon);
             return true;
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
@@ -359,7 +369,7 @@ bool ChangeCodeType(const std::string& name) {
         Module1::Window2().Show();
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard, window and logic): show the keyboard window.
+            C128Keyboard::ShowFor(Module1::CodeTypeName);
             cw.DataField.setEnabled(false);
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
@@ -371,6 +381,7 @@ bool ChangeCodeType(const std::string& name) {
             cw.StaticText2.setVisible(true);
             cw.DrawButton.setVisible(true);
             cw.FNC1Button.setVisible(Module1::CodeTypeNumber == 7);
+            C128Keyboard::ShowFor(Module1::CodeTypeName);
         }
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();
