@@ -4,6 +4,7 @@
 // filled, change detection is off: filling a control is not a user's edit.
 
 #include "app/APP.h"
+#include "app/FileTypes.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -90,6 +91,8 @@ std::string extraTextRecord(const std::string& line) {
 }  // namespace
 
 void OpenZero() {
+    // The file kinds the dialogs offer exist before anything can ask for one.
+    FileTypes::_Initialize();
     fw::guard("App", "OpenZero", [] {
         // A damaged table stops the start-up here, with one plain message, before
         // any window shows values made from it.
