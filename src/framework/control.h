@@ -264,6 +264,8 @@ public:
     std::string fontAt(int64_t pos) const;
     // Sets the font of the selected characters.
     void setSelTextFont(const std::string& font);
+    // Sets the font of character `pos` alone; nothing outside the text.
+    void setFontAt(int64_t pos, const std::string& font);
     std::string selTextFont() const;   // font of the first selected character
     // Font for text inserted at the caret; "" = the font at the caret.
     void setTypingFont(const std::string& f) { typingFont_ = f; }
@@ -656,6 +658,10 @@ public:
     ControlKind kind() const override { return ControlKind::ImageWell; }
     PicturePtr image() const { return image_; }
     void setImage(PicturePtr p);
+    // The mouse went down on the well; the result says whether the press was used.
+    std::function<bool(int x, int y)> MouseDown;
+    // User input (the view and tests).
+    bool mouseDown(int x, int y);
 
 private:
     PicturePtr image_;
