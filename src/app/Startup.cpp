@@ -23,6 +23,7 @@
 #include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"
+#include "scripting/AEModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -112,8 +113,9 @@ void OpenZero() {
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         TemplatesModule::myListTemplates();
         APP::Evacuate = false;
-        // TODO(scripting): EventModule.setAEdefaults; until then
-        // the code window is made here, hidden, as that step makes it.
+        // The scripting layer's default document is the code window (made
+        // here, hidden, when it does not exist yet).
+        EventModule::setAEdefaults();
         CodeWindow::instance().Hide();
         Module1::Window2().Hide();
         Module1::Window3().Hide();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "batch/BatchRecord.h"
+#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -278,9 +280,15 @@ bool ChangeCodeData(const std::string& datum) {
 bool ChangeAddonData(const std::string& addon) {
     return fw::guard<bool>("AEModule", "ChangeAddonData", [&] {
         Module1::beeped = 0;
-        // TODO(batch processing): the batch road (the run's add-on and its redraw)
-        // comes with the batch run context; a run never writes the window's field.
-        if (batchRunning()) return false;
+        // During a batch run the add-on belongs to the run: its own checks, its
+        // snapshot and its redraw; no control is touched.
+        if (batchRunning()) {
+            batch::BatchRun* run = batch::running();
+            if (run == nullptr || fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) return false;
+            if (!batch::ChangeAddonData(*run, addon)) return false;
+            batch::ChangeDraw(*run);
+            return true;
+        }
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
             // The keyboard's page-code map: stored as it comes, and taken by the

@@ -80,6 +80,9 @@ void CodeWindow::DataField_TextChange() {
     fw::guard("CodeWindow.DataField", "TextChange", [this] {
         ui::installHosts();
         // TODO(GS1 US coupon editor): hide the coupon editor for "GS1-Databar US Coupon".
+        // Any change of the data, even back to the same text, asks the UPC-A
+        // confirmation again.
+        ISBNModule::theDunmereCheck = 0;
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         HyphenateButton.setEnabled(false);
@@ -151,10 +154,6 @@ void CodeWindow::CorrectButton_Action() {
         verifyAndShow();
         CorrectButton.setEnabled(false);
     });
-}
-
-// TODO(code window)
-void CodeWindow::QREditButton_Action() {
 }
 
 // TODO(code window)
