@@ -12,6 +12,7 @@
 #include "output/ExportModule.h"
 #include "resources/Pictures.h"
 #include "scripting/AEModule.h"
+#include "ui/BCSelWindow.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow_Paint.h"
@@ -267,6 +268,37 @@ TEST_F(KeyboardWindow, TheNextStartBringsTheKeyboardBack) {
     EXPECT_EQ(C128Keyboard::C128FontMap, "A33,A64,B66,");
     EXPECT_EQ(kb().customdatafield.fontAt(1), "Quellby");
     EXPECT_FALSE(cw().DataField.visible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// Chooses a variant in the selection window as the user does.
+void chooseCodeType(int64_t family, const std::string& name) {
+    ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
+    BCSelWindow& w = BCSelWindow::instance();
+    w.FamilyButton(family)->Push();
+    for (int64_t r = 0; r < w.CodeTypeList.rowCount(); ++r)
+        if (w.CodeTypeList.cell(r, 0) == name) w.CodeTypeList.clickCell(r, 0);
+    w.ChooseOKButton.Push();
+    ASSERT_EQ(Module1::CodeTypeName, name);
+}
+
+// Coming back to Subset A from another variant, the code window's data is the
+// keyboard's again, not the other variant's digits under the keyboard's map.
+TEST_F(KeyboardWindow, ChoosingSubsetAgainHandsTheKeyboardDataOver) {
+    type({{Upper, 22}, {Control, 1}});
+    chooseCodeType(1, "EAN-13");
+    EXPECT_FALSE(kb().visible());
+    cw().DataField.setText("4006381333931");
+    chooseCodeType(7, "Code 128 Subset A");
+    EXPECT_TRUE(kb().visible());
+    EXPECT_EQ(cw().DataField.text(), "A1");
+    EXPECT_EQ(cw().AddonField.text(), "21");
+    EXPECT_EQ(C128Keyboard::C128FontMap, "A33,A64,");
 }
 
 }  // namespace
