@@ -89,6 +89,8 @@ bool Control::typeKey(int key) {
     return false;
 }
 
+void Control::releaseKey(int key) { fire(KeyUp, key); }
+
 void Control::Refresh() {
     if (view) view->repaint();
 }
@@ -789,6 +791,18 @@ void GroupBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ 
 ImageWell::ImageWell(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 void ImageWell::setImage(PicturePtr p) { image_ = std::move(p); changed(); }
 bool ImageWell::mouseDown(int x, int y) { return effectivelyEnabled() && live() && MouseDown && MouseDown(x, y); }
+
+void ImageWell::mouseEnter() {
+    if (inside_) return;
+    inside_ = true;
+    fire(MouseEnter);
+}
+
+void ImageWell::mouseExit() {
+    if (!inside_) return;
+    inside_ = false;
+    fire(MouseExit);
+}
 
 Separator::Separator(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 

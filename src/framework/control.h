@@ -134,6 +134,8 @@ public:
     // (true refuses the key), then the control's own handling. Returns true when
     // the key was used or refused, false when it should go on (to the window).
     virtual bool typeKey(int key);
+    // The key is let go: KeyUp, after the control has dealt with the key.
+    void releaseKey(int key);
 
     // Repaint request (canvases repaint; others refresh their widget).
     void Refresh();
@@ -662,9 +664,16 @@ public:
     std::function<bool(int x, int y)> MouseDown;
     // User input (the view and tests).
     bool mouseDown(int x, int y);
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    // User input (the view and tests): the pointer comes over the well, or leaves it.
+    void mouseEnter();
+    void mouseExit();
+    bool pointerInside() const { return inside_; }
 
 private:
     PicturePtr image_;
+    bool inside_ = false;
 };
 
 class Separator : public Control {

@@ -243,6 +243,12 @@ bool ChangeCodeData(const std::string& datum) {
                     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
             allowed = Module1::vcdtempCharsAllowed;
         }
+        // A coupon is "(8110)" and digits whatever the data kind, as verification
+        // takes it: a script sets the element string the coupon editor writes.
+        if (fw::eq(name, "GS1-Databar US Coupon")) {
+            allowed = "0123456789()";
+            Module1::vcdtempCharsAllowed = allowed;
+        }
         int64_t bad = 0;
         const int64_t n = fw::Len(datum);
         for (int64_t i = 1; i <= n; ++i) {

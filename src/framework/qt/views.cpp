@@ -41,6 +41,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -208,6 +210,13 @@ public:
             if (!used && passUnusedKey(code)) return false;
             return true;
         }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->isAutoRepeat()) return false;
+            const int code = qt::programKey(k->key(), k->modifiers(), k->text());
+            if (code >= 0) guard(control.name(), "KeyUp", [&] { control.releaseKey(code); });
+            return false;
+        }
         default:
             break;
         }
@@ -297,6 +306,16 @@ public:
         edit->setHorizontalScrollBarPolicy(area.scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         if (area.styled) applyFonts(t);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Text, toQColor(area.textColor()));
+        p.setColor(QPalette::Base, toQColor(area.backColor()));
+        edit->setPalette(p);
+        QTextOption option = edit->document()->defaultTextOption();
+        const Qt::Alignment align = area.alignment() == 2 ? Qt::AlignHCenter : area.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        if (option.alignment() != align) {
+            option.setAlignment(align);
+            edit->document()->setDefaultTextOption(option);
+        }
         QTextCursor c = edit->textCursor();
         const int s = toQtPos(t, area.selStart());
         const int e = toQtPos(t, area.selStart() + area.selLength());
@@ -700,6 +719,11 @@ class ImageWellView : public QtControlView {
 public:
     ImageWellView(ImageWell& i, QLabel* l) : QtControlView(i, l), well(i), label(l) { label->setAlignment(Qt::AlignCenter); }
     void sync() override { label->setPixmap(pixmapOf(well.image())); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Enter) guard(well.name(), "MouseEnter", [&] { well.mouseEnter(); });
+        else if (e->type() == QEvent::Leave) guard(well.name(), "MouseExit", [&] { well.mouseExit(); });
+        return QtControlView::eventFilter(o, e);
+    }
     ImageWell& well;
     QLabel* label;
 };
