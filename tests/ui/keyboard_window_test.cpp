@@ -196,6 +196,15 @@ TEST_F(KeyboardWindow, RestoreStylesTheTextAndKeepsOneCodePerCharacter) {
     EXPECT_EQ(kb().FontMap, "12");
     EXPECT_EQ(C128Keyboard::C128FontMap, "A64,A33,");
 
+    // Page codes the keyboard never writes (a damaged document): the
+    // character speaks for itself, and the symbol is drawn.
+    C128Keyboard::RestoreFrom("aA}", "9x2");
+    EXPECT_EQ(C128Keyboard::C128FontMap, "B65,A33,B93,");
+    (void)kb().DrawAction();
+    EXPECT_EQ(C128Keyboard::C128FontMap, "B65,A33,B93,");
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "aA}", "Code128"));
+
     // Data the keyboard never makes (a character without a Code 128 value)
     // turns the list into a data error, never a value of -1.
     C128Keyboard::RestoreFrom("A\xC3\xA9", "22");
