@@ -53,6 +53,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/NoWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -96,6 +97,9 @@ void OpenZero() {
             return;
         }
         UpdateModule::theCheckOne = true;
+        // Documents, the prefs and the error log carry the version from the start,
+        // whether or not the About box has been opened.
+        Module1::VersNo = APP::LongVersion;
         SettingsModule::myLaunchBoolean = true;
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
@@ -117,6 +121,8 @@ void OpenZero() {
         Module1::Window2().Hide();
         Module1::Window3().Hide();
         Open2();
+        // The About box comes back once the program is up, until it is clicked away.
+        NoWindow::instance().Timer1.setMode(fw::Timer::ModeSingle);
     });
 }
 
@@ -217,7 +223,8 @@ void Open2() {
         // The settings palette repaints from its model on its own; nothing to push here.
         APP::EditUndoText = "Can't Undo";
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-        // The splash closes in main() once this returns.
+        // The symbol is up: the splash goes, and its close brings the windows forward.
+        if (NoWindow::exists()) NoWindow::instance().Close();
         // TODO(update check): UpdateModule.myContactServer.
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();

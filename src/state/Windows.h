@@ -6,7 +6,7 @@
 // Module1::Window3()) are the program's own windows, and those routines write
 // their controls directly. What is left here stands in for what the program does
 // not have yet: the main screen's size, the update
-// check's result windows, the splash label and the uneven-code-table caution.
+// check's result windows and the uneven-code-table caution.
 //
 // TODO(update check, application dialogs, application shell):
 // these go when those windows exist.
@@ -23,7 +23,6 @@ struct WindowGeometry {
 
 struct StandInWindows {
     int64_t ScreenWidth = 1920, ScreenHeight = 1080;   // the main screen
-    std::string NoWindowLabel1;
     WindowGeometry DownloadWindow, ISBNDownloadWindow;
     int64_t DelimWarningShown = 0;   // times the uneven-code-table caution was shown (DelimWarning)
 };
