@@ -235,6 +235,8 @@ bool _AboutMenuItem_Action();
 // are up, and show again when they go: the palettes, an open batch window and
 // the Code 128 keyboard of "Code 128 Subset A".
 void myHideToolWindows();
+// Settings > Preferences.
+bool _SettingsPreferences_Action();
 void myShowToolWindows();
 
 // The unsaved-changes question (Save, Don't Save, Cancel) before the document

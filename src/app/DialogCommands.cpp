@@ -8,6 +8,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/ExportDialogs.h"
 #include "ui/NoWindow.h"
+#include "ui/PrefsWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -58,6 +59,14 @@ bool _AboutMenuItem_Action() {
         about.setTop(int((screen.ScreenHeight - about.height()) / 2));
         about.setLeft(int((screen.ScreenWidth - about.width()) / 2));
         about.Show();
+        return true;
+    }, false);
+}
+
+bool _SettingsPreferences_Action() {
+    return fw::guard<bool>("App", "SettingsPreferences", [] {
+        myHideToolWindows();
+        PrefsWindow::instance().Show();
         return true;
     }, false);
 }

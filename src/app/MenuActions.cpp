@@ -219,6 +219,7 @@ void installMenuHandlers() {
     h["FileJPEG"] = [](int) { return _FileJPEG_Action(); };
     h["FileTIFF"] = [](int) { return _FileTIFF_Action(); };
     h["AboutMenuItem"] = [](int) { return _AboutMenuItem_Action(); };
+    h["SettingsPreferences"] = [](int) { return _SettingsPreferences_Action(); };
     h["SettingsBatchProcessing"] = [](int) {
         return fw::guard<bool>("App", "SettingsBatchProcessing", [] {
             BatchWindow::ShowFromMenu();
