@@ -121,8 +121,10 @@ void OpenZero() {
         Module1::Window2().Hide();
         Module1::Window3().Hide();
         Open2();
-        // The About box comes back once the program is up, until it is clicked away.
-        NoWindow::instance().Timer1.setMode(fw::Timer::ModeSingle);
+        // The splash's timer runs only while the splash is up. Stage two has
+        // closed it by now: reaching the timer through the accessor would build
+        // the About box again, in front of the code window and its typing.
+        if (NoWindow* splash = NoWindow::existing()) splash->Timer1.setMode(fw::Timer::ModeSingle);
     });
 }
 

@@ -49,9 +49,9 @@ protected:
         APP::installMenuHandlers();
         APP::OpenZero();
         ASSERT_TRUE(CodeWindow::exists());
-        // The About box that follows the start-up is clicked away.
-        if (NoWindow::exists()) NoWindow::instance().Close();
+        // The splash has gone with the start-up, and nothing brings it back.
         fw::collectClosedWindows();
+        EXPECT_FALSE(NoWindow::exists());
     }
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
