@@ -52,9 +52,8 @@ void verifyAndShow() {
     codeWindowPreviewHost().RefreshDisplay();
 }
 
-// TODO(text palette, extra texts): WindowThree.ETClear, both extra texts back to
-// their default records and the palette's controls with them.
-void resetExtraTexts() {}
+// Every confirmed code type starts both extra texts afresh.
+void resetExtraTexts() { Module1::Window3().ETClear(); }
 
 // TODO(Code 128 keyboard, window and logic): the keyboard window shown (and
 // repainted) for "Code 128 Subset A", hidden for every other variant.
