@@ -28,10 +28,10 @@ using namespace textpalette;
 namespace {
 
 // The grip limits of both units agree: 500 µm is the widest trap, and the
-// thousandths of an inch stop where that width is (500 / 25.4 = 19.69 thou), so a
+// thousandths of an inch stop at the largest two-place value within it (19.68), so a
 // grip typed or stepped in one unit never lands outside the range of the other.
 constexpr int64_t kGripLimitMM = 500;
-constexpr double kGripLimitIn = 500.0 / 25.4;
+constexpr double kGripLimitIn = 19.68;
 constexpr double kMMPerInch = 25.4;
 
 bool metricGrip() { return !WindowTwo::exists() || WindowTwo::instance().MeasUnits.listIndex() == 0; }
@@ -234,8 +234,8 @@ void WindowThree::GripStep(bool up) {
             const double q = x * 4;
             if (q != std::floor(q)) x = (up ? std::ceil(q) : std::floor(q)) / 4;
             else x += up ? 0.25 : -0.25;
-            if (x > kGripLimitIn) x = kGripLimitIn;
-            if (x < -kGripLimitIn) x = -kGripLimitIn;
+            if (up && x > kGripLimitIn) x = kGripLimitIn;
+            if (!up && x < -kGripLimitIn) x = -kGripLimitIn;
             GripAmountIn = x;
             GripField.setText(fw::Format(x, "-0.00"));
             GripField.Refresh();

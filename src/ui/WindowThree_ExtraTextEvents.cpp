@@ -205,8 +205,9 @@ void WindowThree::SizeStep(int text, bool up) {
     if (up ? size < kMaxSize : size > kMinSize) {
         // Steps land on the half-point grid and stop at the limits.
         double next = std::round((size + (up ? 0.5 : -0.5)) * 2) / 2;
-        if (next > kMaxSize) next = kMaxSize;
-        if (next < kMinSize) next = kMinSize;
+        // A step never passes the limit it moves toward.
+        if (up && next > kMaxSize) next = kMaxSize;
+        if (!up && next < kMinSize) next = kMinSize;
         fw::TextField& field = one ? Size1EditField : Size2EditField;
         field.setText(fw::Str(next));
         size = next;
@@ -362,7 +363,7 @@ void WindowThree::OffsetStep(fw::TextField& field, double& mm, double& in, bool 
     if (metric()) {
         if (up ? mm < 100 : mm > -100) {
             double v = std::round((mm + (up ? 0.5 : -0.5)) * 2) / 2;
-            v = std::clamp(v, -100.0, 100.0);
+            v = up ? std::min(v, 100.0) : std::max(v, -100.0);
             mm = v;
             field.setText(fw::Str(v));
             in = mm / 25.4;
@@ -371,7 +372,7 @@ void WindowThree::OffsetStep(fw::TextField& field, double& mm, double& in, bool 
     } else {
         if (up ? in < 4 : in > -4) {
             double v = std::round((in + (up ? 0.02 : -0.02)) * 50) / 50;
-            v = std::clamp(v, -4.0, 4.0);
+            v = up ? std::min(v, 4.0) : std::max(v, -4.0);
             in = v;
             field.setText(fw::Str(v));
             mm = 25.4 * in;
