@@ -186,7 +186,8 @@ void WindowThree::SizeLeft(int text) {
     // Both sizes redraw alike: a change made while the program applies settings
     // draws nothing, and a user's change shows at once.
     if (DetectChange) redrawStep();
-    WNFieldGotFocus = false;
+    // The settings palette's ratio field keeps its own focus flag: leaving a size
+    // field says nothing about it (Select All would lose its target).
 }
 
 void WindowThree::Size1EditField_LostFocus() {

@@ -26,10 +26,12 @@ void armedUndo(fw::Window* w, const std::string& name) {
     Module1::RecordUndo(name, true);
 }
 
-void redrawStep() { ui::VerifyAndDrawByRule(); }
+// The display verifies and draws when it repaints: a handler raised in the middle
+// of a code type's load never draws a half-applied symbol.
+void redrawStep() { ui::RedrawByRule(); }
 
 void redrawWhenDrawable() {
-    if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) verifyAndDraw();
+    if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) ui::RedrawSymbol();
 }
 
 void verifyAndDraw() {
