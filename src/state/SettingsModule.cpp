@@ -25,6 +25,7 @@
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/DownloadWindows.h"
+#include "ui/WindowThree.h"
 
 namespace SettingsModule {
 
@@ -151,7 +152,9 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
             if (fw::eq(theFontArray.at(k, 9), "ON")) { fs.at(3, slot) = "Bold Italic"; fs.at(7, slot) = ps; any = true; }
             if (!any) { thePlainPresent = true; fs.at(4, slot) = ps; }
         }
-        // TODO(text palette, extra texts): WindowThree.ETStyleMaker for slots 1 and 2.
+        // The extra texts' style codes follow their menus again (the lookup emptied
+        // the column's code).
+        if ((slot == 1 || slot == 2) && WindowThree::exists()) WindowThree::instance().ETStyleMaker();
         return familyName;
     }, std::string());
 }
