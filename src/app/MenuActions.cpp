@@ -19,6 +19,7 @@
 #include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/LindqvelWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/Redraw.h"
@@ -221,6 +222,13 @@ void installMenuHandlers() {
     h["SettingsBatchProcessing"] = [](int) {
         return fw::guard<bool>("App", "SettingsBatchProcessing", [] {
             BatchWindow::ShowFromMenu();
+            return true;
+        }, false);
+    };
+    // The order-file window works on the open document, as a script does.
+    h["SettingsOrderFiles"] = [](int) {
+        return fw::guard<bool>("App", "SettingsOrderFiles", [] {
+            LindqvelWindow::instance().Show();
             return true;
         }, false);
     };

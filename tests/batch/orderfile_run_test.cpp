@@ -15,6 +15,7 @@
 #include "batch/LindqvelOrders.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/menu.h"
 #include "framework/window.h"
 #include "output/TIFFModule.h"
 #include "scripting/AEModule.h"
@@ -163,6 +164,17 @@ TEST_F(OrderFileRun, ProcessWithNothingListedDoesNothing) {
     w.ProcessButton.Push();
     EXPECT_TRUE(fw::shownMessages().empty()) << report();
     EXPECT_EQ(w.DataList.listIndex(), -1);
+}
+
+TEST_F(OrderFileRun, TheSettingsMenuOpensTheWindowWithAnEmptyList) {
+    APP::buildMenuBar();
+    APP::installMenuHandlers();
+    fw::runMenuEnabling();
+    EXPECT_TRUE(fw::app().menuBar.child("SettingsOrderFiles").enabled());
+    EXPECT_TRUE(fw::dispatchMenu("SettingsOrderFiles"));
+    ASSERT_TRUE(LindqvelWindow::exists());
+    EXPECT_TRUE(LindqvelWindow::instance().visible());
+    EXPECT_EQ(LindqvelWindow::instance().DataList.rowCount(), 0);
 }
 
 // The listing and the per-file choices.
