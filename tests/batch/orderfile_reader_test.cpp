@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,38 @@ TEST(OrderFileReader, ISBNTextSizeFollowsMagnificationWithExclusiveLimits) {
     const std::vector<std::pair<double, double>> cases = {
         {50, 6}, {85, 6}, {85.5, 6.5}, {95, 6.5}, {100, 7.25}, {105, 7.25}, {106, 8.25}, {115, 8.25}, {116, 8.5}};
     for (const auto& [mag, size] : cases) EXPECT_DOUBLE_EQ(LindqvelOrders::myISBNTextSize(mag), size) << mag;
+}
+
+// The fuzz target's seeds run here as well: every line taken names a constants
+// document and an output that stay in their folders; every refusal says why.
+TEST(OrderFileReader, EverySeedReadsToLinesThatStayInTheirFolders) {
+    const std::filesystem::path dir = std::filesystem::path(VRX_SOURCE_DIR) / "fuzz" / "seeds" / "orderfile";
+    int seeds = 0, taken = 0, refused = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ++seeds;
+        std::string extra;
+        for (const auto& line : myOrderLines(ss.str())) {
+            std::string error;
+            const auto v = LindqvelOrders::myReadLine(line, extra, &error);
+            if (!v) {
+                EXPECT_FALSE(error.empty());
+                ++refused;
+                continue;
+            }
+            ++taken;
+            EXPECT_TRUE(LindqvelOrders::myCodeKindIsValid(v->kind));
+            EXPECT_TRUE(LindqvelOrders::myOutputName(v->output));
+            EXPECT_EQ(v->output.find_first_of("/\\:"), std::string::npos);
+            if (!v->interleaved) extra = v->extraText;
+        }
+    }
+    EXPECT_GE(seeds, 5);
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
