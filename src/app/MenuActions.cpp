@@ -19,6 +19,7 @@
 #include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/LindqvelWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/Redraw.h"
@@ -46,18 +47,22 @@ bool myUnsavedChangesAllowClose() {
         fw::MessageDialog d;
         d.icon = fw::MessageDialog::Icon::Caution;
         d.message = "Would you like to save your file?";
-        d.explanation = "Your changes will be lost if you don't save them.";
+        d.explanation = "Unsaved changes will be lost.";
         d.actionCaption = "Save";
         d.alternateCaption = "Don't Save";
         d.cancelCaption = "Cancel";
         const auto answer = d.ShowModal();
         bool go = false;
         if (answer == fw::MessageDialog::Button::Alternate) {
+            SavePrefs("Prefs", "", "DontSaveButton", "UnsavedCaution");
             go = true;
         } else if (answer == fw::MessageDialog::Button::Action) {
             SaveAsSelected = false;
             ui::CommitTypedValues();
             EPSModule::myEPSsave(1);
+            // The prefs are written whether or not the document was; a save that
+            // did not happen keeps the document and its data as they are.
+            SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
             go = EPSModule::theEPSwasSaved;
         }
         // Only a quit that goes ahead ends the program; anything else keeps it running.
@@ -223,6 +228,13 @@ void installMenuHandlers() {
     h["SettingsBatchProcessing"] = [](int) {
         return fw::guard<bool>("App", "SettingsBatchProcessing", [] {
             BatchWindow::ShowFromMenu();
+            return true;
+        }, false);
+    };
+    // The order-file window works on the open document, as a script does.
+    h["SettingsOrderFiles"] = [](int) {
+        return fw::guard<bool>("App", "SettingsOrderFiles", [] {
+            LindqvelWindow::instance().Show();
             return true;
         }, false);
     };

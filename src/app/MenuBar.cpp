@@ -88,6 +88,7 @@ void buildMenuBar() {
     add(settings, "SettingsPreferences", "&Preferences...", "", true, Role::Preferences);
     separator(settings, "SettingsSep4");
     add(settings, "SettingsBatchProcessing", "&Batch Processing...", "", true);
+    add(settings, "SettingsOrderFiles", "&Order Files...", "", true);
 
     MenuItem& templates = add(bar, "TemplatesMenu", "&Templates", "", true);
     add(templates, "TemplatesName", "Name", "", true);

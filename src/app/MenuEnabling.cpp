@@ -61,7 +61,7 @@ void Event_EnableMenuItems() {
         for (const char* n : {"FileNew", "AboutMenuItem", "EditSelectAll", "FileOpen", "HelpVRX4"}) enable(n, true);
         for (const char* n : {"CodeTypeMenuItem", "DimensionsMenuItem", "DataMenuItem", "AdjustmentMenuItem",
                               "FontMenuItem", "ColorMenuItem", "SymbologySpecificMenuItem", "SettingsExtraText1",
-                              "SettingsExtraText2", "SettingsBatchProcessing"})
+                              "SettingsExtraText2", "SettingsBatchProcessing", "SettingsOrderFiles"})
             enable(n, CodeWindowExists);
         const bool drawn = SavePrintEnabled && CodeWindowExists;
         // No platform here stops the PDF export: it follows Save.

@@ -142,28 +142,11 @@ void titleWith(const fw::FolderItem& file) {
     CodeWindowTitle_prf = CodeWindow::instance().title();
 }
 
-// Unsaved changes are offered for saving before another document replaces them.
-// True when the open may go on.
-// TODO(data import and batch cautions): the unsaved-changes caution as a sheet on
-// the code window; until it exists the same three answers come as a message box.
+// Unsaved changes are offered for saving before another document replaces them,
+// with the same question as a close. True when the open may go on.
 bool unsavedChangesAllowOpen() {
-    if (!Module1::CodeWindowExists || Module1::HasSavedFile) return true;
-    fw::MessageDialog d;
-    d.icon = fw::MessageDialog::Icon::Caution;
-    d.message = "Would you like to save your file?";
-    d.explanation = "Unsaved changes will be lost.";
-    d.actionCaption = "Save";
-    d.alternateCaption = "Don't Save";
-    d.cancelCaption = "Cancel";
-    switch (d.ShowModal()) {
-        case fw::MessageDialog::Button::Cancel: return false;
-        case fw::MessageDialog::Button::Alternate: return true;
-        case fw::MessageDialog::Button::Action:
-            EPSModule::myEPSsave(1);
-            SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
-            return Module1::HasSavedFile;
-    }
-    return false;
+    if (!Module1::CodeWindowExists) return true;
+    return myUnsavedChangesAllowClose();
 }
 
 // Reads a document whole; nullopt (after a message) when it cannot be read.

@@ -83,6 +83,12 @@ bool ChangeExport(const std::string& path);
 bool ChangeJPEGexport(const std::string& path);
 bool ChangeTIFFexport(const std::string& path);
 bool ChangeOpen(fw::AppleEvent& event, const std::string& path);
+// The order-file window's open of a constants document: the checks and restore of
+// ChangeOpen, without a reply; the window tells the user of a False result.
+bool LindqvelOpen(const std::string& path);
+// Bearer bar type 0 to 3 (the text palette's rows); size of extra text one in points.
+bool ChangeBearer(int64_t type);
+bool ChangeSizeETOne(double size);
 
 // ---- export settings
 bool ChangeJPEGresolution(int64_t resolution);

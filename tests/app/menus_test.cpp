@@ -72,7 +72,7 @@ TEST_F(Menus, TheBarHoldsFiveMenusWithTheirItemsAndCtrlShortcuts) {
                                         "UntitledMenu4", "FileQuit"}));
     EXPECT_EQ(childNames("EditMenu"), (std::vector<std::string>{"EditUndo", "UntitledMenu3", "EditCut", "EditCopy",
                                                                 "EditPaste", "EditSelectAll", "EditClear"}));
-    EXPECT_EQ(childNames("SettingMenu").size(), 15u);
+    EXPECT_EQ(childNames("SettingMenu").size(), 16u);
     EXPECT_EQ(childNames("HelpMenu"), (std::vector<std::string>{"HelpVRX4", "AboutMenuItem"}));
     const struct { const char* name; const char* caption; const char* key; } items[] = {
         {"FileNew", "&New...", "N"},     {"FileOpen", "&Open...", "O"},      {"FileClose", "Close", "W"},
@@ -98,9 +98,9 @@ TEST_F(Menus, EnablingFollowsTheDocumentState) {
                           "FontMenuItem", "SettingsExtraText2", "FileRevert", "UntitledMenu15", "EditUndo"})
         EXPECT_FALSE(on(n)) << n;
     // The first pass drops the separator before Batch Processing, once.
-    EXPECT_EQ(childNames("SettingMenu").size(), 14u);
+    EXPECT_EQ(childNames("SettingMenu").size(), 15u);
     fw::runMenuEnabling();
-    EXPECT_EQ(childNames("SettingMenu").size(), 14u);
+    EXPECT_EQ(childNames("SettingMenu").size(), 15u);
 
     start();
     fw::runMenuEnabling();

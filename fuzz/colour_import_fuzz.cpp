@@ -1,0 +1,42 @@
+// libFuzzer target: the custom-colour comments of an EPS file read into colours.
+// Any text must be read to its end without a fault; every colour taken must
+// carry four numbers from 0 to 1 and a name that a document can hold, and no
+// more entries than the reader's bound are read.
+//
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRX_FUZZ=ON \
+//         -DVRX_TESTS=OFF -DVRX_BENCH=OFF
+//   cmake --build build-fuzz --target colour_import_fuzz
+//   build-fuzz/bin/colour_import_fuzz fuzz/seeds/colour_import
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "document/ColourImport.h"
+#include "framework/text.h"
+#include "document/DocumentModule.h"
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+bool fraction(const std::string& s) {
+    const double v = fw::Val(s);
+    return v >= 0 && v <= 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const ColourImport::Result r = ColourImport::parseCustomColours(text);
+    require(int64_t(r.colours.size() + r.refused.size()) <= ColourImport::kMaxEntries);
+    for (const ColourImport::Colour& c : r.colours) {
+        require(fraction(c.c) && fraction(c.m) && fraction(c.y) && fraction(c.k));
+        require(!c.name.empty() && Module1::myColourNameProblem(c.name).empty());
+    }
+    return 0;
+}

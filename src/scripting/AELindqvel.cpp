@@ -1,0 +1,42 @@
+// The order-file window opens its constants documents through the scripting
+// layer's open, so a constants document is checked exactly as a script's
+// document is: its extension, its settings block and its code type, before
+// anything of the open document changes.
+
+#include "framework/appleevent.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "scripting/AEModule.h"
+#include "state/Module1.h"
+#include "ui/WindowThree.h"
+
+namespace AEModule {
+
+bool LindqvelOpen(const std::string& path) {
+    return fw::guard<bool>("AEModule", "LindqvelOpen", [&] {
+        fw::AppleEvent event;   // its reply is not wanted: the window reports
+        return ChangeOpen(event, path);
+    }, false);
+}
+
+bool ChangeBearer(int64_t type) {
+    return fw::guard<bool>("AEModule", "ChangeBearer", [&] {
+        WindowThree& w3 = Module1::Window3();
+        if (type < 0 || type > 3 || type >= w3.BBPopup.rowCount()) return false;
+        // The palette's own change handling stores the type and redraws.
+        if (w3.BBPopup.listIndex() != type) w3.BBPopup.setListIndex(type);
+        return true;
+    }, false);
+}
+
+bool ChangeSizeETOne(double size) {
+    return fw::guard<bool>("AEModule", "ChangeSizeETOne", [&] {
+        Module1::text1size = size;
+        WindowThree& w3 = Module1::Window3();
+        w3.Size1EditField.setText(fw::Str(Module1::text1size));
+        w3.ETStringMaker("");
+        return true;
+    }, false);
+}
+
+}  // namespace AEModule

@@ -1,0 +1,293 @@
+#include "ui/LindqvelWindow.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/GraphicsModule.h"
+#include "batch/LindqvelOrders.h"
+#include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "output/TIFFModule.h"
+#include "scripting/AEModule.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+
+namespace {
+
+// An order file is read whole; no order file of a working day comes near this.
+constexpr uint64_t kMaxOrderFileBytes = 16u << 20;
+// One report lists the problems; past this many the rest are counted.
+constexpr size_t kReportLines = 40;
+
+}  // namespace
+
+LindqvelWindow::LindqvelWindow() : fw::Window("LindqvelWindow", fw::WindowKind::Document) {
+    setTitle("Lindqvel");
+    setWidth(505);
+    setHeight(425);
+    resizable = false;
+    hasCloseBox = false;
+    hasMinimizeBox = true;
+    hasMaximizeBox = false;
+    ListButton.setBounds(20, 20, 134, 20);
+    ListButton.setCaption("List Files");
+    ListButton.Action = [this] { ListButton_Action(); };
+    ProcessButton.setBounds(20, 385, 135, 20);
+    ProcessButton.setCaption("Process Files");
+    ProcessButton.Action = [this] { ProcessButton_Action(); };
+    FilePopup.setBounds(20, 84, 131, 20);
+    for (const char* row : {"EPS", "PDF", "JPEG", "TIFF"}) FilePopup.addRow(row);
+    FilePopup.setListIndex(0);
+    FilePopup.Change = [this] { FilePopup_Change(); };
+    StaticText1.setBounds(20, 52, 100, 20);
+    StaticText1.setText("File Type");
+    DataList.setBounds(176, 20, 309, 385);
+    DataList.setColumnCount(1);
+    DataList.CellClick = [this](int64_t row, int column, int x, int y) { return DataList_CellClick(row, column, x, y); };
+    HelButton.setBounds(20, 148, 100, 20);
+    HelButton.setCaption("Helvetica");
+    HelButton.setTextSize(11);
+    HelButton.Action = [this] { if (HelButton.value()) HelButton_MouseDown(0, 0); };
+    DellimarButton.setBounds(20, 180, 100, 20);
+    DellimarButton.setCaption("Dellimar");
+    DellimarButton.setTextSize(11);
+    DellimarButton.Action = [this] { if (DellimarButton.value()) DellimarButton_MouseDown(0, 0); };
+    StaticText2.setBounds(20, 116, 100, 20);
+    StaticText2.setText("Font");
+}
+
+// The choices act on the row last clicked; a row that the listing no longer has
+// (or before any listing) has nothing to change.
+bool LindqvelWindow::rowHasEntry() const {
+    return LindqvelRow >= 0 && LindqvelRow < DataList.rowCount() && LindqvelRow < int64_t(LindqvelFileType.size()) &&
+           LindqvelRow < int64_t(LindqvelFont.size());
+}
+
+void LindqvelWindow::ListButton_Action() {
+    fw::guard("LindqvelWindow", "ListButton.Action", [this] {
+        LindqvelName.assign(1, "");
+        LindqvelFont.assign(1, "");
+        LindqvelFileType.assign(1, "");
+        DataList.deleteAllRows();
+        // A new listing is a new set of rows: the choices start at its first row.
+        LindqvelRow = 0;
+        int64_t count = 0;
+        const fw::FolderItem folder = LindqvelOrders::OrdersFolder();
+        if (folder.IsNull() || !folder.Directory()) {
+            LindqvelName.at(0) = "'Orders folder is missing";
+        } else {
+            if (folder.Count() == 0) LindqvelName.at(0) = "'Orders folder is empty";
+            for (const fw::FolderItem& item : folder.Children()) {
+                const std::string name = item.Name();
+                if (fw::eq(fw::Right(name, 4), ".txt") && !item.Directory()) {
+                    if (count == 0) {
+                        LindqvelName.at(0) = name;
+                        LindqvelFont.at(0) = "H";
+                        LindqvelFileType.at(0) = "E";
+                    } else {
+                        LindqvelName.push_back(name);
+                        LindqvelFont.push_back("H");
+                        LindqvelFileType.push_back("E");
+                    }
+                    ++count;
+                }
+            }
+            if (count == 0) LindqvelName.at(0) = "No data found";
+        }
+        std::vector<std::string> rows;
+        for (int64_t i = 0; i < count; ++i) rows.push_back(LindqvelName.at(size_t(i)));
+        DataList.addRows(rows);
+    });
+}
+
+bool LindqvelWindow::DataList_CellClick(int64_t row, int column, int x, int y) {
+    (void)column, (void)x, (void)y;
+    return fw::guard<bool>("LindqvelWindow", "DataList.CellClick", [&] {
+        LindqvelRow = row;
+        if (!rowHasEntry()) return false;
+        const std::string type = LindqvelFileType.at(size_t(row));
+        const char* kinds[] = {"E", "P", "J", "T"};
+        for (int64_t i = 0; i < 4; ++i)
+            if (fw::eq(type, kinds[i])) FilePopup.setListIndex(i);
+        const std::string font = LindqvelFont.at(size_t(row));
+        if (fw::eq(font, "H")) HelButton.setValue(true);
+        else if (fw::eq(font, "O")) DellimarButton.setValue(true);
+        return false;
+    }, false);
+}
+
+void LindqvelWindow::FilePopup_Change() {
+    fw::guard("LindqvelWindow", "FilePopup.Change", [this] {
+        if (!rowHasEntry()) return;
+        const std::string t = FilePopup.text();
+        std::string kind;
+        if (t == "EPS") kind = "E";
+        else if (t == "PDF") kind = "P";
+        else if (t == "TIFF") kind = "T";
+        else if (t == "JPEG") kind = "J";
+        if (!kind.empty()) LindqvelFileType.at(size_t(LindqvelRow)) = kind;
+    });
+}
+
+bool LindqvelWindow::HelButton_MouseDown(int x, int y) {
+    (void)x, (void)y;
+    return fw::guard<bool>("LindqvelWindow", "HelButton.MouseDown", [this] {
+        if (rowHasEntry()) LindqvelFont.at(size_t(LindqvelRow)) = "H";
+        return false;
+    }, false);
+}
+
+bool LindqvelWindow::DellimarButton_MouseDown(int x, int y) {
+    (void)x, (void)y;
+    return fw::guard<bool>("LindqvelWindow", "DellimarButton.MouseDown", [this] {
+        if (rowHasEntry()) LindqvelFont.at(size_t(LindqvelRow)) = "O";
+        return false;
+    }, false);
+}
+
+void LindqvelWindow::ProcessButton_Action() {
+    fw::guard("LindqvelWindow", "ProcessButton.Action", [this] { processFiles(); });
+}
+
+void LindqvelWindow::processFiles() {
+    using namespace LindqvelOrders;
+    theRunReport.clear();
+    // Only the files the list shows are processed: a listing that found none
+    // leaves its message in the name list and nothing to do.
+    const int64_t files = std::min<int64_t>(DataList.rowCount(), int64_t(LindqvelName.size()));
+    if (files <= 0) return;
+    std::vector<std::string>& report = theRunReport;
+    auto problem = [&](const std::string& where, const std::string& what) { report.push_back(where + ": " + what); };
+
+    const fw::FolderItem orders = OrdersFolder();
+    const fw::FolderItem constants = ConstantsFolder();
+    if (orders.IsNull() || !orders.Directory()) {
+        fw::MsgBox("The orders folder is missing.");
+        return;
+    }
+    if (constants.IsNull() || !constants.Directory()) {
+        fw::MsgBox("The Constants folder is missing: no order was processed.");
+        return;
+    }
+    // The picture resolutions that the run writes at are its own; the user's
+    // export settings are given back when it ends.
+    const int64_t jpegRes = TIFFModule::theJPEGres, tiffRes = TIFFModule::theTIFFres;
+
+    DataList.setListIndex(-1);
+    std::string lastKind, lastFont;
+    bool lastLoaded = false;
+    for (int64_t i = 0; i < files; ++i) {
+        DataList.setListIndex(i);
+        const std::string listed = LindqvelName.at(size_t(i));
+        const std::string font = i < int64_t(LindqvelFont.size()) ? LindqvelFont.at(size_t(i)) : "H";
+        const std::string type = i < int64_t(LindqvelFileType.size()) ? LindqvelFileType.at(size_t(i)) : "E";
+        if (CodeWindow::exists()) CodeWindow::instance().DataField.setText("");
+        const fw::FolderItem file = fw::SafeChild(orders, listed);
+        if (file.IsNull() || file.Name() != listed || !file.Exists()) continue;
+        fw::ReadRefusal why = fw::ReadRefusal::None;
+        const auto text = fw::ReadRegularFile(file, kMaxOrderFileBytes, &why);
+        if (!text) {
+            problem(listed, "File Input Problem: the file could not be read");
+            continue;
+        }
+        std::string lastExtraText;
+        int64_t written = 0, failed = 0;
+        for (const OrderLine& line : myOrderLines(*text)) {
+            const std::string where = listed + ", line " + fw::StrInteger(line.number);
+            std::string error;
+            const auto v = myReadLine(line, lastExtraText, &error);
+            if (!v) {
+                problem(where, error);
+                ++failed;
+                continue;
+            }
+            if (!v->interleaved) lastExtraText = v->extraText;
+            // A constants document is loaded for the first line and again when the
+            // code kind or the font changes; one that failed is not tried again for
+            // the lines that follow with the same code kind and font.
+            if (!fw::eq(v->kind, lastKind) || !fw::eq(font, lastFont)) {
+                const fw::FolderItem doc = constants.Child(myConstantName(v->kind, font));
+                lastLoaded = doc.Exists() && AEModule::LindqvelOpen(doc.NativePath());
+                lastKind = v->kind;
+                lastFont = font;
+            }
+            if (!lastLoaded) {
+                // Without its constants the symbol would carry another design's
+                // settings: the line gives no output.
+                problem(where, "Error Opening Constant (" + myConstantName(v->kind, font) + ")");
+                ++failed;
+                continue;
+            }
+            bool ok = true;
+            auto step = [&](bool done, const char* text) {
+                if (!done) {
+                    ok = false;
+                    problem(where, text);
+                }
+            };
+            step(AEModule::ChangeCodeData(v->data), "error setting barcode data");
+            step(AEModule::ChangeUnits("millimetres"), "error setting units");
+            step(AEModule::ChangeCodeHeight(v->height), "error setting barcode height");
+            step(AEModule::ChangeBWA(-v->reduction), "error setting BWR");
+            step(AEModule::ChangeBearer(v->bearer ? 1 : 0), "error setting Bearer");
+            step(AEModule::ChangeETone(v->extraText), "error setting text");
+            if (fw::eq(v->kind, "ER") &&
+                (fw::eq(fw::Left(v->extraText, 4), "ISBN") || fw::eq(fw::Left(v->extraText, 4), "ISSN")))
+                step(AEModule::ChangeSizeETOne(myISBNTextSize(v->mag)), "error setting Point Size");
+            if (v->interleaved) {
+                step(AEModule::ChangeLMI("false"), "error setting LMI");
+                step(AEModule::ChangeRatio(v->ratio), "error setting ratio");
+                step(AEModule::ChangeNarrowBar(v->narrowBar), "error setting narrow bar");
+            } else {
+                if (!v->addon.empty()) step(AEModule::ChangeAddonData(v->addon), "error setting addon data");
+                step(AEModule::ChangeMag(v->mag), "error setting magnification");
+                if (!fw::eq(v->kind, "UA") && !fw::eq(v->kind, "U2") && !fw::eq(v->kind, "UE"))
+                    step(AEModule::ChangeLMI(v->lmi ? "true" : "false"), "error setting LMI");
+            }
+            step(AEModule::ChangeDraw(), "error drawing");
+            // A symbol whose values were not all taken is not written: it would
+            // carry the previous line's data or sizes under this line's name.
+            if (ok) {
+                const std::string target = orders.Child(v->output).NativePath();
+                if (fw::eq(type, "E")) {
+                    step(AEModule::ChangeSave(target), "error saving");
+                } else if (fw::eq(type, "P")) {
+                    step(AEModule::ChangePDFExport(target), "error saving");
+                } else if (fw::eq(type, "J")) {
+                    step(AEModule::ChangeJPEGresolution(2400), "error setting res");
+                    if (ok) step(AEModule::ChangeJPEGexport(target), "error saving");
+                } else if (fw::eq(type, "T")) {
+                    step(AEModule::ChangeTIFFresolution(2400), "error setting res");
+                    if (ok) step(AEModule::ChangeTIFFexport(target), "error saving");
+                } else {
+                    step(false, "unknown output kind");
+                }
+            }
+            step(AEModule::ChangeETone(""), "error setting text");
+            if (ok) ++written;
+            else ++failed;
+            fw::YieldToNextThread();
+        }
+        // Marked as processed only when every order of it gave its file: a file
+        // with a failed order keeps its name, so it is seen and run again.
+        if (written > 0 && failed == 0) {
+            fw::FolderItem f = file;
+            if (!f.Rename("P" + listed)) problem(listed, "could not be renamed to \"P" + listed + "\"");
+        }
+        DataList.setListIndex(-1);
+        fw::YieldToNextThread();
+    }
+    TIFFModule::theJPEGres = jpegRes;
+    TIFFModule::theTIFFres = tiffRes;
+    DataList.setListIndex(-1);
+    if (!report.empty()) {
+        std::string text = "Some orders were not processed:";
+        for (size_t k = 0; k < report.size() && k < kReportLines; ++k) text += std::string("\r") + report.at(k);
+        if (report.size() > kReportLines)
+            text += std::string("\r") + "... and " + fw::StrInteger(int64_t(report.size() - kReportLines)) + " more";
+        fw::MsgBox(text);
+    }
+}
