@@ -302,6 +302,12 @@ void TextArea::setSelTextFont(const std::string& font) {
     if (any) changed();
 }
 
+void TextArea::setFontAt(int64_t pos, const std::string& font) {
+    if (pos < 0 || pos >= int64_t(fonts_.size()) || fonts_.at(size_t(pos)) == font) return;
+    fonts_.at(size_t(pos)) = font;
+    changed();
+}
+
 std::string TextArea::selTextFont() const { return fontAt(selLength_ > 0 ? selStart_ : selStart_ - 1); }
 
 // ---------------------------------------------------------------- StaticText
@@ -784,6 +790,7 @@ void GroupBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ 
 
 ImageWell::ImageWell(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 void ImageWell::setImage(PicturePtr p) { image_ = std::move(p); changed(); }
+bool ImageWell::mouseDown(int x, int y) { return effectivelyEnabled() && live() && MouseDown && MouseDown(x, y); }
 
 void ImageWell::mouseEnter() {
     if (inside_) return;

@@ -266,6 +266,8 @@ public:
     std::string fontAt(int64_t pos) const;
     // Sets the font of the selected characters.
     void setSelTextFont(const std::string& font);
+    // Sets the font of character `pos` alone; nothing outside the text.
+    void setFontAt(int64_t pos, const std::string& font);
     std::string selTextFont() const;   // font of the first selected character
     // Font for text inserted at the caret; "" = the font at the caret.
     void setTypingFont(const std::string& f) { typingFont_ = f; }
@@ -664,6 +666,10 @@ public:
     void mouseEnter();
     void mouseExit();
     bool pointerInside() const { return inside_; }
+    // The mouse went down on the well; the result says whether the press was used.
+    std::function<bool(int x, int y)> MouseDown;
+    // User input (the view and tests).
+    bool mouseDown(int x, int y);
 
 private:
     PicturePtr image_;

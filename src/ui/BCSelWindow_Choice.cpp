@@ -16,6 +16,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
@@ -56,9 +57,12 @@ void verifyAndShow() {
 // their default records and the palette's controls with them.
 void resetExtraTexts() {}
 
-// TODO(Code 128 keyboard, window and logic): the keyboard window shown (and
-// repainted) for "Code 128 Subset A", hidden for every other variant.
-void showKeyboard(bool show) { (void)show; }
+// The keyboard window shown (and repainted) for "Code 128 Subset A", hidden for
+// every other variant.
+void showKeyboard(bool show) {
+    (void)show;   // the code type just loaded decides
+    C128Keyboard::ShowFor(Module1::CodeTypeName);
+}
 
 // The label and the Download button for the family on show: the family's GTIN
 // hint, or the glyph-face notice with its button when a variant was withheld.

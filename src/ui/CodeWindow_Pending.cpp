@@ -82,6 +82,9 @@ void CodeWindow::DataField_TextChange() {
         ui::installHosts();
         // New coupon data stands in the field: the editor's entries no longer show it.
         if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") && Coupon::exists()) Coupon::instance().Hide();
+        // Any change of the data, even back to the same text, asks the UPC-A
+        // confirmation again.
+        ISBNModule::theDunmereCheck = 0;
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         HyphenateButton.setEnabled(false);
@@ -153,10 +156,6 @@ void CodeWindow::CorrectButton_Action() {
         verifyAndShow();
         CorrectButton.setEnabled(false);
     });
-}
-
-// TODO(code window)
-void CodeWindow::QREditButton_Action() {
 }
 
 void CodeWindow::CouponButton_Open() {

@@ -704,6 +704,17 @@ public:
     QGroupBox* box;
 };
 
+// A picture label that passes a press on to its well.
+class ImageWellLabel : public QLabel {
+public:
+    ImageWellLabel(ImageWell& w, QWidget* parent) : QLabel(parent), well(w) {}
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(well.name(), "MouseDown", [&] { (void)well.mouseDown(pt.x(), pt.y()); });
+    }
+    ImageWell& well;
+};
+
 class ImageWellView : public QtControlView {
 public:
     ImageWellView(ImageWell& i, QLabel* l) : QtControlView(i, l), well(i), label(l) { label->setAlignment(Qt::AlignCenter); }
@@ -752,7 +763,10 @@ QtControlView* makeControlView(Control& c, QWidget* parent) {
     case ControlKind::UpDownArrows: return new ArrowsView(static_cast<UpDownArrows&>(c), new QWidget(parent));
     case ControlKind::DisclosureTriangle: return new TriangleView(static_cast<DisclosureTriangle&>(c), new QToolButton(parent));
     case ControlKind::GroupBox: return new GroupBoxView(static_cast<GroupBox&>(c), new QGroupBox(parent));
-    case ControlKind::ImageWell: return new ImageWellView(static_cast<ImageWell&>(c), new QLabel(parent));
+    case ControlKind::ImageWell: {
+        auto& well = static_cast<ImageWell&>(c);
+        return new ImageWellView(well, new ImageWellLabel(well, parent));
+    }
     case ControlKind::Separator: return new SeparatorView(static_cast<Separator&>(c), new QFrame(parent));
     }
     return nullptr;
