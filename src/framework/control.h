@@ -660,16 +660,16 @@ public:
     ControlKind kind() const override { return ControlKind::ImageWell; }
     PicturePtr image() const { return image_; }
     void setImage(PicturePtr p);
+    // The mouse went down on the well; the result says whether the press was used.
+    std::function<bool(int x, int y)> MouseDown;
+    // User input (the view and tests).
+    bool mouseDown(int x, int y);
     std::function<void()> MouseEnter;
     std::function<void()> MouseExit;
     // User input (the view and tests): the pointer comes over the well, or leaves it.
     void mouseEnter();
     void mouseExit();
     bool pointerInside() const { return inside_; }
-    // The mouse went down on the well; the result says whether the press was used.
-    std::function<bool(int x, int y)> MouseDown;
-    // User input (the view and tests).
-    bool mouseDown(int x, int y);
 
 private:
     PicturePtr image_;

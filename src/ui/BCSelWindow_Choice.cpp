@@ -58,10 +58,13 @@ void verifyAndShow() {
 void resetExtraTexts() {}
 
 // The keyboard window shown (and repainted) for "Code 128 Subset A", hidden for
-// every other variant.
+// every other variant. Shown, it hands its data over at once: the code window
+// still holds the previous variant's data, which a save would otherwise store
+// beside a symbol drawn from the keyboard's.
 void showKeyboard(bool show) {
     (void)show;   // the code type just loaded decides
     C128Keyboard::ShowFor(Module1::CodeTypeName);
+    if (fw::eq(Module1::CodeTypeName, kSubsetA)) C128Keyboard::instance().HandOver();
 }
 
 // The label and the Download button for the family on show: the family's GTIN

@@ -9,8 +9,10 @@
 
 #include "framework/dialogs.h"
 #include "framework/menu.h"
+#include "output/ExportModule.h"
 #include "resources/Pictures.h"
 #include "scripting/AEModule.h"
+#include "ui/BCSelWindow.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow_Paint.h"
@@ -194,6 +196,15 @@ TEST_F(KeyboardWindow, RestoreStylesTheTextAndKeepsOneCodePerCharacter) {
     EXPECT_EQ(kb().FontMap, "12");
     EXPECT_EQ(C128Keyboard::C128FontMap, "A64,A33,");
 
+    // Page codes the keyboard never writes (a damaged document): the
+    // character speaks for itself, and the symbol is drawn.
+    C128Keyboard::RestoreFrom("aA}", "9x2");
+    EXPECT_EQ(C128Keyboard::C128FontMap, "B65,A33,B93,");
+    (void)kb().DrawAction();
+    EXPECT_EQ(C128Keyboard::C128FontMap, "B65,A33,B93,");
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "aA}", "Code128"));
+
     // Data the keyboard never makes (a character without a Code 128 value)
     // turns the list into a data error, never a value of -1.
     C128Keyboard::RestoreFrom("A\xC3\xA9", "22");
@@ -211,6 +222,92 @@ TEST_F(KeyboardWindow, ScriptsSetTheMapAndTheData) {
     EXPECT_EQ(C128Keyboard::C128FontMap, "A64,A33,");
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, std::string("\0A", 2), "Code128"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// The map travels in the document: opening it gives the keyboard back its
+// text, its page codes and its faces, and the symbol drawn from them.
+TEST_F(KeyboardWindow, ADocumentBringsTheKeyboardBack) {
+    type({{Control, 3}, {Upper, 22}, {Lower, 22}, {Others, 28}, {Control, 42}, {Lower, 36}});
+    const std::string text = kb().customdatafield.text();
+    const std::string map = kb().FontMap;
+    ASSERT_EQ(map, "120310");
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    const fw::FolderItem file(vrxtest::scratchDir("keyboard-document") + "/keys.eps");
+    std::string why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(file, "keys.eps", &why)) << why;
+
+    C128Keyboard::RestoreFrom("", "");
+    type({{Upper, 1}});
+    Module1::HasSavedFile = true;
+    APP::Event_OpenDocument(file);
+    EXPECT_EQ(kb().customdatafield.text(), text);
+    EXPECT_EQ(kb().FontMap, map);
+    EXPECT_EQ(C128Keyboard::C128FontMap, "A66,A33,B65,B64,A98,B66,");
+    EXPECT_EQ(kb().customdatafield.fontAt(0), "Quellby");
+    EXPECT_EQ(kb().customdatafield.fontAt(1), "System");
+    EXPECT_EQ(kb().customdatafield.fontAt(4), "Quellby");
+    (void)kb().DrawAction();
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "\x02" "Aa`b", "Code128"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// The prefs keep the map as the add-on data: the next start restores the keyboard.
+TEST_F(KeyboardWindow, TheNextStartBringsTheKeyboardBack) {
+    type({{Upper, 22}, {Control, 1}, {Lower, 36}});
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    fw::destroyAllWindows();
+    C128Keyboard::C128FontMap.clear();
+    APP::OpenZero();
+    ASSERT_TRUE(C128Keyboard::exists());
+    EXPECT_EQ(Module1::CodeTypeName, "Code 128 Subset A");
+    EXPECT_EQ(kb().customdatafield.text(), "A1b");
+    EXPECT_EQ(kb().FontMap, "210");
+    EXPECT_EQ(C128Keyboard::C128FontMap, "A33,A64,B66,");
+    EXPECT_EQ(kb().customdatafield.fontAt(1), "Quellby");
+    EXPECT_FALSE(cw().DataField.visible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// Chooses a variant in the selection window as the user does.
+void chooseCodeType(int64_t family, const std::string& name) {
+    ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
+    BCSelWindow& w = BCSelWindow::instance();
+    w.FamilyButton(family)->Push();
+    for (int64_t r = 0; r < w.CodeTypeList.rowCount(); ++r)
+        if (w.CodeTypeList.cell(r, 0) == name) w.CodeTypeList.clickCell(r, 0);
+    w.ChooseOKButton.Push();
+    ASSERT_EQ(Module1::CodeTypeName, name);
+}
+
+// Coming back to Subset A from another variant, the code window's data is the
+// keyboard's again, not the other variant's digits under the keyboard's map.
+TEST_F(KeyboardWindow, ChoosingSubsetAgainHandsTheKeyboardDataOver) {
+    type({{Upper, 22}, {Control, 1}});
+    chooseCodeType(1, "EAN-13");
+    EXPECT_FALSE(kb().visible());
+    cw().DataField.setText("4006381333931");
+    chooseCodeType(7, "Code 128 Subset A");
+    EXPECT_TRUE(kb().visible());
+    EXPECT_EQ(cw().DataField.text(), "A1");
+    EXPECT_EQ(cw().AddonField.text(), "21");
+    EXPECT_EQ(C128Keyboard::C128FontMap, "A33,A64,");
 }
 
 }  // namespace

@@ -262,6 +262,16 @@ TEST_F(PayloadEditors, TelephoneAndURLAddTheirPrefixOnlyWhereNeeded) {
         edit(c.kind);
         EXPECT_EQ(w.DataField.text(), c.typed);
     }
+    // Data of the other kind empties the field; the bare prefix is an empty number.
+    TelURLWindow& w = TelURLWindow::instance();
+    cw().DataField.setText("MECARD:N:Doe;;");
+    edit("URL");
+    EXPECT_FALSE(w.Repopulate(data()));
+    EXPECT_EQ(w.DataField.text(), "");
+    edit("Telephone");
+    EXPECT_FALSE(w.Repopulate("http://example.com"));
+    EXPECT_TRUE(w.Repopulate("tel:"));
+    EXPECT_EQ(w.DataField.text(), "");
 }
 
 TEST_F(PayloadEditors, RefusedEntriesShowTheirMessageAndWriteNothing) {

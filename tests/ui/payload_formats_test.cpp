@@ -285,3 +285,91 @@ TEST(PayloadFormats, IntelligentMailFieldRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts of the characters each format has to escape, mixed with plain and
+// non-ASCII ones; a fixed seed keeps every run the same.
+struct Texts {
+    uint32_t state = 12345;
+    std::string operator()(const std::vector<std::string>& alphabet, bool nonEmpty = true) {
+        std::string out;
+        const uint32_t n = next() % 12 + (nonEmpty ? 1 : 0);
+        for (uint32_t i = 0; i < n; ++i) out += alphabet.at(next() % alphabet.size());
+        return out;
+    }
+    uint32_t next() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    }
+};
+
+const std::vector<std::string> kLine = {"a", "Z", "7", " ", ";", ":", ",", "\\", "=", "\xC3\xA9", "\xE2\x82\xAC", "N:", "URL:", "END:VCARD"};
+
+}  // namespace
+
+TEST(PayloadFormats, RandomFieldsSurviveEveryFormat) {
+    Texts text;
+    std::vector<std::string> withBreaks = kLine;
+    withBreaks.push_back("\r");
+    withBreaks.push_back("\r\n");
+    std::vector<std::string> calendar = kLine;
+    calendar.push_back("\r");
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::string url = text(kLine);
+        if (hasScheme(url) && url.rfind("http", 0) == 0) url = "x" + url;
+        const Bookmark b{text(kLine), url};
+        const auto bb = parseBookmark(composeBookmark(b));
+        ASSERT_TRUE(bb);
+        EXPECT_EQ(bb->title, b.title);
+        EXPECT_EQ(bb->url, b.url);
+
+        const MeCard card{text(kLine), text(kLine), {{int(text.next() % 7) + 1, text(kLine)}, {7, text(kLine)}}};
+        const auto mc = parseMeCard(composeMeCard(card));
+        ASSERT_TRUE(mc);
+        EXPECT_EQ(mc->first, card.first);
+        EXPECT_EQ(mc->last, card.last);
+        for (size_t k = 0; k < 2; ++k) {
+            ASSERT_TRUE(mc->rows.at(k));
+            EXPECT_EQ(mc->rows.at(k)->kind, card.items.at(k).kind);
+            EXPECT_EQ(mc->rows.at(k)->text, card.items.at(k).text);
+        }
+
+        VCard v;
+        for (std::string* f : {&v.first, &v.last, &v.org, &v.title, &v.phone, &v.mobile, &v.email, &v.web, &v.street,
+                               &v.city, &v.state, &v.zip, &v.country})
+            *f = text(withBreaks);
+        const auto vc = parseVCard(composeVCard(v));
+        ASSERT_TRUE(vc);
+        EXPECT_EQ(vc->first, v.first);
+        EXPECT_EQ(vc->last, v.last);
+        EXPECT_EQ(vc->org.value_or("-"), v.org);
+        EXPECT_EQ(vc->title.value_or("-"), v.title);
+        EXPECT_EQ(vc->phone.value_or("-"), v.phone);
+        EXPECT_EQ(vc->mobile.value_or("-"), v.mobile);
+        EXPECT_EQ(vc->email.value_or("-"), v.email);
+        EXPECT_EQ(vc->web.value_or("-"), v.web);
+        EXPECT_EQ(vc->street, v.street);
+        EXPECT_EQ(vc->city, v.city);
+        EXPECT_EQ(vc->state, v.state);
+        EXPECT_EQ(vc->zip, v.zip);
+        EXPECT_EQ(vc->country, v.country);
+
+        CalEvent e = event("2026", 1, 2, 3, 4, "2027", 5, 6, 7, 8);
+        e.summary = text(calendar, false);
+        e.description = text(calendar, false);
+        e.location = text(calendar, false);
+        const auto ce = parseEvent(composeEvent(e));
+        ASSERT_TRUE(ce);
+        EXPECT_EQ(ce->summary, e.summary);
+        EXPECT_EQ(ce->description, e.description);
+        EXPECT_EQ(ce->location, e.location);
+
+        const Message m{text({"1", "+", " ", "a", "@", ";"}), text(withBreaks, false)};
+        const auto sm = parseSMS(composeSMS(m));
+        ASSERT_TRUE(sm);
+        EXPECT_EQ(sm->to, m.to);
+        EXPECT_EQ(sm->text, m.text);
+    }
+}

@@ -126,6 +126,9 @@ public:
     // Builds the value list and hands text and map to the code window, which
     // verifies and draws; brings both windows forward.
     bool DrawAction();
+    // The first half of DrawAction: the value list built, the text and the map
+    // in the code window's data and add-on fields; nothing drawn.
+    void HandOver();
     // Document open, start-up and scripting: the keyboard takes the code
     // window's data and the page-code map (the add-on field's text).
     static void RestoreFrom(const std::string& data, const std::string& map);

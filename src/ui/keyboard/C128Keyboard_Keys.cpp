@@ -128,11 +128,10 @@ bool C128Keyboard::resetfont(const std::string& map) {
     return true;
 }
 
-bool C128Keyboard::DrawAction() {
-    using namespace Module1;
-    // 1-2. The value list, one item per data character. A character that has
-    // no value at all (a document's or script's data the keyboard never
-    // makes) turns the whole list into "fail": a data error, never a value -1.
+void C128Keyboard::HandOver() {
+    // The value list, one item per data character. A character that has no
+    // value at all (a document's or script's data the keyboard never makes)
+    // turns the whole list into "fail": a data error, never a value -1.
     C128FontMap.clear();
     const std::string text = customdatafield.text();
     for (int64_t i = 1; i <= fw::Len(text); ++i) {
@@ -143,10 +142,16 @@ bool C128Keyboard::DrawAction() {
         }
         C128FontMap += item + ",";
     }
-    // 3-4. The code window takes the data and the map.
     CodeWindow& cw = CodeWindow::instance();
     cw.DataField.setText(text);
     cw.AddonField.setText(FontMap);
+}
+
+bool C128Keyboard::DrawAction() {
+    using namespace Module1;
+    // 1-4. The value list, and the code window takes the data and the map.
+    HandOver();
+    CodeWindow& cw = CodeWindow::instance();
     // 5-9.
     ClearFocus();
     cw.ClearFocus();

@@ -21,13 +21,14 @@ USPSIMEditor::USPSIMEditor() : fw::Window("USPSIMEditor", fw::WindowKind::Movabl
         int top;
         const char* mask;
         const char* refusal;
+        const char* hint;
     };
     const Row rows[] = {
-        {&StaticText1, "Barcode Identifier", &BCIDField, 40, "##", "2 digits max. Numbers only!"},
-        {&StaticText2, "Service Type Identifier", &ServiceField, 73, "###", "3 digits max. Numbers only!"},
-        {&StaticText4, "Mailer Identifier", &MailerIDField, 106, "#########", "6 or 9 digits. Numbers only!"},
-        {&StaticText3, "Serial Number", &SerialField, 140, "#########", "6 or 9 digits. Numbers only!"},
-        {&StaticText5, "Delivery Point ZIP Code", &ZIPField, 174, "###########", "11 digits max. Numbers only!"},
+        {&StaticText1, "Barcode Identifier", &BCIDField, 40, "##", "2 digits max. Numbers only!", "2 digits"},
+        {&StaticText2, "Service Type Identifier", &ServiceField, 73, "###", "3 digits max. Numbers only!", "3 digits"},
+        {&StaticText4, "Mailer Identifier", &MailerIDField, 106, "#########", "6 or 9 digits. Numbers only!", "6 or 9 digits"},
+        {&StaticText3, "Serial Number", &SerialField, 140, "#########", "6 or 9 digits. Numbers only!", "6 or 9 digits"},
+        {&StaticText5, "Delivery Point ZIP Code", &ZIPField, 174, "###########", "11 digits max. Numbers only!", "11 digits max"},
     };
     for (const Row& r : rows) {
         r.label->setBounds(40, r.top + 2, 127, 20);
@@ -36,6 +37,7 @@ USPSIMEditor::USPSIMEditor() : fw::Window("USPSIMEditor", fw::WindowKind::Movabl
         r.label->setText(r.caption);
         r.field->setBounds(179, r.top, 193, 22);
         r.field->setMask(r.mask);
+        r.field->setHelpTag(r.hint);
         r.field->setMaxLength(int64_t(std::string(r.mask).size()));
         const std::string refusal = r.refusal;
         r.field->ValidationError = [refusal](const std::string&, int64_t) { fw::MsgBox(refusal); };
