@@ -231,7 +231,7 @@ void Coupon::ConnectHandlers() {
     for (fw::TextField* f : {&PrimaryPrefix, &OfferCode, &SaveValue, &PPR, &PPFC, &EXPDATE, &STARTDATE, &SERNO,
                              &RETAILERPREFIX}) {
         f->KeyUp = [this, f](int key) { MainField_KeyUp(*f, key); };
-        f->TextChange = [this] { fw::guard("Coupon", "TextChange", [this] { CouponCompose(); }); };
+        f->TextChange = [this, f] { fw::guard("Coupon", f->name() + ".TextChange", [this] { CouponCompose(); }); };
     }
     for (fw::PopupMenu* m : {&PPRC, &SVC, &SVATWI, &SCF, &DMF}) m->Change = [this, m] { MainPopup_Change(*m); };
     for (fw::CheckBox* c : {&SecondCheck, &ThirdCheck}) c->Action = [this, c] { Check_Action(*c); };
