@@ -150,7 +150,7 @@ inline fw::FolderItem RetainedItem;
 // checksum line dropped when there is one).
 std::string mySettingsBlock(const std::string& text);
 // The document file type of the open dialog.
-inline const char* const kDocumentFileType = "VRX4 EPS (*.EPS *.VRX)";
+inline const char* const kDocumentFileType = "VRX4 EPS (*.EPS)";
 
 // The handlers of File > Open, Open Recent, Save, Save As and PDF.
 void myInstallDocumentMenuHandlers();

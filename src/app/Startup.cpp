@@ -4,6 +4,7 @@
 // filled, change detection is off: filling a control is not a user's edit.
 
 #include "app/APP.h"
+#include "app/FileTypes.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -23,6 +24,7 @@
 #include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"
+#include "scripting/AEModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -57,6 +59,7 @@
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -89,6 +92,8 @@ std::string extraTextRecord(const std::string& line) {
 }  // namespace
 
 void OpenZero() {
+    // The file kinds the dialogs offer exist before anything can ask for one.
+    FileTypes::_Initialize();
     fw::guard("App", "OpenZero", [] {
         // A damaged table stops the start-up here, with one plain message, before
         // any window shows values made from it.
@@ -115,8 +120,9 @@ void OpenZero() {
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         TemplatesModule::myListTemplates();
         APP::Evacuate = false;
-        // TODO(scripting): EventModule.setAEdefaults; until then
-        // the code window is made here, hidden, as that step makes it.
+        // The scripting layer's default document is the code window (made
+        // here, hidden, when it does not exist yet).
+        EventModule::setAEdefaults();
         CodeWindow::instance().Hide();
         Module1::Window2().Hide();
         Module1::Window3().Hide();
@@ -188,15 +194,16 @@ void Open2() {
         beeped = 0;
 
         if (fw::eq(CodeTypeName, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard): the keyboard takes the data
-            // (customdatafield, page-code fonts, restorefromload and resetfont); the code
-            // window's own data controls are hidden meanwhile.
+            // The keyboard takes the data and its page-code map; the code
+            // window's own data controls step aside.
+            C128Keyboard::ShowFor(CodeTypeName);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
             cw.FNC1Button.setVisible(false);
             cw.DrawButton.setVisible(false);
         } else {
-            // TODO(Code 128 keyboard): hide the keyboard.
+            C128Keyboard::ShowFor(CodeTypeName);
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
             if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);

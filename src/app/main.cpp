@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/FileTypes.h"
 #include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     // `vrx --headless` serves scripts with no window shown (no display needed).
     headless = std::find(args.begin(), args.end(), "--headless") != args.end();
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FileTypes::_Initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName("VRX");
     QApplication::setApplicationVersion("4.8.0");

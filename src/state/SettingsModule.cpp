@@ -38,6 +38,8 @@ bool myTempDefaults() {
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         myGetOSVersion();
         BarPatternModule::theLMIval = 10.9f;
+        // Every run starts with no UPC-A data confirmed.
+        ISBNModule::theDunmereCheck = 0;
         // The separators come first: every table below is split by them.
         Module1::theSep = std::string(1, '\t');
         theSP = "|";

@@ -2,9 +2,9 @@
 // code window's data and add-on fields, its Correct and Hyphenate buttons and its
 // display, the settings palette's height and units, the text palette's extra-text
 // records. Valid data goes on to the drawing dispatcher with the code window as
-// its host. The add-on description comes up as its caution on the code window.
-// The batch window and the Code 128 keyboard are not in the program yet; their
-// questions keep the stand-in's answers.
+// its host; the Code 128 keyboard answers with its data text, and the add-on
+// description comes up as its caution on the code window. The batch window is
+// not in the program yet; its questions keep the stand-in's answers.
 
 #include "ui/CodeWindow_Verify.h"
 
@@ -23,6 +23,7 @@
 #include "ui/DocumentCautions.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "app/APP.h"
 
 namespace ui {
@@ -97,6 +98,11 @@ public:
     void ETStringMaker(const std::string& text) override {
         Host::ETStringMaker(text);
         if (WindowThree::exists()) WindowThree::instance().ETStringMaker(text);
+    }
+
+    // -- Code 128 keyboard
+    std::string C128KeyboardText() override {
+        return C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : Host::C128KeyboardText();
     }
 
     // -- cautions

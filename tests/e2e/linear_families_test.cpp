@@ -40,6 +40,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace {
 
