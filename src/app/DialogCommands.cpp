@@ -2,6 +2,7 @@
 // About box and the Preferences, and the tool windows they put away meanwhile.
 #include "app/APP.h"
 #include "framework/core.h"
+#include "framework/text.h"
 #include "state/Module1.h"
 #include "state/Windows.h"
 #include "ui/BatchWindow.h"
@@ -11,6 +12,7 @@
 #include "ui/PrefsWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace APP {
 
@@ -37,14 +39,14 @@ void myHideToolWindows() {
     Module1::Window2().Hide();
     Module1::Window3().Hide();
     if (BatchWindow::exists()) BatchWindow::instance().Hide();
-    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" put away too.
+    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A") && C128Keyboard::exists()) C128Keyboard::instance().Hide();
 }
 
 void myShowToolWindows() {
     Module1::Window2().Show();
     Module1::Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
-    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" shown again.
+    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
 }
 
 bool _AboutMenuItem_Action() {

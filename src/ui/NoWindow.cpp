@@ -10,6 +10,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 NoWindow::NoWindow() : fw::Window("NoWindow", fw::WindowKind::MovableModal) {
     setTitle("About VRX4");
@@ -52,7 +53,7 @@ void NoWindow::Event_Close() {
         Module1::Window3().Show();
         if (CodeWindow::exists()) CodeWindow::instance().Show();
     }
-    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" shown again.
+    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
 }
 

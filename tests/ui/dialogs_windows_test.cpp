@@ -35,6 +35,7 @@
 #include "ui/PrefsWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -237,6 +238,27 @@ TEST_F(DialogsWindows, PreferencesSwitchingACheckOnInvalidatesTheSymbol) {
     p.ISBNhyphenationCheck.setValue(false);
     p.ApplyButton.Push();
     EXPECT_FALSE(CodeWindow::instance().HyphenateButton.enabled());
+}
+
+// The Code 128 keyboard goes with the palettes, for its own code type only.
+TEST_F(DialogsWindows, TheKeyboardOfSubsetAGoesAndComesBack) {
+    for (const char* type : {"Code 128 Subset A", "code 128 subset a", "Code 128 Subset B"}) {
+        SCOPED_TRACE(type);
+        Module1::CodeTypeName = type;
+        C128Keyboard::instance().Show();
+        const bool subsetA = fw::eq(type, "Code 128 Subset A");
+        for (const char* command : {"SettingsPreferences", "AboutMenuItem"}) {
+            SCOPED_TRACE(command);
+            ASSERT_TRUE(fw::dispatchMenu(command));
+            EXPECT_EQ(C128Keyboard::instance().visible(), !subsetA);
+            C128Keyboard::instance().Hide();
+            if (std::string(command) == "AboutMenuItem") NoWindow::instance().Event_MouseDown(1, 1);
+            else PrefsWindow::instance().CancelButton.Push();
+            fw::collectClosedWindows();
+            EXPECT_EQ(C128Keyboard::instance().visible(), subsetA);
+            C128Keyboard::instance().Show();
+        }
+    }
 }
 
 TEST_F(DialogsWindows, PreferencesCommandShiftDOpensTheDebugWindow) {
