@@ -55,6 +55,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/NoWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -101,6 +102,9 @@ void OpenZero() {
             return;
         }
         UpdateModule::theCheckOne = true;
+        // Documents, the prefs and the error log carry the version from the start,
+        // whether or not the About box has been opened.
+        Module1::VersNo = APP::LongVersion;
         SettingsModule::myLaunchBoolean = true;
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
@@ -123,6 +127,10 @@ void OpenZero() {
         Module1::Window2().Hide();
         Module1::Window3().Hide();
         Open2();
+        // The splash's timer runs only while the splash is up. Stage two has
+        // closed it by now: reaching the timer through the accessor would build
+        // the About box again, in front of the code window and its typing.
+        if (NoWindow* splash = NoWindow::existing()) splash->Timer1.setMode(fw::Timer::ModeSingle);
     });
 }
 
@@ -224,7 +232,8 @@ void Open2() {
         // The settings palette repaints from its model on its own; nothing to push here.
         APP::EditUndoText = "Can't Undo";
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-        // The splash closes in main() once this returns.
+        // The symbol is up: the splash goes, and its close brings the windows forward.
+        if (NoWindow::exists()) NoWindow::instance().Close();
         // TODO(update check): UpdateModule.myContactServer.
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();

@@ -17,6 +17,7 @@
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "verify/Verify.h"
+#include "ui/WindowThree.h"
 
 namespace batch {
 
@@ -262,20 +263,9 @@ std::string Numbering::record(int64_t n) const {
 
 namespace {
 
-// The record's extra texts go into the text field of the extra-text records.
-void rebuildExtraTexts(const BatchRun& run) {
-    auto withText = [](const std::string& record, const std::string& text) {
-        const std::string& sep = Module1::theSep.empty() ? TAB : Module1::theSep;
-        std::vector<std::string> fields = fw::SplitB(record, sep);
-        if (fields.size() < 3) return record;
-        fields.at(2) = text;
-        std::string out;
-        for (size_t i = 0; i < fields.size(); ++i) out += (i ? sep : std::string()) + fields.at(i);
-        return out;
-    };
-    if (Module1::ET1CheckFlag == "1") Module1::ET1String = withText(Module1::ET1String, run.GlobalTxt1Text);
-    if (Module1::ET2CheckFlag == "1") Module1::ET2String = withText(Module1::ET2String, run.GlobalTxt2Text);
-}
+// The record's extra texts: both records built again from the run's copies of
+// the text palette and the record's own text columns.
+void rebuildExtraTexts(BatchRun& run) { Module1::Window3().BatchETStringMaker(run, ""); }
 
 // A record's add-on: the characters beyond the code type's length. False (and the
 // message appended) when it is out of range or refused.

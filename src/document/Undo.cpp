@@ -263,18 +263,18 @@ const std::vector<Entry>& entries() {
          }},
         {{"Undo Overprint", "Undo Grip Amount"},
          [] {
+             // Overprint and the grip come back together: the grip kept while
+             // overprint was on is the user's, in both directions.
              WindowThree& w3 = Window3();
-             if (SavedOverprintChecked == 1) {
-                 w3.OPrintCheck.setValue(true);
-                 return;
-             }
-             w3.OPrintCheck.setValue(false);
+             w3.OPrintCheck.setValue(SavedOverprintChecked == 1);
+             OverprintChecked = SavedOverprintChecked == 1 ? 1 : 0;
              if (MicronText == "1") {
                  w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
                  GripAmountMM = SavedGripAmountMM;
              } else {
-                 w3.GripField.setText(fw::Str(SavedGripAmountIn));
+                 w3.GripField.setText(fw::Format(SavedGripAmountIn, "-0.00"));
                  GripAmountIn = SavedGripAmountIn;
+                 GripAmountMM = SavedGripAmountMM;
              }
          }},
         {{"Undo Text 1"},

@@ -22,11 +22,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 
-#if __has_include("ui/WindowThree.h") && __has_include("ui/DataimpDrawer.h")
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
-#define VRX_HRC_HAS_TEXT_PALETTE 1
-#endif
 
 namespace HRCModule {
 
@@ -263,7 +260,6 @@ float myHRCrotation(int64_t line) {
 // ---------------------------------------------------------------------------
 void myEnableET(bool enable) {
     fw::guard("HRCModule", "myEnableET", [&] {
-#ifdef VRX_HRC_HAS_TEXT_PALETTE
         WindowThree& w = WindowThree::instance();
         DataimpDrawer& d1 = DataimpDrawer::instance();
         DataimpDrawer2& d2 = DataimpDrawer2::instance();
@@ -289,10 +285,6 @@ void myEnableET(bool enable) {
         };
         setLine(w.ETCheck, w.StaticText20, line1, enable);
         setLine(w.ET2Check, w.StaticText1, line2, enable);
-#else
-        // TODO(text palette, layout and events): the extra-text controls arrive with the palette.
-        (void)enable;
-#endif
     });
 }
 

@@ -162,9 +162,9 @@ inline bool RemovingCol = false;
 // ---- Extra texts and data import ----
 inline std::string ET1String;
 inline std::string ET2String;
-inline std::string ET1CheckFlag;
-inline std::string ET2CheckFlag;
-inline std::string ETActiveFlag;
+inline std::string ET1CheckFlag = "0";
+inline std::string ET2CheckFlag = "0";
+inline std::string ETActiveFlag = "0";
 inline bool ET1flag = false;
 inline bool ET2flag = false;
 inline std::string ET1Style;

@@ -24,6 +24,8 @@
 #include "state/Windows.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/DownloadWindows.h"
+#include "ui/WindowThree.h"
 
 namespace SettingsModule {
 
@@ -150,7 +152,9 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
             if (fw::eq(theFontArray.at(k, 9), "ON")) { fs.at(3, slot) = "Bold Italic"; fs.at(7, slot) = ps; any = true; }
             if (!any) { thePlainPresent = true; fs.at(4, slot) = ps; }
         }
-        // TODO(text palette, extra texts): WindowThree.ETStyleMaker for slots 1 and 2.
+        // The extra texts' style codes follow their menus again (the lookup emptied
+        // the column's code).
+        if ((slot == 1 || slot == 2) && WindowThree::exists()) WindowThree::instance().ETStyleMaker();
         return familyName;
     }, std::string());
 }
@@ -159,14 +163,13 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
 
 bool myUpDatePosition(const std::string& windowName) {
     return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
-        auto& w = state::Windows();
-        state::WindowGeometry* target = nullptr;
-        if (fw::eq(windowName, "DownloadWindow")) target = &w.DownloadWindow;
-        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &w.ISBNDownloadWindow;
+        fw::Window* target = nullptr;
+        if (fw::eq(windowName, "DownloadWindow")) target = &DownloadWindow::instance();
+        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &ISBNDownloadWindow::instance();
         if (!target) return true;
         const CodeWindow& cw = CodeWindow::instance();
-        target->Left = int64_t(std::trunc(double(std::max(0, cw.left()))));
-        target->Top = int64_t(std::trunc(double(std::max(25, cw.top())) + 160.0));
+        target->setLeft(std::max(0, cw.left()));
+        target->setTop(std::max(25, cw.top()) + 160);
         return true;
     }, false);
 }

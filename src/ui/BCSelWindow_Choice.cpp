@@ -53,9 +53,8 @@ void verifyAndShow() {
     codeWindowPreviewHost().RefreshDisplay();
 }
 
-// TODO(text palette, extra texts): WindowThree.ETClear, both extra texts back to
-// their default records and the palette's controls with them.
-void resetExtraTexts() {}
+// Every confirmed code type starts both extra texts afresh.
+void resetExtraTexts() { Module1::Window3().ETClear(); }
 
 // The keyboard window shown (and repainted) for "Code 128 Subset A", hidden for
 // every other variant. Shown, it hands its data over at once: the code window

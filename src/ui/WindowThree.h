@@ -13,6 +13,9 @@
 namespace fw {
 class Graphics;
 }
+namespace batch {
+struct BatchRun;
+}
 
 class WindowThree : public fw::Window, public fw::SingleInstance<WindowThree> {
 public:
@@ -216,6 +219,43 @@ public:
     bool rotateCanvas2_MouseDown(int x, int y);
     void rotateCanvas2_MouseUp(int x, int y);
 
+    // ---- presses and pointer exits: the undo of the edit that follows
+    bool TabPanel1_MouseDown(int x, int y);
+    bool ShowLabelCheck_MouseDown(int x, int y);
+    bool FontMenu_MouseDown(int x, int y);
+    void FontMenu_MouseExit();
+    bool LabelFontMenu_MouseDown(int x, int y);
+    void LabelFontMenu_MouseExit();
+    bool StartStopCheck_MouseDown(int x, int y);
+    bool MinCheck_MouseDown(int x, int y);
+    bool LMICheck_MouseDown(int x, int y);
+    bool ShGuardCheck_MouseDown(int x, int y);
+    bool ShortCCheck_MouseDown(int x, int y);
+    bool ShAddBarCheck_MouseDown(int x, int y);
+    bool HideHRCcheck_MouseDown(int x, int y);
+    bool BBPopup_MouseDown(int x, int y);
+    bool LGuagePopup_MouseDown(int x, int y);
+    bool HGuageCheck_MouseDown(int x, int y);
+    bool RGuagePopup_MouseDown(int x, int y);
+    bool OPrintCheck_MouseDown(int x, int y);
+    void GripArrows_MouseExit();
+    bool TextFontMenu1_MouseDown(int x, int y);
+    void TextFontMenu1_MouseExit();
+    bool TextFontMenu2_MouseDown(int x, int y);
+    void TextFontMenu2_MouseExit();
+    bool ETStylesMenu1_MouseDown(int x, int y);
+    void ETStylesMenu1_MouseExit();
+    bool ETStylesMenu2_MouseDown(int x, int y);
+    void ETStylesMenu2_MouseExit();
+    bool RadioButton1_MouseDown(int x, int y);
+    bool RadioButton2_MouseDown(int x, int y);
+    bool RadioButton3_MouseDown(int x, int y);
+    bool RadioButton4_MouseDown(int x, int y);
+    bool RadioButton5_MouseDown(int x, int y);
+    bool RadioButton7_MouseDown(int x, int y);
+    bool RadioButton9_MouseDown(int x, int y);
+    bool RadioButton10_MouseDown(int x, int y);
+
     // ---- routines shared with the code parameters and the extra texts
     // Style code ("0" plain, "1" bold, "2" italic, "3" bold italic) of the chosen
     // row of CodeStyleMenu / LabelStyleMenu into the font style table.
@@ -224,19 +264,47 @@ public:
     // Rebuilds the extra-text record "1" (ET1String) or "2" (ET2String) from the
     // controls of its tab; any other argument rebuilds both.
     void ETStringMaker(const std::string& which);
-    // Style codes of both extra texts from their style menus.
+    // Style codes of both extra texts from their style menus (during a batch run,
+    // from the run's copies of them).
     void ETStyleMaker();
+    // Both extra texts back to their default records and default data import,
+    // with the controls of both tabs (and the drawers) set from them.
+    bool ETClear();
+    // The controls of both extra-text tabs, the label font and the drawers set
+    // from the records and the module values.
+    void ETReset();
+    // The batch twin of ETStringMaker: the records of one batch record, built from
+    // the run's copies of the palette's controls. False after a failure.
+    bool BatchETStringMaker(batch::BatchRun& run, const std::string& caller);
 
     // ---- window events
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
+    void Event_Activate() override;
+    void Event_Moved() override;
+    bool Event_MouseDown(int x, int y) override;
 
 private:
     void CreateControls();
     // One origin radio button of a tab switched on: the others of the tab go off
     // and the origin code is stored.
     void OriginChosen(int text, int64_t origin);
+    // The press on an origin button: which button of the line was on before.
+    bool OriginPressed(int text, int pressed);
+    // Shared bodies of the twin handlers of the two extra texts.
+    void ETSwitched(int text);
+    void TextFieldChanged(int text);
+    bool TextFieldKey(int text, int key);
+    void SizeLeft(int text);
+    void SizeStep(int text, bool up);
+    void ETFontChosen(int text);
+    void OffsetStep(fw::TextField& field, double& mm, double& in, bool up);
+    void OffsetLeft();
+    void Rotate(int text, bool press);
+    void Triangle(int text);
+    void GripStep(bool up);
+    void GaugeChosen(fw::PopupMenu& popup, int64_t& value);
 };
 
 namespace Module1 {

@@ -602,8 +602,6 @@ void WindowThree::CreateControls() {
     rotateCanvas1.setParent(&TabPanel1, 3);
     rotateCanvas1.setHelpTag("Click this button to rotate text in 90 degree increments");
     rotateCanvas1.setAcceptFocus(true);
-    rotateCanvas1.setEnabled(false);
-    rotateCanvas1.setVisible(false);
     rotateCanvas1.MouseDown = [this](int x, int y) { return rotateCanvas1_MouseDown(x, y); };
     rotateCanvas1.MouseUp = [this](int x, int y) { rotateCanvas1_MouseUp(x, y); };
 
@@ -611,8 +609,6 @@ void WindowThree::CreateControls() {
     rotateCanvas2.setParent(&TabPanel1, 4);
     rotateCanvas2.setHelpTag("Click this button to rotate text in 90 degree increments");
     rotateCanvas2.setAcceptFocus(true);
-    rotateCanvas2.setEnabled(false);
-    rotateCanvas2.setVisible(false);
     rotateCanvas2.MouseDown = [this](int x, int y) { return rotateCanvas2_MouseDown(x, y); };
     rotateCanvas2.MouseUp = [this](int x, int y) { rotateCanvas2_MouseUp(x, y); };
 }

@@ -39,6 +39,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowTwo.h"
 
@@ -110,7 +111,9 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
             Module1::NarrowBarMM = 0.33 * 1.5;
             Module1::NarrowBarInches = Module1::NarrowBarMM / 25.4;
             Module1::ratio = 2.75;
-            APP::ExtraText1_prf = "Batch 7";
+            // Typed into the palette, so that the record is built from it.
+            Module1::Window3().Text1Field.setText("Batch 7");
+            Module1::Window3().ETStringMaker("");
             GraphicsModule::rotation1 = 2;
             ISBNModule::CheckHyphenation = true;
             APP::BearAdj = 5.5;

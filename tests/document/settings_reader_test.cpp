@@ -65,6 +65,11 @@ protected:
         Module1::UpdateCodeHeight();
         CodeWindow::instance().DataField.setText(data);
         Module1::DetectChange = true;
+        // As a confirmed code type ends: the extra texts and their styles built
+        // from the palette.
+        Module1::Window3().ETStringMaker("");
+        Module1::Window3().ETStyleMaker();
+        Module1::Window3().LabelFontStyleMaker();
     }
     static std::string written() {
         Module1::SaveFileData();
@@ -109,6 +114,8 @@ TEST_F(Reader, EveryCodeTypesBlockReadsBackFieldForField) {
         for (size_t p = 0; p < before.size(); ++p) {
             // A height of 0 is none: the code type's own height stands.
             if ((p == 5 || p == 6) && before[p] == "0") continue;
+            // No label style yet is the plain style; the load names it "0".
+            if (p == 117 && before[p].empty() && after[p] == "0") continue;
             EXPECT_EQ(after[p], before[p]) << "line " << p + 1;
         }
     }

@@ -27,6 +27,9 @@ TEST(HrcExtraTextControls, GreyedOrEnabledAsTheBoxesAllow) {
         EXPECT_TRUE(c->enabled()) << c->name();
     for (fw::Control* c : std::initializer_list<fw::Control*>{&w.Text1Field, &w.DisclosureTriangle1, &d1.FromMenu})
         EXPECT_FALSE(c->enabled()) << c->name() << ": an unticked line keeps its state";
-    EXPECT_FALSE(w.rotateCanvas1.enabled()) << "never touched";
+    // The rotation buttons are not part of a line's controls: switching the
+    // lines leaves them as they are, shown and usable.
+    HRCModule::myEnableET(false);
+    EXPECT_TRUE(w.rotateCanvas1.enabled()) << "never touched";
 }
 #endif

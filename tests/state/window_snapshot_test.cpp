@@ -125,6 +125,8 @@ TEST_F(PaletteSnapshot, ChangedEverythingComesBackFromTheLists) {
         if ((i == 27 && Module1::Window3().ETStylesMenu1.rowCount() == 0) ||
             (i == 40 && Module1::Window3().ETStylesMenu2.rowCount() == 0))
             continue;
+        // The palette shown again is activated, and activation turns Bars on.
+        if (i == 9 || i == 10) continue;
         EXPECT_EQ(thirdWindow_prf[i], three[i]) << "text entry " << i;
     }
 }

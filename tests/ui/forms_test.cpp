@@ -158,8 +158,8 @@ const Expect kForm[] = {
     {"WindowThree", "Text2Field", K::TextField, ""},
     {"WindowThree", "DataImpText", K::StaticText, "Use barcode\rdata"},
     {"WindowThree", "DataImpText2", K::StaticText, "Use barcode\rdata"},
-    {"WindowThree", "rotateCanvas1", K::Canvas, "", -2, {}, false, false},
-    {"WindowThree", "rotateCanvas2", K::Canvas, "", -2, {}, false, false},
+    {"WindowThree", "rotateCanvas1", K::Canvas, "", -2, {}, true, true},
+    {"WindowThree", "rotateCanvas2", K::Canvas, "", -2, {}, true, true},
     {"DataimpDrawer", "FromMenu", K::PopupMenu, "1", 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}},
     {"DataimpDrawer", "CountingMenu", K::PopupMenu, "left to right", 0, {"left to right", "right to left"}},
     {"DataimpDrawer", "ResultsField", K::TextField, "", -2, {}, false},
@@ -233,12 +233,14 @@ TEST_F(Forms, CheckBoxesTabsAndRadioButtonsStartAsTheFormsSay) {
                             &w3.LMICheck, &w3.ShGuardCheck, &w3.ShortCCheck, &w3.ShAddBarCheck, &w3.HGuageCheck,
                             &w3.ETCheck, &w3.ET2Check})
         EXPECT_FALSE(b->value()) << b->name();
-    for (fw::RadioButton* r : {&w3.BarsRadioButton, &w3.BGRadioButton, &w3.RadioButton1, &w3.RadioButton4,
-                               &w3.RadioButton5, &w3.RadioButton10})
+    for (fw::RadioButton* r : {&w3.BGRadioButton, &w3.RadioButton1, &w3.RadioButton4, &w3.RadioButton5,
+                               &w3.RadioButton10})
         EXPECT_FALSE(r->value()) << r->name();
     EXPECT_EQ(w3.ColorTabListBox.rowCount(), 6);
     EXPECT_EQ(w3.ColorTabListBox.cell(5, 0), "Yellow");
-    EXPECT_EQ(w3.ColorTabListBox.listIndex(), -1);
+    // Shown, the palette is activated: the colour row is selected and Bars is on.
+    EXPECT_TRUE(w3.BarsRadioButton.value());
+    EXPECT_EQ(w3.ColorTabListBox.listIndex(), Module1::ColorListRow);
     // The triangles sit in their labels, so they show only on their own tab.
     EXPECT_EQ(w3.DisclosureTriangle1.parent(), &w3.DataImpText);
     w3.TabPanel1.setValue(3);
@@ -466,10 +468,12 @@ TEST_F(Forms, TextPaletteHandlersFollowTheValuesThatCodeSets) {
     EXPECT_EQ(w3.LGuagePopup.listIndex(), -1);
     EXPECT_FALSE(w3.LGuagePopup.enabled());
 
+    // Muted, a box that writes before its guard still follows; one that writes
+    // inside it keeps the setting the code type gave.
     w3.ShortCCheck.setValue(true);
     w3.MinCheck.setValue(true);
     EXPECT_EQ(Module1::ShortCentreBars, 1);
-    EXPECT_EQ(Module1::MinImizeLength, 1);
+    EXPECT_EQ(Module1::MinImizeLength, 0);
     w3.Size2EditField.setText("12,5");
     EXPECT_DOUBLE_EQ(Module1::text2size, 12.5);
 

@@ -1,0 +1,70 @@
+// What every fuzz target shares: a process of its own (home, preferences and
+// documents folders under /tmp, the offscreen platform, the Qt application),
+// the started program for readers that restore into it, and the check that
+// stops the run. Under the test suite's seed replay the test main has already
+// made the process and the application, and nothing here changes them.
+#pragma once
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/window.h"
+
+namespace fuzzsupport {
+
+// A failed check is a finding: say which, then stop as a crash would.
+inline void require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+inline void start() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    if (QCoreApplication::instance()) return;
+    namespace fs = std::filesystem;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const fs::path home = fs::temp_directory_path() / ("vrx-fuzz-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(home / "config", ec);
+    fs::create_directories(home / "Documents", ec);
+    fs::create_directories(home / "runtime", ec);
+    fs::permissions(home / "runtime", fs::perms::owner_all, ec);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    static int argc = 1;
+    static char name[] = "vrx-fuzz";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// The program as it stands after start-up, without a display; every message
+// is answered with its default button and forgotten.
+inline void startProgram() {
+    static bool started = false;
+    start();
+    fw::clearShownMessages();
+    if (started) return;
+    started = true;
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    APP::OpenZero();
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,311 @@
+// The "Color" tab of the text palette: the colour list with its swatches, the
+// Bars and Background choice, the colour table editor's button, the Overprint
+// switch and the grip amount. None of these handlers is muted while the program
+// sets the controls: they only react to what the user does.
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/CodeParams.h"
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "document/ColourValues.h"
+#include "document/DocumentModule.h"
+#include "render/HRCModule.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
+#include "ui/BatchWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/SetCMYKWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowThree_Steps.h"
+#include "ui/WindowTwo.h"
+
+using namespace textpalette;
+
+namespace {
+
+// The grip limits of both units agree: 500 µm is the widest trap, and the
+// thousandths of an inch stop at the largest two-place value within it (19.68), so a
+// grip typed or stepped in one unit never lands outside the range of the other.
+constexpr int64_t kGripLimitMM = 500;
+constexpr double kGripLimitIn = 19.68;
+constexpr double kMMPerInch = 25.4;
+
+bool metricGrip() { return !WindowTwo::exists() || WindowTwo::instance().MeasUnits.listIndex() == 0; }
+
+int64_t gripMicrons(double thou) { return int64_t(std::llround(kMMPerInch * thou)); }
+
+void expandedRefresh() {
+    const std::string& n = Module1::CodeTypeName;
+    if (!(fw::eq(n, "GS1-Databar Expanded") || fw::eq(n, "GS1-Databar Expanded Stacked") ||
+          fw::eq(n, "GS1-Databar US Coupon")))
+        return;
+    const std::string data = CodeWindow::exists() ? CodeWindow::instance().DataField.text() : "";
+    if (fw::NthField(AI_Module::myAIProfile(1, data), "\r", 2).empty()) RSSModule::myRSSExpandedInitial();
+}
+
+void drawButtonCheck() {
+    if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the colour list
+
+bool WindowThree::ColorTabListBox_CellClick(int64_t row, int column, int x, int y) {
+    (void)column;
+    (void)x;
+    (void)y;
+    fw::guard("Window3.ColorTabListBox", "CellClick", [&] {
+        using namespace Module1;
+        // A click below the last colour names no colour.
+        if (row < 0 || row > CMYKArray.Ubound1()) return;
+        SaveUndo();
+        if (BGRadioButton.value()) APP::EditUndoText = "Undo Background Color";
+        if (BarsRadioButton.value()) APP::EditUndoText = "Undo Bar Color";
+        GraphicsModule::myEnableMenuItems();
+        ColorListRow = row;
+        const fw::Color colour = myCMYKScreenColor(row);
+        if (BGRadioButton.value()) {
+            MyBGColor = colour;
+            CurrentBGColorRow = row;
+            UpdateCodeHeight();
+            if (CodeDrawn == 0) CodeDrawn = 1;
+            drawButtonCheck();
+            expandedRefresh();
+            redrawStep();
+        }
+        if (BarsRadioButton.value()) {
+            myBarColor = colour;
+            CurrentBarColorRow = row;
+            drawButtonCheck();
+            UpdateCodeHeight();
+            if (CodeDrawn == 0) CodeDrawn = 1;
+            drawButtonCheck();
+            expandedRefresh();
+            redrawStep();
+        }
+    });
+    return false;
+}
+
+bool WindowThree::ColorTabListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
+    return fw::guard<bool>("Window3.ColorTabListBox", "CellBackgroundPaint", [&] {
+        if (row >= ColorTabListBox.rowCount()) return true;
+        const fw::Color grey = ColourValues::cmyColor(0.7, 0.7, 0.7);
+        const double W = double(g.Width()), H = double(g.Height());
+        static const double kFixed[6][3] = {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        g.ForeColor = row < 6 ? ColourValues::cmyColor(kFixed[row][0], kFixed[row][1], kFixed[row][2])
+                              : (row <= Module1::CMYKArray.Ubound1() ? Module1::myCMYKScreenColor(row) : g.ForeColor);
+        if (column % 2 != 1) return true;
+        auto frame = [&] {
+            g.ForeColor = grey;
+            g.DrawRect(1, 1, W - 9, H - 2);
+        };
+        if (row == 0) {
+            g.FillRect(1, 1, W - 8, H - 2);
+        } else if (row == 1 || row == 2) {
+            g.FillRect(1, 1, W - 10, H);
+            frame();
+            if (row == 2) {
+                g.DrawLine(1, 1, W - 9, H - 2);
+                g.DrawLine(1, H - 2, W - 9, 1);
+            }
+        } else if (row < 6) {
+            g.FillRect(1, 1, W - 10, H - 3);
+            frame();
+        } else {
+            g.FillRect(1, 1, W - 9, H - 3);
+            frame();
+        }
+        return true;
+    }, false);
+}
+
+namespace {
+
+void showColourRow(WindowThree& w, int64_t own, int64_t other) {
+    if (own < 0) return;
+    fw::ListBox& list = w.ColorTabListBox;
+    if (own >= list.rowCount()) return;
+    (void)other;   // a list of one selection shows the own row alone
+    list.setListIndex(own);
+    list.setScrollPosition(own);
+}
+
+}  // namespace
+
+void WindowThree::BarsRadioButton_Action() {
+    fw::guard("Window3.BarRadioButton", "Action", [this] {
+        if (!BarsRadioButton.value()) return;
+        showColourRow(*this, Module1::CurrentBarColorRow, Module1::CurrentBGColorRow);
+    });
+}
+
+void WindowThree::BGRadioButton_Action() {
+    fw::guard("Window3.BGRadioButton", "Action", [this] {
+        if (BGRadioButton.value()) showColourRow(*this, Module1::CurrentBGColorRow, Module1::CurrentBarColorRow);
+        Module1::HasSavedFile = false;
+    });
+}
+
+void WindowThree::EditCMYKBarColorButton_Action() {
+    fw::guard("Window3.EditCMYKBarColorButton", "Action", [this] {
+        using namespace Module1;
+        CancellingColors = false;
+        if (ColorTabListBox.listIndex() < 0 && ColorTabListBox.rowCount() > 0) ColorTabListBox.setListIndex(0);
+        SetCMYKWindow& editor = SetCMYKWindow::instance();
+        editor.ColorListBox.setColumnWidths("70%,30%");
+        if (WindowTwo::exists()) Window2().Hide();
+        Hide();
+        if (BatchWindow::exists()) BatchWindow::instance().Hide();
+        editor.Show();
+        editor.ColorListBox.Refresh();
+        ColorListRow = ColorTabListBox.listIndex();
+        if (ColorListRow < 0 || ColorListRow > CMYKArray.Ubound1()) ColorListRow = 0;
+        oldColorListRow = ColorListRow;
+        editor.ColorNameField.setText(CMYKArray.at(ColorListRow, 5));
+        SetOldCanvasColor();
+        editor.SetSliders();
+        HasSavedFile = false;
+        UpBo = CMYKArray.Ubound1();
+        OldCMYKArray.Redim(UpBo, 8);
+        for (int64_t r = 0; r <= UpBo; ++r)
+            for (int64_t c = 0; c <= 8 && c <= CMYKArray.Ubound2(); ++c) OldCMYKArray.at(r, c) = CMYKArray.at(r, c);
+    });
+}
+
+// ---------------------------------------------------------------- overprint
+
+bool WindowThree::OPStaticText_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window3.OPStaticText", "MouseDown", [] { Module1::RecordUndo("Overprint", true); });
+    return false;
+}
+
+bool WindowThree::OPrintCheck_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window3.OPRintCheck", "MouseDown", [this] { undoStep(*this, "Overprint"); });
+    return false;
+}
+
+void WindowThree::OPrintCheck_Action() {
+    fw::guard("Window3.OPrintCheck", "Action", [this] {
+        // Overprint leaves no room for a trap, so the grip controls rest while it
+        // is on; the grip amount itself is kept (the EPS ignores it under
+        // overprint), so clearing overprint again brings the user's grip back.
+        const bool on = OPrintCheck.value();
+        Module1::OverprintChecked = on ? 1 : 0;
+        GripStaticText.setEnabled(!on);
+        GripField.setEnabled(!on);
+        GripArrows.setEnabled(!on);
+        GripUnitsText.setEnabled(!on);
+        Module1::HasSavedFile = false;
+    });
+}
+
+// ---------------------------------------------------------------- grip
+
+void WindowThree::GripArrows_MouseExit() {
+    fw::guard("Window3.GripArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
+}
+
+void WindowThree::GripStep(bool up) {
+    using namespace Module1;
+    RecordUndo("Grip Amount", true);
+    // An edit in progress ends, with its range check, before the step.
+    ClearFocus();
+    if (metricGrip()) {
+        if (up ? GripAmountMM < kGripLimitMM : GripAmountMM > -kGripLimitMM) {
+            GripAmountMM += up ? 1 : -1;
+            GripField.setText(fw::StrInteger(GripAmountMM));
+            GripField.Refresh();
+        }
+    } else {
+        double x = GripAmountIn;
+        if (up ? x < kGripLimitIn : x > -kGripLimitIn) {
+            // Off the quarter grid, a step goes to the grid line in its own
+            // direction: Up never lowers the value, Down never raises it.
+            const double q = x * 4;
+            if (q != std::floor(q)) x = (up ? std::ceil(q) : std::floor(q)) / 4;
+            else x += up ? 0.25 : -0.25;
+            if (up && x > kGripLimitIn) x = kGripLimitIn;
+            if (!up && x < -kGripLimitIn) x = -kGripLimitIn;
+            GripAmountIn = x;
+            GripField.setText(fw::Format(x, "-0.00"));
+            GripField.Refresh();
+            GripAmountIn = x;   // the field reads back its rounded text
+            GripAmountMM = gripMicrons(x);
+        }
+    }
+    HasSavedFile = false;
+}
+
+void WindowThree::GripArrows_Up() {
+    fw::guard("Window3.GripArrows", "Up", [this] { GripStep(true); });
+}
+
+void WindowThree::GripArrows_Down() {
+    fw::guard("Window3.GripArrows", "Down", [this] { GripStep(false); });
+}
+
+void WindowThree::GripField_GotFocus() {
+    fw::guard("Window3.GripField", "GotFocus", [this] {
+        undoStep(*this, "Grip Amount", false);
+        Module1::GripFieldGotFocus = true;
+    });
+}
+
+void WindowThree::GripField_TextChange() {
+    fw::guard("Window3.GripField", "TextChange", [this] {
+        const double v = HRCModule::myESR(GripField.text());
+        if (metricGrip()) {
+            Module1::GripAmountMM = int64_t(std::trunc(v));
+        } else {
+            Module1::GripAmountIn = v;
+            Module1::GripAmountMM = gripMicrons(v);
+        }
+        Module1::HasSavedFile = false;
+    });
+}
+
+void WindowThree::GripField_LostFocus() {
+    fw::guard("Window3.GripField", "LostFocus", [this] {
+        using namespace Module1;
+        beeped = 0;
+        auto clamped = [this](const std::string& limit) {
+            if (beeped == 0) {
+                fw::Beep();
+                beeped = 1;
+            }
+            GripField.setText(limit);
+            GripField.SetFocus();
+        };
+        if (metricGrip()) {
+            if (GripAmountMM > kGripLimitMM) {
+                GripAmountMM = kGripLimitMM;
+                clamped(fw::StrInteger(kGripLimitMM));
+            }
+            if (GripAmountMM < -kGripLimitMM) {
+                GripAmountMM = -kGripLimitMM;
+                clamped(fw::StrInteger(-kGripLimitMM));
+            }
+        } else {
+            if (GripAmountIn > kGripLimitIn) {
+                clamped(fw::Format(kGripLimitIn, "-0.00"));
+                GripAmountIn = kGripLimitIn;
+            }
+            if (GripAmountIn < -kGripLimitIn) {
+                clamped(fw::Format(-kGripLimitIn, "-0.00"));
+                GripAmountIn = -kGripLimitIn;
+            }
+            GripAmountMM = gripMicrons(GripAmountIn);
+        }
+        GripFieldGotFocus = false;
+    });
+}

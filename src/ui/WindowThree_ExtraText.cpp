@@ -1,0 +1,262 @@
+// The two extra-text records: built from the "Txt1" and "Txt2" tabs (or, during a
+// batch run, from the run's copies of them), their style codes, and their reset to
+// the default records.
+#include <cmath>
+
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/CodeParams.h"
+#include "state/CodeParamsSteps.h"
+#include "output/EPSModule.h"
+#include "render/HRCModule.h"
+#include "state/SettingsModule.h"
+#include "batch/BatchState.h"
+#include "batch/DataImport.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowThree_Steps.h"
+
+using namespace textpalette;
+
+namespace {
+
+const char* const kDefaultRecord1 = "0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial";
+const char* const kDefaultRecord2 = "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial";
+
+// What one line's record is made of, read from the palette or from a batch run.
+struct LineInput {
+    std::string text;
+    bool origin[4] = {false, false, false, false};   // the buttons giving 2, 0, 3, 1
+    std::string offX, offY, style, size, menuText;
+    int64_t fontRow = -1;
+};
+
+// What a line's record holds of its own, by line.
+struct LineTarget {
+    std::string& record;
+    double &mmX, &mmY, &inX, &inY;
+    bool& flag;
+    std::string& style;
+};
+
+LineTarget target(int line) {
+    using namespace Module1;
+    return line == 1 ? LineTarget{ET1String, ETOff1x, ETOff1y, InOff1x, InOff1y, ET1flag, ET1Style}
+                     : LineTarget{ET2String, ETOff2x, ETOff2y, InOff2x, InOff2y, ET2flag, ET2Style};
+}
+
+// The mean advance of one character of `text` in `face` at `size` points.
+double pitchOf(const std::string& text, const std::string& face, double size) {
+    fw::Picture pic(50, 50, 32);
+    fw::Graphics& g = pic.graphics();
+    g.TextFont = face;
+    g.TextSize = float(size);
+    const double width = g.StringWidth(text);
+    const double reported = g.TextSize > 0 ? double(g.TextSize) : 12.0;
+    return size / reported * width / double(fw::Len(text));
+}
+
+void buildLine(int line, const LineInput& in) {
+    using namespace Module1;
+    const std::string& sep = theSep.empty() ? std::string("\t") : theSep;
+    LineTarget t = target(line);
+    // The record has no escape: a TAB, CR or LF in the text would split its
+    // field and shift every later one (and break the lines of the documents and
+    // prefs that store it).
+    const std::string text = textpalette::recordText(in.text);
+    static const int64_t kCodes[4] = {2, 0, 3, 1};
+    int64_t origin = 0;
+    for (int i = 0; i < 4; ++i)
+        if (in.origin[i]) origin = kCodes[i];
+    const double vx = HRCModule::myESR(in.offX), vy = HRCModule::myESR(in.offY);
+    if (fw::eq(MicronText, "1")) {
+        t.mmX = vx;
+        t.inX = vx / 25.4;
+        t.mmY = vy;
+        t.inY = vy / 25.4;
+    } else {
+        t.inX = vx;
+        t.mmX = vx * 25.4;
+        t.inY = vy;
+        t.mmY = vy * 25.4;
+    }
+    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + fw::Str(t.mmX / 2.54) +
+                      sep + fw::Str(-t.mmY / 2.54 + 0.0) + sep;
+    // The lookup empties the style cell; the style is written after it.
+    const std::string face = SettingsModule::myStyleLookUp(in.fontRow, line);
+    const std::string code = styleCode(in.style);
+    if (!code.empty()) EPSModule::theFontStyles.at(0, line) = code;
+    t.style = EPSModule::theFontStyles.at(0, line);
+    const double size = HRCModule::myESR(in.size);
+    const int64_t n = fw::Len(text);
+    if (n > 0) {
+        rec += fw::Str(pitchOf(text, face, size)) + sep;
+        t.flag = true;
+    } else {
+        rec += "0" + sep;
+        t.flag = false;
+    }
+    rec += face + sep + fw::Str(size / 2.54) + sep + in.menuText;
+    t.record = rec;
+}
+
+// The row of the font list that stands in when no font is chosen: the last of
+// "Arial", "Geneva" and "Helvetica" in the list, else row 0.
+int64_t fallbackFontRow() {
+    const auto& list = EPSModule::theFontlist;
+    int64_t row = 0;
+    for (int64_t r = 0; r <= list.Ubound1(); ++r)
+        for (const char* n : {"Arial", "Geneva", "Helvetica"})
+            if (fw::eq(list.at(r, 1), n)) row = r;
+    return row;
+}
+
+std::string fontName(int64_t row) {
+    const auto& list = EPSModule::theFontlist;
+    return row >= 0 && row <= list.Ubound1() ? list.at(row, 1) : std::string();
+}
+
+}  // namespace
+
+namespace textpalette {
+
+std::string recordText(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+}  // namespace textpalette
+
+void WindowThree::ETStringMaker(const std::string& which) {
+    fw::guard("Window3", "etstringmaker", [&] {
+        using namespace Module1;
+        if (DetectChange && TextFontMenu1.listIndex() >= 0 && TextFontMenu2.listIndex() >= 0) {
+            CalcTextImportOne(which);
+            auto input = [&](int line) {
+                LineInput in;
+                const bool one = line == 1;
+                in.text = (one ? Text1Field : Text2Field).text();
+                if (one ? Export1On : Export2On) {
+                    DataimpDrawerBase* d = one ? static_cast<DataimpDrawerBase*>(DataimpDrawer::existing())
+                                               : static_cast<DataimpDrawerBase*>(DataimpDrawer2::existing());
+                    in.text = d ? d->ResultsField.text() : std::string();
+                }
+                fw::RadioButton* b[4] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
+                fw::RadioButton* b2[4] = {&RadioButton5, &RadioButton9, &RadioButton7, &RadioButton10};
+                for (int i = 0; i < 4; ++i) in.origin[i] = (one ? b[i] : b2[i])->value();
+                in.offX = (one ? Offset1x : Offset2x).text();
+                in.offY = (one ? Offset1y : Offset2y).text();
+                in.style = (one ? ETStylesMenu1 : ETStylesMenu2).text();
+                in.size = (one ? Size1EditField : Size2EditField).text();
+                fw::PopupMenu& font = one ? TextFontMenu1 : TextFontMenu2;
+                in.fontRow = font.listIndex();
+                in.menuText = font.text();
+                return in;
+            };
+            buildLine(1, input(1));
+            buildLine(2, input(2));
+        }
+        UpdateCodeHeight();
+    });
+}
+
+bool WindowThree::BatchETStringMaker(batch::BatchRun& run, const std::string& caller) {
+    return fw::guard<bool>("Window3", "BatchETStringMaker", [&] {
+        using namespace Module1;
+        if (DetectChange) {
+            BatchCalcTextImport1(run, caller);
+            auto input = [&](int line) {
+                LineInput in;
+                const bool one = line == 1;
+                in.text = one ? (Export1On ? run.GlobalDataImpDrawerResultsFieldtext : run.GlobalTxt1Text)
+                              : (Export2On ? run.GlobalDataImpDrawer2ResultsFieldtext : run.GlobalTxt2Text);
+                const bool o1[4] = {run.GlobalWindow3RadioButton1Value, run.GlobalWindow3RadioButton2Value,
+                                    run.GlobalWindow3RadioButton3Value, run.GlobalWindow3RadioButton4Value};
+                const bool o2[4] = {run.GlobalWindow3RadioButton5Value, run.GlobalWindow3RadioButton9Value,
+                                    run.GlobalWindow3RadioButton7Value, run.GlobalWindow3RadioButton10Value};
+                for (int i = 0; i < 4; ++i) in.origin[i] = one ? o1[i] : o2[i];
+                in.offX = one ? run.Window3Offset1xtext : run.Window3Offset2xtext;
+                in.offY = one ? run.Window3Offset1ytext : run.Window3Offset2ytext;
+                in.style = one ? run.ETStylesMenu1text : run.ETStylesMenu2text;
+                in.size = one ? run.Size1EditFieldtext : run.Size2EditFieldtext;
+                in.fontRow = one ? run.TextFontMenu1Listindex : run.TextFontMenu2Listindex;
+                in.menuText = one ? run.TextFontMenu1Text : run.TextFontMenu2Text;
+                // A run started with no font chosen still prints its texts: in the
+                // face the default records name, as a new document would.
+                if (in.fontRow < 0) {
+                    in.fontRow = fallbackFontRow();
+                    in.menuText = fontName(in.fontRow);
+                }
+                return in;
+            };
+            buildLine(1, input(1));
+            buildLine(2, input(2));
+        }
+        UpdateCodeHeight();
+        return true;
+    }, false);
+}
+
+void WindowThree::ETStyleMaker() {
+    fw::guard("Window3", "ETStyleMaker", [this] {
+        using namespace Module1;
+        if (!DetectChange) return;
+        std::string s1, s2;
+        if (const batch::BatchRun* run = batch::running(); run != nullptr && run->BatchProcessing) {
+            if (run->TextFontMenu1Listindex == -1 || run->TextFontMenu2Listindex == -1) return;
+            s1 = run->ETStylesMenu1text;
+            s2 = run->ETStylesMenu2text;
+        } else {
+            if (TextFontMenu1.listIndex() < 0 || TextFontMenu2.listIndex() < 0) return;
+            s1 = ETStylesMenu1.text();
+            s2 = ETStylesMenu2.text();
+        }
+        auto& fs = EPSModule::theFontStyles;
+        if (const std::string c = styleCode(s1); !c.empty()) fs.at(0, 1) = c;
+        ET1Style = fs.at(0, 1);
+        if (const std::string c = styleCode(s2); !c.empty()) fs.at(0, 2) = c;
+        ET2Style = fs.at(0, 2);
+    });
+}
+
+bool WindowThree::ETClear() {
+    using namespace Module1;
+    const bool was = DetectChange;
+    DetectChange = false;
+    // Whatever fails below goes on to the caller's guard; the handlers come back
+    // to life all the same.
+    struct Restore {
+        bool on;
+        ~Restore() {
+            if (on) Module1::DetectChange = true;
+        }
+    } restore{was};
+    ET1String = kDefaultRecord1;
+    ET2String = kDefaultRecord2;
+    From1Data = 1;
+    To1Data = 1;
+    Counting1Data = true;
+    Export1On = false;
+    From2Data = 1;
+    To2Data = 1;
+    Counting2Data = true;
+    Export2On = false;
+    DisclosureTriangle1.setValue(false);
+    DisclosureTriangle2.setValue(false);
+    ETReset();
+    return true;
+}
+
+void WindowThree::ETReset() {
+    // The code parameters put the records into the tabs the same way.
+    codeparams::steps::extraTextFonts();
+    codeparams::steps::extraTextSettings();
+    codeparams::steps::labelFontFirstPass();
+    codeparams::steps::dataImportDrawers();
+    LabelFontStyleMaker();
+}

@@ -1,0 +1,71 @@
+#include "ui/WindowThree_Steps.h"
+
+#include "document/DocumentModule.h"
+#include "framework/control.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/Redraw.h"
+#include "verify/Verify.h"
+
+namespace textpalette {
+
+void undoStep(fw::Window& w, const std::string& name, bool clearFocus) {
+    if (clearFocus) w.ClearFocus();
+    Module1::RecordUndo(name);
+}
+
+void armedUndo(fw::Window* w, const std::string& name) {
+    if (w) w->ClearFocus();
+    Module1::RecordUndo(name, true);
+}
+
+// The display verifies and draws when it repaints: a handler raised in the middle
+// of a code type's load never draws a half-applied symbol.
+void redrawStep() { ui::RedrawByRule(); }
+
+void redrawWhenDrawable() {
+    if (CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()) ui::RedrawSymbol();
+}
+
+void verifyAndDraw() {
+    if (!CodeWindow::exists()) return;
+    ui::installHosts();
+    if (BarPatternModule::g_g) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    codeWindowPreviewHost().RefreshDisplay();
+}
+
+void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot) {
+    static const char* const kFaces[] = {"Bold", "Italic", "Bold Italic"};
+    menu.deleteAllRows();
+    if (SettingsModule::thePlainPresent) menu.addRow("Plain");
+    bool styled = false;
+    for (int64_t r = 1; r <= 3; ++r)
+        if (!EPSModule::theFontStyles.at(r, slot).empty()) {
+            menu.addRow(kFaces[r - 1]);
+            styled = true;
+        }
+    if (styled) {
+        menu.setEnabled(true);
+        menu.setListIndex(0);
+    } else {
+        if (menu.rowCount() > 0) menu.setListIndex(0);
+        menu.setEnabled(false);
+    }
+}
+
+std::string styleCode(const std::string& face) {
+    if (fw::eq(face, "Plain")) return "0";
+    if (fw::eq(face, "Bold")) return "1";
+    if (fw::eq(face, "Italic")) return "2";
+    if (fw::eq(face, "Bold Italic")) return "3";
+    return "";
+}
+
+}  // namespace textpalette

@@ -1,0 +1,39 @@
+#pragma once
+// The steps every handler of the text palette shares: the undo of a press, the
+// redraw after an edit, and the style menu of a font family.
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+class PopupMenu;
+class Window;
+}  // namespace fw
+
+namespace textpalette {
+
+// The undo of a press or a focus gain: a field being edited lets go first (when
+// `clearFocus`), then the one undo level is recorded under "Undo " + name.
+void undoStep(fw::Window& w, const std::string& name, bool clearFocus = true);
+// The same, recorded only once per gesture: a second press before the pointer
+// has left the control records nothing new.
+void armedUndo(fw::Window* w, const std::string& name);
+// After an edit: the expanded stacked DataBar kinds are verified and drawn at
+// once, any other code type only while the Draw button is enabled.
+void redrawStep();
+// Verified and drawn only while the Draw button is enabled, for every code type.
+void redrawWhenDrawable();
+// Verified and drawn now, whatever the Draw button says.
+void verifyAndDraw();
+// The style menu offers the faces that column `slot` of the font style table
+// found for the family: "Plain" first when it has a plain face, then "Bold",
+// "Italic", "Bold Italic". Enabled (first row selected) only when a styled face
+// is there; a plain-only family shows "Plain" alone, selected and disabled.
+void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot);
+// The text of an extra-text record's field 3: TAB, CR and LF become spaces, so
+// the record keeps its ten fields and the stored lines stay whole.
+std::string recordText(const std::string& text);
+// Style code of a face name of the style menus; "" for any other text.
+std::string styleCode(const std::string& face);
+
+}  // namespace textpalette
