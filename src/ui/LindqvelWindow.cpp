@@ -68,6 +68,7 @@ bool LindqvelWindow::rowHasEntry() const {
 
 void LindqvelWindow::ListButton_Action() {
     fw::guard("LindqvelWindow", "ListButton.Action", [this] {
+        if (!ListButton.enabled()) return;
         LindqvelName.assign(1, "");
         LindqvelFont.assign(1, "");
         LindqvelFileType.assign(1, "");
@@ -149,7 +150,21 @@ bool LindqvelWindow::DellimarButton_MouseDown(int x, int y) {
 }
 
 void LindqvelWindow::ProcessButton_Action() {
-    fw::guard("LindqvelWindow", "ProcessButton.Action", [this] { processFiles(); });
+    fw::guard("LindqvelWindow", "ProcessButton.Action", [this] {
+        // The run yields to other events after every line: a second run or a new
+        // listing then would change the lists under it.
+        if (!ProcessButton.enabled()) return;
+        ProcessButton.setEnabled(false);
+        ListButton.setEnabled(false);
+        struct Restore {
+            LindqvelWindow* w;
+            ~Restore() {
+                w->ProcessButton.setEnabled(true);
+                w->ListButton.setEnabled(true);
+            }
+        } restore{this};
+        processFiles();
+    });
 }
 
 void LindqvelWindow::processFiles() {

@@ -155,6 +155,23 @@ TEST_F(OrderFileRun, PicturesAreMadeAtTheRunsResolutionAndTheUsersSettingStays) 
     EXPECT_TRUE(fs::exists(orders / "Porder.txt"));
 }
 
+TEST_F(OrderFileRun, TheButtonsWaitWhileARunIsUnderWay) {
+    writeFile(orders / "order.txt", eanLine("4006381333931", "../escaped") + "\r");
+    LindqvelWindow& w = LindqvelWindow::instance();
+    w.ListButton.Push();
+    // The report comes while the run is still under way: pressing the buttons
+    // then starts no second run and no new listing.
+    fw::setMessageAnswerer([&w](const fw::MessageDialog&) {
+        w.ProcessButton.Push();
+        w.ListButton.Push();
+        return fw::MessageDialog::Button::Action;
+    });
+    w.ProcessButton.Push();
+    EXPECT_EQ(fw::shownMessages().size(), 1u) << report();
+    EXPECT_TRUE(w.ProcessButton.enabled());
+    EXPECT_TRUE(w.ListButton.enabled());
+}
+
 TEST_F(OrderFileRun, ProcessWithNothingListedDoesNothing) {
     writeFile(orders / "c.eps", "not an order");
     LindqvelWindow& w = LindqvelWindow::instance();
