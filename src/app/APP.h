@@ -45,6 +45,10 @@ inline int64_t XtraQZ = 0;             // extra quiet zone in narrow bars
 inline int64_t VersionNumber = 1;      // QR version the pre-encoder chose last
 inline bool Evacuate = false;          // the program is shut down at once
 inline bool theNewStat = false;        // File > New asked for a new document; the next code-type choice starts it
+// The program's version: the About box shows the three numbers, documents,
+// the prefs and the error log carry the long text (Module1.VersNo).
+inline constexpr int64_t MajorVersion = 4, MinorVersion = 8, BugVersion = 0;
+inline const std::string LongVersion = "4.8.0";
 inline bool theLaunchComplete = false; // the start-up has been run (not diverted to the debug window)
 inline bool thePDF = false;            // the save in progress is a PDF export
 inline bool theJPEG = false;
@@ -146,7 +150,7 @@ inline fw::FolderItem RetainedItem;
 // checksum line dropped when there is one).
 std::string mySettingsBlock(const std::string& text);
 // The document file type of the open dialog.
-inline const char* const kDocumentFileType = "VRX4 EPS (*.EPS *.VRX)";
+inline const char* const kDocumentFileType = "VRX4 EPS (*.EPS)";
 
 // The handlers of File > Open, Open Recent, Save, Save As and PDF.
 void myInstallDocumentMenuHandlers();
@@ -220,6 +224,20 @@ bool _EditCopy_Action();
 bool _EditClear_Action();
 // The Settings items from Dimensions to Extra Text 2: the palette and its tab.
 bool showPaletteTab(const std::string& item);
+
+// ---- the dialogs of the File, Settings and Help menus (DialogCommands.cpp) --------
+// File > Export > JPG and TIF: the export settings dialog, which runs the export.
+bool _FileJPEG_Action();
+bool _FileTIFF_Action();
+// The About box, centred on the main screen over the code window.
+bool _AboutMenuItem_Action();
+// The tool windows that the About box and the Preferences put away while they
+// are up, and show again when they go: the palettes, an open batch window and
+// the Code 128 keyboard of "Code 128 Subset A".
+void myHideToolWindows();
+// Settings > Preferences.
+bool _SettingsPreferences_Action();
+void myShowToolWindows();
 
 // The unsaved-changes question (Save, Don't Save, Cancel) before the document
 // goes. True when it may go: nothing unsaved, saved, or not wanted. Cancel and

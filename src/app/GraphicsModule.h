@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "framework/picture.h"
 
@@ -29,6 +30,8 @@ fw::PicturePtr myPictureRotate(const fw::PicturePtr& pic, int64_t quarterTurns, 
 // The debug level: switch n (1 to 30) adds 2 to the power n. Starts at 0 with
 // every launch; nothing is saved.
 inline int64_t theDebugLevel = 0;
+// The trace list: one text a line; the debug window's Save writes it.
+inline std::vector<std::string> theErrorLog;
 // Sets every switch that a field of `switches` (split at ",") names exactly.
 void mySetLevel(const std::string& switches);
 // Tells the user when the code table or the human-readable-text table holds

@@ -216,8 +216,10 @@ void installMenuHandlers() {
                              "ColorMenuItem", "SymbologySpecificMenuItem", "SettingsExtraText1", "SettingsExtraText2"})
         h[item] = [name = std::string(item)](int) { return showPaletteTab(name); };
     installCodeTypeMenuHandlers(h);
-    // TODO(application dialogs and cautions): AboutMenuItem, SettingsPreferences,
-    // FileJPEG and FileTIFF open their windows.
+    h["FileJPEG"] = [](int) { return _FileJPEG_Action(); };
+    h["FileTIFF"] = [](int) { return _FileTIFF_Action(); };
+    h["AboutMenuItem"] = [](int) { return _AboutMenuItem_Action(); };
+    h["SettingsPreferences"] = [](int) { return _SettingsPreferences_Action(); };
     h["SettingsBatchProcessing"] = [](int) {
         return fw::guard<bool>("App", "SettingsBatchProcessing", [] {
             BatchWindow::ShowFromMenu();

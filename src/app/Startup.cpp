@@ -4,6 +4,7 @@
 // filled, change detection is off: filling a control is not a user's edit.
 
 #include "app/APP.h"
+#include "app/FileTypes.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -23,6 +24,7 @@
 #include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"
+#include "scripting/AEModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -53,9 +55,11 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/NoWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -88,6 +92,8 @@ std::string extraTextRecord(const std::string& line) {
 }  // namespace
 
 void OpenZero() {
+    // The file kinds the dialogs offer exist before anything can ask for one.
+    FileTypes::_Initialize();
     fw::guard("App", "OpenZero", [] {
         // A damaged table stops the start-up here, with one plain message, before
         // any window shows values made from it.
@@ -96,6 +102,9 @@ void OpenZero() {
             return;
         }
         UpdateModule::theCheckOne = true;
+        // Documents, the prefs and the error log carry the version from the start,
+        // whether or not the About box has been opened.
+        Module1::VersNo = APP::LongVersion;
         SettingsModule::myLaunchBoolean = true;
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
@@ -111,12 +120,17 @@ void OpenZero() {
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         TemplatesModule::myListTemplates();
         APP::Evacuate = false;
-        // TODO(scripting): EventModule.setAEdefaults; until then
-        // the code window is made here, hidden, as that step makes it.
+        // The scripting layer's default document is the code window (made
+        // here, hidden, when it does not exist yet).
+        EventModule::setAEdefaults();
         CodeWindow::instance().Hide();
         Module1::Window2().Hide();
         Module1::Window3().Hide();
         Open2();
+        // The splash's timer runs only while the splash is up. Stage two has
+        // closed it by now: reaching the timer through the accessor would build
+        // the About box again, in front of the code window and its typing.
+        if (NoWindow* splash = NoWindow::existing()) splash->Timer1.setMode(fw::Timer::ModeSingle);
     });
 }
 
@@ -180,15 +194,16 @@ void Open2() {
         beeped = 0;
 
         if (fw::eq(CodeTypeName, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard): the keyboard takes the data
-            // (customdatafield, page-code fonts, restorefromload and resetfont); the code
-            // window's own data controls are hidden meanwhile.
+            // The keyboard takes the data and its page-code map; the code
+            // window's own data controls step aside.
+            C128Keyboard::ShowFor(CodeTypeName);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
             cw.FNC1Button.setVisible(false);
             cw.DrawButton.setVisible(false);
         } else {
-            // TODO(Code 128 keyboard): hide the keyboard.
+            C128Keyboard::ShowFor(CodeTypeName);
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
             if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
@@ -217,7 +232,8 @@ void Open2() {
         // The settings palette repaints from its model on its own; nothing to push here.
         APP::EditUndoText = "Can't Undo";
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-        // The splash closes in main() once this returns.
+        // The symbol is up: the splash goes, and its close brings the windows forward.
+        if (NoWindow::exists()) NoWindow::instance().Close();
         // TODO(update check): UpdateModule.myContactServer.
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();

@@ -1,8 +1,6 @@
 // VRX: barcode symbols for print and packaging.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPixmap>
-#include <QSplashScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/FileTypes.h"
 #include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -34,17 +33,11 @@ bool started = false;
 bool headless = false;   // serving scripts with no window shown
 std::vector<std::string> documents;
 
-// The start-up proper: the splash while the tables load, both stages, the
+// The start-up proper: both stages (the About box is their splash), the
 // documents named on the command line. Without the document window at the end
 // (a damaged table has been reported) there is nothing to work in.
 void startUp() {
-    QSplashScreen splash(QPixmap(QString::fromStdString(res::ResourcesFolderPath() + "/AboutVRX4")));
-    if (!headless && !splash.pixmap().isNull()) {
-        splash.show();
-        QApplication::processEvents();
-    }
     APP::OpenZero();
-    splash.close();
     if (!CodeWindow::exists()) return;
     // Documents named on the command line open as documents handed over by the
     // desktop do.
@@ -78,6 +71,7 @@ int main(int argc, char** argv) {
     // `vrx --headless` serves scripts with no window shown (no display needed).
     headless = std::find(args.begin(), args.end(), "--headless") != args.end();
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FileTypes::_Initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName("VRX");
     QApplication::setApplicationVersion("4.8.0");

@@ -34,6 +34,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/DocumentCautions.h"
 #include "ui/WindowTwo.h"
 #include "verify/Pending.h"
 #include "verify/Verify.h"
@@ -221,12 +222,7 @@ void MfileOpen(bool noWindow) {
         const fw::FolderItem file = *chosen;
         bool opened = false;
         if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) {
-            fw::MessageDialog d;
-            d.icon = fw::MessageDialog::Icon::Caution;
-            d.message = "The file does not have a valid file extension.";
-            d.explanation = "The filename must have a .eps extension.";
-            d.actionCaption = "Cancel";
-            d.ShowModal();
+            ExtensionCaution::instance().Show();
         } else if (!file.Exists()) {
             fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be found, it may have been moved or renamed.");
         } else if (auto text = readDocument(file)) {

@@ -27,6 +27,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/DocumentCautions.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -62,17 +63,9 @@ bool _FileSave_Action() {
             const std::string automatic =
                 EPSModule::myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
             if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" && !fw::eq(fw::Right(title, 4), ".art")) {
-                // The name was made from the data, and the data have changed since.
-                // TODO(application dialogs and cautions): the file-name caution as a
-                // sheet on the code window; until then its two buttons come as a
-                // message box.
-                fw::MessageDialog d;
-                d.icon = fw::MessageDialog::Icon::Caution;
-                d.message = "The file name does not match the barcode data.";
-                d.explanation = "This may lead to confusion when using the barcode in other software.";
-                d.actionCaption = "Save Anyway";
-                d.cancelCaption = "Cancel";
-                if (d.ShowModal() == fw::MessageDialog::Button::Action) EPSModule::myEPSsave(1);
+                // The name was made from the data, and the data have changed since:
+                // the sheet asks, and its "Save Anyway" saves.
+                CautionSheet::instance().ShowModalWithin(CodeWindow::instance());
             } else {
                 EPSModule::myEPSsave(1);
             }
@@ -98,8 +91,7 @@ bool _FilePDF_Action() {
         // symbol of the data on screen and not an earlier one.
         if (!verifyAndDrawForSave(true)) return true;
         Module1::SaveAsSelected = true;
-        thePDF = true;
-        EPSModule::myEPSsave(1);
+        EPSModule::myEPSsave(1, EPSModule::ExportKind::PDF);
         SavePrefs("Prefs", "", "App", "FilePDF");
         return true;
     }, false);

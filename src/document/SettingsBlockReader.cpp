@@ -31,6 +31,7 @@
 #include "batch/BatchState.h"
 #include "state/Windows.h"
 #include "symbols/linear/ISBNModule.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
@@ -372,14 +373,16 @@ bool LoadFileData() {
         // 7-9. The code type and its data controls.
         myInfoSource = CodeTypeName;
         if (fw::eq(myInfoSource, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard): the keyboard takes the data and its page-code
-            // map (customdatafield, restorefromload, resetfont); until it exists the
-            // code window's own data controls step aside as they do for it.
+            // The keyboard takes the data and its page-code map; the code
+            // window's own data controls step aside.
+            C128Keyboard::ShowFor(myInfoSource);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
             cw.FNC1Button.setVisible(false);
             cw.DrawButton.setVisible(false);
         } else {
+            C128Keyboard::ShowFor(myInfoSource);
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
             cw.DrawButton.setVisible(true);

@@ -89,6 +89,8 @@ bool Control::typeKey(int key) {
     return false;
 }
 
+void Control::releaseKey(int key) { fire(KeyUp, key); }
+
 void Control::Refresh() {
     if (view) view->repaint();
 }
@@ -298,6 +300,12 @@ void TextArea::setSelTextFont(const std::string& font) {
     }
     if (selLength_ == 0) typingFont_ = font;
     if (any) changed();
+}
+
+void TextArea::setFontAt(int64_t pos, const std::string& font) {
+    if (pos < 0 || pos >= int64_t(fonts_.size()) || fonts_.at(size_t(pos)) == font) return;
+    fonts_.at(size_t(pos)) = font;
+    changed();
 }
 
 std::string TextArea::selTextFont() const { return fontAt(selLength_ > 0 ? selStart_ : selStart_ - 1); }
@@ -782,6 +790,19 @@ void GroupBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ 
 
 ImageWell::ImageWell(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 void ImageWell::setImage(PicturePtr p) { image_ = std::move(p); changed(); }
+bool ImageWell::mouseDown(int x, int y) { return effectivelyEnabled() && live() && MouseDown && MouseDown(x, y); }
+
+void ImageWell::mouseEnter() {
+    if (inside_) return;
+    inside_ = true;
+    fire(MouseEnter);
+}
+
+void ImageWell::mouseExit() {
+    if (!inside_) return;
+    inside_ = false;
+    fire(MouseExit);
+}
 
 Separator::Separator(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 

@@ -134,6 +134,8 @@ public:
     // (true refuses the key), then the control's own handling. Returns true when
     // the key was used or refused, false when it should go on (to the window).
     virtual bool typeKey(int key);
+    // The key is let go: KeyUp, after the control has dealt with the key.
+    void releaseKey(int key);
 
     // Repaint request (canvases repaint; others refresh their widget).
     void Refresh();
@@ -264,6 +266,8 @@ public:
     std::string fontAt(int64_t pos) const;
     // Sets the font of the selected characters.
     void setSelTextFont(const std::string& font);
+    // Sets the font of character `pos` alone; nothing outside the text.
+    void setFontAt(int64_t pos, const std::string& font);
     std::string selTextFont() const;   // font of the first selected character
     // Font for text inserted at the caret; "" = the font at the caret.
     void setTypingFont(const std::string& f) { typingFont_ = f; }
@@ -656,9 +660,20 @@ public:
     ControlKind kind() const override { return ControlKind::ImageWell; }
     PicturePtr image() const { return image_; }
     void setImage(PicturePtr p);
+    // The mouse went down on the well; the result says whether the press was used.
+    std::function<bool(int x, int y)> MouseDown;
+    // User input (the view and tests).
+    bool mouseDown(int x, int y);
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    // User input (the view and tests): the pointer comes over the well, or leaves it.
+    void mouseEnter();
+    void mouseExit();
+    bool pointerInside() const { return inside_; }
 
 private:
     PicturePtr image_;
+    bool inside_ = false;
 };
 
 class Separator : public Control {

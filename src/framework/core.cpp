@@ -42,6 +42,18 @@ void Beep() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 int64_t BeepCount() { return beeps; }
+
+bool AsyncCommandKeyDown() {
+    if (hooks::modifierKeys) return hooks::modifierKeys().command;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+bool AsyncShiftKeyDown() {
+    if (hooks::modifierKeys) return hooks::modifierKeys().shift;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
 void ResetBeepCount() { beeps = 0; }
 
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,

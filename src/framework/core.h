@@ -60,6 +60,11 @@ void Beep();
 int64_t BeepCount();
 void ResetBeepCount();
 
+// The modifier keys held at this moment, read from the keyboard itself rather
+// than from a key event (the Command key is Control here).
+bool AsyncCommandKeyDown();
+bool AsyncShiftKeyDown();
+
 // Runs a program with an argument list, never through a shell, so no argument is
 // ever taken apart or expanded. A bare program name is looked up in PATH. Waits up
 // to `timeoutMs` (then kills it: timedOut), feeds `input` to its standard input and

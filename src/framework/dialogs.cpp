@@ -61,8 +61,38 @@ void MsgBox(const std::string& text) {
     d.ShowModal();
 }
 
+namespace {
+std::vector<FileType>& fileTypeRegistry() {
+    static std::vector<FileType> types;
+    return types;
+}
+}  // namespace
+
+void registerFileType(const FileType& type) {
+    for (FileType& t : fileTypeRegistry())
+        if (eq(t.Name, type.Name)) {
+            t = type;
+            return;
+        }
+    fileTypeRegistry().push_back(type);
+}
+
+const FileType* findFileType(const std::string& name) {
+    for (const FileType& t : fileTypeRegistry())
+        if (eq(t.Name, name)) return &t;
+    return nullptr;
+}
+
 std::vector<std::string> fileTypeExtensions(const std::string& fileType) {
     std::vector<std::string> out;
+    if (const FileType* t = findFileType(fileType)) {
+        for (const std::string& part : SplitB(t->Extensions, ";")) {
+            std::string p = Trim(part);
+            if (!p.empty() && p[0] == '.') p = p.substr(1);
+            if (!p.empty()) out.push_back(Uppercase(p));
+        }
+        return out;
+    }
     const size_t open = fileType.rfind('(');
     const size_t close = fileType.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) return out;

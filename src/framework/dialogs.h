@@ -58,7 +58,20 @@ std::optional<FolderItem> SelectFolder(const FolderItem& folder = {});
 using FileChooser = std::function<std::optional<FolderItem>(const FileDialogRequest&)>;
 void setFileChooser(FileChooser c);   // empty: back to the real dialogs
 const std::vector<FileDialogRequest>& shownFileDialogs();
-// The extensions of a file type's name: "VRX4 EPS (*.EPS)" gives {"EPS"}.
+// A file type the program knows by name. Dialogs name the type they accept by
+// its Name; Extensions are ";"-separated with their leading points (".eps;.vrx").
+struct FileType {
+    std::string Name, Extensions, MacType, MacCreator, MimeType;
+    bool Imported = true;
+    std::string ConformsTo;
+};
+// Registers a type (a later one of the same name replaces it).
+void registerFileType(const FileType& type);
+// The registered type of that name (letter case ignored); null when none.
+const FileType* findFileType(const std::string& name);
+// The extensions of a file type, without points and in capitals: a registered
+// type's own ("VRX4 EPS (*.EPS)" registered with ".eps;.vrx" gives {"EPS", "VRX"});
+// otherwise those of its name's brackets ("Photo (*.PNG)" gives {"PNG"}).
 std::vector<std::string> fileTypeExtensions(const std::string& fileType);
 
 // The system clipboard (an in-process one without a display).

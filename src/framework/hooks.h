@@ -20,6 +20,13 @@ inline MessageAnswerer answerMessage;
 // Opening a URL (ShowURL) with the system's handler: it gets the encoded URL.
 inline std::function<bool(const std::string& encodedURL)> openURL;
 
+// The modifier keys held down now (AsyncCommandKeyDown, AsyncShiftKeyDown).
+struct ModifierKeys {
+    bool command = false;
+    bool shift = false;
+};
+inline std::function<ModifierKeys()> modifierKeys;
+
 // Running another program (Shell).
 inline std::function<ShellResult(const std::string& program, const std::vector<std::string>& args,
                                  int timeoutMs, const std::string& input)>

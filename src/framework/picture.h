@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "color.h"
 
@@ -44,6 +45,9 @@ public:
     // One pixel; outside the picture Pixel gives transparent black and SetPixel does nothing.
     Color Pixel(int64_t x, int64_t y) const;
     void SetPixel(int64_t x, int64_t y, Color c);
+    // Every pixel's red, green and blue bytes, rows from the top: what Pixel gives
+    // for each, without the cost of a call per pixel. Empty for a null picture.
+    std::vector<uint8_t> RGBBytes() const;
 
     // Resolution in dots per inch that an exported file records (72 by default).
     double HorizontalResolution = 72.0;

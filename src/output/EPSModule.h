@@ -196,7 +196,13 @@ std::string myDateStampOf(const fw::Date& d, int64_t kind);
 std::unique_ptr<fw::BinaryStream> myTestWriteBinary(const fw::FolderItem& f);
 std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
 // The save and export dispatcher behind File > Save, Save As and the exports.
-bool myEPSsave(int64_t kind);
+// What is written is the caller's argument and nothing else: an export dialog
+// closed some other way than by its OK leaves nothing behind that could make
+// the next Save write a picture under a ".eps" name. While the call runs,
+// APP.thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
+// it clears them, and Module1.SaveAsSelected, on its way out.
+enum class ExportKind { EPS, PDF, JPEG, TIFF };
+bool myEPSsave(int64_t kind, ExportKind what = ExportKind::EPS);
 
 }  // namespace EPSModule
 

@@ -81,12 +81,16 @@ bool myWriteDocument(const fw::FolderItem& target, const std::string& name, std:
     return true;
 }
 
-bool myEPSsave(int64_t kind) {
+bool myEPSsave(int64_t kind, ExportKind what) {
     theEPSwasSaved = false;
+    APP::thePDF = what == ExportKind::PDF;
+    APP::theJPEG = what == ExportKind::JPEG;
+    APP::theTIFF = what == ExportKind::TIFF;
     fw::guard("EPSModule", "myEPSsave", [&] {
         auto& h = document::hooks();
         const std::string title = h.windowTitle();
-        const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled");
+        // An export always asks for its file: it never writes over the document.
+        const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled") || what != ExportKind::EPS;
         const std::string automatic = myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
 
         if (saveAs) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/picture.h"
+
 namespace fw {
 class Graphics;
 class Picture;
@@ -89,6 +91,16 @@ PreviewPixels previewPixelsOf(const Pic& pic) {
             p.rgb.push_back(uint8_t(c.Green()));
             p.rgb.push_back(uint8_t(c.Blue()));
         }
+    return p;
+}
+
+// The program's own pictures are read row by row.
+inline PreviewPixels previewPixelsOf(const fw::Picture& pic) {
+    PreviewPixels p;
+    p.width = pic.Width();
+    p.height = pic.Height();
+    if (p.width <= 0 || p.height <= 0) return PreviewPixels{};
+    p.rgb = pic.RGBBytes();
     return p;
 }
 

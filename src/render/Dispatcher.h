@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/picture.h"
 #include "framework/timer.h"
@@ -57,6 +58,8 @@ public:
     virtual void ClearFocus();
     virtual void SetWaitCursor(bool waiting);
     virtual void IsItOKToEnableDrawButton();
+    // Opens the "Check Data" question for `data`; it answers later, by itself.
+    virtual void AskToConfirmData(const std::string& data);
     // The settings palette's segments-per-row field; writing it runs the field's
     // change handling, which takes the text as DatabarModule.GlobalSegsAcross.
     virtual std::string DBExpSkdRowsText();
@@ -76,6 +79,7 @@ public:
     std::string qrVersionText = "1";
     std::string rowsText = "2";
     int64_t redrawsQueued = 0, refreshes = 0, focusClears = 0, drawButtonChecks = 0;
+    std::vector<std::string> confirmationsAsked;
     bool waitCursor = false;
 };
 

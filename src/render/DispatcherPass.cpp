@@ -25,6 +25,7 @@
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
 #include "state/Module1.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/PostalBars.h"
@@ -64,6 +65,7 @@ void PreviewHost::RefreshDisplay() { ++refreshes; }
 void PreviewHost::ClearFocus() { ++focusClears; }
 void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
 void PreviewHost::IsItOKToEnableDrawButton() { ++drawButtonChecks; }
+void PreviewHost::AskToConfirmData(const std::string& data) { confirmationsAsked.push_back(data); }
 std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
 void PreviewHost::SetDBExpSkdRowsText(const std::string& text) {
     rowsText = text;
@@ -477,8 +479,34 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 bool BPExtract1(PreviewHost& h) { return runStep(h, nullptr); }
 bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
 
+namespace {
+// The confirmation of typed UPC-A data: true holds the drawing back. Only the
+// window's own passes ask; a batch run draws from its file, where there is
+// nothing to type a second time and nobody to answer, so it neither asks nor
+// touches the state.
+bool heldForConfirmation(PreviewHost& h) {
+    if (ISBNModule::theDunmereStatus != 1 || Module1::CodeTypeNumber != 4 || Module1::SubTypeNumber != 1) return false;
+    switch (ISBNModule::theDunmereCheck) {
+    case 0:
+        ISBNModule::theDunmereCheck = 1;
+        h.AskToConfirmData(h.DataFieldText());
+        break;
+    case 1:
+        break;
+    case 3:
+        ISBNModule::theDunmereCheck = 0;
+        break;
+    default:
+        return false;
+    }
+    notDrawn(Outcome::NotRun, "");
+    return true;
+}
+}  // namespace
+
 void BarcodePaint(PreviewHost& h) {
     try {
+        if (heldForConfirmation(h)) return;
         runPass(h, nullptr);
     } catch (const std::exception& e) {
         notDrawn(Outcome::Failed, e.what());

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "batch/BatchRecord.h"
+#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -17,6 +19,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
 namespace AEModule {
@@ -240,6 +243,12 @@ bool ChangeCodeData(const std::string& datum) {
                     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
             allowed = Module1::vcdtempCharsAllowed;
         }
+        // A coupon is "(8110)" and digits whatever the data kind, as verification
+        // takes it: a script sets the element string the coupon editor writes.
+        if (fw::eq(name, "GS1-Databar US Coupon")) {
+            allowed = "0123456789()";
+            Module1::vcdtempCharsAllowed = allowed;
+        }
         int64_t bad = 0;
         const int64_t n = fw::Len(datum);
         for (int64_t i = 1; i <= n; ++i) {
@@ -262,6 +271,13 @@ bool ChangeCodeData(const std::string& datum) {
         cw.DataField.setText(datum);
         Module1::MainCodeString = datum;
         Module1::HasSavedFile = false;
+        if (fw::eq(name, "Code 128 Subset A")) {
+            // The keyboard takes the data with the page-code map of the add-on
+            // field and hands both back, drawn.
+            C128Keyboard::RestoreFrom(Module1::MainCodeString, cw.AddonField.text());
+            (void)C128Keyboard::instance().DrawAction();
+            return true;
+        }
         ChangeDraw();
         return true;
     }, false);
@@ -270,13 +286,21 @@ bool ChangeCodeData(const std::string& datum) {
 bool ChangeAddonData(const std::string& addon) {
     return fw::guard<bool>("AEModule", "ChangeAddonData", [&] {
         Module1::beeped = 0;
-        // TODO(batch processing): the batch road (the run's add-on and its redraw)
-        // comes with the batch run context; a run never writes the window's field.
-        if (batchRunning()) return false;
+        // During a batch run the add-on belongs to the run: its own checks, its
+        // snapshot and its redraw; no control is touched.
+        if (batchRunning()) {
+            batch::BatchRun* run = batch::running();
+            if (run == nullptr || fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) return false;
+            if (!batch::ChangeAddonData(*run, addon)) return false;
+            batch::ChangeDraw(*run);
+            return true;
+        }
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            // The keyboard's page-code map: stored as it comes.
+            // The keyboard's page-code map: stored as it comes, and taken by the
+            // keyboard for the data it holds (cut or filled to one code per character).
             cw.AddonField.setText(addon);
+            C128Keyboard::RestoreFrom(cw.DataField.text(), addon);
             return true;
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
@@ -351,7 +375,7 @@ bool ChangeCodeType(const std::string& name) {
         Module1::Window2().Show();
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            // TODO(Code 128 keyboard, window and logic): show the keyboard window.
+            C128Keyboard::ShowFor(Module1::CodeTypeName);
             cw.DataField.setEnabled(false);
             cw.DataField.setVisible(false);
             cw.StaticText2.setVisible(false);
@@ -363,6 +387,7 @@ bool ChangeCodeType(const std::string& name) {
             cw.StaticText2.setVisible(true);
             cw.DrawButton.setVisible(true);
             cw.FNC1Button.setVisible(Module1::CodeTypeNumber == 7);
+            C128Keyboard::ShowFor(Module1::CodeTypeName);
         }
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();

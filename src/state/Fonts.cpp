@@ -5,6 +5,7 @@
 #include "framework/core.h"
 #include "framework/fonts.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "state/Fonts.h"
 #include "state/Module1.h"
 #include "app/APP.h"
@@ -18,7 +19,7 @@
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
+#include "ui/NoWindow.h"
 
 namespace state {
 
@@ -32,7 +33,17 @@ std::vector<std::string> InstalledFamilyNames() {
 
 namespace Module1 {
 
-void myMakeFontList() { myMakeFontListFrom(state::InstalledFamilyNames()); }
+// The start-up's listing: the About box comes up as the splash, with the status
+// while the faces are listed (its first use creates and shows it).
+void myMakeFontList() {
+    NoWindow& splash = NoWindow::instance();
+    splash.Label1.setText("Loading Fonts...");
+    splash.Label1.Refresh();
+    fw::processEvents();
+    myMakeFontListFrom(state::InstalledFamilyNames());
+    splash.Label1.setText("");
+    splash.Label1.Refresh();
+}
 
 void myMakeFontListFrom(const std::vector<std::string>& families) {
     fw::guard("Module1", "myMakeFontList", [&] {
@@ -40,12 +51,10 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
         auto& ats = EPSModule::theATSlist;
         auto& fontlist = EPSModule::theFontlist;
         auto& faces = SettingsModule::theFontArray;
-        auto& w = state::Windows();
         const int64_t N = ats.Ubound1();
 
         fontlist.Redim(N, 1);
         SettingsModule::mySetStyles();
-        w.NoWindowLabel1 = "Loading Fonts...";
         faces.Redim(std::max<int64_t>(N, 1), 9);
 
         static const char* const kSpecial[] = {"Times", "Helvetica LT Std", "OCR B Std", "Myriad Pro"};
@@ -91,7 +100,6 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
         }
         faces.RedimPreserve(i, 9);
         fontlist.RedimPreserve(m, 1);
-        w.NoWindowLabel1.clear();
     });
 }
 

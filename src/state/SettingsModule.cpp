@@ -24,6 +24,7 @@
 #include "state/Windows.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/DownloadWindows.h"
 #include "ui/WindowThree.h"
 
 namespace SettingsModule {
@@ -38,6 +39,8 @@ bool myTempDefaults() {
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         myGetOSVersion();
         BarPatternModule::theLMIval = 10.9f;
+        // Every run starts with no UPC-A data confirmed.
+        ISBNModule::theDunmereCheck = 0;
         // The separators come first: every table below is split by them.
         Module1::theSep = std::string(1, '\t');
         theSP = "|";
@@ -160,14 +163,13 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
 
 bool myUpDatePosition(const std::string& windowName) {
     return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
-        auto& w = state::Windows();
-        state::WindowGeometry* target = nullptr;
-        if (fw::eq(windowName, "DownloadWindow")) target = &w.DownloadWindow;
-        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &w.ISBNDownloadWindow;
+        fw::Window* target = nullptr;
+        if (fw::eq(windowName, "DownloadWindow")) target = &DownloadWindow::instance();
+        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &ISBNDownloadWindow::instance();
         if (!target) return true;
         const CodeWindow& cw = CodeWindow::instance();
-        target->Left = int64_t(std::trunc(double(std::max(0, cw.left()))));
-        target->Top = int64_t(std::trunc(double(std::max(25, cw.top())) + 160.0));
+        target->setLeft(std::max(0, cw.left()));
+        target->setTop(std::max(25, cw.top()) + 160);
         return true;
     }, false);
 }

@@ -5,10 +5,9 @@
 // The code window (CodeWindow::instance()) and the palettes (Module1::Window2(),
 // Module1::Window3()) are the program's own windows, and those routines write
 // their controls directly. What is left here stands in for what the program does
-// not have yet: the main screen's size, the update
-// check's result windows, the splash label and the uneven-code-table caution.
+// not have yet: the main screen's size and the uneven-code-table caution.
 //
-// TODO(update check, application dialogs, application shell):
+// TODO(application shell, code table):
 // these go when those windows exist.
 
 #include <cstdint>
@@ -23,8 +22,6 @@ struct WindowGeometry {
 
 struct StandInWindows {
     int64_t ScreenWidth = 1920, ScreenHeight = 1080;   // the main screen
-    std::string NoWindowLabel1;
-    WindowGeometry DownloadWindow, ISBNDownloadWindow;
     int64_t DelimWarningShown = 0;   // times the uneven-code-table caution was shown (DelimWarning)
 };
 

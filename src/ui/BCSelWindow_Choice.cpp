@@ -16,6 +16,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
@@ -55,9 +56,15 @@ void verifyAndShow() {
 // Every confirmed code type starts both extra texts afresh.
 void resetExtraTexts() { Module1::Window3().ETClear(); }
 
-// TODO(Code 128 keyboard, window and logic): the keyboard window shown (and
-// repainted) for "Code 128 Subset A", hidden for every other variant.
-void showKeyboard(bool show) { (void)show; }
+// The keyboard window shown (and repainted) for "Code 128 Subset A", hidden for
+// every other variant. Shown, it hands its data over at once: the code window
+// still holds the previous variant's data, which a save would otherwise store
+// beside a symbol drawn from the keyboard's.
+void showKeyboard(bool show) {
+    (void)show;   // the code type just loaded decides
+    C128Keyboard::ShowFor(Module1::CodeTypeName);
+    if (fw::eq(Module1::CodeTypeName, kSubsetA)) C128Keyboard::instance().HandOver();
+}
 
 // The label and the Download button for the family on show: the family's GTIN
 // hint, or the glyph-face notice with its button when a variant was withheld.

@@ -73,6 +73,9 @@ public:
     void hScrollBar_ValueChanged();
     void FormatMenu_Change();
     void QREditButton_Action();
+    // Fills the Intelligent Mail field editor from the data field, by the fixed
+    // positions of the data string.
+    bool IMRepopulate();
     void ExtraField_GotFocus();
     void ExtraField_LostFocus();
     void CouponButton_Open();

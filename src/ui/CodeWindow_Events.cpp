@@ -16,6 +16,7 @@
 #include "state/Windows.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "symbols/linear/ISBNModule.h"
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -42,6 +43,7 @@ fw::Window* openWindowNamed(const char* name) {
 
 void CodeWindow::Event_Open() {
     fw::guard("CodeWindow", "Open", [this] {
+        ISBNModule::theDunmereCheck = 0;
         keepFrame(*this, true);
         Module1::theWindowStat = 0;
         Module1::CodeWindowExists = true;

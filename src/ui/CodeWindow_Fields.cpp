@@ -60,9 +60,15 @@ void CodeWindow::IsItOKToEnableDrawButton() {
         // While settings are applied by code, or before the window is open,
         // nothing is decided: the step that applies them runs the rules after.
         if (!CodeWindowExists || !DetectChange) return;
-        // What Save would write was drawn from the data before this change.
-        SaveButton.setEnabled(false);
-        SavePrintEnabled = false;
+        // What Save would write was drawn from the data before this change;
+        // turning Fixed Length off changes nothing that was drawn, so that one
+        // run keeps the save permission.
+        if (APP::FixedLenSpecial) {
+            APP::FixedLenSpecial = false;
+        } else {
+            SaveButton.setEnabled(false);
+            SavePrintEnabled = false;
+        }
 
         const int64_t L = fw::Len(DataField.text());
         bool draw = lengthRuleHolds(L);

@@ -18,6 +18,7 @@
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/payload/inputWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
 
@@ -55,6 +56,10 @@ public:
         ui::afterCodeWindowPass();
         if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();
         PreviewHost::RefreshDisplay();
+    }
+    void AskToConfirmData(const std::string& data) override {
+        PreviewHost::AskToConfirmData(data);
+        inputWindow::Ask(data);
     }
     void ClearFocus() override {
         if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();

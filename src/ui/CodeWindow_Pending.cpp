@@ -22,6 +22,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/coupon/Coupon.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -79,7 +80,11 @@ std::string correctedData() {
 void CodeWindow::DataField_TextChange() {
     fw::guard("CodeWindow.DataField", "TextChange", [this] {
         ui::installHosts();
-        // TODO(GS1 US coupon editor): hide the coupon editor for "GS1-Databar US Coupon".
+        // New coupon data stands in the field: the editor's entries no longer show it.
+        if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") && Coupon::exists()) Coupon::instance().Hide();
+        // Any change of the data, even back to the same text, asks the UPC-A
+        // confirmation again.
+        ISBNModule::theDunmereCheck = 0;
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         HyphenateButton.setEnabled(false);
@@ -153,14 +158,15 @@ void CodeWindow::CorrectButton_Action() {
     });
 }
 
-// TODO(code window)
-void CodeWindow::QREditButton_Action() {
-}
-
-// TODO(code window)
 void CodeWindow::CouponButton_Open() {
+    // The window holds the button itself, whatever group shares its place.
+    fw::guard("CodeWindow.CouponButton", "Open", [this] { CouponButton.setParent(nullptr); });
 }
 
-// TODO(code window)
 void CodeWindow::CouponButton_Action() {
+    fw::guard("CodeWindow.CouponButton", "Action", [] {
+        Coupon& editor = Coupon::instance();
+        (void)editor.CouponRestore();
+        editor.Show();
+    });
 }

@@ -2,8 +2,9 @@
 // code window's data and add-on fields, its Correct and Hyphenate buttons and its
 // display, the settings palette's height and units, the text palette's extra-text
 // records. Valid data goes on to the drawing dispatcher with the code window as
-// its host. The batch window, the Code 128 keyboard and the add-on caution are
-// not in the program yet; their questions keep the stand-in's answers.
+// its host; the Code 128 keyboard answers with its data text, and the add-on
+// description comes up as its caution on the code window. The batch window is
+// not in the program yet; its questions keep the stand-in's answers.
 
 #include "ui/CodeWindow_Verify.h"
 
@@ -19,8 +20,10 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
+#include "ui/DocumentCautions.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "app/APP.h"
 
 namespace ui {
@@ -96,6 +99,14 @@ public:
         Host::ETStringMaker(text);
         if (WindowThree::exists()) WindowThree::instance().ETStringMaker(text);
     }
+
+    // -- Code 128 keyboard
+    std::string C128KeyboardText() override {
+        return C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : Host::C128KeyboardText();
+    }
+
+    // -- cautions
+    void ShowAddonCaution(const std::string& description) override { AddonInfoCaution::ShowFor(description); }
 };
 
 void takeRange(fw::ScrollBar& bar, const BarPatternModule::ScrollRange& r) {

@@ -1,44 +1,24 @@
 // The Colors window's cautions.
 #include "ui/ColorCautions.h"
 
+#include "ui/CautionForm.h"
+
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "resources/Pictures.h"
 #include "state/Module1.h"
 #include "ui/SetCMYKWindow.h"
 
+using ui::layoutCaution;
+
 namespace {
-
-void layoutCaution(fw::Window& w, fw::Canvas& icon, fw::StaticText& bold, fw::StaticText& small,
-                   const std::string& line1, const std::string& line2) {
-    w.setTitle("");
-    w.setWidth(400);
-    w.setHeight(129);
-    w.resizable = false;
-    w.hasCloseBox = false;
-    w.hasMinimizeBox = false;
-    w.hasMaximizeBox = false;
-    w.visibleAtOpen = false;
-    icon.setBounds(24, 15, 64, 64);
-    bold.setBounds(104, 15, 272, 30);
-    bold.setBold(true);
-    bold.setTextSize(12);
-    bold.multiline = true;
-    bold.setText(line1);
-    small.setBounds(104, 53, 272, 26);
-    small.setTextSize(10);
-    small.multiline = true;
-    small.setText(line2);
-}
-
-void showIcon(fw::Canvas& icon) { icon.setBackdrop(res::_x_VRX41::VRX41()); }
-
+void showIcon(fw::Canvas& icon) { ui::showCautionIcon(icon); }
 }  // namespace
 
 BadColorCaution::BadColorCaution() : fw::Window("BadColorCaution", fw::WindowKind::MovableModal) {
     layoutCaution(*this, CautionCanvas, StaticText1, StaticText2,
                   "That color name is already in use. Please choose another name.", "You cannot duplicate color names.");
-    CancelButton.setBounds(311, 89, 69, 20);
+    CancelButton.setBounds(307, 89, 69, 20);
     CancelButton.setCaption("Cancel");
     CancelButton.setDefault(true);
     CancelButton.setCancel(true);
@@ -67,7 +47,7 @@ void BadColorCaution::CancelButton_Action() {
 BIColorCaution::BIColorCaution() : fw::Window("BIColorCaution", fw::WindowKind::MovableModal) {
     layoutCaution(*this, CautionCanvas, StaticText1, StaticText2, "Built-in colors cannot be deleted.",
                   "Only colors you have added may be removed.");
-    CancelButton.setBounds(311, 89, 69, 20);
+    CancelButton.setBounds(307, 89, 69, 20);
     CancelButton.setCaption("Cancel");
     CancelButton.setDefault(true);
     CancelButton.setCancel(true);

@@ -1,4 +1,4 @@
-// The debug window's form, its thirty switches and Apply.
+// The debug window's form, its thirty switches, Apply and Save.
 #include "ui/DebugWindow.h"
 
 #include <string>
@@ -6,56 +6,89 @@
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "framework/core.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "output/EPSModule.h"
+#include "state/Module1.h"
 
-DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Document) {
+DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating) {
     setTitle("Debug Level");
-    setWidth(330);
-    setHeight(300);
-    resizable = false;
+    setWidth(300);
+    setHeight(258);
+    minWidth = maxWidth = 300;
+    minHeight = maxHeight = 258;
+    hasCloseBox = false;
     visibleAtOpen = false;
     CheckBox.resize(31);
+    // Five columns of six, numbered down each column.
     for (int n = 1; n <= 30; ++n) {
         auto box = std::make_unique<fw::CheckBox>(this, "CheckBox", n);
-        const int col = (n - 1) / 10, row = (n - 1) % 10;
-        box->setBounds(20 + col * 100, 14 + row * 22, 90, 20);
+        const int col = (n - 1) / 6, row = (n - 1) % 6;
+        box->setBounds(20 + col * 60, 14 + row * 30, 40, 20);
         box->setCaption(std::to_string(n));
+        box->setTextSize(12);
         box->Action = [this, n] { CheckBox_Action(n); };
         CheckBox[size_t(n)] = std::move(box);
     }
-    // The switches preset from the file are ticked without the handler: the level
-    // already holds them.
+    // The switches already set (from the switch file or a script) are ticked
+    // without the handler: the level holds them already.
     for (int n = 1; n <= 30; ++n)
         if (GraphicsModule::theDebugLevel & (int64_t{1} << n)) {
             auto action = std::move(CheckBox[size_t(n)]->Action);
             CheckBox[size_t(n)]->setValue(true);
             CheckBox[size_t(n)]->Action = std::move(action);
         }
-    StaticText1.setBounds(20, 240, 180, 20);
-    PushButton1.setBounds(230, 264, 80, 20);
-    PushButton1.setCaption("Apply");
-    PushButton1.Action = [this] { PushButton1_Action(); };
+    StaticText1.setBounds(20, 224, 160, 20);
+    StaticText1.setAlignment(2);
+    StaticText1.setTextSize(12);
+    SaveButton.setBounds(215, 196, 69, 20);
+    SaveButton.setCaption("Save...");
+    SaveButton.Action = [this] { SaveButton_Action(); };
+    ApplyButton.setBounds(215, 224, 69, 20);
+    ApplyButton.setCaption("Apply");
+    ApplyButton.setDefault(true);
+    ApplyButton.Action = [this] { ApplyButton_Action(); };
+    launch_.setPeriod(0);
+    launch_.Action = [this] {
+        if (startUp) startUp();
+        else APP::OpenZero();
+        Hide();
+    };
 }
 
-void DebugWindow::Event_Open() {
-    fw::guard("DebugWindow", "Open", [this] { StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel)); });
-}
+void DebugWindow::Event_Open() { StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel)); }
 
 void DebugWindow::CheckBox_Action(int index) {
-    fw::guard("DebugWindow.CheckBox", "Action", [this, index] {
-        const int64_t bit = int64_t{1} << index;
-        if (CheckBox.at(size_t(index))->value()) GraphicsModule::theDebugLevel |= bit;
-        else GraphicsModule::theDebugLevel &= ~bit;
-        StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel));
-    });
+    const int64_t bit = int64_t{1} << index;
+    if (CheckBox.at(size_t(index))->value()) GraphicsModule::theDebugLevel |= bit;
+    else GraphicsModule::theDebugLevel &= ~bit;
+    StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel));
 }
 
-void DebugWindow::PushButton1_Action() {
-    fw::guard("DebugWindow.PushButton1", "Action", [this] {
-        if (!APP::theLaunchComplete) {
-            APP::theLaunchComplete = true;
-            if (startUp) startUp();
-            else APP::OpenZero();
-        }
-        Hide();
-    });
+void DebugWindow::ApplyButton_Action() {
+    if (!APP::theLaunchComplete) {
+        // Marked at once: a second Apply while the start-up is on its way only
+        // hides the window.
+        APP::theLaunchComplete = true;
+        launch_.setMode(fw::Timer::ModeSingle);
+        return;
+    }
+    if (launch_.mode() == fw::Timer::ModeOff) Hide();
+}
+
+void DebugWindow::SaveButton_Action() {
+    std::string text;
+    for (size_t i = 0; i < GraphicsModule::theErrorLog.size(); ++i) {
+        if (i > 0) text += Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
+        text += GraphicsModule::theErrorLog[i];
+    }
+    const auto file = fw::GetSaveFolderItem("text/plain", "TVL Trace");
+    if (!file) return;
+    auto out = EPSModule::myTestWriteText(*file);
+    if (!out) {
+        fw::MsgBox("Could not save to that location.");
+        return;
+    }
+    out->Write(text);
+    if (!out->Close()) fw::MsgBox("Could not save to that location.");
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The debug window ("Debug Level"): thirty numbered switches and the debug level
-// they make up. Started with --debug, the program opens only this window; its
-// Apply button then runs the start-up once.
+// they make up (switch n is 2 to the power n). Started with --debug, the program
+// opens only this window; its Apply then runs the start-up once. Save writes the
+// trace list to a text file.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "framework/control.h"
+#include "framework/timer.h"
 #include "framework/window.h"
 
 class DebugWindow : public fw::Window, public fw::SingleInstance<DebugWindow> {
@@ -17,14 +19,22 @@ public:
     // Box n (1 to 30) is switch n; element 0 is not used.
     std::vector<std::unique_ptr<fw::CheckBox>> CheckBox;
     fw::StaticText StaticText1{this, "StaticText1"};
-    fw::PushButton PushButton1{this, "PushButton1"};
+    fw::PushButton ApplyButton{this, "ApplyButton"};
+    fw::PushButton SaveButton{this, "SaveButton"};
 
     void Event_Open() override;
     // A box ticked adds its switch's bit to the level, a box cleared takes it off.
     void CheckBox_Action(int index);
-    // "Apply": runs the start-up when it has not run yet, then hides the window.
-    void PushButton1_Action();
+    // "Apply": the start-up when it has not run yet, then the window is hidden.
+    void ApplyButton_Action();
+    // "Save...": the trace list as UTF-8 text, lines joined by CR.
+    void SaveButton_Action();
 
     // Run by Apply instead of the start-up itself (the program's main sets it).
     static inline std::function<void()> startUp;
+
+private:
+    // The start-up runs from the event loop, after Apply's click has been
+    // handled: never inside the click, and never a second time.
+    fw::Timer launch_;
 };

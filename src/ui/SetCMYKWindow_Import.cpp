@@ -22,7 +22,7 @@ constexpr uint64_t kMaxImportBytes = 256ull * 1024 * 1024;
 void SetCMYKWindow::ImportPushButton_Action() {
     fw::guard(where("ImportPushButton"), "Action", [this] {
         using namespace Module1;
-        const auto file = fw::GetOpenFolderItem({"EPS (*.eps)"});
+        const auto file = fw::GetOpenFolderItem({"postscript/generic"});
         if (file && file->Exists()) {
             fw::ReadRefusal why = fw::ReadRefusal::None;
             const auto text = fw::ReadRegularFile(*file, kMaxImportBytes, &why);

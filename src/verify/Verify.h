@@ -108,9 +108,10 @@ struct PaintRecord {
 // (the data field is APP.DataField_prf itself) and record what the pass asked
 // for, which is what the tests look at.
 // TODO(code window, symbol rendering dispatcher, settings palette, text palette,
-// batch processing, Code 128 keyboard, application dialogs): the program's
-// windows come in through a Host subclass that forwards to CodeWindow::instance(),
-// WindowTwo, WindowThree, BatchWindow, C128Keyboard and AddonInfoCaution.
+// batch processing): the program's windows come in through a Host subclass
+// (ui::installHosts) that forwards to CodeWindow::instance(), WindowTwo,
+// WindowThree and BatchWindow; the Code 128 keyboard and the add-on caution
+// answer already.
 class Host {
 public:
     virtual ~Host() = default;

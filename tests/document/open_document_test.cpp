@@ -34,6 +34,7 @@
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "ui/DocumentCautions.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +133,13 @@ TEST_F(OpenDocument, RefusedDocumentsChangeNothingAndSayWhy) {
         EXPECT_EQ(Module1::RecentsArray, recents) << c.file;
         EXPECT_FALSE(TemplatesModule::theTemplateOpen) << c.file << ": the next Open asks again";
         EXPECT_FALSE(Module1::FileOpening) << c.file;
+        // A name without ".eps" is refused by its caution window, the rest by a message.
+        if (ExtensionCaution::exists() && ExtensionCaution::instance().visible()) {
+            EXPECT_TRUE(fw::shownMessages().empty()) << c.file;
+            EXPECT_EQ(ExtensionCaution::instance().StaticText1.text(), c.says) << c.file;
+            ExtensionCaution::instance().CancelButton.Push();
+            continue;
+        }
         ASSERT_EQ(fw::shownMessages().size(), 1u) << c.file;
         EXPECT_NE(fw::shownMessages().at(0).message.find(c.says), std::string::npos)
             << c.file << ": " << fw::shownMessages().at(0).message;

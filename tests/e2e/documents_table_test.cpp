@@ -195,9 +195,11 @@ protected:
     // Writes one output; the request flag names its kind (none: the EPS document).
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
-        if (flag) *flag = true;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1));
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+                                                                  : EPSModule::ExportKind::EPS)));
         EXPECT_TRUE(EPSModule::theEPSwasSaved) << name;
         return fw::FolderItem(dir + "/" + name).Exists() ? dir + "/" + name : std::string();
     }

@@ -63,9 +63,9 @@ protected:
 
     void TearDown() override { fw::setMessageAnswerer(nullptr); }
 
-    std::string save(const std::string& name) {
+    std::string save(const std::string& name, EPSModule::ExportKind what = EPSModule::ExportKind::EPS) {
         chosen = name;
-        EXPECT_TRUE(EPSModule::myEPSsave(1));
+        EXPECT_TRUE(EPSModule::myEPSsave(1, what));
         EXPECT_TRUE(EPSModule::theEPSwasSaved) << name;
         return dir + "/" + name;
     }
@@ -93,10 +93,9 @@ TEST_F(Ean13Outputs, EpsDocumentReadsBackAndKeepsItsSettings) {
 }
 
 TEST_F(Ean13Outputs, PdfIsAnExportThatReadsBack) {
-    APP::thePDF = true;
     Module1::SaveAsSelected = true;
     Module1::HasSavedFile = false;
-    const std::string path = save("ean13.pdf");
+    const std::string path = save("ean13.pdf", EPSModule::ExportKind::PDF);
     EXPECT_FALSE(APP::thePDF);
     EXPECT_FALSE(Module1::HasSavedFile);
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
@@ -123,9 +122,8 @@ TEST_F(Ean13Outputs, FailedPdfConversionKeepsTheOldFileAndSaysSo) {
         r.errors = "Error: /undefined in --nostringval--";
         return r;
     };
-    APP::thePDF = true;
     chosen = "old.pdf";
-    EPSModule::myEPSsave(1);
+    EPSModule::myEPSsave(1, EPSModule::ExportKind::PDF);
     EXPECT_EQ(conversions, 1);
     EXPECT_FALSE(EPSModule::theEPSwasSaved);
     EXPECT_EQ(*fw::ReadWholeFile(target), "%PDF old");
@@ -139,13 +137,10 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     TIFFModule::theJPEGquality = 100;
     TIFFModule::theTIFFres = 600;
     TIFFModule::theTIFFComp = true;
-    APP::theJPEG = true;
-    const std::string jpg = save("ean13.jpg");
-    APP::theTIFF = true;
-    const std::string tif = save("ean13.tif");
+    const std::string jpg = save("ean13.jpg", EPSModule::ExportKind::JPEG);
+    const std::string tif = save("ean13.tif", EPSModule::ExportKind::TIFF);
     Module1::CurrentBGColorRow = 2;   // None: the TIFF carries transparency
-    APP::theTIFF = true;
-    const std::string clear = save("ean13-clear.tif");
+    const std::string clear = save("ean13-clear.tif", EPSModule::ExportKind::TIFF);
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     for (const auto& p : {jpg, tif, clear}) {
         const auto pic = fw::Picture::Open(p);
@@ -160,8 +155,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
 TEST_F(Ean13Outputs, CancelAndRestrictedNamesWriteNothing) {
     document::hooks().saveDialog = [](const std::string&, const std::string&) { return std::optional<fw::FolderItem>(); };
     Module1::SaveAsSelected = true;
-    APP::theJPEG = true;
-    EXPECT_TRUE(EPSModule::myEPSsave(1));
+    EXPECT_TRUE(EPSModule::myEPSsave(1, EPSModule::ExportKind::JPEG));
     EXPECT_FALSE(EPSModule::theEPSwasSaved);
     EXPECT_FALSE(Module1::SaveAsSelected);
     EXPECT_FALSE(APP::theJPEG);

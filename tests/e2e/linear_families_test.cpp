@@ -40,6 +40,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace {
 
@@ -195,10 +196,11 @@ protected:
 
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
-        if (flag) *flag = true;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1));
-        if (flag) *flag = false;
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+                                                                  : EPSModule::ExportKind::EPS)));
         return dir + "/" + name;
     }
 

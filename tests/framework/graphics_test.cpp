@@ -75,6 +75,28 @@ TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
     EXPECT_EQ(b.Pixel(1, 1), kWhite);   // a clone is a copy, not the same pixels
 }
 
+// The preview reads whole pictures at once: every pixel as Pixel gives it, a
+// half-transparent one included, rows from the top.
+TEST(Picture, RGBBytesAreThePixelsRowByRow) {
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque);
+        Picture p = opaque ? Picture(5, 3, 32) : Picture(5, 3);
+        p.SetPixel(4, 0, kRed);
+        p.SetPixel(0, 2, Color(10, 200, 30, 128));
+        const std::vector<uint8_t> bytes = p.RGBBytes();
+        ASSERT_EQ(bytes.size(), 5u * 3u * 3u);
+        for (int64_t y = 0; y < 3; ++y)
+            for (int64_t x = 0; x < 5; ++x) {
+                const Color c = p.Pixel(x, y);
+                const size_t i = size_t(3 * (y * 5 + x));
+                EXPECT_EQ(bytes[i], c.r) << x << "," << y;
+                EXPECT_EQ(bytes[i + 1], c.g) << x << "," << y;
+                EXPECT_EQ(bytes[i + 2], c.b) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(Picture(0, 4, 32).RGBBytes().empty());
+}
+
 TEST(Graphics, FractionalRectanglesLandOnExactPixels) {
     struct Case {
         double x, y, w, h;

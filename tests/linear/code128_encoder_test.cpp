@@ -13,6 +13,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128.h"
 #include "symbols/linear/FullASCIIModule.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 using namespace BarPatternModule;
 
@@ -102,9 +103,12 @@ TEST(Code128SubsetA, ValueListsToCodewords) {
         {"B65,C12,A0,", "103 100 65 99 12 101 0 50 106"},
         {"A33,", "103 33 33 106"},
         {" A33 , B65 ,", "103 33 100 65 16 106"},
-        {"", "103 0 106"},
         {"A05,", "103 05 5 106"},
-        {"A99,A33,", "103 99 33 62 106"},   // a switch value as data changes no set
+        // SHIFT: no switch codeword between it and the character it shifts,
+        // whichever set that character's letter names.
+        {"A64,A98,A64,", "103 64 98 64 40 106"},
+        {"A33,A98,B66,A35,", "103 33 98 66 35 52 106"},
+        {"B65,A98,A64,B66,", "103 100 65 101 98 64 100 66 41 106"},
     };
     for (const auto& c : cases) {
         const C128Codewords r = myC128EncodeA(c.list);
@@ -114,7 +118,11 @@ TEST(Code128SubsetA, ValueListsToCodewords) {
 }
 
 TEST(Code128SubsetA, FailedOrDamagedValueListIsAnError) {
-    for (const std::string list : {"fail", "A33,Axy,", "A33,B200,", "A33,,"}) {
+    // Besides damaged lists: no value at all (an empty symbol), a code set
+    // switch as data (the values after it would read as other characters), a
+    // SHIFT with nothing to shift.
+    for (const std::string list : {"fail", "A33,Axy,", "A33,B200,", "A33,,", "", "A33", "A99,A33,", "A100,A33,",
+                                   "B65,B101,", "A33,A98,", "A98,A102,", "A98,A98,A33,"}) {
         const C128Codewords r = myC128EncodeA(list);
         EXPECT_EQ(r.list, "") << list;
         EXPECT_NE(r.error, "") << list;

@@ -6,6 +6,7 @@
 #include "state/SettingsModule.h"
 #include "state/Windows.h"
 #include "ui/CodeWindow.h"
+#include "ui/DownloadWindows.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -100,16 +101,15 @@ TEST(WindowPlacement, WindowsThatDoNotExistAreLeftAlone) {
 }
 
 TEST(UpdateWindowPosition, SitsBelowTheCodeWindowsCorner) {
-    auto& w = state::Windows();
     place({10, -40, 400, 370});
     EXPECT_TRUE(SettingsModule::myUpDatePosition("DownloadWindow"));
-    EXPECT_EQ(w.DownloadWindow.Left, 0);
-    EXPECT_EQ(w.DownloadWindow.Top, 185);
+    EXPECT_EQ(DownloadWindow::instance().left(), 0);
+    EXPECT_EQ(DownloadWindow::instance().top(), 185);
     place({300, 50, 400, 370});
     EXPECT_TRUE(SettingsModule::myUpDatePosition("isbndownloadwindow"));
-    EXPECT_EQ(w.ISBNDownloadWindow.Left, 50);
-    EXPECT_EQ(w.ISBNDownloadWindow.Top, 460);
-    state::WindowGeometry before = w.DownloadWindow;
+    EXPECT_EQ(ISBNDownloadWindow::instance().left(), 50);
+    EXPECT_EQ(ISBNDownloadWindow::instance().top(), 460);
+    const int before = DownloadWindow::instance().top();
     EXPECT_TRUE(SettingsModule::myUpDatePosition("UpdateWindow"));
-    EXPECT_EQ(w.DownloadWindow.Top, before.Top);
+    EXPECT_EQ(DownloadWindow::instance().top(), before);
 }

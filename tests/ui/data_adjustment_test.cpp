@@ -205,10 +205,18 @@ TEST_F(Palette, LeavingTheBearerFieldLetsTheFocusGo) {
 
 TEST_F(Palette, FixedLengthKeepsTheCodeTypesLimits) {
     choose("Code 39", "ABC");   // 1 to 43 characters
+    CodeWindow& cw = CodeWindow::instance();
+    cw.DrawButton.Push();
+    ASSERT_TRUE(cw.SaveButton.enabled());
     w().FixedLengthCheckBox.setValue(true);
     EXPECT_EQ(Module1::BCLen, 3) << "the length of the data as typed";
     EXPECT_EQ(field("FixedLengthField").text(), "3");
-    EXPECT_TRUE(APP::FixedLenSpecial);
+    // The box changes which data may be drawn, not the symbol drawn: the Draw
+    // button rules ran once without withdrawing Save, and took the one-shot.
+    EXPECT_TRUE(cw.SaveButton.enabled());
+    EXPECT_FALSE(APP::FixedLenSpecial);
+    cw.IsItOKToEnableDrawButton();
+    EXPECT_FALSE(cw.SaveButton.enabled()) << "the next run withdraws it again";
     const struct {
         const char* typed;
         const char* shown;

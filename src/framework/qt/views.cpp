@@ -41,6 +41,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -208,6 +210,13 @@ public:
             if (!used && passUnusedKey(code)) return false;
             return true;
         }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->isAutoRepeat()) return false;
+            const int code = qt::programKey(k->key(), k->modifiers(), k->text());
+            if (code >= 0) guard(control.name(), "KeyUp", [&] { control.releaseKey(code); });
+            return false;
+        }
         default:
             break;
         }
@@ -297,6 +306,16 @@ public:
         edit->setHorizontalScrollBarPolicy(area.scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         if (area.styled) applyFonts(t);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Text, toQColor(area.textColor()));
+        p.setColor(QPalette::Base, toQColor(area.backColor()));
+        edit->setPalette(p);
+        QTextOption option = edit->document()->defaultTextOption();
+        const Qt::Alignment align = area.alignment() == 2 ? Qt::AlignHCenter : area.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        if (option.alignment() != align) {
+            option.setAlignment(align);
+            edit->document()->setDefaultTextOption(option);
+        }
         QTextCursor c = edit->textCursor();
         const int s = toQtPos(t, area.selStart());
         const int e = toQtPos(t, area.selStart() + area.selLength());
@@ -685,10 +704,26 @@ public:
     QGroupBox* box;
 };
 
+// A picture label that passes a press on to its well.
+class ImageWellLabel : public QLabel {
+public:
+    ImageWellLabel(ImageWell& w, QWidget* parent) : QLabel(parent), well(w) {}
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(well.name(), "MouseDown", [&] { (void)well.mouseDown(pt.x(), pt.y()); });
+    }
+    ImageWell& well;
+};
+
 class ImageWellView : public QtControlView {
 public:
     ImageWellView(ImageWell& i, QLabel* l) : QtControlView(i, l), well(i), label(l) { label->setAlignment(Qt::AlignCenter); }
     void sync() override { label->setPixmap(pixmapOf(well.image())); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Enter) guard(well.name(), "MouseEnter", [&] { well.mouseEnter(); });
+        else if (e->type() == QEvent::Leave) guard(well.name(), "MouseExit", [&] { well.mouseExit(); });
+        return QtControlView::eventFilter(o, e);
+    }
     ImageWell& well;
     QLabel* label;
 };
@@ -728,7 +763,10 @@ QtControlView* makeControlView(Control& c, QWidget* parent) {
     case ControlKind::UpDownArrows: return new ArrowsView(static_cast<UpDownArrows&>(c), new QWidget(parent));
     case ControlKind::DisclosureTriangle: return new TriangleView(static_cast<DisclosureTriangle&>(c), new QToolButton(parent));
     case ControlKind::GroupBox: return new GroupBoxView(static_cast<GroupBox&>(c), new QGroupBox(parent));
-    case ControlKind::ImageWell: return new ImageWellView(static_cast<ImageWell&>(c), new QLabel(parent));
+    case ControlKind::ImageWell: {
+        auto& well = static_cast<ImageWell&>(c);
+        return new ImageWellView(well, new ImageWellLabel(well, parent));
+    }
     case ControlKind::Separator: return new SeparatorView(static_cast<Separator&>(c), new QFrame(parent));
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace BarPatternModule {
 
@@ -236,8 +237,10 @@ C128Codewords myC128EncodeA(const std::string& valueList) {
     }
     const std::vector<std::string> items = fw::SplitB(valueList, ",");
     char inForce = 'A';
+    // After a SHIFT the next value is read in the other of sets A and B.
+    bool shifted = false;
     std::string list = "103";
-    int64_t sum = 103, position = 1;
+    int64_t sum = 103, position = 1, values = 0;
     auto append = [&](const std::string& text, int64_t value) {
         list += kTab + text;
         sum += position * value;
@@ -256,9 +259,32 @@ C128Codewords myC128EncodeA(const std::string& valueList) {
         bool digits = !valueText.empty() && valueText.size() <= 3;
         for (char c : valueText) digits = digits && c >= '0' && c <= '9';
         const int64_t value = digits ? fw::ValInt(valueText) : -1;
-        if (value < 0 || value > 102) {
+        if (value < 0 || value > 102 || (letter == 'C' && value > 99 && value != 102)) {
             result.error = "The keyboard data holds a value that Code 128 cannot encode: " + item;
             return result;
+        }
+        // A code set switch as data would change the set under the values that
+        // follow, which are written for the set this list keeps: the symbol
+        // would read back as other characters.
+        const bool switchValue = (letter == 'A' && (value == 99 || value == 100)) ||
+                                 (letter == 'B' && (value == 99 || value == 101)) ||
+                                 (letter == 'C' && (value == 100 || value == 101));
+        if (switchValue) {
+            result.error = "The keyboard data holds a code set switch (CODE B or CODE C), which Subset A data cannot carry";
+            return result;
+        }
+        if (shifted) {
+            // The shifted character is written as it is: a switch codeword here
+            // would stand where the character belongs, and anything but a
+            // character (a function, another SHIFT) leaves the SHIFT with nothing to shift.
+            if (value >= 96) {
+                result.error = "SHIFT must be followed by a character";
+                return result;
+            }
+            append(valueText, value);
+            shifted = false;
+            ++values;
+            continue;
         }
         if ((letter == 'A' || letter == 'B' || letter == 'C') && letter != inForce) {
             const int64_t sw = letter == 'A' ? 101 : letter == 'B' ? 100 : 99;
@@ -266,6 +292,18 @@ C128Codewords myC128EncodeA(const std::string& valueList) {
             inForce = letter;
         }
         append(valueText, value);
+        shifted = value == 98 && inForce != 'C';
+        ++values;
+    }
+    if (shifted) {
+        result.error = "SHIFT must be followed by a character";
+        return result;
+    }
+    // No value at all would draw a symbol of Start, check and Stop alone: a
+    // barcode that carries nothing.
+    if (values == 0) {
+        result.error = "There is no keyboard data to encode";
+        return result;
     }
     list += kTab + fw::Str(sum % 103) + kTab + "106";
     result.list = list;

@@ -35,9 +35,11 @@ C128Codewords myC128Encode(const std::string& runs, const std::string& data, boo
 std::string myC128Breakdown(const std::string& runs, const std::string& data);
 
 // The codeword list of a Subset A value list ("A33,B65,C12," — set letter and
-// value per item): Start A, the switches the set letters ask for, each value
-// as written, check and stop. A list without a single sound item ("fail" from
-// the keyboard's restore, a letter or value out of range) gives an error.
+// value per item; the Code 128 keyboard's C128Keyboard::C128FontMap): Start A,
+// the switches the set letters ask for, each value as written, check and stop.
+// The value after a SHIFT is written without a switch. An error instead for
+// "fail" (the keyboard's restore), a letter or value out of range, a code set
+// switch as data, a SHIFT with no character after it, or no value at all.
 C128Codewords myC128EncodeA(const std::string& valueList);
 std::string myC128BreakdownA(const std::string& valueList);
 
@@ -56,10 +58,3 @@ int64_t myC128Prepare(const std::string* batchData = nullptr);
 extern std::string theC128Error;
 
 }  // namespace BarPatternModule
-
-// TODO(Code 128 keyboard, window and logic): the keyboard window's value list.
-namespace C128Keyboard {
-// One item per entered character: set letter, value, comma; "fail" after a
-// restore whose map and text disagree; "" until the keyboard has been used.
-inline std::string C128FontMap;
-}  // namespace C128Keyboard

@@ -26,6 +26,14 @@
 
 namespace ISBNModule {
 
+// ---- The "Check Data" confirmation of UPC-A data ----
+// The option: 1 asks for UPC-A data to be typed a second time before it is
+// drawn; any other value (0 from start) asks nothing.
+inline int64_t theDunmereStatus = 0;
+// The question's state: 0 not asked yet, 1 asked (a dialog is open), 2
+// confirmed, 3 refused. Every change of the data puts it back to 0.
+inline int64_t theDunmereCheck = 0;
+
 // ---- Tables (filled by myBuildRange) ----
 // 978 and 979 rows: 1 group value, 2 lowest and 3 highest registrant value,
 // 4 group length, 5 registrant length, 6 carried along, not read.

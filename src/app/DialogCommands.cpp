@@ -1,0 +1,74 @@
+// The menu commands that open the program's dialogs: the export settings, the
+// About box and the Preferences, and the tool windows they put away meanwhile.
+#include "app/APP.h"
+#include "framework/core.h"
+#include "state/Module1.h"
+#include "state/Windows.h"
+#include "ui/BatchWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/ExportDialogs.h"
+#include "ui/NoWindow.h"
+#include "ui/PrefsWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace APP {
+
+// The dialog asks for the settings; its OK runs the export with the kind it
+// stands for. Nothing here marks an export as pending: a dialog that is closed
+// any other way leaves the next Save an EPS save.
+bool _FileJPEG_Action() {
+    return fw::guard<bool>("App", "FileJPEG", [] {
+        Module1::SaveAsSelected = true;
+        jpegWindow::instance().Show();
+        return true;
+    }, false);
+}
+
+bool _FileTIFF_Action() {
+    return fw::guard<bool>("App", "FileTIFF", [] {
+        Module1::SaveAsSelected = true;
+        tiffWindow::instance().Show();
+        return true;
+    }, false);
+}
+
+void myHideToolWindows() {
+    Module1::Window2().Hide();
+    Module1::Window3().Hide();
+    if (BatchWindow::exists()) BatchWindow::instance().Hide();
+    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" put away too.
+}
+
+void myShowToolWindows() {
+    Module1::Window2().Show();
+    Module1::Window3().Show();
+    if (BatchWindow::exists()) BatchWindow::instance().Show();
+    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" shown again.
+}
+
+bool _AboutMenuItem_Action() {
+    return fw::guard<bool>("App", "AboutMenuItem", [] {
+        Module1::Window2left = Module1::Window2().left();
+        Module1::Window2top = Module1::Window2().top();
+        Module1::Window3left = Module1::Window3().left();
+        Module1::Window3top = Module1::Window3().top();
+        myHideToolWindows();
+        NoWindow& about = NoWindow::instance();
+        const auto& screen = state::Windows();
+        about.setTop(int((screen.ScreenHeight - about.height()) / 2));
+        about.setLeft(int((screen.ScreenWidth - about.width()) / 2));
+        about.Show();
+        return true;
+    }, false);
+}
+
+bool _SettingsPreferences_Action() {
+    return fw::guard<bool>("App", "SettingsPreferences", [] {
+        myHideToolWindows();
+        PrefsWindow::instance().Show();
+        return true;
+    }, false);
+}
+
+}  // namespace APP

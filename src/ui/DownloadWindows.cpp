@@ -1,0 +1,242 @@
+// The update check's two result windows.
+#include "ui/DownloadWindows.h"
+
+#include "app/APP.h"
+#include "framework/color.h"
+#include "framework/core.h"
+#include "framework/graphics.h"
+#include "framework/text.h"
+#include "resources/Pictures.h"
+#include "update/UpdateModule.h"
+
+namespace {
+
+void offerForm(fw::Window& w, int width, fw::Canvas& note, fw::StaticText& message, fw::StaticText& description,
+               tvlListbox& list, fw::StaticText& text1, const std::string& widths) {
+    w.setTitle("");
+    w.setWidth(width);
+    w.setHeight(240);
+    w.resizable = false;
+    w.hasCloseBox = true;
+    w.hasMinimizeBox = false;
+    w.hasMaximizeBox = false;
+    w.visibleAtOpen = false;
+    note.setBounds(24, 15, 64, 64);
+    message.setBounds(104, 15, width - 128, 30);
+    message.setBold(true);
+    message.setTextSize(12);
+    message.multiline = true;
+    message.setLocks(true, true, true, false);
+    description.setBounds(104, 52, width - 128, 27);
+    description.setTextSize(10);
+    description.multiline = true;
+    description.setLocks(true, true, true, false);
+    text1.setBounds(width - 130, 90, 95, 16);
+    text1.setLocks(false, true, true, false);
+    list.setBounds(24, 114, width - 48, 76);
+    list.setColumnCount(4);
+    list.setColumnWidths(widths);
+    list.hasHeading = true;
+    list.rowHeight = 20;
+    list.setVisible(false);
+    list.setLocks(true, true, true, true);
+}
+
+void buttonsRow(fw::PushButton& site, fw::PushButton& cancel, fw::PushButton& download, int cancelLeft, int downloadLeft) {
+    site.setBounds(24, 200, 111, 20);
+    site.setCaption("Go to Website...");
+    site.setEnabled(false);
+    cancel.setBounds(cancelLeft, 200, 69, 20);
+    cancel.setCaption("Cancel");
+    cancel.setDefault(true);
+    cancel.setCancel(true);
+    download.setBounds(downloadLeft, 200, 83, 20);
+    download.setCaption("Download");
+    download.setEnabled(false);
+}
+
+bool stripe(fw::Graphics& g, int64_t row) {
+    g.ForeColor = row % 2 == 0 ? fw::RGB(235, 235, 235) : fw::RGB(227, 233, 244);
+    g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DownloadWindow
+
+DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::Floating) {
+    offerForm(*this, 650, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,70,70");
+    minWidth = 420;
+    minHeight = 144;
+    maxWidth = 650;
+    maxHeight = 240;
+    buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
+    NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
+    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
+        DownloadListBox_MouseDown();
+        return DownloadListBox_CellClick(row, column);
+    };
+    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
+        return DownloadListBox_CellBackgroundPaint(g, row, column);
+    };
+    SiteButton.Action = [this] { SiteButton_Action(); };
+    DownloadButton.Action = [this] { DownloadButton_Action(); };
+    CancelButton.Action = [this] { CancelButton_Action(); };
+}
+
+void DownloadWindow::Event_Open() {
+    fw::guard("DownloadWindow", "Open", [this] {
+        SiteButton.setLeft(24);
+        CancelButton.setLeft(462);
+        DownloadButton.setLeft(543);
+        // TODO(update check): the progress window of a manual check closes here.
+    });
+}
+
+void DownloadWindow::Event_Close() {
+    fw::guard("DownloadWindow", "Close", [] {
+        APP::myShowToolWindows();
+        APP::SavePrefs("Prefs", "", "DownloadWindow", "Close");
+    });
+}
+
+void DownloadWindow::DownloadListBox_MouseDown() {
+    fw::guard("DownloadWindow.DownloadListBox", "MouseDown", [this] {
+        DownloadButton.setEnabled(false);
+        SiteButton.setEnabled(false);
+    });
+}
+
+void DownloadWindow::myAddOfferRow(int64_t entry, const std::string& name, const std::string& version) {
+    const auto& t = UpdateModule::theXMLlist;
+    auto field = [&](int64_t f) { return f <= t.Ubound1() && entry <= t.Ubound2() ? t.at(f, entry) : std::string(); };
+    const int64_t row = DownloadListBox.rowCount();
+    DownloadListBox.addRow({"", name, version, field(1)});
+    if (row + 1 < int64_t(DownloadListBox.index_i.size())) DownloadListBox.index_i.at(size_t(row + 1)) = entry;
+    offers_.push_back(Offer{entry, field(2), field(3), field(4), field(5)});
+}
+
+bool DownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>("DownloadWindow.DownloadListBox", "CellClick", [&] {
+        // A row the window has no offer for (none should exist) chooses nothing.
+        if (row < 0 || row >= int64_t(offers_.size())) return false;
+        const Offer& o = offers_.at(size_t(row));
+        if (fw::eq(o.special, "False")) {
+            DownloadButton.setEnabled(true);
+            SiteButton.setEnabled(true);
+            UpdateModule::theDownloadURL = o.download;
+            UpdateModule::theWebsiteURL = o.web;
+        } else {
+            DownloadButton.setEnabled(false);
+            SiteButton.setEnabled(true);
+            UpdateModule::theWebsiteURL = o.specialWeb;
+        }
+        return false;
+    }, false);
+}
+
+bool DownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>("DownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); }, false);
+}
+
+void DownloadWindow::SiteButton_Action() {
+    fw::guard("DownloadWindow.SiteButton", "Action", [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theWebsiteURL); });
+}
+
+void DownloadWindow::DownloadButton_Action() {
+    fw::guard("DownloadWindow.DownloadButton", "Action",
+              [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theDownloadURL); });
+}
+
+void DownloadWindow::CancelButton_Action() {
+    fw::guard("DownloadWindow.CancelButton", "Action", [this] { Close(); });
+}
+
+// ---------------------------------------------------------------- ISBNDownloadWindow
+
+ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::Floating) {
+    offerForm(*this, 560, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,100,100");
+    DescriptionText.setTop(53);
+    buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
+    SiteButton.setVisible(false);
+    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
+        DownloadListBox_MouseDown();
+        return DownloadListBox_CellClick(row, column);
+    };
+    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
+        return DownloadListBox_CellBackgroundPaint(g, row, column);
+    };
+    DownloadButton.Action = [this] { DownloadButton_Action(); };
+    CancelButton.Action = [this] { CancelButton_Action(); };
+}
+
+void ISBNDownloadWindow::Event_Open() {
+    fw::guard("ISBNDownloadWindow", "Open", [this] {
+        SiteButton.setLeft(24);
+        CancelButton.setLeft(372);
+        DownloadButton.setLeft(453);
+        // TODO(update check): the progress window of the range-list check closes here.
+    });
+}
+
+void ISBNDownloadWindow::Event_Close() {
+    fw::guard("ISBNDownloadWindow", "Close", [] { APP::myShowToolWindows(); });
+}
+
+void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
+    fw::guard("ISBNDownloadWindow", "myShowLists", [&] {
+        NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
+        setTitle("ISBN Range Lists");
+        MessageText.setText("The available ISBN range list files are listed below.");
+        DescriptionText.setText(
+            "The downloaded '.tab' files must be uncompressed and placed in the 'Data' folder accompanying VRX4.  "
+            "VRX4 must then be restarted.");
+        for (int c = 0; c < 4; ++c) DownloadListBox.setHeading(c, std::vector<std::string>{" ", "Name", "Date", "Status"}.at(size_t(c)));
+        DownloadListBox.setVisible(true);
+        // A second check while the window is up replaces its rows.
+        DownloadListBox.deleteAllRows();
+        downloads_.clear();
+        DownloadButton.setEnabled(false);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const ListRow& r = rows[i];
+            DownloadListBox.addRow({"", r.name, r.date, r.status});
+            if (i + 1 < DownloadListBox.index_i.size()) DownloadListBox.index_i.at(i + 1) = int64_t(i + 1);
+            downloads_.push_back(r.download);
+        }
+    });
+}
+
+void ISBNDownloadWindow::DownloadListBox_MouseDown() {
+    fw::guard("ISBNDownloadWindow.DownloadListBox", "MouseDown", [this] {
+        DownloadButton.setEnabled(false);
+        SiteButton.setEnabled(false);
+    });
+}
+
+bool ISBNDownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>("ISBNDownloadWindow.DownloadListBox", "CellClick", [&] {
+        if (row < 0 || row >= int64_t(downloads_.size())) return false;
+        DownloadButton.setEnabled(true);
+        UpdateModule::theDownloadURL = downloads_.at(size_t(row));
+        return false;
+    }, false);
+}
+
+bool ISBNDownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>("ISBNDownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); },
+                           false);
+}
+
+void ISBNDownloadWindow::DownloadButton_Action() {
+    fw::guard("ISBNDownloadWindow.DownloadButton", "Action",
+              [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theDownloadURL); });
+}
+
+void ISBNDownloadWindow::CancelButton_Action() {
+    fw::guard("ISBNDownloadWindow.CancelButton", "Action", [this] { Close(); });
+}

@@ -1,0 +1,69 @@
+// The About and splash window.
+#include "ui/NoWindow.h"
+
+#include "app/APP.h"
+#include "framework/core.h"
+#include "framework/text.h"
+#include "resources/Pictures.h"
+#include "state/Module1.h"
+#include "ui/BatchWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+NoWindow::NoWindow() : fw::Window("NoWindow", fw::WindowKind::MovableModal) {
+    setTitle("About VRX4");
+    setWidth(338);
+    setHeight(283);
+    minWidth = maxWidth = 338;
+    minHeight = maxHeight = 283;
+    resizable = false;
+    hasCloseBox = false;
+    hasMinimizeBox = false;
+    hasMaximizeBox = false;
+    AboutPicture.setBounds(0, 0, 338, 283);
+    AboutPicture.setBackdrop(res::_x_AboutVRX4::AboutVRX4());
+    AboutPicture.MouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
+    StaticText3.setBounds(20, 32, 298, 20);
+    StaticText3.setAlignment(2);
+    StaticText3.setTextSize(10);
+    StaticText3.setTextColor(fw::RGB(175, 173, 172));
+    StaticText3.MouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
+    Label1.setBounds(20, 38, 298, 20);
+    Label1.setAlignment(2);
+    Label1.MouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
+    Timer1.setPeriod(5000);
+    Timer1.setMode(fw::Timer::ModeOff);
+}
+
+void NoWindow::Event_Open() {
+    fw::guard("NoWindow", "Open", [this] {
+        Module1::VersNo = APP::LongVersion;
+        StaticText3.setText(fw::StrInteger(APP::MajorVersion) + "." + fw::StrInteger(APP::MinorVersion) + "." +
+                            fw::StrInteger(APP::BugVersion));
+    });
+}
+
+void NoWindow::Event_Close() {
+    // Once the start-up has shown the windows, closing the About box brings them
+    // back to the front; while the start-up runs they are not up yet.
+    if (Module1::DetectChange) {
+        Module1::Window2().Show();
+        Module1::Window3().Show();
+        if (CodeWindow::exists()) CodeWindow::instance().Show();
+    }
+    // TODO(Code 128 keyboard, window and logic): the keyboard of "Code 128 Subset A" shown again.
+    if (BatchWindow::exists()) BatchWindow::instance().Show();
+}
+
+bool NoWindow::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return false;
+}
+
+bool NoWindow::Event_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("NoWindow", "MouseDown", [this] { Close(); });
+    return false;
+}

@@ -1,0 +1,84 @@
+// The Code 128 keyboard on screen: a click on a key widget enters its
+// character, control codes show in the Quellby face, and nothing typed,
+// pasted or dropped into the data area's widget changes the keyboard's data.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/qt/qt_views.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "framework/window.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/keyboard/C128Keyboard.h"
+
+namespace {
+
+class KeyboardView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setViewsEnabled(true);
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        Module1::DetectChange = false;
+        Module1::myInfoSource = "Code 128 Subset A";
+        Module1::CodeTypeNumber = 7;
+        ASSERT_TRUE(Module1::SetCodeParams());
+        Module1::DetectChange = true;
+        C128Keyboard::ShowFor(Module1::CodeTypeName);
+        fw::processEvents(100);
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+        fw::setViewsEnabled(false);
+    }
+    static void click(QWidget* w) {
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+};
+
+TEST_F(KeyboardView, KeysEnterAndTheDataAreaTakesNothingElse) {
+    C128Keyboard& kb = C128Keyboard::instance();
+    click(fw::qt::widgetOf(kb.Canvas1));    // NUL
+    kb.UpperButton.Push();
+    click(fw::qt::widgetOf(kb.Canvas22));   // A
+    ASSERT_EQ(kb.customdatafield.text(), "1A");
+    ASSERT_EQ(kb.FontMap, "12");
+
+    auto* edit = qobject_cast<QPlainTextEdit*>(fw::qt::widgetOf(kb.customdatafield));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), "1A");
+    QTextCursor c(edit->document());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Quellby");
+
+    // What the widget would do on its own: a typed key, a paste or drop at the caret.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(edit, &press);
+    edit->insertPlainText("dropped");
+    edit->selectAll();
+    edit->cut();
+    fw::processEvents(50);
+    EXPECT_EQ(kb.customdatafield.text(), "1A");
+    EXPECT_EQ(kb.FontMap, "12");
+    EXPECT_EQ(edit->toPlainText(), "1A");
+}
+
+}  // namespace
