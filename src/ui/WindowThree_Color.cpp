@@ -18,6 +18,7 @@
 #include "symbols/gs1/RSSModule.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowThree_Steps.h"
@@ -162,6 +163,7 @@ void WindowThree::EditCMYKBarColorButton_Action() {
         if (WindowTwo::exists()) Window2().Hide();
         Hide();
         if (BatchWindow::exists()) BatchWindow::instance().Hide();
+        if (fw::eq(CodeTypeName, "Code 128 Subset A") && C128Keyboard::exists()) C128Keyboard::instance().Hide();
         editor.Show();
         editor.ColorListBox.Refresh();
         ColorListRow = ColorTabListBox.listIndex();
