@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string profile = AI_Module::myAIProfile(1, text);
     const auto lines = fw::SplitB(profile, "\r");
     fuzzsupport::require(!lines.empty(), "a profile without its first line");
-    for (size_t i = 1; i < lines.size(); ++i)
-        fuzzsupport::require(lines[i].empty() || lines[i].rfind("error\t", 0) == 0, "a finding not of the form error TAB message");
+    // Line 1 repeats the typed text, which may hold line ends of its own.
+    if (text.find_first_of("\r\n") == std::string::npos)
+        for (size_t i = 1; i < lines.size(); ++i)
+            fuzzsupport::require(lines[i].empty() || lines[i].rfind("error\t", 0) == 0, "a finding not of the form error TAB message");
     (void)AI_Module::myAIStripper(1, text);
     (void)AI_Module::myAIStripper(2, text);
     (void)AI_Module::myAIpairs();

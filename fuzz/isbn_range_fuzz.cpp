@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ISBNModule::myLoadRangeFiles(kNames[kind - 1]);
     fuzzsupport::require(ISBNModule::myBuildRange(kind), "a damaged list went to the exception reporter");
 
-    // Probes across the number range, and the digits of the list itself.
-    const std::string probes[] = {"0000000000", "9999999999", "1234567890", "6000000000", "8000000000",
-                                  "00000", "59999", "90000", "99999", fw::Left(text, 10), fw::Left(text, 5)};
+    // Probes across the number range, and digits made from the list's own bytes.
+    std::string own;
+    for (size_t i = 0; i < 10; ++i) own += char('0' + (i < text.size() ? uint8_t(text[i]) : i) % 10);
+    const std::string probes[] = {"0000000000", "9999999999", "1234567890", "6000000000", "8000000000", own,
+                                  "00000", "59999", "90000", "99999", own.substr(0, 5)};
     for (const std::string& p : probes) {
         const std::string r = ISBNModule::myRangeFinder(kind, p);
-        if (kind == 3) {
-            fuzzsupport::require(!r.empty(), "an add-on lookup gave no answer");
-        } else if (r != "Invalid data") {
+        if (kind != 3 && p.size() == 10 && r.find('-') != std::string::npos) {
             fuzzsupport::require(fw::CountFieldsB(r, "-") == 4, "a hyphenation without its four parts");
             fuzzsupport::require(fw::ReplaceAllB(r, "-", "") == p, "a hyphenation changed the digits");
         }

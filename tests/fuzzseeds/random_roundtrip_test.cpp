@@ -113,7 +113,7 @@ protected:
         Module1::SetCodeParams();
         Module1::UpdateCodeHeight();
         Module1::DetectChange = true;
-        // Every draw encodes its data anew, as a first draw after start-up does.
+        // No repeat pass from the event loop (a QR draw asks for one): each draw is whole at once.
         SettingsModule::myLaunchBoolean = true;
     }
 };
