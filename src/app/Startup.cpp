@@ -156,10 +156,14 @@ void Open2() {
         CodeWindow& cw = CodeWindow::instance();
         // With window-position errors the prefs check has already placed the palettes.
         if (screenerrors < 1) {
-            w2.setLeft(int(Window2left));
-            w2.setTop(int(Window2top));
-            w3.setLeft(int(Window3left));
-            w3.setTop(int(Window3top));
+            // Each move reports the palette's whole position back into these
+            // values, so both are taken before the first move.
+            const int left2 = int(Window2left), top2 = int(Window2top);
+            const int left3 = int(Window3left), top3 = int(Window3top);
+            w2.setLeft(left2);
+            w2.setTop(top2);
+            w3.setLeft(left3);
+            w3.setTop(top3);
         }
         w2.Show();
         w3.Show();

@@ -78,6 +78,9 @@ TEST_P(Startup, OpensTheCodeWindowWithTheZonesCodeTypeDrawnAndNothingUnsaved) {
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(Module1::CodeTypeName, z.codeType);
     EXPECT_EQ(w.StaticText1.text(), z.codeType);
+    // The palettes stand where the settings put them, not on each other.
+    EXPECT_EQ(Module1::Window3().top(), Module1::Window3top);
+    EXPECT_NE(Module1::Window2().top(), Module1::Window3().top());
     EXPECT_EQ(w.DataField.text(), z.startData);
 
     // The tables and the checksum object that the writers use.
