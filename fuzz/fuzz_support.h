@@ -68,3 +68,17 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 }
 
 }  // namespace fuzzsupport
+
+#ifndef VRX_FUZZ_REPLAY
+// libFuzzer calls this once before the first input, so the start-up (the whole
+// program's, for targets that define VRX_FUZZ_STARTS_PROGRAM before including
+// this) does not count against the first input's second.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+#ifdef VRX_FUZZ_STARTS_PROGRAM
+    fuzzsupport::startProgram();
+#else
+    fuzzsupport::start();
+#endif
+    return 0;
+}
+#endif

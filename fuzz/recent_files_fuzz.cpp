@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/APP.h"
+#define VRX_FUZZ_STARTS_PROGRAM
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/DocumentModule.h"
+#define VRX_FUZZ_STARTS_PROGRAM
 #include "fuzz_support.h"
 #include "state/Module1.h"
 
