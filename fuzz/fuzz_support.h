@@ -43,6 +43,12 @@ inline void start() {
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    static fs::path made;
+    made = home;
+    std::atexit([] {
+        std::error_code e;
+        fs::remove_all(made, e);
+    });
     static int argc = 1;
     static char name[] = "vrx-fuzz";
     static char* argv[] = {name, nullptr};
@@ -59,6 +65,15 @@ inline void startProgram() {
     started = true;
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     APP::OpenZero();
+}
+
+// A folder of this process's own, inside its home (removed with it).
+inline std::filesystem::path scratch(const std::string& name) {
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path p = std::filesystem::path(home ? home : "/tmp") / name;
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
