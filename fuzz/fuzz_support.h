@@ -43,6 +43,12 @@ inline void start() {
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    static fs::path made;
+    made = home;
+    std::atexit([] {
+        std::error_code e;
+        fs::remove_all(made, e);
+    });
     static int argc = 1;
     static char name[] = "vrx-fuzz";
     static char* argv[] = {name, nullptr};
@@ -61,6 +67,15 @@ inline void startProgram() {
     APP::OpenZero();
 }
 
+// A folder of this process's own, inside its home (removed with it).
+inline std::filesystem::path scratch(const std::string& name) {
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path p = std::filesystem::path(home ? home : "/tmp") / name;
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
+}
+
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -68,3 +83,17 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 }
 
 }  // namespace fuzzsupport
+
+#ifndef VRX_FUZZ_REPLAY
+// libFuzzer calls this once before the first input, so the start-up (the whole
+// program's, for targets that define VRX_FUZZ_STARTS_PROGRAM before including
+// this) does not count against the first input's second.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+#ifdef VRX_FUZZ_STARTS_PROGRAM
+    fuzzsupport::startProgram();
+#else
+    fuzzsupport::start();
+#endif
+    return 0;
+}
+#endif

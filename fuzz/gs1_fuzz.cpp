@@ -4,6 +4,7 @@
 // check and the HIBC checks take any text too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "framework/text.h"
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Line 1 repeats the typed text, which may hold line ends of its own.
     if (text.find_first_of("\r\n") == std::string::npos)
         for (size_t i = 1; i < lines.size(); ++i)
-            fuzzsupport::require(lines[i].empty() || lines[i].rfind("error\t", 0) == 0, "a finding not of the form error TAB message");
+            if (!lines[i].empty() && lines[i].rfind("error\t", 0) != 0) {
+                std::fprintf(stderr, "finding %zu: \"%s\"\n", i, lines[i].c_str());
+                fuzzsupport::require(false, "a finding not of the form error TAB message");
+            }
     (void)AI_Module::myAIStripper(1, text);
     (void)AI_Module::myAIStripper(2, text);
     (void)AI_Module::myAIpairs();

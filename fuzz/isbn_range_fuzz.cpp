@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::start();
     namespace fs = std::filesystem;
     static const fs::path bundle = [] {
-        const fs::path b = fs::temp_directory_path() / ("vrx-fuzz-isbn-" + std::to_string(getpid()));
+        const fs::path b = fuzzsupport::scratch("bundle");
         setenv("VRX_BUNDLE", b.c_str(), 1);
         return b;
     }();

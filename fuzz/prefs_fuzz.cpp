@@ -9,6 +9,7 @@
 
 #include "app/APP.h"
 #include "framework/text.h"
+#define VRX_FUZZ_STARTS_PROGRAM
 #include "fuzz_support.h"
 #include "state/Module1.h"
 #include "state/Prefs.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/text.h"
+#define VRX_FUZZ_STARTS_PROGRAM
 #include "fuzz_support.h"
 #include "state/CodeParams.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -81,6 +81,9 @@ TEST_F(Profile, InvalidElementStrings) {
                                             "10) must be from 1 to 20 characters long."},
         {"(01)09501101530003(02)09501101530003",
          "(01)09501101530003(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"},
+        {"(01)09501101530003(37)1(02)09501101530003",
+         "(01)09501101530003(37)1(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"
+         "error\t The AI 01 cannot appear with AI 37\n"},
         {"(10)A(10)B", "10A^10B\nerror\tThe AI (10) cannot be duplicated."},
         {"(10)A(10)B(17)x",
          "10A^10B^17x\nerror\tThe AI (10) cannot be duplicated.\n" + following +

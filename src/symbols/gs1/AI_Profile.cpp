@@ -114,7 +114,14 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
         }
 
         const std::string combos = myInValidAICombos(aiList);
-        if (!combos.empty()) return data + cr + errorLine(combos);
+        if (!combos.empty()) {
+            // Each forbidden pair is a finding line of its own: readers of the
+            // profile take every line after the first as "error" TAB message.
+            std::string out = data + cr;
+            for (const std::string& line : fw::SplitB(combos, cr))
+                if (!line.empty()) out += errorLine(line) + cr;
+            return out;
+        }
 
         std::vector<std::string> findings;
         const std::string pairs = myAIpairs();
