@@ -163,7 +163,9 @@ void DownloadWindow::CancelButton_Action() {
 
 // ---------------------------------------------------------------- ISBNDownloadWindow
 
-ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::Floating) {
+// Opened from the Preferences, which hold the rest of the program while they are
+// up: a floating window would be shut out with it, so this one is modal too.
+ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::MovableModal) {
     offerForm(*this, 560, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,100,100");
     DescriptionText.setTop(53);
     buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);

@@ -11,7 +11,9 @@
 #include "update/UpdateDocuments.h"
 #include "update/UpdateModule.h"
 
-UpdateWindow::UpdateWindow() : fw::Window("UpdateWindow", fw::WindowKind::Floating) {
+// Modal like the Preferences it is opened from: a floating window would be
+// shut out with the rest of the program, Cancel included.
+UpdateWindow::UpdateWindow() : fw::Window("UpdateWindow", fw::WindowKind::MovableModal) {
     setTitle("Update");
     setWidth(300);
     setHeight(150);

@@ -94,7 +94,11 @@ void myLoadUpdateSettings() {
                 if (!mySetUpdateServer(value))
                     problems += "\"" + value + "\" is not a secure (https) server address. ";
             } else if (fw::eq(key, "Certificates")) {
-                const auto pem = fw::ReadRegularFile(fw::FolderItem(value), 1024 * 1024);
+                // A bare name is the preferences folder's, never the working folder's.
+                const fw::FolderItem pemFile = !value.empty() && value.front() == '/'
+                                                   ? fw::FolderItem(value)
+                                                   : fw::SpecialFolder::Preferences().Child(value);
+                const auto pem = fw::ReadRegularFile(pemFile, 1024 * 1024);
                 if (!pem || !fw::setExtraTrustedCertificates(*pem))
                     problems += "\"" + value + "\" holds no readable certificates. ";
             }

@@ -220,6 +220,38 @@ TEST_F(UpdateCheck, StartupPageIsIgnoredOnceCheckNowAskedForTheLists) {
     EXPECT_FALSE(DownloadWindow::exists());
 }
 
+TEST_F(UpdateCheck, StartupCheckSpeaksOnlyWhenTheServerCannotBeTrusted) {
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool trusted;
+        const char* said;   // "" when the start-up stays quiet
+    };
+    const Case cases[] = {
+        {"short page", {200, "<update/>", ""}, true, "There was a communication error with the website."},
+        {"missing document", {404, "<html>Not Found, not here</html>", ""}, true, ""},
+        {"redirect to http", {302, "", "Location: http://127.0.0.1:1/x.xml\r\n"}, true, "(Code: 105)"},
+        {"untrusted certificate", {200, applicationDocument("5.0.0", "4.8.0"), ""}, false, "(Code: 105)"},
+        {"oversized", {200, std::string(size_t(UpdateModule::kMaxUpdateDocumentBytes) + 1, 'x'), ""}, true,
+         "(Code: 107)"},
+    };
+    UpdateModule::theCheckOne = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.answers["/updates/bcupdateB.xml"] = c.answer;
+        fw::setExtraTrustedCertificates(c.trusted ? readFile(kFixtures / "test_server.crt") : "");
+        fw::clearShownMessages();
+        UpdateModule::WhichVersion_s = "Application";
+        UpdateModule::myContactServer();
+        pumpUntil([] { return !fw::shownMessages().empty(); }, std::string(c.said).empty() ? 800 : 5000);
+        if (std::string(c.said).empty())
+            EXPECT_TRUE(fw::shownMessages().empty()) << messages();
+        else
+            EXPECT_NE(messages().find(c.said), std::string::npos) << messages();
+        EXPECT_FALSE(DownloadWindow::exists());
+    }
+}
+
 TEST_F(UpdateCheck, TurnedOffNothingIsSent) {
     UpdateModule::theUpdateCheckOn = false;
     EXPECT_FALSE(UpdateModule::myContactServer());
