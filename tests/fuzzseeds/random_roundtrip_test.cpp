@@ -293,6 +293,7 @@ struct Family {
     int64_t dataKind;     // 0 numeric, 1 alphanumeric (the data-kind choice)
     double mag;           // magnification, per cent; 0 keeps the row's own
     std::function<Sample(Rng&)> data;
+    bool oneRow = true;   // a linear symbol of one row: a band of its bars is read
 };
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
@@ -324,7 +325,8 @@ const std::vector<Family>& families() {
              const std::string upcA = withCheckDigit(upcEExpanded(six));
              return Sample{six + upcA.back(), {"0" + six + upcA.back(), upcA}};
          }},
-        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }},
+        // The bearer box would be the band: the whole picture is read.
+        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }, false},
         {"ISBN 13", "EAN-13", 0, 0, [](Rng& r) {
              const std::string prefix = r() % 2 ? "978" : "979";
              const std::string nine = drawn(r, kDigits, 9, 9);
@@ -357,9 +359,9 @@ const std::vector<Family>& families() {
          }},
         {"GS1-Databar Omnidirectional", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
         {"GS1-Databar Truncated", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
-        {"GS1-Databar Stacked", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+        {"GS1-Databar Stacked", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
         {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 200,
-         [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+         [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
         {"GS1-Databar Expanded", "DataBarExpanded", 1, 300, [](Rng& r) {
              return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true));
          }},
@@ -372,7 +374,7 @@ const std::vector<Family>& families() {
                      return exact(drawn(r, kUpper, 1, 12) + drawn(r, kDigits, 1, 20) + drawn(r, kLower, 1, 10) +
                                   drawn(r, kDigits, 0, 12));
              }
-         }},
+         }, false},
         {"Data Matrix", "DataMatrix", 1, 0, [](Rng& r) {
              switch (r() % 6) {
                  case 0: return exact(drawnEnds(r, kDigits, 1, 200));                       // ASCII digit pairs
@@ -382,7 +384,7 @@ const std::vector<Family>& families() {
                  case 4: return exact(drawnEnds(r, kUpper + kDigits + " .,;:/-", 1, 60));  // EDIFACT
                  default: return exact(drawnEnds(r, printable(), 1, 100));
              }
-         }},
+         }, false},
     };
     return f;
 }
@@ -423,6 +425,21 @@ protected:
     }
 };
 
+// What the decoders are given: a symbol of one row as a band across the top
+// of its bars (the decoders scan every row; the rest of the picture repeats
+// the band and the text below it), any other symbol as drawn.
+QImage readable(const fw::Picture& picture, bool oneRow) {
+    const QImage& image = fw::qimage(picture);
+    if (!oneRow) return image;
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (row[x] < 128) return grey.copy(0, y, grey.width(), std::min(24, grey.height() - y));
+    }
+    return grey;
+}
+
 std::string shown(const std::string& s) {
     std::string out;
     for (char c : s) out += c == '\x1d' ? std::string("<GS>") : std::string(1, c);
@@ -449,7 +466,7 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
             ++failures;
             continue;
         }
-        const auto readings = vrxtest::readPicture(*GraphicsModule::theOSpict, family.format);
+        const auto readings = vrxtest::readPicture(readable(*GraphicsModule::theOSpict, family.oneRow), family.format);
         bool read = false;
         for (const auto& got : readings)
             for (const auto& want : sample.readings) read = read || got.text == want;
