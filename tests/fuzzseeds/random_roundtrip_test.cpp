@@ -285,6 +285,8 @@ ElementString compressedExpanded(Rng& rng) {
 struct Sample {
     std::string typed;                   // what is typed into the data field
     std::vector<std::string> readings;   // what a decoder may give for it
+    int64_t level = -1;                  // QR error correction level (0 L to 3 H) to choose first
+    int64_t shape = -1;                  // Data Matrix shape (0 square, 1 rectangle) to choose first
 };
 
 struct Family {
@@ -366,24 +368,33 @@ const std::vector<Family>& families() {
              return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true));
          }},
         {"QR Code", "QRCode", 1, 0, [](Rng& r) {
+             Sample s;
              switch (r() % 4) {
-                 case 0: return exact(drawnEnds(r, kDigits, 1, 300));
-                 case 1: return exact(drawnEnds(r, kDigits + kUpper + " $%*+-./:", 1, 200));
-                 case 2: return exact(drawnEnds(r, printable(), 1, 120));
+                 case 0: s = exact(drawnEnds(r, kDigits, 1, 300)); break;
+                 case 1: s = exact(drawnEnds(r, kDigits + kUpper + " $%*+-./:", 1, 200)); break;
+                 case 2: s = exact(drawnEnds(r, printable(), 1, 120)); break;
                  default:   // mixed: the encoder splits it into segments of several modes
-                     return exact(drawn(r, kUpper, 1, 12) + drawn(r, kDigits, 1, 20) + drawn(r, kLower, 1, 10) +
-                                  drawn(r, kDigits, 0, 12));
+                     s = exact(drawn(r, kUpper, 1, 12) + drawn(r, kDigits, 1, 20) + drawn(r, kLower, 1, 10) +
+                               drawn(r, kDigits, 0, 12));
              }
+             s.level = int64_t(below(r, 4));
+             return s;
          }, false},
         {"Data Matrix", "DataMatrix", 1, 0, [](Rng& r) {
+             // A rectangle holds at most 98 digits or 47 other characters.
+             const bool rectangle = r() % 4 == 0;
+             const size_t most = rectangle ? 30 : 100;
+             Sample s;
              switch (r() % 6) {
-                 case 0: return exact(drawnEnds(r, kDigits, 1, 200));                       // ASCII digit pairs
-                 case 1: return exact(drawnEnds(r, kUpper + kDigits + " ", 1, 80));        // C40
-                 case 2: return exact(drawnEnds(r, kLower + kDigits + " ", 1, 80));        // Text
-                 case 3: return exact(drawnEnds(r, kUpper + kDigits + " *>", 1, 60));      // X12
-                 case 4: return exact(drawnEnds(r, kUpper + kDigits + " .,;:/-", 1, 60));  // EDIFACT
-                 default: return exact(drawnEnds(r, printable(), 1, 100));
+                 case 0: s = exact(drawnEnds(r, kDigits, 1, rectangle ? 98 : 200)); break;   // ASCII digit pairs
+                 case 1: s = exact(drawnEnds(r, kUpper + kDigits + " ", 1, most)); break;        // C40
+                 case 2: s = exact(drawnEnds(r, kLower + kDigits + " ", 1, most)); break;        // Text
+                 case 3: s = exact(drawnEnds(r, kUpper + kDigits + " *>", 1, most)); break;      // X12
+                 case 4: s = exact(drawnEnds(r, kUpper + kDigits + " .,;:/-", 1, most)); break;  // EDIFACT
+                 default: s = exact(drawnEnds(r, printable(), 1, most));
              }
+             s.shape = rectangle ? 1 : 0;
+             return s;
          }, false},
     };
     return f;
@@ -423,6 +434,12 @@ protected:
         // No repeat pass from the event loop (a QR draw asks for one): each draw is whole at once.
         SettingsModule::myLaunchBoolean = true;
     }
+    // A choice of the symbol palette, made without the redraw that follows it.
+    static void choice(fw::PopupMenu WindowTwo::*menu, int64_t row) {
+        Module1::DetectChange = false;
+        (Module1::Window2().*menu).setListIndex(row);
+        Module1::DetectChange = true;
+    }
 };
 
 // What the decoders are given: a symbol of one row as a band across the top
@@ -455,6 +472,8 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
     int64_t failures = 0;
     for (int64_t i = 0; i < n && failures < 10; ++i) {
         const Sample sample = family.data(rng);
+        if (sample.level >= 0) choice(&WindowTwo::QtySizeMenu, sample.level);
+        if (sample.shape >= 0) choice(&WindowTwo::DMShapeMenu, sample.shape);
         CodeWindow::instance().DataField.setText(sample.typed);
         Drawing::DrawAction(Drawing::host());
         if (Drawing::theLastOutcome != Drawing::Outcome::Drawn || verify::LastPassFailed() ||
