@@ -380,6 +380,7 @@ const std::vector<Family>& families() {
              s.level = int64_t(below(r, 4));
              return s;
          }, false},
+        {"GS1-Datamatrix", "DataMatrix", 1, 0, [](Rng& r) { return gs1Sample(elementString(r, 5, 80)); }, false},
         {"Data Matrix", "DataMatrix", 1, 0, [](Rng& r) {
              // A rectangle holds at most 98 digits or 47 other characters.
              const bool rectangle = r() % 4 == 0;
