@@ -348,11 +348,11 @@ const std::vector<Family>& families() {
              const std::string s = drawnEnds(r, kDigits + kUpper + "-. $/+%", 1, 30);
              return exact(s);
          }},
-        {"Code 128", "Code128", 1, 0, [](Rng& r) {
+        {"Code 128", "Code128", 1, 50, [](Rng& r) {
              // Runs of digits as well, so the symbol changes subset on the way.
              return exact(drawn(r, printable(), 1, 12) + drawn(r, kDigits, 0, 8) + drawn(r, printable(), 0, 6));
          }},
-        {"GS1-128 Freeform", "Code128", 1, 0, [](Rng& r) { return gs1Sample(elementString(r, 4, 48)); }},
+        {"GS1-128 Freeform", "Code128", 1, 50, [](Rng& r) { return gs1Sample(elementString(r, 4, 48)); }},
         {"Codabar", "Codabar", 1, 0, [](Rng& r) {
              // The readers here read no Codabar of fewer than two data characters.
              const std::string s = drawn(r, "ABCD", 1, 1) + drawnEnds(r, kDigits + "-$:/.+", 2, 30) + drawn(r, "ABCD", 1, 1);
