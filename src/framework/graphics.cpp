@@ -74,11 +74,11 @@ void Graphics::FillRect(double x, double y, double width, double height) {
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
     const QColor c = toQColor(ForeColor);
-    // An opaque fill of the whole picture starts it again in that colour, its
-    // rows filled as they are used (the verifier wipes its display-sized
+    // An opaque fill across the whole width only gives those rows their colour;
+    // they are filled when next used (the verifier wipes its display-sized
     // scratch picture at every pass, and the symbol covers a band of it).
-    if (c.alpha() == 255 && r.contains(QRect(0, 0, d_->width(), d_->height()))) {
-        d_->startAgain(c);
+    if (c.alpha() == 255 && r.left() <= 0 && r.right() >= d_->width() - 1) {
+        d_->fillRows(r.top(), r.bottom() + 1, c.rgba());
         return;
     }
     PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
@@ -246,6 +246,32 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     double dx0 = x + (cx0 - sx) * kx, dy0 = y + (cy0 - sy) * ky;
     double dx1 = x + (cx1 - sx) * kx, dy1 = y + (cy1 - sy) * ky;
     // Drawing a picture into itself reads from a copy.
+    // A copy at the same size to whole pixels takes the source by runs of rows:
+    // a run still of one colour is a fill (of the rows' colour when it spans
+    // the whole width), so a display-sized picture is not filled just to be copied.
+    auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1.0e9; };
+    if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && whole(cx0) && whole(cy0) && whole(cx1) &&
+        whole(cy1) && whole(dx0) && whole(dy0)) {
+        const Picture::Impl& s = *pic.impl();
+        const int sx0 = int(cx0), w = int(cx1) - sx0, ox = int(dx0) - sx0, oy = int(dy0) - int(cy0);
+        forEachRowRun(s, int(cy0), int(cy1), [&](int y, int end, bool pending, QRgb colour) {
+            const QRect to(sx0 + ox, y + oy, w, end - y);
+            if (pending && qAlpha(colour) == 0) return;   // transparent over anything changes nothing
+            if (pending && qAlpha(colour) == 255) {
+                if (to.left() <= 0 && to.right() >= d_->width() - 1) {
+                    d_->fillRows(to.top(), to.bottom() + 1, colour);
+                } else {
+                    PainterOn p(d_->rows(to.top(), to.bottom() + 1), false);
+                    p.p.fillRect(to, QColor::fromRgba(colour));
+                }
+                return;
+            }
+            const QImage& src = s.rows(y, end);
+            PainterOn p(d_->rows(to.top(), to.bottom() + 1), false);
+            p.p.drawImage(to, src, QRect(sx0, y, w, end - y));
+        });
+        return;
+    }
     // Only the rows read and written need their starting colour; smoothing
     // reaches a row beyond either edge, so two more on each side are made ready.
     auto band = [](double top, double bottom) {

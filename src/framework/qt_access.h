@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,11 @@ struct Picture::Impl {
     int depth = 32;
     std::unique_ptr<Graphics> graphics;
 
-    // The pixels are filled with the picture's starting colour a row at a time,
-    // when a row is first drawn on or read. The program makes display- and
-    // screen-sized pictures whose symbol covers a band of rows, and wipes them
-    // whole before each drawing; filling (and so touching) every byte of them
-    // up front is most of what a start costs. The size is known at once.
+    // The pixels are kept as rows that are either filled or still one colour
+    // each, filled when first drawn on or read. The program makes display- and
+    // screen-sized pictures whose symbol covers a band of rows and wipes them
+    // whole before each drawing; touching every byte of them up front was most
+    // of what a start cost. The size is known at once.
 
     // Every pixel, all rows filled.
     QImage& img() const { return rows(0, height()); }
@@ -35,7 +36,7 @@ struct Picture::Impl {
             image = QImage(width_, height_, QImage::Format_ARGB32);
             if (image.isNull()) {   // no memory for it: a null picture, as before
                 pendingRows = 0;
-                rowDone.clear();
+                rowColour.clear();
                 return image;
             }
             image.setDotsPerMeterX(dotsPerMeter);
@@ -43,37 +44,45 @@ struct Picture::Impl {
         }
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height_);
-        const QRgb v = fill.rgba();
         for (int y = y0; y < y1; ++y) {
-            if (rowDone[size_t(y)]) continue;
+            if (!pendingRow(y)) continue;
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(line, line + width_, v);
-            rowDone[size_t(y)] = 1;
+            std::fill(line, line + width_, rowColour[size_t(y)]);
+            rowColour[size_t(y)] = kFilled;
             --pendingRows;
         }
-        if (pendingRows == 0) rowDone.clear();
+        if (pendingRows == 0) rowColour.clear();
         return image;
     }
+    // Row y is not filled yet: all its pixels are colourOf(y).
+    bool pendingRow(int y) const { return pendingRows > 0 && rowColour[size_t(y)] != kFilled; }
+    QRgb colourOf(int y) const { return QRgb(rowColour[size_t(y)]); }
     // A picture of this size whose pixels all start as `start`.
     void defer(int width, int height, const QColor& start, int dotsPerMeterValue) {
         image = QImage();
         width_ = width;
         height_ = height;
         dotsPerMeter = dotsPerMeterValue;
-        startAgain(start);
-    }
-    // Every pixel becomes `colour` (opaque), filled as the rows are used again.
-    void startAgain(const QColor& colour) {
-        fill = colour;
-        rowDone.assign(size_t(height_), 0);
+        rowColour.assign(size_t(height_), start.rgba());
         pendingRows = height_;
+    }
+    // Rows y0 to y1 - 1 (clamped) become wholly `colour`, filled when next used.
+    void fillRows(int y0, int y1, QRgb colour) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height());
+        if (y0 >= y1) return;
+        if (pendingRows == 0) rowColour.assign(size_t(height_), kFilled);
+        for (int y = y0; y < y1; ++y) {
+            if (rowColour[size_t(y)] == kFilled) ++pendingRows;
+            rowColour[size_t(y)] = colour;
+        }
     }
     // The picture becomes a copy of these pixels.
     void set(const QImage& pixels) {
         image = pixels;
         width_ = image.width();
         height_ = image.height();
-        rowDone.clear();
+        rowColour.clear();
         pendingRows = 0;
     }
     int width() const { return pendingRows ? width_ : image.width(); }
@@ -81,12 +90,30 @@ struct Picture::Impl {
     bool isNull() const { return pendingRows == 0 && image.isNull(); }
 
 private:
+    // A row's colour while it is not filled; kFilled once it is (no QRgb value).
+    static constexpr uint64_t kFilled = uint64_t(1) << 32;
     mutable QImage image;     // always Format_ARGB32
-    mutable std::vector<uint8_t> rowDone;   // per row: filled yet (empty once all are)
+    mutable std::vector<uint64_t> rowColour;   // per row (empty once all are filled)
     mutable int pendingRows = 0;
     int width_ = 0, height_ = 0, dotsPerMeter = 0;
-    QColor fill;
 };
+
+// Calls f(y, end, pending, colour) for each run of rows y .. end - 1 of
+// [y0, y1) (clamped to the picture) that are all filled (pending false) or all
+// still one colour (pending true, that colour).
+template <class F>
+void forEachRowRun(const Picture::Impl& pic, int y0, int y1, F f) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, pic.height());
+    for (int y = y0; y < y1;) {
+        const bool pending = pic.pendingRow(y);
+        const QRgb colour = pending ? pic.colourOf(y) : 0;
+        int end = y + 1;
+        while (end < y1 && pic.pendingRow(end) == pending && (!pending || pic.colourOf(end) == colour)) ++end;
+        f(y, end, pending, colour);
+        y = end;
+    }
+}
 
 inline QImage& qimage(Picture& p) { return p.impl()->img(); }
 inline const QImage& qimage(const Picture& p) { return p.impl()->img(); }

@@ -218,6 +218,47 @@ TEST(Graphics, DrawingAPictureIntoItselfReadsTheOldPixels) {
     EXPECT_EQ(p.Pixel(2, 0), kWhite);   // from the old (1,0), not the new one
 }
 
+// Rows filled across the whole width are kept as a colour until used; copies
+// take such rows as fills. None of it may show: every pixel is what drawing
+// each one at once would give, where the copy lands at an offset, partly off
+// the destination, and across the whole width.
+TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
+    Picture src(6, 6, 32);
+    src.graphics().ForeColor = kRed;
+    src.graphics().FillRect(0, 0, 6, 2);      // whole rows 0 and 1
+    src.graphics().ForeColor = kBlue;
+    src.graphics().FillRect(2, 3, 2, 1);      // part of row 3
+    auto srcAt = [](int64_t x, int64_t y) {
+        if (y < 2) return kRed;
+        if (y == 3 && (x == 2 || x == 3)) return kBlue;
+        return kWhite;
+    };
+
+    Picture dst(8, 8, 32);
+    dst.graphics().ForeColor = kBlue;
+    dst.graphics().FillRect(-2, 0, 12, 8);    // wider than the picture
+    dst.graphics().DrawPicture(src, 1, 3);
+    for (int64_t y = 0; y < 8; ++y)
+        for (int64_t x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 7 && y >= 3;
+            EXPECT_EQ(dst.Pixel(x, y), inside ? srcAt(x - 1, y - 3) : kBlue) << x << "," << y;
+        }
+
+    Picture whole(6, 6);   // transparent: a copy across it takes every pixel
+    whole.graphics().DrawPicture(src, 0, 0);
+    const std::vector<uint8_t> bytes = whole.RGBBytes();
+    for (int64_t y = 0; y < 6; ++y)
+        for (int64_t x = 0; x < 6; ++x) {
+            EXPECT_EQ(whole.Pixel(x, y), srcAt(x, y)) << x << "," << y;
+            EXPECT_EQ(bytes.at(size_t(3 * (y * 6 + x))), srcAt(x, y).r);
+        }
+    // A fill after pixels were drawn replaces them, whole rows or not.
+    whole.graphics().ForeColor = kWhite;
+    whole.graphics().FillRect(0, 3, 6, 1);
+    EXPECT_EQ(whole.Pixel(2, 3), kWhite);
+    EXPECT_EQ(inkBox(whole).count, 12);   // rows 0 and 1 stay red
+}
+
 TEST(Graphics, SettingsPersistBetweenUses) {
     Picture p(10, 10, 32);
     p.graphics().TextFont = "Dellimar";

@@ -629,12 +629,22 @@ public:
 class CanvasWidget : public QWidget {
 public:
     explicit CanvasWidget(Canvas& c) : canvas(c) { setMouseTracking(true); }
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         if (width() <= 0 || height() <= 0) return;
         Picture pic(width(), height());
         guard(canvas.name(), "Paint", [&] { canvas.paintInto(pic.graphics()); });
         QPainter p(this);
-        p.drawImage(0, 0, qimage(pic));
+        // Rows the paint left in one colour are filled on the widget directly.
+        const QRect area = e->rect().intersected(rect());
+        forEachRowRun(*pic.impl(), area.top(), area.bottom() + 1, [&](int y, int end, bool pending, QRgb colour) {
+            const QRect band(area.left(), y, area.width(), end - y);
+            if (pending && qAlpha(colour) == 0) return;
+            if (pending && qAlpha(colour) == 255) {
+                p.fillRect(band, QColor::fromRgba(colour));
+                return;
+            }
+            p.drawImage(band, pic.impl()->rows(y, end), band);
+        });
     }
     void mousePressEvent(QMouseEvent* e) override {
         const QPoint pt = e->position().toPoint();
