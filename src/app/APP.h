@@ -239,10 +239,4 @@ void myHideToolWindows();
 bool _SettingsPreferences_Action();
 void myShowToolWindows();
 
-// The unsaved-changes question (Save, Don't Save, Cancel) before the document
-// goes. True when it may go: nothing unsaved, saved, or not wanted. Cancel and
-// a save that did not happen keep it.
-// TODO(data import and batch cautions): UnsavedCaution as a sheet on the code window.
-bool myUnsavedChangesAllowClose();
-
 }  // namespace APP

@@ -1,5 +1,5 @@
 // File > New and the Code Type item: both open the code-type selection window,
-// New after the unsaved-changes question and with a new document to follow.
+// New after the unsaved-changes caution and with a new document to follow.
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +9,8 @@
 #include "state/Module1.h"
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -26,15 +28,22 @@ void Noo2() {
 
 bool _FileNew_Action() {
     return fw::guard<bool>("App", "FileNew", [] {
-        Module1::theWindowStat = 5;
-        Module1::JumptoNew2 = true;
-        if (!myUnsavedChangesAllowClose()) {
-            Module1::theWindowStat = 0;
-            Module1::JumptoNew2 = false;
+        using namespace Module1;
+        if (CodeWindow::exists() && !HasSavedFile) {
+            if (UnsavedCaution::Up()) return true;
+            // The code window puts its companions away and stays; the new document
+            // follows the answer.
+            theWindowStat = 5;
+            CodeWindow::instance().Close();
+            UnsavedCaution::Raise(5);
             return true;
         }
-        Module1::theWindowStat = 0;
-        Module1::theChanging = false;
+        // Nothing unsaved: the new document starts at once, in the same window.
+        theWindowStat = 0;
+        theChanging = false;
+        ChangedCodeIsOpening = false;
+        JumptoNew2 = true;
+        WindowHasTitle = false;
         theNewStat = true;
         Noo2();
         return true;

@@ -1,5 +1,5 @@
-// The menu items the application object answers: Close and Quit with the
-// unsaved-changes question, the Templates entries, the Settings items that show a
+// The menu items the application object answers: Close and Quit (through the
+// unsaved-changes caution), the Templates entries, the Settings items that show a
 // palette's tab, the user guide, and the Edit items on the focused text.
 
 #include <string>
@@ -14,15 +14,14 @@
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "framework/window.h"
-#include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/LindqvelWindow.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
-#include "ui/Redraw.h"
 
 namespace APP {
 
@@ -37,42 +36,6 @@ fw::TextControl* focusedText() {
 
 }  // namespace
 
-bool myUnsavedChangesAllowClose() {
-    return fw::guard<bool>("App", "myUnsavedChangesAllowClose", [] {
-        using namespace Module1;
-        // Data that cannot be drawn yet is still the user's work: it is asked
-        // about like any other change.
-        if (!CodeWindow::exists() || HasSavedFile) return true;
-        lockMenus();
-        fw::MessageDialog d;
-        d.icon = fw::MessageDialog::Icon::Caution;
-        d.message = "Would you like to save your file?";
-        d.explanation = "Unsaved changes will be lost.";
-        d.actionCaption = "Save";
-        d.alternateCaption = "Don't Save";
-        d.cancelCaption = "Cancel";
-        const auto answer = d.ShowModal();
-        bool go = false;
-        if (answer == fw::MessageDialog::Button::Alternate) {
-            SavePrefs("Prefs", "", "DontSaveButton", "UnsavedCaution");
-            go = true;
-        } else if (answer == fw::MessageDialog::Button::Action) {
-            SaveAsSelected = false;
-            ui::CommitTypedValues();
-            EPSModule::myEPSsave(1);
-            // The prefs are written whether or not the document was; a save that
-            // did not happen keeps the document and its data as they are.
-            SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
-            go = EPSModule::theEPSwasSaved;
-        }
-        // Only a quit that goes ahead ends the program; anything else keeps it running.
-        if (go && AppIsQuitting) Evacuate = true;
-        if (!go) AppIsQuitting = false;
-        unlockMenus();
-        return go;
-    }, false);
-}
-
 bool _FileClose_Action() {
     return fw::guard<bool>("App", "FileClose", [] {
         Module1::FileOpening = false;
@@ -83,18 +46,20 @@ bool _FileClose_Action() {
 
 bool _FileQuit_Action() {
     return fw::guard<bool>("App", "FileQuit", [] {
-        Module1::theWindowStat = 0;
-        // The question comes before any window closes: a Cancel leaves every window
-        // as it was and the program running.
-        Module1::AppIsQuitting = true;
-        if (!myUnsavedChangesAllowClose()) {
-            Module1::AppIsQuitting = false;
+        using namespace Module1;
+        theWindowStat = 0;
+        // Unsaved changes are asked about before any window closes: a Cancel then
+        // leaves every window where it was. The answer carries the quit out.
+        if (CodeWindow::exists() && !HasSavedFile && !Evacuate) {
+            if (UnsavedCaution::Up()) return true;
+            AppIsQuitting = true;
+            UnsavedCaution::Raise(1);
             return true;
         }
         Evacuate = true;
         if (!fw::quitApplication()) {
             Evacuate = false;
-            Module1::AppIsQuitting = false;
+            AppIsQuitting = false;
         }
         return true;
     }, false);

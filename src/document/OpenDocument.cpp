@@ -35,6 +35,7 @@
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/DocumentCautions.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "verify/Pending.h"
 #include "verify/Verify.h"
@@ -142,11 +143,10 @@ void titleWith(const fw::FolderItem& file) {
     CodeWindowTitle_prf = CodeWindow::instance().title();
 }
 
-// Unsaved changes are offered for saving before another document replaces them,
-// with the same question as a close. True when the open may go on.
-bool unsavedChangesAllowOpen() {
-    if (!Module1::CodeWindowExists) return true;
-    return myUnsavedChangesAllowClose();
+// Unsaved changes are offered for saving before another document replaces them:
+// true when the caution is to be raised instead of opening at once.
+bool mustAskFirst() {
+    return Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile;
 }
 
 // Reads a document whole; nullopt (after a message) when it cannot be read.
@@ -174,11 +174,10 @@ std::string mySettingsBlock(const std::string& text) {
 bool _FileOpen_Action() {
     fw::guard("App", "FileOpen", [] {
         Module1::FileOpening = true;
-        if (unsavedChangesAllowOpen()) {
-            MfileOpen(!Module1::CodeWindowExists);
-        } else {
-            TemplatesModule::theTemplateOpen = false;
-        }
+        // The open dialog, never a recent or template file left from before.
+        TemplatesModule::theTemplateOpen = false;
+        if (!mustAskFirst()) MfileOpen(!Module1::CodeWindowExists);
+        else if (!UnsavedCaution::Up()) UnsavedCaution::Raise(2);
         Module1::FileOpening = false;
     });
     return true;
@@ -267,7 +266,17 @@ void Event_OpenDocument(const fw::FolderItem& item) {
         filesIncoming.erase(std::remove(filesIncoming.begin(), filesIncoming.end(), item), filesIncoming.end());
         theNoOpen = true;
         if (!found) return;
-        if (!unsavedChangesAllowOpen()) return;
+        if (mustAskFirst()) {
+            // The document waits behind the caution; Save or Don't Save opens it.
+            if (UnsavedCaution::Up()) {
+                fw::Beep();
+                return;
+            }
+            Module1::FileOpening = true;
+            RetainedItem = item;
+            CodeWindow::instance().Close();
+            return;
+        }
         if (!restore(block)) return;
         titleWith(item);
         verifyAndDraw();
@@ -278,12 +287,16 @@ void Event_OpenDocument(const fw::FolderItem& item) {
 
 void RetItem() {
     fw::guard("App", "RetItem", [] {
-        if (RetainedItem.IsNull()) return;
-        auto text = fw::ReadRegularFile(RetainedItem, kMaxDocumentBytes);
+        // Taken once: a document that waited is not opened again by a later answer.
+        const fw::FolderItem item = RetainedItem;
+        RetainedItem = fw::FolderItem();
+        if (item.IsNull()) return;
+        auto text = fw::ReadRegularFile(item, kMaxDocumentBytes);
         if (!text) return;
         if (!restore(mySettingsBlock(*text))) return;
-        titleWith(RetainedItem);
-        ManageRecents(RetainedItem.NativePath());
+        titleWith(item);
+        verifyAndDraw();
+        ManageRecents(item.NativePath());
         Module1::HasSavedFile = true;
     });
 }
@@ -297,12 +310,18 @@ bool _OpenRecentSub_Action(int64_t index) {
             fw::MsgBox("The file could not be found, it may have been moved or renamed.");
             return true;
         }
-        Module1::FileOpening = true;
-        if (unsavedChangesAllowOpen()) {
+        if (mustAskFirst()) {
+            if (UnsavedCaution::Up()) return true;
+            // The file waits behind the caution; Save or Don't Save opens it.
+            Module1::FileOpening = true;
             TemplatesModule::theTemplateOpen = true;
-            MfileOpen(!Module1::CodeWindowExists);
+            UnsavedCaution::Raise(2);
+            return true;
         }
-        // Refused, cancelled or opened: no open stays pending.
+        Module1::FileOpening = true;
+        TemplatesModule::theTemplateOpen = true;
+        MfileOpen(!Module1::CodeWindowExists);
+        // Refused or opened: no open stays pending.
         TemplatesModule::theTemplateOpen = false;
         Module1::FileOpening = false;
         return true;

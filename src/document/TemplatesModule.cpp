@@ -11,6 +11,8 @@
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
 
 namespace TemplatesModule {
 
@@ -64,13 +66,18 @@ void myOpenTemplate(int64_t index) {
             return;
         }
         const fw::FolderItem file = theTemplateFiles.at(size_t(index));
-        Module1::FileOpening = true;
-        if (!APP::myUnsavedChangesAllowClose()) {
-            Module1::FileOpening = false;
-            return;
-        }
         // The open procedure takes the file as it takes a recent one: the same
         // checks, the same restore, and the template joins the recent files.
+        if (Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile) {
+            if (UnsavedCaution::Up()) return;
+            // The template waits behind the caution; Save or Don't Save opens it.
+            theTemplateFile = file;
+            theTemplateOpen = true;
+            Module1::FileOpening = true;
+            UnsavedCaution::Raise(2);
+            return;
+        }
+        Module1::FileOpening = true;
         theTemplateFile = file;
         theTemplateOpen = true;
         APP::MfileOpen(!Module1::CodeWindowExists);

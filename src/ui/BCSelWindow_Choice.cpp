@@ -278,6 +278,10 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
         DetectChange = false;
         cw.DataField.setText("");
         DetectChange = keep;
+        // The new document has no file yet: its first Save asks for one rather
+        // than writing over the file of the document it replaced.
+        cw.setTitle("untitled");
+        APP::CodeWindowTitle_prf = cw.title();
         ResetBeforeNew();
     }
     DetectChange = false;

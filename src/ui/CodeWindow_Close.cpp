@@ -1,6 +1,7 @@
-// The code window's close request: the one document goes only after the
-// unsaved-changes question. A plain close hides the window's companions first
-// (palettes, batch window, keyboard, import drawers); a quit leaves them showing.
+// The code window's close request: with unsaved changes the one document goes
+// only after the unsaved-changes caution has been answered. A plain close hides
+// the window's companions first (palettes, batch window, keyboard, import
+// drawers); a quit leaves them showing.
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -11,6 +12,7 @@
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
@@ -34,34 +36,24 @@ void hideCompanions() {
     if (DataimpDrawer2::exists() && DataimpDrawer2::instance().visible()) DataimpDrawer2::instance().Hide();
 }
 
-// The close was called off: the document stays, and so do its companions.
-void showCompanions() {
-    if (WindowTwo::exists()) Module1::Window2().Show();
-    if (WindowThree::exists()) Module1::Window3().Show();
-    if (BatchWindow::exists()) BatchWindow::instance().Show();
-    if (subsetA())
-        if (fw::Window* k = keyboardWindow()) k->Show();
-}
-
 }  // namespace
 
 bool CodeWindow::Event_CancelClose(bool appQuitting) {
     return fw::guard<bool>("CodeWindow", "CancelClose", [&] {
         using namespace Module1;
+        if (APP::Evacuate) return false;
+        // A close asked for while the question is up waits for its answer.
+        if (UnsavedCaution::Up()) return true;
+        AppIsQuitting = appQuitting;
+        // An answered question lets the close through without asking again.
+        if (theWindowStat == 1 || theWindowStat == 2) return false;
+        if (!appQuitting) hideCompanions();
+        // A new document waits behind the question that File > New raises next.
+        if (theWindowStat == 5) return true;
         // Data that cannot be drawn yet is still the user's work: it is asked
         // about like any other change, never taken as saved.
-        if (APP::Evacuate) return false;
-        AppIsQuitting = appQuitting;
-        // A new document waits behind an earlier question; an answered question
-        // or a document being opened in its place lets the close through.
-        if (theWindowStat == 5) return true;
-        if (theWindowStat != 0) return false;
-        if (!appQuitting) hideCompanions();
         if (HasSavedFile) return false;
-        theWindowStat = 1;
-        if (APP::myUnsavedChangesAllowClose()) return false;
-        theWindowStat = 0;
-        if (!appQuitting) showCompanions();
+        UnsavedCaution::Raise(1);
         return true;
     }, false);
 }

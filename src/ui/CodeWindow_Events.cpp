@@ -16,6 +16,7 @@
 #include "framework/views.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
@@ -104,6 +105,9 @@ void CodeWindow::Event_Close() {
         // already, before the palettes began to close.
         if (!fw::quitInProgress()) APP::SavePrefs("Prefs", "", "CodeWindow", "Close");
         CodeWindowExists = false;
+        // Taken away while the unsaved-changes question is up (a script, a fatal
+        // error): the question goes with the document it asked about.
+        if (UnsavedCaution* c = UnsavedCaution::existing(); c && !c->closed()) c->Close();
         if (APP::Evacuate) return;
         GraphicsModule::myEnableMenuItems();
         WindowHasTitle = false;

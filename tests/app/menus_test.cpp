@@ -1,5 +1,5 @@
 // The menu bar: its items, which of them can be chosen in each state, the lock
-// while the unsaved-changes question is up, Quit with unsaved changes, the Edit
+// while the unsaved-changes caution is up, Quit with unsaved changes, the Edit
 // items on the focused text, the Templates menu, and the exception reporter.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "support/decode_check.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 
 namespace {
@@ -147,11 +149,13 @@ TEST_F(Menus, QuitWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning) {
     w.DataField.setText("4006381333931");
     ASSERT_FALSE(Module1::HasSavedFile);
     ASSERT_TRUE(w.DrawButton.enabled());
+    fw::setFileChooser([](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(); });
 
-    answer = Button::Cancel;
     EXPECT_TRUE(fw::dispatchMenu("FileQuit"));
-    ASSERT_EQ(fw::shownMessages().size(), 1u);
-    EXPECT_EQ(fw::shownMessages().at(0).message, "Would you like to save your file?");
+    ASSERT_TRUE(UnsavedCaution::Up());
+    EXPECT_TRUE(fw::shownMessages().empty()) << "a sheet, not a blocking question";
+    EXPECT_EQ(APP::theLoggedStatus, -1);
+    UnsavedCaution::instance().CancelButton.Push();
     EXPECT_TRUE(CodeWindow::exists());
     EXPECT_FALSE(Module1::AppIsQuitting) << "a cancelled quit is not pending";
     EXPECT_FALSE(APP::Evacuate);
@@ -159,21 +163,20 @@ TEST_F(Menus, QuitWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning) {
     EXPECT_TRUE(Module1::Window2().visible());
 
     // A save that did not happen (the file dialog cancelled) keeps it running too.
-    answer = Button::Action;
     fw::dispatchMenu("FileQuit");
+    UnsavedCaution::instance().SaveButton.Push();
     EXPECT_TRUE(CodeWindow::exists());
     EXPECT_FALSE(APP::Evacuate);
+    EXPECT_TRUE(UnsavedCaution::Up()) << "still waiting for an answer";
 
-    // The close box asks the same question.
-    answer = Button::Cancel;
+    // The close box while the question is up waits for that answer.
     EXPECT_FALSE(w.Close());
     EXPECT_TRUE(CodeWindow::exists());
 
-    answer = Button::Alternate;   // Don't Save
-    fw::clearShownMessages();
-    fw::dispatchMenu("FileQuit");
-    EXPECT_EQ(fw::shownMessages().size(), 1u) << "asked once, not again by each window";
+    UnsavedCaution::instance().DontSaveButton.Push();
+    fw::collectClosedWindows();
     EXPECT_FALSE(CodeWindow::exists());
+    fw::setFileChooser(nullptr);
 }
 
 TEST_F(Menus, QuitWithNothingUnsavedAsksNothing) {

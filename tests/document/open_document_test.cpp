@@ -35,6 +35,7 @@
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
 #include "ui/DocumentCautions.h"
+#include "ui/UnsavedCaution.h"
 
 namespace fs = std::filesystem;
 
@@ -167,18 +168,19 @@ TEST_F(OpenDocument, TheOpenDialogListsDocumentsAndCancellingDoesNothing) {
 TEST_F(OpenDocument, UnsavedChangesAreOfferedForSavingFirst) {
     CodeWindow::instance().DataField.setText("4006381333931");
     Module1::HasSavedFile = false;
-    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Cancel; });
     int dialogs = 0;
     fw::setFileChooser([&](const fw::FileDialogRequest&) {
         ++dialogs;
         return std::optional<fw::FolderItem>{};
     });
     EXPECT_TRUE(APP::_FileOpen_Action());
+    ASSERT_TRUE(UnsavedCaution::Up());
+    EXPECT_EQ(UnsavedCaution::instance().StaticText1.text(), "Would you like to save your file?");
+    UnsavedCaution::instance().CancelButton.Push();
     EXPECT_EQ(dialogs, 0);
-    ASSERT_EQ(fw::shownMessages().size(), 1u);
-    EXPECT_EQ(fw::shownMessages().at(0).message, "Would you like to save your file?");
     EXPECT_FALSE(Module1::HasSavedFile);
     EXPECT_FALSE(TemplatesModule::theTemplateOpen);
+    EXPECT_FALSE(Module1::FileOpening);
 }
 
 TEST_F(OpenDocument, HandedOverDocumentsAreCheckedAndLetGo) {

@@ -39,6 +39,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowTwo.h"
@@ -221,11 +222,7 @@ TEST(PrefsAtQuit, ChildChangesAndQuits) {
     const char* dir = std::getenv("VRX_QUIT_TEST_CONFIG");
     if (!dir) GTEST_SKIP() << "run by PrefsAtQuit.WhatTheUserSetIsThereAtTheNextStart";
     setenv("XDG_CONFIG_HOME", dir, 1);
-    // The data typed below is not saved: the quit asks, and the user lets it go.
-    fw::setMessageAnswerer([](const fw::MessageDialog& d) {
-        return d.alternateCaption == "Don't Save" ? fw::MessageDialog::Button::Alternate
-                                                  : fw::MessageDialog::Button::Action;
-    });
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     APP::OpenZero();
     CodeWindow& w = CodeWindow::instance();
     w.DataField.setText("4006381333931");
@@ -233,7 +230,12 @@ TEST(PrefsAtQuit, ChildChangesAndQuits) {
     Module1::mag = 175;
     Module1::Window2().MeasUnits.setListIndex(1);
     Module1::Microns = false;   // as the palette's change of units leaves it
-    EXPECT_TRUE(fw::quitApplication());
+    // The data typed above is not saved: the quit stops at the caution, and the
+    // user lets the data go.
+    EXPECT_FALSE(fw::quitApplication());
+    ASSERT_TRUE(UnsavedCaution::Up());
+    UnsavedCaution::instance().DontSaveButton.Push();
+    EXPECT_FALSE(CodeWindow::exists()) << "the program quit";
 }
 
 TEST(PrefsAtQuit, WhatTheUserSetIsThereAtTheNextStart) {

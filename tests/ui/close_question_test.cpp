@@ -1,15 +1,15 @@
 // Closing the code window with unsaved changes asks first, on a real display:
 // a child process of this test program runs under a virtual X server, types
-// data, chooses File > Close, and presses one of the question's real buttons.
+// data, chooses File > Close, and presses one of the real buttons of the sheet
+// that comes down over the code window.
 // Save writes the document and closes, Don't Save closes without writing, Cancel
 // keeps the window and its palettes. Data that cannot be drawn yet is asked about
 // like any other change.
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <spawn.h>
@@ -38,17 +38,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Presses the button of that caption on the question once it is up.
+// Presses the button of that caption on the caution's sheet once it is up.
 void pressWhenShown(const QString& caption, int* questions) {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [timer, caption, questions] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text().remove('&') != caption) continue;
-            ++*questions;
-            b->click();
-            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "UnsavedCaution" || !top->isVisible()) continue;
+            for (QPushButton* b : top->findChildren<QPushButton*>()) {
+                if (b->text().remove('&') != caption || !b->isVisible()) continue;
+                ++*questions;
+                timer->stop();
+                b->click();
+                return;
+            }
         }
     });
     timer->start(50);
@@ -74,7 +76,8 @@ TEST(CloseQuestion, Child) {
     ASSERT_FALSE(Module1::HasSavedFile);
     pressWhenShown(QString::fromUtf8(answer), &questions);
     EXPECT_TRUE(fw::dispatchMenu("FileClose"));
-    fw::processEvents(200);
+    EXPECT_EQ(questions, 0) << "the sheet does not hold up File > Close";
+    fw::processEvents(400);
     fw::collectClosedWindows();
     EXPECT_EQ(questions, 1) << "one question, answered " << answer;
     const std::string a = answer;

@@ -1,7 +1,9 @@
-// The unsaved-changes question, as File > Close and File > Open raise it: each
-// answer carries out or drops the pending close, the prefs are written on Save
-// and Don't Save, and a successful Save keeps the data the user typed (the
-// saved document reads back as the symbol on screen).
+// The unsaved-changes caution, a sheet on the code window: raising it returns at
+// once with the action pending and the menus locked; its buttons carry the action
+// out (Save, Don't Save) or drop it (Cancel). The prefs are written on Save and
+// Don't Save, a successful Save keeps the data the user typed (the saved document
+// reads back as the symbol on screen), and a Save that wrote nothing leaves the
+// question up with its action.
 
 #include <gtest/gtest.h>
 
@@ -11,118 +13,321 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "document/TemplatesModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/menu.h"
 #include "framework/window.h"
+#include "output/EPSModule.h"
+#include "output/ExportModule.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "support/decode_check.h"
+#include "ui/BCSelWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/UnsavedCaution.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Button = fw::MessageDialog::Button;
+constexpr const char* kData = "4006381333931";
 
-class UnsavedCaution : public ::testing::Test {
+class UnsavedCautionSheet : public ::testing::Test {
 protected:
     std::string dir;
+    // What the save and open dialogs give: a file, or nothing (cancelled).
+    std::optional<std::string> saveAs, openAs;
+    int saveDialogs = 0, openDialogs = 0;
+
     void SetUp() override {
         dir = vrxtest::scratchDir("unsaved");
         APP::buildMenuBar();
         APP::myInstallDocumentMenuHandlers();
         APP::installMenuHandlers();
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
-        CodeWindow::instance().DataField.setText("4006381333931");
-        CodeWindow::instance().DrawButton.Push();
-        ASSERT_FALSE(Module1::HasSavedFile);
-        fs::remove(prefsFile());
+        fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
+            const bool save = r.kind == fw::FileDialogRequest::Kind::Save;
+            ++(save ? saveDialogs : openDialogs);
+            const std::optional<std::string>& p = save ? saveAs : openAs;
+            if (!p) return std::nullopt;
+            return fw::FolderItem(*p);
+        });
+        startDocument();
         fw::clearShownMessages();
     }
     void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
         fw::setFileChooser(nullptr);
         fw::destroyAllWindows();
     }
+    void startDocument() {
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        CodeWindow::instance().DataField.setText(kData);
+        CodeWindow::instance().DrawButton.Push();
+        ASSERT_FALSE(Module1::HasSavedFile);
+        fs::remove(prefsFile());
+    }
+    // Another document, written by the program's own writer, to open.
+    std::string otherDocument(const std::string& name, const std::string& data) {
+        CodeWindow& cw = CodeWindow::instance();
+        const std::string keep = cw.DataField.text();
+        cw.DataField.setText(data);
+        cw.DrawButton.Push();
+        const std::string path = dir + "/" + name;
+        std::string why;
+        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), name, &why)) << why;
+        cw.DataField.setText(keep);
+        cw.DrawButton.Push();
+        Module1::HasSavedFile = false;
+        return path;
+    }
     static fs::path prefsFile() { return fs::path(fw::SpecialFolder::Preferences().NativePath()) / "VRX4.8 Prefs"; }
-    int questions() const {
-        int n = 0;
-        for (const auto& m : fw::shownMessages()) n += m.message == "Would you like to save your file?";
-        return n;
+    static UnsavedCaution& sheet() { return UnsavedCaution::instance(); }
+    static bool locked(const char* item) { return !fw::app().menuBar.child(item).enabled(); }
+    // The raise returned at once: the question waits, its action pending.
+    static void expectQuestionUp(int64_t pending) {
+        ASSERT_TRUE(UnsavedCaution::Up());
+        EXPECT_EQ(sheet().parentWindow(), CodeWindow::existing()) << "a sheet on the code window";
+        EXPECT_EQ(sheet().StaticText1.text(), "Would you like to save your file?");
+        EXPECT_EQ(sheet().StaticText2.text(), "Unsaved changes will be lost.");
+        EXPECT_EQ(Module1::theWindowStat, pending);
+        EXPECT_EQ(APP::theLoggedStatus, -1);
+        for (const char* item : {"FileNew", "FileOpen", "FileClose", "FileQuit", "EditSelectAll"})
+            EXPECT_TRUE(locked(item)) << item;
+        EXPECT_TRUE(fw::shownMessages().empty()) << "no blocking question";
+    }
+    static void expectQuestionGone() {
+        fw::collectClosedWindows();
+        EXPECT_FALSE(UnsavedCaution::Up());
+        EXPECT_EQ(APP::theLoggedStatus, 0) << "the menus are unlocked again";
+        EXPECT_FALSE(locked("FileQuit"));
     }
 };
 
-TEST_F(UnsavedCaution, EachAnswerToACloseDoesWhatItSays) {
+TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
     struct Case {
         const char* name;
-        Button answer;
+        const char* button;
         bool chooseFile;   // the save dialog gives a file (else it is cancelled)
         bool closes, written, prefs;
     };
     const std::vector<Case> cases = {
-        {"Save", Button::Action, true, true, true, true},
-        {"Save, dialog cancelled", Button::Action, false, false, false, true},
-        {"Don't Save", Button::Alternate, true, true, false, true},
-        {"Cancel", Button::Cancel, true, false, false, false},
+        {"Save", "SaveButton", true, true, true, true},
+        {"Save, dialog cancelled", "SaveButton", false, false, false, true},
+        {"Don't Save", "DontSaveButton", true, true, false, true},
+        {"Cancel", "CancelButton", true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!CodeWindow::exists()) {
-            APP::OpenZero();
-            CodeWindow::instance().DataField.setText("4006381333931");
-            CodeWindow::instance().DrawButton.Push();
-        }
+        if (!CodeWindow::exists()) startDocument();
         Module1::HasSavedFile = false;
         fs::remove(prefsFile());
         const std::string file = dir + "/" + c.name + ".eps";
-        fw::setMessageAnswerer([&](const fw::MessageDialog&) { return c.answer; });
-        fw::setFileChooser([&](const fw::FileDialogRequest&) {
-            return c.chooseFile ? std::optional<fw::FolderItem>(fw::FolderItem(file)) : std::nullopt;
-        });
-        fw::clearShownMessages();
+        saveAs = c.chooseFile ? std::optional<std::string>(file) : std::nullopt;
         EXPECT_TRUE(fw::dispatchMenu("FileClose"));
+        expectQuestionUp(1);
+        EXPECT_FALSE(Module1::Window2().visible()) << "the palettes are put away meanwhile";
+        sheet().controlAs<fw::PushButton>(c.button).Push();
         fw::collectClosedWindows();
-        EXPECT_EQ(questions(), 1);
         EXPECT_EQ(!CodeWindow::exists(), c.closes);
         EXPECT_EQ(fs::exists(file), c.written);
         EXPECT_EQ(fs::exists(prefsFile()), c.prefs);
-        if (c.written) EXPECT_TRUE(vrxtest::decodeCheck(file, "4006381333931", "EAN-13"));
+        if (c.written) EXPECT_TRUE(vrxtest::decodeCheck(file, kData, "EAN-13"));
+        if (c.closes || std::string(c.button) == "CancelButton") expectQuestionGone();
         if (!c.closes) {
             // The document stays as it was: its data, and still unsaved.
-            EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931");
+            EXPECT_EQ(CodeWindow::instance().DataField.text(), kData);
             EXPECT_FALSE(Module1::HasSavedFile);
+        }
+        if (std::string(c.button) == "CancelButton") {
             EXPECT_EQ(Module1::theWindowStat, 0);
+            EXPECT_TRUE(Module1::Window2().visible()) << "the palettes come back";
+            EXPECT_TRUE(Module1::Window3().visible());
+            // Cancelled, not forgotten: the next close asks again.
+            EXPECT_FALSE(CodeWindow::instance().Close());
+            expectQuestionUp(1);
+            sheet().CancelButton.Push();
+        }
+        if (!c.closes && std::string(c.button) == "SaveButton") {
+            // Nothing written: the question stays with its action, and answering
+            // it again still carries the close out.
+            expectQuestionUp(1);
+            sheet().DontSaveButton.Push();
+            fw::collectClosedWindows();
+            EXPECT_FALSE(CodeWindow::exists());
+            expectQuestionGone();
         }
     }
 }
 
-TEST_F(UnsavedCaution, OpeningAnotherDocumentAsksTheSameQuestion) {
+// File > Open: the current document is saved first, then the open dialog comes;
+// a successful Save keeps the data, and a saved document is not asked about.
+TEST_F(UnsavedCautionSheet, OpenAsksFirstAndSaveKeepsTheData) {
     const std::string file = dir + "/kept.eps";
-    fw::setMessageAnswerer([](const fw::MessageDialog&) { return Button::Action; });
-    // The save gives the file; the open dialog that follows is cancelled.
-    int dialogs = 0;
-    fw::setFileChooser([&](const fw::FileDialogRequest& r) {
-        ++dialogs;
-        return r.kind == fw::FileDialogRequest::Kind::Save ? std::optional<fw::FolderItem>(fw::FolderItem(file))
-                                                           : std::nullopt;
-    });
+    saveAs = file;
     EXPECT_TRUE(fw::dispatchMenu("FileOpen"));
-    EXPECT_EQ(questions(), 1);
-    ASSERT_EQ(fw::shownMessages().at(0).explanation, "Unsaved changes will be lost.");
-    EXPECT_EQ(dialogs, 2);
-    EXPECT_TRUE(fs::exists(prefsFile()));
-    // A successful save keeps the data on screen and in the saved document.
-    ASSERT_TRUE(CodeWindow::exists());
-    EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931");
-    EXPECT_TRUE(vrxtest::decodeCheck(file, "4006381333931", "EAN-13"));
+    expectQuestionUp(2);
+    EXPECT_EQ(openDialogs, 0) << "nothing opens before the answer";
     EXPECT_FALSE(Module1::FileOpening);
+    sheet().SaveButton.Push();
+    expectQuestionGone();
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_EQ(openDialogs, 1);
+    EXPECT_TRUE(fs::exists(prefsFile()));
+    ASSERT_TRUE(CodeWindow::exists());
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), kData);
+    EXPECT_TRUE(vrxtest::decodeCheck(file, kData, "EAN-13"));
+    EXPECT_EQ(Module1::theWindowStat, 0);
 
-    // Saved now: the next open asks nothing.
-    fw::clearShownMessages();
+    // Saved now: the next open goes straight to the dialog.
     EXPECT_TRUE(fw::dispatchMenu("FileOpen"));
-    EXPECT_EQ(questions(), 0);
+    EXPECT_FALSE(UnsavedCaution::exists());
+    EXPECT_EQ(openDialogs, 2);
+}
+
+// Open Recent and the Templates menu: the chosen file waits behind the question
+// and opens without a dialog after Don't Save; Cancel leaves nothing pending.
+TEST_F(UnsavedCautionSheet, ARecentOrTemplateFileWaitsBehindTheQuestion) {
+    const std::string other = otherDocument("other.eps", "5901234123457");
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"Open Recent",
+         [&] {
+             APP::ManageRecents(other);
+             EXPECT_TRUE(APP::_OpenRecentSub_Action(0));
+         }},
+        {"Templates",
+         [&] {
+             TemplatesModule::theTemplateFiles = {fw::FolderItem(other)};
+             TemplatesModule::myOpenTemplate(0);
+         }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        for (const char* button : {"CancelButton", "DontSaveButton"}) {
+            SCOPED_TRACE(button);
+            if (!CodeWindow::exists()) startDocument();
+            CodeWindow::instance().DataField.setText(kData);
+            Module1::HasSavedFile = false;
+            open();
+            expectQuestionUp(2);
+            EXPECT_TRUE(TemplatesModule::theTemplateOpen);
+            EXPECT_TRUE(Module1::FileOpening);
+            sheet().controlAs<fw::PushButton>(button).Push();
+            expectQuestionGone();
+            EXPECT_FALSE(TemplatesModule::theTemplateOpen);
+            EXPECT_FALSE(Module1::FileOpening);
+            EXPECT_EQ(openDialogs, 0);
+            const bool opened = std::string(button) == "DontSaveButton";
+            EXPECT_EQ(CodeWindow::instance().DataField.text(), opened ? "5901234123457" : kData);
+            EXPECT_EQ(Module1::HasSavedFile, opened);
+            if (opened) EXPECT_EQ(CodeWindow::instance().title(), "other.eps");
+            // Nothing left pending: a plain File > Open shows its dialog.
+            Module1::HasSavedFile = true;
+            fw::dispatchMenu("FileOpen");
+            EXPECT_EQ(openDialogs, 1);
+            openDialogs = 0;
+        }
+    }
+}
+
+// A document handed over by the desktop waits behind the question as the kept
+// item; Don't Save opens it in place of the current one, Cancel lets it go.
+TEST_F(UnsavedCautionSheet, AHandedOverDocumentIsKeptUntilTheAnswer) {
+    const std::string other = otherDocument("handed.eps", "5901234123457");
+    APP::Event_OpenDocument(fw::FolderItem(other));
+    expectQuestionUp(1);
+    EXPECT_EQ(APP::RetainedItem.NativePath(), fw::FolderItem(other).NativePath());
+    sheet().CancelButton.Push();
+    expectQuestionGone();
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), kData);
+    EXPECT_TRUE(APP::RetainedItem.IsNull()) << "a cancelled hand-over is let go of";
+
+    // A later close is a close: the document that was let go of does not open.
+    EXPECT_FALSE(CodeWindow::instance().Close());
+    sheet().DontSaveButton.Push();
+    fw::collectClosedWindows();
+    EXPECT_FALSE(CodeWindow::exists());
+
+    startDocument();
+    APP::Event_OpenDocument(fw::FolderItem(other));
+    expectQuestionUp(1);
+    sheet().DontSaveButton.Push();
+    expectQuestionGone();
+    ASSERT_TRUE(CodeWindow::exists());
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "5901234123457");
+    EXPECT_EQ(CodeWindow::instance().title(), "handed.eps");
+    EXPECT_TRUE(Module1::HasSavedFile);
+    EXPECT_FALSE(Module1::FileOpening);
+    EXPECT_TRUE(APP::RetainedItem.IsNull());
+    EXPECT_TRUE(Module1::Window2().visible()) << "the palettes come back with the document";
+    EXPECT_EQ(Module1::theWindowStat, 0);
+}
+
+// File > New: the palettes go while the question is up; Don't Save starts the
+// new document (code-type selection), Cancel keeps the old one as it was.
+TEST_F(UnsavedCautionSheet, NewStartsAfterTheAnswer) {
+    EXPECT_TRUE(fw::dispatchMenu("FileNew"));
+    expectQuestionUp(5);
+    EXPECT_FALSE(Module1::Window2().visible());
+    EXPECT_FALSE(APP::theNewStat) << "nothing of the new document before the answer";
+    sheet().CancelButton.Push();
+    expectQuestionGone();
+    EXPECT_TRUE(Module1::Window2().visible());
+    EXPECT_FALSE(BCSelWindow::exists() && BCSelWindow::instance().visible());
+    EXPECT_EQ(Module1::theWindowStat, 0);
+
+    EXPECT_TRUE(fw::dispatchMenu("FileNew"));
+    expectQuestionUp(5);
+    sheet().DontSaveButton.Push();
+    expectQuestionGone();
+    ASSERT_TRUE(CodeWindow::exists());
+    EXPECT_TRUE(APP::theNewStat);
+    EXPECT_TRUE(BCSelWindow::instance().visible());
+    EXPECT_FALSE(Module1::Window2().visible());
+    EXPECT_EQ(Module1::theWindowStat, 0);
+    BCSelWindow::instance().CodeTypeList_DoubleClick();
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "");
+    EXPECT_EQ(CodeWindow::instance().title(), "untitled") << "the new document's first Save asks for a file";
+}
+
+// Quit: asked before any window closes. Save writes the document and the program
+// quits without a second question; Cancel keeps it running with its windows.
+TEST_F(UnsavedCautionSheet, QuitAsksOnceAndTheAnswerQuitsOrNot) {
+    EXPECT_TRUE(fw::dispatchMenu("FileQuit"));
+    expectQuestionUp(1);
+    EXPECT_TRUE(Module1::AppIsQuitting);
+    EXPECT_TRUE(Module1::Window2().visible()) << "nothing closed before the answer";
+    sheet().CancelButton.Push();
+    expectQuestionGone();
+    EXPECT_FALSE(Module1::AppIsQuitting);
+    EXPECT_FALSE(APP::Evacuate);
+    EXPECT_TRUE(Module1::Window2().visible());
+
+    // The desktop's own quit closes the palettes (front first) before the code
+    // window asks; Cancel brings them back as they were.
+    Module1::Window2().MagField.setText("150");
+    ASSERT_FALSE(fw::quitApplication());
+    expectQuestionUp(1);
+    EXPECT_FALSE(SettingsModule::Window2Exists);
+    sheet().CancelButton.Push();
+    expectQuestionGone();
+    ASSERT_TRUE(WindowTwo::exists());
+    EXPECT_TRUE(Module1::Window2().visible());
+    EXPECT_EQ(Module1::Window2().MagField.text(), "150");
+    EXPECT_TRUE(CodeWindow::exists());
+
+    const std::string file = dir + "/quit.eps";
+    saveAs = file;
+    EXPECT_TRUE(fw::dispatchMenu("FileQuit"));
+    expectQuestionUp(1);
+    sheet().SaveButton.Push();
+    fw::collectClosedWindows();
+    EXPECT_TRUE(vrxtest::decodeCheck(file, kData, "EAN-13"));
+    EXPECT_TRUE(fs::exists(prefsFile()));
+    EXPECT_FALSE(CodeWindow::exists()) << "the program quit";
+    EXPECT_TRUE(fw::shownMessages().empty());
 }
 
 }  // namespace

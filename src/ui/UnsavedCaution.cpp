@@ -1,0 +1,232 @@
+// The unsaved-changes caution: Save, Don't Save or Cancel before the document goes.
+#include "ui/UnsavedCaution.h"
+
+#include <functional>
+#include <string>
+
+#include "app/APP.h"
+#include "document/TemplatesModule.h"
+#include "framework/core.h"
+#include "framework/menu.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "symbols/gs1/RSSModule.h"
+#include "ui/BatchWindow.h"
+#include "ui/CautionForm.h"
+#include "ui/CodeWindow.h"
+#include "ui/Redraw.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
+
+namespace {
+
+bool drawsOnRequest() {
+    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
+           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+}
+
+// The symbol drawn again once the sheet is away. The stacked DataBar kinds lay
+// their rows out again first, unless their element string is wrong: then the
+// verification draws the error instead.
+void redrawAfterCaution() {
+    using namespace Module1;
+    if (!CodeWindow::exists()) return;
+    CodeWindow& cw = CodeWindow::instance();
+    if (!drawsOnRequest()) {
+        ui::VerifyAndDrawByRule();
+        return;
+    }
+    const std::string profile = AI_Module::myAIProfile(1, cw.DataField.text());
+    if (!fw::NthField(profile, "\r", 2).empty()) {
+        ui::VerifyAndDrawByRule();
+        return;
+    }
+    NarrowBarMM = mag / 100 * XatNominal;
+    HasSavedFile = false;
+    cw.IsItOKToEnableDrawButton();
+    const std::string modules = fw::NthField(RSSModule::myRSSExpandedInitial(), "\r", 2);
+    const int64_t segments = DatabarModule::HowManySegs(modules);
+    if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
+        DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));
+    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+    UpdateCodeHeight();
+    UpdateDBbarHeight(myheight);
+    ui::VerifyAndDrawByRule();
+}
+
+// The windows the code window put away when it was asked to close come back
+// (the import drawers stay as they are: their triangles bring them back).
+void showCompanions() {
+    using namespace Module1;
+    if (WindowTwo::exists()) Window2().Show();
+    if (WindowThree::exists()) Window3().Show();
+    if (BatchWindow::exists()) BatchWindow::instance().Show();
+    if (fw::eq(CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
+}
+
+// The pending action, once the document may go (read after the sheet has closed).
+// The code window is the program's one document window and closing it ends the
+// program: a document that replaces the current one (opened, handed over, new)
+// takes its place in the same window instead of in a new one.
+void carryOut(bool saved) {
+    using namespace Module1;
+    const bool handedOver = !APP::RetainedItem.IsNull();
+    switch (theWindowStat) {
+    case 1:
+        if (AppIsQuitting) {
+            if (!saved) FileOpening = false;
+            // Evacuate is set: every window lets itself close.
+            if (fw::quitApplication()) return;
+            // Something still refused: the program stays, as it was before the quit.
+            APP::Evacuate = false;
+            AppIsQuitting = false;
+            theWindowStat = 0;
+            SettingsModule::myRecordSetFive();
+            showCompanions();
+            return;
+        }
+        if (handedOver) {
+            theWindowStat = 0;
+            break;
+        }
+        if (CodeWindow::exists()) CodeWindow::instance().Close();
+        break;
+    case 2:
+        theWindowStat = 0;
+        APP::MfileOpen(false);
+        break;
+    case 5:
+        theWindowStat = 0;
+        theChanging = false;
+        ChangedCodeIsOpening = false;
+        JumptoNew2 = true;
+        WindowHasTitle = false;
+        APP::theNewStat = true;
+        APP::Noo2();
+        break;
+    default:
+        break;
+    }
+    FileOpening = false;
+    if (handedOver) {
+        APP::RetItem();
+        showCompanions();
+    }
+}
+
+}  // namespace
+
+UnsavedCaution::UnsavedCaution() : fw::Window("UnsavedCaution", fw::WindowKind::Sheet) {
+    ui::layoutCaution(*this, CautionCanvas, StaticText1, StaticText2, "Would you like to save your file?",
+                      "Unsaved changes will be lost.");
+    ui::cautionButton(SaveButton, 307, 69, "Save", true, false);
+    ui::cautionButton(CancelButton, 226, 69, "Cancel", false, true);
+    ui::cautionButton(DontSaveButton, 104, 83, "Don't Save", false, false);
+    StaticText1.setLocks(true, true, true, false);
+    StaticText2.setLocks(true, true, true, false);
+    SaveButton.Action = [this] { SaveButton_Action(); };
+    CancelButton.Action = [this] { CancelButton_Action(); };
+    DontSaveButton.Action = [this] { DontSaveButton_Action(); };
+}
+
+void UnsavedCaution::Raise(int64_t pending) {
+    Module1::theWindowStat = pending;
+    UnsavedCaution& c = instance();
+    if (CodeWindow::exists()) c.ShowModalWithin(CodeWindow::instance());
+    else c.Show();
+}
+
+bool UnsavedCaution::Up() {
+    const UnsavedCaution* c = existing();
+    return c && !c->closed() && c->visible();
+}
+
+void UnsavedCaution::Event_Open() {
+    fw::guard("UnsavedCaution", "Open", [this] {
+        APP::lockMenus();
+        SaveButton.setLeft(311);
+        CancelButton.setLeft(228);
+        DontSaveButton.setLeft(113);
+    });
+}
+
+bool UnsavedCaution::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    fw::guard("UnsavedCaution", "CancelClose", [] {
+        using namespace Module1;
+        // On the way out of the program nothing needs repairing.
+        if (APP::Evacuate) return;
+        DetectChange = true;
+        // A quit that the question stopped may have closed the palettes already:
+        // they come back from what they recorded as they closed.
+        SettingsModule::myRecordSetFive();
+        AppIsQuitting = false;
+        DetectChange = true;
+        UpdateCodeHeight();
+        redrawAfterCaution();
+    });
+    return false;
+}
+
+void UnsavedCaution::Event_Close() {
+    fw::guard("UnsavedCaution", "Close", [] { APP::unlockMenus(); });
+}
+
+void UnsavedCaution::SaveButton_Action() {
+    fw::guard("UnsavedCaution.SaveButton", "Action", [this] {
+        Module1::SaveAsSelected = false;
+        ui::CommitTypedValues();
+        EPSModule::myEPSsave(1);
+        // The prefs are written whether or not the document was.
+        APP::SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
+        // Not written (the dialog cancelled, the name refused, the write failed):
+        // the question stays with its action, the document and its data as they are.
+        if (!EPSModule::theEPSwasSaved) return;
+        if (Module1::AppIsQuitting) APP::Evacuate = true;
+        answerAndCarryOut(true);
+    });
+}
+
+void UnsavedCaution::DontSaveButton_Action() {
+    fw::guard("UnsavedCaution.DontSaveButton", "Action", [this] {
+        APP::SavePrefs("Prefs", "", "DontSaveButton", "UnsavedCaution");
+        if (Module1::AppIsQuitting) APP::Evacuate = true;
+        answerAndCarryOut(false);
+    });
+}
+
+void UnsavedCaution::CancelButton_Action() {
+    fw::guard("UnsavedCaution.CancelButton", "Action", [this] {
+        using namespace Module1;
+        if (theWindowStat == 1 || theWindowStat == 2 || theWindowStat == 5) theWindowStat = 0;
+        APP::Evacuate = false;
+        // Nothing stays pending: a recent file, template or handed-over document
+        // left waiting would otherwise open at the next unrelated open or close.
+        FileOpening = false;
+        TemplatesModule::theTemplateOpen = false;
+        APP::RetainedItem = fw::FolderItem();
+        showCompanions();
+        Close();
+    });
+}
+
+void UnsavedCaution::answerAndCarryOut(bool saved) {
+    // The sheet goes before the action runs, but the window (and the button whose
+    // press is being handled) lives until the action is done: the event loop of an
+    // open dialog would otherwise collect it from under the pressed button.
+    struct ReleaseAfter {
+        std::function<void()> release;
+        ~ReleaseAfter() {
+            if (release) release();
+        }
+    } later{std::move(releaseHook)};
+    releaseHook = nullptr;
+    Close();
+    carryOut(saved);
+}
