@@ -225,14 +225,16 @@ std::string encoded(const ElementString& e) {
 }
 
 // Up to `most` elements of distinct AIs, typed in at most `room` characters
-// (the typed length is what the code type's length limit counts).
-ElementString elementString(Rng& rng, size_t most, size_t room, bool expanded = false) {
+// (the typed length is what the code type's length limit counts); with
+// `numeric`, AIs of numeric data only.
+ElementString elementString(Rng& rng, size_t most, size_t room, bool expanded = false, bool numeric = false) {
     const auto& rows = aiRows();
     ElementString e;
     const size_t n = 1 + below(rng, most);
     size_t used = 0;
     for (size_t tries = 0; e.size() < n && tries < 50; ++tries) {
         const AIRow& r = rows[below(rng, rows.size())];
+        if (numeric && r.charset != 1) continue;
         // In DataBar Expanded these go with a GTIN beginning with 9 and values
         // in the compressed methods' ranges: compressedExpanded() draws them.
         if (expanded && (r.ai == "3103" || r.ai == "3202" || r.ai == "3203")) continue;
@@ -302,6 +304,17 @@ void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
 
 Sample exact(const std::string& s) { return {s, {s}}; }
 
+// The element string as typed for "GS1-128": digits, with the FNC1 character
+// (U+00B9) typed where a separator is needed.
+Sample gs1Typed(const ElementString& e) {
+    std::string t;
+    for (size_t i = 0; i < e.size(); ++i) {
+        t += e[i].ai + e[i].value;
+        if (i + 1 < e.size() && !predefinedLength(e[i].ai)) t += "\xC2\xB9";
+    }
+    return {t, {encoded(e)}};
+}
+
 Sample gs1Sample(const ElementString& e) {
     std::string hri;
     for (const auto& x : e) hri += "(" + x.ai + ")" + x.value;
@@ -352,6 +365,7 @@ const std::vector<Family>& families() {
              // Runs of digits as well, so the symbol changes subset on the way.
              return exact(drawn(r, printable(), 1, 12) + drawn(r, kDigits, 0, 8) + drawn(r, printable(), 0, 6));
          }},
+        {"GS1-128", "Code128", 0, 50, [](Rng& r) { return gs1Typed(elementString(r, 4, 48, false, true)); }},
         {"GS1-128 Freeform", "Code128", 1, 50, [](Rng& r) { return gs1Sample(elementString(r, 4, 48)); }},
         {"Codabar", "Codabar", 1, 0, [](Rng& r) {
              // The readers here read no Codabar of fewer than two data characters.
