@@ -168,7 +168,11 @@ std::string aiValue(Rng& rng, const AIRow& r) {
     const std::string& set = r.charset == 1 ? kDigits : kSet82;
     auto body = [&](size_t minLen, size_t maxLen) {
         std::string s = drawnEnds(rng, set, minLen, maxLen);
-        for (size_t p = s.find('('); p != std::string::npos; p = s.find('(', p + 1)) s[p] = '!';
+        for (size_t p = s.find('('); p != std::string::npos; p = s.find('(', p + 1)) {
+            size_t q = p + 1;
+            while (q < s.size() && q - p <= 4 && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
+            if (q > p + 1 && q < s.size() && s[q] == ')') s[p] = '!';
+        }
         return s;
     };
     switch (r.check) {
@@ -373,10 +377,10 @@ const std::vector<Family>& families() {
              // Readers give the start and stop characters, or leave them off.
              return Sample{s, {s, s.substr(1, s.size() - 2)}};
          }},
-        {"GS1-Databar Omnidirectional", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
-        {"GS1-Databar Truncated", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
-        {"GS1-Databar Stacked", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
-        {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 200,
+        {"GS1-Databar Omnidirectional", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+        {"GS1-Databar Truncated", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+        {"GS1-Databar Stacked", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
+        {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 300,
          [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
         {"GS1-Databar Expanded", "DataBarExpanded", 1, 300, [](Rng& r) {
              return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true));
