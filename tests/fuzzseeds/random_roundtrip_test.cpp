@@ -344,8 +344,7 @@ const std::vector<Family>& families() {
              const std::string upcA = withCheckDigit(upcEExpanded(six));
              return Sample{six + upcA.back(), {"0" + six + upcA.back(), upcA}};
          }},
-        // The bearer box would be the band: the whole picture is read.
-        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }, false},
+        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }},
         {"ISBN 13", "EAN-13", 0, 0, [](Rng& r) {
              const std::string prefix = r() % 2 ? "978" : "979";
              const std::string nine = drawn(r, kDigits, 9, 9);
@@ -461,19 +460,28 @@ protected:
     }
 };
 
-// What the decoders are given: a symbol of one row as a band across the top
-// of its bars (the decoders scan every row; the rest of the picture repeats
-// the band and the text below it), any other symbol as drawn.
+// What the decoders are given: a symbol of one row as a band across its bars
+// (the decoders scan every row; the rest of the picture repeats the band, or
+// holds the text and bearer bars), any other symbol as drawn. The band lies a
+// third of the way down the dark part of the picture: below a bearer bar,
+// above the text.
 QImage readable(const fw::Picture& picture, bool oneRow) {
     const QImage& image = fw::qimage(picture);
     if (!oneRow) return image;
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int first = -1, last = -1;
     for (int y = 0; y < grey.height(); ++y) {
         const uchar* row = grey.constScanLine(y);
         for (int x = 0; x < grey.width(); ++x)
-            if (row[x] < 128) return grey.copy(0, y, grey.width(), std::min(24, grey.height() - y));
+            if (row[x] < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
     }
-    return grey;
+    if (first < 0) return grey;
+    const int top = std::max(first, first + (last - first) / 3 - 12);
+    return grey.copy(0, top, grey.width(), std::min(24, grey.height() - top));
 }
 
 std::string shown(const std::string& s) {
