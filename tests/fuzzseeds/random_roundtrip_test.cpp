@@ -168,7 +168,11 @@ std::string aiValue(Rng& rng, const AIRow& r) {
     const std::string& set = r.charset == 1 ? kDigits : kSet82;
     auto body = [&](size_t minLen, size_t maxLen) {
         std::string s = drawnEnds(rng, set, minLen, maxLen);
-        for (size_t p = s.find('('); p != std::string::npos; p = s.find('(', p + 1)) s[p] = '!';
+        for (size_t p = s.find('('); p != std::string::npos; p = s.find('(', p + 1)) {
+            size_t q = p + 1;
+            while (q < s.size() && q - p <= 4 && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
+            if (q > p + 1 && q < s.size() && s[q] == ')') s[p] = '!';
+        }
         return s;
     };
     switch (r.check) {
@@ -225,14 +229,16 @@ std::string encoded(const ElementString& e) {
 }
 
 // Up to `most` elements of distinct AIs, typed in at most `room` characters
-// (the typed length is what the code type's length limit counts).
-ElementString elementString(Rng& rng, size_t most, size_t room, bool expanded = false) {
+// (the typed length is what the code type's length limit counts); with
+// `numeric`, AIs of numeric data only.
+ElementString elementString(Rng& rng, size_t most, size_t room, bool expanded = false, bool numeric = false) {
     const auto& rows = aiRows();
     ElementString e;
     const size_t n = 1 + below(rng, most);
     size_t used = 0;
     for (size_t tries = 0; e.size() < n && tries < 50; ++tries) {
         const AIRow& r = rows[below(rng, rows.size())];
+        if (numeric && r.charset != 1) continue;
         // In DataBar Expanded these go with a GTIN beginning with 9 and values
         // in the compressed methods' ranges: compressedExpanded() draws them.
         if (expanded && (r.ai == "3103" || r.ai == "3202" || r.ai == "3203")) continue;
@@ -302,6 +308,17 @@ void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
 
 Sample exact(const std::string& s) { return {s, {s}}; }
 
+// The element string as typed for "GS1-128": digits, with the FNC1 character
+// (U+00B9) typed where a separator is needed.
+Sample gs1Typed(const ElementString& e) {
+    std::string t;
+    for (size_t i = 0; i < e.size(); ++i) {
+        t += e[i].ai + e[i].value;
+        if (i + 1 < e.size() && !predefinedLength(e[i].ai)) t += "\xC2\xB9";
+    }
+    return {t, {encoded(e)}};
+}
+
 Sample gs1Sample(const ElementString& e) {
     std::string hri;
     for (const auto& x : e) hri += "(" + x.ai + ")" + x.value;
@@ -327,8 +344,7 @@ const std::vector<Family>& families() {
              const std::string upcA = withCheckDigit(upcEExpanded(six));
              return Sample{six + upcA.back(), {"0" + six + upcA.back(), upcA}};
          }},
-        // The bearer box would be the band: the whole picture is read.
-        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }, false},
+        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }},
         {"ISBN 13", "EAN-13", 0, 0, [](Rng& r) {
              const std::string prefix = r() % 2 ? "978" : "979";
              const std::string nine = drawn(r, kDigits, 9, 9);
@@ -352,6 +368,7 @@ const std::vector<Family>& families() {
              // Runs of digits as well, so the symbol changes subset on the way.
              return exact(drawn(r, printable(), 1, 12) + drawn(r, kDigits, 0, 8) + drawn(r, printable(), 0, 6));
          }},
+        {"GS1-128", "Code128", 0, 50, [](Rng& r) { return gs1Typed(elementString(r, 4, 48, false, true)); }},
         {"GS1-128 Freeform", "Code128", 1, 50, [](Rng& r) { return gs1Sample(elementString(r, 4, 48)); }},
         {"Codabar", "Codabar", 1, 0, [](Rng& r) {
              // The readers here read no Codabar of fewer than two data characters.
@@ -359,10 +376,10 @@ const std::vector<Family>& families() {
              // Readers give the start and stop characters, or leave them off.
              return Sample{s, {s, s.substr(1, s.size() - 2)}};
          }},
-        {"GS1-Databar Omnidirectional", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
-        {"GS1-Databar Truncated", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
-        {"GS1-Databar Stacked", "DataBar", 0, 200, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
-        {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 200,
+        {"GS1-Databar Omnidirectional", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+        {"GS1-Databar Truncated", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
+        {"GS1-Databar Stacked", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
+        {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 300,
          [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
         {"GS1-Databar Expanded", "DataBarExpanded", 1, 300, [](Rng& r) {
              return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true));
@@ -443,19 +460,28 @@ protected:
     }
 };
 
-// What the decoders are given: a symbol of one row as a band across the top
-// of its bars (the decoders scan every row; the rest of the picture repeats
-// the band and the text below it), any other symbol as drawn.
+// What the decoders are given: a symbol of one row as a band across its bars
+// (the decoders scan every row; the rest of the picture repeats the band, or
+// holds the text and bearer bars), any other symbol as drawn. The band lies a
+// third of the way down the dark part of the picture: below a bearer bar,
+// above the text.
 QImage readable(const fw::Picture& picture, bool oneRow) {
     const QImage& image = fw::qimage(picture);
     if (!oneRow) return image;
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int first = -1, last = -1;
     for (int y = 0; y < grey.height(); ++y) {
         const uchar* row = grey.constScanLine(y);
         for (int x = 0; x < grey.width(); ++x)
-            if (row[x] < 128) return grey.copy(0, y, grey.width(), std::min(24, grey.height() - y));
+            if (row[x] < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
     }
-    return grey;
+    if (first < 0) return grey;
+    const int top = std::max(first, first + (last - first) / 3 - 12);
+    return grey.copy(0, top, grey.width(), std::min(24, grey.height() - top));
 }
 
 std::string shown(const std::string& s) {

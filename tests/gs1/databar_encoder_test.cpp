@@ -197,6 +197,12 @@ TEST(DatabarExpanded, GeneralPurposeData) {
     EXPECT_EQ(theFinalMethod, "");
     // FNC1 then 2 inside numeric data: 11 x 10 + 2 + 8 = 120.
     EXPECT_EQ(fw::NthFieldB(myEncodationGeneral(fnc1 + "2", 20, 1), "\r", 1), "1111000");
+    // An FNC1 of the alphanumeric or ISO/IEC 646 set latches back to numeric:
+    // the digits after it are numeric pairs, with no latch of their own.
+    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("A" + fnc1 + "12", 20, 1), "\r", 1),
+              "0000" "100000" "01111" "0010101");
+    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("a" + fnc1 + "12", 20, 1), "\r", 1),
+              "0000" "00100" "1011010" "01111" "0010101");
     // A final FNC1 is never paired: latch, the digit in alphanumeric mode, FNC1.
     EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("1" + fnc1, 20, 1), "\r", 1), "0000" "00110" "01111");
 }
