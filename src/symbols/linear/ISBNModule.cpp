@@ -253,14 +253,20 @@ void myLoadRangeFiles(const std::string& name) {
             refuse("could not be opened.");
             return;
         }
-        // Read no more than the limit, even if the file grew since it was measured.
-        std::string bytes(size_t(kMaxRangeFileBytes) + 1, '\0');
-        in.read(bytes.data(), std::streamsize(bytes.size()));
+        // Read no more than the limit, even if the file grew since it was measured;
+        // piece by piece, so a list of a few kilobytes costs a few kilobytes.
+        std::string bytes;
+        char chunk[65536];
+        while (int64_t(bytes.size()) <= kMaxRangeFileBytes) {
+            const size_t want = std::min(sizeof chunk, size_t(kMaxRangeFileBytes) + 1 - bytes.size());
+            in.read(chunk, std::streamsize(want));
+            bytes.append(chunk, size_t(in.gcount()));
+            if (in.bad() || in.gcount() < std::streamsize(want)) break;
+        }
         if (in.bad()) {
             refuse("could not be read.");
             return;
         }
-        bytes.resize(size_t(in.gcount()));
         if (int64_t(bytes.size()) > kMaxRangeFileBytes) {
             refuse("is larger than " + std::to_string(kMaxRangeFileBytes / (1024 * 1024)) +
                    " MB; it is not a range list and was not read.");
