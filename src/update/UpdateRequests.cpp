@@ -21,10 +21,11 @@ namespace {
 const std::string kCommunicationError = "There was a communication error with the website.  Please try again later.";
 
 // The start-up sockets whose request is still under way; each removes itself
-// after its event (never inside it).
+// after its event (never inside it). Never destroyed: one still waiting when
+// the program ends must not outlive the Qt application in a static destructor.
 std::vector<std::unique_ptr<httpClass>>& liveSockets() {
-    static std::vector<std::unique_ptr<httpClass>> sockets;
-    return sockets;
+    static auto* sockets = new std::vector<std::unique_ptr<httpClass>>;
+    return *sockets;
 }
 
 // Errors of the start-up check that the user is told of: the ones that say the
