@@ -659,6 +659,10 @@ void ListBox::clickCell(int64_t row, int column, int x, int y, bool toggleCheck)
     setListIndex(row);
 }
 
+bool ListBox::mouseDown(int x, int y) {
+    return live() && effectivelyEnabled() && effectivelyVisible() && MouseDown && MouseDown(x, y);
+}
+
 void ListBox::doubleClickCell(int64_t row, int column) {
     clickCell(row, column);
     if (row >= 0 && row < rowCount()) fire(DoubleClick);

@@ -506,6 +506,12 @@ public:
     int64_t rowTag(int64_t row) const;
     void setRowTag(int64_t row, int64_t tag);
 
+    // The press of the mouse anywhere in the list, on a row or on the empty part
+    // below the rows, before any row is chosen; true claims it (no row is then
+    // chosen). mouseDown is the user input (the view and tests).
+    std::function<bool(int x, int y)> MouseDown;
+    bool mouseDown(int x = 0, int y = 0);
+
     // Selection: one row, -1 none. Selecting fires Change on a real change.
     int64_t listIndex() const { return listIndex_; }
     void setListIndex(int64_t i);

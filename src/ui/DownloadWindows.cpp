@@ -76,6 +76,13 @@ DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::
     maxHeight = 240;
     buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
     NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
+    // A press anywhere in the list, also below its rows, clears the choice; a
+    // row chosen then makes it again. (A click given to the list model alone, as
+    // scripts and tests do, presses first as well.)
+    DownloadListBox.MouseDown = [this](int, int) {
+        DownloadListBox_MouseDown();
+        return false;
+    };
     DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
         DownloadListBox_MouseDown();
         return DownloadListBox_CellClick(row, column);
@@ -170,6 +177,13 @@ ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::
     DescriptionText.setTop(53);
     buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
     SiteButton.setVisible(false);
+    // A press anywhere in the list, also below its rows, clears the choice; a
+    // row chosen then makes it again. (A click given to the list model alone, as
+    // scripts and tests do, presses first as well.)
+    DownloadListBox.MouseDown = [this](int, int) {
+        DownloadListBox_MouseDown();
+        return false;
+    };
     DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
         DownloadListBox_MouseDown();
         return DownloadListBox_CellClick(row, column);
@@ -229,6 +243,7 @@ void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
 
 void ISBNDownloadWindow::DownloadListBox_MouseDown() {
     fw::guard("ISBNDownloadWindow.DownloadListBox", "MouseDown", [this] {
+        chosenRow_ = -1;
         DownloadButton.setEnabled(false);
         SiteButton.setEnabled(false);
     });

@@ -527,10 +527,32 @@ public:
     ListBox& list;
 };
 
+// A press in a list's rows area is the list's, before a row is chosen; a claimed
+// press never reaches the rows.
+class ListPresses : public QObject {
+public:
+    ListPresses(QtControlView& v, ListBox& l, QWidget* viewport) : QObject(viewport), view(v), list(l), port(viewport) {
+        port->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton || !view.widget) return false;
+        const QPoint at = port->mapTo(view.widget, m->position().toPoint());
+        const bool claimed = guard(list.name(), "MouseDown", [&] { return list.mouseDown(at.x(), at.y()); }, false);
+        view.update();
+        return claimed;
+    }
+    QtControlView& view;
+    ListBox& list;
+    QWidget* port;
+};
+
 class ListBoxView : public QtControlView {
 public:
     ListBoxView(ListBox& l, QTreeWidget* w) : QtControlView(l, w), list(l), tree(w) {
         tree->setItemDelegate(new CellDelegate(l, tree));
+        new ListPresses(*this, l, tree->viewport());
         QObject::connect(w, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int col) {
             if (updating || !list.checkColumn(col)) return;
             const int64_t row = tree->indexOfTopLevelItem(it);
