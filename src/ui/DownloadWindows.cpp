@@ -11,37 +11,6 @@
 
 namespace {
 
-void offerForm(fw::Window& w, int width, fw::Canvas& note, fw::StaticText& message, fw::StaticText& description,
-               tvlListbox& list, fw::StaticText& text1, const std::string& widths) {
-    w.setTitle("");
-    w.setWidth(width);
-    w.setHeight(240);
-    w.resizable = false;
-    w.hasCloseBox = true;
-    w.hasMinimizeBox = false;
-    w.hasMaximizeBox = false;
-    w.visibleAtOpen = false;
-    note.setBounds(24, 15, 64, 64);
-    message.setBounds(104, 15, width - 128, 30);
-    message.setBold(true);
-    message.setTextSize(12);
-    message.multiline = true;
-    message.setLocks(true, true, true, false);
-    description.setBounds(104, 52, width - 128, 27);
-    description.setTextSize(10);
-    description.multiline = true;
-    description.setLocks(true, true, true, false);
-    text1.setBounds(width - 130, 90, 95, 16);
-    text1.setLocks(false, true, true, false);
-    list.setBounds(24, 114, width - 48, 76);
-    list.setColumnCount(4);
-    list.setColumnWidths(widths);
-    list.hasHeading = true;
-    list.rowHeight = 20;
-    list.setVisible(false);
-    list.setLocks(true, true, true, true);
-}
-
 void buttonsRow(fw::PushButton& site, fw::PushButton& cancel, fw::PushButton& download, int cancelLeft, int downloadLeft) {
     site.setBounds(24, 200, 111, 20);
     site.setCaption("Go to Website...");
@@ -55,24 +24,39 @@ void buttonsRow(fw::PushButton& site, fw::PushButton& cancel, fw::PushButton& do
     download.setEnabled(false);
 }
 
-bool stripe(fw::Graphics& g, int64_t row) {
-    g.ForeColor = row % 2 == 0 ? fw::RGB(235, 235, 235) : fw::RGB(227, 233, 244);
-    g.FillRect(0, 0, double(g.Width()), double(g.Height()));
-    return false;
-}
-
 }  // namespace
 
-// ---------------------------------------------------------------- DownloadWindow
+// ---------------------------------------------------------------- OfferWindow
 
-DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::Floating) {
-    offerForm(*this, 650, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,70,70");
-    minWidth = 420;
-    minHeight = 144;
-    maxWidth = 650;
-    maxHeight = 240;
-    buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
-    NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
+OfferWindow::OfferWindow(const std::string& name, int width, const std::string& columnWidths)
+    : fw::Window(name, fw::WindowKind::Floating) {
+    setTitle("");
+    setWidth(width);
+    setHeight(240);
+    resizable = false;
+    hasCloseBox = true;
+    hasMinimizeBox = false;
+    hasMaximizeBox = false;
+    visibleAtOpen = false;
+    NoteCanvas.setBounds(24, 15, 64, 64);
+    MessageText.setBounds(104, 15, width - 128, 30);
+    MessageText.setBold(true);
+    MessageText.setTextSize(12);
+    MessageText.multiline = true;
+    MessageText.setLocks(true, true, true, false);
+    DescriptionText.setBounds(104, 52, width - 128, 27);
+    DescriptionText.setTextSize(10);
+    DescriptionText.multiline = true;
+    DescriptionText.setLocks(true, true, true, false);
+    StaticText1.setBounds(width - 130, 90, 95, 16);
+    StaticText1.setLocks(false, true, true, false);
+    DownloadListBox.setBounds(24, 114, width - 48, 76);
+    DownloadListBox.setColumnCount(4);
+    DownloadListBox.setColumnWidths(columnWidths);
+    DownloadListBox.hasHeading = true;
+    DownloadListBox.rowHeight = 20;
+    DownloadListBox.setVisible(false);
+    DownloadListBox.setLocks(true, true, true, true);
     DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
         DownloadListBox_MouseDown();
         return DownloadListBox_CellClick(row, column);
@@ -80,6 +64,39 @@ DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::
     DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
         return DownloadListBox_CellBackgroundPaint(g, row, column);
     };
+}
+
+void OfferWindow::DownloadListBox_MouseDown() {
+    fw::guard(name() + ".DownloadListBox", "MouseDown", [this] {
+        DownloadButton.setEnabled(false);
+        SiteButton.setEnabled(false);
+    });
+}
+
+bool OfferWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>(name() + ".DownloadListBox", "CellBackGroundPaint", [&] {
+        g.ForeColor = row % 2 == 0 ? fw::RGB(235, 235, 235) : fw::RGB(227, 233, 244);
+        g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+        return false;
+    }, false);
+}
+
+void OfferWindow::addOfferRow(const std::vector<std::string>& cells, int64_t index) {
+    const int64_t row = DownloadListBox.rowCount();
+    DownloadListBox.addRow(cells);
+    if (row + 1 < int64_t(DownloadListBox.index_i.size())) DownloadListBox.index_i.at(size_t(row + 1)) = index;
+}
+
+// ---------------------------------------------------------------- DownloadWindow
+
+DownloadWindow::DownloadWindow() : OfferWindow("DownloadWindow", 650, "20,*,70,70") {
+    minWidth = 420;
+    minHeight = 144;
+    maxWidth = 650;
+    maxHeight = 240;
+    buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
+    NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
     SiteButton.Action = [this] { SiteButton_Action(); };
     DownloadButton.Action = [this] { DownloadButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
@@ -101,19 +118,10 @@ void DownloadWindow::Event_Close() {
     });
 }
 
-void DownloadWindow::DownloadListBox_MouseDown() {
-    fw::guard("DownloadWindow.DownloadListBox", "MouseDown", [this] {
-        DownloadButton.setEnabled(false);
-        SiteButton.setEnabled(false);
-    });
-}
-
 void DownloadWindow::myAddOfferRow(int64_t entry, const std::string& name, const std::string& version) {
     const auto& t = UpdateModule::theXMLlist;
     auto field = [&](int64_t f) { return f <= t.Ubound1() && entry <= t.Ubound2() ? t.at(f, entry) : std::string(); };
-    const int64_t row = DownloadListBox.rowCount();
-    DownloadListBox.addRow({"", name, version, field(1)});
-    if (row + 1 < int64_t(DownloadListBox.index_i.size())) DownloadListBox.index_i.at(size_t(row + 1)) = entry;
+    addOfferRow({"", name, version, field(1)}, entry);
     offers_.push_back(Offer{entry, field(2), field(3), field(4), field(5)});
 }
 
@@ -137,11 +145,6 @@ bool DownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
     }, false);
 }
 
-bool DownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
-    (void)column;
-    return fw::guard<bool>("DownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); }, false);
-}
-
 void DownloadWindow::SiteButton_Action() {
     fw::guard("DownloadWindow.SiteButton", "Action", [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theWebsiteURL); });
 }
@@ -157,18 +160,10 @@ void DownloadWindow::CancelButton_Action() {
 
 // ---------------------------------------------------------------- ISBNDownloadWindow
 
-ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::Floating) {
-    offerForm(*this, 560, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,100,100");
+ISBNDownloadWindow::ISBNDownloadWindow() : OfferWindow("ISBNDownloadWindow", 560, "20,*,100,100") {
     DescriptionText.setTop(53);
     buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
     SiteButton.setVisible(false);
-    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
-        DownloadListBox_MouseDown();
-        return DownloadListBox_CellClick(row, column);
-    };
-    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
-        return DownloadListBox_CellBackgroundPaint(g, row, column);
-    };
     DownloadButton.Action = [this] { DownloadButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
 }
@@ -202,17 +197,9 @@ void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
         DownloadButton.setEnabled(false);
         for (size_t i = 0; i < rows.size(); ++i) {
             const ListRow& r = rows[i];
-            DownloadListBox.addRow({"", r.name, r.date, r.status});
-            if (i + 1 < DownloadListBox.index_i.size()) DownloadListBox.index_i.at(i + 1) = int64_t(i + 1);
+            addOfferRow({"", r.name, r.date, r.status}, int64_t(i + 1));
             downloads_.push_back(r.download);
         }
-    });
-}
-
-void ISBNDownloadWindow::DownloadListBox_MouseDown() {
-    fw::guard("ISBNDownloadWindow.DownloadListBox", "MouseDown", [this] {
-        DownloadButton.setEnabled(false);
-        SiteButton.setEnabled(false);
     });
 }
 
@@ -224,12 +211,6 @@ bool ISBNDownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
         UpdateModule::theDownloadURL = downloads_.at(size_t(row));
         return false;
     }, false);
-}
-
-bool ISBNDownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
-    (void)column;
-    return fw::guard<bool>("ISBNDownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); },
-                           false);
 }
 
 void ISBNDownloadWindow::DownloadButton_Action() {

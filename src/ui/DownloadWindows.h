@@ -17,10 +17,11 @@
 #include "framework/window.h"
 #include "resources/SmallClasses.h"
 
-class DownloadWindow : public fw::Window, public fw::SingleInstance<DownloadWindow> {
+// What both windows are made of: a note with its two lines, the list of offers
+// and three buttons. A click on a row first takes the buttons' choice back
+// (MouseDown), then lets the row choose (CellClick); the rows are striped.
+class OfferWindow : public fw::Window {
 public:
-    DownloadWindow();
-
     fw::Canvas NoteCanvas{this, "NoteCanvas"};
     fw::StaticText MessageText{this, "MessageText"};
     fw::StaticText DescriptionText{this, "DescriptionText"};
@@ -30,11 +31,24 @@ public:
     tvlListbox DownloadListBox{this, "DownloadListBox"};
     fw::StaticText StaticText1{this, "StaticText1"};
 
+    void DownloadListBox_MouseDown();
+    virtual bool DownloadListBox_CellClick(int64_t row, int column) = 0;
+    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
+
+protected:
+    // The form `width` points wide, its list's columns of `columnWidths`.
+    OfferWindow(const std::string& name, int width, const std::string& columnWidths);
+    // One row of four cells; the listbox's index of the row is `index`.
+    void addOfferRow(const std::vector<std::string>& cells, int64_t index);
+};
+
+class DownloadWindow : public OfferWindow, public fw::SingleInstance<DownloadWindow> {
+public:
+    DownloadWindow();
+
     void Event_Open() override;
     void Event_Close() override;
-    void DownloadListBox_MouseDown();
-    bool DownloadListBox_CellClick(int64_t row, int column);
-    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
+    bool DownloadListBox_CellClick(int64_t row, int column) override;
     void SiteButton_Action();
     void DownloadButton_Action();
     void CancelButton_Action();
@@ -51,24 +65,13 @@ private:
     std::vector<Offer> offers_;   // one per row
 };
 
-class ISBNDownloadWindow : public fw::Window, public fw::SingleInstance<ISBNDownloadWindow> {
+class ISBNDownloadWindow : public OfferWindow, public fw::SingleInstance<ISBNDownloadWindow> {
 public:
     ISBNDownloadWindow();
 
-    fw::Canvas NoteCanvas{this, "NoteCanvas"};
-    fw::StaticText MessageText{this, "MessageText"};
-    fw::StaticText DescriptionText{this, "DescriptionText"};
-    fw::PushButton CancelButton{this, "CancelButton"};
-    fw::PushButton SiteButton{this, "SiteButton"};
-    fw::PushButton DownloadButton{this, "DownloadButton"};
-    tvlListbox DownloadListBox{this, "DownloadListBox"};
-    fw::StaticText StaticText1{this, "StaticText1"};
-
     void Event_Open() override;
     void Event_Close() override;
-    void DownloadListBox_MouseDown();
-    bool DownloadListBox_CellClick(int64_t row, int column);
-    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
+    bool DownloadListBox_CellClick(int64_t row, int column) override;
     void DownloadButton_Action();
     void CancelButton_Action();
 
