@@ -13,7 +13,6 @@
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
@@ -37,7 +36,6 @@ void factoryColours(int extra = 0) {
 class SettingsBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        document::resetHooks();
         factoryColours();
         Module1::CodeTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
