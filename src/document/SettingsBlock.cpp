@@ -149,6 +149,17 @@ namespace {
 
 // What the block takes from the two palettes: from the live palettes while they
 // exist, from their snapshots while the program quits.
+// An extra-text record as the document stores it: the record as drawn, its
+// quarter turns behind it as an eleventh field (HRCModule.myETrotStrip takes
+// them off again); a record that is not ten fields long stays as it is.
+// APP.ETStringSaver, which the prefs use, puts the palette's text into the
+// record instead: in a batch run that is the palette's text, not the record's,
+// and every file of the run would reopen with the wrong extra text.
+std::string recordWithTurns(const std::string& record, int64_t turns) {
+    if (fw::SplitB(record, "\t").size() != 10) return record;
+    return record + "\t" + fw::StrInteger(turns);
+}
+
 struct PaletteValues {
     std::string heightText;      // the height field as shown
     std::string unitsIndex;      // the units menu's row, as text
@@ -239,8 +250,8 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         integer(SpecialCheck);
         line(VersNo);
         // The extra-text records are TAB-separated; their TABs stay.
-        line(APP::ETStringSaver());
-        line(APP::ETString2Saver());
+        line(recordWithTurns(ET1String, GraphicsModule::rotation1));
+        line(recordWithTurns(ET2String, GraphicsModule::rotation2));
         line(ETActiveFlag);
         line(ET1CheckFlag);
         line(ET2CheckFlag);

@@ -154,6 +154,23 @@ TEST_F(SettingsBlock, ReadBackEqualsWritten) {
     EXPECT_FALSE(document::cutSettingsBlock("no marks here").has_value());
 }
 
+// A batch file's block must reopen with the extra text that file was drawn
+// with: the record as drawn goes in, with its quarter turns, never the text
+// the palette holds for the whole run.
+TEST_F(SettingsBlock, ExtraTextRecordsAreTheOnesDrawn) {
+    Module1::ET1String = "0\t0\tLot 42\t2\t0\t0\t3.5\tArial\t2.48\tArial";
+    Module1::ET2String = "0\t0\t\t2\t0\t0\t0\tArial\t2.48\tArial";
+    APP::ExtraText1_prf = "Lot #";
+    GraphicsModule::rotation1 = 3;
+    GraphicsModule::rotation2 = 0;
+    Module1::SaveFileData();
+    const auto v = document::settingsValues(Module1::SaveList);
+    ASSERT_EQ(v.size(), 130u);
+    const int64_t k = 80;
+    EXPECT_EQ(v.at(k + 29 - 1), Module1::ET1String + "\t3");
+    EXPECT_EQ(v.at(k + 30 - 1), Module1::ET2String + "\t0");
+}
+
 TEST(DisplayColours, CMYKFoldsBlackIntoEachChannel) {
     factoryColours(1);
     auto& a = Module1::CMYKArray;

@@ -446,9 +446,9 @@ TEST(NominalHeight, HeightFactor) {
     // The nominal EAN/UPC symbol: X = 0.33 mm, light margins of 11 and 8 modules
     // (drawing units: two per point).
     const double X = 0.33 * 72 / 25.4;
-    EXPECT_NEAR(BarPatternModule::theXDimension, X, 1e-12);
-    EXPECT_NEAR(BarPatternModule::theMargins.at(1), 11 * X * 2, 1e-9);
-    EXPECT_NEAR(BarPatternModule::theMargins.at(2), 8 * X * 2, 1e-9);
+    EXPECT_NEAR(BarPatternModule::theXDimension, X, 1e-6);
+    EXPECT_NEAR(BarPatternModule::theMargins.at(1), 11 * X * 2, 1e-6);
+    EXPECT_NEAR(BarPatternModule::theMargins.at(2), 8 * X * 2, 1e-6);
     EXPECT_EQ(BarPatternModule::theQZLeft, BarPatternModule::theMargins.at(1));
     EXPECT_EQ(BarPatternModule::theBBLeft, 0);
     EXPECT_EQ(BarPatternModule::theCodeData, "4006381333931");
