@@ -102,6 +102,7 @@ void OpenZero() {
             return;
         }
         UpdateModule::theCheckOne = true;
+        UpdateModule::myLoadUpdateSettings();
         // Documents, the prefs and the error log carry the version from the start,
         // whether or not the About box has been opened.
         Module1::VersNo = APP::LongVersion;
@@ -238,7 +239,9 @@ void Open2() {
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
         // The symbol is up: the splash goes, and its close brings the windows forward.
         if (NoWindow::exists()) NoWindow::instance().Close();
-        // TODO(update check): UpdateModule.myContactServer.
+        UpdateModule::theVersionCheckVersion = "versionTwo";
+        UpdateModule::WhichVersion_s = "Application";
+        if (fw::eq(UpdateModule::theVersionCheckVersion, "versionTwo")) UpdateModule::myContactServer();
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();
         SettingsModule::myLaunchBoolean = false;

@@ -99,6 +99,26 @@ void Control::runOpen() {
     if (Open) Open();
 }
 
+// ---------------------------------------------------------------- pointer
+
+bool PointerEvents::pressable() const {
+    return owner_.live() && owner_.effectivelyEnabled() && owner_.effectivelyVisible();
+}
+
+void PointerEvents::mouseEnter() {
+    if (inside_) return;
+    inside_ = true;
+    if (MouseEnter && owner_.live()) MouseEnter();
+}
+
+void PointerEvents::mouseExit() {
+    if (!inside_) return;
+    inside_ = false;
+    if (MouseExit && owner_.live()) MouseExit();
+}
+
+bool PressEvents::mouseDown(int x, int y) { return pressable() && MouseDown && MouseDown(x, y); }
+
 // ---------------------------------------------------------------- text
 
 TextControl::TextControl(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
@@ -220,7 +240,8 @@ bool TextControl::typeKey(int key) {
 
 // ---------------------------------------------------------------- TextField
 
-TextField::TextField(Window* window, std::string name, int index) : TextControl(window, std::move(name), index) {}
+TextField::TextField(Window* window, std::string name, int index)
+    : TextControl(window, std::move(name), index), PointerEvents(static_cast<Control&>(*this)) {}
 
 void TextField::setMask(const std::string& m) { if (mask_ != m) { mask_ = m; changed(); } }
 void TextField::setMaxLength(int64_t n) { if (maxLength_ != n) { maxLength_ = std::max<int64_t>(0, n); changed(); } }
@@ -349,7 +370,8 @@ void BevelButton::clickCompleted() {
     fire(Action);
 }
 
-CheckBox::CheckBox(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
+CheckBox::CheckBox(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
 }
 void CheckBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
@@ -360,7 +382,8 @@ void CheckBox::setValue(bool v) {
     fire(Action);
 }
 
-RadioButton::RadioButton(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
+RadioButton::RadioButton(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
 }
 void RadioButton::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
@@ -396,7 +419,8 @@ void DisclosureTriangle::setValue(bool v) {
 
 // ---------------------------------------------------------------- PopupMenu
 
-PopupMenu::PopupMenu(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
+PopupMenu::PopupMenu(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
 }
 
@@ -642,7 +666,8 @@ void ListBox::doubleClickCell(int64_t row, int column) {
 
 // ---------------------------------------------------------------- TabPanel
 
-TabPanel::TabPanel(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
+TabPanel::TabPanel(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {}
 
 void TabPanel::addTab(const std::string& caption) {
     captions_.push_back(caption);
@@ -783,7 +808,8 @@ void ProgressBar::setValue(int64_t v) {
     if (value_ != v) { value_ = v; changed(); }
 }
 
-UpDownArrows::UpDownArrows(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
+UpDownArrows::UpDownArrows(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PointerEvents(static_cast<Control&>(*this)) {}
 
 GroupBox::GroupBox(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
 void GroupBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }

@@ -157,6 +157,7 @@ protected:
     }
 
 private:
+    friend class PointerEvents;
     Window* window_;
     std::string name_;
     int index_;
@@ -167,6 +168,46 @@ private:
     std::string helpTag_, textFont_ = "System";
     double textSize_ = 0;
     bool bold_ = false, italic_ = false;
+};
+
+// The pointer over a control the user works with the mouse: MouseEnter when it
+// comes over the control, MouseExit when it leaves. The palettes re-arm their
+// one-undo-per-gesture recording when the pointer leaves a menu or arrows.
+class PointerEvents {
+public:
+    explicit PointerEvents(Control& owner) : owner_(owner) {}
+    PointerEvents(const PointerEvents&) = delete;
+    PointerEvents& operator=(const PointerEvents&) = delete;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    // User input (the view and tests): each fires once per crossing.
+    void mouseEnter();
+    void mouseExit();
+    bool pointerInside() const { return inside_; }
+
+protected:
+    ~PointerEvents() = default;
+    // The press may be handled: the control is enabled, shown and its window built.
+    bool pressable() const;
+
+private:
+    Control& owner_;
+    bool inside_ = false;
+};
+
+// A control that also reports the press of the mouse, before it reacts to it: a
+// check box or radio button before its value changes, a popup menu before its
+// list opens. MouseDown returning true claims the press: the control then does
+// nothing with it.
+class PressEvents : public PointerEvents {
+public:
+    using PointerEvents::PointerEvents;
+    std::function<bool(int x, int y)> MouseDown;
+    // User input (the view and tests): true when the press was claimed.
+    bool mouseDown(int x = 0, int y = 0);
+
+protected:
+    ~PressEvents() = default;
 };
 
 // ---------------------------------------------------------------- text
@@ -223,7 +264,7 @@ protected:
     int alignment_ = 0;
 };
 
-class TextField : public TextControl {
+class TextField : public TextControl, public PointerEvents {
 public:
     TextField(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::TextField; }
@@ -348,7 +389,7 @@ private:
     PicturePtr icon_;
 };
 
-class CheckBox : public Control {
+class CheckBox : public Control, public PressEvents {
 public:
     CheckBox(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::CheckBox; }
@@ -366,7 +407,7 @@ private:
 
 // Radio buttons with the same window and the same container form a group: setting
 // one on turns the others off.
-class RadioButton : public Control {
+class RadioButton : public Control, public PressEvents {
 public:
     RadioButton(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::RadioButton; }
@@ -398,7 +439,7 @@ private:
 
 // ---------------------------------------------------------------- lists
 
-class PopupMenu : public Control {
+class PopupMenu : public Control, public PressEvents {
 public:
     PopupMenu(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::PopupMenu; }
@@ -507,7 +548,7 @@ private:
     int64_t scrollPosition_ = 0;
 };
 
-class TabPanel : public Control {
+class TabPanel : public Control, public PressEvents {
 public:
     TabPanel(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::TabPanel; }
@@ -630,7 +671,7 @@ private:
 
 // Up and down arrows; the view repeats Up/Down while the mouse is held. They never
 // take the focus, so a field keeps its caret while its value is stepped.
-class UpDownArrows : public Control {
+class UpDownArrows : public Control, public PointerEvents {
 public:
     UpDownArrows(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::UpDownArrows; }

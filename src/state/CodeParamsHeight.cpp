@@ -123,6 +123,11 @@ void heightSteps() {
             heightMenu.setEnabled(true);
         }
     }
+    // The switch's Boolean follows the box even where setting the box changed
+    // nothing (it is on when the palette opens): the document, the prefs and the
+    // undo write their "true" or "false" from the Boolean, and a box shown on
+    // with the Boolean off would be saved as off.
+    RecHeight = recCheck.value();
 }
 
 }  // namespace codeparams::steps

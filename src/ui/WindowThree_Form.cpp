@@ -32,6 +32,7 @@ void WindowThree::CreateControls() {
     TabPanel1.addTab("Txt1");
     TabPanel1.addTab("Txt2");
     TabPanel1.Change = [this]() { TabPanel1_Change(); };
+    TabPanel1.MouseDown = [this](int x, int y) { return TabPanel1_MouseDown(x, y); };
 
     StaticText17.setBounds(10, 32, 30, 18);
     StaticText17.setParent(&TabPanel1, 1);
@@ -55,6 +56,7 @@ void WindowThree::CreateControls() {
     OPrintCheck.setTextSize(12);
     OPrintCheck.setHelpTag("Background color printed behind bars");
     OPrintCheck.Action = [this]() { OPrintCheck_Action(); };
+    OPrintCheck.MouseDown = [this](int x, int y) { return OPrintCheck_MouseDown(x, y); };
 
     GripStaticText.setBounds(125, 148, 47, 19);
     GripStaticText.setParent(&TabPanel1, 1);
@@ -66,6 +68,7 @@ void WindowThree::CreateControls() {
     StartStopCheck.setTextSize(12);
     StartStopCheck.setHelpTag("Show (non-data) start and stop characters");
     StartStopCheck.Action = [this]() { StartStopCheck_Action(); };
+    StartStopCheck.MouseDown = [this](int x, int y) { return StartStopCheck_MouseDown(x, y); };
 
     StartStopText.setBounds(4, 30, 96, 18);
     StartStopText.setParent(&TabPanel1, 2);
@@ -84,12 +87,14 @@ void WindowThree::CreateControls() {
     MinCheck.setTextSize(12);
     MinCheck.setHelpTag("Optimizes characters for shortest code");
     MinCheck.Action = [this]() { MinCheck_Action(); };
+    MinCheck.MouseDown = [this](int x, int y) { return MinCheck_MouseDown(x, y); };
 
     LMICheck.setBounds(230, 89, 17, 19);
     LMICheck.setParent(&TabPanel1, 2);
     LMICheck.setTextSize(12);
     LMICheck.setHelpTag("Protects the Quiet Zone");
     LMICheck.Action = [this]() { LMICheck_Action(); };
+    LMICheck.MouseDown = [this](int x, int y) { return LMICheck_MouseDown(x, y); };
 
     LMIText.setBounds(89, 90, 135, 18);
     LMIText.setParent(&TabPanel1, 2);
@@ -102,6 +107,7 @@ void WindowThree::CreateControls() {
     ShGuardCheck.setTextSize(12);
     ShGuardCheck.setHelpTag("Short guard bars in EAN/UPC based codes");
     ShGuardCheck.Action = [this]() { ShGuardCheck_Action(); };
+    ShGuardCheck.MouseDown = [this](int x, int y) { return ShGuardCheck_MouseDown(x, y); };
 
     ShGuardText.setBounds(129, 50, 95, 18);
     ShGuardText.setParent(&TabPanel1, 2);
@@ -114,6 +120,7 @@ void WindowThree::CreateControls() {
     ShortCCheck.setTextSize(12);
     ShortCCheck.setHelpTag("Short centre bars in EAN/UPC based codes");
     ShortCCheck.Action = [this]() { ShortCCheck_Action(); };
+    ShortCCheck.MouseDown = [this](int x, int y) { return ShortCCheck_MouseDown(x, y); };
 
     ShortCText.setBounds(4, 50, 96, 18);
     ShortCText.setParent(&TabPanel1, 2);
@@ -132,6 +139,7 @@ void WindowThree::CreateControls() {
     ShAddBarCheck.setTextSize(12);
     ShAddBarCheck.setHelpTag("Short Addon bars in EAN/UPC based codes");
     ShAddBarCheck.Action = [this]() { ShAddBarCheck_Action(); };
+    ShAddBarCheck.MouseDown = [this](int x, int y) { return ShAddBarCheck_MouseDown(x, y); };
 
     BBText.setBounds(20, 116, 80, 20);
     BBText.setParent(&TabPanel1, 2);
@@ -146,6 +154,7 @@ void WindowThree::CreateControls() {
     BBPopup.setListIndex(0);
     BBPopup.setHelpTag("Protects code from plate squash");
     BBPopup.Change = [this]() { BBPopup_Change(); };
+    BBPopup.MouseDown = [this](int x, int y) { return BBPopup_MouseDown(x, y); };
 
     HGText.setBounds(11, 146, 51, 18);
     HGText.setParent(&TabPanel1, 2);
@@ -160,12 +169,14 @@ void WindowThree::CreateControls() {
     LGuagePopup.setListIndex(0);
     LGuagePopup.setHelpTag("Left H-Guage setting");
     LGuagePopup.Change = [this]() { LGuagePopup_Change(); };
+    LGuagePopup.MouseDown = [this](int x, int y) { return LGuagePopup_MouseDown(x, y); };
 
     HGuageCheck.setBounds(66, 145, 17, 19);
     HGuageCheck.setParent(&TabPanel1, 2);
     HGuageCheck.setTextSize(12);
     HGuageCheck.setHelpTag("Selects print quality guages");
     HGuageCheck.Action = [this]() { HGuageCheck_Action(); };
+    HGuageCheck.MouseDown = [this](int x, int y) { return HGuageCheck_MouseDown(x, y); };
 
     LeftHGText.setBounds(98, 145, 20, 20);
     LeftHGText.setParent(&TabPanel1, 2);
@@ -179,6 +190,7 @@ void WindowThree::CreateControls() {
     RGuagePopup.setListIndex(0);
     RGuagePopup.setHelpTag("Right H-Guage setting");
     RGuagePopup.Change = [this]() { RGuagePopup_Change(); };
+    RGuagePopup.MouseDown = [this](int x, int y) { return RGuagePopup_MouseDown(x, y); };
 
     RightHGText.setBounds(190, 145, 23, 20);
     RightHGText.setParent(&TabPanel1, 2);
@@ -196,6 +208,7 @@ void WindowThree::CreateControls() {
     ShowLabelCheck.setTextSize(12);
     ShowLabelCheck.setHelpTag("Show characters above barcode");
     ShowLabelCheck.Action = [this]() { ShowLabelCheck_Action(); };
+    ShowLabelCheck.MouseDown = [this](int x, int y) { return ShowLabelCheck_MouseDown(x, y); };
 
     LabelFontText.setBounds(15, 53, 55, 20);
     LabelFontText.setParent(&TabPanel1, 0);
@@ -208,12 +221,16 @@ void WindowThree::CreateControls() {
     FontMenu.setTextSize(11);
     FontMenu.setHelpTag("Human readable font (main code)");
     FontMenu.Change = [this]() { FontMenu_Change(); };
+    FontMenu.MouseDown = [this](int x, int y) { return FontMenu_MouseDown(x, y); };
+    FontMenu.MouseExit = [this]() { FontMenu_MouseExit(); };
 
     LabelFontMenu.setBounds(82, 52, 165, 20);
     LabelFontMenu.setParent(&TabPanel1, 0);
     LabelFontMenu.setTextSize(11);
     LabelFontMenu.setHelpTag("Font for ISSN number above");
     LabelFontMenu.Change = [this]() { LabelFontMenu_Change(); };
+    LabelFontMenu.MouseDown = [this](int x, int y) { return LabelFontMenu_MouseDown(x, y); };
+    LabelFontMenu.MouseExit = [this]() { LabelFontMenu_MouseExit(); };
 
     FontText.setBounds(15, 102, 55, 20);
     FontText.setParent(&TabPanel1, 0);
@@ -251,6 +268,7 @@ void WindowThree::CreateControls() {
     GripArrows.setParent(&TabPanel1, 1);
     GripArrows.Up = [this]() { GripArrows_Up(); };
     GripArrows.Down = [this]() { GripArrows_Down(); };
+    GripArrows.MouseExit = [this]() { GripArrows_MouseExit(); };
 
     GripField.setBounds(153, 148, 47, 20);
     GripField.setParent(&TabPanel1, 1);
@@ -318,6 +336,8 @@ void WindowThree::CreateControls() {
     TextFontMenu1.setParent(&TabPanel1, 3);
     TextFontMenu1.setTextSize(11);
     TextFontMenu1.Change = [this]() { TextFontMenu1_Change(); };
+    TextFontMenu1.MouseDown = [this](int x, int y) { return TextFontMenu1_MouseDown(x, y); };
+    TextFontMenu1.MouseExit = [this]() { TextFontMenu1_MouseExit(); };
 
     SizeArrows1.setBounds(237, 86, 13, 23);
     SizeArrows1.setParent(&TabPanel1, 3);
@@ -328,21 +348,25 @@ void WindowThree::CreateControls() {
     RadioButton1.setParent(&TabPanel1, 3);
     RadioButton1.setTextSize(12);
     RadioButton1.Action = [this]() { RadioButton1_Action(); };
+    RadioButton1.MouseDown = [this](int x, int y) { return RadioButton1_MouseDown(x, y); };
 
     RadioButton2.setBounds(48, 160, 17, 16);
     RadioButton2.setParent(&TabPanel1, 3);
     RadioButton2.setTextSize(12);
     RadioButton2.Action = [this]() { RadioButton2_Action(); };
+    RadioButton2.MouseDown = [this](int x, int y) { return RadioButton2_MouseDown(x, y); };
 
     RadioButton3.setBounds(134, 140, 17, 16);
     RadioButton3.setParent(&TabPanel1, 3);
     RadioButton3.setTextSize(12);
     RadioButton3.Action = [this]() { RadioButton3_Action(); };
+    RadioButton3.MouseDown = [this](int x, int y) { return RadioButton3_MouseDown(x, y); };
 
     RadioButton4.setBounds(134, 160, 17, 16);
     RadioButton4.setParent(&TabPanel1, 3);
     RadioButton4.setTextSize(12);
     RadioButton4.Action = [this]() { RadioButton4_Action(); };
+    RadioButton4.MouseDown = [this](int x, int y) { return RadioButton4_MouseDown(x, y); };
 
     Canvas1.setBounds(76, 147, 50, 24);
     Canvas1.setParent(&TabPanel1, 3);
@@ -400,6 +424,8 @@ void WindowThree::CreateControls() {
     TextFontMenu2.setParent(&TabPanel1, 4);
     TextFontMenu2.setTextSize(11);
     TextFontMenu2.Change = [this]() { TextFontMenu2_Change(); };
+    TextFontMenu2.MouseDown = [this](int x, int y) { return TextFontMenu2_MouseDown(x, y); };
+    TextFontMenu2.MouseExit = [this]() { TextFontMenu2_MouseExit(); };
 
     SizeArrows2.setBounds(237, 86, 13, 23);
     SizeArrows2.setParent(&TabPanel1, 4);
@@ -419,6 +445,8 @@ void WindowThree::CreateControls() {
     ETStylesMenu1.setParent(&TabPanel1, 3);
     ETStylesMenu1.setTextSize(11);
     ETStylesMenu1.Change = [this]() { ETStylesMenu1_Change(); };
+    ETStylesMenu1.MouseDown = [this](int x, int y) { return ETStylesMenu1_MouseDown(x, y); };
+    ETStylesMenu1.MouseExit = [this]() { ETStylesMenu1_MouseExit(); };
 
     StyleText1.setBounds(11, 89, 28, 20);
     StyleText1.setParent(&TabPanel1, 3);
@@ -440,6 +468,8 @@ void WindowThree::CreateControls() {
     ETStylesMenu2.setParent(&TabPanel1, 4);
     ETStylesMenu2.setTextSize(11);
     ETStylesMenu2.Change = [this]() { ETStylesMenu2_Change(); };
+    ETStylesMenu2.MouseDown = [this](int x, int y) { return ETStylesMenu2_MouseDown(x, y); };
+    ETStylesMenu2.MouseExit = [this]() { ETStylesMenu2_MouseExit(); };
 
     StyleText2.setBounds(11, 89, 28, 20);
     StyleText2.setParent(&TabPanel1, 4);
@@ -489,21 +519,25 @@ void WindowThree::CreateControls() {
     RadioButton5.setParent(&TabPanel1, 4);
     RadioButton5.setTextSize(12);
     RadioButton5.Action = [this]() { RadioButton5_Action(); };
+    RadioButton5.MouseDown = [this](int x, int y) { return RadioButton5_MouseDown(x, y); };
 
     RadioButton7.setBounds(134, 140, 17, 16);
     RadioButton7.setParent(&TabPanel1, 4);
     RadioButton7.setTextSize(12);
     RadioButton7.Action = [this]() { RadioButton7_Action(); };
+    RadioButton7.MouseDown = [this](int x, int y) { return RadioButton7_MouseDown(x, y); };
 
     RadioButton9.setBounds(48, 160, 17, 16);
     RadioButton9.setParent(&TabPanel1, 4);
     RadioButton9.setTextSize(12);
     RadioButton9.Action = [this]() { RadioButton9_Action(); };
+    RadioButton9.MouseDown = [this](int x, int y) { return RadioButton9_MouseDown(x, y); };
 
     RadioButton10.setBounds(134, 160, 17, 16);
     RadioButton10.setParent(&TabPanel1, 4);
     RadioButton10.setTextSize(12);
     RadioButton10.Action = [this]() { RadioButton10_Action(); };
+    RadioButton10.MouseDown = [this](int x, int y) { return RadioButton10_MouseDown(x, y); };
 
     HHRText.setBounds(61, 148, 163, 19);
     HHRText.setParent(&TabPanel1, 0);
@@ -516,6 +550,7 @@ void WindowThree::CreateControls() {
     HideHRCcheck.setTextSize(12);
     HideHRCcheck.setHelpTag("Show or hide Human Readable Characters");
     HideHRCcheck.Action = [this]() { HideHRCcheck_Action(); };
+    HideHRCcheck.MouseDown = [this](int x, int y) { return HideHRCcheck_MouseDown(x, y); };
 
     StyleMenuText.setBounds(15, 124, 55, 20);
     StyleMenuText.setParent(&TabPanel1, 0);

@@ -81,12 +81,14 @@ public:
     void MagField_TextChange();
     void MagArrows_Up();
     void MagArrows_Down();
+    void MagArrows_MouseExit();
     void WNField_GotFocus();
     void WNField_LostFocus();
     bool WNField_KeyDown(int key);
     void WNField_TextChange();
     void RatioArrows_Up();
     void RatioArrows_Down();
+    void RatioArrows_MouseExit();
     void RecHeightCheck_Action();
     void HeightMenu_Change();
     void HeightField_GotFocus();

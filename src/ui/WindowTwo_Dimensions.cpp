@@ -285,6 +285,10 @@ void WindowTwo::MagArrows_Down() {
     fw::guard("Window2.MagArrows", "Down", [this] { magStep(*this, Step::Down); });
 }
 
+void WindowTwo::MagArrows_MouseExit() {
+    fw::guard("Window2.MagArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
+}
+
 // ---------------------------------------------------------------- ratio
 
 void WindowTwo::WNField_GotFocus() {
@@ -354,6 +358,10 @@ void WindowTwo::RatioArrows_Up() {
 
 void WindowTwo::RatioArrows_Down() {
     fw::guard("Window2.RatioArrows", "Down", [this] { ratioStep(*this, Step::Down); });
+}
+
+void WindowTwo::RatioArrows_MouseExit() {
+    fw::guard("Window2.RatioArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
 }
 
 void WindowTwo::ConnectDimensionEvents() {

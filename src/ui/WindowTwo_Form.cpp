@@ -50,6 +50,7 @@ void WindowTwo::CreateControls() {
     MagArrows.setParent(&TabPanel1, 0);
     MagArrows.Up = [this]() { MagArrows_Up(); };
     MagArrows.Down = [this]() { MagArrows_Down(); };
+    MagArrows.MouseExit = [this]() { MagArrows_MouseExit(); };
 
     WNField.setBounds(149, 65, 58, 22);
     WNField.setParent(&TabPanel1, 0);
@@ -63,6 +64,7 @@ void WindowTwo::CreateControls() {
     RatioArrows.setParent(&TabPanel1, 0);
     RatioArrows.Up = [this]() { RatioArrows_Up(); };
     RatioArrows.Down = [this]() { RatioArrows_Down(); };
+    RatioArrows.MouseExit = [this]() { RatioArrows_MouseExit(); };
 
     WNText.setBounds(6, 66, 138, 19);
     WNText.setParent(&TabPanel1, 0);
@@ -81,6 +83,7 @@ void WindowTwo::CreateControls() {
     RecHeightCheck.setTextSize(12);
     RecHeightCheck.setValue(true);
     RecHeightCheck.Action = [this]() { RecHeightCheck_Action(); };
+    RecHeightCheck.MouseDown = [this](int x, int y) { return RecHeightCheck_MouseDown(x, y); };
 
     HeightMenu.setBounds(10, 113, 133, 20);
     HeightMenu.setParent(&TabPanel1, 0);
@@ -89,6 +92,7 @@ void WindowTwo::CreateControls() {
     HeightMenu.setListIndex(0);
     HeightMenu.setHelpTag("Select Bar Height or Overall Code Height");
     HeightMenu.Change = [this]() { HeightMenu_Change(); };
+    HeightMenu.MouseDown = [this](int x, int y) { return HeightMenu_MouseDown(x, y); };
 
     HeightField.setBounds(149, 113, 58, 22);
     HeightField.setParent(&TabPanel1, 0);
@@ -102,6 +106,7 @@ void WindowTwo::CreateControls() {
     HeightArrows.setParent(&TabPanel1, 0);
     HeightArrows.Up = [this]() { HeightArrows_Up(); };
     HeightArrows.Down = [this]() { HeightArrows_Down(); };
+    HeightArrows.MouseExit = [this]() { HeightArrows_MouseExit(); };
 
     StaticText11.setBounds(45, 144, 30, 20);
     StaticText11.setParent(&TabPanel1, 0);
@@ -116,6 +121,7 @@ void WindowTwo::CreateControls() {
     MeasUnits.setListIndex(0);
     MeasUnits.setHelpTag("Set measurement system to metric or imperial");
     MeasUnits.Change = [this]() { MeasUnits_Change(); };
+    MeasUnits.MouseDown = [this](int x, int y) { return MeasUnits_MouseDown(x, y); };
 
     VerifyText.setBounds(15, 94, 65, 20);
     VerifyText.setParent(&TabPanel1, 1);
@@ -134,12 +140,14 @@ void WindowTwo::CreateControls() {
     DataKindPopup.setListIndex(0);
     DataKindPopup.setHelpTag("Set data to alphanumeric or numeric only");
     DataKindPopup.Change = [this]() { DataKindPopup_Change(); };
+    DataKindPopup.MouseDown = [this](int x, int y) { return DataKindPopup_MouseDown(x, y); };
 
     FixedLengthCheckBox.setBounds(90, 64, 17, 19);
     FixedLengthCheckBox.setParent(&TabPanel1, 1);
     FixedLengthCheckBox.setTextSize(12);
     FixedLengthCheckBox.setHelpTag("Fix the bar code length to x characters");
     FixedLengthCheckBox.Action = [this]() { FixedLengthCheckBox_Action(); };
+    FixedLengthCheckBox.MouseDown = [this](int x, int y) { return FixedLengthCheckBox_MouseDown(x, y); };
 
     FixedLengthStaticText.setBounds(15, 63, 75, 20);
     FixedLengthStaticText.setParent(&TabPanel1, 1);
@@ -162,12 +170,14 @@ void WindowTwo::CreateControls() {
     FixedLengthArrows.setParent(&TabPanel1, 1);
     FixedLengthArrows.Up = [this]() { FixedLengthArrows_Up(); };
     FixedLengthArrows.Down = [this]() { FixedLengthArrows_Down(); };
+    FixedLengthArrows.MouseExit = [this]() { FixedLengthArrows_MouseExit(); };
 
     BarWidAdjArrows.setBounds(212, 33, 13, 23);
     BarWidAdjArrows.setParent(&TabPanel1, 2);
     BarWidAdjArrows.setHelpTag("Adjusts the width of bars to compensate for thickening when printed");
     BarWidAdjArrows.Up = [this]() { BarWidAdjArrows_Up(); };
     BarWidAdjArrows.Down = [this]() { BarWidAdjArrows_Down(); };
+    BarWidAdjArrows.MouseExit = [this]() { BarWidAdjArrows_MouseExit(); };
 
     StaticText7.setBounds(11, 34, 130, 20);
     StaticText7.setParent(&TabPanel1, 2);
@@ -180,6 +190,7 @@ void WindowTwo::CreateControls() {
     DevCompArrows.setHelpTag("Adjusts the width of bars to compensate for thickening during imagesetting/platemaking");
     DevCompArrows.Up = [this]() { DevCompArrows_Up(); };
     DevCompArrows.Down = [this]() { DevCompArrows_Down(); };
+    DevCompArrows.MouseExit = [this]() { DevCompArrows_MouseExit(); };
 
     StaticText8.setBounds(11, 64, 130, 20);
     StaticText8.setParent(&TabPanel1, 2);
@@ -209,6 +220,7 @@ void WindowTwo::CreateControls() {
     AlogorithmPopup.setListIndex(0);
     AlogorithmPopup.setHelpTag("Some bar code types have an alternate check digit method");
     AlogorithmPopup.Change = [this]() { AlogorithmPopup_Change(); };
+    AlogorithmPopup.MouseDown = [this](int x, int y) { return AlogorithmPopup_MouseDown(x, y); };
 
     MagOrNBStaticText.setBounds(227, 35, 24, 20);
     MagOrNBStaticText.setParent(&TabPanel1, 0);
@@ -223,6 +235,7 @@ void WindowTwo::CreateControls() {
     VerifyMenu.setListIndex(0);
     VerifyMenu.setHelpTag("Allows auto-corrected check digit, verified or none");
     VerifyMenu.Change = [this]() { VerifyMenu_Change(); };
+    VerifyMenu.MouseDown = [this](int x, int y) { return VerifyMenu_MouseDown(x, y); };
 
     HeightStatic.setBounds(232, 112, 19, 20);
     HeightStatic.setParent(&TabPanel1, 0);
@@ -235,6 +248,7 @@ void WindowTwo::CreateControls() {
     XtraQZArrows.setHelpTag("Extra quiet zone on each side, in narrow-bar widths (X)");
     XtraQZArrows.Up = [this]() { XtraQZArrows_Up(); };
     XtraQZArrows.Down = [this]() { XtraQZArrows_Down(); };
+    XtraQZArrows.MouseExit = [this]() { XtraQZArrows_MouseExit(); };
 
     XtraQZField.setBounds(157, 95, 50, 22);
     XtraQZField.setParent(&TabPanel1, 2);
@@ -244,6 +258,7 @@ void WindowTwo::CreateControls() {
     XtraQZField.LostFocus = [this]() { XtraQZField_LostFocus(); };
     XtraQZField.KeyDown = [this](int key) { return XtraQZField_KeyDown(key); };
     XtraQZField.TextChange = [this]() { XtraQZField_TextChange(); };
+    XtraQZField.MouseExit = [this]() { XtraQZField_MouseExit(); };
 
     StaticTextQZ.setBounds(41, 95, 100, 20);
     StaticTextQZ.setParent(&TabPanel1, 2);
@@ -270,12 +285,14 @@ void WindowTwo::CreateControls() {
     BearerField.LostFocus = [this]() { BearerField_LostFocus(); };
     BearerField.KeyDown = [this](int key) { return BearerField_KeyDown(key); };
     BearerField.TextChange = [this]() { BearerField_TextChange(); };
+    BearerField.MouseExit = [this]() { BearerField_MouseExit(); };
 
     BearerArrows.setBounds(212, 145, 13, 23);
     BearerArrows.setParent(&TabPanel1, 2);
     BearerArrows.setHelpTag("Adjusts the width of bearer bars.");
     BearerArrows.Up = [this]() { BearerArrows_Up(); };
     BearerArrows.Down = [this]() { BearerArrows_Down(); };
+    BearerArrows.MouseExit = [this]() { BearerArrows_MouseExit(); };
 
     BWAField.setBounds(157, 34, 50, 22);
     BWAField.setParent(&TabPanel1, 2);
@@ -294,6 +311,7 @@ void WindowTwo::CreateControls() {
     DevCompField.LostFocus = [this]() { DevCompField_LostFocus(); };
     DevCompField.KeyDown = [this](int key) { return DevCompField_KeyDown(key); };
     DevCompField.TextChange = [this]() { DevCompField_TextChange(); };
+    DevCompField.MouseExit = [this]() { DevCompField_MouseExit(); };
 
     BBTab.setBounds(229, 148, 20, 20);
     BBTab.setParent(&TabPanel1, 2);
@@ -310,6 +328,7 @@ void WindowTwo::CreateControls() {
     RecBearerCheck.setParent(&TabPanel1, 2);
     RecBearerCheck.setTextSize(12);
     RecBearerCheck.Action = [this]() { RecBearerCheck_Action(); };
+    RecBearerCheck.MouseDown = [this](int x, int y) { return RecBearerCheck_MouseDown(x, y); };
 
     QtySizeText.setBounds(2, 86, 73, 20);
     QtySizeText.setParent(&TabPanel1, 0);

@@ -39,6 +39,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -193,6 +194,20 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!widget) return false;
         switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // The press reaches the model before the widget reacts to it: a check
+            // box's handler records the undo of the value the click will change.
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint pt = m->position().toPoint();
+            return m->button() == Qt::LeftButton && press(pt.x(), pt.y());
+        }
+        case QEvent::Enter:
+            if (auto* p = dynamic_cast<PointerEvents*>(&control)) guard(control.name(), "MouseEnter", [&] { p->mouseEnter(); });
+            return false;
+        case QEvent::Leave:
+            if (auto* p = dynamic_cast<PointerEvents*>(&control)) guard(control.name(), "MouseExit", [&] { p->mouseExit(); });
+            return false;
         case QEvent::FocusIn:
             guard(control.name(), "GotFocus", [&] { if (!control.hasFocus()) control.SetFocus(); });
             return false;
@@ -222,6 +237,15 @@ public:
         }
         (void)o;
         return false;
+    }
+    // The mouse went down at (x, y) of the control: its MouseDown, where it has one.
+    // True when the handler claimed the press, which the widget then never sees.
+    bool press(int x, int y) {
+        auto* p = dynamic_cast<PressEvents*>(&control);
+        if (!p) return false;
+        const bool claimed = guard(control.name(), "MouseDown", [&] { return p->mouseDown(x, y); }, false);
+        update();
+        return claimed;
     }
     virtual void beforeKey() {}
     virtual bool pasteInto() { return false; }
@@ -564,6 +588,23 @@ public:
     QTreeWidget* tree;
 };
 
+// A press on a tab is the tab panel's, before the tab changes: the tab bar takes
+// it and passes nothing on to the panel.
+class TabBarPresses : public QObject {
+public:
+    TabBarPresses(QtControlView& v, QTabBar* b) : QObject(b), view(v), bar(b) { bar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint pt = m->position().toPoint();
+        if (m->button() != Qt::LeftButton || bar->tabAt(pt) < 0 || !view.widget) return false;
+        const QPoint inPanel = bar->mapTo(view.widget, pt);
+        return view.press(inPanel.x(), inPanel.y());
+    }
+    QtControlView& view;
+    QTabBar* bar;
+};
+
 class TabPanelView : public QtControlView {
 public:
     TabPanelView(TabPanel& t, QTabWidget* w) : QtControlView(t, w), tabs(t), tabWidget(w) {
@@ -571,6 +612,7 @@ public:
             if (i < 0) return;
             guard(tabs.name(), "Change", [&] { tabs.setValue(i); });
         });
+        new TabBarPresses(*this, w->tabBar());
     }
     void sync() override {
         while (tabWidget->count() > tabs.tabCount()) tabWidget->removeTab(tabWidget->count() - 1);

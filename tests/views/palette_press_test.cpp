@@ -1,0 +1,112 @@
+// The palettes on screen, worked with synthesised mouse input: the press on a
+// check box, radio button or popup menu records the undo before the click changes
+// the setting, so Undo puts the old value back. The gesture menus record only
+// once the pointer has left one of them, which the view reports.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/qt/qt_views.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "state/Module1.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "ui/textpalette_fixture.h"
+#include "views/pointer_input.h"
+
+namespace {
+
+using namespace vrxtest::pointer;
+
+class PalettePress : public vrxtest::TextPaletteFixture {
+protected:
+    void SetUp() override {
+        fw::setViewsEnabled(true);
+        TextPaletteFixture::SetUp();
+        Module1::Window2().Show();
+        w3().Show();
+        fw::processEvents(50);
+    }
+    void TearDown() override {
+        TextPaletteFixture::TearDown();
+        fw::setViewsEnabled(false);
+    }
+    // The tab is chosen as a user does: a click on it.
+    static void showTab(fw::TabPanel& panel, int tab) {
+        auto* tabs = qobject_cast<QTabWidget*>(fw::qt::widgetOf(panel));
+        ASSERT_NE(tabs, nullptr);
+        click(tabs->tabBar(), tabs->tabBar()->tabRect(tab).center());
+        ASSERT_EQ(panel.value(), tab);
+    }
+};
+
+std::string on(const fw::CheckBox& c) { return c.value() ? "on" : "off"; }
+
+TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
+    WindowThree& t = w3();
+    WindowTwo& s = Module1::Window2();
+    struct Case {
+        const char* edit;             // the undo's name
+        fw::TabPanel* panel;
+        int tab;
+        fw::Control* control;
+        std::function<std::string()> value;
+        bool gesture;                 // records only after the pointer left a menu
+    };
+    auto origin1 = [&t] {
+        const fw::RadioButton* b[] = {&t.RadioButton1, &t.RadioButton2, &t.RadioButton3, &t.RadioButton4};
+        std::string v;
+        for (const auto* r : b) v += r->value() ? "1" : "0";
+        return v;
+    };
+    auto origin2 = [&t] {
+        const fw::RadioButton* b[] = {&t.RadioButton5, &t.RadioButton7, &t.RadioButton9, &t.RadioButton10};
+        std::string v;
+        for (const auto* r : b) v += r->value() ? "1" : "0";
+        return v;
+    };
+    const std::vector<Case> cases = {
+        {"Code Font", &t.TabPanel1, 0, &t.FontMenu, [&t] { return t.FontMenu.text(); }, true},
+        {"Overprint", &t.TabPanel1, 1, &t.OPrintCheck, [&t] { return on(t.OPrintCheck); }, false},
+        {"Light Margin Indicators", &t.TabPanel1, 2, &t.LMICheck, [&t] { return on(t.LMICheck); }, false},
+        {"Bearer Type", &t.TabPanel1, 2, &t.BBPopup, [&t] { return t.BBPopup.text(); }, false},
+        {"Text 1 Origin", &t.TabPanel1, 3, &t.RadioButton3, origin1, false},
+        {"Text 2 Origin", &t.TabPanel1, 4, &t.RadioButton9, origin2, false},
+        {"Recommended Height", &s.TabPanel1, 0, &s.RecHeightCheck, [&s] { return on(s.RecHeightCheck); }, false},
+        {"Height Menu", &s.TabPanel1, 0, &s.HeightMenu, [&s] { return s.HeightMenu.text(); }, false},
+    };
+    // The origin buttons work while their text is on.
+    t.ETCheck.setValue(true);
+    t.ET2Check.setValue(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        showTab(*c.panel, c.tab);
+        QWidget* w = fw::qt::widgetOf(*c.control);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        ASSERT_TRUE(w->isEnabled());
+        APP::EditUndoText = "Can't Undo";
+        const std::string before = c.value();
+        if (c.gesture) {
+            enter(w);
+            leave(w);
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) chooseRow(combo, (combo->currentIndex() + 1) % combo->count());
+        else click(w);
+        ASSERT_NE(c.value(), before) << "the click changes the setting";
+        EXPECT_EQ(APP::EditUndoText, std::string("Undo ") + c.edit);
+        Module1::DoUndo();
+        EXPECT_EQ(c.value(), before);
+    }
+}
+
+}  // namespace
