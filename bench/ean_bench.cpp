@@ -13,6 +13,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANMaker.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"

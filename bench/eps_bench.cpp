@@ -25,7 +25,6 @@
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
@@ -49,11 +48,9 @@ void BM_WriteEAN13Document(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "vrx_eps_bench").string();
     std::filesystem::create_directories(dir);
     const fw::FolderItem target(dir + "/ean13.eps");
-    document::resetHooks();
-    document::hooks().saveDialog = [&](const std::string&, const std::string&) {
+    fw::setFileChooser([&](const fw::FileDialogRequest&) {
         return std::optional<fw::FolderItem>(target);
-    };
-    document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+    });
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     for (auto _ : state) {
         Module1::SaveAsSelected = true;
@@ -74,7 +71,6 @@ void BM_SettingsBlock(benchmark::State& state) {
         state.SkipWithError("the EAN-13 could not be drawn");
         return;
     }
-    document::resetHooks();
     for (auto _ : state) {
         Module1::SaveFileData();
         benchmark::DoNotOptimize(Module1::SaveList.size());

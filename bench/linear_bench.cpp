@@ -57,11 +57,9 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     const std::string dir = (std::filesystem::temp_directory_path() / "vrx_linear_bench").string();
     std::filesystem::create_directories(dir);
     const fw::FolderItem target(dir + "/symbol.eps");
-    document::resetHooks();
-    document::hooks().saveDialog = [&](const std::string&, const std::string&) {
+    fw::setFileChooser([&](const fw::FileDialogRequest&) {
         return std::optional<fw::FolderItem>(target);
-    };
-    document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+    });
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     for (auto _ : state) {
         Drawing::BarcodePaint(host);

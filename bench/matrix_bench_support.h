@@ -35,11 +35,9 @@ public:
         const std::string dir = (std::filesystem::temp_directory_path() / "vrx_matrix_bench").string();
         std::filesystem::create_directories(dir);
         target_ = dir + "/" + name + ".eps";
-        document::resetHooks();
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        fw::setFileChooser([this](const fw::FileDialogRequest&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(target_));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     }
     ~MatrixRoad() { fw::setMessageAnswerer(nullptr); }

@@ -79,8 +79,6 @@ public:
     void ETStringMaker(const std::string&) override {}
     bool BatchProcessing() override { return true; }
     std::string BatchBCdata() override { return run_.BatchBCdata; }
-    // The FNC1 spacing is a rule of the data drawn: the record's.
-    std::string GlobalDataFieldText() override { return APP::DataField_prf; }
     std::string C128KeyboardText() override { return run_.GlobalC128KeyText; }
 
 private:
@@ -90,6 +88,8 @@ private:
 }  // namespace
 
 BatchRun* running() { return gRunning; }
+
+std::string recordData() { return gRunning != nullptr ? APP::DataField_prf : std::string(); }
 
 void publish(const BatchRun& run) {
     namespace S = BatchWindowSnapshot;
@@ -111,7 +111,6 @@ struct RunScope::Saved {
     int64_t heightMenu = 0, units = 0, dmShapeRow = 0, dmShapeIndex = 0, qrLevel = 1;
     std::string heightText, rows;
     BarPatternModule::BatchWindowLink link;
-    document::Hooks hooks;
     std::shared_ptr<verify::Host> host;
     std::string data, addon, saveList, et1, et2;
     int64_t dataKind = 0;
@@ -132,7 +131,6 @@ RunScope::RunScope(BatchRun& run) {
     saved_->qrLevel = S::GlobalQtySizeMenuListindex;
     saved_->rows = S::GlobalWindow2DBExpSkdRowsFieldtext;
     saved_->link = BarPatternModule::theBatchWindow;
-    saved_->hooks = document::hooks();
     saved_->data = APP::DataField_prf;
     saved_->addon = APP::AddonField_prf;
     saved_->saveList = Module1::SaveList;
@@ -146,16 +144,6 @@ RunScope::RunScope(BatchRun& run) {
     Module1::DataKind = run.GlobalDataKindPopup;
     APP::AddonField_prf = run.GlobalAddonfieldText;
 
-    auto& h = document::hooks();
-    BatchRun* r = &run;
-    h.batchProcessing = [] { return true; };
-    // The record as drawn names the file and fills the settings block.
-    h.batchBCdata = [] { return APP::DataField_prf; };
-    h.dataFieldText = [] { return APP::DataField_prf; };
-    h.heightFieldText = [r] { return r->GlobalHeightFieldText; };
-    h.measUnitsIndex = [r] { return r->GlobalmeasUnitslistIndex; };
-    h.addonFieldText = [r] { return r->GlobalAddonfieldText; };
-
     saved_->host = verify::currentHost();
     verify::setHost(std::make_shared<BatchHost>(run));
 }
@@ -164,7 +152,6 @@ RunScope::~RunScope() {
     if (saved_ == nullptr) return;
     namespace S = BatchWindowSnapshot;
     verify::setHost(saved_->host);
-    document::hooks() = saved_->hooks;
     S::BatchProcessing = saved_->snapshotBatch;
     S::GlobalHeightMenuListIndex = saved_->heightMenu;
     S::GlobalmeasUnitslistIndex = saved_->units;
@@ -377,19 +364,12 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
 
 bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {
     const bool wasSaved = HasSavedFile;
-    auto& h = document::hooks();
-    const auto keepData = h.dataFieldText, keepHeight = h.heightFieldText;
-    const auto keepUnits = h.measUnitsIndex;
-    h.dataFieldText = [data] { return data; };
-    const std::string height = run.GlobalHeightFieldText;
-    const int64_t units = run.GlobalmeasUnitslistIndex;
-    h.heightFieldText = [height] { return height; };
-    h.measUnitsIndex = [units] { return units; };
+    FieldValues fields = currentFieldValues();
+    fields.data = data;
+    fields.heightText = run.GlobalHeightFieldText;
+    fields.unitsIndex = run.GlobalmeasUnitslistIndex;
     SaveList.clear();
-    SaveFileData();
-    h.dataFieldText = keepData;
-    h.heightFieldText = keepHeight;
-    h.measUnitsIndex = keepUnits;
+    SaveFileData(fields);
     HasSavedFile = wasSaved;
     return !SaveList.empty();
 }

@@ -100,10 +100,14 @@ struct BatchRun {
 
 // The run the engine's batch branches read now, or null outside a run.
 BatchRun* running();
+// The data of the record being drawn while a run is current (the data field's
+// mirror, APP.DataField_prf, holds it as verified), else "". It names the file
+// and fills the settings block.
+std::string recordData();
 
 // Makes `run` the running batch for its lifetime: BatchProcessing reads True in
-// every batch branch, the mirrors above and the document writer's hooks follow
-// the run. Nested scopes of the same run are allowed; the outermost restores.
+// every batch branch, and the mirrors above and the document writer follow the
+// run. Nested scopes of the same run are allowed; the outermost restores.
 class RunScope {
 public:
     explicit RunScope(BatchRun& run);

@@ -3,9 +3,8 @@
 // document, the display colours of the colour table, the restoring of a
 // document's settings into the palettes, and the single level of undo.
 //
-// The routines belong to Module1 (the one settings record); the windows they
-// read and set are reached through document::hooks(), so the engine, the tests
-// and the windows meet in one place.
+// The routines belong to Module1 (the one settings record); they read the code
+// window and the palettes directly, and a running batch through its run.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +29,17 @@ bool LoadFileData();
 // Builds the settings block from the current document state into SaveList.
 // Marks nothing saved: the writer does that once the file is safely on disk.
 void SaveFileData();
+// What the block takes from the code window's fields and the settings palette:
+// the data and add-on fields, the height field as shown and the units menu's row.
+struct FieldValues {
+    std::string data, addon, heightText;
+    int64_t unitsIndex = 0;
+};
+// The fields as they stand: the code window's and the palette's, or while a
+// batch runs the record's data and the run's add-on, height and units.
+FieldValues currentFieldValues();
+// SaveFileData with these field values (a batch record's, say).
+void SaveFileData(const FieldValues& fields);
 // The same block while the program quits: the palette values (positions, height,
 // units, code and label fonts) from the palettes' snapshots.
 void SaveFileDataAlternate();
@@ -100,41 +110,17 @@ std::string settingsBlockProblemMessage(const std::string& problem);
 // the document holds no block or the checksum does not match.
 std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std::string& problem);
 
-// ---- what the document routines need of the windows and of other modules ----
-// Each hook has a working default (the code window's and the palettes' controls,
-// or a neutral answer); tests and the application may replace them.
-struct Hooks {
-    // code window
-    std::function<std::string()> dataFieldText;
-    std::function<std::string()> addonFieldText;
-    std::function<std::string()> windowTitle;
-    std::function<void(const std::string&)> setWindowTitle;
-    std::function<std::vector<int64_t>()> codeWindowBounds;   // left, top, width, height
-    // palettes
-    std::function<std::vector<int64_t>()> paletteOrigins;     // Window2 left, top, Window3 left, top
-    std::function<std::string()> heightFieldText;
-    std::function<int64_t()> measUnitsIndex;
-    std::function<std::string()> codeFontMenuText;
-    std::function<std::string()> labelFontMenuText;
-    // application: extra-text records for saving, recent files, templates menu
-    std::function<std::string()> etStringSaver;
-    std::function<std::string()> etString2Saver;
-    std::function<bool(const std::string&)> manageRecents;
-    std::function<bool()> listTemplates;
-    // The save dialog: the file chosen under a file type ("VRX4 EPS (*.EPS)" ...)
-    // with a proposed name; nullopt when cancelled.
-    std::function<std::optional<fw::FolderItem>(const std::string& fileType, const std::string& proposedName)>
-        saveDialog;
-    // The preview picture of the last drawing (nullptr: a white preview).
-    std::function<std::shared_ptr<fw::Picture>()> previewPicture;
-    // A running batch (batch::RunScope sets both): whether one runs, and the
-    // record's data as drawn.
-    std::function<bool()> batchProcessing;
-    std::function<std::string()> batchBCdata;
-};
-Hooks& hooks();
-// Puts every hook back to its default (tests).
-void resetHooks();
+// ---- what the document routines read of the windows ------------------------------
+// The code window's title, and the title of a document once it is written.
+std::string windowTitle();
+void setWindowTitle(const std::string& title);
+// The code window's left, top, width and height.
+std::vector<int64_t> codeWindowBounds();
+// The settings palette's left and top, then the text palette's: their own edges,
+// or before a palette exists the place it will be given.
+std::vector<int64_t> paletteOrigins();
+// The preview picture of the last drawing (null: a white preview).
+std::shared_ptr<fw::Picture> previewPicture();
 
 }  // namespace document
 

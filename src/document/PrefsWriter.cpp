@@ -83,9 +83,9 @@ Lines buildLines() {
     MicronText = Microns ? "1" : "0";
 
     const std::string data = codeWindowData();
-    const auto places = document::hooks().paletteOrigins();
+    const auto places = document::paletteOrigins();
     // Nothing here may make a window: the error log is also written while none is open.
-    const auto bounds = CodeWindow::exists() ? document::hooks().codeWindowBounds()
+    const auto bounds = CodeWindow::exists() ? document::codeWindowBounds()
                                              : std::vector<int64_t>{15, 100, 400, TempCWHeight};
     const std::string addon = CodeWindow::exists() ? CodeWindow::instance().AddonField.text() : AddonField_prf;
 

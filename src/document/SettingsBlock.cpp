@@ -21,6 +21,7 @@
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "batch/BatchState.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -49,67 +50,24 @@ void appendEscaped(std::string& out, unsigned char c) {
     out += kHex[c & 15];
 }
 
-// A record of ten fields with the quarter turns behind them; a record that is
-// not ten fields long stays as it is.
-std::string withTurns(const std::string& record, int64_t turns) {
-    if (fw::SplitB(record, "\t").size() != 10) return record;
-    return record + "\t" + fw::StrInteger(turns);
-}
-
-Hooks defaultHooks() {
-    Hooks h;
-    h.dataFieldText = [] { return CodeWindow::instance().DataField.text(); };
-    h.addonFieldText = [] { return CodeWindow::instance().AddonField.text(); };
-    h.windowTitle = [] { return CodeWindow::instance().title(); };
-    h.setWindowTitle = [](const std::string& t) { CodeWindow::instance().setTitle(t); };
-    h.codeWindowBounds = [] {
-        const CodeWindow& cw = CodeWindow::instance();
-        return std::vector<int64_t>{cw.left(), cw.top(), cw.width(), cw.height()};
-    };
-    // The palettes' own edges; before a palette exists, the place it will be given.
-    h.paletteOrigins = [] {
-        const bool two = WindowTwo::exists(), three = WindowThree::exists();
-        return std::vector<int64_t>{two ? Module1::Window2().left() : Module1::Window2left,
-                                    two ? Module1::Window2().top() : Module1::Window2top,
-                                    three ? Module1::Window3().left() : Module1::Window3left,
-                                    three ? Module1::Window3().top() : Module1::Window3top};
-    };
-    h.heightFieldText = [] { return Module1::Window2().HeightField.text(); };
-    h.measUnitsIndex = [] { return Module1::Window2().MeasUnits.listIndex(); };
-    // The font menus' shown family; a menu with nothing chosen yet (no font list)
-    // gives the family the code parameters hold.
-    h.codeFontMenuText = [] {
-        std::string t = WindowThree::exists() ? Module1::Window3().FontMenu.text() : std::string();
-        return t.empty() ? Module1::CodeFont : t;
-    };
-    h.labelFontMenuText = [] {
-        std::string t = WindowThree::exists() ? Module1::Window3().LabelFontMenu.text() : std::string();
-        return t.empty() ? Module1::LabelFont : t;
-    };
-    // The extra-text records carry their quarter turns as an eleventh field, which
-    // the reader strips again (HRCModule.myETrotStrip).
-    // TODO(document open and save): APP.ETStringSaver and APP.ETString2Saver.
-    h.etStringSaver = [] { return withTurns(Module1::ET1String, GraphicsModule::rotation1); };
-    h.etString2Saver = [] { return withTurns(Module1::ET2String, GraphicsModule::rotation2); };
-    h.manageRecents = [](const std::string&) { return true; };
-    h.listTemplates = [] { return true; };
-    h.saveDialog = [](const std::string& fileType, const std::string& name) {
-        return fw::GetSaveFolderItem(fileType, name);
-    };
-    h.previewPicture = [] { return BarPatternModule::theSurfacePic; };
-    h.batchProcessing = [] { return false; };
-    h.batchBCdata = [] { return std::string(); };
-    return h;
-}
-
 }  // namespace
 
-Hooks& hooks() {
-    static Hooks h = defaultHooks();
-    return h;
+std::string windowTitle() { return CodeWindow::instance().title(); }
+void setWindowTitle(const std::string& title) { CodeWindow::instance().setTitle(title); }
+
+std::vector<int64_t> codeWindowBounds() {
+    const CodeWindow& cw = CodeWindow::instance();
+    return {cw.left(), cw.top(), cw.width(), cw.height()};
 }
 
-void resetHooks() { hooks() = defaultHooks(); }
+std::vector<int64_t> paletteOrigins() {
+    const bool two = WindowTwo::exists(), three = WindowThree::exists();
+    return {two ? Module1::Window2().left() : Module1::Window2left, two ? Module1::Window2().top() : Module1::Window2top,
+            three ? Module1::Window3().left() : Module1::Window3left,
+            three ? Module1::Window3().top() : Module1::Window3top};
+}
+
+std::shared_ptr<fw::Picture> previewPicture() { return BarPatternModule::theSurfacePic; }
 
 std::string escapeValue(const std::string& value, bool qrData) {
     std::string out;
@@ -191,6 +149,17 @@ namespace {
 
 // What the block takes from the two palettes: from the live palettes while they
 // exist, from their snapshots while the program quits.
+// An extra-text record as the document stores it: the record as drawn, its
+// quarter turns behind it as an eleventh field (HRCModule.myETrotStrip takes
+// them off again); a record that is not ten fields long stays as it is.
+// APP.ETStringSaver, which the prefs use, puts the palette's text into the
+// record instead: in a batch run that is the palette's text, not the record's,
+// and every file of the run would reopen with the wrong extra text.
+std::string recordWithTurns(const std::string& record, int64_t turns) {
+    if (fw::SplitB(record, "\t").size() != 10) return record;
+    return record + "\t" + fw::StrInteger(turns);
+}
+
 struct PaletteValues {
     std::string heightText;      // the height field as shown
     std::string unitsIndex;      // the units menu's row, as text
@@ -198,9 +167,8 @@ struct PaletteValues {
     std::string codeFont, labelFont;
 };
 
-void buildSettingsBlock(const PaletteValues& p) {
+void buildSettingsBlock(const PaletteValues& p, const std::string& data, const std::string& addon) {
         using document::escapeValue;
-        auto& h = document::hooks();
         std::string s;
         auto line = [&s](const std::string& v) {
             if (!s.empty()) s += '\r';
@@ -215,7 +183,7 @@ void buildSettingsBlock(const PaletteValues& p) {
         line(DefaultNameUsed);
         // Position 4: the code data; QR Code line breaks travel as TABs.
         s += "\r%%vrx ";
-        s += escapeValue(h.dataFieldText(), CodeTypeNumber == 11);
+        s += escapeValue(data, CodeTypeNumber == 11);
         num(mag);
 
         // The height as the palette shows it, in the palette's units.
@@ -239,9 +207,9 @@ void buildSettingsBlock(const PaletteValues& p) {
         line(MicronText);
 
         for (const std::string& o : p.origins) line(o);
-        const auto cw = h.codeWindowBounds();
+        const auto cw = document::codeWindowBounds();
         for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
-        line(h.addonFieldText());
+        line(addon);
         line(p.unitsIndex);
         num(NarrowBarMM);
         num(NarrowBarInches);
@@ -282,8 +250,8 @@ void buildSettingsBlock(const PaletteValues& p) {
         integer(SpecialCheck);
         line(VersNo);
         // The extra-text records are TAB-separated; their TABs stay.
-        line(h.etStringSaver());
-        line(h.etString2Saver());
+        line(recordWithTurns(ET1String, GraphicsModule::rotation1));
+        line(recordWithTurns(ET2String, GraphicsModule::rotation2));
         line(ETActiveFlag);
         line(ET1CheckFlag);
         line(ET2CheckFlag);
@@ -316,17 +284,40 @@ std::string entryOr(const std::vector<std::string>& list, size_t i, const std::s
 
 }  // namespace
 
+FieldValues currentFieldValues() {
+    FieldValues f;
+    if (const batch::BatchRun* run = batch::running()) {
+        f.data = APP::DataField_prf;   // the record as drawn
+        f.addon = run->GlobalAddonfieldText;
+        f.heightText = run->GlobalHeightFieldText;
+        f.unitsIndex = run->GlobalmeasUnitslistIndex;
+        return f;
+    }
+    f.data = CodeWindow::instance().DataField.text();
+    f.addon = CodeWindow::instance().AddonField.text();
+    f.heightText = Window2().HeightField.text();
+    f.unitsIndex = Window2().MeasUnits.listIndex();
+    return f;
+}
+
 void SaveFileData() {
-    fw::guard("Module1", "SaveFileData", [] {
-        auto& h = document::hooks();
+    fw::guard("Module1", "SaveFileData", [] { SaveFileData(currentFieldValues()); });
+}
+
+void SaveFileData(const FieldValues& fields) {
+    fw::guard("Module1", "SaveFileData", [&fields] {
         PaletteValues p;
-        p.heightText = h.heightFieldText();
-        p.unitsIndex = fw::StrInteger(h.measUnitsIndex());
-        const auto palettes = h.paletteOrigins();
+        p.heightText = fields.heightText;
+        p.unitsIndex = fw::StrInteger(fields.unitsIndex);
+        const auto palettes = document::paletteOrigins();
         for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
-        p.codeFont = h.codeFontMenuText();
-        p.labelFont = h.labelFontMenuText();
-        buildSettingsBlock(p);
+        // The font menus' shown family; a menu with nothing chosen yet (no font
+        // list) gives the family the code parameters hold.
+        const std::string code = WindowThree::exists() ? Window3().FontMenu.text() : std::string();
+        const std::string label = WindowThree::exists() ? Window3().LabelFontMenu.text() : std::string();
+        p.codeFont = code.empty() ? CodeFont : code;
+        p.labelFont = label.empty() ? LabelFont : label;
+        buildSettingsBlock(p, fields.data, fields.addon);
     });
 }
 
@@ -348,7 +339,8 @@ void SaveFileDataAlternate() {
         p.origins[3] = entryOr(three, 1, fw::StrInteger(Window3top));
         p.codeFont = entryOr(three, 206, CodeFont);
         p.labelFont = entryOr(three, 207, LabelFont);
-        buildSettingsBlock(p);
+        const FieldValues fields = currentFieldValues();
+        buildSettingsBlock(p, fields.data, fields.addon);
     });
 }
 

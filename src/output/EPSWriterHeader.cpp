@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/picture.h"
@@ -96,15 +97,14 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
     (void)kind;   // the EPS document is the one kind
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
-        auto& h = document::hooks();
         // 1. The settings block, unless a batch run built it when it started.
-        if (!h.batchProcessing()) {
+        if (batch::running() == nullptr) {
             if (Module1::AppIsQuitting) Module1::SaveFileDataAlternate();
             else Module1::SaveFileData();
         }
 
         // 2. The preview from the last drawing.
-        const auto pic = h.previewPicture ? h.previewPicture() : nullptr;
+        const auto pic = document::previewPicture();
         TIFFModule::PreviewPixels pixels;
         if (pic) pixels = TIFFModule::previewPixelsOf(*pic);
         const std::string pixelText = TIFFModule::myGraphicsToHex(pic ? &pixels : nullptr);

@@ -4,6 +4,7 @@
 // document's saved state true to what is on disk.
 
 #include "document/DocumentModule.h"
+#include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
@@ -16,7 +17,6 @@
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
@@ -47,7 +47,7 @@ bool refuseRestricted(std::string& stem) {
 
 // A document written and closed: now it is the document's file.
 void documentWritten(const fw::FolderItem& file, const std::string& name) {
-    document::hooks().setWindowTitle(name);
+    document::setWindowTitle(name);
     APP::CodeWindowTitle_prf = name;
     Module1::HasSavedFile = true;
     theEPSwasSaved = true;
@@ -87,8 +87,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
     APP::theJPEG = what == ExportKind::JPEG;
     APP::theTIFF = what == ExportKind::TIFF;
     fw::guard("EPSModule", "myEPSsave", [&] {
-        auto& h = document::hooks();
-        const std::string title = h.windowTitle();
+        const std::string title = document::windowTitle();
         // An export always asks for its file: it never writes over the document.
         const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled") || what != ExportKind::EPS;
         const std::string automatic = myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
@@ -98,7 +97,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             if (APP::thePDF) fileType = "VRX4 PDF (*.PDF)";
             else if (APP::theJPEG) fileType = "VRX4 JPG (*.JPG)";
             else if (APP::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
-            const auto chosen = h.saveDialog(fileType, automatic);
+            const auto chosen = fw::GetSaveFolderItem(fileType, automatic);
             if (!chosen) {
                 theEPSwasSaved = false;
                 return;
@@ -132,7 +131,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
                 fw::MsgBox(kCouldNotSave);
             }
             // Saving leaves the recent-files list alone: it lists documents opened.
-            h.listTemplates();
+            TemplatesModule::myListTemplates();
             return;
         }
 
@@ -141,7 +140,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string offered = (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic))
                                         ? automatic
                                         : myNameFix(title, ".eps");
-        const auto chosen = h.saveDialog("VRX4 EPS (*.EPS)", offered);
+        const auto chosen = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", offered);
         if (!chosen) {
             theEPSwasSaved = false;
             return;
@@ -167,7 +166,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         }
         // The title names the file that was written, not the name offered.
         documentWritten(target, name);
-        h.listTemplates();
+        TemplatesModule::myListTemplates();
     });
     Module1::SaveAsSelected = false;
     APP::thePDF = false;

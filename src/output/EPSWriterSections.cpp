@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/APP.h"
+#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/datetime.h"
@@ -242,15 +243,14 @@ std::string withoutFNC1(const std::string& s) { return fw::ReplaceAllB(s, "\xC2\
 
 std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
     return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
-        auto& h = document::hooks();
-        const bool batch = h.batchProcessing();
-        if (batch && Module1::CodeTypeNumber != 3 && Module1::CodeTypeNumber != 8)
-            BarPatternModule::theBarCodeString = h.batchBCdata();
+        const bool inBatch = batch::running() != nullptr;
+        if (inBatch && Module1::CodeTypeNumber != 3 && Module1::CodeTypeNumber != 8)
+            BarPatternModule::theBarCodeString = batch::recordData();
         std::string stem = stemOf(family, subType);
         if (Module1::RemoveAddon) stem = Module1::CodeTypeName;
         theSymbologyPrefix = !Module1::ShortNames;
         std::string data = BarPatternModule::theBarCodeString;
-        if (batch && Module1::CodeTypeNumber == 3 && !BarPatternModule::theFreeISBNString.empty())
+        if (inBatch && Module1::CodeTypeNumber == 3 && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;

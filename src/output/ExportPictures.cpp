@@ -22,7 +22,6 @@
 #include "render/HRCModule.h"
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "symbols/linear/BarPatternModule.h"
 
 namespace EPSModule {
 

@@ -25,6 +25,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LMIPictures.h"
 
 namespace HRCModule {
 

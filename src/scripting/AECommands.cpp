@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/APP.h"
+#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
+#include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -32,15 +34,9 @@ namespace {
 const char* kCouldNotSave = "Could not save to that location.";
 constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
-bool batchRunning() {
-    const auto& h = document::hooks();
-    return h.batchProcessing && h.batchProcessing();
-}
+bool batchRunning() { return batch::running() != nullptr; }
 
-void listTemplates() {
-    const auto& h = document::hooks();
-    if (h.listTemplates) (void)h.listTemplates();
-}
+void listTemplates() { (void)TemplatesModule::myListTemplates(); }
 
 // The verification and drawing of the current data, as the symbol canvas's
 // repaint does it, without waiting for a screen.

@@ -39,10 +39,7 @@ bool finite(double v) { return std::isfinite(v); }
 
 std::string plain(double v) { return fw::StrPrecise(v); }
 
-bool batchRunning() {
-    const auto& h = document::hooks();
-    return h.batchProcessing && h.batchProcessing();
-}
+bool batchRunning() { return batch::running() != nullptr; }
 
 bool drawsWhateverTheButton() {
     return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||

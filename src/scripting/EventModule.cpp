@@ -11,7 +11,6 @@
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"

@@ -15,7 +15,6 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"

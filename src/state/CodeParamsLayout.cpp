@@ -15,7 +15,6 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
 #include "state/SettingsModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "ui/WindowTwo.h"

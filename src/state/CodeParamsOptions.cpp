@@ -16,7 +16,7 @@
 #include "state/SettingsModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
-#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
 
 namespace codeparams::steps {
 

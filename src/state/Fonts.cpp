@@ -13,7 +13,6 @@
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "output/EPSModule.h"

@@ -5,16 +5,20 @@
 
 namespace ui {
 
-void layoutCaution(fw::Window& w, fw::Canvas& icon, fw::StaticText& bold, fw::StaticText& small,
-                   const std::string& line1, const std::string& line2) {
+void cautionFrame(fw::Window& w, int width, int height) {
     w.setTitle("");
-    w.setWidth(400);
-    w.setHeight(129);
+    w.setWidth(width);
+    w.setHeight(height);
     w.resizable = false;
     w.hasCloseBox = false;
     w.hasMinimizeBox = false;
     w.hasMaximizeBox = false;
     w.visibleAtOpen = false;
+}
+
+void layoutCaution(fw::Window& w, fw::Canvas& icon, fw::StaticText& bold, fw::StaticText& small,
+                   const std::string& line1, const std::string& line2) {
+    cautionFrame(w, 400, 129);
     icon.setBounds(24, 15, 64, 64);
     showCautionIcon(icon);
     bold.setBounds(104, 15, 272, 30);

@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// The frame of a caution window: no title, of the size given, not resizable,
+// without close, minimize and maximize boxes, shown only when asked.
+void cautionFrame(fw::Window& w, int width, int height);
+// The common form at 400 by 129 with its icon and two lines.
 void layoutCaution(fw::Window& w, fw::Canvas& icon, fw::StaticText& bold, fw::StaticText& small,
                    const std::string& line1, const std::string& line2);
 // The icon: the program's picture as the canvas's backdrop.

@@ -13,7 +13,6 @@
 #include "framework/window.h"
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"

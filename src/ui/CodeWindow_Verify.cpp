@@ -3,8 +3,8 @@
 // display, the settings palette's height and units, the text palette's extra-text
 // records. Valid data goes on to the drawing dispatcher with the code window as
 // its host; the Code 128 keyboard answers with its data text, and the add-on
-// description comes up as its caution on the code window. The batch window is
-// not in the program yet; its questions keep the stand-in's answers.
+// description comes up as its caution on the code window. A batch run brings
+// a host of its own (batch::RunScope), which answers from the run.
 
 #include "ui/CodeWindow_Verify.h"
 

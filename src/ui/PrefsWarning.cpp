@@ -6,8 +6,8 @@
 
 #include "framework/core.h"
 #include "framework/dialogs.h"
-#include "resources/Pictures.h"
 #include "state/Module1.h"
+#include "ui/CautionForm.h"
 
 namespace {
 // Where reports go.
@@ -15,14 +15,9 @@ const char* kSupportAddress = "support@tolvarin.example";
 }  // namespace
 
 PrefsWarning::PrefsWarning() : fw::Window("PrefsWarning", fw::WindowKind::MovableModal) {
-    setTitle("");
-    setWidth(426);
-    setHeight(228);
-    resizable = false;
-    hasCloseBox = false;
-    hasMinimizeBox = false;
-    hasMaximizeBox = false;
-    visibleAtOpen = false;
+    // The caution frame, taller and wider than the common form: the warning
+    // names what was reset.
+    ui::cautionFrame(*this, 426, 228);
 
     CautionCanvas.setBounds(20, 20, 64, 64);
     WarningText.setBounds(111, 14, 295, 168);
@@ -37,7 +32,7 @@ PrefsWarning::PrefsWarning() : fw::Window("PrefsWarning", fw::WindowKind::Movabl
     PushButton1.Action = [this] { PushButton1_Action(); };
 }
 
-void PrefsWarning::Event_Open() { CautionCanvas.setBackdrop(res::_x_VRX41::VRX41()); }
+void PrefsWarning::Event_Open() { ui::showCautionIcon(CautionCanvas); }
 
 void PrefsWarning::PushButton1_Action() { Close(); }
 

@@ -16,7 +16,6 @@
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "state/SettingsModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DataimpDrawer.h"

@@ -19,6 +19,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"

@@ -1,8 +1,8 @@
 // The host the program starts with: valid data goes to the drawing dispatcher's
 // painter, the display's size and the segments-per-row field are the
 // dispatcher's view of the code window, and AddonGlobal is the flag the makers
-// set. The rest (data field, buttons, cautions) keeps the stand-in's values until
-// the code window implements the host itself.
+// set. The rest (data field, buttons, cautions) is the windowless default of
+// Host; the program's windows bring their own host (ui::installHosts).
 
 #include <memory>
 

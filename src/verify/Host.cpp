@@ -1,4 +1,4 @@
-// The stand-in host of the verification pass, and the error-line drawing that
+// The windowless host of the verification pass, and the error-line drawing that
 // every check of the pass shares.
 
 #include <memory>
@@ -40,7 +40,7 @@ Host& setHost(std::shared_ptr<Host> h) {
     return *current();
 }
 
-// ---- stand-in behaviour --------------------------------------------------------------
+// ---- without windows --------------------------------------------------------------
 
 bool Host::CodeWindowExists() { return codeWindowExists || Module1::CodeWindowExists; }
 // The data field's change handler mirrors the field into APP.DataField_prf on every
@@ -132,7 +132,6 @@ void Host::SetHeightFieldText(const std::string& text) { heightFieldText = text;
 void Host::ETStringMaker(const std::string&) { ++etStringMakerCalls; }
 bool Host::BatchProcessing() { return batchProcessing; }
 std::string Host::BatchBCdata() { return batchBCdata; }
-std::string Host::GlobalDataFieldText() { return globalDataFieldText; }
 std::string Host::C128KeyboardText() { return c128KeyboardText; }
 
 // ---- error lines ----------------------------------------------------------------------

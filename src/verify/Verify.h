@@ -103,15 +103,18 @@ struct PaintRecord {
     std::string data;
 };
 
-// The code window, the palettes, the batch window and the Code 128 keyboard as
-// the pass sees them. The defaults are the stand-in: they keep plain values
-// (the data field is APP.DataField_prf itself) and record what the pass asked
-// for, which is what the tests look at.
-// TODO(code window, symbol rendering dispatcher, settings palette, text palette,
-// batch processing): the program's windows come in through a Host subclass
-// (ui::installHosts) that forwards to CodeWindow::instance(), WindowTwo,
-// WindowThree and BatchWindow; the Code 128 keyboard and the add-on caution
-// answer already.
+// The code window, the palettes, a running batch and the Code 128 keyboard as
+// the pass sees them. The pass runs on one of three hosts:
+// - without windows (the program before its windows are up, scripting with no
+//   code window), makeDrawingHost: these defaults, with valid data drawn by the
+//   drawing dispatcher. The data field is its mirror APP.DataField_prf, the
+//   buttons, the palette's fields and the cautions are values held here and
+//   recorded (no window shows them), and no batch runs;
+// - with the program's windows, the host ui::installHosts puts in, which reads
+//   and sets the code window, the palettes and the keyboard themselves;
+// - during a batch run, the run's host (batch::RunScope), which reads the run.
+// A plain Host draws nothing and only records what the pass asked for: the
+// tests of the pass look at that.
 class Host {
 public:
     virtual ~Host() = default;
@@ -154,10 +157,9 @@ public:
     // -- batch window and Code 128 keyboard
     virtual bool BatchProcessing();
     virtual std::string BatchBCdata();
-    virtual std::string GlobalDataFieldText();
     virtual std::string C128KeyboardText();
 
-    // ---- the stand-in's values and records
+    // ---- the values held without windows, and the records
     bool codeWindowExists = false;
     bool addonGlobal = false;
     bool correctEnabled = false;
@@ -177,11 +179,10 @@ public:
     std::string heightFieldText;
     bool batchProcessing = false;
     std::string batchBCdata;
-    std::string globalDataFieldText;
     std::string c128KeyboardText;
 };
 
-// The program starts with the drawing host: the stand-in whose painter calls are
+// The program starts with the drawing host: the windowless host whose painter calls are
 // the drawing dispatcher's (Drawing::BarcodePaint) and whose display size is the
 // dispatcher's view of the code window.
 std::shared_ptr<Host> makeDrawingHost();
@@ -189,7 +190,7 @@ std::shared_ptr<Host> makeDrawingHost();
 Host& host();
 // The host installed now (to put it back after installing another).
 std::shared_ptr<Host> currentHost();
-// Installs a host (null: a fresh stand-in that only records) and returns it.
+// Installs a host (null: a fresh plain Host that only records) and returns it.
 Host& setHost(std::shared_ptr<Host> h);
 
 // True while a pass is inside its checks; a nested call (for example from the

@@ -75,13 +75,6 @@ std::string position(const std::string& block, int64_t n) {
 
 TEST(BatchSettingsBlock, TheRecordsDataAndTheRunsHeight) {
     vrxtest::plainState();
-    document::resetHooks();
-    document::hooks().codeWindowBounds = [] { return std::vector<int64_t>{0, 0, 600, 400}; };
-    document::hooks().paletteOrigins = [] { return std::vector<int64_t>{0, 0, 0, 0}; };
-    document::hooks().addonFieldText = [] { return std::string(); };
-    document::hooks().codeFontMenuText = [] { return std::string("OCR-B"); };
-    document::hooks().labelFontMenuText = [] { return std::string("Helvetica"); };
-    document::hooks().measUnitsIndex = [] { return int64_t(0); };
     Module1::CodeTypeNumber = 1;
     Module1::HasSavedFile = false;
     struct Case {

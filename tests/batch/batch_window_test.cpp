@@ -76,7 +76,6 @@ protected:
         CodeWindow::instance();
         GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
-        document::resetHooks();
         dir = vrxtest::scratchDir("batch_window");
         fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
             if (r.kind != fw::FileDialogRequest::Kind::Folder) return std::nullopt;

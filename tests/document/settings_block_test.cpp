@@ -13,7 +13,6 @@
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
@@ -37,7 +36,6 @@ void factoryColours(int extra = 0) {
 class SettingsBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        document::resetHooks();
         factoryColours();
         Module1::CodeTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
@@ -154,6 +152,23 @@ TEST_F(SettingsBlock, ReadBackEqualsWritten) {
     EXPECT_EQ(v.at(k + 48 - 1), "4.8");
     EXPECT_EQ(document::settingsValues(Module1::SaveList), v);
     EXPECT_FALSE(document::cutSettingsBlock("no marks here").has_value());
+}
+
+// A batch file's block must reopen with the extra text that file was drawn
+// with: the record as drawn goes in, with its quarter turns, never the text
+// the palette holds for the whole run.
+TEST_F(SettingsBlock, ExtraTextRecordsAreTheOnesDrawn) {
+    Module1::ET1String = "0\t0\tLot 42\t2\t0\t0\t3.5\tArial\t2.48\tArial";
+    Module1::ET2String = "0\t0\t\t2\t0\t0\t0\tArial\t2.48\tArial";
+    APP::ExtraText1_prf = "Lot #";
+    GraphicsModule::rotation1 = 3;
+    GraphicsModule::rotation2 = 0;
+    Module1::SaveFileData();
+    const auto v = document::settingsValues(Module1::SaveList);
+    ASSERT_EQ(v.size(), 130u);
+    const int64_t k = 80;
+    EXPECT_EQ(v.at(k + 29 - 1), Module1::ET1String + "\t3");
+    EXPECT_EQ(v.at(k + 30 - 1), Module1::ET2String + "\t0");
 }
 
 TEST(DisplayColours, CMYKFoldsBlackIntoEachChannel) {

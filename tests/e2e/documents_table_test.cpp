@@ -44,6 +44,7 @@
 #include "render/Dispatcher.h"
 #include "verify/Verify.h"
 #include "framework/window.h"
+#include "support/save_dialogs.h"
 #include <QImage>
 
 namespace {
@@ -161,7 +162,6 @@ protected:
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
-        document::resetHooks();
         dir = vrxtest::scratchDir("documents_" + testName());
         useFolder(dir);
         CodeWindow::instance().setTitle("untitled");
@@ -186,10 +186,9 @@ protected:
     }
 
     void useFolder(const std::string& folder) {
-        document::hooks().saveDialog = [this, folder](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this, folder](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(folder + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
     }
 
     // Writes one output; the request flag names its kind (none: the EPS document).

@@ -32,6 +32,7 @@
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -47,12 +48,10 @@ protected:
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
 
-        document::resetHooks();
         dir = vrxtest::scratchDir("e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
         CodeWindow::instance().DataField.setText(kData);
         Module1::Window2().HeightField.setText("22.850");
@@ -153,15 +152,15 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
 }
 
 TEST_F(Ean13Outputs, CancelAndRestrictedNamesWriteNothing) {
-    document::hooks().saveDialog = [](const std::string&, const std::string&) { return std::optional<fw::FolderItem>(); };
+    vrxtest::answerSaveDialogs([](const std::string&, const std::string&) { return std::optional<fw::FolderItem>(); });
     Module1::SaveAsSelected = true;
     EXPECT_TRUE(EPSModule::myEPSsave(1, EPSModule::ExportKind::JPEG));
     EXPECT_FALSE(EPSModule::theEPSwasSaved);
     EXPECT_FALSE(Module1::SaveAsSelected);
     EXPECT_FALSE(APP::theJPEG);
-    document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+    vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/CON.eps"));
-    };
+    });
     EPSModule::myEPSsave(1);
     EXPECT_FALSE(EPSModule::theEPSwasSaved);
     ASSERT_FALSE(fw::shownMessages().empty());
@@ -174,10 +173,10 @@ TEST_F(Ean13Outputs, ResaveTitleNamesTheFileWritten) {
     CodeWindow::instance().setTitle("first.eps");
     Module1::DefaultNameUsed = "0";
     std::string offered;
-    document::hooks().saveDialog = [&](const std::string&, const std::string& proposed) {
+    vrxtest::answerSaveDialogs([&](const std::string&, const std::string& proposed) {
         offered = proposed;
         return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/edited.eps"));
-    };
+    });
     EPSModule::myEPSsave(1);
     EXPECT_EQ(offered, "first.eps");
     EXPECT_TRUE(EPSModule::theEPSwasSaved);

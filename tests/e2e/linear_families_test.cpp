@@ -41,6 +41,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -133,15 +134,13 @@ protected:
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        document::resetHooks();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& ch : name)
             if (ch == '/') ch = '_';
         dir = vrxtest::scratchDir("linear_" + name);
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
         Module1::Window2().HeightField.setText("22.850");
     }

@@ -27,6 +27,7 @@
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -65,13 +66,11 @@ struct DataBarSymbol : ::testing::Test {
         GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        document::resetHooks();
         dir = vrxtest::scratchDir("databar_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
     }
     void TearDown() override { fw::setMessageAnswerer(nullptr); }

@@ -11,6 +11,8 @@
 
 #include "framework/text.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANParity.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "symbols/linear/CheckSums.h"
 
 using namespace CheckSums;
@@ -441,9 +443,13 @@ TEST(NominalHeight, HeightFactor) {
     BarPatternModule::theBarCodeString = "4006381333931";
     BarPatternModule::theBBLeft = 7;
     BarPatternModule::mySetNominalLayout();
-    EXPECT_EQ(BarPatternModule::theXDimension, 0.9354330705661419);
-    EXPECT_EQ(BarPatternModule::theMargins.at(1), 20.579527559055123);
-    EXPECT_EQ(BarPatternModule::theMargins.at(2), 14.96692913385827);
+    // The nominal EAN/UPC symbol: X = 0.33 mm, light margins of 11 and 8 modules
+    // (drawing units: two per point).
+    const double X = 0.33 * 72 / 25.4;
+    EXPECT_NEAR(BarPatternModule::theXDimension, X, 1e-6);
+    EXPECT_NEAR(BarPatternModule::theMargins.at(1), 11 * X * 2, 1e-6);
+    EXPECT_NEAR(BarPatternModule::theMargins.at(2), 8 * X * 2, 1e-6);
+    EXPECT_EQ(BarPatternModule::theQZLeft, BarPatternModule::theMargins.at(1));
     EXPECT_EQ(BarPatternModule::theBBLeft, 0);
     EXPECT_EQ(BarPatternModule::theCodeData, "4006381333931");
 }

@@ -10,6 +10,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LMIPictures.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"

@@ -16,7 +16,7 @@
 
 #include "framework/text.h"
 #include "support/decode_check.h"
-#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANParity.h"
 #include "symbols/linear/CheckSums.h"
 
 namespace {

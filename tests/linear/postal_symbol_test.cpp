@@ -27,8 +27,10 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/PostalLayout.h"
 #include "symbols/linear/PostalBars.h"
 #include "ui/CodeWindow.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -110,13 +112,11 @@ struct PostalSymbol : ::testing::Test {
         GraphicsModule::miniPict = fw::Picture::create(700, 400, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        document::resetHooks();
         dir = vrxtest::scratchDir("postal_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
     }
     void TearDown() override { fw::setMessageAnswerer(nullptr); }

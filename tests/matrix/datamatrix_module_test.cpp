@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/window.h"
 #include "batch/BatchState.h"
@@ -107,13 +108,14 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
     Module1::CodeTypeName = "Data Matrix";
     prepare(digits(8), 0);
     const std::string menuBefore = sizeMenu().text();
-    BatchWindowSnapshot::BatchProcessing = true;
-    BatchWindowSnapshot::GlobalDMShapeMenuListIndex = 1;   // "Rectangle" when the run started
-    document::hooks().batchBCdata = [] { return std::string(44, '1'); };
     double cols = 0, rows = 0;
-    ASSERT_TRUE(myPreEncodeDM(cols, rows));
-    BatchWindowSnapshot::BatchProcessing = false;
-    document::resetHooks();
+    {
+        batch::BatchRun run;
+        run.GlobalDMShapeMenuListIndex = 1;   // "Rectangle" when the run started
+        batch::RunScope scope(run);
+        APP::DataField_prf = std::string(44, '1');   // the record in hand
+        ASSERT_TRUE(myPreEncodeDM(cols, rows));
+    }
     EXPECT_EQ(cols, 36);   // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(BarPatternModule::theBarCodeString, std::string(44, '1'));

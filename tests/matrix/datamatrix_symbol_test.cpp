@@ -25,9 +25,12 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/DataMatrixMaker.h"
+#include "symbols/matrix/DatamatrixLayout.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -58,12 +61,10 @@ struct DMSymbol : ::testing::Test {
         GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        document::resetHooks();
         dir = vrxtest::scratchDir("dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
     }
     void TearDown() override { fw::setMessageAnswerer(nullptr); }

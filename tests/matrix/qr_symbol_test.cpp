@@ -34,6 +34,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -62,12 +63,10 @@ struct QRSymbol : ::testing::Test {
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
-        document::resetHooks();
         dir = vrxtest::scratchDir("qr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
-        document::hooks().previewPicture = [] { return GraphicsModule::theOSpict; };
+        });
         CodeWindow::instance().setTitle("untitled");
     }
     void TearDown() override { fw::setMessageAnswerer(nullptr); }

@@ -71,7 +71,6 @@ std::vector<Run> measuredRuns(const fw::Picture& pic, int64_t y) {
 struct BitmapExport : ::testing::Test {
     void SetUp() override {
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        document::resetHooks();
     }
     void TearDown() override { fw::setMessageAnswerer(nullptr); }
 };

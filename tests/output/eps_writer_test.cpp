@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "batch/BatchState.h"
+#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
@@ -41,7 +43,6 @@ protected:
     void SetUp() override {
         vrxtest::engineConstants();
         vrxtest::factoryColours();
-        document::resetHooks();
     }
     static bool has(const std::string& text, const std::string& line) {
         return text.find("\r" + line + "\r") != std::string::npos ||
@@ -212,8 +213,9 @@ TEST_F(EPSWriter, DefaultNames) {
     EXPECT_EQ(EPSModule::myNameLookUp(12, 7, 1), "Databar,(01)12.eps");
     EXPECT_EQ(EPSModule::myNameLookUp(5, 2, 1), ",(01)12.eps");
     // A batch record's data is cleaned like any other data.
-    document::hooks().batchProcessing = [] { return true; };
-    document::hooks().batchBCdata = [] { return std::string("12/34"); };
+    batch::BatchRun run;
+    batch::RunScope scope(run);
+    APP::DataField_prf = "12/34";
     EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,12-34.eps");
 }
 

@@ -22,7 +22,6 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "app/GraphicsModule.h"
 #include "ui/BCSelWindow.h"
 #include "state/Module1.h"

@@ -30,6 +30,8 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANMaker.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "render/VectorModule.h"
 
 namespace vrxtest {

@@ -36,6 +36,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -77,11 +78,10 @@ protected:
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
 
         dir = vrxtest::scratchDir("codewindow_flow");
-        document::resetHooks();
-        document::hooks().saveDialog = [this](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             ++saveDialogs;
             return std::optional<fw::FolderItem>();
-        };
+        });
     }
 
     void TearDown() override {

@@ -224,7 +224,6 @@ TEST_F(CodeWindowRules, TheFNC1ChecksReadTheDataBeingChecked) {
     struct BatchHost : verify::Host {
         bool BatchProcessing() override { return true; }
         std::string BatchBCdata() override { return "12" + kFNC1 + "4" + kFNC1 + "67"; }
-        std::string GlobalDataFieldText() override { return "1234567"; }
         std::string DataFieldText() override { return "1234567"; }
     };
     auto batch = std::make_shared<BatchHost>();

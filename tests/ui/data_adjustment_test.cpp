@@ -32,39 +32,20 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "support/save_dialogs.h"
+#include "program_fixture.h"
 
 namespace {
 
-class Palette : public ::testing::Test {
+class Palette : public vrxtest::StartedProgram {
 protected:
     void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
+        StartedProgram::SetUp();
+        if (HasFatalFailure()) return;
         choose("EAN-13", "4006381333931");
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        document::resetHooks();
-        fw::destroyAllWindows();
     }
 
 public:
-    // The code type as the selection window loads it, then the data as typed.
-    void choose(const std::string& name, const std::string& data) {
-        Module1::DetectChange = false;
-        Module1::myInfoSource = name;
-        Module1::CodeTypeName = name;
-        for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (Module1::BCArray.at(2, r) == name) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
-        ASSERT_TRUE(Module1::SetCodeParams()) << name;
-        Module1::UpdateCodeHeight();
-        Module1::DetectChange = true;
-        CodeWindow::instance().DataField.setText(data);
-        CodeWindow::instance().IsItOKToEnableDrawButton();
-    }
-
-    WindowTwo& w() { return Module1::Window2(); }
     fw::TextField& field(const std::string& name) { return w().controlAs<fw::TextField>(name); }
     fw::UpDownArrows& arrows(const std::string& name) { return w().controlAs<fw::UpDownArrows>(name); }
     void units(int row) {
@@ -464,9 +445,9 @@ TEST_F(Palette, ALookThatChangesNothingKeepsTheLastUndo) {
 
 TEST_F(Palette, ATypedValueIsCommittedBeforeSaveAndScripts) {
     const std::string dir = vrxtest::scratchDir("palette_commit");
-    document::hooks().saveDialog = [dir](const std::string&, const std::string&) {
+    vrxtest::answerSaveDialogs([dir](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/commit.eps"));
-    };
+    });
     units(0);
     // Typed, never left: the Save As command takes it, clamped.
     w().setFocusTo(&field("BWAField"));
@@ -503,9 +484,9 @@ protected:
     }
     // The symbol as the document writes it, rasterised.
     QImage saved(const std::string& name, int dpi) {
-        document::hooks().saveDialog = [this, name](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([this, name](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + name));
-        };
+        });
         w().ClearFocus();
         EXPECT_TRUE(APP::_FileSaveas_Action());
         std::string error;

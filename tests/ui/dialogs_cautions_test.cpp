@@ -25,6 +25,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/DocumentCautions.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ protected:
         APP::installMenuHandlers();
         APP::OpenZero();
         ASSERT_TRUE(CodeWindow::exists());
-        document::hooks().saveDialog = [this](const std::string&, const std::string& offered) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string& offered) {
             ++saveDialogs;
             proposed = offered;
             // The user keeps the name offered unless the test picked one.
             const std::string name = chosen.empty() ? offered : chosen;
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + name));
-        };
+        });
     }
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);

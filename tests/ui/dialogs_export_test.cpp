@@ -27,6 +27,7 @@
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
 #include "ui/ExportDialogs.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ protected:
         APP::installMenuHandlers();
         APP::OpenZero();
         ASSERT_TRUE(CodeWindow::exists());
-        document::hooks().saveDialog = [this](const std::string&, const std::string& offered) {
+        vrxtest::answerSaveDialogs([this](const std::string&, const std::string& offered) {
             ++saveDialogs;
             proposed = offered;
             if (chosen.empty()) return std::optional<fw::FolderItem>();
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
-        };
+        });
         CodeWindow& w = CodeWindow::instance();
         w.DataField.setText(kData);
         w.DrawButton.setEnabled(true);

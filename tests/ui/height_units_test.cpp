@@ -20,33 +20,18 @@
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "program_fixture.h"
 
 namespace {
 
-class DimensionsTab : public ::testing::Test {
+class DimensionsTab : public vrxtest::StartedProgram {
 protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-    WindowTwo& w() { return Module1::Window2(); }
-    CodeWindow& cw() { return CodeWindow::instance(); }
     void load(const std::string& name, const std::string& data) {
-        Module1::DetectChange = false;
-        Module1::myInfoSource = name;
-        Module1::CodeTypeName = name;
-        for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
-        ASSERT_TRUE(Module1::SetCodeParams());
-        Module1::DetectChange = true;
+        loadCodeType(name);
         cw().DataField.setText(data);
     }
     void units(int row) {

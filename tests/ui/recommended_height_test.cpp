@@ -14,6 +14,7 @@
 #include "support/decode_check.h"
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
+#include "support/save_dialogs.h"
 #include "ui/textpalette_fixture.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST_F(RecommendedHeight, ABoxShownOnIsSavedOnAndComesBackOn) {
     EXPECT_TRUE(Module1::RecHeight);
 
     const std::string path = vrxtest::scratchDir("recommended_height") + "/rec.eps";
-    document::hooks().saveDialog = [path](const std::string&, const std::string&) {
+    vrxtest::answerSaveDialogs([path](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(path));
-    };
+    });
     ASSERT_TRUE(APP::_FileSaveas_Action());
     EXPECT_EQ(Module1::RecommendedHeightCheck, "true") << "saving leaves the switch as shown";
 

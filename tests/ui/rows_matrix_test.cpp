@@ -21,31 +21,13 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "program_fixture.h"
 
 namespace {
 
-class Rows : public ::testing::Test {
+class Rows : public vrxtest::StartedProgram {
 protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-    WindowTwo& w() { return Module1::Window2(); }
-    CodeWindow& cw() { return CodeWindow::instance(); }
-    void load(const std::string& name) {
-        Module1::DetectChange = false;
-        Module1::myInfoSource = name;
-        Module1::CodeTypeName = name;
-        for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
-        ASSERT_TRUE(Module1::SetCodeParams());
-        Module1::DetectChange = true;
-    }
+    void load(const std::string& name) { loadCodeType(name); }
     // GS1 data whose DataBar Expanded symbol has `segments` segments.
     std::string dataOf(int64_t segments) {
         for (int k = 1; k <= 20; ++k) {

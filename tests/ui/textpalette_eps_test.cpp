@@ -28,6 +28,7 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "ui/textpalette_fixture.h"
+#include "support/save_dialogs.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ protected:
     }
     std::string save(const std::string& name) {
         const std::string path = dir + "/" + name;
-        document::hooks().saveDialog = [path](const std::string&, const std::string&) {
+        vrxtest::answerSaveDialogs([path](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(path));
-        };
+        });
         w3().ClearFocus();
         EXPECT_TRUE(APP::_FileSaveas_Action());
         return path;

@@ -18,36 +18,19 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "program_fixture.h"
 
 namespace vrxtest {
 
-class TextPaletteFixture : public ::testing::Test {
+class TextPaletteFixture : public StartedProgram {
 protected:
     void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
+        StartedProgram::SetUp();
+        if (HasFatalFailure()) return;
         choose("EAN-13", "4006381333931");
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        document::resetHooks();
-        fw::destroyAllWindows();
     }
 
 public:
-    static void choose(const std::string& name, const std::string& data) {
-        Module1::DetectChange = false;
-        Module1::myInfoSource = name;
-        Module1::CodeTypeName = name;
-        for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (Module1::BCArray.at(2, r) == name) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
-        ASSERT_TRUE(Module1::SetCodeParams()) << name;
-        Module1::UpdateCodeHeight();
-        Module1::DetectChange = true;
-        CodeWindow::instance().DataField.setText(data);
-        CodeWindow::instance().IsItOKToEnableDrawButton();
-    }
     static WindowThree& w3() { return Module1::Window3(); }
     static void units(int row) {
         Module1::Window2().MeasUnits.setListIndex(row);

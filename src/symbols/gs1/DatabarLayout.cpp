@@ -17,6 +17,8 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/MatrixOutput.h"
+#include "symbols/gs1/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/WindowTwo.h"
 #include "verify/Pending.h"
@@ -95,19 +97,9 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
         }
 
         theBarWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
-        theQZLeft += q;
-        theQZRight += q;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-        theMargins.at(1) = theQZLeft;
-        theMargins.at(2) = theQZRight;
-        if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
         const std::string text = fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") ? DatabarModule::CouponHRCtext
                                                                                         : theBarCodeString;
-        HRCModule::myHRCsize(theBarWidth, theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
-        theCodeWidth = float(theBarWidth + theQZLeft + theQZRight + theBBLeft + theBBRight);
-        return int64_t(theCodeWidth);
+        return myMatrixLayoutFinish(q, text);
     }, int64_t(0));
 }
 

@@ -22,14 +22,12 @@
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
+#include "symbols/matrix/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {
 
 namespace {
-
-// Five decimals, no leading zero below 1, always a point whatever the locale.
-std::string num5(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
 
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
@@ -78,9 +76,7 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    std::vector<std::string> out;
-    out.push_back(num5(X) + " " + num5(X) + " scale");
-    out.push_back(num5(tx) + " " + num5(ty) + " translate");
+    std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
     RSSModule::lmiGrid_rss = RSSModule::myDrawBaseRSS(double(W), double(H), 5);
@@ -106,15 +102,7 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
         }
         fw::YieldToNextThread();
     }
-    out.push_back("-" + num5(tx) + " -" + num5(ty) + " translate");
-    out.push_back(num5(1 / X) + " " + num5(1 / X) + " scale");
-    std::string ps;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (i) ps += '\r';
-        ps += out[i];
-    }
-    EPSModule::theEPSbars = std::move(ps);
-    EPSModule::theEPSextras.clear();
+    myMatrixEPSEnd(out, X, tx, ty);
 
     // The pictures: the human-readable text with the symbol drawn over it at
     // twice the size, the preview at half of that, and the export picture.
@@ -127,38 +115,11 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     if (subType >= 1 && subType <= 5) text = "(01)" + theBarCodeString;
     if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
-    const int64_t bw = trunc64(2 * CodeBoxWidth), bh = trunc64(2 * CodeBoxHeight);
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
-    RSSModule::lmiGrid_rss->Scale = 2;
-    if (!batch && bw > 0 && bh > 0) {
-        auto large = fw::Picture::create(bw, bh, 32);
-        fw::Graphics& lg = large->graphics();
-        lg.ForeColor = Module1::MyBGColor;
-        lg.FillRect(0, 0, double(bw), double(bh));
-        if (textPic && !textPic->isNull()) lg.DrawPicture(*textPic, 0, 0);
-        lg.DrawObject(RSSModule::lmiGrid_rss, double(bw) / 2, double(bh) / 2);
-        const double left = std::ceil((Wd - double(trunc64(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
-        const double topEdge = std::ceil((Hd - double(trunc64(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
-        const bool smooth = g.AntiAlias;
-        g.AntiAlias = true;
-        g.DrawPicture(*large, left, topEdge, double(bw) / 2, double(bh) / 2);
-        g.AntiAlias = smooth;
-    }
-    for (const auto& item : RSSModule::lmiGrid_rss->Items())
-        if (item && item->kind() == fw::Object2D::Kind::String) item->Fill = 100;
-    RSSModule::lmiGrid_rss->Scale = 1;
+    myMatrixPreview(g, RSSModule::lmiGrid_rss, textPic, batch);
 
-    const int64_t pw = std::max<int64_t>(1, trunc64(CodeBoxWidth)), ph = std::max<int64_t>(1, trunc64(CodeBoxHeight));
-    GraphicsModule::theOSpict = fw::Picture::create(pw, ph, 32);
-    fw::Graphics& og = GraphicsModule::theOSpict->graphics();
-    og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(pw), double(ph));
-    og.DrawObject(RSSModule::lmiGrid_rss, double(pw) / 2, double(ph) / 2);
-    TIFFModule::theTIFFscreenW = trunc64(CodeBoxWidth);
-    TIFFModule::theTIFFscreenH = trunc64(CodeBoxHeight);
-    theSurfacePic = fw::Picture::create(pw, ph, 32);
-    theSurfacePic->graphics().DrawPicture(*GraphicsModule::theOSpict, 0, 0);
+    myMatrixPictures(RSSModule::lmiGrid_rss);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "batch/BatchState.h"
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/CodeParamsSteps.h"
@@ -597,8 +596,7 @@ std::string myRSSExpandedInitial() {
     return fw::guard(kLoc, "myRSSExpandedInitial", [&]() -> std::string {
         std::string data;
         if (BatchWindowSnapshot::BatchProcessing) {
-            const auto& hook = document::hooks().batchBCdata;
-            data = hook ? hook() : std::string();
+            data = batch::recordData();
         } else {
             data = codeparams::field(codeparams::CW(), "DataField").text();
         }

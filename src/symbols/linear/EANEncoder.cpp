@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "framework/text.h"
-#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANParity.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "symbols/linear/CheckSums.h"
 

@@ -16,6 +16,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANLayout.h"
+#include "symbols/linear/LayoutDispatcher.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -19,6 +19,9 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/BarPainters.h"
+#include "symbols/linear/EANMaker.h"
+#include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -197,24 +200,12 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 }
 
 // ---- step 5: presentation ----
-void fitScroll(ScrollRange& bar, double size, double room, double page) {
-    if (size > room) {
-        bar.Maximum = static_cast<int64_t>(std::trunc((size - room) / 2));
-        bar.Minimum = -bar.Maximum;
-        bar.PageStep = static_cast<int64_t>(std::trunc(page));
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-    }
-    bar.clampValue();
-}
-
 void presentationStep(fw::Graphics& g, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && GraphicsModule::theUvSB) {
-        fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (addonDrawn) {
         EPSModule::theEPSaddonhrc = EPSModule::theEPShrc;

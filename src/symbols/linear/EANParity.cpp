@@ -5,7 +5,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/EANParity.h"
 
 namespace BarPatternModule {
 

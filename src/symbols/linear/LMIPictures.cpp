@@ -9,10 +9,9 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LMIPictures.h"
 
 namespace BarPatternModule {
-
-std::shared_ptr<fw::Picture> gaugePict;
 
 namespace {
 constexpr double kP = 72.0 / 25.4 * 2.0;   // drawing units per millimetre

@@ -10,6 +10,13 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/gs1/DatabarLayout.h"
+#include "symbols/linear/EANLayout.h"
+#include "symbols/linear/LayoutDispatcher.h"
+#include "symbols/linear/LinearLayouts.h"
+#include "symbols/linear/PostalLayout.h"
+#include "symbols/matrix/DatamatrixLayout.h"
+#include "symbols/matrix/QRLayout.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"
@@ -18,16 +25,6 @@
 #include "render/VectorModule.h"
 
 namespace BarPatternModule {
-
-fw::Graphics* g_g = nullptr;
-std::shared_ptr<fw::Picture> theSurfacePic;
-int64_t h = 0, v = 0;
-int64_t theHScrollXtra = 0, theVScrollXtra = 0;
-double theAHfudge = 0;
-std::string theAddonString;
-std::string theFree128String;
-std::string theFreeISBNString;
-int64_t theLMIorigin = 0;
 
 namespace {
 

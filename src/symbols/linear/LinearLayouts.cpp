@@ -24,6 +24,8 @@
 #include "batch/BatchState.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
+#include "symbols/linear/LinearLayouts.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/Code128.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -24,6 +24,9 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/BarPainters.h"
+#include "symbols/linear/EANMaker.h"
+#include "symbols/linear/LinearMakers.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/Code128.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -35,8 +38,6 @@
 #include "render/VectorModule.h"
 
 namespace BarPatternModule {
-
-std::string theDataError;
 
 namespace {
 
@@ -105,18 +106,6 @@ void textStep(const std::string& part, const std::string& text) {
 // be drawn again from an event in between, so the loops do not yield here. The
 // batch run's own thread yields between records.
 
-void fitScroll(ScrollRange& bar, double size, double room, double page) {
-    if (size > room) {
-        bar.Maximum = static_cast<int64_t>(std::trunc((size - room) / 2));
-        bar.Minimum = -bar.Maximum;
-        bar.PageStep = static_cast<int64_t>(std::trunc(page));
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-    }
-    bar.clampValue();
-}
-
 struct Placement {
     bool surfaceAtOrigin = false;   // Code 128: the surface copy at (0, 0), else (1, 1)
     bool addon = false;             // ITF add-on types: the add-on's own placement
@@ -128,8 +117,8 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && GraphicsModule::theUvSB) {
-        fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (p.addon) {
         EPSModule::theEPSaddonbars = "ALM BT moveto" + kCR + EPSModule::theEPSbars;

@@ -157,26 +157,14 @@ void frameStart(double xMM, double sideMM, double topMM) {
     VectorModule::mask_v->Append(mask);
 }
 
-void fitScroll(ScrollRange& bar, double size, double room, double page) {
-    if (size > room) {
-        bar.Maximum = int64_t(std::trunc((size - room) / 2));
-        bar.Minimum = -bar.Maximum;
-        bar.PageStep = int64_t(std::trunc(page));
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-    }
-    bar.clampValue();
-}
-
 // Scroll ranges (never from a batch run), the preview in g, the TIFF preview
 // size and the surface picture, cleared before the symbol goes in.
 void framePresent(fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     if (!theBatchWindow.BatchProcessing && GraphicsModule::theUvSB) {
-        fitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
-        fitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
+        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
+        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
     }
     const fw::Picture& os = *GraphicsModule::theOSpict;
     const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;

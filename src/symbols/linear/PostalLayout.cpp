@@ -14,6 +14,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
+#include "symbols/linear/PostalLayout.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/PostalBars.h"
 

@@ -19,8 +19,10 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/DataMatrixMaker.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {
@@ -29,9 +31,6 @@ namespace {
 
 const char* kLoc = "BarPatternModule";
 
-// Transform numbers: five decimals, always a point whatever the locale.
-std::string num5(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
-
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
 std::string bits8(int v) {
@@ -39,20 +38,6 @@ std::string bits8(int v) {
     for (int k = 0; k < 8; ++k)
         if (v & (0x80 >> k)) s[size_t(k)] = '1';
     return s;
-}
-
-// A symbol larger than the canvas less its margin may be scrolled by half its
-// excess either way; one that fits cannot be scrolled.
-void fitScrollBar(ScrollRange& bar, double box, double canvas, double margin) {
-    if (box > canvas - margin) {
-        bar.Maximum = trunc64((box - (canvas - margin)) / 2);
-        bar.Minimum = -bar.Maximum;
-        bar.PageStep = trunc64(canvas);
-    } else {
-        bar.Maximum = 0;
-        bar.Minimum = 0;
-    }
-    bar.clampValue();
 }
 
 // The preparation: codewords, size and placement. The symbol's columns and rows,
@@ -118,10 +103,7 @@ bool make(fw::Graphics& g, bool batch) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    std::vector<std::string> lines;
-    lines.reserve(size_t(C * R) + 4);
-    lines.push_back(num5(X) + " " + num5(X) + " scale");
-    lines.push_back(num5(tx) + " " + num5(ty) + " translate");
+    std::vector<std::string> lines = myMatrixEPSBegin(X, tx, ty, size_t(C * R));
 
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
@@ -136,25 +118,14 @@ bool make(fw::Graphics& g, bool batch) {
     if (!myDMLoop(0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, lines, 0, 0))
         throw std::runtime_error("the modules could not be drawn");
 
-    lines.push_back("-" + num5(tx) + " -" + num5(ty) + " translate");
-    lines.push_back(num5(1 / X) + " " + num5(1 / X) + " scale");
-    std::string ps;
-    size_t total = 0;
-    for (const auto& l : lines) total += l.size() + 1;
-    ps.reserve(total);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) ps += '\r';
-        ps += lines[i];
-    }
-    EPSModule::theEPSbars = std::move(ps);
-    EPSModule::theEPSextras.clear();
+    myMatrixEPSEnd(lines, X, tx, ty);
 
     // The preview: the group drawn at twice the size, shown at half size with
     // smoothing, centred on the canvas and moved by the scroll offsets.
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        fitScrollBar(theCodeWindow.hScrollBar, CodeBoxWidth, Wd, 120);
-        fitScrollBar(theCodeWindow.vScrollBar, CodeBoxHeight, Hd, 60);
+        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, Wd);
+        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, Hd);
     }
     qrModuleTKD::blur_qr = 2;
     lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
@@ -179,16 +150,7 @@ bool make(fw::Graphics& g, bool batch) {
 
     // The one-to-one pictures of the code box: the code window's painting and
     // the document's TIFF preview.
-    const int64_t pw = std::max<int64_t>(1, trunc64(CodeBoxWidth)), ph = std::max<int64_t>(1, trunc64(CodeBoxHeight));
-    GraphicsModule::theOSpict = fw::Picture::create(pw, ph, 32);
-    fw::Graphics& og = GraphicsModule::theOSpict->graphics();
-    og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(pw), double(ph));
-    og.DrawObject(lmiGrid_dm, double(pw) / 2, double(ph) / 2);
-    TIFFModule::theTIFFscreenW = trunc64(CodeBoxWidth);
-    TIFFModule::theTIFFscreenH = trunc64(CodeBoxHeight);
-    theSurfacePic = fw::Picture::create(pw, ph, 32);
-    theSurfacePic->graphics().DrawPicture(*GraphicsModule::theOSpict, 0, 0);
+    myMatrixPictures(lmiGrid_dm);
     return true;
 }
 

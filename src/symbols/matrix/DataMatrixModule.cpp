@@ -3,7 +3,6 @@
 
 #include "symbols/matrix/datamatrixModule.h"
 
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "batch/BatchState.h"
@@ -27,10 +26,7 @@ std::string bits8(int v) {
 bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
 
 std::string currentData() {
-    if (isBatch()) {
-        const auto& hook = document::hooks().batchBCdata;
-        return hook ? hook() : std::string();
-    }
+    if (isBatch()) return batch::recordData();
     return codeparams::field(codeparams::CW(), "DataField").text();
 }
 

@@ -13,6 +13,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/MatrixOutput.h"
+#include "symbols/matrix/DatamatrixLayout.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -58,18 +60,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
 
         Module1::myheight = double(rows) * Module1::mag / 100;
         theBarWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        theQZLeft += xtra;
-        theQZRight += xtra;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-        theMargins.at(1) = theQZLeft;
-        theMargins.at(2) = theQZRight;
-        if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
-        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                             theBarCodeString);
-        theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
-        return int64_t(std::trunc(double(theCodeWidth)));
+        return myMatrixLayoutFinish(xtra, theBarCodeString);
     }, int64_t(0));
 }
 

@@ -16,6 +16,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
+#include "symbols/matrix/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -30,9 +31,6 @@
 namespace qrModuleTKD {
 
 namespace {
-
-// Five decimals, no leading zero below 1, always a point whatever the locale.
-std::string num5(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
 
 std::string levelBits(const std::string& letter) {
     if (fw::eq(letter, "L")) return "01";
@@ -63,9 +61,7 @@ bool make(fw::Graphics& g, bool batch) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    std::vector<std::string> lines;
-    lines.push_back(num5(P) + " " + num5(P) + " scale");
-    lines.push_back(num5(tx) + " " + num5(ty) + " translate");
+    std::vector<std::string> lines = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
 
     lmiGrid_qr = myDrawBase(CodeBoxWidth / pointFac);
     if (!lmiGrid_qr) return false;
@@ -93,15 +89,7 @@ bool make(fw::Graphics& g, bool batch) {
             if (outline.empty()) outline = myQRbwr(w, e, k);
             lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");
         }
-    lines.push_back("-" + num5(tx) + " -" + num5(ty) + " translate");
-    lines.push_back(num5(1 / P) + " " + num5(1 / P) + " scale");
-    std::string ps;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) ps += '\r';
-        ps += lines[i];
-    }
-    EPSModule::theEPSbars = std::move(ps);
-    EPSModule::theEPSextras.clear();
+    BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
@@ -113,38 +101,11 @@ bool make(fw::Graphics& g, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
     lmiGrid_qr->Scale = double(blur_qr);
-    const int64_t bw = trunc64(2 * CodeBoxWidth), bh = trunc64(2 * CodeBoxHeight);
     fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", theBarCodeString, Module1::myBarColor,
                                                      float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
-    if (!batch && bw > 0 && bh > 0) {
-        auto large = fw::Picture::create(bw, bh, 32);
-        fw::Graphics& lg = large->graphics();
-        lg.ForeColor = Module1::MyBGColor;
-        lg.FillRect(0, 0, double(bw), double(bh));
-        if (textPic && !textPic->isNull()) lg.DrawPicture(*textPic, 0, 0);
-        lg.DrawObject(lmiGrid_qr, double(bw) / 2, double(bh) / 2);
-        // Drawn at half size, smoothed: the preview's module edges stay soft.
-        const double left = std::ceil((Wd - double(trunc64(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
-        const double top = std::ceil((Hd - double(trunc64(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
-        const bool smooth = g.AntiAlias;
-        g.AntiAlias = true;
-        g.DrawPicture(*large, left, top, double(bw) / 2, double(bh) / 2);
-        g.AntiAlias = smooth;
-    }
-    for (const auto& item : lmiGrid_qr->Items())
-        if (item && item->kind() == fw::Object2D::Kind::String) item->Fill = 100;
-    lmiGrid_qr->Scale = 1;
+    BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch);
 
-    const int64_t pw = std::max<int64_t>(1, trunc64(CodeBoxWidth)), ph = std::max<int64_t>(1, trunc64(CodeBoxHeight));
-    GraphicsModule::theOSpict = fw::Picture::create(pw, ph, 32);
-    fw::Graphics& og = GraphicsModule::theOSpict->graphics();
-    og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(pw), double(ph));
-    og.DrawObject(lmiGrid_qr, double(pw) / 2, double(ph) / 2);
-    TIFFModule::theTIFFscreenW = trunc64(CodeBoxWidth);
-    TIFFModule::theTIFFscreenH = trunc64(CodeBoxHeight);
-    theSurfacePic = fw::Picture::create(pw, ph, 32);
-    theSurfacePic->graphics().DrawPicture(*GraphicsModule::theOSpict, 0, 0);
+    BarPatternModule::myMatrixPictures(lmiGrid_qr);
     blur_qr = 2;
     return true;
 }
@@ -163,33 +124,3 @@ bool BatchmakeQR(fw::Graphics& g) {
 }
 
 }  // namespace qrModuleTKD
-
-namespace BarPatternModule {
-
-int64_t myWidthEleven(int64_t family, int64_t subType) {
-    (void)family;
-    (void)subType;
-    return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
-        const double S = SettingsModule::theScale;
-        qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
-        theXDimension = SettingsModule::thePointFac;
-        const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
-        const double qz = 4 * qrModuleTKD::theVectorScale * S;
-        theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
-        theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        theQZLeft += xtra;
-        theQZRight += xtra;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-        theMargins.at(1) = theQZLeft;
-        theMargins.at(2) = theQZRight;
-        if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
-        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                             theBarCodeString);
-        theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
-        return int64_t(std::trunc(double(theCodeWidth)));
-    }, int64_t(0));
-}
-
-}  // namespace BarPatternModule

@@ -1,11 +1,14 @@
-// The layout state of the linear families, the bearer-bar step and the
-// nominal-height values that the layouts share.
+// The layout and drawing state that the layouts and the makers share, the
+// bearer-bar step and the nominal-height values of the layouts.
+
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/LayoutDispatcher.h"
 
 #include <cmath>
 
 #include "framework/core.h"
+#include "framework/picture.h"
 #include "framework/text.h"
-#include "symbols/linear/BarPatternModule.h"
 
 namespace BarPatternModule {
 
@@ -22,6 +25,18 @@ double BarBoxHeight = 0;
 double BarBoxWidth = 0;
 double CodeBoxHeight = 0;
 double CodeBoxWidth = 0;
+
+fw::Graphics* g_g = nullptr;
+std::shared_ptr<fw::Picture> theSurfacePic;
+int64_t h = 0, v = 0;
+int64_t theHScrollXtra = 0, theVScrollXtra = 0;
+double theAHfudge = 0;
+std::string theAddonString;
+std::string theFree128String;
+std::string theFreeISBNString;
+int64_t theLMIorigin = 0;
+std::shared_ptr<fw::Picture> gaugePict;
+std::string theDataError;
 
 namespace {
 
@@ -109,6 +124,18 @@ void mySetNominalLayout() {
         theMargins.at(1) = theQZLeft;
         theMargins.at(2) = theQZRight;
     });
+}
+
+void myFitScroll(ScrollRange& bar, double size, double room, double page) {
+    if (size > room) {
+        bar.Maximum = int64_t(std::trunc((size - room) / 2));
+        bar.Minimum = -bar.Maximum;
+        bar.PageStep = int64_t(std::trunc(page));
+    } else {
+        bar.Maximum = 0;
+        bar.Minimum = 0;
+    }
+    bar.clampValue();
 }
 
 void myScrollAxis2D(ScrollRange& bar, double box, double room, int64_t& offset) {

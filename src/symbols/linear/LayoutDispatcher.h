@@ -1,0 +1,30 @@
+#pragma once
+// BarPatternModule, the layout dispatcher: the layout of the current symbol by
+// its family, the common last step of every layout, the bearer-bar step on the
+// current symbol and the nominal-height run.
+
+#include <cstdint>
+
+#include "symbols/linear/BarPatternModule.h"
+
+namespace BarPatternModule {
+
+// The bearer-bar step with the inputs of the current symbol (Module1, APP,
+// GraphicsModule).
+void myBearerCalc();
+BearerInputs myBearerInputs();
+
+// The nominal-height run: lays the current symbol out at the magnification (%)
+// and bar height (mm), then leaves CodeBoxHeight and SettingsModule.minHeightFactor
+// for those with nominal X, quiet zones and no bearer bars. The magnification,
+// height and height mode are restored afterwards.
+void myHeightFactor(double mag, double height);
+
+// The layout of the current symbol by its family (1 to 13); the whole width in
+// drawing units, truncated. 0 for a family outside 1 to 13, for a family whose
+// layout is not in the program, or after a failure.
+int64_t myWidthCalc(int64_t family, int64_t subType);
+// The common last step of every layout: light margins, text sizing, whole width.
+int64_t myWidthFinish();
+
+}  // namespace BarPatternModule

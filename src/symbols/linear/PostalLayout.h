@@ -1,0 +1,12 @@
+#pragma once
+// BarPatternModule, the layouts of the postal families: Intelligent Mail,
+// POSTNET and PLANET (6) and the 4-state customer code (10).
+
+#include <cstdint>
+
+namespace BarPatternModule {
+
+int64_t myWidthSix(int64_t family, int64_t subType);
+int64_t myWidthTen(int64_t family, int64_t subType);
+
+}  // namespace BarPatternModule

@@ -1,0 +1,31 @@
+#pragma once
+// BarPatternModule, the Data Matrix symbol maker, interactive and batch.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Graphics;
+}  // namespace fw
+
+namespace BarPatternModule {
+
+// Encodes and places the data, then draws the symbol as PostScript box lines
+// (EPSModule.theEPSbars), as the vector group datamatrixModule.lmiGrid_dm and as
+// the preview in g, GraphicsModule.theOSpict and theSurfacePic. False, with
+// theDataError, for data that fits no symbol of the chosen shape, and after a
+// failure. The batch twin leaves the code window's scroll bars alone.
+bool makeDatamatrix(fw::Graphics& g);
+bool BatchmakeDatamatrix(fw::Graphics& g);
+// The module loop of the Data Matrix maker: for every dark module of
+// datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
+// to `columns`) a figure into lmiGrid_dm and a qrBoxBWB line into `lines`, its
+// position counted from the centre of a symbol of columns x rows. row, corner,
+// column and the two outline sizes are not read.
+bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
+              int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
+              const std::vector<double>& factors, std::vector<std::string>& lines, float outlineWidth,
+              float outlineHeight);
+
+}  // namespace BarPatternModule

@@ -1,0 +1,102 @@
+// The PostScript frame and the one-to-one pictures that the 2-D makers share.
+
+#include "symbols/matrix/MatrixOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GraphicsModule.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/shapes.h"
+#include "framework/text.h"
+#include "output/EPSModule.h"
+#include "output/TIFFModule.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/CheckSums.h"
+
+namespace BarPatternModule {
+
+int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text) {
+    theQZLeft += sideExtra;
+    theQZRight += sideExtra;
+    theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
+    theMargins.at(1) = theQZLeft;
+    theMargins.at(2) = theQZRight;
+    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    VectorModule::theVQZLeft = theQZLeft;
+    VectorModule::theVQZRight = theQZRight;
+    HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
+    theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
+    return int64_t(std::trunc(double(theCodeWidth)));
+}
+
+std::string myMatrixNumber(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
+
+std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, size_t modules) {
+    std::vector<std::string> lines;
+    lines.reserve(modules + 4);
+    lines.push_back(myMatrixNumber(scale) + " " + myMatrixNumber(scale) + " scale");
+    lines.push_back(myMatrixNumber(tx) + " " + myMatrixNumber(ty) + " translate");
+    return lines;
+}
+
+void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty) {
+    lines.push_back("-" + myMatrixNumber(tx) + " -" + myMatrixNumber(ty) + " translate");
+    lines.push_back(myMatrixNumber(1 / scale) + " " + myMatrixNumber(1 / scale) + " scale");
+    std::string ps;
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 1;
+    ps.reserve(total);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) ps += '\r';
+        ps += lines[i];
+    }
+    EPSModule::theEPSbars = std::move(ps);
+    EPSModule::theEPSextras.clear();
+}
+
+void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
+                     const std::shared_ptr<fw::Picture>& textPic, bool batch) {
+    const auto whole = [](double v) { return int64_t(std::trunc(v)); };
+    grid->Scale = 2;
+    const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
+    if (!batch && bw > 0 && bh > 0) {
+        const double Wd = double(g.Width()), Hd = double(g.Height());
+        auto large = fw::Picture::create(bw, bh, 32);
+        fw::Graphics& lg = large->graphics();
+        lg.ForeColor = Module1::MyBGColor;
+        lg.FillRect(0, 0, double(bw), double(bh));
+        if (textPic && !textPic->isNull()) lg.DrawPicture(*textPic, 0, 0);
+        lg.DrawObject(grid, double(bw) / 2, double(bh) / 2);
+        // Drawn at half size, smoothed: the preview's module edges stay soft.
+        const double left = std::ceil((Wd - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
+        const double top = std::ceil((Hd - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
+        const bool smooth = g.AntiAlias;
+        g.AntiAlias = true;
+        g.DrawPicture(*large, left, top, double(bw) / 2, double(bh) / 2);
+        g.AntiAlias = smooth;
+    }
+    for (const auto& item : grid->Items())
+        if (item && item->kind() == fw::Object2D::Kind::String) item->Fill = 100;
+    grid->Scale = 1;
+}
+
+void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
+    const auto whole = [](double v) { return int64_t(std::trunc(v)); };
+    const int64_t pw = std::max<int64_t>(1, whole(CodeBoxWidth)), ph = std::max<int64_t>(1, whole(CodeBoxHeight));
+    GraphicsModule::theOSpict = fw::Picture::create(pw, ph, 32);
+    fw::Graphics& og = GraphicsModule::theOSpict->graphics();
+    og.ForeColor = Module1::MyBGColor;
+    og.FillRect(0, 0, double(pw), double(ph));
+    og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
+    TIFFModule::theTIFFscreenW = whole(CodeBoxWidth);
+    TIFFModule::theTIFFscreenH = whole(CodeBoxHeight);
+    theSurfacePic = fw::Picture::create(pw, ph, 32);
+    theSurfacePic->graphics().DrawPicture(*GraphicsModule::theOSpict, 0, 0);
+}
+
+}  // namespace BarPatternModule

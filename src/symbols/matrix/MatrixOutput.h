@@ -1,0 +1,50 @@
+#pragma once
+// BarPatternModule, what the 2-D families (QR Code, Data Matrix, GS1 DataBar)
+// do alike: the last step of their layouts, the PostScript frame around their
+// module lines, the preview and the one-to-one pictures of the code box.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Graphics;
+class Group2D;
+class Picture;
+}  // namespace fw
+
+namespace BarPatternModule {
+
+// The last step of a 2-D layout, once theBarWidth and the quiet zones are set:
+// the extra quiet zone sideExtra (drawing units) at both sides, no bearer bars,
+// the light margins and the vector quiet zones from the side quiet zones, the
+// human-readable text sizing for `text`, and the whole width in drawing units,
+// truncated.
+int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text);
+
+// A number of the PostScript frame: five decimals, no leading zero below 1,
+// always a point whatever the locale.
+std::string myMatrixNumber(double v);
+
+// The first lines of a 2-D symbol's PostScript: scaled to the module size
+// (points per module) and moved to the symbol's origin (tx, ty, in modules).
+// The module lines follow, one per dark module.
+std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, size_t modules = 0);
+// Undoes the frame, joins the lines with CR into EPSModule.theEPSbars and
+// clears EPSModule.theEPSextras (a 2-D symbol has no marks beside it).
+void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty);
+
+// The preview of a symbol with human-readable text (QR Code, DataBar): the text
+// picture and the group at twice the size, shown in g at half size, smoothed,
+// centred on the canvas and moved by the scroll offsets (a batch draws no
+// preview); then the group's text shapes are made visible and its scale goes
+// back to 1, as the exports draw it.
+void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
+                     const std::shared_ptr<fw::Picture>& textPic, bool batch);
+
+// The one-to-one pictures of the code box from the symbol's vector group: the
+// code window's painting (GraphicsModule.theOSpict), the TIFF preview's size and
+// the surface picture. At least one pixel either way.
+void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid);
+
+}  // namespace BarPatternModule

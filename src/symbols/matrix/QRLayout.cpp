@@ -1,0 +1,37 @@
+// The QR Code layout: quiet zones of four modules at the magnification (plus
+// the extra quiet zone at the sides), no bearer bars, the human-readable text
+// sizing and the whole width.
+
+#include "symbols/matrix/QRLayout.h"
+
+#include <cmath>
+
+#include "app/APP.h"
+#include "app/GraphicsModule.h"
+#include "framework/core.h"
+#include "render/HRCModule.h"
+#include "render/VectorModule.h"
+#include "state/Module1.h"
+#include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/MatrixOutput.h"
+#include "symbols/matrix/qrModuleTKD.h"
+
+namespace BarPatternModule {
+
+int64_t myWidthEleven(int64_t family, int64_t subType) {
+    (void)family;
+    (void)subType;
+    return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
+        const double S = SettingsModule::theScale;
+        qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
+        theXDimension = SettingsModule::thePointFac;
+        const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
+        const double qz = 4 * qrModuleTKD::theVectorScale * S;
+        theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
+        theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
+        return myMatrixLayoutFinish(xtra, theBarCodeString);
+    }, int64_t(0));
+}
+
+}  // namespace BarPatternModule

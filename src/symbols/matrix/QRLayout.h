@@ -1,0 +1,11 @@
+#pragma once
+// BarPatternModule, the QR Code layout (family 11): quiet zones of four modules
+// (plus the extra quiet zone), no bearer bars, the text sizing and the width.
+
+#include <cstdint>
+
+namespace BarPatternModule {
+
+int64_t myWidthEleven(int64_t family, int64_t subType);
+
+}  // namespace BarPatternModule

@@ -1,0 +1,58 @@
+#pragma once
+// The palette and code-window tests start from the program's own start-up, with
+// every message answered by its action button, and load code types as the
+// selection window does. The windows go at the end of each test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "state/CodeParams.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
+
+namespace vrxtest {
+
+class StartedProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+
+public:
+    static CodeWindow& cw() { return CodeWindow::instance(); }
+    static WindowTwo& w() { return Module1::Window2(); }
+
+    // The code type `name` as the selection window loads it: its family from the
+    // code table, its parameters, and (heightToo) the height they give; change
+    // detection is off meanwhile and on afterwards.
+    static void loadCodeType(const std::string& name, bool heightToo = false) {
+        Module1::DetectChange = false;
+        Module1::myInfoSource = name;
+        Module1::CodeTypeName = name;
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        ASSERT_TRUE(Module1::SetCodeParams()) << name;
+        if (heightToo) Module1::UpdateCodeHeight();
+        Module1::DetectChange = true;
+    }
+    // The code type with its height, then the data as typed.
+    static void choose(const std::string& name, const std::string& data) {
+        loadCodeType(name, true);
+        cw().DataField.setText(data);
+        cw().IsItOKToEnableDrawButton();
+    }
+};
+
+}  // namespace vrxtest
