@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"

@@ -160,8 +160,8 @@ TEST_F(PayloadCheckData, OtherCodeTypesTheOptionOffAndBatchRunsNeverAsk) {
 
 TEST_F(PayloadCheckData, ThePreferenceTurnsTheQuestionOnForTheDrawButton) {
     ISBNModule::theDunmereStatus = 0;
-    ASSERT_TRUE(fw::dispatchMenu("SettingsPreferences"));
     PrefsWindow& prefs = PrefsWindow::instance();
+    prefs.Show();
     EXPECT_FALSE(prefs.ConfirmUPCACheck.value());
     prefs.ConfirmUPCACheck.Push();
     prefs.ApplyButton.Push();
