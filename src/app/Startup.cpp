@@ -107,6 +107,7 @@ void OpenZero() {
         }
         UpdateModule::theCheckOne = true;
         UpdateModule::myLoadUpdateSettings();
+        SettingsModule::myLoadConfirmUPCA();
         // Documents, the prefs and the error log carry the version from the start,
         // whether or not the About box has been opened.
         Module1::VersNo = APP::LongVersion;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"
@@ -202,6 +203,76 @@ bool myPrefsPListSave(const std::string& mode) {
         // Each save hands over its whole key list again; once written it is done
         // with, so the next save writes one list, not all the lists of the run.
         thePrefsPListKeys.clear();
+        return true;
+    }, false);
+}
+
+// ---------------------------------------------------------------- confirmation of UPC-A data
+
+namespace {
+
+std::string trimmedLine(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    const size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// The key of a "Key: Value" line, or the empty text.
+std::string lineKey(const std::string& line) {
+    const std::string t = trimmedLine(line);
+    const size_t colon = t.find(':');
+    if (t.empty() || t.front() == '#' || colon == std::string::npos) return {};
+    return trimmedLine(t.substr(0, colon));
+}
+
+}  // namespace
+
+void myLoadConfirmUPCA() {
+    fw::guard("SettingsModule", "myLoadConfirmUPCA", [] {
+        ISBNModule::theDunmereStatus = 0;
+        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
+        if (!file.Exists()) return;
+        // An unreadable file is reported by the update settings' reader.
+        const auto bytes = fw::ReadRegularFile(file, 64 * 1024);
+        if (!bytes) return;
+        std::string text = fw::ReplaceAllB(*bytes, "\r\n", "\n");
+        text = fw::ReplaceAllB(text, "\r", "\n");
+        for (const std::string& line : fw::SplitB(text, "\n")) {
+            if (!fw::eq(lineKey(line), kConfirmUPCAKey)) continue;
+            const std::string t = trimmedLine(line);
+            const std::string value = trimmedLine(t.substr(t.find(':') + 1));
+            ISBNModule::theDunmereStatus = fw::eq(value, "On") ? 1 : 0;
+        }
+    });
+}
+
+bool mySaveConfirmUPCA() {
+    return fw::guard<bool>("SettingsModule", "mySaveConfirmUPCA", [] {
+        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
+        const std::string ours = kConfirmUPCAKey + ": " + (ISBNModule::theDunmereStatus == 1 ? "On" : "Off");
+        std::string out;
+        if (file.Exists()) {
+            const auto bytes = fw::ReadRegularFile(file, 64 * 1024);
+            // The user's own settings are never overwritten with a guess of them.
+            if (!bytes) {
+                fw::MsgBox("The file '" + UpdateModule::kUpdateSettingsName +
+                           "' could not be read, so the UPC-A confirmation setting was not saved.");
+                return false;
+            }
+            std::string text = fw::ReplaceAllB(*bytes, "\r\n", "\n");
+            text = fw::ReplaceAllB(text, "\r", "\n");
+            std::vector<std::string> lines = fw::SplitB(text, "\n");
+            while (!lines.empty() && lines.back().empty()) lines.pop_back();
+            for (const std::string& line : lines)
+                if (!fw::eq(lineKey(line), kConfirmUPCAKey)) out += line + "\n";
+        }
+        out += ours + "\n";
+        if (!fw::WriteFileAtomic(file, out)) {
+            fw::MsgBox("The UPC-A confirmation setting could not be saved in '" + UpdateModule::kUpdateSettingsName +
+                       "'; it holds until the program quits.");
+            return false;
+        }
         return true;
     }, false);
 }

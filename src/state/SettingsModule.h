@@ -71,6 +71,19 @@ bool myPrefsPListSave(const std::string& mode);
 // holds each key once; writing the empty value again does not grow it.
 std::string myPrefsPListPath();
 
+// The option of confirming typed UPC-A data before it is drawn
+// (ISBNModule::theDunmereStatus). The prefs file has a fixed layout that other
+// code counts on, so the option is kept beside the update settings, in the
+// preferences folder's "VRX Update Settings", as the line
+// "Confirm UPC-A Data: On" (or Off). No line, or no file, is off.
+inline const std::string kConfirmUPCAKey = "Confirm UPC-A Data";
+// Sets the option from the file; a value that is neither On nor Off leaves it off.
+void myLoadConfirmUPCA();
+// Writes the option's line into the file, keeping every other line as it was.
+// False, with a message, when the file cannot be written (the option still
+// holds for this run).
+bool mySaveConfirmUPCA();
+
 // The system's minor version; on this system a fixed 15, which keeps PDF export on.
 bool myGetOSVersion();
 // Whether the running user may write into the folder (the system's own answer).

@@ -6,6 +6,7 @@
 #include "framework/text.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
@@ -50,7 +51,7 @@ void invalidateSymbol() {
 PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableModal) {
     setTitle("Preferences");
     setWidth(480);
-    setHeight(454);
+    setHeight(482);
     resizable = false;
     hasCloseBox = true;
     hasMinimizeBox = false;
@@ -102,12 +103,15 @@ PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableMo
     AddonCheck.setValue(true);
     label(StaticAddonDescription, 370, "Add-on Description:");
     box(AddonDescription, 370, "Show Add-on messages.", "Shows description from external range file.");
-    rule(Separator3, 402);
-    CancelButton.setBounds(278, 414, 85, 20);
+    label(StaticConfirmUPCA, 398, "UPC-A Data Entry:");
+    box(ConfirmUPCACheck, 398, "Confirm UPC-A data before drawing.",
+        "Asks for typed UPC-A data a second time; batch runs do not ask.");
+    rule(Separator3, 430);
+    CancelButton.setBounds(278, 442, 85, 20);
     CancelButton.setCaption("Cancel");
     CancelButton.setCancel(true);
     CancelButton.setHelpTag("Close the window without applying settings.");
-    ApplyButton.setBounds(375, 414, 85, 20);
+    ApplyButton.setBounds(375, 442, 85, 20);
     ApplyButton.setCaption("Apply");
     ApplyButton.setDefault(true);
     ApplyButton.setHelpTag("Apply the settings and close the window.");
@@ -140,6 +144,7 @@ void PrefsWindow::loadValues() {
     AddonCheck.setValue(ISBNModule::theAddonCheck);
     AddonDescription.setValue(ISBNModule::theAddonDescription);
     OutlineCheck.setValue(HRCModule::theUseOutlines);
+    ConfirmUPCACheck.setValue(ISBNModule::theDunmereStatus == 1);
 }
 
 void PrefsWindow::Event_Open() {
@@ -189,6 +194,15 @@ void PrefsWindow::mySetValues_m(const std::string& action) {
         }
         ISBNModule::theAddonDescription = AddonDescription.value();
         HRCModule::theUseOutlines = OutlineCheck.value();
+        const int64_t confirm = ConfirmUPCACheck.value() ? 1 : 0;
+        if (confirm != ISBNModule::theDunmereStatus) {
+            ISBNModule::theDunmereStatus = confirm;
+            // Switched on, the data on screen has not been confirmed yet: the
+            // next drawing asks. The option is not part of the document, and the
+            // prefs file has no place for it, so it is written at once.
+            if (confirm == 1) ISBNModule::theDunmereCheck = 0;
+            SettingsModule::mySaveConfirmUPCA();
+        }
         // Closing runs the Cancel path, which now finds the values just stored
         // and shows the tool windows.
         Close();

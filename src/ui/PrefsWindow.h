@@ -1,7 +1,7 @@
 #pragma once
 // The Preferences dialog: how default file names are formed, the update
 // reminder, the Code 39 Full ASCII pair for DEL, outline text, and the ISBN
-// hyphenation and add-on checks. The controls are a working copy: Apply writes
+// hyphenation and add-on checks, and the confirmation of typed UPC-A data. The controls are a working copy: Apply writes
 // them into the settings, Cancel (and the close box) puts them back. The
 // values reach the prefs file at the next prefs write.
 
@@ -39,6 +39,8 @@ public:
     fw::CheckBox AddonCheck{this, "AddonCheck"};
     fw::StaticText StaticAddonDescription{this, "StaticAddonDescription"};
     fw::CheckBox AddonDescription{this, "AddonDescription"};
+    fw::StaticText StaticConfirmUPCA{this, "StaticConfirmUPCA"};
+    fw::CheckBox ConfirmUPCACheck{this, "ConfirmUPCACheck"};
     fw::Separator Separator3{this, "Separator3"};
     fw::PushButton CancelButton{this, "CancelButton"};
     fw::PushButton ApplyButton{this, "ApplyButton"};

@@ -25,6 +25,7 @@
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "framework/views.h"
 #include "support/decode_check.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -55,6 +56,12 @@ protected:
         EXPECT_FALSE(NoWindow::exists());
     }
     void TearDown() override {
+        // The confirmation option is kept outside the prefs file: leave it off
+        // for whatever runs next in this process.
+        if (ISBNModule::theDunmereStatus != 0) {
+            ISBNModule::theDunmereStatus = 0;
+            SettingsModule::mySaveConfirmUPCA();
+        }
         fw::setMessageAnswerer(nullptr);
         fw::setFileChooser(nullptr);
         fw::hooks::modifierKeys = nullptr;
@@ -121,6 +128,8 @@ TEST_F(DialogsWindows, PreferencesApplyStoresCancelKeeps) {
         {"add-on check off", [](PrefsWindow& p) { p.AddonCheck.Push(); }, [] { return !ISBNModule::theAddonCheck; }},
         {"add-on messages", [](PrefsWindow& p) { p.AddonDescription.Push(); },
          [] { return ISBNModule::theAddonDescription; }},
+        {"confirm UPC-A data", [](PrefsWindow& p) { p.ConfirmUPCACheck.Push(); },
+         [] { return ISBNModule::theDunmereStatus == 1; }},
     };
     // The factory values, each the opposite of its edit.
     auto factory = [] {
@@ -130,6 +139,7 @@ TEST_F(DialogsWindows, PreferencesApplyStoresCancelKeeps) {
         FullASCIIModule::theC39FullASCIIDelSetting = "%T";
         HRCModule::theUseOutlines = ISBNModule::CheckHyphenation = ISBNModule::theAddonDescription = false;
         ISBNModule::theAddonCheck = true;
+        ISBNModule::theDunmereStatus = 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,6 +19,15 @@
 #include "ui/CodeWindow.h"
 #include "ui/payload/PayloadFrame.h"
 #include "ui/payload/inputWindow.h"
+#include "ui/PrefsWindow.h"
+#include "app/GraphicsModule.h"
+#include "state/SettingsModule.h"
+#include "support/decode_check.h"
+#include "update/UpdateModule.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -36,6 +45,7 @@ protected:
     }
     void TearDown() override {
         ISBNModule::theDunmereStatus = 0;
+        SettingsModule::mySaveConfirmUPCA();
         fw::setMessageAnswerer(nullptr);
         fw::destroyAllWindows();
     }
@@ -146,6 +156,87 @@ TEST_F(PayloadCheckData, OtherCodeTypesTheOptionOffAndBatchRunsNeverAsk) {
     Drawing::BatchBarcodePaint(Drawing::host(), batch);
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(ISBNModule::theDunmereCheck, 0);
+}
+
+TEST_F(PayloadCheckData, ThePreferenceTurnsTheQuestionOnForTheDrawButton) {
+    ISBNModule::theDunmereStatus = 0;
+    PrefsWindow& prefs = PrefsWindow::instance();
+    prefs.Show();
+    EXPECT_FALSE(prefs.ConfirmUPCACheck.value());
+    prefs.ConfirmUPCACheck.Push();
+    prefs.ApplyButton.Push();
+    fw::collectClosedWindows();
+    ASSERT_EQ(ISBNModule::theDunmereStatus, 1);
+
+    CodeWindow& cw = CodeWindow::instance();
+    cw.DataField.setText(kData);
+    Drawing::theLastOutcome = Drawing::Outcome::NotRun;
+    cw.DrawButton.Push();
+    EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    ASSERT_EQ(dialogs().size(), 1u);
+    inputWindow& d = *dialogs().front();
+    d.dataField.setText(kData);
+    d.checkButton.Push();
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    ASSERT_TRUE(GraphicsModule::theOSpict);
+    const auto readings = vrxtest::readPicture(*GraphicsModule::theOSpict, "UPC-A");
+    bool read = false;
+    for (const auto& r : readings) read = read || r.text == kData;
+    EXPECT_TRUE(read) << vrxtest::describe(readings);
+}
+
+// The option is kept in the update settings file, whose own lines stay as the
+// user wrote them and still work.
+TEST(PayloadCheckDataSetting, KeptBesideTheUpdateSettings) {
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    const auto file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
+    auto write = [&](const std::string& text) { std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << text; };
+    auto read = [&] {
+        std::ifstream in(file.Path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    const struct {
+        const char* text;
+        int64_t status;
+    } loads[] = {{"Check: Off\n", 0},
+                 {"# site\r\nConfirm UPC-A Data: On\r\nCheck: Off\r\n", 1},
+                 {"confirm upc-a data :  on \n", 1},
+                 {"Confirm UPC-A Data: On\nConfirm UPC-A Data: Off\n", 0},
+                 {"Confirm UPC-A Data: maybe\n", 0}};
+    for (const auto& c : loads) {
+        SCOPED_TRACE(c.text);
+        write(c.text);
+        ISBNModule::theDunmereStatus = 1 - c.status;
+        SettingsModule::myLoadConfirmUPCA();
+        EXPECT_EQ(ISBNModule::theDunmereStatus, c.status);
+    }
+
+    write("# site\nServer: https://updates.example.net\nConfirm UPC-A Data: Off\nCheck: Off\n");
+    ISBNModule::theDunmereStatus = 1;
+    ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());
+    ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());   // once, however often it is saved
+    EXPECT_EQ(read(), "# site\nServer: https://updates.example.net\nCheck: Off\nConfirm UPC-A Data: On\n");
+    fw::clearShownMessages();
+    UpdateModule::theUpdateCheckOn = true;
+    UpdateModule::myLoadUpdateSettings();
+    EXPECT_FALSE(UpdateModule::theUpdateCheckOn);
+    EXPECT_EQ(UpdateModule::theUpdateHost, "updates.example.net");
+    EXPECT_TRUE(fw::shownMessages().empty());
+    ISBNModule::theDunmereStatus = 0;
+    SettingsModule::myLoadConfirmUPCA();
+    EXPECT_EQ(ISBNModule::theDunmereStatus, 1);
+
+    // No file yet: it is made with the option alone.
+    std::filesystem::remove(file.Path());
+    ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());
+    EXPECT_EQ(read(), "Confirm UPC-A Data: On\n");
+
+    write("Check: Off\n");
+    ISBNModule::theDunmereStatus = 0;
+    UpdateModule::mySetUpdateServer("https://updates.tolvarin.example");
+    fw::setMessageAnswerer(nullptr);
 }
 
 }  // namespace
