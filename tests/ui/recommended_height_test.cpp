@@ -12,6 +12,7 @@
 #include "framework/files.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "ui/textpalette_fixture.h"
 
@@ -33,6 +34,8 @@ TEST_F(RecommendedHeight, ABoxShownOnIsSavedOnAndComesBackOn) {
 
     w2.RecHeightCheck.setValue(false);
     APP::Event_OpenDocument(fw::FolderItem(path));
+    // The change above is unsaved: the document waits until that is let go.
+    if (UnsavedCaution::Up()) UnsavedCaution::instance().DontSaveButton.Push();
     EXPECT_TRUE(w2.RecHeightCheck.value());
     EXPECT_TRUE(Module1::RecHeight);
 }

@@ -25,6 +25,7 @@
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
+#include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "ui/textpalette_fixture.h"
 
@@ -272,6 +273,8 @@ TEST_F(TextPaletteEPS, PastedTabAndReturnSurviveSaveAndOpenWithoutShiftingAnythi
     // Something else on screen, then the document comes back.
     w3().ETClear();
     APP::Event_OpenDocument(fw::FolderItem(path));
+    // The clearing above is unsaved: the document waits until that is let go.
+    if (UnsavedCaution::Up()) UnsavedCaution::instance().DontSaveButton.Push();
     EXPECT_EQ(w3().Text1Field.text(), "LOT 42 B");
     EXPECT_EQ(w3().Text2Field.text(), "SN 9");
     EXPECT_EQ(w3().Offset1x.text(), "3.5");
