@@ -1,5 +1,6 @@
 #include "document/ColourImport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,17 @@ std::string unescaped(const std::string& s) {
     return out;
 }
 
+// Where the comment begins, as a byte offset (letter case ignored), or npos.
+// The text of an EPS file is bytes: a binary preview header or an accented
+// title before the comment must not move the place the values are read from.
+size_t commentAt(const std::string& text) {
+    static const std::string key = "%%cmykcustomcolor:";
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
+    const auto hit = std::search(text.begin(), text.end(), key.begin(), key.end(),
+                                 [&](char a, char b) { return lower(a) == b; });
+    return hit == text.end() ? std::string::npos : size_t(hit - text.begin());
+}
+
 std::string shown(const std::string& s) {
     std::string out;
     for (unsigned char ch : s.substr(0, 80)) out += (ch < 32 || ch == 127) ? ' ' : char(ch);
@@ -47,9 +59,9 @@ std::string shown(const std::string& s) {
 
 Result parseCustomColours(const std::string& text) {
     Result result;
-    const int64_t at = fw::InStr(text, "%%CMYKCustomColor:");   // 1-based, 0 when missing
-    if (at <= 0) return result;
-    size_t p = size_t(at - 1) + 19;   // the first character of the first value
+    const size_t at = commentAt(text);
+    if (at == std::string::npos) return result;
+    size_t p = at + 19;   // the first character of the first value
     for (int64_t entry = 0; entry < kMaxEntries && p < text.size(); ++entry) {
         const size_t q = text.find(')', p);
         if (q == std::string::npos) {

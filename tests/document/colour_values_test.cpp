@@ -149,6 +149,23 @@ TEST(ColourImport, ReadsTheCommentAndItsContinuationLines) {
     EXPECT_EQ(r.colours[2].name, "Reg");
 }
 
+// What comes before the comment is bytes, not characters: an accented title or
+// the binary header of a DOS EPS file does not move where the values are read.
+TEST(ColourImport, TextBeforeTheCommentDoesNotShiftTheValues) {
+    const std::string comment = "%%CMYKCustomColor: 0 1 0 0 (Red)\r%%+ 0 0 1 0 (Yellow)\r";
+    const std::string before[] = {
+        "%!PS-Adobe-3.0 EPSF-3.0\r%%Title: \xC3\x89tiquette \xC3\xA0 caf\xC3\xA9\r",
+        std::string("\xC5\xD0\xD3\xC6\x20\x00\x00\x00\xFF\xFE\x80", 11) + "%!PS-Adobe-3.0 EPSF-3.0\r",
+    };
+    for (const std::string& b : before) {
+        const auto r = ColourImport::parseCustomColours(b + comment);
+        ASSERT_EQ(r.colours.size(), 2u) << ::testing::PrintToString(r.refused);
+        EXPECT_EQ(r.colours[0].name, "Red");
+        EXPECT_EQ(r.colours[0].m, "1");
+        EXPECT_EQ(r.colours[1].name, "Yellow");
+    }
+}
+
 TEST(ColourImport, BadEntriesAreRefusedOneByOneAndNamed) {
     struct Case {
         const char* what;

@@ -112,10 +112,12 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         const char* button;
         bool chooseFile;   // the save dialog gives a file (else it is cancelled)
         bool closes, written, prefs;
+        bool unwritable = false;   // the file chosen lies in a folder that is not there
     };
     const std::vector<Case> cases = {
         {"Save", "SaveButton", true, true, true, true},
         {"Save, dialog cancelled", "SaveButton", false, false, false, true},
+        {"Save, write fails", "SaveButton", true, false, false, true, true},
         {"Don't Save", "DontSaveButton", true, true, false, true},
         {"Cancel", "CancelButton", true, false, false, false},
     };
@@ -124,7 +126,7 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         if (!CodeWindow::exists()) startDocument();
         Module1::HasSavedFile = false;
         fs::remove(prefsFile());
-        const std::string file = dir + "/" + c.name + ".eps";
+        const std::string file = dir + (c.unwritable ? "/gone/" : "/") + c.name + ".eps";
         saveAs = c.chooseFile ? std::optional<std::string>(file) : std::nullopt;
         EXPECT_TRUE(fw::dispatchMenu("FileClose"));
         expectQuestionUp(1);
@@ -153,6 +155,7 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         if (!c.closes && std::string(c.button) == "SaveButton") {
             // Nothing written: the question stays with its action, and answering
             // it again still carries the close out.
+            fw::clearShownMessages();   // what the failed write said
             expectQuestionUp(1);
             sheet().DontSaveButton.Push();
             fw::collectClosedWindows();
