@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -560,7 +561,19 @@ public:
         QStringList heads;
         for (int c = 0; c < cols; ++c) heads << qs(list.heading(c));
         tree->setHeaderLabels(heads);
-        const std::vector<int> widths = list.columnWidthsFor(std::max(0, list.width() - 4));
+        // The columns share the width inside the frame and beside the vertical
+        // scroll bar: sharing the whole width would push the last column under
+        // the scroll bar and bring up a horizontal one. Without the scroll bar
+        // the last column stretches over its room.
+        const int scrollBar = tree->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                                  ? 0
+                                  : tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        const int inner = std::max(0, list.width() - 2 * tree->frameWidth() - scrollBar);
+        std::vector<int> widths = list.columnWidthsFor(inner);
+        // Shares rounded up each may add a pixel: the last column gives them back.
+        int sum = 0;
+        for (int w : widths) sum += w;
+        if (!widths.empty() && sum > inner && sum - inner <= cols) widths.back() = std::max(0, widths.back() - (sum - inner));
         for (int c = 0; c < cols; ++c) tree->setColumnWidth(c, widths.at(size_t(c)));
         // Items are kept and changed in place: a signal of the widget may be running
         // with one of them in hand.
