@@ -105,6 +105,13 @@ QFont fontFor(const std::string& face, double points, bool bold, bool italic) {
 
 QFont fontFor(const Control& c) { return fontFor(c.textFont(), c.textSize(), c.bold(), c.italic()); }
 
+// The program's colour of a control, for the active and inactive window alike; a
+// disabled control keeps the style's own greyed look, so it reads as disabled.
+void setLiveColor(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+}
+
 QPixmap pixmapOf(const PicturePtr& p) {
     if (!p || p->isNull()) return {};
     return QPixmap::fromImage(qimage(*p));
@@ -278,8 +285,8 @@ public:
         if (e > s) edit->setSelection(s, e - s);
         else edit->setCursorPosition(s);
         QPalette p = edit->palette();
-        p.setColor(QPalette::Text, toQColor(field.textColor()));
-        p.setColor(QPalette::Base, toQColor(field.backColor()));
+        setLiveColor(p, QPalette::Text, toQColor(field.textColor()));
+        setLiveColor(p, QPalette::Base, toQColor(field.backColor()));
         edit->setPalette(p);
         edit->setAlignment(field.alignment() == 2 ? Qt::AlignHCenter : field.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft);
     }
@@ -332,8 +339,8 @@ public:
         edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         if (area.styled) applyFonts(t);
         QPalette p = edit->palette();
-        p.setColor(QPalette::Text, toQColor(area.textColor()));
-        p.setColor(QPalette::Base, toQColor(area.backColor()));
+        setLiveColor(p, QPalette::Text, toQColor(area.textColor()));
+        setLiveColor(p, QPalette::Base, toQColor(area.backColor()));
         edit->setPalette(p);
         QTextOption option = edit->document()->defaultTextOption();
         const Qt::Alignment align = area.alignment() == 2 ? Qt::AlignHCenter : area.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft;
@@ -387,7 +394,7 @@ public:
         label->setAlignment((st.alignment() == 2 ? Qt::AlignHCenter : st.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft) |
                             Qt::AlignVCenter);
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, toQColor(st.textColor()));
+        setLiveColor(p, QPalette::WindowText, toQColor(st.textColor()));
         label->setPalette(p);
     }
     StaticText& st;
