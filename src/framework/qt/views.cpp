@@ -208,7 +208,11 @@ public:
             // box's handler records the undo of the value the click will change.
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pt = m->position().toPoint();
-            return m->button() == Qt::LeftButton && press(pt.x(), pt.y());
+            if (m->button() != Qt::LeftButton) return false;
+            QPointer<QtControlView> alive(this);
+            const bool claimed = press(pt.x(), pt.y());
+            // A press that closed the window leaves no widget to take it.
+            return !alive || claimed || keepsPress();
         }
         case QEvent::Enter:
             if (auto* p = dynamic_cast<PointerEvents*>(&control)) guard(control.name(), "MouseEnter", [&] { p->mouseEnter(); });
@@ -248,13 +252,20 @@ public:
     }
     // The mouse went down at (x, y) of the control: its MouseDown, where it has one.
     // True when the handler claimed the press, which the widget then never sees.
+    // The handler may close the window, and this view with it: nothing of it is
+    // touched after a press that did.
     bool press(int x, int y) {
         auto* p = dynamic_cast<PressEvents*>(&control);
         if (!p) return false;
-        const bool claimed = guard(control.name(), "MouseDown", [&] { return p->mouseDown(x, y); }, false);
+        QPointer<QtControlView> alive(this);
+        const std::string name = control.name();
+        const bool claimed = guard(name, "MouseDown", [&] { return p->mouseDown(x, y); }, false);
+        if (!alive) return true;
         update();
         return claimed;
     }
+    // True when the control keeps a press it did not claim from its window.
+    virtual bool keepsPress() const { return false; }
     virtual void beforeKey() {}
     virtual bool pasteInto() { return false; }
     virtual bool passUnusedKey(int code) { (void)code; return true; }
@@ -388,6 +399,8 @@ public:
 class StaticTextView : public QtControlView {
 public:
     StaticTextView(StaticText& s, QLabel* l) : QtControlView(s, l), st(s), label(l) {}
+    // A label with a press handler: the click was on the label, not on the window.
+    bool keepsPress() const override { return bool(st.MouseDown) && st.effectivelyEnabled(); }
     void sync() override {
         label->setText(st.multiline ? withLineBreaks(st.text()) : qs(st.text()));
         label->setWordWrap(st.multiline);
