@@ -1,7 +1,8 @@
-// The program's start-up without a display: font registration, both start-up
-// stages (tables, palettes, prefs, the code window and its first symbol) and
-// the menu bar. The first run is the cold start a user waits for (tables read
-// and parsed for the first time); later runs show what every start repeats.
+// The program's start-up without a display: both start-up stages (tables,
+// palettes, prefs, the code window and its first symbol) and the menu bar. The
+// faces are registered as widgets ask for them, as in the program. The first
+// run is the cold start a user waits for (tables read and parsed for the first
+// time); later runs show what every start repeats.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "app/APP.h"
 #include "framework/app.h"
 #include "framework/dialogs.h"
-#include "framework/fonts.h"
 #include "framework/window.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
@@ -42,10 +42,7 @@ void startOnce(benchmark::State& state) {
 
 void BM_ColdStart(benchmark::State& state) {
     prepare();
-    for (auto _ : state) {
-        fw::registerFaces();
-        startOnce(state);
-    }
+    for (auto _ : state) startOnce(state);
 }
 BENCHMARK(BM_ColdStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "app/APP.h"
 #include "framework/dialogs.h"
 #include "framework/window.h"
+#include "update/UpdateModule.h"
 
 namespace fuzzsupport {
 
@@ -39,6 +40,10 @@ inline void start() {
     fs::create_directories(home / "Documents", ec);
     fs::create_directories(home / "runtime", ec);
     fs::permissions(home / "runtime", fs::perms::owner_all, ec);
+    // The started program's update check stays off: a fuzz run never goes online.
+    UpdateModule::theUpdateCheckOn = false;
+    fs::create_directories(home / "config" / "VRX", ec);
+    std::ofstream(home / "config" / "VRX" / "VRX Update Settings") << "Check: Off\n";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);

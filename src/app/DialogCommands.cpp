@@ -4,7 +4,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/ExportDialogs.h"
@@ -57,9 +57,9 @@ bool _AboutMenuItem_Action() {
         Module1::Window3top = Module1::Window3().top();
         myHideToolWindows();
         NoWindow& about = NoWindow::instance();
-        const auto& screen = state::Windows();
-        about.setTop(int((screen.ScreenHeight - about.height()) / 2));
-        about.setLeft(int((screen.ScreenWidth - about.width()) / 2));
+        const fw::ScreenSize screen = fw::mainScreenSize();
+        about.setTop(int((screen.height - about.height()) / 2));
+        about.setLeft(int((screen.width - about.width()) / 2));
         about.Show();
         return true;
     }, false);

@@ -5,6 +5,7 @@
 
 #include "app/APP.h"
 #include "app/FileTypes.h"
+#include "app/StartupTables.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -14,10 +15,13 @@
 #include "batch/BatchState.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
+#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -102,6 +106,7 @@ void OpenZero() {
             return;
         }
         UpdateModule::theCheckOne = true;
+        UpdateModule::myLoadUpdateSettings();
         // Documents, the prefs and the error log carry the version from the start,
         // whether or not the About box has been opened.
         Module1::VersNo = APP::LongVersion;
@@ -137,7 +142,7 @@ void OpenZero() {
 void Open2() {
     fw::guard("App", "Open2", [] {
         using namespace Module1;
-        // TODO(postal symbols): APP.myThirteenArrayPopulate.
+        APP::myThirteenArrayPopulate();
         SettingsModule::myTempDefaults();
         // The verifier draws into the scratch picture that the defaults just made
         // (a new one each time: the graphics of an earlier one are gone).
@@ -217,8 +222,12 @@ void Open2() {
             DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
 
         if (isExpandedVariant(CodeTypeName)) {
-            // TODO(DataBar encoder): the GS1 profile and the Expanded
-            // encoder's segments per row; nothing is drawn in this pass.
+            // A sound element string is encoded and split into rows at the
+            // palette's segments per row; nothing is drawn in this pass.
+            if (fw::NthFieldB(AI_Module::myAIProfile(1, cw.DataField.text()), "\r", 2).empty()) {
+                const std::string modules = fw::NthFieldB(RSSModule::myRSSExpandedInitial(), "\r", 2);
+                DatabarModule::NoOfSegsPerRow(modules, int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text()))));
+            }
         } else {
             verifyAndDraw();
         }
@@ -228,6 +237,7 @@ void Open2() {
             // The rows of the stacked symbol fit its data before it is drawn.
             w2.DBRowRefit(WindowTwo::RefitForm::Shrinking, cw.DataField.text());
             UpdateCodeHeight();
+            UpdateDBbarHeight(myheight);
             verifyAndDraw();
         } else {
             verifyAndDraw();
@@ -238,7 +248,9 @@ void Open2() {
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
         // The symbol is up: the splash goes, and its close brings the windows forward.
         if (NoWindow::exists()) NoWindow::instance().Close();
-        // TODO(update check): UpdateModule.myContactServer.
+        UpdateModule::theVersionCheckVersion = "versionTwo";
+        UpdateModule::WhichVersion_s = "Application";
+        if (fw::eq(UpdateModule::theVersionCheckVersion, "versionTwo")) UpdateModule::myContactServer();
         HasSavedFile = true;
         w2.QtySizeMenu.Refresh();
         SettingsModule::myLaunchBoolean = false;

@@ -1,8 +1,9 @@
 // What the start-up checks before it builds anything on the Resources folder:
-// the code table, the human-readable-text table, the bar pattern tables and the
-// PostScript pieces of the EPS writer. A damaged table would otherwise start a
-// program that shows nonsense ("must contain 0 digits") or fails first at Save,
-// so the user is told once, plainly, and the program does not go on.
+// the code table, the human-readable-text table, the bar pattern tables, the
+// PostScript pieces of the EPS writer and the Intelligent Mail character
+// tables. A damaged table would otherwise start a program that shows nonsense
+// ("must contain 0 digits") or fails first at Save, so the user is told once,
+// plainly, and the program does not go on.
 //
 // Also here: the debug switches preset from "DebugState.txt" in the
 // preferences folder, and the check of the two tables for multi-byte characters.
@@ -138,6 +139,37 @@ std::string hrcTableProblem(const std::string& text) {
     return {};
 }
 
+// An Intelligent Mail character table: `count` LF-ended lines, each ending (in
+// the comma field `field`, 0 for the whole line) in four hexadecimal digits that
+// hold a 13-bit character of `bits` bits set, every character once. A line of
+// anything else would turn codewords into wrong bars without a word.
+std::string thirteenTableProblem(const std::string& text, const std::string& file, size_t count, int bits,
+                                 int64_t field) {
+    if (text.empty()) return damaged(file, "it is missing or empty");
+    const std::vector<std::string> lines = fw::SplitB(text, "\n");
+    std::vector<bool> seen(8192, false);
+    for (size_t n = 1; n <= count; ++n) {
+        const std::string line = "line " + std::to_string(n);
+        if (n > lines.size()) return damaged(file, "it has " + std::to_string(lines.size()) + " lines, " +
+                                                       std::to_string(count) + " expected");
+        const std::string& whole = lines[n - 1];
+        const std::string tail = fw::RightB(field > 0 ? fw::NthFieldB(whole, ",", field) : whole, 4);
+        int v = 0;
+        bool hex = tail.size() == 4;
+        for (char c : tail) {
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0) hex = false;
+            v = v * 16 + d;
+        }
+        if (!hex) return damaged(file, line + " does not end in four hexadecimal digits");
+        if (v >= 8192 || __builtin_popcount(unsigned(v)) != bits || seen[size_t(v)])
+            return damaged(file, line + " does not hold a character of the table");
+        seen[size_t(v)] = true;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string myStartupTablesProblem() {
@@ -174,6 +206,10 @@ std::string myStartupTablesProblem() {
     };
     for (const Piece& p : pieces)
         if (p.text().empty()) return damaged(p.file, "it is missing or empty");
+    if (std::string p = thirteenTableProblem(res::_x_FiveOf13::FiveOf13(), "FiveOf13.txt", 1287, 5, 2); !p.empty())
+        return p;
+    if (std::string p = thirteenTableProblem(res::_x_TwoOf13::TwoOf13(), "TwoOf13.txt", 78, 2, 0); !p.empty())
+        return p;
     return {};
 }
 

@@ -22,7 +22,6 @@
 #include "framework/window.h"
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
-#include "state/Windows.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/DebugWindow.h"
@@ -78,19 +77,13 @@ int main(int argc, char** argv) {
     // Windows close through their models; the program ends when they say so.
     QApplication::setQuitOnLastWindowClosed(false);
     fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
-    fw::registerFaces();
+    // The faces the program names are registered as widgets first ask for them.
     fw::setViewsEnabled(true);
     APP::buildMenuBar();
     APP::myInstallDocumentMenuHandlers();
     APP::installMenuHandlers();
     // Verification and drawing talk to the code window and the palettes.
     ui::installHosts();
-    // The prefs' window places are checked against the screen the program runs on.
-    int screenWidth = 0, screenHeight = 0;
-    if (fw::mainScreenAvailableSize(screenWidth, screenHeight)) {
-        state::Windows().ScreenWidth = screenWidth;
-        state::Windows().ScreenHeight = screenHeight;
-    }
     if (headless) {
         // Nobody is there to press OK: messages go to the error stream.
         fw::setMessageAnswerer([](const fw::MessageDialog& d) {

@@ -29,7 +29,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "ui/SetCMYKWindow.h"
@@ -249,7 +249,7 @@ bool LoadFileData() {
         WindowTwo& w2 = Window2();
         WindowThree& w3 = Window3();
         CodeWindow& cw = CodeWindow::instance();
-        const auto& screen = state::Windows();
+        const fw::ScreenSize screen = fw::mainScreenSize();
 
         // 1. Quiet the handlers and put the palettes away while they are refilled.
         const bool batchShown = BatchWindow::exists() && BatchWindow::instance().visible();
@@ -274,13 +274,13 @@ bool LoadFileData() {
         BarHeightPopup = at(10);
         BarHeightSelected = fw::eq(BarHeightPopup, "true");
         MicronText = at(11);
-        Window2left = document::clampToScreen(whole(12), screen.ScreenWidth, 260);
+        Window2left = document::clampToScreen(whole(12), screen.width, 260);
         w2.setLeft(int(Window2left));
-        Window2top = document::clampToScreen(whole(13), screen.ScreenHeight, 180);
+        Window2top = document::clampToScreen(whole(13), screen.height, 180);
         w2.setTop(int(Window2top));
-        Window3left = document::clampToScreen(whole(14), screen.ScreenWidth, 260);
+        Window3left = document::clampToScreen(whole(14), screen.width, 260);
         w3.setLeft(int(Window3left));
-        Window3top = document::clampToScreen(whole(15), screen.ScreenHeight, 180);
+        Window3top = document::clampToScreen(whole(15), screen.height, 180);
         w3.setTop(int(Window3top));
         cw.setLeft(int(whole(16)));
         cw.setTop(int(std::trunc(std::max(num(17), 45.0))));

@@ -360,27 +360,46 @@ std::string Font(int64_t index) {
     return index >= 0 && index < int64_t(f.size()) ? f.at(size_t(index)) : std::string();
 }
 
-int registerFaces() {
-    static int registered = -1;
-    if (registered >= 0) return registered;
-    registered = 0;
-    if (!QCoreApplication::instance()) {
-        registered = -1;
-        return 0;
-    }
-    std::vector<std::string> done;
+namespace {
+
+// The face-map files handed to the application's font database so far, and how
+// many of them it took. A widget's face registers only its own family's files:
+// reading every mapped file at launch (dozens of them) cost the start more than
+// drawing the first symbol.
+struct Registered {
+    std::vector<std::string> tried;
+    int taken = 0;
+};
+
+Registered& registered() {
+    static Registered r;
+    return r;
+}
+
+// Registers the face-map files of `family` ("" for every family) not yet registered.
+void registerFiles(const std::string& family) {
+    if (!QCoreApplication::instance()) return;
+    Registered& reg = registered();
     for (const auto& r : fonts::faceMap()) {
-        if (std::find(done.begin(), done.end(), r.file) != done.end()) continue;
-        done.push_back(r.file);
+        if (!family.empty() && r.family != family) continue;
+        if (std::find(reg.tried.begin(), reg.tried.end(), r.file) != reg.tried.end()) continue;
         if (!std::filesystem::exists(r.file)) continue;
-        if (QFontDatabase::addApplicationFont(QString::fromStdString(r.file)) >= 0) ++registered;
+        reg.tried.push_back(r.file);
+        if (QFontDatabase::addApplicationFont(QString::fromStdString(r.file)) >= 0) ++reg.taken;
     }
-    return registered;
+}
+
+}  // namespace
+
+int registerFaces() {
+    if (!QCoreApplication::instance()) return 0;
+    registerFiles("");
+    return registered().taken;
 }
 
 QFont qfontFor(const std::string& faceName, double pointSize, bool bold, bool italic) {
-    registerFaces();
     FaceInfo fi = fonts::resolve(faceName, bold, italic);
+    registerFiles(fi.family);
     QFont f(QString::fromStdString(fi.family));
     // The style name picks the mapped face; weight and slant say the same for
     // the matcher and let it synthesise what the face lacks.

@@ -66,23 +66,31 @@ QRect snappedRect(double x, double y, double width, double height) {
 Graphics::Graphics(Picture& owner) : d_(owner.impl()) {}
 Graphics::~Graphics() = default;
 
-int64_t Graphics::Width() const { return d_->image.width(); }
-int64_t Graphics::Height() const { return d_->image.height(); }
+int64_t Graphics::Width() const { return d_->width(); }
+int64_t Graphics::Height() const { return d_->height(); }
 
 void Graphics::FillRect(double x, double y, double width, double height) {
-    if (d_->image.isNull()) return;
+    if (d_->isNull()) return;
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
-    PainterOn p(d_->image, false);
-    p.p.fillRect(r, toQColor(ForeColor));
+    const QColor c = toQColor(ForeColor);
+    // An opaque fill of the whole picture starts it again in that colour, its
+    // rows filled as they are used (the verifier wipes its display-sized
+    // scratch picture at every pass, and the symbol covers a band of it).
+    if (c.alpha() == 255 && r.contains(QRect(0, 0, d_->width(), d_->height()))) {
+        d_->startAgain(c);
+        return;
+    }
+    PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
+    p.p.fillRect(r, c);
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
-    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
+    if (d_->isNull() || !(width > 0) || !(height > 0)) return;
     double pw = std::min(std::max(PenWidth, 0.0), width), ph = std::min(std::max(PenHeight, 0.0), height);
     if (pw <= 0 || ph <= 0) return;
     QColor c = toQColor(ForeColor);
-    PainterOn p(d_->image, false);
+    PainterOn p(d_->img(), false);
     // The frame is the rectangle less its inside, so no pixel is painted twice
     // (which would show with a translucent colour).
     QRegion region = QRegion(snappedRect(x, y, width, height));
@@ -92,18 +100,18 @@ void Graphics::DrawRect(double x, double y, double width, double height) {
 }
 
 void Graphics::FillOval(double x, double y, double width, double height) {
-    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
-    PainterOn p(d_->image, AntiAlias);
+    if (d_->isNull() || !(width > 0) || !(height > 0)) return;
+    PainterOn p(d_->img(), AntiAlias);
     p.p.setPen(Qt::NoPen);
     p.p.setBrush(toQColor(ForeColor));
     p.p.drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height) {
-    if (d_->image.isNull() || !(width > 0) || !(height > 0)) return;
+    if (d_->isNull() || !(width > 0) || !(height > 0)) return;
     double pw = std::max(PenWidth, 0.0);
     if (pw <= 0) return;
-    PainterOn p(d_->image, AntiAlias);
+    PainterOn p(d_->img(), AntiAlias);
     QPainterPath outer, inner;
     outer.addEllipse(QRectF(x, y, width, height));
     if (width > 2 * pw && height > 2 * PenHeight) inner.addEllipse(QRectF(x + pw, y + PenHeight, width - 2 * pw, height - 2 * PenHeight));
@@ -111,7 +119,7 @@ void Graphics::DrawOval(double x, double y, double width, double height) {
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
-    if (d_->image.isNull()) return;
+    if (d_->isNull()) return;
     double pw = std::max(PenWidth, 0.0), ph = std::max(PenHeight, 0.0);
     if (pw <= 0 || ph <= 0) return;
     QColor c = toQColor(ForeColor);
@@ -119,7 +127,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
         // Straight lines are the pen's rectangle swept along: exact pixels.
         QRect r = snappedRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph);
         if (r.isEmpty()) return;
-        PainterOn p(d_->image, false);
+        PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
         p.p.fillRect(r, c);
         return;
     }
@@ -127,17 +135,17 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
     for (auto [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}})
         for (auto [dx, dy] : {std::pair{0.0, 0.0}, std::pair{pw, 0.0}, std::pair{0.0, ph}, std::pair{pw, ph}})
             pts.emplace_back(px + dx, py + dy);
-    PainterOn p(d_->image, AntiAlias);
+    PainterOn p(d_->img(), AntiAlias);
     p.p.setPen(Qt::NoPen);
     p.p.setBrush(c);
     p.p.drawPolygon(hull(pts));
 }
 
 void Graphics::ClearRect(double x, double y, double width, double height) {
-    if (d_->image.isNull()) return;
+    if (d_->isNull()) return;
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
-    PainterOn p(d_->image, false);
+    PainterOn p(d_->img(), false);
     p.p.setCompositionMode(QPainter::CompositionMode_Source);
     p.p.fillRect(r, QColor(0, 0, 0, 0));
 }
@@ -168,7 +176,7 @@ double Graphics::TextHeight() const {
 }
 
 void Graphics::DrawString(const std::string& s, double x, double y, double wrapWidth, bool condense) {
-    if (d_->image.isNull() || s.empty()) return;
+    if (d_->isNull() || s.empty()) return;
     FaceInfo face = fonts::resolve(TextFont, Bold, Italic);
     double size = sizeOf(TextSize);
     std::vector<std::string> lines;
@@ -198,7 +206,11 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     }
     auto m = text::metrics(face, size);
     double pitch = m.ascent + m.descent + m.leading;
-    PainterOn p(d_->image, AntiAlias);
+    // The rows the text can reach, with a whole text size to spare either way
+    // for accents, underlines and smoothing.
+    const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
+    PainterOn p(d_->rows(int(std::clamp(std::floor(top), -1.0e9, 1.0e9)), int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9))),
+                AntiAlias);
     QColor c = toQColor(ForeColor);
     for (size_t i = 0; i < lines.size(); ++i) {
         auto o = text::outline(face, size, lines.at(i), Underline);
@@ -222,7 +234,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight, double sx,
                            double sy, double sw, double sh) {
-    if (d_->image.isNull() || pic.isNull()) return;
+    if (d_->isNull() || pic.isNull()) return;
     if (!(sw > 0) || !(sh > 0) || !(destWidth > 0) || !(destHeight > 0)) return;
     double kx = destWidth / sw, ky = destHeight / sh;
     // Only the part of the source rectangle inside the picture is drawn, at the
@@ -234,19 +246,29 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     double dx0 = x + (cx0 - sx) * kx, dy0 = y + (cy0 - sy) * ky;
     double dx1 = x + (cx1 - sx) * kx, dy1 = y + (cy1 - sy) * ky;
     // Drawing a picture into itself reads from a copy.
+    // Only the rows read and written need their starting colour; smoothing
+    // reaches a row beyond either edge, so two more on each side are made ready.
+    auto band = [](double top, double bottom) {
+        return std::pair<int, int>(int(std::clamp(std::floor(top) - 2, -1.0e9, 1.0e9)),
+                                   int(std::clamp(std::ceil(bottom) + 2, -1.0e9, 1.0e9)));
+    };
+    const auto [sy0, sy1] = band(cy0, cy1);
     QImage copy;
-    const QImage* src = &qimage(pic);
+    const QImage* src = &pic.impl()->rows(sy0, sy1);
     if (pic.impl() == d_) {
-        copy = src->copy();
+        copy = d_->img().copy();
         src = &copy;
     }
-    PainterOn p(d_->image, AntiAlias);
     QRectF from(cx0, cy0, cx1 - cx0, cy1 - cy0);
     if (AntiAlias) {
-        p.p.drawImage(QRectF(dx0, dy0, dx1 - dx0, dy1 - dy0), *src, from);
+        const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
+        const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
+        PainterOn p(d_->rows(ty0, ty1), AntiAlias);
+        p.p.drawImage(to, *src, from);
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;
+        PainterOn p(d_->rows(to.top(), to.bottom() + 1), AntiAlias);
         p.p.drawImage(to, *src, from);
     }
 }
@@ -254,8 +276,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 // ---- vector shapes ----
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
-    if (d_->image.isNull()) return;
-    PainterOn p(d_->image, AntiAlias);
+    if (d_->isNull()) return;
+    PainterOn p(d_->img(), AntiAlias);
     p.p.translate(x, y);
     renderObject(p.p, obj, AntiAlias);
 }

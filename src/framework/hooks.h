@@ -1,12 +1,14 @@
 #pragma once
 // The platform-side behaviours a test may replace, in one place: message boxes,
-// opening a URL and running another program. Every hook
+// opening a URL, running another program and the screen's size. Every hook
 // is empty in the program, which then does the real thing (a real dialog, the
 // real program); a test sets one for what it needs and each test runs in its
 // own process.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core.h"
@@ -31,5 +33,8 @@ inline std::function<ModifierKeys()> modifierKeys;
 inline std::function<ShellResult(const std::string& program, const std::vector<std::string>& args,
                                  int timeoutMs, const std::string& input)>
     shell;
+
+// The main screen's usable size (mainScreenSize): width and height in pixels.
+inline std::function<std::pair<int64_t, int64_t>()> screenSize;
 
 }  // namespace fw::hooks

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,8 +17,10 @@
 namespace fw {
 
 namespace {
-// Update documents are small; anything far larger is not what was asked for.
-constexpr qint64 kMaxContent = 16 * 1024 * 1024;
+QList<QSslCertificate>& extraAuthorities() {
+    static QList<QSslCertificate> certs;
+    return certs;
+}
 
 bool allowedUrl(const QUrl& u) {
     if (!u.isValid() || u.host().isEmpty()) return false;
@@ -24,6 +28,11 @@ bool allowedUrl(const QUrl& u) {
     return u.scheme() == "http" && isLoopbackHost(u.host().toStdString());
 }
 }  // namespace
+
+bool setExtraTrustedCertificates(const std::string& pem) {
+    extraAuthorities() = QSslCertificate::fromData(QByteArray(pem.data(), qsizetype(pem.size())), QSsl::Pem);
+    return pem.empty() || !extraAuthorities().isEmpty();
+}
 
 bool isLoopbackHost(const std::string& host) {
     if (eq(host, "localhost")) return true;
@@ -106,7 +115,11 @@ struct HttpClient::Impl {
             fail(status > 0 ? status : kOtherError, "HTTP status " + std::to_string(status));
             return;
         }
-        const QByteArray body = r->readAll();
+        const QByteArray body = r->read(owner->maxBytes + 1);
+        if (body.size() > owner->maxBytes) {
+            fail(kTooLarge, "answer too large");
+            return;
+        }
         std::map<std::string, std::string> headers;
         for (const auto& [k, v] : r->rawHeaderPairs()) headers[k.toStdString()] = v.toStdString();
         const std::string url = r->url().toString().toStdString();
@@ -134,6 +147,12 @@ bool HttpClient::Get(const std::string& url) {
         return false;
     }
     QNetworkRequest req(u);
+    if (!extraAuthorities().isEmpty()) {
+        // Added to the system's authorities; verification itself stays as it is.
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificates(extraAuthorities());
+        req.setSslConfiguration(conf);
+    }
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setMaximumRedirectsAllowed(5);
     if (isLoopbackHost(u.host().toStdString())) d_->manager.setProxy(QNetworkProxy::NoProxy);
@@ -151,8 +170,8 @@ bool HttpClient::Get(const std::string& url) {
         }
         emit r->redirectAllowed();
     });
-    QObject::connect(r, &QNetworkReply::downloadProgress, &d->context, [d, r](qint64 received, qint64) {
-        if (r == d->reply && received > kMaxContent) d->fail(kOtherError, "answer too large");
+    QObject::connect(r, &QNetworkReply::downloadProgress, &d->context, [this, d, r](qint64 received, qint64 total) {
+        if (r == d->reply && (received > maxBytes || total > maxBytes)) d->fail(kTooLarge, "answer too large");
     });
     if (timeoutMs > 0) d_->timeout.start(int(std::min<int64_t>(timeoutMs, 0x7FFFFFFF)));
     return true;

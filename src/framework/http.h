@@ -2,9 +2,10 @@
 // Asynchronous HTTPS GET. The answer arrives later, from the event loop, as
 // PageReceived or Error; exactly one of them per request.
 //
-// Only https URLs are fetched, with certificate checks; plain http is refused
-// except to the loopback host (127.0.0.1, ::1, localhost). A redirect to plain http,
-// a status other than 200 and no answer within the time-out are errors.
+// Only https URLs are fetched, with certificate checks (never switched off);
+// plain http is refused except to the loopback host (127.0.0.1, ::1, localhost).
+// A redirect from https to plain http, a status other than 200, an answer larger
+// than maxBytes and no answer within the time-out are errors.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ public:
     static constexpr int kTimeout = 104;
     static constexpr int kInsecure = 105;           // not https, TLS failure, redirect to http
     static constexpr int kBusy = 106;               // a request is already outstanding
+    static constexpr int kTooLarge = 107;           // the answer passed maxBytes
 
     HttpClient();
     ~HttpClient();   // an outstanding request is abandoned: no event of it runs
@@ -35,6 +37,8 @@ public:
     std::function<void(int code)> Error;
 
     int64_t timeoutMs = 30000;
+    // The largest answer read; a longer one is dropped as it arrives.
+    int64_t maxBytes = 16 * 1024 * 1024;
 
     // Starts a GET; false (and Error, from the event loop) when it cannot start.
     bool Get(const std::string& url);
@@ -50,6 +54,12 @@ private:
     std::string errorText_;
     friend struct Impl;
 };
+
+// Certificates (PEM) trusted as authorities besides the system's own, for a
+// server with a certificate of its own issuer (a site's own update server, the
+// tests' local server). Replaces the earlier set; "" clears it. False when the
+// text holds no certificate.
+bool setExtraTrustedCertificates(const std::string& pem);
 
 // True for 127.0.0.1/8, ::1 and "localhost".
 bool isLoopbackHost(const std::string& host);

@@ -18,29 +18,22 @@ namespace {
 // Pictures are at 72 dots per inch, so one point of text is one pixel.
 constexpr int kDotsPerMeter72 = 2835;
 
-QImage makeImage(int64_t width, int64_t height, const QColor& start) {
-    // Sizes that QImage cannot hold give a null picture rather than a crash.
-    if (width <= 0 || height <= 0 || width > 1'000'000 || height > 1'000'000 ||
-        width * height > int64_t(std::numeric_limits<int>::max() / 4))
-        return QImage();
-    QImage img(int(width), int(height), QImage::Format_ARGB32);
-    if (img.isNull()) return img;
-    img.setDotsPerMeterX(kDotsPerMeter72);
-    img.setDotsPerMeterY(kDotsPerMeter72);
-    img.fill(start);
-    return img;
+// Sizes that QImage cannot hold give a null picture rather than a crash.
+bool holdable(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= 1'000'000 && height <= 1'000'000 &&
+           width * height <= int64_t(std::numeric_limits<int>::max() / 4);
 }
 
 }  // namespace
 
 Picture::Picture(int64_t width, int64_t height, int depth) : d_(std::make_unique<Impl>()) {
     d_->depth = depth;
-    d_->image = makeImage(width, height, QColor(255, 255, 255, 255));
+    if (holdable(width, height)) d_->defer(int(width), int(height), QColor(255, 255, 255, 255), kDotsPerMeter72);
 }
 
 Picture::Picture(int64_t width, int64_t height) : d_(std::make_unique<Impl>()) {
     d_->depth = 0;
-    d_->image = makeImage(width, height, QColor(0, 0, 0, 0));
+    if (holdable(width, height)) d_->defer(int(width), int(height), QColor(0, 0, 0, 0), kDotsPerMeter72);
 }
 
 Picture::Picture(Picture&& o) noexcept
@@ -61,16 +54,16 @@ std::shared_ptr<Picture> Picture::create(int64_t width, int64_t height, int dept
 
 std::shared_ptr<Picture> Picture::Clone() const {
     auto p = std::make_shared<Picture>(0, 0, d_ ? d_->depth : 32);
-    if (d_) p->d_->image = d_->image.copy();
+    if (d_) p->d_->set(d_->img().copy());
     p->HorizontalResolution = HorizontalResolution;
     p->VerticalResolution = VerticalResolution;
     return p;
 }
 
-int64_t Picture::Width() const { return d_ ? d_->image.width() : 0; }
-int64_t Picture::Height() const { return d_ ? d_->image.height() : 0; }
+int64_t Picture::Width() const { return d_ ? d_->width() : 0; }
+int64_t Picture::Height() const { return d_ ? d_->height() : 0; }
 int Picture::Depth() const { return d_ ? d_->depth : 0; }
-bool Picture::isNull() const { return !d_ || d_->image.isNull(); }
+bool Picture::isNull() const { return !d_ || d_->isNull(); }
 
 Graphics& Picture::graphics() {
     if (!d_) d_ = std::make_unique<Impl>();
@@ -80,14 +73,14 @@ Graphics& Picture::graphics() {
 
 Color Picture::Pixel(int64_t x, int64_t y) const {
     if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return colors::Clear;
-    QRgb v = d_->image.pixel(int(x), int(y));
+    QRgb v = d_->rows(int(y), int(y) + 1).pixel(int(x), int(y));
     return Color(qRed(v), qGreen(v), qBlue(v), qAlpha(v));
 }
 
 std::vector<uint8_t> Picture::RGBBytes() const {
     std::vector<uint8_t> out;
-    if (!d_ || d_->image.isNull()) return out;
-    const QImage& src = d_->image;
+    if (!d_ || d_->isNull()) return out;
+    const QImage& src = d_->img();
     const QImage argb = src.format() == QImage::Format_ARGB32 ? src : src.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width(), h = argb.height();
     out.resize(size_t(w) * size_t(h) * 3);
@@ -105,7 +98,7 @@ std::vector<uint8_t> Picture::RGBBytes() const {
 
 void Picture::SetPixel(int64_t x, int64_t y, Color c) {
     if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-    d_->image.setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
+    d_->rows(int(y), int(y) + 1).setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
 }
 
 namespace {
@@ -222,7 +215,7 @@ std::shared_ptr<Picture> pictureFromImage(const QImage& image) {
     QImage img = image.convertToFormat(QImage::Format_ARGB32);
     img.setDotsPerMeterX(kDotsPerMeter72);
     img.setDotsPerMeterY(kDotsPerMeter72);
-    qimage(*p) = img;
+    p->impl()->set(img);
     return p;
 }
 

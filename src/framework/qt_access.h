@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fonts.h"
 #include "picture.h"
@@ -15,13 +17,79 @@
 namespace fw {
 
 struct Picture::Impl {
-    QImage image;             // always Format_ARGB32
     int depth = 32;
     std::unique_ptr<Graphics> graphics;
+
+    // The pixels are filled with the picture's starting colour a row at a time,
+    // when a row is first drawn on or read. The program makes display- and
+    // screen-sized pictures whose symbol covers a band of rows, and wipes them
+    // whole before each drawing; filling (and so touching) every byte of them
+    // up front is most of what a start costs. The size is known at once.
+
+    // Every pixel, all rows filled.
+    QImage& img() const { return rows(0, height()); }
+    // The picture with at least rows y0 to y1 - 1 filled (clamped to the picture).
+    QImage& rows(int y0, int y1) const {
+        if (pendingRows == 0) return image;
+        if (image.isNull()) {
+            image = QImage(width_, height_, QImage::Format_ARGB32);
+            if (image.isNull()) {   // no memory for it: a null picture, as before
+                pendingRows = 0;
+                rowDone.clear();
+                return image;
+            }
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+        }
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height_);
+        const QRgb v = fill.rgba();
+        for (int y = y0; y < y1; ++y) {
+            if (rowDone[size_t(y)]) continue;
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line, line + width_, v);
+            rowDone[size_t(y)] = 1;
+            --pendingRows;
+        }
+        if (pendingRows == 0) rowDone.clear();
+        return image;
+    }
+    // A picture of this size whose pixels all start as `start`.
+    void defer(int width, int height, const QColor& start, int dotsPerMeterValue) {
+        image = QImage();
+        width_ = width;
+        height_ = height;
+        dotsPerMeter = dotsPerMeterValue;
+        startAgain(start);
+    }
+    // Every pixel becomes `colour` (opaque), filled as the rows are used again.
+    void startAgain(const QColor& colour) {
+        fill = colour;
+        rowDone.assign(size_t(height_), 0);
+        pendingRows = height_;
+    }
+    // The picture becomes a copy of these pixels.
+    void set(const QImage& pixels) {
+        image = pixels;
+        width_ = image.width();
+        height_ = image.height();
+        rowDone.clear();
+        pendingRows = 0;
+    }
+    int width() const { return pendingRows ? width_ : image.width(); }
+    int height() const { return pendingRows ? height_ : image.height(); }
+    bool isNull() const { return pendingRows == 0 && image.isNull(); }
+
+private:
+    mutable QImage image;     // always Format_ARGB32
+    mutable std::vector<uint8_t> rowDone;   // per row: filled yet (empty once all are)
+    mutable int pendingRows = 0;
+    int width_ = 0, height_ = 0, dotsPerMeter = 0;
+    QColor fill;
 };
 
-inline QImage& qimage(Picture& p) { return p.impl()->image; }
-inline const QImage& qimage(const Picture& p) { return p.impl()->image; }
+inline QImage& qimage(Picture& p) { return p.impl()->img(); }
+inline const QImage& qimage(const Picture& p) { return p.impl()->img(); }
 // A picture holding a copy of an image (converted to ARGB32).
 std::shared_ptr<Picture> pictureFromImage(const QImage& image);
 

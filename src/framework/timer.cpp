@@ -162,4 +162,9 @@ void processEvents(int64_t ms) {
     loop.exec();
 }
 
+void callLater(std::function<void()> fn) {
+    if (!QCoreApplication::instance()) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [fn = std::move(fn)] { guard("fw", "callLater", fn); });
+}
+
 }  // namespace fw

@@ -85,5 +85,8 @@ void YieldToNextThread();
 void processEvents(int64_t ms = 0);
 // The thread whose body is running, or null.
 Thread* currentThread();
+// Runs `fn` from the event loop once the current event has finished (an object
+// that ends itself from inside its own event is released this way).
+void callLater(std::function<void()> fn);
 
 }  // namespace fw

@@ -3,6 +3,8 @@
 // model-only tests: windows, controls, menus and message boxes then work the same
 // without any widget.
 
+#include <cstdint>
+
 namespace fw {
 
 void setViewsEnabled(bool on);
@@ -11,6 +13,15 @@ bool viewsEnabled();
 // The usable width and height of the main screen (without panels and docks), or
 // false when there is no screen.
 bool mainScreenAvailableSize(int& width, int& height);
+
+// The screen the program's windows are placed on and kept within. While the
+// views are shown it is the main screen's usable area; without them (scripts
+// served with no window, model-only tests) a 1920 x 1080 screen. A test sets
+// its own through fw::hooks::screenSize.
+struct ScreenSize {
+    int64_t width = 1920, height = 1080;
+};
+ScreenSize mainScreenSize();
 
 class Window;
 class WindowView;

@@ -4,7 +4,6 @@
 #include "framework/text.h"
 #include "ui/DelimWarning.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
 
 namespace Module1 {
 
@@ -44,7 +43,6 @@ void myParseCodeTable() {
     if (RetCount < 1) {
         // A table without a single record: nothing to divide by. Say so once and
         // leave an empty array rather than dividing by zero.
-        state::Windows().DelimWarningShown++;
         DelimWarning::instance().Show();
         BCArray.Redim(0, 0);
         LinePark.clear();
@@ -53,7 +51,6 @@ void myParseCodeTable() {
 
     double q = double(GlobalDelim) / double(RetCount);
     if (q != std::floor(q)) {
-        state::Windows().DelimWarningShown++;
         DelimWarning::instance().Show();
     }
     int64_t n = int64_t(q);

@@ -17,7 +17,7 @@
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -265,8 +265,8 @@ void ResetDefaults() {
 
 void myWindowFix() {
     fw::guard("Module1", "myWindowFix", [] {
-        auto& w = state::Windows();
-        const double W = double(w.ScreenWidth), H = double(w.ScreenHeight);
+        const fw::ScreenSize screen = fw::mainScreenSize();
+        const double W = double(screen.width), H = double(screen.height);
         auto half = [](double v) { return int(std::trunc(v)); };
         if (CodeWindowExists && CodeWindow::exists()) {
             CodeWindow& c = cw();

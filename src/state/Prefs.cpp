@@ -21,7 +21,6 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/PrefsWarning.h"

@@ -9,7 +9,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "ui/CodeWindow.h"
 #include "ui/PrefsWarning.h"
 
@@ -190,7 +190,8 @@ bool ScreenCheck(const std::string& kind, int64_t n) {
         const std::string* s = prefsLine(n);
         if (s == nullptr) return false;
         const double v = fw::Val(*s);
-        const double W = double(state::Windows().ScreenWidth), H = double(state::Windows().ScreenHeight);
+        const fw::ScreenSize screen = fw::mainScreenSize();
+        const double W = double(screen.width), H = double(screen.height);
         if (fw::eq(kind, "L")) return within(v, 10, W - 10);
         if (fw::eq(kind, "T")) return within(v, 10, H - 10);
         if (fw::eq(kind, "W")) return within(v, 50, W - 10);

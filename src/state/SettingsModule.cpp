@@ -21,7 +21,6 @@
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/datamatrixModule.h"
-#include "state/Windows.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/DownloadWindows.h"

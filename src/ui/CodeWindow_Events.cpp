@@ -13,7 +13,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "symbols/linear/ISBNModule.h"
@@ -54,9 +54,9 @@ void CodeWindow::Event_Open() {
         GraphicsModule::miniPict = fw::Picture::create(std::max(1, CodeDisplay.width()),
                                                        std::max(1, CodeDisplay.height()), 16);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
-        const state::StandInWindows& screen = state::Windows();
-        BarPatternModule::theSurfacePic = fw::Picture::create(std::max<int64_t>(1, screen.ScreenWidth),
-                                                              std::max<int64_t>(1, screen.ScreenHeight), 32);
+        const fw::ScreenSize screen = fw::mainScreenSize();
+        BarPatternModule::theSurfacePic = fw::Picture::create(std::max<int64_t>(1, screen.width),
+                                                              std::max<int64_t>(1, screen.height), 32);
     });
 }
 

@@ -4,9 +4,12 @@
 #include "app/APP.h"
 #include "framework/color.h"
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
 #include "resources/Pictures.h"
+#include "symbols/linear/ISBNModule.h"
+#include "ui/UpdateWindow.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -90,7 +93,10 @@ void DownloadWindow::Event_Open() {
         SiteButton.setLeft(24);
         CancelButton.setLeft(462);
         DownloadButton.setLeft(543);
-        // TODO(update check): the progress window of a manual check closes here.
+        // The start-up check has no progress window; one that is open belongs to
+        // "Check Now" and is left to finish its own request.
+        if (!fw::eq(UpdateModule::theVersionCheckVersion, "versionTwo") && UpdateWindow::exists())
+            UpdateWindow::instance().Close();
     });
 }
 
@@ -157,7 +163,9 @@ void DownloadWindow::CancelButton_Action() {
 
 // ---------------------------------------------------------------- ISBNDownloadWindow
 
-ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::Floating) {
+// Opened from the Preferences, which hold the rest of the program while they are
+// up: a floating window would be shut out with it, so this one is modal too.
+ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::MovableModal) {
     offerForm(*this, 560, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,100,100");
     DescriptionText.setTop(53);
     buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
@@ -171,6 +179,9 @@ ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::
     };
     DownloadButton.Action = [this] { DownloadButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
+    fetch.PageReceived = [this](const std::string&, int, const std::map<std::string, std::string>&,
+                                const std::string& content) { fetch_PageReceived(content); };
+    fetch.Error = [this](int code) { fetch_Error(code); };
 }
 
 void ISBNDownloadWindow::Event_Open() {
@@ -178,12 +189,15 @@ void ISBNDownloadWindow::Event_Open() {
         SiteButton.setLeft(24);
         CancelButton.setLeft(372);
         DownloadButton.setLeft(453);
-        // TODO(update check): the progress window of the range-list check closes here.
+        if (UpdateWindow::exists()) UpdateWindow::instance().Close();
     });
 }
 
 void ISBNDownloadWindow::Event_Close() {
-    fw::guard("ISBNDownloadWindow", "Close", [] { APP::myShowToolWindows(); });
+    fw::guard("ISBNDownloadWindow", "Close", [this] {
+        fetch.Cancel();
+        APP::myShowToolWindows();
+    });
 }
 
 void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
@@ -192,13 +206,17 @@ void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
         setTitle("ISBN Range Lists");
         MessageText.setText("The available ISBN range list files are listed below.");
         DescriptionText.setText(
-            "The downloaded '.tab' files must be uncompressed and placed in the 'Data' folder accompanying VRX4.  "
-            "VRX4 must then be restarted.");
+            "Download checks the chosen list and installs it in the 'Data' folder accompanying VRX4.  "
+            "ISBN hyphenation uses it at once.");
         for (int c = 0; c < 4; ++c) DownloadListBox.setHeading(c, std::vector<std::string>{" ", "Name", "Date", "Status"}.at(size_t(c)));
         DownloadListBox.setVisible(true);
         // A second check while the window is up replaces its rows.
         DownloadListBox.deleteAllRows();
         downloads_.clear();
+        chosenRow_ = -1;
+        fetch.Cancel();
+        fetchingRow_ = -1;
+        StaticText1.setText("");
         DownloadButton.setEnabled(false);
         for (size_t i = 0; i < rows.size(); ++i) {
             const ListRow& r = rows[i];
@@ -220,7 +238,8 @@ bool ISBNDownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
     (void)column;
     return fw::guard<bool>("ISBNDownloadWindow.DownloadListBox", "CellClick", [&] {
         if (row < 0 || row >= int64_t(downloads_.size())) return false;
-        DownloadButton.setEnabled(true);
+        DownloadButton.setEnabled(fetchingRow_ < 0);
+        chosenRow_ = row;
         UpdateModule::theDownloadURL = downloads_.at(size_t(row));
         return false;
     }, false);
@@ -233,8 +252,46 @@ bool ISBNDownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, in
 }
 
 void ISBNDownloadWindow::DownloadButton_Action() {
-    fw::guard("ISBNDownloadWindow.DownloadButton", "Action",
-              [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theDownloadURL); });
+    fw::guard("ISBNDownloadWindow.DownloadButton", "Action", [this] {
+        if (chosenRow_ < 0 || chosenRow_ > 1 || fetchingRow_ >= 0) return;
+        const std::string& url = UpdateModule::theDownloadURL;
+        if (!UpdateModule::myIsOfferedAddress(url)) {
+            fw::MsgBox("The range list offered by the update server was not downloaded: its address is not a secure "
+                       "address of " + UpdateModule::theUpdateHost + ".");
+            return;
+        }
+        fetchingRow_ = chosenRow_;
+        DownloadButton.setEnabled(false);
+        StaticText1.setText("Downloading...");
+        fetch.timeoutMs = UpdateModule::theRequestTimeoutMs;
+        fetch.maxBytes = ISBNModule::kMaxRangeFileBytes;
+        fetch.Get(url);
+    });
+}
+
+void ISBNDownloadWindow::fetch_PageReceived(const std::string& content) {
+    fw::guard("ISBNDownloadWindow.fetch", "PageReceived", [&] {
+        const int64_t row = fetchingRow_;
+        fetchingRow_ = -1;
+        StaticText1.setText("");
+        DownloadButton.setEnabled(chosenRow_ >= 0);
+        if (row < 0) return;
+        if (UpdateModule::myInstallRangeList(row + 1, content)) {
+            DownloadListBox.setCell(row, 3, "Installed");
+            const std::string name = row == 0 ? "978RangeList.tab" : "979RangeList.tab";
+            fw::MsgBox("The range list '" + name + "' was installed; ISBN hyphenation uses it now.");
+        }
+    });
+}
+
+void ISBNDownloadWindow::fetch_Error(int code) {
+    fw::guard("ISBNDownloadWindow.fetch", "Error", [&] {
+        fetchingRow_ = -1;
+        StaticText1.setText("");
+        DownloadButton.setEnabled(chosenRow_ >= 0);
+        fw::Beep();
+        fw::MsgBox(UpdateModule::myCommunicationMessage(code));
+    });
 }
 
 void ISBNDownloadWindow::CancelButton_Action() {

@@ -1,9 +1,11 @@
 #pragma once
 // The result windows of the update check: the program releases on offer
 // (DownloadWindow) and the ISBN range lists on offer (ISBNDownloadWindow).
-// Each lists its offers; a click on a row chooses its addresses, which the
-// buttons open in the browser (only addresses on the update host). Closing
-// brings back the tool windows a manual check put away.
+// Each lists its offers; a click on a row chooses its addresses. The program
+// window's buttons open them in the browser; the range-list window's Download
+// fetches the chosen list and installs it once it passes the list checks. Only
+// addresses on the update host are opened or fetched. Closing brings back the
+// tool windows a manual check put away.
 //
 // A window keeps its own copy of the addresses of the rows it shows: the update
 // check's tables are shared by both checks, and a second check must not change,
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "framework/control.h"
+#include "framework/http.h"
 #include "framework/window.h"
 #include "resources/SmallClasses.h"
 
@@ -79,6 +82,13 @@ public:
     };
     void myShowLists(const std::vector<ListRow>& rows);
 
+    // Fetches the chosen list (the download of row 0 is list 1, 978).
+    fw::HttpClient fetch;
+    void fetch_PageReceived(const std::string& content);
+    void fetch_Error(int code);
+
 private:
     std::vector<std::string> downloads_;   // one per row
+    int64_t chosenRow_ = -1;
+    int64_t fetchingRow_ = -1;
 };

@@ -10,6 +10,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/DebugWindow.h"
+#include "ui/UpdateWindow.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -94,9 +95,8 @@ PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableMo
     StaticHyphenationHead.setText("Check website for updates.");
     ISBNUpdateButton.setBounds(375, 310, 85, 20);
     ISBNUpdateButton.setCaption("Check Now");
-    // TODO(update check): "Check Now" asks the server for the range lists; until
-    // that check exists the button is not offered.
-    ISBNUpdateButton.setEnabled(false);
+    // With the update check turned off nothing may ask the server.
+    ISBNUpdateButton.setEnabled(UpdateModule::theUpdateCheckOn);
     label(StaticAddon, 342, "Add-on Data Entry:");
     box(AddonCheck, 342, "Verify add-on data for all ISBN+5 codes.", "Looks for reference in external range file.");
     AddonCheck.setValue(true);
@@ -113,6 +113,7 @@ PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableMo
     ApplyButton.setHelpTag("Apply the settings and close the window.");
 
     ApplyButton.Action = [this] { ApplyButton_Action(); };
+    ISBNUpdateButton.Action = [this] { ISBNUpdateButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
     ShortNamesCheck.Action = [this] { ShortNamesCheck_Action(); };
     ISBNhyphenationCheck.Action = [this] { MarkChanged_Action("ISBNhyphenationCheck"); };
@@ -191,6 +192,14 @@ void PrefsWindow::mySetValues_m(const std::string& action) {
         // Closing runs the Cancel path, which now finds the values just stored
         // and shows the tool windows.
         Close();
+    });
+}
+
+void PrefsWindow::ISBNUpdateButton_Action() {
+    fw::guard("PrefsWindow.ISBNUpdateButton", "Action", [] {
+        UpdateModule::WhichVersion_s = "ISBN";
+        // An open progress window is only brought forward: no second request.
+        UpdateWindow::instance().Show();
     });
 }
 

@@ -54,6 +54,7 @@ public:
 
     void ApplyButton_Action();
     void CancelButton_Action();
+    void ISBNUpdateButton_Action();
     void ShortNamesCheck_Action();
     // The other check boxes: the document counts as changed.
     void MarkChanged_Action(const std::string& control);

@@ -27,10 +27,14 @@ std::string httpsHost(const std::string& url) {
 
 }  // namespace
 
+bool myIsOfferedAddress(const std::string& url) {
+    const std::string host = httpsHost(url);
+    return !host.empty() && fw::eq(host, theUpdateHost);
+}
+
 bool myOpenOfferedAddress(const std::string& url) {
     return fw::guard<bool>("UpdateModule", "myOpenOfferedAddress", [&] {
-        const std::string host = httpsHost(url);
-        if (host.empty() || !fw::eq(host, theUpdateHost)) {
+        if (!myIsOfferedAddress(url)) {
             fw::MsgBox("The address offered by the update server was not opened: it is not a secure address of " +
                        theUpdateHost + ".");
             return false;

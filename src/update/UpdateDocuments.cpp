@@ -117,6 +117,7 @@ bool myParseISBNXML(const std::string& document) {
         // The window serves the two lists 978 and 979; any other count is a
         // damaged document, never rows past the tables.
         if (countText != "2") {
+            fw::Beep();
             fw::MsgBox("The ISBN range-list document from the update server is damaged. No list is offered.");
             return false;
         }

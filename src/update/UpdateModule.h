@@ -2,8 +2,10 @@
 // UpdateModule: the check for program and ISBN range-list updates.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "framework/http.h"
 #include "state/Array2D.h"
 
 namespace UpdateModule {
@@ -28,19 +30,80 @@ inline state::Array2D<std::string> theXMLlist{5, 2};
 inline std::string theDownloadURL;
 inline std::string theWebsiteURL;
 
-// The server the update check talks to; the only host whose addresses the
-// download windows open. A setting.
+// The server the update check talks to: "https://" and its host (a port may
+// follow). Its host is the only one whose addresses the download windows open
+// or fetch. Settings, read at start-up from the prefs folder's
+// "VRX Update Settings" (myLoadUpdateSettings).
+inline std::string theUpdateServer = "https://updates.tolvarin.example";
 inline std::string theUpdateHost = "updates.tolvarin.example";
+// False: no request is ever sent, neither at start-up nor by "Check Now".
+inline bool theUpdateCheckOn = true;
+// How long a request may wait for its answer.
+inline int64_t theRequestTimeoutMs = 30000;
+// The update documents are a few kilobytes; a larger answer is not one.
+constexpr int64_t kMaxUpdateDocumentBytes = 256 * 1024;
+// The documents on the server.
+inline const std::string kApplicationDocumentPath = "/updates/bcupdateB.xml";
+inline const std::string kRangeListDocumentPath = "/updates/isbnupdate.xml";
+// The settings file in the preferences folder.
+inline const std::string kUpdateSettingsName = "VRX Update Settings";
+
+// Sets theUpdateServer and theUpdateHost from an "https://host[:port]" address
+// (a final "/" is dropped). Anything else (another scheme, a path, user
+// information) changes nothing and gives False.
+bool mySetUpdateServer(const std::string& address);
+// Reads "VRX Update Settings" from the preferences folder when there is one:
+// lines "Check: Off" (or On), "Server: <address>" and "Certificates: <file of
+// PEM certificates>" (authorities trusted for the server besides the system's).
+// Other lines are ignored; a value that cannot be used keeps the setting as it
+// was and says so.
+void myLoadUpdateSettings();
+// The address of a document on the update server.
+std::string myUpdateAddress(const std::string& path);
+
+// The message for a failed request's error code (the HTTP client's codes, or
+// the HTTP status that was not 200).
+std::string myCommunicationMessage(int code);
+
+// The start-up request for the application update document; its answer comes
+// through the socket's events. False (nothing sent) when the check is off.
+bool myContactServer();
+
+// The start-up socket: one request, then it ends itself.
+class httpClass : public fw::HttpClient {
+public:
+    httpClass();
+    virtual void Event_PageReceived(const std::string& url, int status,
+                                    const std::map<std::string, std::string>& headers, const std::string& content);
+    virtual void Event_Error(int code);
+
+private:
+    void release();
+};
+
+// Installs the downloaded range list `list` (1 978, 2 979) into the Data
+// folder: only when the bytes pass the range-list checks, written beside the
+// installed list and renamed over it. The loaded list follows the new file at
+// once, so hyphenation uses it. Any failure keeps the installed list and its
+// loaded table, with a message. True when installed.
+bool myInstallRangeList(int64_t list, const std::string& bytes);
 
 // Opens an address from the update documents in the browser, only when it is an
 // "https:" address on the update host (a server could otherwise send the user
 // anywhere). Anything else is refused with a message. True when opened.
 bool myOpenOfferedAddress(const std::string& url);
+// True for an "https:" address on the update host.
+bool myIsOfferedAddress(const std::string& url);
 
 // The status of offered range list i (1 978, 2 979) against the installed one
 // (ISBNModule.theRangeDate): "Newer" when the offered date (three numbers
 // separated by full stops) is later or nothing is installed, else "Older".
 std::string myRangeListStatus(int64_t list, const std::string& offeredDate);
+// Chooses the offer of the application update document just read (nothing
+// newer, a bug-fix release, a new release or both) and fills DownloadWindow
+// with it; the caller shows the window.
+void myXMLpopulator();
+
 // Fills the ISBN range-list window from theXMLlist entries 1 and 2 (its rows
 // replace any it showed).
 void myISBNXMLpopulator();

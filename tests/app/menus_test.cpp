@@ -17,6 +17,7 @@
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/hooks.h"
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "framework/window.h"
@@ -328,6 +329,35 @@ TEST_F(Menus, TheShippedTemplatesOpenAndScan) {
         ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), t.file));
         EXPECT_TRUE(vrxtest::decodeCheck(path, t.data, t.format, 600));
     }
+}
+
+// Help opens the guide the build lays out into the bundle; a bundle without it
+// says so instead of starting a viewer on nothing.
+TEST_F(Menus, HelpOpensTheShippedGuide) {
+    start();
+    std::vector<std::string> opened;
+    fw::hooks::shell = [&](const std::string& program, const std::vector<std::string>& args, int,
+                           const std::string&) {
+        opened.push_back(program);
+        opened.insert(opened.end(), args.begin(), args.end());
+        return fw::ShellResult{true, 0, false, {}, {}};
+    };
+    fw::clearShownMessages();
+    EXPECT_TRUE(fw::dispatchMenu("HelpVRX4"));
+    EXPECT_TRUE(fw::shownMessages().empty());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "xdg-open");
+    std::ifstream guide(opened[1], std::ios::binary);
+    std::string head(5, '\0');
+    guide.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-") << opened[1];
+
+    opened.clear();
+    setenv("VRX_BUNDLE", vrxtest::scratchDir("noguide").c_str(), 1);
+    EXPECT_TRUE(fw::dispatchMenu("HelpVRX4"));
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_EQ(fw::shownMessages().at(0).message, "The document could not be found.");
 }
 
 // A failure inside a routine reaches the reporter, which writes the log into

@@ -44,6 +44,21 @@ std::string withField(int n, const std::string& value) {
     return row.replace(start, end - start, value);
 }
 
+// Lines `from` (from 0) to `to` - 1 of a shipped LF table, each with its LF.
+std::string shippedLines(const std::string& file, size_t to, size_t from = 0) {
+    std::ifstream in(std::string(std::getenv("VRX_BUNDLE")) + "/Resources/" + file, std::ios::binary);
+    std::string line, out;
+    for (size_t n = 0; n < to && std::getline(in, line, '\n'); ++n)
+        if (n >= from) out += line + "\n";
+    return out;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 const Damage kDamages[] = {
     {"CodeTableEmpty", "CodeDat.txt", [] { return std::string(); }},
     {"CodeTableMissing", "CodeDat.txt", nullptr},
@@ -55,6 +70,14 @@ const Damage kDamages[] = {
     {"TextTableShortRow", "theHRCDa.txt", [] { return std::string("1\t2\t3\r"); }},
     {"PatternTableMissing", "bpEAN.txt", nullptr},
     {"PostScriptPieceMissing", "PSProcs.txt", nullptr},
+    {"FiveOf13Missing", "FiveOf13.txt", nullptr},
+    // 1286 good lines: the last codeword would have no character.
+    {"FiveOf13Short", "FiveOf13.txt", [] { return shippedLines("FiveOf13.txt", 1286); }},
+    {"FiveOf13CRLF", "FiveOf13.txt", [] { return crlf(shippedLines("FiveOf13.txt", 1287)); }},
+    // A character with four bits set, and one listed twice.
+    {"FiveOf13WrongCharacter", "FiveOf13.txt", [] { return "0,000F\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
+    {"FiveOf13Repeated", "FiveOf13.txt", [] { return "0,1F00\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
+    {"TwoOf13Binary", "TwoOf13.txt", [] { return std::string("\x7f" "ELF\x02\x01\x01\x00", 8); }},
 };
 
 class DamagedTables : public ::testing::TestWithParam<Damage> {};

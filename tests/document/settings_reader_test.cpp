@@ -27,7 +27,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
-#include "state/Windows.h"
+#include "framework/hooks.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -185,8 +185,7 @@ TEST_F(Reader, FlagsAndWindowPlaces) {
     choose("EAN-13", "4006381333931");
     std::vector<std::string> v = document::settingsValues(written());
     const int64_t k = 80;
-    state::Windows().ScreenWidth = 1440;
-    state::Windows().ScreenHeight = 900;
+    fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1440, 900); };
     v.at(9) = "TRUE";            // height menu: "true" in any case
     v.at(k + 37 - 1) = "true";   // hide text: only "1"
     v.at(11) = "5000";           // beyond the screen: back by the palette's width

@@ -113,11 +113,14 @@ TEST_F(DataBarSymbol, EveryVariantReadsBackFromBitmapAndDocument) {
          "(01)98898765432106(3202)001750(17)211231", "DataBarExpanded", true, true},
         {"GS1-Databar Expanded", "(01)98898765432106(3922)12345(10)AB-12", "(01)98898765432106(3922)12345(10)AB-12",
          "DataBarExpanded", true, true},
-        // ZXing 1.4 reads no symbol of general-purpose data only; zbar does.
-        {"GS1-Databar Expanded", "(10)abc123(21)Ser!al-4/5%", "(10)abc123(21)Ser!al-4/5%", "DataBarExpanded", false,
-         true},
+        // An FNC1 in the ISO/IEC 646 set latches back to numeric (ISO/IEC 24724,
+        // tables 12 and 13), as ZXing decodes it; zbar 0.23 stays in the set
+        // and reads other data.
+        {"GS1-Databar Expanded", "(10)abc123(21)Ser!al-4/5%", "(10)abc123(21)Ser!al-4/5%", "DataBarExpanded", true,
+         false},
         {"GS1-Databar Expanded", "(01)08898765432103(3103)001750", "(01)08898765432103(3103)001750",
          "DataBarExpanded", true, true},
+        {"GS1-Databar Expanded", "(10)A(21)+", "(10)A(21)+", "DataBarExpanded", true, false},
     };
     for (int64_t adjust : {0, 20, -20}) {
         for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartupTables.h"
 #include "resources/ResourceText.h"
 #include "symbols/linear/IntelligentMail.h"
 
@@ -123,6 +124,18 @@ TEST(IntelligentMail, CharacterAndBarTables) {
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(encodeIntelligentMail("01234567094987654321", readIMBarTable(lower)).bars,
               encodeIntelligentMail("01234567094987654321").bars);
+}
+
+// The program draws from the application's tables, read from the shipped
+// files: they must be the standard's, entry for entry.
+TEST(IntelligentMail, ApplicationTablesAreTheStandards) {
+    ASSERT_TRUE(APP::myThirteenArrayPopulate());
+    const auto& five = fiveOfThirteen();
+    const auto& two = twoOfThirteen();
+    for (size_t n = 0; n < 1287; ++n) ASSERT_EQ(APP::FiveofThirteenArray.at(n), std::to_string(five.at(n))) << n;
+    for (size_t n = 0; n < 78; ++n) ASSERT_EQ(APP::TwoofThirteenArray.at(n), std::to_string(two.at(n))) << n;
+    for (int64_t c : {int64_t(0), int64_t(1286), int64_t(1287), int64_t(1364)})
+        EXPECT_EQ(CodeWord2CharTKD(c), standardCharacter(c)) << c;
 }
 
 TEST(DecimalStrings, DivisionDoublingAndHexadecimal) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "ui/DelimWarning.h"
 
 namespace {
 
@@ -29,6 +29,9 @@ inline void PrintTo(const CodeTableCase& c, std::ostream* os) { *os << c.what; }
 
 class CodeTableParse : public ::testing::TestWithParam<CodeTableCase> {};
 
+// The uneven-table caution is up.
+bool cautionShown() { return DelimWarning::exists() && DelimWarning::instance().visible(); }
+
 TEST_P(CodeTableParse, CountsRowsAndFieldsAndRaisesTheCautionOnlyForUnevenTables) {
     const auto& c = GetParam();
     Module1::DataPark = c.text;
@@ -38,7 +41,7 @@ TEST_P(CodeTableParse, CountsRowsAndFieldsAndRaisesTheCautionOnlyForUnevenTables
     EXPECT_EQ(Module1::GlobalDelim, c.globalDelim);
     EXPECT_EQ(Module1::BCArray.Ubound1(), c.fields);
     EXPECT_EQ(Module1::BCArray.Ubound2(), c.retCount);
-    EXPECT_EQ(state::Windows().DelimWarningShown > 0, c.caution);
+    EXPECT_EQ(cautionShown(), c.caution);
 }
 
 const std::string r1 = record(47, "Alpha"), r2 = record(47, "Beta"), r3 = record(47, "Gamma"), r4 = record(47, "Delta");
@@ -84,7 +87,7 @@ TEST(CodeTableParse, RowsWithOffsettingCountsPassWithoutCaution) {
     // One row a field too long, another a field too short: the totals still divide.
     Module1::DataPark = record(48, "Long") + "\r" + record(46, "Short") + "\r" + r3 + "\r";
     Module1::myParseCodeTable();
-    EXPECT_EQ(state::Windows().DelimWarningShown, 0);
+    EXPECT_FALSE(cautionShown());
     EXPECT_EQ(Module1::BCArray.Ubound1(), 47);
     EXPECT_EQ(Module1::BCArray(47, 1), "f47");   // its 48th field is not stored
     EXPECT_EQ(Module1::BCArray(47, 2), "");
@@ -103,7 +106,7 @@ TEST(CodeTableParse, ShippedTableIsEvenAndHoldsTheStartUpTypes) {
     s << in.rdbuf();
     Module1::DataPark = s.str();
     Module1::myParseCodeTable();
-    EXPECT_EQ(state::Windows().DelimWarningShown, 0);
+    EXPECT_FALSE(cautionShown());
     EXPECT_EQ(Module1::BCArray.Ubound1(), 47);
     EXPECT_GT(Module1::RetCount, 50);
     // The factory values, the factory reset and prefs of older versions name these.

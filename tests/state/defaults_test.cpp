@@ -28,7 +28,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
+#include "ui/DelimWarning.h"
 #include "support/decode_check.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/CodeWindow.h"
@@ -123,7 +123,6 @@ TEST(StartUpDefaults, NoPrefsInNewYorkGivesUpcA) {
 
 TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     startUp("defaults-factory");
-    auto& w = state::Windows();
     Module1::Window2().MeasUnits.setListIndex(1);   // the palette showed inches
     Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
@@ -182,7 +181,7 @@ TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.189);
     EXPECT_TRUE(APP::RecBearer);
     EXPECT_EQ(FullASCIIModule::theC39FullASCIIDelSetting, "%T");
-    EXPECT_EQ(w.DelimWarningShown, 0);
+    EXPECT_FALSE(DelimWarning::exists() && DelimWarning::instance().visible());
     EXPECT_TRUE(Module1::thePrefsArray.empty());
     EXPECT_EQ(Module1::GlobalPrefs, "");
 }

@@ -4,16 +4,20 @@
 
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
+#include "framework/hooks.h"
 #include "ui/CodeWindow.h"
 #include "ui/DownloadWindows.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
+struct WindowGeometry {
+    int64_t Top = 0, Left = 0, Width = 0, Height = 0;
+};
+
 struct PlacementCase {
     const char* what;
     int64_t screenW, screenH;
-    state::WindowGeometry codeBefore, codeAfter;
+    WindowGeometry codeBefore, codeAfter;
     int64_t w2left, w2top, w2leftAfter, w2topAfter;
     int64_t w3left, w3top, w3leftAfter, w3topAfter;
 };
@@ -22,11 +26,11 @@ inline void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
 
 namespace {
 
-void place(const state::WindowGeometry& g) {
+void place(const WindowGeometry& g) {
     CodeWindow::instance().setBounds(int(g.Left), int(g.Top), int(g.Width), int(g.Height));
 }
 
-state::WindowGeometry placeOf(const CodeWindow& c) { return {c.top(), c.left(), c.width(), c.height()}; }
+WindowGeometry placeOf(const CodeWindow& c) { return {c.top(), c.left(), c.width(), c.height()}; }
 
 }  // namespace
 
@@ -34,9 +38,7 @@ class WindowPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowPlacement, PullsWindowsBackOntoTheScreen) {
     const auto& c = GetParam();
-    auto& w = state::Windows();
-    w.ScreenWidth = c.screenW;
-    w.ScreenHeight = c.screenH;
+    fw::hooks::screenSize = [&c] { return std::pair<int64_t, int64_t>(c.screenW, c.screenH); };
     place(c.codeBefore);
     ASSERT_TRUE(Module1::CodeWindowExists);   // the window's opening says so
     SettingsModule::Window2Exists = SettingsModule::Window3Exists = true;
@@ -88,8 +90,7 @@ TEST(WindowPlacement, PaletteSizesGrowToTheirMinimum) {
 }
 
 TEST(WindowPlacement, WindowsThatDoNotExistAreLeftAlone) {
-    auto& w = state::Windows();
-    w.ScreenHeight = 600;
+    fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1920, 600); };
     // Neither window is built: the correction builds none just to look at it.
     Module1::CodeWindowExists = true;
     SettingsModule::Window2Exists = false;

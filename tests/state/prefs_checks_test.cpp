@@ -20,7 +20,6 @@
 #include "state/Module1.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
 #include "ui/PrefsWarning.h"

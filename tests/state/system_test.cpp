@@ -17,7 +17,6 @@
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
-#include "state/Windows.h"
 #include "ui/CodeWindow.h"
 #include "support/decode_check.h"
 

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+#include "update/UpdateModule.h"
 
 namespace {
 std::filesystem::path gHome;
@@ -31,6 +34,12 @@ void isolate() {
     setenv("XDG_CONFIG_HOME", (gHome / "config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (gHome / "Documents").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (gHome / "runtime").c_str(), 1);
+    // The program's update check never leaves the machine from a test (nor a
+    // program a test starts): tests of the check turn it on against their own
+    // local server.
+    UpdateModule::theUpdateCheckOn = false;
+    fs::create_directories(gHome / "config" / "VRX", ec);
+    std::ofstream(gHome / "config" / "VRX" / "VRX Update Settings") << "Check: Off\n";
     std::atexit(removeHome);
 }
 }  // namespace

@@ -116,13 +116,14 @@ TEST_F(DialogsDownload, OnlySecureAddressesOfTheUpdateHostAreOpened) {
         {"file:///etc/passwd", false},
         {"", false},
     };
-    ISBNDownloadWindow& w = ISBNDownloadWindow::instance();
+    DownloadWindow& w = DownloadWindow::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         opened.clear();
         fw::clearShownMessages();
-        w.myShowLists({{"978RangeList", "2027.1.1", "Newer", c.url}});
-        w.DownloadListBox.clickCell(0, 2);
+        UpdateModule::theXMLlist.at(3, 2) = c.url;
+        w.myAddOfferRow(2, "VRX4  (FREE)", "4.8.1");
+        w.DownloadListBox.clickCell(w.DownloadListBox.rowCount() - 1, 2);
         ASSERT_TRUE(w.DownloadButton.enabled());
         w.DownloadButton.Push();
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);

@@ -25,7 +25,7 @@
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "state/Windows.h"
+#include "framework/views.h"
 #include "support/decode_check.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/linear/ISBNModule.h"
@@ -84,9 +84,9 @@ TEST_F(DialogsWindows, AboutBoxPutsThePalettesAwayUntilClicked) {
     EXPECT_FALSE(palettesUp());
     EXPECT_EQ(about.StaticText3.text(), "4.8.0");
     EXPECT_EQ(about.Label1.text(), "");
-    const auto& screen = state::Windows();
-    EXPECT_EQ(about.left(), int((screen.ScreenWidth - 338) / 2));
-    EXPECT_EQ(about.top(), int((screen.ScreenHeight - 283) / 2));
+    const fw::ScreenSize screen = fw::mainScreenSize();
+    EXPECT_EQ(about.left(), int((screen.width - 338) / 2));
+    EXPECT_EQ(about.top(), int((screen.height - 283) / 2));
     about.Event_MouseDown(10, 10);
     fw::collectClosedWindows();
     EXPECT_FALSE(NoWindow::exists());

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -25,6 +26,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/graphics.h"
+#include "framework/hooks.h"
 #include "framework/menu.h"
 #include "framework/qt/qt_views.h"
 #include "framework/timer.h"
@@ -167,6 +169,24 @@ TEST_F(Views, NoWidgetsWithoutViews) {
     EXPECT_EQ(fw::qt::widgetOf(f.DataField), nullptr);
     f.DataField.setText("a");
     EXPECT_EQ(f.textChanges, 1);
+}
+
+// Windows are placed on the real screen while they are shown; without views a
+// fixed screen, and a test's own through the hook.
+TEST_F(Views, TheScreenIsTheMainScreensUsableArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    fw::ScreenSize s = fw::mainScreenSize();
+    EXPECT_EQ(s.width, area.width());
+    EXPECT_EQ(s.height, area.height());
+    fw::setViewsEnabled(false);
+    s = fw::mainScreenSize();
+    EXPECT_EQ(s.width, 1920);
+    EXPECT_EQ(s.height, 1080);
+    fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1440, 900); };
+    s = fw::mainScreenSize();
+    EXPECT_EQ(s.width, 1440);
+    EXPECT_EQ(s.height, 900);
+    fw::hooks::screenSize = nullptr;
 }
 
 TEST_F(Views, MenuBarShowsTheModelAndDispatches) {

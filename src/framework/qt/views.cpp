@@ -56,6 +56,7 @@
 #include "../dialogs.h"
 #include "../files.h"
 #include "../graphics.h"
+#include "../hooks.h"
 #include "../menu.h"
 #include "../picture.h"
 #include "../qt_access.h"
@@ -1162,6 +1163,16 @@ bool mainScreenAvailableSize(int& width, int& height) {
     width = s->availableGeometry().width();
     height = s->availableGeometry().height();
     return width > 0 && height > 0;
+}
+
+ScreenSize mainScreenSize() {
+    if (hooks::screenSize) {
+        const auto [w, h] = hooks::screenSize();
+        return {w, h};
+    }
+    int w = 0, h = 0;
+    if (viewsEnabled() && mainScreenAvailableSize(w, h)) return {w, h};
+    return {};
 }
 
 namespace detail {

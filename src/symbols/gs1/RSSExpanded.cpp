@@ -180,6 +180,9 @@ std::string encodeGeneral(const std::string& text, int64_t bitsBefore) {
                 line1 += alnumBits(rest[0]);
                 ++pos;
                 theFinalMethod = "alpha";
+                // An FNC1 of the alphanumeric set latches back to numeric
+                // (ISO/IEC 24724, tables 12 and 13): readers decode on in numeric.
+                if (static_cast<unsigned char>(rest[0]) == 0xB9) mode = 'N';
             }
         } else {
             if (begins("F")) {
@@ -195,6 +198,8 @@ std::string encodeGeneral(const std::string& text, int64_t bitsBefore) {
                 line1 += isoBits(rest[0]);
                 ++pos;
                 theFinalMethod = "iso";
+                // The same for an FNC1 of the ISO/IEC 646 set.
+                if (static_cast<unsigned char>(rest[0]) == 0xB9) mode = 'N';
             }
         }
     }

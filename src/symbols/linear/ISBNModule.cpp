@@ -140,6 +140,44 @@ std::string describeAddon(const std::string& code) {
     return result;
 }
 
+// The list's bytes, read from its file or given: checked, then split into the
+// date and the list text. Bytes that are no list leave it not present, and why.
+void readListBytes(int64_t kind, const std::string& fileName, const std::string& bytes) {
+    auto refuse = [&](const std::string& why) {
+        markNotPresent(kind);
+        theRangeListProblem.at(size_t(kind)) = "The file '" + fileName + "' " + why;
+    };
+    if (bytes.find('\0') != std::string::npos) {
+        refuse("is not a text file and was not read.");
+        return;
+    }
+
+    std::string text = fw::DefineUTF8OrLatin(bytes);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark is no date
+    text = myEnforceLines(text, kCR, "\n");
+
+    std::vector<std::string> pieces = fw::SplitB(text, kCR);
+    // The empty piece after a final line end is not a list line.
+    const bool finalLineEnd = !text.empty() && text.compare(text.size() - kCR.size(), kCR.size(), kCR) == 0;
+    if (finalLineEnd && !pieces.empty() && pieces.back().empty()) pieces.pop_back();
+    if (int64_t(pieces.size()) - 1 > kMaxRangeRows) {
+        refuse("has more than " + std::to_string(kMaxRangeRows) +
+               " rows; it is not a range list and was not read.");
+        return;
+    }
+
+    theRangePresent.at(size_t(kind)) = true;
+    const std::string dateLine = pieces.empty() ? std::string() : pieces.front();
+    for (int64_t f = 1; f <= 3; ++f) theRangeDate.at(kind, f) = fw::ValInt(fw::NthFieldB(dateLine, kTab, f));
+
+    std::string list;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        if (i > 1) list += kCR;
+        list += pieces.at(i);
+    }
+    listTextOf(kind) = std::move(list);
+}
+
 }  // namespace
 
 std::string myRangeFolderPath() { return fw::SpecialFolder::Data().NativePath(); }
@@ -155,6 +193,23 @@ std::string myEnforceLines(std::string_view text, std::string_view eol, std::str
             return fw::ReplaceAllB(s, pair, eol);
         },
         std::string());
+}
+
+void myLoadRangeText(const std::string& name, const std::string& bytes) {
+    fw::guard("ISBNModule", "myLoadRangeText", [&]() {
+        const int64_t kind = kindOfName(name);
+        if (kind == 0) return;
+        const std::string fileName = kKinds.at(size_t(kind)).fileName;
+        theRangeListProblem.at(size_t(kind)).clear();
+        if (int64_t(bytes.size()) > kMaxRangeFileBytes) {
+            markNotPresent(kind);
+            theRangeListProblem.at(size_t(kind)) = "The file '" + fileName + "' is larger than " +
+                                                   std::to_string(kMaxRangeFileBytes / (1024 * 1024)) +
+                                                   " MB; it is not a range list and was not read.";
+            return;
+        }
+        readListBytes(kind, fileName, bytes);
+    });
 }
 
 void myLoadRangeFiles(const std::string& name) {
@@ -198,48 +253,26 @@ void myLoadRangeFiles(const std::string& name) {
             refuse("could not be opened.");
             return;
         }
-        // Read no more than the limit, even if the file grew since it was measured.
-        std::string bytes(size_t(kMaxRangeFileBytes) + 1, '\0');
-        in.read(bytes.data(), std::streamsize(bytes.size()));
+        // Read no more than the limit, even if the file grew since it was measured;
+        // piece by piece, so a list of a few kilobytes costs a few kilobytes.
+        std::string bytes;
+        char chunk[65536];
+        while (int64_t(bytes.size()) <= kMaxRangeFileBytes) {
+            const size_t want = std::min(sizeof chunk, size_t(kMaxRangeFileBytes) + 1 - bytes.size());
+            in.read(chunk, std::streamsize(want));
+            bytes.append(chunk, size_t(in.gcount()));
+            if (in.bad() || in.gcount() < std::streamsize(want)) break;
+        }
         if (in.bad()) {
             refuse("could not be read.");
             return;
         }
-        bytes.resize(size_t(in.gcount()));
         if (int64_t(bytes.size()) > kMaxRangeFileBytes) {
             refuse("is larger than " + std::to_string(kMaxRangeFileBytes / (1024 * 1024)) +
                    " MB; it is not a range list and was not read.");
             return;
         }
-        if (bytes.find('\0') != std::string::npos) {
-            refuse("is not a text file and was not read.");
-            return;
-        }
-
-        std::string text = fw::DefineUTF8OrLatin(bytes);
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark is no date
-        text = myEnforceLines(text, kCR, "\n");
-
-        std::vector<std::string> pieces = fw::SplitB(text, kCR);
-        // The empty piece after a final line end is not a list line.
-        const bool finalLineEnd = !text.empty() && text.compare(text.size() - kCR.size(), kCR.size(), kCR) == 0;
-        if (finalLineEnd && !pieces.empty() && pieces.back().empty()) pieces.pop_back();
-        if (int64_t(pieces.size()) - 1 > kMaxRangeRows) {
-            refuse("has more than " + std::to_string(kMaxRangeRows) +
-                   " rows; it is not a range list and was not read.");
-            return;
-        }
-
-        theRangePresent.at(size_t(kind)) = true;
-        const std::string dateLine = pieces.empty() ? std::string() : pieces.front();
-        for (int64_t f = 1; f <= 3; ++f) theRangeDate.at(kind, f) = fw::ValInt(fw::NthFieldB(dateLine, kTab, f));
-
-        std::string list;
-        for (size_t i = 1; i < pieces.size(); ++i) {
-            if (i > 1) list += kCR;
-            list += pieces.at(i);
-        }
-        listTextOf(kind) = std::move(list);
+        readListBytes(kind, fileName, bytes);
     });
 }
 

@@ -83,6 +83,9 @@ inline constexpr int64_t kMaxRangeRows = 50000;
 // too large or is not text also counts as not present and leaves its reason in
 // theRangeListProblem.
 void myLoadRangeFiles(const std::string& name);
+// The same for a list's bytes given whole (a downloaded list, before it is
+// written to the Data folder), with the same checks and size limit.
+void myLoadRangeText(const std::string& name, const std::string& bytes);
 
 // Turns the list text of kind 1, 2 or 3 into its table and returns true; any
 // other kind changes nothing and returns true. Damaged rows (missing numbers,

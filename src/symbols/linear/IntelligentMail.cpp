@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "app/StartupTables.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
@@ -175,10 +176,20 @@ const std::vector<int>& twoOfThirteen() {
     return t;
 }
 
-int64_t CodeWord2CharTKD(int64_t codeword) {
+int64_t standardCharacter(int64_t codeword) {
     if (codeword >= 0 && codeword < 1287) return fiveOfThirteen().at(size_t(codeword));
     if (codeword >= 1287 && codeword <= 1364) return twoOfThirteen().at(size_t(codeword - 1287));
     return -1;
+}
+
+int64_t CodeWord2CharTKD(int64_t codeword) {
+    if (codeword < 0 || codeword > 1364) return -1;
+    // Start-up fills the tables; a run without it (a tool, a test) fills them
+    // on first use, from the same files.
+    if (APP::FiveofThirteenArray.at(0).empty()) APP::myThirteenArrayPopulate();
+    const std::string& text = codeword < 1287 ? APP::FiveofThirteenArray.at(size_t(codeword))
+                                              : APP::TwoofThirteenArray.at(size_t(codeword - 1287));
+    return int64_t(fw::Val(text));
 }
 
 std::vector<IMBarSource> readIMBarTable(const std::string& text) {
@@ -204,7 +215,8 @@ std::vector<IMBarSource> readIMBarTable(const std::string& text) {
 
 // ---- the encoder ----
 
-IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBarSource>& barTable) {
+IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBarSource>& barTable,
+                                 int64_t (*character)(int64_t codeword)) {
     IMEncoding out;
     const size_t n = data.size();
     if (!allDigits(data)) {
@@ -248,7 +260,7 @@ IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBa
     if (out.fcs & 0x400) out.codewords[0] += 659;
 
     for (int64_t c : out.codewords) {
-        const int64_t ch = CodeWord2CharTKD(c);
+        const int64_t ch = character(c);
         if (ch < 0) {
             out.error = "Codeword Conversion Error";
             return out;
@@ -270,7 +282,7 @@ IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBa
 
 IMEncoding encodeIntelligentMail(const std::string& data) {
     static const std::vector<IMBarSource> table = readIMBarTable(res::_x_IMBarChar::IMBarChar());
-    return encodeIntelligentMail(data, table);
+    return encodeIntelligentMail(data, table, CodeWord2CharTKD);
 }
 
 }  // namespace BarPatternModule

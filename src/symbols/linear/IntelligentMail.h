@@ -35,10 +35,15 @@ int64_t myNegate(int64_t character);
 int64_t RoutingCodeTKD(const std::string& routing);
 
 // The standard's character tables: 1287 characters of five bits set and 78 of
-// two bits set, in the standard's order.
+// two bits set, in the standard's order, computed by the standard's rule.
 const std::vector<int>& fiveOfThirteen();
 const std::vector<int>& twoOfThirteen();
-// The character of a codeword 0 to 1364; -1 for any other value.
+// The character of a codeword 0 to 1364 from those tables; -1 for any other value.
+int64_t standardCharacter(int64_t codeword);
+// The character of a codeword 0 to 1364 as the program draws it: from the
+// application's tables (APP.FiveofThirteenArray, APP.TwoofThirteenArray), which
+// start-up fills from the Resources folder (filled here first when no start-up
+// has run, as in a script-less tool); -1 for any other value.
 int64_t CodeWord2CharTKD(int64_t codeword);
 
 // The bar-to-character table: for each of the 65 bars the character (0 for A
@@ -68,8 +73,11 @@ struct IMEncoding {
 // The data string: 20 digits of tracking code, then 0, 5, 9 or 11 digits of
 // routing code. Anything else is refused with a message, as is a codeword the
 // character tables do not hold.
-IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBarSource>& barTable);
-// The same with the program's bar table resource.
+// Codewords become characters through `character` (the standard's tables unless
+// told otherwise).
+IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBarSource>& barTable,
+                                 int64_t (*character)(int64_t codeword) = standardCharacter);
+// The same with the program's bar table resource and character tables.
 IMEncoding encodeIntelligentMail(const std::string& data);
 
 }  // namespace BarPatternModule
