@@ -333,7 +333,8 @@ std::string TextArea::selTextFont() const { return fontAt(selLength_ > 0 ? selSt
 
 // ---------------------------------------------------------------- StaticText
 
-StaticText::StaticText(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
+StaticText::StaticText(Window* window, std::string name, int index)
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {}
 void StaticText::setText(const std::string& t) { if (text_ != t) { text_ = t; changed(); } }
 void StaticText::setTextColor(Color c) { if (!(textColor_ == c)) { textColor_ = c; changed(); } }
 void StaticText::setAlignment(int v) { if (alignment_ != v) { alignment_ = v; changed(); } }

@@ -321,7 +321,9 @@ private:
     std::string typingFont_;
 };
 
-class StaticText : public Control {
+// A label's MouseDown (from PressEvents) has the press to itself: a label that
+// handles presses passes none on to its window.
+class StaticText : public Control, public PressEvents {
 public:
     StaticText(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::StaticText; }
@@ -332,7 +334,6 @@ public:
     int alignment() const { return alignment_; }
     void setAlignment(int v);
     bool multiline = false;
-    std::function<bool(int x, int y)> MouseDown;
 
 private:
     std::string text_;

@@ -159,6 +159,8 @@ void extraTextSettings() {
     field(w3, "Text2Field").setText(f(ET2String, 3));
     check(w3, "ETCheck").setValue(ET1CheckFlag == "1");
     check(w3, "ET2Check").setValue(ET2CheckFlag == "1");
+    Module1::Window3().ETControlsFollowSwitch(1);
+    Module1::Window3().ETControlsFollowSwitch(2);
 }
 
 void labelFontFirstPass() {

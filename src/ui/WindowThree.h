@@ -273,6 +273,10 @@ public:
     // The controls of both extra-text tabs, the label font and the drawers set
     // from the records and the module values.
     void ETReset();
+    // The controls of an extra text's tab usable only while its switch is on. The
+    // switch's handler does this on a change; a switch set to the value it had
+    // (the palette opens with both off) needs it done as well.
+    void ETControlsFollowSwitch(int text);
     // The batch twin of ETStringMaker: the records of one batch record, built from
     // the run's copies of the palette's controls. False after a failure.
     bool BatchETStringMaker(batch::BatchRun& run, const std::string& caller);

@@ -44,6 +44,19 @@ void WindowThree::ETSwitched(int text) {
     const bool on = box.value();
     (one ? ET1CheckFlag : ET2CheckFlag) = on ? "1" : "0";
     ETActiveFlag = on ? "1" : "0";
+    if (!on) {
+        fw::DisclosureTriangle& triangle = one ? DisclosureTriangle1 : DisclosureTriangle2;
+        if (triangle.value()) triangle.setValue(false);
+    }
+    ETControlsFollowSwitch(text);
+    ETStringMaker("");
+    if (DetectChange) redrawStep();
+    HasSavedFile = false;
+}
+
+void WindowThree::ETControlsFollowSwitch(int text) {
+    const bool one = text == 1;
+    const bool on = (one ? ETCheck : ET2Check).value();
     fw::Control* g1[] = {&Text1Field, &StaticText3, &TextFontMenu1, &StyleText1, &ETStylesMenu1, &Size1EditField,
                          &StaticText6, &SizeArrows1, &StaticText5, &MeasText, &Offset1x, &StaticText2,
                          &xArrows1, &Offset1y, &StaticText9, &yArrows1, &StaticText4, &RadioButton1,
@@ -52,17 +65,8 @@ void WindowThree::ETSwitched(int text) {
                          &StaticText7, &SizeArrows2, &StaticText14, &StaticText15, &Offset2x, &StaticText16,
                          &xArrows2, &Offset2y, &StaticText19, &yArrows2, &StaticText13, &RadioButton5,
                          &RadioButton7, &RadioButton9, &RadioButton10, &Canvas2, &DataImpText2};
-    fw::DisclosureTriangle& triangle = one ? DisclosureTriangle1 : DisclosureTriangle2;
     for (fw::Control* c : one ? g1 : g2) c->setEnabled(on);
-    if (on) {
-        triangle.setEnabled(true);
-    } else {
-        if (triangle.value()) triangle.setValue(false);
-        triangle.setEnabled(false);
-    }
-    ETStringMaker("");
-    if (DetectChange) redrawStep();
-    HasSavedFile = false;
+    (one ? DisclosureTriangle1 : DisclosureTriangle2).setEnabled(on);
 }
 
 void WindowThree::ETCheck_Action() {

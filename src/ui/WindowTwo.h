@@ -74,6 +74,7 @@ public:
     fw::PopupMenu DMShapeMenu{this, "DMShapeMenu"};
 
     // ---- control events
+    bool MagMenu_MouseDown(int x, int y);
     void MagMenu_Change();
     void MagField_GotFocus();
     void MagField_LostFocus();

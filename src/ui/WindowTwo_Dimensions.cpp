@@ -86,6 +86,13 @@ double magFromWidth() {
 
 }  // namespace
 
+bool WindowTwo::MagMenu_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    fw::guard("Window2.MagMenu", "MouseDown", [] { Module1::RecordUndo("Magnification/Narrow Bar"); });
+    return false;   // the menu opens as usual
+}
+
 void WindowTwo::MagMenu_Change() {
     fw::guard("Window2.MagMenu", "Change", [this] {
         // A program step that selects the row (a document, the code type, undo)

@@ -37,6 +37,7 @@ void WindowTwo::CreateControls() {
     MagMenu.setListIndex(0);
     MagMenu.setHelpTag("Choose Narrow Bar Width or Magnification to determine barcode size");
     MagMenu.Change = [this]() { MagMenu_Change(); };
+    MagMenu.MouseDown = [this](int x, int y) { return MagMenu_MouseDown(x, y); };
 
     MagField.setBounds(149, 34, 58, 22);
     MagField.setParent(&TabPanel1, 0);

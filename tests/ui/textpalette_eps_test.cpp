@@ -222,19 +222,37 @@ TEST_F(TextPaletteEPS, ExtraTextsSitWhereTheirOriginOffsetSizeAndRotationPutThem
         EXPECT_TRUE(vrxtest::decodeCheck(s.path, "4006381333931"));
     }
 
-    // Offsets move the text: up by the y offset in millimetres, and to the right
-    // for a positive x offset (the layout scales that one with the symbol).
+    // Offsets move the text by their millimetres: right for x, up for y. It is
+    // measured below the symbol, clear of the bars: over them, the first new ink
+    // is wherever a space between two bars lets a stroke show, which may be the
+    // same place for two offsets a bar's width apart.
     w3().RadioButton2.setValue(true);
+    type(w3().Offset1y, "-12");
     const QRect base = shoot("base.eps").ink;
-    type(w3().Offset1x, "10");
-    type(w3().Offset1y, "5");
-    const QRect moved = shoot("moved.eps").ink;
+    ASSERT_GT(base.top(), bars.height()) << "the text stands below the bars";
     const double mm = kDpi / 25.4;
-    EXPECT_GT(moved.left() - base.left(), 4 * mm);
-    EXPECT_NEAR(std::abs(moved.top() - base.top()), 5 * mm, 3);
-    EXPECT_LT(moved.top(), base.top()) << "a positive y offset moves the text up";
+    QRect moved;
+    for (const double x : {5.0, 10.0}) {
+        SCOPED_TRACE(x);
+        type(w3().Offset1x, fw::Str(x));
+        moved = shoot("moved.eps").ink;
+        EXPECT_NEAR(moved.left() - base.left(), x * mm, 2);
+        EXPECT_NEAR(moved.width(), base.width(), 2) << "the same glyphs";
+        EXPECT_NEAR(moved.top(), base.top(), 1) << "x moves the text across only";
+    }
+    type(w3().Offset1y, "-7");
+    const QRect raised = shoot("raised.eps").ink;
+    EXPECT_NEAR(base.top() - raised.top(), 5 * mm, 2) << "5 mm more of y offset moves the text 5 mm up";
+    EXPECT_NEAR(raised.left(), moved.left(), 1);
+    // In inches the field's number is inches.
+    units(1);
+    type(w3().Offset1x, "0.4");
+    const QRect inches = shoot("inches.eps").ink;
+    EXPECT_NEAR(inches.left() - base.left(), 0.4 * kDpi, 2);
+    units(0);
 
-    // A bigger size makes bigger glyphs.
+    // A bigger size makes bigger glyphs (set low enough to stay clear of the digits).
+    type(w3().Offset1y, "-20");
     type(w3().Size1EditField, "32");
     const QRect big = shoot("big.eps").ink;
     EXPECT_NEAR(double(big.height()) / double(moved.height()), 2.0, 0.4);

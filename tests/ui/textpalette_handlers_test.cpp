@@ -175,6 +175,7 @@ TEST_F(TextPalette, SwitchingATextOffClosesItsDrawerAndLocksItsControls) {
 
 TEST_F(TextPalette, SizeAndOffsetArrowsLandOnTheirGridAndStopAtTheBounds) {
     w3().ETCheck.setValue(true);
+    w3().ET2Check.setValue(true);
     const struct {
         int units;
         fw::TextField* field;

@@ -83,6 +83,7 @@ TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
         {"Text 2 Origin", &t.TabPanel1, 4, &t.RadioButton9, origin2, false},
         {"Recommended Height", &s.TabPanel1, 0, &s.RecHeightCheck, [&s] { return on(s.RecHeightCheck); }, false},
         {"Height Menu", &s.TabPanel1, 0, &s.HeightMenu, [&s] { return s.HeightMenu.text(); }, false},
+        {"in/mm Menu", &s.TabPanel1, 0, &s.MeasUnits, [&s] { return s.MeasUnits.text(); }, false},
     };
     // The origin buttons work while their text is on.
     t.ETCheck.setValue(true);
@@ -107,6 +108,12 @@ TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
         Module1::DoUndo();
         EXPECT_EQ(c.value(), before);
     }
+    // The size mode menu records on the press too (an EAN offers one mode only).
+    APP::EditUndoText = "Can't Undo";
+    auto* magMenu = qobject_cast<QComboBox*>(fw::qt::widgetOf(s.MagMenu));
+    ASSERT_NE(magMenu, nullptr);
+    chooseRow(magMenu, 0);
+    EXPECT_EQ(APP::EditUndoText, "Undo Magnification/Narrow Bar");
 }
 
 }  // namespace

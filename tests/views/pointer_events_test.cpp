@@ -42,6 +42,8 @@ struct PressForm : fw::Window {
     fw::PopupMenu Menu{this, "Menu"};
     fw::UpDownArrows Arrows{this, "Arrows"};
     fw::TextField Field{this, "Field"};
+    fw::StaticText Label{this, "Label"};
+    fw::StaticText Caption{this, "Caption"};
     std::vector<std::string> log;
     bool claim = false;
 
@@ -57,6 +59,10 @@ struct PressForm : fw::Window {
         Menu.setBounds(20, 130, 140, 22);
         Arrows.setBounds(200, 40, 13, 23);
         Field.setBounds(220, 40, 100, 22);
+        Label.setBounds(200, 100, 100, 20);
+        Label.setText("Overprint");
+        Caption.setBounds(200, 130, 100, 20);
+        Caption.setText("Grip");
         for (const char* r : {"Plain", "Bold", "Italic"}) Menu.addRow(r);
         Menu.setListIndex(0);
         RadioA.setValue(true);
@@ -78,6 +84,14 @@ struct PressForm : fw::Window {
         Arrows.MouseEnter = [this] { log.push_back("arrows enter"); };
         Arrows.MouseExit = [this] { log.push_back("arrows exit"); };
         Field.MouseExit = [this] { log.push_back("field exit"); };
+        Label.MouseDown = [this](int, int) {
+            log.push_back("label down");
+            return false;
+        };
+    }
+    bool Event_MouseDown(int, int) override {
+        log.push_back("window down");
+        return false;
     }
 };
 
@@ -156,6 +170,16 @@ TEST_F(PointerEvents, TheKeyboardStillTogglesAndChoosesWithoutAPress) {
     QApplication::sendEvent(combo, &downKey);
     EXPECT_EQ(f.Menu.listIndex(), 1);
     EXPECT_EQ(f.log, (Log{"check action 1", "menu change 1"}));
+}
+
+// A label that handles presses has them to itself; a plain label is part of
+// the window's background.
+TEST_F(PointerEvents, ALabelWithAPressHandlerKeepsThePressFromItsWindow) {
+    PressForm f;
+    f.Show();
+    click(fw::qt::widgetOf(f.Label), QPoint(5, 5));
+    click(fw::qt::widgetOf(f.Caption), QPoint(5, 5));
+    EXPECT_EQ(f.log, (Log{"label down", "window down"}));
 }
 
 TEST_F(PointerEvents, ThePointerLeavingIsReportedOncePerCrossing) {

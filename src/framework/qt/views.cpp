@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -104,6 +105,13 @@ QFont fontFor(const std::string& face, double points, bool bold, bool italic) {
 }
 
 QFont fontFor(const Control& c) { return fontFor(c.textFont(), c.textSize(), c.bold(), c.italic()); }
+
+// The program's colour of a control, for the active and inactive window alike; a
+// disabled control keeps the style's own greyed look, so it reads as disabled.
+void setLiveColor(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+}
 
 QPixmap pixmapOf(const PicturePtr& p) {
     if (!p || p->isNull()) return {};
@@ -201,7 +209,11 @@ public:
             // box's handler records the undo of the value the click will change.
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pt = m->position().toPoint();
-            return m->button() == Qt::LeftButton && press(pt.x(), pt.y());
+            if (m->button() != Qt::LeftButton) return false;
+            QPointer<QtControlView> alive(this);
+            const bool claimed = press(pt.x(), pt.y());
+            // A press that closed the window leaves no widget to take it.
+            return !alive || claimed || keepsPress();
         }
         case QEvent::Enter:
             if (auto* p = dynamic_cast<PointerEvents*>(&control)) guard(control.name(), "MouseEnter", [&] { p->mouseEnter(); });
@@ -241,13 +253,20 @@ public:
     }
     // The mouse went down at (x, y) of the control: its MouseDown, where it has one.
     // True when the handler claimed the press, which the widget then never sees.
+    // The handler may close the window, and this view with it: nothing of it is
+    // touched after a press that did.
     bool press(int x, int y) {
         auto* p = dynamic_cast<PressEvents*>(&control);
         if (!p) return false;
-        const bool claimed = guard(control.name(), "MouseDown", [&] { return p->mouseDown(x, y); }, false);
+        QPointer<QtControlView> alive(this);
+        const std::string name = control.name();
+        const bool claimed = guard(name, "MouseDown", [&] { return p->mouseDown(x, y); }, false);
+        if (!alive) return true;
         update();
         return claimed;
     }
+    // True when the control keeps a press it did not claim from its window.
+    virtual bool keepsPress() const { return false; }
     virtual void beforeKey() {}
     virtual bool pasteInto() { return false; }
     virtual bool passUnusedKey(int code) { (void)code; return true; }
@@ -278,8 +297,8 @@ public:
         if (e > s) edit->setSelection(s, e - s);
         else edit->setCursorPosition(s);
         QPalette p = edit->palette();
-        p.setColor(QPalette::Text, toQColor(field.textColor()));
-        p.setColor(QPalette::Base, toQColor(field.backColor()));
+        setLiveColor(p, QPalette::Text, toQColor(field.textColor()));
+        setLiveColor(p, QPalette::Base, toQColor(field.backColor()));
         edit->setPalette(p);
         edit->setAlignment(field.alignment() == 2 ? Qt::AlignHCenter : field.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft);
     }
@@ -332,8 +351,8 @@ public:
         edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         if (area.styled) applyFonts(t);
         QPalette p = edit->palette();
-        p.setColor(QPalette::Text, toQColor(area.textColor()));
-        p.setColor(QPalette::Base, toQColor(area.backColor()));
+        setLiveColor(p, QPalette::Text, toQColor(area.textColor()));
+        setLiveColor(p, QPalette::Base, toQColor(area.backColor()));
         edit->setPalette(p);
         QTextOption option = edit->document()->defaultTextOption();
         const Qt::Alignment align = area.alignment() == 2 ? Qt::AlignHCenter : area.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft;
@@ -381,13 +400,15 @@ public:
 class StaticTextView : public QtControlView {
 public:
     StaticTextView(StaticText& s, QLabel* l) : QtControlView(s, l), st(s), label(l) {}
+    // A label with a press handler: the click was on the label, not on the window.
+    bool keepsPress() const override { return bool(st.MouseDown) && st.effectivelyEnabled(); }
     void sync() override {
         label->setText(st.multiline ? withLineBreaks(st.text()) : qs(st.text()));
         label->setWordWrap(st.multiline);
         label->setAlignment((st.alignment() == 2 ? Qt::AlignHCenter : st.alignment() == 3 ? Qt::AlignRight : Qt::AlignLeft) |
                             Qt::AlignVCenter);
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, toQColor(st.textColor()));
+        setLiveColor(p, QPalette::WindowText, toQColor(st.textColor()));
         label->setPalette(p);
     }
     StaticText& st;
@@ -583,7 +604,19 @@ public:
         QStringList heads;
         for (int c = 0; c < cols; ++c) heads << qs(list.heading(c));
         tree->setHeaderLabels(heads);
-        const std::vector<int> widths = list.columnWidthsFor(std::max(0, list.width() - 4));
+        // The columns share the width inside the frame and beside the vertical
+        // scroll bar: sharing the whole width would push the last column under
+        // the scroll bar and bring up a horizontal one. Without the scroll bar
+        // the last column stretches over its room.
+        const int scrollBar = tree->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                                  ? 0
+                                  : tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        const int inner = std::max(0, list.width() - 2 * tree->frameWidth() - scrollBar);
+        std::vector<int> widths = list.columnWidthsFor(inner);
+        // Shares rounded up each may add a pixel: the last column gives them back.
+        int sum = 0;
+        for (int w : widths) sum += w;
+        if (!widths.empty() && sum > inner && sum - inner <= cols) widths.back() = std::max(0, widths.back() - (sum - inner));
         for (int c = 0; c < cols; ++c) tree->setColumnWidth(c, widths.at(size_t(c)));
         // Items are kept and changed in place: a signal of the widget may be running
         // with one of them in hand.
