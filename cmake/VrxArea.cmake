@@ -7,6 +7,14 @@ function(vrx_framework)
   target_link_libraries(vrx_framework PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
                         PkgConfig::FONTCONFIG PkgConfig::FREETYPE)
   set_target_properties(vrx_framework PROPERTIES AUTOMOC ON)
+  if(VRX_PCH)
+    # Every area reuses this one (same flags): only standard headers, so a
+    # precompiled build and a plain one see the same names.
+    target_precompile_headers(vrx_framework PRIVATE
+      <algorithm> <array> <cmath> <cstdint> <cstdlib> <filesystem> <fstream>
+      <functional> <map> <memory> <optional> <set> <sstream> <stdexcept>
+      <string> <string_view> <vector>)
+  endif()
 endfunction()
 
 # One static library per area. An empty area gets a placeholder source so the
@@ -25,6 +33,9 @@ function(vrx_area area)
   add_library(vrx_${name} STATIC ${srcs})
   target_link_libraries(vrx_${name} PUBLIC vrx_framework)
   target_compile_definitions(vrx_${name} PRIVATE VRX_AREA="${area}")
+  if(VRX_PCH)
+    target_precompile_headers(vrx_${name} REUSE_FROM vrx_framework)
+  endif()
   set(VRX_AREA_TARGETS ${VRX_AREA_TARGETS} vrx_${name} PARENT_SCOPE)
 endfunction()
 
