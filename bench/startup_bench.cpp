@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/APP.h"
@@ -27,6 +28,9 @@ void prepare() {
     std::filesystem::remove_all(config);
     std::filesystem::create_directories(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // A measure never reaches the network: the update check stays off.
+    std::filesystem::create_directories(config / "VRX");
+    std::ofstream(config / "VRX" / "VRX Update Settings") << "Check: Off\n";
     fw::ensureGuiApplication();
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
 }
