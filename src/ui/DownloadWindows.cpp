@@ -64,6 +64,24 @@ bool stripe(fw::Graphics& g, int64_t row) {
     return false;
 }
 
+// Both offer windows answer their list alike. A press anywhere in the list, also
+// below its rows, clears the choice; a row chosen then makes it again. (A click
+// given to the list model alone, as scripts and tests do, presses first as well.)
+template <class OfferWindow>
+void wireOfferList(OfferWindow& w) {
+    w.DownloadListBox.MouseDown = [&w](int, int) {
+        w.DownloadListBox_MouseDown();
+        return false;
+    };
+    w.DownloadListBox.CellClick = [&w](int64_t row, int column, int, int) {
+        w.DownloadListBox_MouseDown();
+        return w.DownloadListBox_CellClick(row, column);
+    };
+    w.DownloadListBox.CellBackgroundPaint = [&w](fw::Graphics& g, int64_t row, int column) {
+        return w.DownloadListBox_CellBackgroundPaint(g, row, column);
+    };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- DownloadWindow
@@ -76,20 +94,7 @@ DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::
     maxHeight = 240;
     buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
     NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
-    // A press anywhere in the list, also below its rows, clears the choice; a
-    // row chosen then makes it again. (A click given to the list model alone, as
-    // scripts and tests do, presses first as well.)
-    DownloadListBox.MouseDown = [this](int, int) {
-        DownloadListBox_MouseDown();
-        return false;
-    };
-    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
-        DownloadListBox_MouseDown();
-        return DownloadListBox_CellClick(row, column);
-    };
-    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
-        return DownloadListBox_CellBackgroundPaint(g, row, column);
-    };
+    wireOfferList(*this);
     SiteButton.Action = [this] { SiteButton_Action(); };
     DownloadButton.Action = [this] { DownloadButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
@@ -177,20 +182,7 @@ ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::
     DescriptionText.setTop(53);
     buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
     SiteButton.setVisible(false);
-    // A press anywhere in the list, also below its rows, clears the choice; a
-    // row chosen then makes it again. (A click given to the list model alone, as
-    // scripts and tests do, presses first as well.)
-    DownloadListBox.MouseDown = [this](int, int) {
-        DownloadListBox_MouseDown();
-        return false;
-    };
-    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
-        DownloadListBox_MouseDown();
-        return DownloadListBox_CellClick(row, column);
-    };
-    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
-        return DownloadListBox_CellBackgroundPaint(g, row, column);
-    };
+    wireOfferList(*this);
     DownloadButton.Action = [this] { DownloadButton_Action(); };
     CancelButton.Action = [this] { CancelButton_Action(); };
     fetch.PageReceived = [this](const std::string&, int, const std::map<std::string, std::string>&,
