@@ -39,9 +39,7 @@ namespace {
 
 const std::string kCantUndo = "Can't Undo";
 
-void refreshMenu() {
-    if (document::theMenuRefresh) document::theMenuRefresh();
-}
+void refreshMenu() { GraphicsModule::myEnableMenuItems(); }
 
 bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= -1 && row < menu.rowCount(); }
 
@@ -59,9 +57,7 @@ void redraw() {
     const std::string& n = Module1::CodeTypeName;
     const bool always = fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
     if (!always && !cw.DrawButton.enabled()) return;
-    if (document::theUndoRedraw) {
-        document::theUndoRedraw();
-    } else if (BarPatternModule::g_g) {
+    if (BarPatternModule::g_g) {
         Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
     } else {
         ui::RedrawSymbol();

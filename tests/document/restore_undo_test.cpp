@@ -77,14 +77,14 @@ protected:
         Module1::CurrentBarColorRow = 0;
         Module1::CurrentBGColorRow = 1;
         APP::EditUndoText = "Can't Undo";
-        document::theMenuRefresh = nullptr;
-        document::theUndoRedraw = [this] { ++redraws; };
     }
-    void TearDown() override {
-        document::theUndoRedraw = nullptr;
-        fw::destroyAllWindows();
-    }
-    int redraws = 0;
+    void TearDown() override { fw::destroyAllWindows(); }
+
+    // Whether the undo verified and drew the symbol again: every verification
+    // pass starts from the data it takes (Module1.OriginalCodeString).
+    static constexpr const char* kNoPass = "no pass since";
+    static void watchForPass() { Module1::OriginalCodeString = kNoPass; }
+    static int redrawn() { return Module1::OriginalCodeString == kNoPass ? 0 : 1; }
 };
 
 // ---- restoring staged settings ---------------------------------------------------
@@ -432,15 +432,15 @@ TEST_F(Undo, EachEntryRestoresItsOneSetting) {
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        redraws = 0;
         c.before();
         Module1::RecordUndo(c.name);
         EXPECT_EQ(APP::EditUndoText, std::string("Undo ") + c.name);
         EXPECT_TRUE(APP::EditUndoEnabled());
         c.edit();
+        watchForPass();
         EXPECT_TRUE(APP::_EditUndo_Action());
         c.check(*w2, *w3, *cw);
-        EXPECT_EQ(redraws, c.redraws);
+        EXPECT_EQ(redrawn(), c.redraws);
         EXPECT_EQ(APP::EditUndoText, "Can't Undo");
         EXPECT_FALSE(APP::EditUndoEnabled());
         Module1::Microns = true;
@@ -490,10 +490,10 @@ TEST_F(Undo, RedrawFollowsTheDrawButtonExceptForTheStackedDataBarKinds) {
     for (const char* name : {"EAN-13", "GS1-Databar Expanded Stacked", "gs1-databar us coupon"}) {
         SCOPED_TRACE(name);
         Module1::CodeTypeName = name;
-        redraws = 0;
         Module1::RecordUndo("Height");
+        watchForPass();
         Module1::DoUndo();
-        EXPECT_EQ(redraws, std::string(name) == "EAN-13" ? 0 : 1);
+        EXPECT_EQ(redrawn(), std::string(name) == "EAN-13" ? 0 : 1);
     }
 }
 
