@@ -100,7 +100,7 @@ void redrawAfterOpen() {
         return;
     }
     WindowTwo& w2 = Window2();
-    {
+    {   // the encoder's state and the segments per row for the opened data
         const std::string& data = BarPatternModule::theBarCodeString;
         const std::string modules = fw::NthField(RSSModule::myRSSExpandedEncode(data), "\r", 2);
         DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));

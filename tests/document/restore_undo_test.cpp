@@ -77,8 +77,22 @@ protected:
         Module1::CurrentBarColorRow = 0;
         Module1::CurrentBGColorRow = 1;
         APP::EditUndoText = "Can't Undo";
+        cw->CodeDisplay.view = &display;
     }
-    void TearDown() override { fw::destroyAllWindows(); }
+    void TearDown() override {
+        cw->CodeDisplay.view = nullptr;
+        fw::destroyAllWindows();
+    }
+
+    // Repaints of the code window's display (its view, without a screen).
+    struct CountingView : fw::ControlView {
+        int* repaints;
+        explicit CountingView(int* r) : repaints(r) {}
+        void update() override {}
+        void repaint() override { ++*repaints; }
+    };
+    int repaints = 0;
+    CountingView display{&repaints};
 
     // Whether the undo verified and drew the symbol again: every verification
     // pass starts from the data it takes (Module1.OriginalCodeString).
@@ -438,13 +452,44 @@ TEST_F(Undo, EachEntryRestoresItsOneSetting) {
         EXPECT_TRUE(APP::EditUndoEnabled());
         c.edit();
         watchForPass();
+        repaints = 0;
         EXPECT_TRUE(APP::_EditUndo_Action());
         c.check(*w2, *w3, *cw);
         EXPECT_EQ(redrawn(), c.redraws);
+        // The preview shows the symbol of the restored setting, not the undone one.
+        if (c.redraws) EXPECT_GT(repaints, 0);
         EXPECT_EQ(APP::EditUndoText, "Can't Undo");
         EXPECT_FALSE(APP::EditUndoEnabled());
         Module1::Microns = true;
         Module1::MagOrNarrowBarSelected = "0";
+    }
+}
+
+// With the recommended height a size change moves the height as well; its undo
+// puts both back, so a save afterwards writes the old size with its own height.
+TEST_F(Undo, SizeChangeWithTheRecommendedHeightPutsTheHeightBack) {
+    struct Case {
+        bool microns;
+        const char* heightShown;
+    };
+    for (const Case c : {Case{true, "22.850"}, Case{false, ".900"}}) {
+        SCOPED_TRACE(c.microns ? "mm" : "in");
+        Module1::Microns = c.microns;
+        Module1::MagOrNarrowBarSelected = "0";
+        Module1::RecHeight = true;
+        Module1::mag = 100;
+        Module1::myheight = 22.85;
+        Module1::MyHeightInches = 0.9;
+        Module1::RecordUndo("Size Change");
+        Module1::mag = 105;   // the arrow's step, and the height it recommends
+        Module1::myheight = 23.993;
+        Module1::MyHeightInches = 0.945;
+        Module1::DoUndo();
+        EXPECT_EQ(Module1::mag, 100);
+        EXPECT_EQ(w2->MagField.text(), "100.0");
+        EXPECT_DOUBLE_EQ(Module1::myheight, 22.85);
+        EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 0.9);
+        EXPECT_EQ(w2->HeightField.text(), c.heightShown);
     }
 }
 
