@@ -69,7 +69,11 @@ void heightSteps() {
             recCheck.setValue(true);
             enable(w2, "HeightField", false);
             enable(w2, "HeightArrows", false);
-            if (heightMenu.listIndex() == 0) {
+            // Data Matrix hides the height menu: its height is the matrix's. The
+            // overall height of the linear layouts means nothing for it, and
+            // would be worked out from whatever symbol and fonts were set up
+            // before (the document open before, while one is restored).
+            if (heightMenu.listIndex() == 0 || CodeTypeNumber == 13) {
                 myheight = scaled;
             } else {
                 const double w = overallHeight(scaled);
