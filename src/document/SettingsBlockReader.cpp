@@ -450,6 +450,14 @@ bool LoadFileData() {
         ETActiveFlag = switches[0];
         ET1CheckFlag = switches[1];
         ET2CheckFlag = switches[2];
+        // The grip in both units is the document's, also where the palette
+        // leaves it alone (overprint on, or the width in the units not shown):
+        // otherwise the document open before would give it, and this document
+        // would be saved with it.
+        w3.GripField.setText(w2.MeasUnits.listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
+                                                           : fw::Str(SavedGripAmountIn));
+        GripAmountMM = SavedGripAmountMM;
+        GripAmountIn = SavedGripAmountIn;
         // The bearer field shows the width in the palette's units and works the
         // other out from its text, but only when that text changes, and other
         // handlers on the way reformat it: the pair would be settled or not

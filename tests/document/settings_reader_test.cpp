@@ -295,7 +295,8 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
     const std::vector<std::string> dm = document::settingsValues(written());
 
     // The documents open before: one plain, one unlike most (inches, overall
-    // height, other fonts, an extra text taking data, wider zone and bearers).
+    // height, other fonts, an extra text taking data, wider zone, bearers and
+    // grip).
     choose("Code 128", "VRX 4.8");
     const std::string plain = written();
     std::vector<std::string> odd = document::settingsValues(written());
@@ -312,6 +313,8 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
     odd.at(k + 47 - 1) = "3";
     odd.at(k + 48 - 1) = "6.5";
     odd.at(k + 49 - 1) = "0.256";
+    odd.at(k + 22 - 1) = "40";
+    odd.at(k + 23 - 1) = "1.5";
 
     struct Case {
         const char* what;
@@ -335,6 +338,7 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
                                 {k + 39, "1"}, {k + 40, "4"}, {k + 41, "True"}, {k + 42, "True"}})});
     cases.push_back({"an older block without the tail groups", {ean.begin(), ean.begin() + k + 27}});
     cases.push_back({"bearer widths that do not agree", with(ean, {{k + 48, "6.5"}, {k + 49, "0.3"}})});
+    cases.push_back({"overprint on, with a grip", with(ean, {{k + 22, "5"}, {k + 23, "0.2"}, {k + 24, "1"}})});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,12 +352,12 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
         ASSERT_TRUE(load(afterOdd));
         const std::string again = written();
         const auto a = document::settingsValues(afterPlain), b = document::settingsValues(afterOdd),
-                   c = document::settingsValues(again);
+                   reopened = document::settingsValues(again);
         ASSERT_EQ(a.size(), b.size());
-        ASSERT_EQ(c.size(), b.size());
+        ASSERT_EQ(reopened.size(), b.size());
         for (size_t p = 0; p < a.size(); ++p) {
             EXPECT_EQ(b[p], a[p]) << "line " << p + 1 << " after another document";
-            EXPECT_EQ(c[p], b[p]) << "line " << p + 1 << " opened again";
+            EXPECT_EQ(reopened[p], b[p]) << "line " << p + 1 << " opened again";
         }
     }
 }
