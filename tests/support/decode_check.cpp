@@ -17,18 +17,6 @@
 #include <zbar.h>
 using namespace zbar;   // its C interface lives in this namespace under C++
 
-// Built with AddressSanitizer (GCC says so by a macro, clang by a feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define VRX_TESTS_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VRX_TESTS_UNDER_ASAN 1
-#endif
-#endif
-#ifndef VRX_TESTS_UNDER_ASAN
-#define VRX_TESTS_UNDER_ASAN 0
-#endif
-
 #define ZX_USE_UTF8 1
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/DecodeHints.h>
@@ -175,10 +163,11 @@ void readZbar(const QImage& grey, std::vector<Reading>& out) {
     for (auto sym : {ZBAR_UPCA, ZBAR_UPCE, ZBAR_EAN2, ZBAR_EAN5})
         zbar_image_scanner_set_config(scanner, sym, ZBAR_CFG_ENABLE, 1);
 #if VRX_TESTS_UNDER_ASAN
-    // zbar's own Codabar decoder reads past its width buffer (a heap overflow in
-    // zbar_decode_width, inside libzbar, reported by AddressSanitizer on random
-    // Codabar symbols). Not a fault of ours: under AddressSanitizer zbar stays
-    // off Codabar and ZXing alone reads it.
+    // libzbar's own Codabar decoder (not built with the sanitizer) reads past
+    // its 32-byte buffer in zbar_decode_width and then frees a pointer it did
+    // not allocate, on some symbols: a fault of the library, not ours, which
+    // AddressSanitizer stops the test for. Under the sanitizer zbar stays off
+    // Codabar and ZXing reads it alone.
     zbar_image_scanner_set_config(scanner, ZBAR_CODABAR, ZBAR_CFG_ENABLE, 0);
 #endif
     // zbar wants packed rows.
