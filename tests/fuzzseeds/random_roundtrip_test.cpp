@@ -15,6 +15,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -510,10 +511,11 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
     ASSERT_TRUE(fw::eq(Module1::CodeTypeName, family.name));
     Rng rng(20261217);
     const int64_t first = firstSymbol(), end = first + symbolCount();
-    int64_t failures = 0;
+    int64_t failures = 0, checked = 0;
     for (int64_t i = 0; i < end && failures < 10; ++i) {
         const Sample sample = family.data(rng);
         if (i < first) continue;
+        ++checked;
         if (sample.level >= 0) choice(&WindowTwo::QtySizeMenu, sample.level);
         if (sample.shape >= 0) choice(&WindowTwo::DMShapeMenu, sample.shape);
         CodeWindow::instance().DataField.setText(sample.typed);
@@ -543,6 +545,8 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
             ++failures;
         }
     }
+    // The count scripts/fuzz adds up for its summary.
+    std::printf("round trip: %lld symbols from %lld\n", static_cast<long long>(checked), static_cast<long long>(first));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FuzzRoundTrip, ::testing::ValuesIn(families()),
