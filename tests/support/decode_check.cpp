@@ -97,17 +97,30 @@ std::string zbarFormat(zbar_symbol_type_t type) {
 
 // ---- the picture the decoders see ----
 
-// 8-bit grey on white, with a light margin all round.
+// 8-bit grey on white, with a light margin all round. The picture is laid on
+// white and turned grey at its own size, then copied into the margin: the
+// same pixels as painting it into the larger canvas, without compositing and
+// converting the margin (up to ten times the picture for a band of bars).
 QImage prepared(const QImage& image) {
     if (image.isNull()) return {};
     const int margin = std::max(20, static_cast<int>(0.1 * std::max(image.width(), image.height())));
-    QImage canvas(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_ARGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter p(&canvas);
-        p.drawImage(margin, margin, image);
+    QImage grey;
+    if (image.format() == QImage::Format_Grayscale8) {
+        grey = image;
+    } else {
+        QImage flat(image.size(), QImage::Format_ARGB32);
+        flat.fill(Qt::white);
+        {
+            QPainter p(&flat);
+            p.drawImage(0, 0, image);
+        }
+        grey = flat.convertToFormat(QImage::Format_Grayscale8);
     }
-    return canvas.convertToFormat(QImage::Format_Grayscale8);
+    QImage canvas(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_Grayscale8);
+    canvas.fill(255);
+    for (int y = 0; y < grey.height(); ++y)
+        std::memcpy(canvas.scanLine(y + margin) + margin, grey.constScanLine(y), static_cast<size_t>(grey.width()));
+    return canvas;
 }
 
 // ---- the three decoders ----
@@ -250,19 +263,33 @@ std::string describe(const std::vector<Reading>& readings) {
     return s.str();
 }
 
-std::vector<Reading> readPicture(const QImage& image, const std::string& format) {
+std::vector<Reading> readPicture(const QImage& image, const std::string& format,
+                                 const std::function<bool(const Reading&)>& enough) {
     std::vector<Reading> out;
     const QImage grey = prepared(image);
     if (grey.isNull()) return out;
+    auto keptOnly = [&] {
+        if (!format.empty())
+            out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
+                      out.end());
+        return out;
+    };
+    auto done = [&] {
+        return enough && std::any_of(out.begin(), out.end(),
+                                     [&](const Reading& r) { return formatMatches(format, r.format) && enough(r); });
+    };
     readZXing(grey, format, out);
+    if (done()) return keptOnly();
     readZbar(grey, out);
+    if (done()) return keptOnly();
     // libdmtx is the slow one on pictures without a Data Matrix: only when
     // Data Matrix is asked for, or nothing else was read.
     if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix")) readDmtx(grey, out);
-    if (!format.empty())
-        out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
-                  out.end());
-    return out;
+    return keptOnly();
+}
+
+std::vector<Reading> readPicture(const QImage& image, const std::string& format) {
+    return readPicture(image, format, nullptr);
 }
 
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format) {

@@ -61,6 +61,7 @@
 #endif
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ struct Reading {
 std::string describe(const std::vector<Reading>& readings);
 
 std::vector<Reading> readPicture(const QImage& image, const std::string& format = "");
+// The same, but the decoders after the first that gives a reading `enough`
+// accepts are not asked (a run of many symbols spends most of its time in
+// decoders that would only read the symbol again).
+std::vector<Reading> readPicture(const QImage& image, const std::string& format,
+                                 const std::function<bool(const Reading&)>& enough);
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format = "");
 
 ::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,
