@@ -7,7 +7,6 @@
 // window and the palettes directly, and a running batch through its run.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +104,11 @@ std::string blockChecksum(const std::string& block);
 std::string settingsBlockProblem(const std::vector<std::string>& values);
 // The one message a damaged block gets.
 std::string settingsBlockProblemMessage(const std::string& problem);
+
+// After a document is restored whose label font is empty: the label font menu
+// takes the code type's own family (none when it has none), not the one the
+// document open before left.
+void settleUnnamedLabelFont();
 // The settings block of a document's text, cut as cutSettingsBlock cuts it, after
 // its closing line's Adler-32 has been checked. nullopt with `problem` set when
 // the document holds no block or the checksum does not match.
@@ -141,6 +145,14 @@ inline bool SavedHideHRC = false;
 inline int64_t SavedTextOrigin1 = 0;
 inline int64_t SavedTextOrigin2 = 0;
 
+// The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
+// "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
+// "Undo " + the edit's name when an edit is recorded. Whenever it may have
+// changed, the menu bar re-evaluates its items (GraphicsModule.myEnableMenuItems).
+// An undo of a colour, the height or the size ends with the verification and
+// redraw (Module1.VerifyCheckAndDraw into the scratch graphics, else the display's
+// repaint).
+//
 // Takes the undo snapshot: every undoable setting into its Saved copy. Nothing
 // happens while change detection is off or the code window is closed.
 void SaveUndo();
@@ -167,15 +179,3 @@ void DisarmUndo(const void* control);
 
 }  // namespace Module1
 
-// The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
-// "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
-// "Undo " + the edit's name when an edit is recorded.
-namespace document {
-// Called whenever the undo item may have changed (GraphicsModule.myEnableMenuItems:
-// the menu bar re-evaluates its items). Empty: nothing to refresh.
-inline std::function<void()> theMenuRefresh;
-// The verification and redraw that an undo of a colour, the height or the size
-// ends with. Empty: the program's own (Module1.VerifyCheckAndDraw into the
-// scratch graphics, then the display's repaint).
-inline std::function<void()> theUndoRedraw;
-}  // namespace document

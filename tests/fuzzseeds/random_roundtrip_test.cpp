@@ -507,6 +507,11 @@ std::string shown(const std::string& s) {
 
 TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
     const Family& family = GetParam();
+    // ZXing alone misses some of these symbols (zbar reads them), and zbar
+    // cannot read Codabar under AddressSanitizer (see decode_check.h): the
+    // plain suite reads them.
+    if (VRX_TESTS_UNDER_ASAN && std::string(family.format) == "Codabar")
+        GTEST_SKIP() << "Codabar is read back by the plain suite only";
     choose(family);
     ASSERT_TRUE(fw::eq(Module1::CodeTypeName, family.name));
     Rng rng(20261217);

@@ -36,6 +36,8 @@
 //   "QRCode" "MicroQR" "DataMatrix" "PDF417" "Aztec" "MaxiCode"
 //   zbar's own names are mapped onto these ("I2/5" is "ITF", "QR-Code" is
 //   "QRCode", "DataBar-Exp" is "DataBarExpanded", "ISBN-13" is "EAN-13" ...).
+//   Built with AddressSanitizer, zbar reads no Codabar (a fault of libzbar's,
+//   see readZbar).
 //
 // Texts: the symbol's data as bytes; bytes that are valid UTF-8 are kept,
 // others are taken as ISO 8859-1 (byte-mode data without an ECI) and given as
@@ -44,6 +46,19 @@
 // "EAN-2"/"EAN-5" readings by zbar.
 
 #include <gtest/gtest.h>
+
+// Built with AddressSanitizer (GCC says so by a macro, clang by a feature):
+// zbar then reads no Codabar (see readZbar).
+#if defined(__SANITIZE_ADDRESS__)
+#define VRX_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VRX_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#ifndef VRX_TESTS_UNDER_ASAN
+#define VRX_TESTS_UNDER_ASAN 0
+#endif
 
 #include <QImage>
 #include <functional>
