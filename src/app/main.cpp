@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,6 +56,30 @@ void startUp() {
         // A script that closes the document goes on with the next one.
         if (headless || AEModule::theScriptedCloses > 0) return;
         QTimer::singleShot(0, [] { fw::quitApplication(); });
+    };
+}
+
+// VRX_STARTUP_TIMING=1 (bench/launch_time.sh): once the code window has painted
+// with its symbol, print the wall clock and the CPU time used since exec on one
+// line to stderr, then quit. The script takes the launch time on the same clock.
+void reportStartupTimingOnFirstPaint() {
+    const char* want = std::getenv("VRX_STARTUP_TIMING");
+    if (want == nullptr || std::string(want) != "1" || !CodeWindow::exists()) return;
+    fw::Canvas& display = CodeWindow::instance().CodeDisplay;
+    display.Paint = [&display, paint = display.Paint, reported = false](fw::Graphics& g) mutable {
+        if (paint) paint(g);
+        if (reported) return;
+        reported = true;
+        // The window reaches the screen when this paint pass has been flushed.
+        QTimer::singleShot(0, [&display, paint] {
+            timespec wall{}, cpu{};
+            clock_gettime(CLOCK_REALTIME, &wall);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms\n", (long long)wall.tv_sec,
+                         wall.tv_nsec / 1000, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+            display.Paint = paint;
+            fw::quitApplication();
+        });
     };
 }
 
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
             fw::destroyAllWindows();
             return 1;
         }
+        reportStartupTimingOnFirstPaint();
     }
     // Scripts reach the program once it has started (a debug start serves none).
     std::string scriptingError;
