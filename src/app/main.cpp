@@ -146,11 +146,15 @@ int main(int argc, char** argv) {
     } else {
         APP::theLaunchComplete = true;
         APP::myOpenZero();
+        // The palettes get their widgets just after the code window has painted
+        // its symbol: the symbol is on screen sooner, the palettes follow.
+        fw::Window::deferOtherViews("CodeWindow");
         startUp();
         if (!started) {
             fw::destroyAllWindows();
             return 1;
         }
+        fw::Window::buildDeferredViewsAfterPaint();
         reportStartupTimingOnFirstPaint();
     }
     // Scripts reach the program once it has started (a debug start serves none).

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -1045,6 +1046,47 @@ public:
     bool quiet = false;
 };
 
+// Runs a function once its window has painted what it shows now. The function
+// is posted at low priority, behind the window's pending update request (also
+// low priority) and whatever that paint queues; a window not exposed yet posts
+// it when the expose arrives (handled, painted and flushed, right after the
+// filter sees it).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> fn) : QObject(window), fn_(std::move(fn)) {
+        if (window->isExposed()) {
+            post();
+            return;
+        }
+        window->installEventFilter(this);
+        // A window that is never exposed (kept minimised by a window manager)
+        // does not hold the function back for long.
+        QTimer::singleShot(2000, this, [this] { post(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) post();
+        return false;
+    }
+    void post() {
+        if (posted_) return;
+        posted_ = true;
+        if (parent()) parent()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        std::function<void()> fn = std::move(fn_);
+        fn_ = nullptr;
+        deleteLater();
+        if (fn) fn();
+        return true;
+    }
+
+private:
+    std::function<void()> fn_;
+    bool posted_ = false;
+};
+
 class QtWindowView : public WindowView {
 public:
     explicit QtWindowView(Window& w) : model(w) {
@@ -1121,6 +1163,14 @@ public:
     }
     void hideWindow() override {
         if (top) top->hide();
+    }
+    void whenPainted(std::function<void()> fn) override {
+        QWindow* window = top ? top->windowHandle() : nullptr;
+        if (!window) {
+            fn();
+            return;
+        }
+        new AfterFirstPaint(window, std::move(fn));
     }
     void raise() override {
         if (top) {
