@@ -39,7 +39,7 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-declare -A walls cpus
+declare -A walls cpus premains
 echo "core $core, load $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((i = 1; i <= runs; i++)); do
   for program in "${programs[@]}"; do
@@ -53,14 +53,16 @@ for ((i = 1; i <= runs; i++)); do
     if [ -z "$line" ]; then echo "$program, launch $i: no timing line" >&2; exit 1; fi
     shown=$(sed -E 's/.* at ([0-9.]+) s.*/\1/' <<<"$line")
     cpu=$(sed -E 's/.*cpu ([0-9.]+) ms.*/\1/' <<<"$line")
+    premain=$(sed -nE 's/.*\(([0-9.]+) ms before main\).*/\1/p' <<<"$line")
     wall=$(awk -v a="$start" -v b="$shown" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
-    walls[$program]+="$wall " cpus[$program]+="$cpu "
-    echo "$(basename "$program") launch $i: wall $wall ms, cpu $cpu ms"
+    walls[$program]+="$wall " cpus[$program]+="$cpu " premains[$program]+="${premain:-0} "
+    echo "$(basename "$program") launch $i: wall $wall ms, cpu $cpu ms (${premain:-?} ms before main)"
     rm -rf "$home"
   done
 done
 median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 for program in "${programs[@]}"; do
-  echo "$program: median of $runs: wall $(median "${walls[$program]}") ms, cpu $(median "${cpus[$program]}") ms"
+  echo "$program: median of $runs: wall $(median "${walls[$program]}") ms, cpu $(median "${cpus[$program]}") ms" \
+       "($(median "${premains[$program]}") ms of it before main)"
 done

@@ -59,6 +59,13 @@ void startUp() {
     };
 }
 
+double cpuMilliseconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
+}
+double cpuAtMain = 0;   // loading and linking the libraries, static set-up
+
 // VRX_STARTUP_TIMING=1 (bench/launch_time.sh): once the code window has painted
 // with its symbol, print the wall clock and the CPU time used since exec on one
 // line to stderr, then quit. The script takes the launch time on the same clock.
@@ -72,11 +79,10 @@ void reportStartupTimingOnFirstPaint() {
         reported = true;
         // The window reaches the screen when this paint pass has been flushed.
         QTimer::singleShot(0, [&display, paint] {
-            timespec wall{}, cpu{};
+            timespec wall{};
             clock_gettime(CLOCK_REALTIME, &wall);
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-            std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms\n", (long long)wall.tv_sec,
-                         wall.tv_nsec / 1000, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+            std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms (%.1f ms before main)\n",
+                         (long long)wall.tv_sec, wall.tv_nsec / 1000, cpuMilliseconds(), cpuAtMain);
             display.Paint = paint;
             fw::quitApplication();
         });
@@ -86,6 +92,7 @@ void reportStartupTimingOnFirstPaint() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cpuAtMain = cpuMilliseconds();
     const std::vector<std::string> args(argv + 1, argv + argc);
     // `vrx --send EVENT [ARGS...]` is the scripting client: it talks to the
     // running program over the user's socket and prints the replies.

@@ -202,6 +202,16 @@ bool Picture::SaveTIFF(const std::string& path, bool lzw, const Picture& mask, s
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {
     QImageReader r(QString::fromStdString(path));
+    // PNG is read by Qt itself. Left to guess, the reader first loads every
+    // image-format plugin to ask whether it reads the file: a good part of the
+    // program's start-up, whose pictures are PNG.
+    static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+    if (r.device() && r.device()->open(QIODevice::ReadOnly)) {
+        if (r.device()->peek(8) == QByteArray(kPngSignature, 8)) {
+            r.setFormat("png");
+            r.setAutoDetectImageFormat(false);
+        }
+    }
     QImage img = r.read();
     if (img.isNull()) return nullptr;
     auto p = pictureFromImage(img);

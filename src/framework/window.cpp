@@ -156,7 +156,9 @@ void Window::finishBuilding() {
 void Window::ensureView() {
     if (view_ || viewDeferred_ || !viewsEnabled()) return;
     const std::string& first = deferUntilPainted();
-    if (!first.empty() && kind_ == WindowKind::Document && !eq(name_, first)) {
+    // Windows that wait for an answer come up at once.
+    const bool asks = kind_ == WindowKind::MovableModal || kind_ == WindowKind::Sheet;
+    if (!first.empty() && !asks && !eq(name_, first)) {
         viewDeferred_ = true;
         deferredViews().push_back(this);
         return;

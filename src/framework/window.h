@@ -143,10 +143,11 @@ public:
 
     WindowView* view() const { return view_.get(); }
 
-    // Start-up: while deferring, the document windows other than the one named
-    // `first` that are shown keep their model state only, so that window reaches
-    // the screen sooner. buildDeferredViewsAfterPaint ends the deferral: once that
-    // window has painted what it shows now, the others get their widgets and show.
+    // Start-up: while deferring, the windows other than the one named `first` that
+    // are shown keep their model state only (modal windows and sheets excepted),
+    // so that window reaches the screen sooner. buildDeferredViewsAfterPaint ends
+    // the deferral: once that window has painted what it shows now, the others
+    // that are still shown get their widgets and show.
     static void deferOtherViews(const std::string& first);
     static void buildDeferredViewsAfterPaint();
 

@@ -73,7 +73,7 @@ TEST_F(StartupOnScreen, DeferredWindowsComeUpAfterTheFirstHasPainted) {
     fw::Window::deferOtherViews("Document");
     Counted palette("PaletteA", fw::WindowKind::Document);
     Counted hidden("PaletteB", fw::WindowKind::Document);
-    Counted closed("PaletteC", fw::WindowKind::Document);
+    Counted closed("PaletteC", fw::WindowKind::Floating);
     Counted modal("Splash", fw::WindowKind::MovableModal);
     Counted document("Document", fw::WindowKind::Document);
     palette.Show();
@@ -88,7 +88,7 @@ TEST_F(StartupOnScreen, DeferredWindowsComeUpAfterTheFirstHasPainted) {
     EXPECT_TRUE(palette.visible());
     EXPECT_EQ(fw::qt::widgetOf(palette), nullptr);
     EXPECT_EQ(fw::qt::widgetOf(hidden), nullptr);
-    EXPECT_NE(fw::qt::widgetOf(modal), nullptr) << "only document windows wait";
+    EXPECT_NE(fw::qt::widgetOf(modal), nullptr) << "a window that asks comes up at once";
     ASSERT_NE(fw::qt::widgetOf(document), nullptr);
     EXPECT_EQ(fw::frontWindow(), &document);
 
