@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/DebugWindow.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -66,28 +68,55 @@ double cpuMilliseconds() {
 }
 double cpuAtMain = 0;   // loading and linking the libraries, static set-up
 
-// VRX_STARTUP_TIMING=1 (bench/launch_time.sh): once the code window has painted
-// with its symbol, print the wall clock and the CPU time used since exec on one
-// line to stderr, then quit. The script takes the launch time on the same clock.
-void reportStartupTimingOnFirstPaint() {
-    const char* want = std::getenv("VRX_STARTUP_TIMING");
-    if (want == nullptr || std::string(want) != "1" || !CodeWindow::exists()) return;
-    fw::Canvas& display = CodeWindow::instance().CodeDisplay;
-    display.Paint = [&display, paint = display.Paint, reported = false](fw::Graphics& g) mutable {
-        if (paint) paint(g);
-        if (reported) return;
-        reported = true;
-        // The window reaches the screen when this paint pass has been flushed.
-        QTimer::singleShot(0, [&display, paint] {
-            timespec wall{};
-            clock_gettime(CLOCK_REALTIME, &wall);
-            std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms (%.1f ms before main)\n",
-                         (long long)wall.tv_sec, wall.tv_nsec / 1000, cpuMilliseconds(), cpuAtMain);
-            display.Paint = paint;
-            fw::quitApplication();
-        });
-    };
-}
+// VRX_STARTUP_TIMING=1 (bench/launch_time.sh): the moment the code window has
+// painted its display after the first drawing pass (in the middle of stage two
+// when the window is already exposed), print the wall clock and the CPU time used
+// since exec on one line to stderr; quit once the start-up is over. The script
+// takes the launch time on the same clock.
+class StartupTiming : public QObject {
+public:
+    static void install() {
+        const char* want = std::getenv("VRX_STARTUP_TIMING");
+        if (want != nullptr && std::string(want) == "1") {
+            instance_ = new StartupTiming(qApp);
+            qApp->installEventFilter(instance_);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (shown_ || e->type() != QEvent::Paint || watched->objectName() != "CodeDisplay" ||
+            verify::theLastPass == verify::PassResult::NotRun)
+            return false;
+        auto* display = qobject_cast<QWidget*>(watched);
+        if (display == nullptr || display->window()->objectName() != "CodeWindow") return false;
+        shown_ = true;
+        // Paint first, then take the time: the pass flushes the window to the
+        // screen right after its widgets have painted.
+        static_cast<QObject*>(display)->event(e);
+        clock_gettime(CLOCK_REALTIME, &wall_);
+        cpu_ = cpuMilliseconds();
+        std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms (%.1f ms before main)\n",
+                     (long long)wall_.tv_sec, wall_.tv_nsec / 1000, cpu_, cpuAtMain);
+        quitWhenStarted();
+        return true;
+    }
+    // Stage two is over (a quit asked for before the event loop runs is lost).
+    static void startUpDone() {
+        if (instance_ != nullptr) {
+            instance_->started_ = true;
+            instance_->quitWhenStarted();
+        }
+    }
+
+private:
+    using QObject::QObject;
+    void quitWhenStarted() {
+        if (shown_ && started_) QTimer::singleShot(0, this, [] { fw::quitApplication(); });
+    }
+    static inline StartupTiming* instance_ = nullptr;
+    bool shown_ = false, started_ = false;
+    timespec wall_{};
+    double cpu_ = 0;
+};
 
 }  // namespace
 
@@ -156,13 +185,14 @@ int main(int argc, char** argv) {
         // The palettes get their widgets just after the code window has painted
         // its symbol: the symbol is on screen sooner, the palettes follow.
         fw::Window::deferOtherViews("CodeWindow");
+        StartupTiming::install();
         startUp();
         if (!started) {
             fw::destroyAllWindows();
             return 1;
         }
         fw::Window::buildDeferredViewsAfterPaint();
-        reportStartupTimingOnFirstPaint();
+        StartupTiming::startUpDone();
     }
     // Scripts reach the program once it has started (a debug start serves none).
     std::string scriptingError;

@@ -214,9 +214,13 @@ std::shared_ptr<Picture> Picture::Open(const std::string& path) {
     }
     QImage img = r.read();
     if (img.isNull()) return nullptr;
+    const int dpmX = img.dotsPerMeterX(), dpmY = img.dotsPerMeterY();
+    // Set on the only copy: on a shared one, the picture's own setting copies every pixel.
+    img.setDotsPerMeterX(kDotsPerMeter72);
+    img.setDotsPerMeterY(kDotsPerMeter72);
     auto p = pictureFromImage(img);
-    if (img.dotsPerMeterX() > 0) p->HorizontalResolution = img.dotsPerMeterX() * 0.0254;
-    if (img.dotsPerMeterY() > 0) p->VerticalResolution = img.dotsPerMeterY() * 0.0254;
+    if (dpmX > 0) p->HorizontalResolution = dpmX * 0.0254;
+    if (dpmY > 0) p->VerticalResolution = dpmY * 0.0254;
     return p;
 }
 
