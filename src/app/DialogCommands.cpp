@@ -43,6 +43,10 @@ void myHideToolWindows() {
 }
 
 void myShowToolWindows() {
+    // Once the code window has gone the program is ending: a dialog closed on
+    // the way out must not bring the palettes back (they would be made anew,
+    // empty, and keep the program running).
+    if (!CodeWindow::exists()) return;
     Module1::Window2().Show();
     Module1::Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();

@@ -168,7 +168,6 @@ bool _EditClear_Action() {
 void installMenuHandlers() {
     fw::Application& a = fw::app();
     a.EnableMenuItems = [] { Event_EnableMenuItems(); };
-    document::theMenuRefresh = [] { GraphicsModule::myEnableMenuItems(); };
     auto& h = a.MenuHandlers;
     h["FileClose"] = [](int) { return _FileClose_Action(); };
     h["FileQuit"] = [](int) { return _FileQuit_Action(); };

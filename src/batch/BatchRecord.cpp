@@ -55,11 +55,7 @@ public:
         ctx.GlobalvScrollBarMaximum = run_.GlobalvScrollBarMaximum;
         ctx.GlobalvScrollBarValue = run_.GlobalvScrollBarValue;
         ctx.GlobalCodeDisplayHeight = run_.GlobalCodeDisplayHeight;
-        BatchRun* run = &run_;
-        ctx.updateCodeHeight = [run] { Module1::BatchUpdateCodeHeight(*run); };
-        ctx.errorSink = [run](const std::string&, const std::string&, const std::string& message) {
-            run->lastDrawError = message;
-        };
+        ctx.run = &run_;
         return Drawing::BatchBarcodePaint(Drawing::host(), ctx);
     }
     void BarcodePaint() override { BatchBarcodePaint(); }

@@ -7,7 +7,6 @@
 // window and the palettes directly, and a running batch through its run.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +140,14 @@ inline bool SavedHideHRC = false;
 inline int64_t SavedTextOrigin1 = 0;
 inline int64_t SavedTextOrigin2 = 0;
 
+// The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
+// "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
+// "Undo " + the edit's name when an edit is recorded. Whenever it may have
+// changed, the menu bar re-evaluates its items (GraphicsModule.myEnableMenuItems).
+// An undo of a colour, the height or the size ends with the verification and
+// redraw (Module1.VerifyCheckAndDraw into the scratch graphics, else the display's
+// repaint).
+//
 // Takes the undo snapshot: every undoable setting into its Saved copy. Nothing
 // happens while change detection is off or the code window is closed.
 void SaveUndo();
@@ -167,15 +174,3 @@ void DisarmUndo(const void* control);
 
 }  // namespace Module1
 
-// The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
-// "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
-// "Undo " + the edit's name when an edit is recorded.
-namespace document {
-// Called whenever the undo item may have changed (GraphicsModule.myEnableMenuItems:
-// the menu bar re-evaluates its items). Empty: nothing to refresh.
-inline std::function<void()> theMenuRefresh;
-// The verification and redraw that an undo of a colour, the height or the size
-// ends with. Empty: the program's own (Module1.VerifyCheckAndDraw into the
-// scratch graphics, then the display's repaint).
-inline std::function<void()> theUndoRedraw;
-}  // namespace document

@@ -37,7 +37,8 @@
 #include "ui/DocumentCautions.h"
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
-#include "verify/Pending.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -98,13 +99,13 @@ void redrawAfterOpen() {
         verifyAndDraw();
         return;
     }
-    namespace pending = verify::pending;
     WindowTwo& w2 = Window2();
-    if (pending::RSSExpandedInitial && pending::NoOfSegsPerRow) {
-        const std::string modules = fw::NthField(pending::RSSExpandedInitial(), "\r", 2);
-        pending::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
-        const std::string profile = pending::myAIProfile(1, CodeWindow::instance().DataField.text());
-        if (fw::NthField(profile, "\r", 2).empty()) pending::RSSExpandedInitial();
+    {   // the encoder's state and the segments per row for the opened data
+        const std::string& data = BarPatternModule::theBarCodeString;
+        const std::string modules = fw::NthField(RSSModule::myRSSExpandedEncode(data), "\r", 2);
+        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
+        const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());
+        if (fw::NthField(profile, "\r", 2).empty()) RSSModule::myRSSExpandedEncode(data);
     }
     if (fw::eq(RecommendedHeightCheck, "false")) {
         w2.RecHeightCheck.setValue(false);

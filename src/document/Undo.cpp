@@ -24,7 +24,6 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
@@ -39,9 +38,7 @@ namespace {
 
 const std::string kCantUndo = "Can't Undo";
 
-void refreshMenu() {
-    if (document::theMenuRefresh) document::theMenuRefresh();
-}
+void refreshMenu() { GraphicsModule::myEnableMenuItems(); }
 
 bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= -1 && row < menu.rowCount(); }
 
@@ -52,20 +49,12 @@ void selectRow(fw::PopupMenu& menu, int64_t row) {
 }
 
 // The Draw button follows the data; the symbol is redrawn at once for the two
-// DataBar kinds that draw only on request, else only when Draw is enabled.
+// DataBar kinds that draw only on request, else only when Draw is enabled. The
+// display is repainted too, as after a palette edit: the preview must not keep
+// showing the symbol of the setting just undone.
 void redraw() {
-    CodeWindow& cw = CodeWindow::instance();
-    cw.IsItOKToEnableDrawButton();
-    const std::string& n = Module1::CodeTypeName;
-    const bool always = fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
-    if (!always && !cw.DrawButton.enabled()) return;
-    if (document::theUndoRedraw) {
-        document::theUndoRedraw();
-    } else if (BarPatternModule::g_g) {
-        Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-    } else {
-        ui::RedrawSymbol();
-    }
+    CodeWindow::instance().IsItOKToEnableDrawButton();
+    ui::VerifyAndDrawByRule();
 }
 
 // Selects the row of the font table whose family is `name` (the later row when
@@ -171,6 +160,16 @@ const std::vector<Entry>& entries() {
              NotUnderLocalControl = true;
              Window2().MagField.setText(t);
              NotUnderLocalControl = false;
+             // With the recommended height the size change moved the height too:
+             // it goes back with the size, or a save would write the old size
+             // with the new size's height.
+             if (RecHeight) {
+                 myheight = SavedHeight;
+                 MyHeightInches = SavedHeightInches;
+                 NotUnderLocalControl = true;
+                 Window2().HeightField.setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+                 NotUnderLocalControl = false;
+             }
              redraw();
          }},
         {{"Undo Ratio"},

@@ -134,6 +134,9 @@ public:
     void focusNext(bool backwards = false);
     // A key from the view: to the focused control, then the window; Tab moves on.
     bool keyPressed(int key);
+    // A letter typed with Ctrl that no menu shortcut took: only the window's
+    // KeyDown sees it (it asks the modifier keys); no control types it.
+    bool commandKeyPressed(int letter) { return Event_KeyDown(letter); }
 
     // --- called by the view ---
     void userClose();                       // the close box

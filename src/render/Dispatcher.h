@@ -25,6 +25,10 @@
 #include "framework/picture.h"
 #include "framework/timer.h"
 
+namespace batch {
+struct BatchRun;
+}
+
 namespace fw {
 class Graphics;
 }
@@ -96,12 +100,11 @@ struct BatchContext {
     int64_t GlobalvScrollBarMaximum = 0;    // the code window's vertical scroll bar at the start
     int64_t GlobalvScrollBarValue = 0;
     double GlobalCodeDisplayHeight = 400;   // the display canvas's height at the start
-    // Module1.BatchUpdateCodeHeight of the run (the batch host sets it); without
-    // it the height stays as it is.
-    std::function<void()> updateCodeHeight;
-    // Where the run's failures go (location, routine, message); without one they
-    // go to the program's exception reporter.
-    std::function<void(const std::string&, const std::string&, const std::string&)> errorSink;
+    // The run the record belongs to: the record's height follows the run
+    // (Module1.BatchUpdateCodeHeight) and a record that could not be drawn says
+    // why in its lastDrawError. Without a run the height stays as it is and the
+    // failures go to the program's exception reporter.
+    batch::BatchRun* run = nullptr;
 };
 
 // ---- the maker table ---------------------------------------------------------------
@@ -121,10 +124,6 @@ void resetMakers();
 // "" when a maker draws the family, otherwise "not available".
 std::string makerStatus(int64_t family, MakerPass pass = MakerPass::Any);
 inline const std::string kNotAvailable = "not available";
-
-// The QR pre-encoding the drawing step calls; empty: QRModule.PreEncoder. Lets
-// a caller see or replace the encoder without the QR modules.
-inline std::function<bool(const std::string&, int64_t)> theQRPreEncoder;
 
 // ---- what the last drawing step left ---------------------------------------------------
 

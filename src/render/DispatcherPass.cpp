@@ -19,9 +19,10 @@
 #include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
+#include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
 #include "state/Module1.h"
@@ -35,7 +36,8 @@
 #include "symbols/linear/PostalBars.h"
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
-#include "verify/Pending.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
 
 namespace Drawing {
 
@@ -222,8 +224,8 @@ void chooseValidChars() {
 void updateHeight(const BatchContext* batch) {
     if (batch == nullptr) {
         Module1::UpdateCodeHeight();
-    } else if (batch->updateCodeHeight) {
-        batch->updateCodeHeight();
+    } else if (batch->run != nullptr) {
+        Module1::BatchUpdateCodeHeight(*batch->run);
     }
 }
 
@@ -292,9 +294,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string profile = verify::pending::myAIProfile(1, BarPatternModule::theBarCodeString);
-        if (fw::NthFieldB(profile, "\r", 2).empty() && verify::pending::RSSExpandedInitial)
-            verify::pending::RSSExpandedInitial();
+        const std::string profile = AI_Module::myAIProfile(1, BarPatternModule::theBarCodeString);
+        if (fw::NthFieldB(profile, "\r", 2).empty()) RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
@@ -304,11 +305,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
             // The flag describes this data: an earlier overload must not stop it.
             QRModule::DataOverload = false;
-            if (theQRPreEncoder) {
-                theQRPreEncoder(text, 1);
-            } else {
-                QRModule::PreEncoder(text, 1);
-            }
+            QRModule::PreEncoder(text, 1);
             qrModuleTKD::version_qr = APP::VersionNumber;
             qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
             if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
@@ -525,8 +522,8 @@ void BarcodePaint(PreviewHost& h) {
 
 bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
     auto report = [&](const std::exception* e, const std::string& message) {
-        if (batch.errorSink) {
-            batch.errorSink("CodeWindow", "BatchBarcodePaint", message);
+        if (batch.run != nullptr) {
+            batch.run->lastDrawError = message;
         } else {
             fw::reportException(e, "CodeWindow", "BatchBarcodePaint");
         }

@@ -29,7 +29,8 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
-#include "verify/Pending.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
 #include "verify/Verify.h"
 
 namespace Drawing {
@@ -325,12 +326,10 @@ bool DrawAction(PreviewHost& h) {
         if (family == 12) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
-        auto rss = []() -> std::string {
-            return verify::pending::RSSExpandedInitial ? verify::pending::RSSExpandedInitial() : std::string();
-        };
+        auto rss = [] { return RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
-            profile = verify::pending::myAIProfile(1, h.DataFieldText());
+            profile = AI_Module::myAIProfile(1, h.DataFieldText());
             if (fw::NthFieldB(profile, "\r", 2).empty()) {
                 profile = fw::NthFieldB(rss(), "\r", 2);
                 Module1::UpdateDBbarHeight(Module1::myheight);
@@ -340,8 +339,8 @@ bool DrawAction(PreviewHost& h) {
         h.IsItOKToEnableDrawButton();
 
         if (isStackedExpanded(name) && fw::NthFieldB(profile, "\r", 2).empty()) {
-            int64_t segments = verify::pending::HowManySegs(fw::NthFieldB(rss(), "\r", 2));
-            if (segments == 5) segments = verify::pending::HowManySegs(fw::NthFieldB(rss(), "\r", 4));
+            int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(rss(), "\r", 2));
+            if (segments == 5) segments = DatabarModule::HowManySegs(fw::NthFieldB(rss(), "\r", 4));
             const double typed = fw::Val(h.DBExpSkdRowsText());
             const int64_t perRow =
                 std::isfinite(typed) && std::fabs(typed) < 1e9 ? static_cast<int64_t>(std::trunc(typed)) : 0;
@@ -350,7 +349,7 @@ bool DrawAction(PreviewHost& h) {
             DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            if (verify::pending::CanWeFitThis) verify::pending::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
             Module1::UpdateCodeHeight();
             Module1::UpdateDBbarHeight(Module1::myheight);
         }

@@ -3,12 +3,10 @@
 // palettes and the code window out for it, the symbol height, and the key filter
 // of the palettes' number fields.
 //
-// The load reaches the windows' controls by name (fw::Window::controlAs), so it
-// works with whichever windows codeparams::windows() hands out: the program's own
-// code window, palettes, drawers, selection and colour-table windows.
+// The load reaches the windows' controls by name (fw::Window::controlAs): the
+// code window, the palettes, the drawers, the selection and colour-table windows.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "framework/color.h"
@@ -49,20 +47,6 @@ bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::
 
 namespace codeparams {
 
-// The windows a load lays out. Each entry returns the one instance, creating it
-// on first use; the load ends with the palettes, the drawers and the selection
-// and colour-table windows hidden, for its caller to show again.
-struct WindowSet {
-    std::function<fw::Window&()> Window2;         // settings palette (WindowTwo)
-    std::function<fw::Window&()> Window3;         // text palette (WindowThree)
-    std::function<fw::Window&()> CodeWindow;
-    std::function<fw::Window&()> BCSelWindow;
-    std::function<fw::Window&()> DataimpDrawer;
-    std::function<fw::Window&()> DataimpDrawer2;
-    std::function<fw::Window&()> SetCMYKWindow;
-};
-// The program's windows (src/ui); a test may hand out others.
-WindowSet& windows();
 
 // Label colours of offered (black) and not offered (grey: value 0.5) options.
 inline constexpr fw::Color kLabelBlack{0, 0, 0};

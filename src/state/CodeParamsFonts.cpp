@@ -18,6 +18,7 @@
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
+#include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
 
 namespace codeparams {
@@ -189,7 +190,7 @@ void labelFontFirstPass() {
 
 void dataImportDrawers() {
     for (int d = 1; d <= 2; ++d) {
-        fw::Window& w = d == 1 ? windows().DataimpDrawer() : windows().DataimpDrawer2();
+        fw::Window& w = d == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
         selectRow(popup(w, "CountingMenu"), (d == 1 ? Counting1Data : Counting2Data) ? 0 : 1);
         check(w, d == 1 ? "DataImpCheckbox" : "DataImp2Checkbox").setValue(d == 1 ? Export1On : Export2On);
         MyRangeMenuSet(d);
@@ -337,7 +338,7 @@ void MakeTextFontMenu1() {
 void MyRangeMenuSet(int64_t drawer) {
     fw::guard("Module1", "MyRangeMenuSet", [&] {
         if (drawer != 1 && drawer != 2) return;
-        fw::Window& w = drawer == 1 ? codeparams::windows().DataimpDrawer() : codeparams::windows().DataimpDrawer2();
+        fw::Window& w = drawer == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
         const int64_t n = std::min<int64_t>(MaxChars, 100);
         fw::PopupMenu& from = codeparams::popup(w, "FromMenu");
         fw::PopupMenu& to = codeparams::popup(w, "ToMenu");

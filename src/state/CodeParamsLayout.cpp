@@ -17,6 +17,7 @@
 #include "state/SettingsModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
+#include "ui/BCSelWindow.h"
 #include "ui/WindowTwo.h"
 
 namespace codeparams {
@@ -111,7 +112,7 @@ void infoAndSizeControls() {
     fw::Window& cw = CW();
     fw::Window& w2 = W2();
     // Step 18.
-    field(windows().BCSelWindow(), "InfoList").setText(myInfoText);
+    field(BCSelWindow::instance(), "InfoList").setText(myInfoText);
     label(cw, "StaticText1").setText(CodeTypeName);
     field(cw, "ExtraField").setText(fw::ReplaceAllB(myExtraInfo, fw::Chr(211), "\""));
     // Step 19: the Code 128 keyboard keeps its companion text in the hidden add-on field.

@@ -17,6 +17,9 @@
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "symbols/linear/LayoutDispatcher.h"
+#include "ui/BCSelWindow.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/SetCMYKWindow.h"
 
 namespace codeparams::steps {
 
@@ -190,9 +193,9 @@ void closingSteps() {
     // Step 6: hidden; the callers show the palettes again.
     w2.Hide();
     w3.Hide();
-    windows().SetCMYKWindow().Hide();
-    windows().DataimpDrawer().Hide();
-    windows().DataimpDrawer2().Hide();
+    SetCMYKWindow::instance().Hide();
+    DataimpDrawer::instance().Hide();
+    DataimpDrawer2::instance().Hide();
     // Step 7.
     HRCModule::myEnableET(!(CodeTypeNumber == 6 || CodeTypeNumber == 10 || CodeTypeNumber == 13));
     // Step 8: data kind; a capital letter fixes it.
@@ -208,7 +211,7 @@ void closingSteps() {
     else if (CodeTypeNumber == 13) caption = "D-matrix";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.
-    windows().BCSelWindow().Hide();
+    BCSelWindow::instance().Hide();
     // Step 11.
     if (VanillaPrefs) {
         popup(w3, "CodeStyleMenu").setEnabled(false);

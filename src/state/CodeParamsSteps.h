@@ -12,9 +12,11 @@
 
 namespace codeparams {
 
-inline fw::Window& W2() { return windows().Window2(); }
-inline fw::Window& W3() { return windows().Window3(); }
-inline fw::Window& CW() { return windows().CodeWindow(); }
+// The windows a load lays out (CodeParamsWindows.cpp): the settings palette, the
+// text palette and the code window, each created on first use.
+fw::Window& W2();
+fw::Window& W3();
+fw::Window& CW();
 
 inline fw::PopupMenu& popup(fw::Window& w, const char* n) { return w.controlAs<fw::PopupMenu>(n); }
 inline fw::TextControl& field(fw::Window& w, const char* n) { return w.controlAs<fw::TextControl>(n); }

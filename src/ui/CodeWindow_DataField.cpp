@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"
@@ -68,7 +69,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
         using namespace Module1;
         APP::EditUndoText = "Undo Bar Code Data";
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-        if (document::theMenuRefresh) document::theMenuRefresh();
+        GraphicsModule::myEnableMenuItems();
         codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
 
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;

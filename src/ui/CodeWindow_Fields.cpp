@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"
@@ -38,7 +39,7 @@ bool isSubsetA() { return fw::eq(Module1::CodeTypeName, "Code 128 Subset A"); }
 void nameUndo(const std::string& text) {
     APP::EditUndoText = text;
     if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-    if (document::theMenuRefresh) document::theMenuRefresh();
+    GraphicsModule::myEnableMenuItems();
 }
 
 // The data length rule: exactly the fixed length while that option is on, else

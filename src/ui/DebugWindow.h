@@ -30,7 +30,9 @@ public:
     // "Save...": the trace list as UTF-8 text, lines joined by CR.
     void SaveButton_Action();
 
-    // Run by Apply instead of the start-up itself (the program's main sets it).
+    // Run by Apply instead of APP.OpenZero alone. A hook, not a call: the start-up
+    // with the command line's documents and the program's quitting is main()'s
+    // (src/app/main.cpp, in the executable only, which no library links).
     static inline std::function<void()> startUp;
 
 private:

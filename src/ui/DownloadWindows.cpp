@@ -1,6 +1,8 @@
 // The update check's two result windows.
 #include "ui/DownloadWindows.h"
 
+#include <utility>
+
 #include "app/APP.h"
 #include "framework/color.h"
 #include "framework/core.h"
@@ -14,90 +16,92 @@
 
 namespace {
 
-void offerForm(fw::Window& w, int width, fw::Canvas& note, fw::StaticText& message, fw::StaticText& description,
-               tvlListbox& list, fw::StaticText& text1, const std::string& widths) {
-    w.setTitle("");
-    w.setWidth(width);
-    w.setHeight(240);
-    w.resizable = false;
-    w.hasCloseBox = true;
-    w.hasMinimizeBox = false;
-    w.hasMaximizeBox = false;
-    w.visibleAtOpen = false;
-    note.setBounds(24, 15, 64, 64);
-    message.setBounds(104, 15, width - 128, 30);
-    message.setBold(true);
-    message.setTextSize(12);
-    message.multiline = true;
-    message.setLocks(true, true, true, false);
-    description.setBounds(104, 52, width - 128, 27);
-    description.setTextSize(10);
-    description.multiline = true;
-    description.setLocks(true, true, true, false);
-    text1.setBounds(width - 130, 90, 95, 16);
-    text1.setLocks(false, true, true, false);
-    list.setBounds(24, 114, width - 48, 76);
-    list.setColumnCount(4);
-    list.setColumnWidths(widths);
-    list.hasHeading = true;
-    list.rowHeight = 20;
-    list.setVisible(false);
-    list.setLocks(true, true, true, true);
-}
-
-void buttonsRow(fw::PushButton& site, fw::PushButton& cancel, fw::PushButton& download, int cancelLeft, int downloadLeft) {
-    site.setBounds(24, 200, 111, 20);
-    site.setCaption("Go to Website...");
-    site.setEnabled(false);
-    cancel.setBounds(cancelLeft, 200, 69, 20);
-    cancel.setCaption("Cancel");
-    cancel.setDefault(true);
-    cancel.setCancel(true);
-    download.setBounds(downloadLeft, 200, 83, 20);
-    download.setCaption("Download");
-    download.setEnabled(false);
-}
-
 bool stripe(fw::Graphics& g, int64_t row) {
     g.ForeColor = row % 2 == 0 ? fw::RGB(235, 235, 235) : fw::RGB(227, 233, 244);
     g.FillRect(0, 0, double(g.Width()), double(g.Height()));
     return false;
 }
 
-// Both offer windows answer their list alike. A press anywhere in the list, also
-// below its rows, clears the choice; a row chosen then makes it again. (A click
-// given to the list model alone, as scripts and tests do, presses first as well.)
-template <class OfferWindow>
-void wireOfferList(OfferWindow& w) {
-    w.DownloadListBox.MouseDown = [&w](int, int) {
-        w.DownloadListBox_MouseDown();
+}  // namespace
+
+// ---------------------------------------------------------------- OfferWindow
+
+OfferWindow::OfferWindow(std::string name, fw::WindowKind kind, int width, const std::string& columnWidths,
+                         int cancelLeft, int downloadLeft)
+    : fw::Window(std::move(name), kind) {
+    setTitle("");
+    setWidth(width);
+    setHeight(240);
+    resizable = false;
+    hasCloseBox = true;
+    hasMinimizeBox = false;
+    hasMaximizeBox = false;
+    visibleAtOpen = false;
+    NoteCanvas.setBounds(24, 15, 64, 64);
+    MessageText.setBounds(104, 15, width - 128, 30);
+    MessageText.setBold(true);
+    MessageText.setTextSize(12);
+    MessageText.multiline = true;
+    MessageText.setLocks(true, true, true, false);
+    DescriptionText.setBounds(104, 52, width - 128, 27);
+    DescriptionText.setTextSize(10);
+    DescriptionText.multiline = true;
+    DescriptionText.setLocks(true, true, true, false);
+    StaticText1.setBounds(width - 130, 90, 95, 16);
+    StaticText1.setLocks(false, true, true, false);
+    DownloadListBox.setBounds(24, 114, width - 48, 76);
+    DownloadListBox.setColumnCount(4);
+    DownloadListBox.setColumnWidths(columnWidths);
+    DownloadListBox.hasHeading = true;
+    DownloadListBox.rowHeight = 20;
+    DownloadListBox.setVisible(false);
+    DownloadListBox.setLocks(true, true, true, true);
+
+    SiteButton.setBounds(24, 200, 111, 20);
+    SiteButton.setCaption("Go to Website...");
+    SiteButton.setEnabled(false);
+    CancelButton.setBounds(cancelLeft, 200, 69, 20);
+    CancelButton.setCaption("Cancel");
+    CancelButton.setDefault(true);
+    CancelButton.setCancel(true);
+    DownloadButton.setBounds(downloadLeft, 200, 83, 20);
+    DownloadButton.setCaption("Download");
+    DownloadButton.setEnabled(false);
+
+    DownloadListBox.MouseDown = [this](int, int) {
+        DownloadListBox_MouseDown();
         return false;
     };
-    w.DownloadListBox.CellClick = [&w](int64_t row, int column, int, int) {
-        w.DownloadListBox_MouseDown();
-        return w.DownloadListBox_CellClick(row, column);
+    DownloadListBox.CellClick = [this](int64_t row, int column, int, int) {
+        DownloadListBox_MouseDown();
+        return DownloadListBox_CellClick(row, column);
     };
-    w.DownloadListBox.CellBackgroundPaint = [&w](fw::Graphics& g, int64_t row, int column) {
-        return w.DownloadListBox_CellBackgroundPaint(g, row, column);
+    DownloadListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
+        return DownloadListBox_CellBackgroundPaint(g, row, column);
     };
+    DownloadButton.Action = [this] { DownloadButton_Action(); };
+    CancelButton.Action = [this] { CancelButton_Action(); };
 }
 
-}  // namespace
+bool OfferWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
+    (void)column;
+    return fw::guard<bool>(name() + ".DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); }, false);
+}
+
+void OfferWindow::CancelButton_Action() {
+    fw::guard(name() + ".CancelButton", "Action", [this] { Close(); });
+}
 
 // ---------------------------------------------------------------- DownloadWindow
 
-DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow", fw::WindowKind::Floating) {
-    offerForm(*this, 650, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,70,70");
+DownloadWindow::DownloadWindow()
+    : OfferWindow("DownloadWindow", fw::WindowKind::Floating, 650, "20,*,70,70", 462, 543) {
     minWidth = 420;
     minHeight = 144;
     maxWidth = 650;
     maxHeight = 240;
-    buttonsRow(SiteButton, CancelButton, DownloadButton, 462, 543);
     NoteCanvas.setBackdrop(res::_x_VRX41::VRX41());
-    wireOfferList(*this);
     SiteButton.Action = [this] { SiteButton_Action(); };
-    DownloadButton.Action = [this] { DownloadButton_Action(); };
-    CancelButton.Action = [this] { CancelButton_Action(); };
 }
 
 void DownloadWindow::Event_Open() {
@@ -155,11 +159,6 @@ bool DownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
     }, false);
 }
 
-bool DownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
-    (void)column;
-    return fw::guard<bool>("DownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); }, false);
-}
-
 void DownloadWindow::SiteButton_Action() {
     fw::guard("DownloadWindow.SiteButton", "Action", [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theWebsiteURL); });
 }
@@ -169,22 +168,14 @@ void DownloadWindow::DownloadButton_Action() {
               [] { UpdateModule::myOpenOfferedAddress(UpdateModule::theDownloadURL); });
 }
 
-void DownloadWindow::CancelButton_Action() {
-    fw::guard("DownloadWindow.CancelButton", "Action", [this] { Close(); });
-}
-
 // ---------------------------------------------------------------- ISBNDownloadWindow
 
 // Opened from the Preferences, which hold the rest of the program while they are
 // up: a floating window would be shut out with it, so this one is modal too.
-ISBNDownloadWindow::ISBNDownloadWindow() : fw::Window("ISBNDownloadWindow", fw::WindowKind::MovableModal) {
-    offerForm(*this, 560, NoteCanvas, MessageText, DescriptionText, DownloadListBox, StaticText1, "20,*,100,100");
+ISBNDownloadWindow::ISBNDownloadWindow()
+    : OfferWindow("ISBNDownloadWindow", fw::WindowKind::MovableModal, 560, "20,*,100,100", 372, 453) {
     DescriptionText.setTop(53);
-    buttonsRow(SiteButton, CancelButton, DownloadButton, 372, 453);
     SiteButton.setVisible(false);
-    wireOfferList(*this);
-    DownloadButton.Action = [this] { DownloadButton_Action(); };
-    CancelButton.Action = [this] { CancelButton_Action(); };
     fetch.PageReceived = [this](const std::string&, int, const std::map<std::string, std::string>&,
                                 const std::string& content) { fetch_PageReceived(content); };
     fetch.Error = [this](int code) { fetch_Error(code); };
@@ -252,12 +243,6 @@ bool ISBNDownloadWindow::DownloadListBox_CellClick(int64_t row, int column) {
     }, false);
 }
 
-bool ISBNDownloadWindow::DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column) {
-    (void)column;
-    return fw::guard<bool>("ISBNDownloadWindow.DownloadListBox", "CellBackGroundPaint", [&] { return stripe(g, row); },
-                           false);
-}
-
 void ISBNDownloadWindow::DownloadButton_Action() {
     fw::guard("ISBNDownloadWindow.DownloadButton", "Action", [this] {
         if (chosenRow_ < 0 || chosenRow_ > 1 || fetchingRow_ >= 0) return;
@@ -299,8 +284,4 @@ void ISBNDownloadWindow::fetch_Error(int code) {
         fw::Beep();
         fw::MsgBox(UpdateModule::myCommunicationMessage(code));
     });
-}
-
-void ISBNDownloadWindow::CancelButton_Action() {
-    fw::guard("ISBNDownloadWindow.CancelButton", "Action", [this] { Close(); });
 }

@@ -20,10 +20,13 @@
 #include "framework/window.h"
 #include "resources/SmallClasses.h"
 
-class DownloadWindow : public fw::Window, public fw::SingleInstance<DownloadWindow> {
+// What both offer windows show and how their list answers: the note, the two
+// texts, the striped list of offers, the status text and the buttons. A press
+// anywhere in the list, also below its rows, clears the choice; a row chosen
+// makes it again. (A click given to the list model alone, as scripts and tests
+// do, presses first as well.)
+class OfferWindow : public fw::Window {
 public:
-    DownloadWindow();
-
     fw::Canvas NoteCanvas{this, "NoteCanvas"};
     fw::StaticText MessageText{this, "MessageText"};
     fw::StaticText DescriptionText{this, "DescriptionText"};
@@ -33,14 +36,29 @@ public:
     tvlListbox DownloadListBox{this, "DownloadListBox"};
     fw::StaticText StaticText1{this, "StaticText1"};
 
+    virtual void DownloadListBox_MouseDown() = 0;
+    virtual bool DownloadListBox_CellClick(int64_t row, int column) = 0;
+    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
+    virtual void DownloadButton_Action() = 0;
+    void CancelButton_Action();
+
+protected:
+    // The form of a window `width` wide: the list's column widths and the left
+    // edges of the Cancel and Download buttons differ between the two.
+    OfferWindow(std::string name, fw::WindowKind kind, int width, const std::string& columnWidths, int cancelLeft,
+                int downloadLeft);
+};
+
+class DownloadWindow : public OfferWindow, public fw::SingleInstance<DownloadWindow> {
+public:
+    DownloadWindow();
+
     void Event_Open() override;
     void Event_Close() override;
-    void DownloadListBox_MouseDown();
-    bool DownloadListBox_CellClick(int64_t row, int column);
-    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
+    void DownloadListBox_MouseDown() override;
+    bool DownloadListBox_CellClick(int64_t row, int column) override;
     void SiteButton_Action();
-    void DownloadButton_Action();
-    void CancelButton_Action();
+    void DownloadButton_Action() override;
 
     // One row for offer `entry` of UpdateModule.theXMLlist (1 the current
     // release, 2 the bug-fix release), its fields copied for the row's clicks.
@@ -54,26 +72,15 @@ private:
     std::vector<Offer> offers_;   // one per row
 };
 
-class ISBNDownloadWindow : public fw::Window, public fw::SingleInstance<ISBNDownloadWindow> {
+class ISBNDownloadWindow : public OfferWindow, public fw::SingleInstance<ISBNDownloadWindow> {
 public:
     ISBNDownloadWindow();
 
-    fw::Canvas NoteCanvas{this, "NoteCanvas"};
-    fw::StaticText MessageText{this, "MessageText"};
-    fw::StaticText DescriptionText{this, "DescriptionText"};
-    fw::PushButton CancelButton{this, "CancelButton"};
-    fw::PushButton SiteButton{this, "SiteButton"};
-    fw::PushButton DownloadButton{this, "DownloadButton"};
-    tvlListbox DownloadListBox{this, "DownloadListBox"};
-    fw::StaticText StaticText1{this, "StaticText1"};
-
     void Event_Open() override;
     void Event_Close() override;
-    void DownloadListBox_MouseDown();
-    bool DownloadListBox_CellClick(int64_t row, int column);
-    bool DownloadListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
-    void DownloadButton_Action();
-    void CancelButton_Action();
+    void DownloadListBox_MouseDown() override;
+    bool DownloadListBox_CellClick(int64_t row, int column) override;
+    void DownloadButton_Action() override;
 
     // The rows of one check: what the window showed before is replaced, never
     // added to. Each entry: name, offered date, status, download address.

@@ -10,7 +10,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
-#include "verify/Pending.h"
+#include "symbols/gs1/RSSModule.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
@@ -107,16 +107,15 @@ void dataBarFitting() {
     using namespace Module1;
     BarPatternModule::theBarCodeString = host().DataFieldText();
     auto encode = [] {
-        const std::string result = pending::RSSExpandedInitial ? pending::RSSExpandedInitial() : std::string();
+        const std::string result = RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();
     const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
-    if (pending::NoOfSegsPerRow) pending::NoOfSegsPerRow(modules, rows);
-    const int64_t segments = pending::HowManySegs(encode());
-    if (pending::CanWeFitThis) pending::CanWeFitThis(segments, 2);
-    const bool split =
-        pending::mySplitter ? pending::mySplitter(pending::myGlobalSource, DatabarModule::GlobalNoOfRows) : false;
+    DatabarModule::NoOfSegsPerRow(modules, rows);
+    const int64_t segments = DatabarModule::HowManySegs(encode());
+    DatabarModule::CanWeFitThis(segments, 2);
+    const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
     // A batch host answers with the run's units, height kind and height text, so a
     // raised height is compared and written in the run's own units.
     if (split) {

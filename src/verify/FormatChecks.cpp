@@ -9,7 +9,6 @@
 #include "framework/timer.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "verify/Pending.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

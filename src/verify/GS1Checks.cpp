@@ -9,7 +9,6 @@
 #include "framework/timer.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "verify/Pending.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -53,7 +52,7 @@ void VCDa(fw::Graphics& g) {
         if (!elements) return;
 
         vcdAIcheck_b = true;
-        VCDfree_s = verify::pending::myAIProfile(1, APP::DataField_prf);
+        VCDfree_s = AI_Module::myAIProfile(1, APP::DataField_prf);
         // The profiler only reports a failed value check; an interactive pass acts on it.
         if (AI_Module::theValueCheckFailed_b && !verify::host().BatchProcessing()) verify::host().DisableDrawButton();
         VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");

@@ -7,7 +7,6 @@
 #include "framework/graphics.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "verify/Pending.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "app/APP.h"

@@ -77,14 +77,28 @@ protected:
         Module1::CurrentBarColorRow = 0;
         Module1::CurrentBGColorRow = 1;
         APP::EditUndoText = "Can't Undo";
-        document::theMenuRefresh = nullptr;
-        document::theUndoRedraw = [this] { ++redraws; };
+        cw->CodeDisplay.view = &display;
     }
     void TearDown() override {
-        document::theUndoRedraw = nullptr;
+        cw->CodeDisplay.view = nullptr;
         fw::destroyAllWindows();
     }
-    int redraws = 0;
+
+    // Repaints of the code window's display (its view, without a screen).
+    struct CountingView : fw::ControlView {
+        int* repaints;
+        explicit CountingView(int* r) : repaints(r) {}
+        void update() override {}
+        void repaint() override { ++*repaints; }
+    };
+    int repaints = 0;
+    CountingView display{&repaints};
+
+    // Whether the undo verified and drew the symbol again: every verification
+    // pass starts from the data it takes (Module1.OriginalCodeString).
+    static constexpr const char* kNoPass = "no pass since";
+    static void watchForPass() { Module1::OriginalCodeString = kNoPass; }
+    static int redrawn() { return Module1::OriginalCodeString == kNoPass ? 0 : 1; }
 };
 
 // ---- restoring staged settings ---------------------------------------------------
@@ -432,19 +446,50 @@ TEST_F(Undo, EachEntryRestoresItsOneSetting) {
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        redraws = 0;
         c.before();
         Module1::RecordUndo(c.name);
         EXPECT_EQ(APP::EditUndoText, std::string("Undo ") + c.name);
         EXPECT_TRUE(APP::EditUndoEnabled());
         c.edit();
+        watchForPass();
+        repaints = 0;
         EXPECT_TRUE(APP::_EditUndo_Action());
         c.check(*w2, *w3, *cw);
-        EXPECT_EQ(redraws, c.redraws);
+        EXPECT_EQ(redrawn(), c.redraws);
+        // The preview shows the symbol of the restored setting, not the undone one.
+        if (c.redraws) EXPECT_GT(repaints, 0);
         EXPECT_EQ(APP::EditUndoText, "Can't Undo");
         EXPECT_FALSE(APP::EditUndoEnabled());
         Module1::Microns = true;
         Module1::MagOrNarrowBarSelected = "0";
+    }
+}
+
+// With the recommended height a size change moves the height as well; its undo
+// puts both back, so a save afterwards writes the old size with its own height.
+TEST_F(Undo, SizeChangeWithTheRecommendedHeightPutsTheHeightBack) {
+    struct Case {
+        bool microns;
+        const char* heightShown;
+    };
+    for (const Case c : {Case{true, "22.850"}, Case{false, ".900"}}) {
+        SCOPED_TRACE(c.microns ? "mm" : "in");
+        Module1::Microns = c.microns;
+        Module1::MagOrNarrowBarSelected = "0";
+        Module1::RecHeight = true;
+        Module1::mag = 100;
+        Module1::myheight = 22.85;
+        Module1::MyHeightInches = 0.9;
+        Module1::RecordUndo("Size Change");
+        Module1::mag = 105;   // the arrow's step, and the height it recommends
+        Module1::myheight = 23.993;
+        Module1::MyHeightInches = 0.945;
+        Module1::DoUndo();
+        EXPECT_EQ(Module1::mag, 100);
+        EXPECT_EQ(w2->MagField.text(), "100.0");
+        EXPECT_DOUBLE_EQ(Module1::myheight, 22.85);
+        EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 0.9);
+        EXPECT_EQ(w2->HeightField.text(), c.heightShown);
     }
 }
 
@@ -490,10 +535,10 @@ TEST_F(Undo, RedrawFollowsTheDrawButtonExceptForTheStackedDataBarKinds) {
     for (const char* name : {"EAN-13", "GS1-Databar Expanded Stacked", "gs1-databar us coupon"}) {
         SCOPED_TRACE(name);
         Module1::CodeTypeName = name;
-        redraws = 0;
         Module1::RecordUndo("Height");
+        watchForPass();
         Module1::DoUndo();
-        EXPECT_EQ(redraws, std::string(name) == "EAN-13" ? 0 : 1);
+        EXPECT_EQ(redrawn(), std::string(name) == "EAN-13" ? 0 : 1);
     }
 }
 

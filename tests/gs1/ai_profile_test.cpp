@@ -10,7 +10,6 @@
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "verify/Pending.h"
 
 namespace {
 
@@ -140,16 +139,14 @@ TEST_F(Profile, ElementTableAndLinkCharacter) {
 TEST_F(Profile, DataBarExpandedTooLong) {
     Module1::CodeTypeName = "GS1-Databar Expanded";
     Module1::CodeTypeNumber = 12;
-    verify::pending::RSSExpandedEncode = [](const std::string&) { return std::string("\r\r\r\rFALSE"); };
-    EXPECT_EQ(profile("(10)ABC"), "(10)ABC\nerror\t Data too long (more than 22 segments).");
-    // Another finding comes first, and the length is not asked for.
-    EXPECT_EQ(profile("(17)250230"), "17250230\n" + following + "17) is not a valid date.");
-    verify::pending::resetHooks();
-    // Without the stand-in: the element string being checked is what is encoded.
+    // The element string being checked is what is encoded, not the code window's.
     BarPatternModule::theBarCodeString = "(01)98898765432106";
     const std::string longData = "(10)" + std::string(20, 'a') + "(21)" + std::string(20, 'b') + "(240)" + std::string(30, 'c');
     EXPECT_EQ(profile(longData), longData + "\nerror\t Data too long (more than 22 segments).");
     EXPECT_EQ(profile("(10)" + std::string(20, 'a')), "10" + std::string(20, 'a') + "\n");
+    // Another finding comes first, and the length is not asked for.
+    const std::string withBadDate = profile("(17)250230" + longData);
+    EXPECT_EQ(withBadDate.substr(withBadDate.find('\n') + 1), following + "17) is not a valid date.");
 }
 
 TEST_F(Profile, ElementStringForDataBarExpanded) {

@@ -298,7 +298,7 @@ TEST(DatabarExpanded, ModulesAgreeWithAnIndependentEncoder) {
 }  // namespace
 
 #include "batch/BatchState.h"
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarGrid.h"
 
 namespace {
 

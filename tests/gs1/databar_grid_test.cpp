@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/text.h"
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarGrid.h"
 
 using BarPatternModule::DatabarGrid;
 

@@ -22,7 +22,7 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"

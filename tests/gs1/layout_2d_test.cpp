@@ -10,7 +10,6 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/gs1/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "verify/Pending.h"
 
 namespace {
 

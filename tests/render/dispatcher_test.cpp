@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/decode_check.h"
+#include "framework/dialogs.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -28,7 +29,8 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
-#include "verify/Pending.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/RSSModule.h"
 
 namespace {
 
@@ -170,11 +172,11 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::BatchContext batch;
     batch.BatchBCdata = kEAN13 + "12";   // characters beyond MaxChars are the record's add-on
     batch.GlobalCodeDisplayHeight = 400;
-    std::vector<std::string> errors;
-    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+    batch::BatchRun run;
+    batch.run = &run;
     EPSModule::theEPSbars.clear();
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
     EXPECT_EQ(EPSModule::theEPSbars, bars);
     // Same symbol, scroll offsets and picture size: the same preview, marks included.
@@ -240,21 +242,25 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
 
 // ---- QR Code: two passes, line ends, overload ----
 
+// The pre-encoding is QR Code's own; the maker is a stand-in that shows when it
+// ran. Whether a pass encoded is seen in the data bit stream it leaves.
 struct QRDispatch : Dispatcher {
     int makerCalls = 0;
-    std::vector<std::string> encoded;
-    bool overload = false;
+    // More digits than the largest symbol holds at any level (7089 at level L).
+    const std::string tooLong = std::string(7100, '7');
+    static constexpr const char* kNotEncoded = "not encoded";
+
+    // The bit stream of `text` as the encoder makes it.
+    static std::string bitsOf(const std::string& text) {
+        QRModule::PreEncoder(text, 1);
+        return QRModule::QrbinString;
+    }
 
     void SetUp() override {
         Dispatcher::SetUp();
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
-        APP::VersionNumber = 3;
-        Drawing::theQRPreEncoder = [this](const std::string& text, int64_t) {
-            encoded.push_back(text);
-            QRModule::DataOverload = overload;
-            return !overload;
-        };
+        QRModule::QrbinString = kNotEncoded;
         auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
@@ -265,27 +271,28 @@ struct QRDispatch : Dispatcher {
         Drawing::registerMaker(11, maker);
         Drawing::registerMaker(11, maker, Drawing::MakerPass::Batch);
     }
-    void TearDown() override { Drawing::theQRPreEncoder = nullptr; }
 };
 
 TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain) {
     host->dataText = "HELLO";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_NE(QRModule::QrbinString, kNotEncoded);
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
-    EXPECT_EQ(host->qrVersionText, "3");
+    // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
+    EXPECT_EQ(host->qrVersionText, "1");
     EXPECT_FALSE(host->waitCursor);
-    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 29);
+    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 21);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
     EPSModule::theEPSoutlines = "kept outlines";
+    QRModule::QrbinString = kNotEncoded;
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_EQ(encoded.size(), 1u);
+    EXPECT_EQ(QRModule::QrbinString, kNotEncoded);
     EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     EXPECT_EQ(EPSModule::theEPSoutlines, "kept outlines");
@@ -313,8 +320,9 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
     SettingsModule::myLaunchBoolean = true;
     host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
     Drawing::BarcodePaint(*host);
-    ASSERT_EQ(encoded.size(), 1u);
-    EXPECT_EQ(encoded.at(0), "BEGIN:VCARD\r\nN:Doe\r\nEND");
+    const std::string drawn = QRModule::QrbinString;
+    EXPECT_EQ(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
+    EXPECT_NE(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
 }
 
 TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
@@ -324,10 +332,12 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     ASSERT_TRUE(host->saveButtonEnabled);
 
-    overload = true;
+    host->dataText = tooLong;
     fillBuffersWithStaleSymbol();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
+    ASSERT_FALSE(fw::shownMessages().empty());
+    EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(buffersEmpty());
     EXPECT_FALSE(host->saveButtonEnabled);
@@ -347,23 +357,22 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
 TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
-    std::vector<std::string> errors;
-    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+    batch::BatchRun run;
+    batch.run = &run;
 
-    overload = true;
-    batch.BatchBCdata = "TOO LONG";
+    batch.BatchBCdata = tooLong;
     fillBuffersWithStaleSymbol();
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_TRUE(buffersEmpty());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.at(0), "Too much data!");
+    EXPECT_EQ(run.lastDrawError, "Too much data!");
 
-    overload = false;
+    run.lastDrawError.clear();
     batch.BatchBCdata = "FITS\rWELL";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_EQ(encoded.back(), "FITS\r\nWELL");
+    const std::string drawn = QRModule::QrbinString;
+    EXPECT_EQ(drawn, bitsOf("FITS\r\nWELL"));
     EXPECT_EQ(EPSModule::theEPSbars, "qr modules");
     // Every batch call encodes anew and turns the second-pass flag over once.
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
@@ -398,11 +407,10 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
     batch.BatchBCdata = tooLong;
-    std::vector<std::string> errors;
-    batch.errorSink = [&](const std::string&, const std::string&, const std::string& m) { errors.push_back(m); };
+    batch::BatchRun run;
+    batch.run = &run;
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.at(0), Drawing::kCantFitMessage);
+    EXPECT_EQ(run.lastDrawError, Drawing::kCantFitMessage);
 
     // The flag stays with Data Matrix data: an EAN-13 draws while it is set.
     ean13();
@@ -616,25 +624,31 @@ TEST_F(Dispatcher, RowFittingAlwaysEnds) {
 }
 
 TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
-    // 36 + 49k modules are 2k + 1 segments.
-    std::string modules;
-    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
-    verify::pending::RSSExpandedInitial = [&] { return "\r" + modules + "\r\r" + modules + "\rTRUE"; };
+    AI_Module::myBuildAIarray();
     Module1::CodeTypeNumber = 12;
     Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
-    host->dataText = "(01)12345678901231";
 
     struct Case {
-        int64_t moduleCount;
+        const char* data;
+        int64_t segments;   // symbol characters, the check character included
         const char* field;
         int64_t rows;
         const char* fieldAfter;
     };
-    const Case cases[] = {{36 + 49 * 4, "4", 3, "4"}, {36 + 49 * 1, "4", 2, "2"}, {36 + 49 * 0, "4", 1, "4"},
-                          {36 + 49 * 4, "", 1, ""}};
+    // The GTIN alone is 48 bits, 4 data characters; with "10" and twelve
+    // letters (7 + 4 + 72 bits more) 11.
+    const Case cases[] = {
+        {"(01)12345678901231", 5, "4", 2, "4"},
+        {"(01)12345678901231", 5, "6", 2, "4"},   // one row would do: lowered to two rows
+        {"(01)12345678901231", 5, "", 1, ""},
+        {"(01)12345678901231(10)ABCDEFGHIJKL", 12, "4", 3, "4"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.moduleCount);
-        modules.assign(size_t(c.moduleCount), '1');
+        SCOPED_TRACE(std::string(c.data) + " at " + c.field);
+        host->dataText = c.data;
+        BarPatternModule::theBarCodeString = c.data;
+        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(RSSModule::myRSSExpandedEncode(c.data), "\r", 2)),
+                  c.segments);
         host->rowsText = c.field;
         QRModule::DataOverload = true;
         EXPECT_FALSE(Drawing::DrawAction(*host));
@@ -644,7 +658,6 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
         EXPECT_FALSE(Module1::HasSavedFile);
     }
     EXPECT_GE(host->refreshes, 4);
-    verify::pending::resetHooks();
 }
 
 }  // namespace

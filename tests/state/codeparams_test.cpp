@@ -87,9 +87,9 @@ bool load(const std::string& name) {
     return Module1::SetCodeParams();
 }
 
-fw::Window& w2() { return windows().Window2(); }
-fw::Window& w3() { return windows().Window3(); }
-fw::Window& cw() { return windows().CodeWindow(); }
+fw::Window& w2() { return Module1::Window2(); }
+fw::Window& w3() { return Module1::Window3(); }
+fw::Window& cw() { return CodeWindow::instance(); }
 fw::PopupMenu& menu(fw::Window& w, const char* n) { return w.controlAs<fw::PopupMenu>(n); }
 std::string text(fw::Window& w, const char* n) { return w.controlAs<fw::TextControl>(n).text(); }
 
@@ -267,12 +267,7 @@ TEST(ShippedTable, EveryRowLoadsIntoTheProgramsWindowsWithoutAnEdit) {
         failures.clear();
     }
     fw::setExceptionReporter(nullptr);
-    // The load laid out the program's own windows, and hid the palettes.
-    EXPECT_EQ(&w2(), static_cast<fw::Window*>(&Module1::Window2()));
-    EXPECT_EQ(&w3(), static_cast<fw::Window*>(&Module1::Window3()));
-    EXPECT_EQ(&cw(), static_cast<fw::Window*>(&CodeWindow::instance()));
-    EXPECT_EQ(&windows().DataimpDrawer(), static_cast<fw::Window*>(&DataimpDrawer::instance()));
-    EXPECT_EQ(&windows().DataimpDrawer2(), static_cast<fw::Window*>(&DataimpDrawer2::instance()));
+    // The load hid the palettes.
     EXPECT_FALSE(Module1::Window2().visible());
     EXPECT_FALSE(Module1::Window3().visible());
 }
@@ -529,12 +524,12 @@ TEST(DataImport, PositionMenusFollowTheLongestData) {
     Module1::From2Data = 120;
     Module1::To2Data = 0;
     ASSERT_TRUE(load("EAN-13"));
-    fw::Window& d1 = windows().DataimpDrawer();
+    fw::Window& d1 = DataimpDrawer::instance();
     EXPECT_EQ(menu(d1, "FromMenu").rowCount(), 13);
     EXPECT_EQ(menu(d1, "FromMenu").text(), "3");
     EXPECT_EQ(menu(d1, "ToMenu").text(), "7");
     ASSERT_TRUE(load("QR Code"));   // 2953 characters: positions up to 100
-    fw::Window& d2 = windows().DataimpDrawer2();
+    fw::Window& d2 = DataimpDrawer2::instance();
     EXPECT_EQ(menu(d2, "FromMenu").rowCount(), 100);
     EXPECT_EQ(menu(d2, "FromMenu").text(), "100");
     EXPECT_EQ(menu(d2, "ToMenu").listIndex(), -1);

@@ -298,6 +298,28 @@ TEST_F(DialogsWindows, PreferencesCommandShiftDOpensTheDebugWindow) {
     }
 }
 
+// The Preferences stay hidden after Cancel; when the program ends they are
+// closed after the code window, and their Cancel path must not make the
+// palettes anew (an empty palette kept the program running after File > Close).
+TEST_F(DialogsWindows, PreferencesClosedAtTheEndBringNoPaletteBack) {
+    PrefsWindow& p = openPrefs();
+    p.CancelButton.Push();
+    ASSERT_FALSE(p.visible());
+    ASSERT_TRUE(palettesUp());
+    Module1::HasSavedFile = true;   // nothing to ask about
+    ASSERT_TRUE(CodeWindow::instance().Close());
+    // The end of the loop closes what is left, as quitting.
+    WindowTwo::instance().Close(true);
+    WindowThree::instance().Close(true);
+    fw::collectClosedWindows();
+    ASSERT_FALSE(CodeWindow::exists());
+    ASSERT_FALSE(WindowTwo::exists());
+    PrefsWindow::instance().Close(true);
+    fw::collectClosedWindows();
+    EXPECT_FALSE(WindowTwo::exists());
+    EXPECT_FALSE(WindowThree::exists());
+}
+
 TEST_F(DialogsWindows, DebugLevelIsTheSumOfTheTickedSwitches) {
     GraphicsModule::theDebugLevel = 0;
     DebugWindow& d = DebugWindow::instance();

@@ -20,7 +20,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "verify/Pending.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -98,7 +97,6 @@ class VerifyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host_ = &verify::setHost(nullptr);
-        verify::pending::resetHooks();
         pict_ = fw::Picture::create(400, 300);
         fw::ResetBeepCount();
         Module1::beeped = 0;

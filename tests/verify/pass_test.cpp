@@ -101,49 +101,45 @@ TEST_F(Pass, EmptyKeyboardTextIsAFailure) {
 }
 
 // A GS1 element-string variant whose check character is wrong after a profile
-// finding that was not drawn: the user must see why nothing is drawn.
-TEST_F(Pass, SilentGS1CheckFailureIsShown) {
+// finding: the user must see why nothing is drawn.
+TEST_F(Pass, GS1CheckFailureAfterAProfileFindingIsShown) {
     verifytest::loadCodeType("GS1-128 Kaldor 3");
+    AI_Module::myBuildAIarray();
     Module1::CheckAlgorithm = "Mod10_1";
-    verify::pending::AIProfile = [](int64_t, const std::string& d) {
-        return d + "\rwarning\t Unusual element.";
-    };
     run("12345");   // Mod10_1 of 1234 is 6
-    EXPECT_EQ(fw::BeepCount(), 1);
-    EXPECT_EQ(Module1::CheckErrorString, "The check digit  '5'  is not correct");
-    EXPECT_EQ(lines(), std::vector<std::string>{Module1::CheckErrorString});
+    EXPECT_EQ(lines(), std::vector<std::string>{" You must use parentheses when entering data."});
     EXPECT_FALSE(host().correctEnabled);
     EXPECT_TRUE(host().paints.empty());
     EXPECT_TRUE(verify::LastPassFailed());
 }
 
 TEST_F(Pass, GS1BypassPaintsOnceWithoutComparing) {
-    verifytest::loadCodeType("GS1-128 Kaldor 3");
+    verifytest::loadCodeType("GS1-128 Freeform");
+    AI_Module::myBuildAIarray();
     Module1::CheckAlgorithm = "Mod10_1";
-    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
-    run("12345");
+    // A sound element string: its own check digit was checked by the profile.
+    run("(01)09501101530003");
     EXPECT_EQ(host().paints.size(), 1u);
     EXPECT_EQ(fw::BeepCount(), 0);
-    EXPECT_EQ(BarPatternModule::theFree128String, "12345");
+    EXPECT_EQ(BarPatternModule::theFree128String, "0109501101530003");
 }
 
 TEST_F(Pass, ProfileFindingsAllFitAndOnlyTheFirstIsDrawn) {
     verifytest::loadCodeType("GS1-128 Freeform");
-    std::string profile = "(01)1\r";
-    for (int i = 1; i <= 12; ++i) profile += "\rerror\t Finding " + std::to_string(i) + ".";
-    verify::pending::AIProfile = [&](int64_t, const std::string&) { return profile; };
-    run("(01)1");
-    EXPECT_EQ(lines(), std::vector<std::string>{" Finding 1."});
+    AI_Module::myBuildAIarray();
+    // AI 02 may not stand with AI 01: three of one and four of the other are
+    // twelve findings, more than the table's nine columns.
+    run("(01)1(01)2(01)3(02)1(02)2(02)3(02)4");
+    EXPECT_EQ(lines(), std::vector<std::string>{" The AI 02 cannot appear with AI 01"});
     EXPECT_FALSE(Module1::vcdAIcheck_b);
+    ASSERT_GE(Module1::VCDc_i, 13);
     EXPECT_GE(Module1::VCDerror_s.Ubound2(), Module1::VCDc_i);
-    EXPECT_EQ(Module1::VCDerror_s.at(4, Module1::VCDc_i), " Finding 12.");
+    EXPECT_EQ(Module1::VCDerror_s.at(4, 13), " The AI 02 cannot appear with AI 01");
 }
 
 TEST_F(Pass, ProfileCheckDigitFindingNamesTheCorrectDigit) {
     verifytest::loadCodeType("GS1-128 Freeform");
-    verify::pending::AIProfile = [](int64_t, const std::string& d) {
-        return d + "\rerror\t The data following AI (01) has an incorrect check digit '4'.|14|1";
-    };
+    AI_Module::myBuildAIarray();
     run("(01)12345678901234");
     EXPECT_EQ(lines(), std::vector<std::string>{
                            " The data following AI (01) has an incorrect check digit '4'. You must change it to '1'"});
@@ -152,13 +148,14 @@ TEST_F(Pass, ProfileCheckDigitFindingNamesTheCorrectDigit) {
 TEST_F(Pass, FNC1SpacingAndLeadingNotice) {
     const std::string f = fw::Chr(185);
     verifytest::loadCodeType("GS1-128 Freeform");
-    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\rerror\t Never drawn."; };
+    AI_Module::myBuildAIarray();
     run("1" + f + "23" + f + "45");
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "2 FNC1 characters have less than 3 characers between them.",
                            "There is no need to enter a FNC1 character at the start of the data as it is included by default."}));
+    // Without those notices the profile's finding is the line shown.
     run("123" + f + "567" + f);
-    EXPECT_EQ(lines(), std::vector<std::string>{" Never drawn."});
+    EXPECT_EQ(lines(), std::vector<std::string>{" You must start with parentheses when entering data."});
 }
 
 TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
@@ -322,8 +319,7 @@ TEST_F(Pass, BatchRunTouchesNoWindow) {
 
 TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
     verifytest::loadCodeType("GS1-Databar Expanded Stacked");
-    verify::pending::AIProfile = [](int64_t, const std::string& d) { return d + "\r"; };
-    verify::pending::mySplitter = [](const std::string&, int64_t) { return true; };
+    AI_Module::myBuildAIarray();
     // Six segments (the GTIN alone, padded) at four a row: two rows.
     DatabarModule::GlobalSegsAcross = "4";
     Module1::mag = 100;

@@ -306,6 +306,31 @@ TEST(KeyMapping, QtKeysBecomeTheProgramsCodes) {
 
 // A long list filled at once reaches its shown widget in one update: 40,000
 // colour rows take no longer than a few hundred.
+// A Ctrl+letter that no menu took reaches the window's KeyDown (the Preferences'
+// Ctrl+Shift+D), from a focused field as from the window itself; the field
+// types nothing of it, and keys with Alt or without Ctrl stay plain keys.
+TEST_F(Views, CtrlLettersReachTheWindowsKeyDownAndTypeNothing) {
+    struct KeyForm : CodeForm {
+        std::vector<int> keys;
+        bool Event_KeyDown(int key) override {
+            keys.push_back(key);
+            return key == 'D';
+        }
+    } f;
+    f.Show();
+    auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
+    ASSERT_NE(edit, nullptr);
+    type(edit, Qt::Key_D, "\x04", Qt::ControlModifier | Qt::ShiftModifier);
+    type(edit, Qt::Key_E, "\x05", Qt::ControlModifier);
+    type(edit, Qt::Key_D, "\x04", Qt::ControlModifier | Qt::AltModifier);
+    type(fw::qt::widgetOf(f), Qt::Key_K, "\x0b", Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.keys, (std::vector<int>{'D', 'e', 'K'}));
+    EXPECT_EQ(f.DataField.text(), "");
+    EXPECT_EQ(fw::qt::commandLetter(Qt::Key_1, Qt::ControlModifier), -1);
+    EXPECT_EQ(fw::qt::commandLetter(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), 'Z');
+    EXPECT_EQ(fw::qt::commandLetter(Qt::Key_Z, Qt::ShiftModifier), -1);
+}
+
 TEST_F(Views, ALongListFillsItsWidgetInOneUpdate) {
     CodeForm f;
     fw::ListBox list(&f, "Colors");

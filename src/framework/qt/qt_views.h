@@ -15,6 +15,9 @@ namespace qt {
 // The program's key code for a Qt key press (see fw::keys); -1 for keys that the
 // widget handles itself (Home, End, shifted arrows, shortcuts with Ctrl or Alt).
 int programKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+// The letter of a Ctrl+letter press (Shift gives the capital), for the window's
+// own command keys; -1 for any other key or with Alt or Meta held.
+int commandLetter(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The widget of a control / the top-level widget of a window; null without a view.
 QWidget* widgetOf(const Control& c);

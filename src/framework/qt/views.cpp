@@ -224,9 +224,23 @@ int programKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
     return int(cp);
 }
 
+int commandLetter(int key, Qt::KeyboardModifiers mods) {
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier))) return -1;
+    if (key < Qt::Key_A || key > Qt::Key_Z) return -1;
+    return (mods & Qt::ShiftModifier) ? 'A' + (key - Qt::Key_A) : 'a' + (key - Qt::Key_A);
+}
+
 }  // namespace qt
 
 namespace {
+
+// The last Ctrl+letter press a control offered to its window, so that the
+// window does not get it again when the press goes on up to it.
+struct OfferedCommandKey {
+    const QKeyEvent* event = nullptr;
+    quint64 timestamp = 0;
+    int key = 0;
+} offeredCommandKey;
 
 // ---------------------------------------------------------------- control views
 
@@ -291,7 +305,15 @@ public:
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste) && pasteInto()) return true;
             const int code = qt::programKey(k->key(), k->modifiers(), k->text());
-            if (code < 0) return false;
+            if (code < 0) {
+                const int letter = qt::commandLetter(k->key(), k->modifiers());
+                Window* w = letter < 0 ? nullptr : control.window();
+                if (!w) return false;
+                offeredCommandKey = {k, k->timestamp(), k->key()};
+                // The handler may hide or close the window: nothing is touched after.
+                // Unused, the key goes on to the widget (a field's own Ctrl+C).
+                return guard(control.name(), "KeyDown", [&] { return w->commandKeyPressed(letter); }, false);
+            }
             beforeKey();
             bool used = guard(control.name(), "KeyDown", [&] {
                 if (!control.hasFocus()) control.SetFocus();
@@ -1099,6 +1121,13 @@ public:
     void keyPressEvent(QKeyEvent* k) override {
         const int code = qt::programKey(k->key(), k->modifiers(), k->text());
         if (code >= 0 && guard(model.name(), "KeyDown", [&] { return model.keyPressed(code); }, false)) return;
+        // A command key a control already offered to this window and the
+        // widget let through is not offered twice.
+        const bool offered = offeredCommandKey.event == k && offeredCommandKey.timestamp == k->timestamp() &&
+                             offeredCommandKey.key == k->key();
+        offeredCommandKey = {};
+        const int letter = code < 0 && !offered ? qt::commandLetter(k->key(), k->modifiers()) : -1;
+        if (letter >= 0 && guard(model.name(), "KeyDown", [&] { return model.commandKeyPressed(letter); }, false)) return;
         QWidget::keyPressEvent(k);
     }
     Window& model;

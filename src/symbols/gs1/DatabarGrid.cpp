@@ -1,6 +1,6 @@
 // The DataBar element tables: the rows of each variant, their heights and colours.
 
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarGrid.h"
 
 #include <algorithm>
 

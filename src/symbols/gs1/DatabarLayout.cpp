@@ -21,7 +21,6 @@
 #include "symbols/gs1/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/WindowTwo.h"
-#include "verify/Pending.h"
 
 namespace BarPatternModule {
 
@@ -82,11 +81,10 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
             // The symbol of the data being laid out, encoded afresh.
             auto encoded = [] { return RSSModule::myRSSExpandedEncode(theBarCodeString); };
             const std::string moduleString = fw::NthFieldB(encoded(), "\r", 2);
-            if (verify::pending::NoOfSegsPerRow) verify::pending::NoOfSegsPerRow(moduleString, r0);
-            const int64_t segments = verify::pending::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
-            if (verify::pending::CanWeFitThis) verify::pending::CanWeFitThis(segments, r0);
-            const bool split = verify::pending::mySplitter &&
-                               verify::pending::mySplitter(verify::pending::myGlobalSource, r0);
+            DatabarModule::NoOfSegsPerRow(moduleString, r0);
+            const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
+            DatabarModule::CanWeFitThis(segments, r0);
+            const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
             if (split) raiseToMinimum();
             if (subType == 6) {
                 modules = fw::Len(moduleString);

@@ -17,7 +17,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "symbols/gs1/BarPatternModule_Databar.h"
+#include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -15,7 +15,6 @@
 // eight-character bit texts joined by ",".
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +53,6 @@ inline bool Overloadwarned = false;
 // The level letter the matrix in APP.QRMap was built with: its format
 // information must carry this level, whatever the palette says by then.
 inline std::string theLevel_s;
-// Shows "Too much data!"; a batch run replaces it so the record carries the error.
-inline std::function<void(const std::string&)> theOverloadMessage;
 
 // ---- mode segmentation and the bit stream ----------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "state/Module1.h"
 #include "batch/BatchState.h"
 #include "symbols/gs1/DatabarModule.h"
+#include "ui/WindowTwo.h"
 
 namespace QRModule {
 
@@ -95,7 +96,7 @@ std::string joined(const std::vector<std::string>& v) {
 // producing, else the settings palette's menu.
 int64_t levelIndex() {
     if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
-    return codeparams::windows().Window2().controlAs<fw::PopupMenu>("QtySizeMenu").listIndex();
+    return Module1::Window2().QtySizeMenu.listIndex();
 }
 
 }  // namespace
@@ -151,13 +152,7 @@ bool PreEncoder(const std::string& data, int64_t unused) {
         if (DataOverload) {
             if (!Overloadwarned) {
                 // A batch run records the error against its record instead.
-                if (!BatchWindowSnapshot::BatchProcessing) {
-                    if (theOverloadMessage) {
-                        theOverloadMessage("Too much data!");
-                    } else {
-                        fw::MsgBox("Too much data!");
-                    }
-                }
+                if (!BatchWindowSnapshot::BatchProcessing) fw::MsgBox("Too much data!");
                 Overloadwarned = true;
             }
             return;

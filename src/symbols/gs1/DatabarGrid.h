@@ -1,8 +1,8 @@
 #pragma once
-// The DataBar element tables of BarPatternModule.makeDatabar: every symbol row
-// of a GS1 DataBar symbol as a block of five table rows (element width in
-// modules, row height in modules, colour 1 dark / 0 light, two zero rows), the
-// header row holding the symbol's width and height in modules.
+// The DataBar element tables of BarPatternModule.makeDatabar (DatabarGrid.cpp):
+// every symbol row of a GS1 DataBar symbol as a block of five table rows
+// (element width in modules, row height in modules, colour 1 dark / 0 light, two
+// zero rows), the header row holding the symbol's width and height in modules.
 //
 // These routines take the encoder's output (width lists and module strings) and
 // the bar height; they touch no module state, so the maker and the tests call
@@ -59,25 +59,5 @@ DatabarGrid myDatabarExpandedGrid(const std::string& widths, double barBoxPt, do
 // Data rows share the bar height left after one module per separator row.
 DatabarGrid myDatabarExpandedStackedGrid(const std::string& decRows, const std::string& binRows, double barBoxPt,
                                          double pointFac, double moduleMM);
-
-}  // namespace BarPatternModule
-
-namespace fw {
-class Graphics;
-}
-
-namespace BarPatternModule {
-
-// The element table of the current DataBar symbol (SubTypeNumber 1 to 7) from
-// the data in theBarCodeString; an empty grid, with theDataError saying why,
-// when the data cannot be drawn in this variant.
-DatabarGrid myDatabarGrid(int64_t subType);
-
-// Draws the current GS1 DataBar symbol into the pictures, the vector group
-// RSSModule.lmiGrid_rss and EPSModule.theEPSbars, and presents it in g. False,
-// with theDataError saying why, when its data cannot be drawn.
-bool makeDatabar(fw::Graphics& g, int64_t family, int64_t subType);
-// The same for a record of a running batch: the code window is left alone.
-bool BatchmakeDatabar(fw::Graphics& g, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

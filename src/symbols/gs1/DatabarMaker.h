@@ -1,0 +1,27 @@
+#pragma once
+// The GS1 DataBar maker of BarPatternModule (DatabarMaker.cpp): the element table
+// of the current symbol from its data, and its drawing into the three outputs.
+
+#include <cstdint>
+
+#include "symbols/gs1/DatabarGrid.h"
+
+namespace fw {
+class Graphics;
+}
+
+namespace BarPatternModule {
+
+// The element table of the current DataBar symbol (SubTypeNumber 1 to 7) from
+// the data in theBarCodeString; an empty grid, with theDataError saying why,
+// when the data cannot be drawn in this variant.
+DatabarGrid myDatabarGrid(int64_t subType);
+
+// Draws the current GS1 DataBar symbol into the pictures, the vector group
+// RSSModule.lmiGrid_rss and EPSModule.theEPSbars, and presents it in g. False,
+// with theDataError saying why, when its data cannot be drawn.
+bool makeDatabar(fw::Graphics& g, int64_t family, int64_t subType);
+// The same for a record of a running batch: the code window is left alone.
+bool BatchmakeDatabar(fw::Graphics& g, int64_t family, int64_t subType);
+
+}  // namespace BarPatternModule
