@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include "app/APP.h"
@@ -107,6 +110,28 @@ TEST_F(StartupOnScreen, DeferredWindowsComeUpAfterTheFirstHasPainted) {
     Counted later("PaletteD", fw::WindowKind::Document);
     later.Show();
     EXPECT_NE(fw::qt::widgetOf(later), nullptr);
+    fw::collectClosedWindows();
+}
+
+// Every menu bar's extension button asks the style for its icon; the program's
+// style reads it only when it is drawn, and then it is the base style's own.
+TEST_F(StartupOnScreen, MenuBarExtensionIconsAreTheStylesOwn) {
+    Counted document("Document", fw::WindowKind::Document);
+    document.Show();
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon ours = style->standardIcon(which);
+        const QIcon base = style->baseStyle()->standardIcon(which);
+        ASSERT_FALSE(base.isNull());
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.availableSizes(), base.availableSizes());
+        const QImage a = ours.pixmap(16).toImage(), b = base.pixmap(16).toImage();
+        EXPECT_FALSE(a.isNull());
+        EXPECT_EQ(a, b);
+    }
+    document.Close();
     fw::collectClosedWindows();
 }
 
