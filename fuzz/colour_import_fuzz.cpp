@@ -3,10 +3,7 @@
 // carry four numbers from 0 to 1 and a name that a document can hold, and no
 // more entries than the reader's bound are read.
 //
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRX_FUZZ=ON \
-//         -DVRX_TESTS=OFF -DVRX_BENCH=OFF
-//   cmake --build build-fuzz --target colour_import_fuzz
-//   build-fuzz/bin/colour_import_fuzz fuzz/seeds/colour_import
+//   scripts/fuzz colour_import [SECONDS]   (built in build-asan/)
 
 #include <cstddef>
 #include <cstdint>

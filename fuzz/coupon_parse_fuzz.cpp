@@ -4,10 +4,7 @@
 // problem and composes without a warning must read back to the same entries;
 // and the splitter's two pieces must come back whole whatever "|" the text holds.
 //
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRX_FUZZ=ON \
-//         -DVRX_TESTS=OFF -DVRX_BENCH=OFF
-//   cmake --build build-fuzz --target coupon_parse_fuzz
-//   build-fuzz/bin/coupon_parse_fuzz fuzz/seeds/coupon_parse
+//   scripts/fuzz coupon_parse [SECONDS]   (built in build-asan/)
 
 #include <cstddef>
 #include <cstdint>

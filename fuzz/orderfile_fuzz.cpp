@@ -3,10 +3,7 @@
 // empty, and every line taken must name a constants document and an output that
 // stay inside their folders.
 //
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVRX_FUZZ=ON \
-//         -DVRX_TESTS=OFF -DVRX_BENCH=OFF
-//   cmake --build build-fuzz --target orderfile_fuzz
-//   build-fuzz/bin/orderfile_fuzz fuzz/seeds/orderfile
+//   scripts/fuzz orderfile [SECONDS]   (built in build-asan/)
 
 #include <cstddef>
 #include <cstdint>

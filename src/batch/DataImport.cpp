@@ -11,15 +11,30 @@
 
 namespace Module1 {
 
+namespace {
+
+// How many characters of a data `length` long positions `from` to `to` take.
+int64_t importedCount(int64_t length, int64_t& from, int64_t& to) {
+    from = std::max<int64_t>(from, 1);
+    to = std::min(to, length);
+    return to < from ? 0 : to - from + 1;
+}
+
+}  // namespace
+
 std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to,
                          bool leftToRight) {
     const int64_t length = fw::Len(data);
-    from = std::max<int64_t>(from, 1);
-    to = std::min(to, length);
-    if (to < from) return typed;
-    const int64_t n = to - from + 1;
+    const int64_t n = importedCount(length, from, to);
+    if (n == 0) return typed;
     const int64_t start = leftToRight ? from : length - to + 1;
     return typed + fw::Mid(data, start, n);
+}
+
+std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to) {
+    const int64_t n = importedCount(fw::Len(data), from, to);
+    const int64_t length = fw::Len(drawn);
+    return length >= n ? fw::Left(drawn, length - n) : drawn;
 }
 
 bool CalcTextImportOne(const std::string& caller) {

@@ -20,6 +20,11 @@ namespace Module1 {
 std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to,
                          bool leftToRight);
 
+// The typed part of an import text as drawn: `drawn` less the characters the
+// same positions take from `data` (the inverse of myImportText; their count does
+// not depend on the direction). A text shorter than that count comes back whole.
+std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to);
+
 // Recomputes the imported texts of both extra texts from the drawers' position
 // menus into the drawers' result fields. The caller text names the calling
 // context and changes nothing. False only after a failure.

@@ -104,6 +104,11 @@ std::string blockChecksum(const std::string& block);
 std::string settingsBlockProblem(const std::vector<std::string>& values);
 // The one message a damaged block gets.
 std::string settingsBlockProblemMessage(const std::string& problem);
+
+// After a document is restored whose label font is empty: the label font menu
+// takes the code type's own family (none when it has none), not the one the
+// document open before left.
+void settleUnnamedLabelFont();
 // The settings block of a document's text, cut as cutSettingsBlock cuts it, after
 // its closing line's Adler-32 has been checked. nullopt with `problem` set when
 // the document holds no block or the checksum does not match.

@@ -25,51 +25,107 @@ bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= 0 && row < 
 
 const char* const kStyleNames[4] = {"Plain", "Bold", "Italic", "Bold Italic"};
 
-// Selects the family's row in a font menu and rebuilds its style menu from the
-// faces the family has. `use` is the column of the font style table (3 code
-// font, 0 label font). The staged name is replaced by the face name the look-up
-// returns, and later rows are compared with that name.
-void restoreFont(std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu, int64_t use,
-                 const std::string& stagedStyle, bool fixedFont) {
-    // An empty name is no family: it would match the font list's empty row 0 and
-    // leave the symbol without a font.
-    if (stagedFamily.empty()) return;
+// The family a font menu takes when the staged one is not installed here or
+// not named: the code type's own, else the last of the common faces the font
+// list holds, as loading the code type does. Never the family the menu still
+// shows from the document open before, or a document would reopen differently
+// depending on what was open first.
+int64_t fallbackFontRow(const std::string& typeFamily) {
     const auto& list = EPSModule::theFontlist;
-    auto& styles = EPSModule::theFontStyles;
-    for (int64_t r = 0; r <= list.Ubound1(); ++r) {
-        if (!fw::eq(list.at(r, 1), stagedFamily)) continue;
-        if (!rowFits(fontMenu, r)) continue;
-        fontMenu.setListIndex(r);
-        stagedFamily = SettingsModule::myStyleLookUp(r, use);
+    if (!typeFamily.empty())
+        for (int64_t r = 0; r <= list.Ubound1(); ++r)
+            if (fw::eq(list.at(r, 1), typeFamily)) return r;
+    int64_t found = -1;
+    for (int64_t r = 0; r <= list.Ubound1(); ++r)
+        for (const char* n : {"Arial", "Geneva", "Helvetica", "Dellimar"})
+            if (fw::eq(list.at(r, 1), n)) found = r;
+    return found;
+}
 
-        styleMenu.deleteAllRows();
-        if (SettingsModule::thePlainPresent) styleMenu.addRow(kStyleNames[0]);
-        bool styled = false;
-        for (int64_t k = 1; k <= 3; ++k) {
-            if (styles.at(k, use).empty()) continue;
-            styleMenu.addRow(kStyleNames[k]);
-            styled = true;
-        }
-        styleMenu.setListIndex(styleMenu.rowCount() > 0 ? 0 : -1);
-        styleMenu.setEnabled(styled);
-        if (fixedFont) {
-            styleMenu.setListIndex(-1);
-            styleMenu.setEnabled(false);
-        }
-        // A staged style that the family has is selected, even in a disabled menu.
-        const int64_t code = (stagedStyle == "1" || stagedStyle == "2" || stagedStyle == "3") ? fw::ValInt(stagedStyle) : 0;
-        if (code > 0 && !styles.at(code, use).empty()) {
-            for (int64_t i = 0; i < styleMenu.rowCount(); ++i) {
-                if (fw::eq(styleMenu.list(i), kStyleNames[code])) {
-                    styleMenu.setListIndex(i);
-                    break;
-                }
+// The code type's label family (column 19 of its code-table row), if any.
+std::string typeLabelFamily() {
+    using Module1::BCArray;
+    const int64_t row = Module1::TheBarCodeArrayNumber;
+    return row >= 1 && row <= BCArray.Ubound2() && BCArray.Ubound1() >= 19 ? BCArray.at(19, row) : std::string();
+}
+
+// Selects row r of a font menu and rebuilds its style menu from the faces the
+// family has; the staged name becomes the face name the look-up returns.
+void selectFontRow(int64_t r, std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu,
+                   int64_t use, const std::string& stagedStyle, bool fixedFont) {
+    auto& styles = EPSModule::theFontStyles;
+    fontMenu.setListIndex(r);
+    stagedFamily = SettingsModule::myStyleLookUp(r, use);
+
+    styleMenu.deleteAllRows();
+    if (SettingsModule::thePlainPresent) styleMenu.addRow(kStyleNames[0]);
+    bool styled = false;
+    for (int64_t k = 1; k <= 3; ++k) {
+        if (styles.at(k, use).empty()) continue;
+        styleMenu.addRow(kStyleNames[k]);
+        styled = true;
+    }
+    styleMenu.setListIndex(styleMenu.rowCount() > 0 ? 0 : -1);
+    styleMenu.setEnabled(styled);
+    if (fixedFont) {
+        styleMenu.setListIndex(-1);
+        styleMenu.setEnabled(false);
+    }
+    // A staged style that the family has is selected, even in a disabled menu.
+    const int64_t code = (stagedStyle == "1" || stagedStyle == "2" || stagedStyle == "3") ? fw::ValInt(stagedStyle) : 0;
+    if (code > 0 && !styles.at(code, use).empty()) {
+        for (int64_t i = 0; i < styleMenu.rowCount(); ++i) {
+            if (fw::eq(styleMenu.list(i), kStyleNames[code])) {
+                styleMenu.setListIndex(i);
+                break;
             }
         }
     }
 }
 
+// Selects the family's row in a font menu and rebuilds its style menu. `use`
+// is the column of the font style table (3 code font, 0 label font). The staged
+// name is replaced by the face name the look-up returns, and later rows are
+// compared with that name. A family in no row gives the fallback family of
+// fallbackFontRow.
+void restoreFont(std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu, int64_t use,
+                 const std::string& stagedStyle, bool fixedFont, const std::string& typeFamily) {
+    // An empty name is no family: it would match the font list's empty row 0 and
+    // leave the symbol without a font (documents settle it, see settleUnnamedLabelFont).
+    if (stagedFamily.empty()) return;
+    const auto& list = EPSModule::theFontlist;
+    bool found = false;
+    for (int64_t r = 0; r <= list.Ubound1(); ++r) {
+        if (!fw::eq(list.at(r, 1), stagedFamily)) continue;
+        if (!rowFits(fontMenu, r)) continue;
+        selectFontRow(r, stagedFamily, fontMenu, styleMenu, use, stagedStyle, fixedFont);
+        found = true;
+    }
+    if (found) return;
+    const int64_t r = fallbackFontRow(typeFamily);
+    if (rowFits(fontMenu, r)) selectFontRow(r, stagedFamily, fontMenu, styleMenu, use, stagedStyle, fixedFont);
+}
+
 }  // namespace
+
+namespace document {
+
+void settleUnnamedLabelFont() {
+    // The code type's load selected the label family the program held before
+    // (the document open before), and an empty name leaves it: the document
+    // takes the code type's own family instead, as choosing the code type gives,
+    // or none.
+    fw::PopupMenu& menu = Module1::Window3().LabelFontMenu;
+    const std::string family = typeLabelFamily();
+    int64_t row = -1;
+    const auto& list = EPSModule::theFontlist;
+    for (int64_t r = 0; !family.empty() && r <= list.Ubound1() && row < 0; ++r)
+        if (fw::eq(list.at(r, 1), family) && rowFits(menu, r)) row = r;
+    menu.setListIndex(row);
+    if (row < 0) Module1::LabelFont = family;
+}
+
+}  // namespace document
 
 namespace Module1 {
 
@@ -116,8 +172,8 @@ void RestoreCodeSpecifics() {
 
         // 11-12: code font and label font with their styles, only with accepted prefs.
         if (PrefsFound) {
-            restoreFont(SavedCodeFont, w3.FontMenu, w3.CodeStyleMenu, 3, CodeStyle, HRCFixedFont == "Yes");
-            restoreFont(SavedLabelFont, w3.LabelFontMenu, w3.LabelStyleMenu, 0, LabelStyle, false);
+            restoreFont(SavedCodeFont, w3.FontMenu, w3.CodeStyleMenu, 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
+            restoreFont(SavedLabelFont, w3.LabelFontMenu, w3.LabelStyleMenu, 0, LabelStyle, false, typeLabelFamily());
         }
 
         // 13-16: data options; the check-digit menu after the data kind, whose

@@ -29,11 +29,13 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
+#include "batch/DataImport.h"
 #include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/BatchWindow.h"
+#include "ui/DataimpDrawer.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -340,7 +342,10 @@ bool LoadFileData() {
         SavedMinImizeLength = whole(k + 25);
         InfoOpen = whole(k + 26);
         SpecialCheck = whole(k + 27);
-        // k+28 is the writer's version: not read.
+        // k+28 is the writer's version: not read. The groups after it came with
+        // later versions; a group an older block does not reach takes the values
+        // a new document starts with, never those the document open before left
+        // (a document must reopen the same whatever was open first).
         if (held >= k + 28) {   // group A
             ET1String = HRCModule::myETrotStrip(at(k + 29), 1);
             ET2String = HRCModule::myETrotStrip(at(k + 30), 2);
@@ -351,9 +356,19 @@ bool LoadFileData() {
             ET2Style = at(k + 35);
             CodeStyle = at(k + 36);
             theHideHRC = at(k + 37) == "1";
+        } else {
+            ET1String = "0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial";
+            ET2String = "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial";
+            ETActiveFlag = "0";
+            ET1CheckFlag = "0";
+            ET2CheckFlag = "0";
+            ET1Style.clear();
+            ET2Style.clear();
+            CodeStyle.clear();
+            theHideHRC = false;
         }
-        if (held >= k + 38) LabelStyle = at(k + 38);   // group B
-        if (held >= k + 39) {                            // group C
+        LabelStyle = held >= k + 38 ? at(k + 38) : std::string();   // group B
+        if (held >= k + 39) {                                        // group C
             From1Data = whole(k + 39);
             To1Data = whole(k + 40);
             Counting1Data = myStringBoolean(at(k + 41));
@@ -362,12 +377,21 @@ bool LoadFileData() {
             To2Data = whole(k + 44);
             Counting2Data = myStringBoolean(at(k + 45));
             Export2On = myStringBoolean(at(k + 46));
+        } else {
+            From1Data = To1Data = From2Data = To2Data = 1;
+            Counting1Data = Counting2Data = true;
+            Export1On = Export2On = false;
         }
-        if (held >= k + 47) APP::XtraQZ = whole(k + 47);   // group D
-        if (held >= k + 48) {                              // group E
+        APP::XtraQZ = held >= k + 47 ? whole(k + 47) : 0;   // group D
+        if (held >= k + 48) {                                 // group E
             APP::BearAdj = num(k + 48);
             APP::BearAdjIn = num(k + 49);
             APP::RecBearer = myStringBoolean(at(k + 50));
+        } else {
+            // The width in inches as the bearer field works it out from 4.8 mm.
+            APP::BearAdj = 4.8;
+            APP::BearAdjIn = 4.8 / 25.4;
+            APP::RecBearer = true;
         }
 
         // 7-9. The code type and its data controls.
@@ -391,6 +415,8 @@ bool LoadFileData() {
 
         // 10. The code type's parameters keep the values just read.
         const bool hideText = theHideHRC;
+        const std::string switches[3] = {ETActiveFlag, ET1CheckFlag, ET2CheckFlag};
+        const double bearer[2] = {APP::BearAdj, APP::BearAdjIn};
         PrefsLoading = true;
         SetCodeParams();
         RestoreColors();
@@ -409,6 +435,55 @@ bool LoadFileData() {
             theHideHRC = hideText;
         }
         PrefsLoading = false;
+        if (at(k + 16).empty()) document::settleUnnamedLabelFont();
+        // The label's style code follows its style menu while the label is shown.
+        // The label box's handler clears the menu, and only when the box changes,
+        // so the menu may be left without a choice by the document open before:
+        // a shown label's menu takes its first style then. A label not shown
+        // keeps the document's own code.
+        fw::PopupMenu& labelStyles = w3.LabelStyleMenu;
+        if (ShowLabel == 1 && labelStyles.listIndex() < 0 && labelStyles.rowCount() > 0) labelStyles.setListIndex(0);
+        if (ShowLabel != 1 || labelStyles.listIndex() < 0) EPSModule::theFontStyles.at(0, 0) = LabelStyle;
+        // Setting the extra-text boxes runs their handler only when a box
+        // changes, and the handler rewrites the switches' texts: the document's
+        // own texts stand, whatever the boxes showed before.
+        ETActiveFlag = switches[0];
+        ET1CheckFlag = switches[1];
+        ET2CheckFlag = switches[2];
+        // The grip in both units is the document's, also where the palette
+        // leaves it alone (overprint on, or the width in the units not shown):
+        // otherwise the document open before would give it, and this document
+        // would be saved with it.
+        w3.GripField.setText(w2.MeasUnits.listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
+                                                           : fw::Str(SavedGripAmountIn));
+        GripAmountMM = SavedGripAmountMM;
+        GripAmountIn = SavedGripAmountIn;
+        // The bearer field shows the width in the palette's units and works the
+        // other out from its text, but only when that text changes, and other
+        // handlers on the way reformat it: the pair would be settled or not
+        // depending on what the field showed for the document open before. The
+        // document's own width in the units shown settles it here either way.
+        {
+            const bool inches = w2.MeasUnits.listIndex() == 1;
+            const std::string shown = fw::Str(inches ? bearer[1] : bearer[0]);
+            w2.BearerField.setText(shown);
+            const double n = HRCModule::myESR(shown);
+            APP::BearAdj = inches ? n * 25.4 : n;
+            APP::BearAdjIn = inches ? n : n / 25.4;
+        }
+        // Each extra text is stored as drawn: with "use barcode data" on, the
+        // typed text followed by the characters taken from the data. The field
+        // takes the typed part back, or every open would add those characters
+        // again and the document would print a longer text each time.
+        for (int d = 1; d <= 2; ++d) {
+            if (!(d == 1 ? Export1On : Export2On)) continue;
+            DataimpDrawerBase* drawer = d == 1 ? static_cast<DataimpDrawerBase*>(DataimpDrawer::existing())
+                                               : static_cast<DataimpDrawerBase*>(DataimpDrawer2::existing());
+            if (!drawer) continue;
+            fw::TextField& field = d == 1 ? w3.Text1Field : w3.Text2Field;
+            field.setText(myTypedText(field.text(), APP::DataField_prf, drawer->FromMenu.listIndex() + 1,
+                                      drawer->ToMenu.listIndex() + 1));
+        }
         DetectChange = true;
 
         // 11-12. The extra texts from the palette, then the windows again.

@@ -32,6 +32,8 @@ public:
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual void raise() = 0;
+    // Height of the menu bar the view shows above the window's content.
+    virtual int menuBarHeight() const { return 0; }
     // Creates views for controls added after the window view was built.
     virtual void controlAdded(Control& c) { (void)c; }
     // A control is going away: its widget goes first.
@@ -95,6 +97,9 @@ public:
     // Brings the window to the front (Activate / Deactivate run on a change).
     void Activate();
     Window* parentWindow() const { return parentWindow_; }
+    // The height of the menu bar shown above the content (0 without a view):
+    // what hangs under the window goes below both.
+    int menuBarHeight() const { return view_ ? view_->menuBarHeight() : 0; }
 
     // --- events (override in the window class) ---
     virtual void Event_Open() {}

@@ -147,7 +147,7 @@ std::string myETrotStrip(const std::string& line, int64_t textNumber) {
         // A stored rotation outside the four quarter turns (a damaged prefs line
         // or document) reads as unturned: nothing downstream draws other values.
         const double v = fw::Val(f.at(10));
-        const int64_t q = std::isfinite(v) ? int64_t(v) : 0;
+        const int64_t q = (std::isfinite(v) && std::fabs(v) < 4) ? int64_t(v) : 0;   // no cast out of range
         rotation = (q >= 0 && q <= 3) ? q : 0;
         return out;
     }, std::string());

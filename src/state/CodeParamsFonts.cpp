@@ -135,7 +135,7 @@ void extraTextSettings() {
     for (const Off& o : {Off{"Offset1x", &ET1String, 5, false}, Off{"Offset1y", &ET1String, 6, true},
                          Off{"Offset2x", &ET2String, 5, false}, Off{"Offset2y", &ET2String, 6, true}}) {
         double v = fw::Val(f(*o.rec, o.fieldNo));
-        if (MicronText == "0") v /= 25.4;
+        if (MicronText != "1") v /= 25.4;   // inches: any text but "1"
         v *= 2.54;
         if (o.y) v = -v;
         v = roundTo(v, 2);

@@ -56,8 +56,10 @@ void heightSteps() {
     if (MicronText == "1" && units.listIndex() == 1) units.setListIndex(0);
     else if (MicronText != "1" && units.listIndex() == 0) units.setListIndex(1);
     // Step 5: the palette repaints by itself when its controls change.
-    // Step 6.
-    const bool inches = MicronText == "0";
+    // Step 6. Inches as step 4 has it: any text but "1" (a damaged "2" once
+    // showed a height in millimetres in a palette set to inches, and the
+    // document was saved with 25.4 times its height).
+    const bool inches = MicronText != "1";
     if (PrefsLoading) {
         if (SavedHeight == 0) writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
         else writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
@@ -69,7 +71,11 @@ void heightSteps() {
             recCheck.setValue(true);
             enable(w2, "HeightField", false);
             enable(w2, "HeightArrows", false);
-            if (heightMenu.listIndex() == 0) {
+            // Data Matrix hides the height menu: its height is the matrix's. The
+            // overall height of the linear layouts means nothing for it, and
+            // would be worked out from whatever symbol and fonts were set up
+            // before (the document open before, while one is restored).
+            if (heightMenu.listIndex() == 0 || CodeTypeNumber == 13) {
                 myheight = scaled;
             } else {
                 const double w = overallHeight(scaled);

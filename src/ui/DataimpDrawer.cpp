@@ -90,7 +90,7 @@ void DataimpDrawer::Event_Open() {
     fw::guard("DataimpDrawer", "Open", [this] {
         if (!WindowThree::exists()) return;
         const WindowThree& p = WindowThree::instance();
-        setTop(p.top() + p.height() + 2);
+        setTop(p.top() + p.menuBarHeight() + p.height() + 2);
         setLeft(p.left() + 4);
     });
 }

@@ -513,7 +513,7 @@ void WindowThree::Triangle(int text) {
     fw::Window& drawer = text == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance())
                                    : static_cast<fw::Window&>(DataimpDrawer2::instance());
     // The drawer hangs flush under the palette, as the palette's move keeps it.
-    drawer.setTop(top() + height());
+    drawer.setTop(top() + menuBarHeight() + height());
     drawer.setLeft(left());
     if (open) {
         open = false;

@@ -59,11 +59,11 @@ void WindowThree::Event_Moved() {
     Module1::Window3top = top();
     // An open drawer hangs flush under the palette, as its triangle placed it.
     if (DataimpDrawer* d = DataimpDrawer::existing(); d && d->visible()) {
-        d->setTop(top() + height());
+        d->setTop(top() + menuBarHeight() + height());
         d->setLeft(left());
     }
     if (DataimpDrawer2* d = DataimpDrawer2::existing(); d && d->visible()) {
-        d->setTop(top() + height());
+        d->setTop(top() + menuBarHeight() + height());
         d->setLeft(left());
     }
 }

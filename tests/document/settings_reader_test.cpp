@@ -1,7 +1,8 @@
 // Reading a design back from its settings block: every code type's block comes
-// back field for field, the tail groups an older block lacks leave their settings
-// alone, QR data keeps its line breaks and TABs, and a damaged block is refused
-// with one message before anything of the design on screen changes.
+// back field for field, the tail groups an older block lacks take a new
+// document's values, QR data keeps its line breaks and TABs, and a damaged
+// block is refused with one message before anything of the design on screen
+// changes.
 
 #include <gtest/gtest.h>
 
@@ -143,33 +144,40 @@ TEST_F(Reader, QRDataKeepsItsLineBreaksAndTabs) {
     EXPECT_EQ(CodeWindow::instance().DataField.text(), "A\rB");
 }
 
-TEST_F(Reader, TailGroupsAreReadOnlyAsFarAsTheBlockReaches) {
+TEST_F(Reader, TailGroupsAnOlderBlockLacksTakeANewDocumentsValues) {
     choose("EAN-13", "4006381333931");
     Module1::ET1String = "x\ty";
     const std::vector<std::string> full = document::settingsValues(written());
     ASSERT_EQ(full.size(), 130u);
     const int64_t k = 80;
 
-    // Ends at k+27: extra texts, label style, imports, quiet zone and bearers stay.
-    Module1::ETActiveFlag = "keep";
-    Module1::LabelStyle = "keep";
+    // Ends at k+27: extra texts, label style, imports, quiet zone and bearers
+    // are a new document's, not what the document open before left.
+    Module1::ETActiveFlag = "1";
+    Module1::LabelStyle = "2";
     Module1::From1Data = 77;
+    Module1::Export1On = true;
     APP::XtraQZ = 9;
     APP::BearAdj = 7.5;
+    APP::RecBearer = false;
     ASSERT_TRUE(load(joinBlock({full.begin(), full.begin() + k + 27})));
-    EXPECT_EQ(Module1::ETActiveFlag, "keep");
-    EXPECT_EQ(Module1::LabelStyle, "keep");
-    EXPECT_EQ(Module1::From1Data, 77);
-    EXPECT_EQ(APP::XtraQZ, 9);
-    EXPECT_DOUBLE_EQ(APP::BearAdj, 7.5);
+    EXPECT_EQ(Module1::ETActiveFlag, "0");
+    EXPECT_EQ(Module1::LabelStyle, "");
+    EXPECT_EQ(Module1::From1Data, 1);
+    EXPECT_FALSE(Module1::Export1On);
+    EXPECT_EQ(APP::XtraQZ, 0);
+    EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
+    EXPECT_TRUE(APP::RecBearer);
 
-    // Ends at k+28: group A is read from missing fields, the rest stays.
+    // Ends at k+28: group A is read from missing fields, the rest is a new document's.
     Module1::theHideHRC = true;
+    Module1::LabelStyle = "2";
+    APP::XtraQZ = 9;
     ASSERT_TRUE(load(joinBlock({full.begin(), full.begin() + k + 28})));
     EXPECT_EQ(Module1::ETActiveFlag, "");
     EXPECT_FALSE(Module1::theHideHRC);
-    EXPECT_EQ(Module1::LabelStyle, "keep");
-    EXPECT_EQ(APP::XtraQZ, 9);
+    EXPECT_EQ(Module1::LabelStyle, "");
+    EXPECT_EQ(APP::XtraQZ, 0);
 
     // The whole block: everything from it, the closing checksum line ignored.
     std::vector<std::string> withSum = full;
@@ -273,6 +281,104 @@ TEST_F(Reader, TheDocumentsChecksumIsChecked) {
     // Cut short: the closing line is gone.
     EXPECT_FALSE(document::checkedSettingsBlock(file.substr(0, file.size() / 2), problem).has_value());
     EXPECT_FALSE(document::checkedSettingsBlock("%!PS no settings", problem).has_value());
+}
+
+// What a restored document writes back is what it restored, whatever was open
+// before it: each case is restored after two unlike documents, and both times
+// it writes the same block, which restores and writes unchanged again. The
+// cases are faults found by fuzzing the reader (fuzz/seeds/settings_block/).
+TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
+    const int64_t k = 80;
+    choose("EAN-13", "4006381333931");
+    const std::vector<std::string> ean = document::settingsValues(written());
+    choose("Data Matrix", "ABC123");
+    const std::vector<std::string> dm = document::settingsValues(written());
+
+    // The documents open before: one plain, one unlike most (inches, overall
+    // height, other fonts, an extra text taking data, wider zone, bearers and
+    // grip).
+    choose("Code 128", "VRX 4.8");
+    const std::string plain = written();
+    std::vector<std::string> odd = document::settingsValues(written());
+    odd.at(7) = "false";
+    odd.at(9) = "false";
+    odd.at(10) = "0";
+    odd.at(20) = "1";
+    odd.at(k + 15 - 1) = "Courier";
+    odd.at(k + 16 - 1) = "Times";
+    odd.at(k + 29 - 1) = "0\t0\tLot \t2\t0\t0\t0\tArial\t8\tArial\t0";
+    odd.at(k + 32 - 1) = "1";
+    odd.at(k + 40 - 1) = "4";
+    odd.at(k + 42 - 1) = "True";
+    odd.at(k + 47 - 1) = "3";
+    odd.at(k + 48 - 1) = "6.5";
+    odd.at(k + 49 - 1) = "0.256";
+    odd.at(k + 22 - 1) = "40";
+    odd.at(k + 23 - 1) = "1.5";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> block;
+    };
+    std::vector<Case> cases;
+    auto with = [](std::vector<std::string> v, std::initializer_list<std::pair<int64_t, const char*>> changes) {
+        for (const auto& [p, value] : changes) v.at(size_t(p - 1)) = value;
+        return v;
+    };
+    // The height kind damaged (read as overall height) and a label font not
+    // installed: Data Matrix wrote an overall height worked out from the
+    // symbol and fonts of the document before.
+    cases.push_back({"Data Matrix, damaged height kind", with(dm, {{10, "tr\xFE\xFEue"}, {k + 16, "Zapfino"}})});
+    cases.push_back({"fonts not installed here", with(ean, {{k + 15, "Zapfino"}, {k + 16, "Zapfino"}})});
+    cases.push_back({"no label font named", with(ean, {{k + 16, ""}})});
+    // With "use barcode data" on, the extra text is stored as drawn: every open
+    // added the data's characters to it again.
+    cases.push_back({"extra text taking data",
+                     with(ean, {{k + 29, "0\t0\tLot 4006\t2\t0\t0\t0\tArial\t8\tArial\t0"}, {k + 32, "1"},
+                                {k + 39, "1"}, {k + 40, "4"}, {k + 41, "True"}, {k + 42, "True"}})});
+    cases.push_back({"an older block without the tail groups", {ean.begin(), ean.begin() + k + 27}});
+    cases.push_back({"bearer widths that do not agree", with(ean, {{k + 48, "6.5"}, {k + 49, "0.3"}})});
+    cases.push_back({"overprint on, with a grip", with(ean, {{k + 22, "5"}, {k + 23, "0.2"}, {k + 24, "1"}})});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string block = joinBlock(c.block);
+        ASSERT_TRUE(load(plain));
+        ASSERT_TRUE(load(block));
+        const std::string afterPlain = written();
+        ASSERT_TRUE(load(joinBlock(odd)));
+        ASSERT_TRUE(load(block));
+        const std::string afterOdd = written();
+        ASSERT_TRUE(load(afterOdd));
+        const std::string again = written();
+        const auto a = document::settingsValues(afterPlain), b = document::settingsValues(afterOdd),
+                   reopened = document::settingsValues(again);
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_EQ(reopened.size(), b.size());
+        for (size_t p = 0; p < a.size(); ++p) {
+            EXPECT_EQ(b[p], a[p]) << "line " << p + 1 << " after another document";
+            EXPECT_EQ(reopened[p], b[p]) << "line " << p + 1 << " opened again";
+        }
+    }
+}
+
+TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
+    choose("EAN-13", "4006381333931");
+    std::vector<std::string> v = document::settingsValues(written());
+    const int64_t k = 80;
+    v.at(k + 29 - 1) = "0\t0\tLot 4006\t2\t0\t0\t0\tArial\t8\tArial\t0";   // as drawn
+    v.at(k + 32 - 1) = "1";
+    v.at(k + 39 - 1) = "1";
+    v.at(k + 40 - 1) = "4";
+    v.at(k + 41 - 1) = "True";   // from the left
+    v.at(k + 42 - 1) = "True";
+    for (int open = 0; open < 3; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(load(joinBlock(v)));
+        EXPECT_EQ(Module1::Window3().Text1Field.text(), "Lot ");
+        v = document::settingsValues(written());
+        EXPECT_EQ(fw::NthField(v.at(k + 29 - 1), "\t", 3), "Lot 4006");
+    }
 }
 
 TEST(BooleanText, ReadsTrueForTrueInAnyCaseOrOne) {

@@ -241,6 +241,9 @@ TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
     ASSERT_TRUE(draw(c)) << Drawing::theLastMessage;
     EXPECT_TRUE(Module1::SavePrintEnabled);
     if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoders on this machine";
+    // Only zbar reads this one, and zbar reads no Codabar under AddressSanitizer
+    // (see decode_check.h): the plain suite reads it.
+    if (VRX_TESTS_UNDER_ASAN && std::string(c.codeType) == "Codabar") GTEST_SKIP() << "read back by the plain suite";
 
     EXPECT_TRUE(reads(bitmap(c.label), c));
     if (c.addon.size() < 6 && !c.addon.empty()) {

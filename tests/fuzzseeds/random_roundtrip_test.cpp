@@ -4,7 +4,8 @@
 // typed into the started program, drawn as the Draw button draws it (the
 // verification pass first, then the symbol), and read back from the preview
 // bitmap. 200 symbols a family in the suite; VRX_ROUNDTRIP_COUNT sets another
-// number (scripts/fuzz roundtrip N). A mismatch prints the data.
+// number (scripts/fuzz roundtrip N), VRX_ROUNDTRIP_FIRST where in the sequence
+// to start. A mismatch prints the data and the symbol's number.
 //
 // Each family is a test of its own so the suite spreads them over its jobs.
 // Symbols are drawn at the smallest magnification the decoders read every time.
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -422,6 +424,15 @@ int64_t symbolCount() {
     const char* n = std::getenv("VRX_ROUNDTRIP_COUNT");
     return n && std::atoll(n) > 0 ? std::atoll(n) : 200;
 }
+// The first symbol drawn: a long run is cut into pieces that run side by side,
+// each drawing its own part of the one sequence the seed gives (the data
+// before it is drawn and skipped, which costs next to nothing). A failure
+// names its symbol, so VRX_ROUNDTRIP_FIRST=i VRX_ROUNDTRIP_COUNT=1 draws it
+// again on its own.
+int64_t firstSymbol() {
+    const char* n = std::getenv("VRX_ROUNDTRIP_FIRST");
+    return n && std::atoll(n) > 0 ? std::atoll(n) : 0;
+}
 
 class FuzzRoundTrip : public ::testing::TestWithParam<Family> {
 protected:
@@ -468,20 +479,24 @@ protected:
 QImage readable(const fw::Picture& picture, bool oneRow) {
     const QImage& image = fw::qimage(picture);
     if (!oneRow) return image;
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    int first = -1, last = -1;
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* row = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            if (row[x] < 128) {
-                if (first < 0) first = y;
-                last = y;
-                break;
-            }
-    }
-    if (first < 0) return grey;
+    // Only the band is copied: finding the dark rows on the picture as drawn
+    // (ARGB) spares turning the whole picture grey for every symbol.
+    const QImage argb = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
+    const int w = argb.width();
+    auto dark = [&](int y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(row[x]) >= 128 && qGray(row[x]) < 128) return true;
+        return false;
+    };
+    int first = 0, last = argb.height() - 1;
+    while (first <= last && !dark(first)) ++first;
+    if (first > last) return argb;
+    while (!dark(last)) --last;
     const int top = std::max(first, first + (last - first) / 3 - 12);
-    return grey.copy(0, top, grey.width(), std::min(24, grey.height() - top));
+    return argb.copy(0, top, w, std::min(24, argb.height() - top));
 }
 
 std::string shown(const std::string& s) {
@@ -492,13 +507,20 @@ std::string shown(const std::string& s) {
 
 TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
     const Family& family = GetParam();
+    // ZXing alone misses some of these symbols (zbar reads them), and zbar
+    // cannot read Codabar under AddressSanitizer (see decode_check.h): the
+    // plain suite reads them.
+    if (VRX_TESTS_UNDER_ASAN && std::string(family.format) == "Codabar")
+        GTEST_SKIP() << "Codabar is read back by the plain suite only";
     choose(family);
     ASSERT_TRUE(fw::eq(Module1::CodeTypeName, family.name));
     Rng rng(20261217);
-    const int64_t n = symbolCount();
-    int64_t failures = 0;
-    for (int64_t i = 0; i < n && failures < 10; ++i) {
+    const int64_t first = firstSymbol(), end = first + symbolCount();
+    int64_t failures = 0, checked = 0;
+    for (int64_t i = 0; i < end && failures < 10; ++i) {
         const Sample sample = family.data(rng);
+        if (i < first) continue;
+        ++checked;
         if (sample.level >= 0) choice(&WindowTwo::QtySizeMenu, sample.level);
         if (sample.shape >= 0) choice(&WindowTwo::DMShapeMenu, sample.shape);
         CodeWindow::instance().DataField.setText(sample.typed);
@@ -512,10 +534,14 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
             ++failures;
             continue;
         }
-        const auto readings = vrxtest::readPicture(readable(*GraphicsModule::theOSpict, family.oneRow), family.format);
-        bool read = false;
-        for (const auto& got : readings)
-            for (const auto& want : sample.readings) read = read || got.text == want;
+        auto wanted = [&](const vrxtest::Reading& got) {
+            return std::find(sample.readings.begin(), sample.readings.end(), got.text) != sample.readings.end();
+        };
+        // Once one decoder has read the data the others are not asked: a
+        // mismatch still has every decoder's reading to show.
+        const auto readings =
+            vrxtest::readPicture(readable(*GraphicsModule::theOSpict, family.oneRow), family.format, wanted);
+        const bool read = std::any_of(readings.begin(), readings.end(), wanted);
         if (!read) {
             if (const char* keep = std::getenv("VRX_ROUNDTRIP_KEEP"))
                 GraphicsModule::theOSpict->Save(std::string(keep) + "/" + family.format + std::to_string(i) + ".png", "PNG");
@@ -524,6 +550,8 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
             ++failures;
         }
     }
+    // The count scripts/fuzz adds up for its summary.
+    std::printf("round trip: %lld symbols from %lld\n", static_cast<long long>(checked), static_cast<long long>(first));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FuzzRoundTrip, ::testing::ValuesIn(families()),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +37,9 @@ class FuzzSeeds : public ::testing::TestWithParam<vrxtest::FuzzTarget> {};
 
 TEST_P(FuzzSeeds, EverySeedReadsWithoutAFinding) {
     const vrxtest::FuzzTarget& target = GetParam();
+    // The seeds are few and their order fixed: the settings blocks are also
+    // checked after another document (see fuzz/settings_block_fuzz.cpp).
+    setenv("VRX_FUZZ_REOPEN", "1", 0);
     const fs::path folder = fs::path(VRX_FUZZ_SEEDS) / target.name;
     ASSERT_TRUE(fs::is_directory(folder)) << "every target has seeds: " << folder;
     std::vector<fs::path> files;

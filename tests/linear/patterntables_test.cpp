@@ -309,6 +309,9 @@ TEST(PatternTables, CodabarLayout) {
 }
 
 TEST(PatternTables, CodabarSymbolsDecode) {
+    // Only zbar reads some of these, and zbar reads no Codabar under
+    // AddressSanitizer (see decode_check.h): the plain suite reads them.
+    if (VRX_TESTS_UNDER_ASAN) GTEST_SKIP() << "read back by the plain suite";
     const auto lines = tableLines("bpCodaba.txt", 0.5);
     const std::string chars = "0123456789-$:/.+ABCD";
     const std::string dir = vrxtest::scratchDir("patterntables_codabar");

@@ -16,6 +16,7 @@
 // zbar before ZXing: ZXing's error macros clash with zbar's C++ classes.
 #include <zbar.h>
 using namespace zbar;   // its C interface lives in this namespace under C++
+
 #define ZX_USE_UTF8 1
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/DecodeHints.h>
@@ -96,17 +97,30 @@ std::string zbarFormat(zbar_symbol_type_t type) {
 
 // ---- the picture the decoders see ----
 
-// 8-bit grey on white, with a light margin all round.
+// 8-bit grey on white, with a light margin all round. The picture is laid on
+// white and turned grey at its own size, then copied into the margin: the
+// same pixels as painting it into the larger canvas, without compositing and
+// converting the margin (up to ten times the picture for a band of bars).
 QImage prepared(const QImage& image) {
     if (image.isNull()) return {};
     const int margin = std::max(20, static_cast<int>(0.1 * std::max(image.width(), image.height())));
-    QImage canvas(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_ARGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter p(&canvas);
-        p.drawImage(margin, margin, image);
+    QImage grey;
+    if (image.format() == QImage::Format_Grayscale8) {
+        grey = image;
+    } else {
+        QImage flat(image.size(), QImage::Format_ARGB32);
+        flat.fill(Qt::white);
+        {
+            QPainter p(&flat);
+            p.drawImage(0, 0, image);
+        }
+        grey = flat.convertToFormat(QImage::Format_Grayscale8);
     }
-    return canvas.convertToFormat(QImage::Format_Grayscale8);
+    QImage canvas(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_Grayscale8);
+    canvas.fill(255);
+    for (int y = 0; y < grey.height(); ++y)
+        std::memcpy(canvas.scanLine(y + margin) + margin, grey.constScanLine(y), static_cast<size_t>(grey.width()));
+    return canvas;
 }
 
 // ---- the three decoders ----
@@ -161,6 +175,14 @@ void readZbar(const QImage& grey, std::vector<Reading>& out) {
     // Report UPC as UPC and read the add-ons, rather than folding them away.
     for (auto sym : {ZBAR_UPCA, ZBAR_UPCE, ZBAR_EAN2, ZBAR_EAN5})
         zbar_image_scanner_set_config(scanner, sym, ZBAR_CFG_ENABLE, 1);
+#if VRX_TESTS_UNDER_ASAN
+    // libzbar's own Codabar decoder (not built with the sanitizer) reads past
+    // its 32-byte buffer in zbar_decode_width and then frees a pointer it did
+    // not allocate, on some symbols: a fault of the library, not ours, which
+    // AddressSanitizer stops the test for. Under the sanitizer zbar stays off
+    // Codabar and ZXing reads it alone.
+    zbar_image_scanner_set_config(scanner, ZBAR_CODABAR, ZBAR_CFG_ENABLE, 0);
+#endif
     // zbar wants packed rows.
     const int w = grey.width(), h = grey.height();
     auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h));
@@ -241,19 +263,33 @@ std::string describe(const std::vector<Reading>& readings) {
     return s.str();
 }
 
-std::vector<Reading> readPicture(const QImage& image, const std::string& format) {
+std::vector<Reading> readPicture(const QImage& image, const std::string& format,
+                                 const std::function<bool(const Reading&)>& enough) {
     std::vector<Reading> out;
     const QImage grey = prepared(image);
     if (grey.isNull()) return out;
+    auto keptOnly = [&] {
+        if (!format.empty())
+            out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
+                      out.end());
+        return out;
+    };
+    auto done = [&] {
+        return enough && std::any_of(out.begin(), out.end(),
+                                     [&](const Reading& r) { return formatMatches(format, r.format) && enough(r); });
+    };
     readZXing(grey, format, out);
+    if (done()) return keptOnly();
     readZbar(grey, out);
+    if (done()) return keptOnly();
     // libdmtx is the slow one on pictures without a Data Matrix: only when
     // Data Matrix is asked for, or nothing else was read.
     if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix")) readDmtx(grey, out);
-    if (!format.empty())
-        out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
-                  out.end());
-    return out;
+    return keptOnly();
+}
+
+std::vector<Reading> readPicture(const QImage& image, const std::string& format) {
+    return readPicture(image, format, nullptr);
 }
 
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format) {

@@ -36,6 +36,8 @@
 //   "QRCode" "MicroQR" "DataMatrix" "PDF417" "Aztec" "MaxiCode"
 //   zbar's own names are mapped onto these ("I2/5" is "ITF", "QR-Code" is
 //   "QRCode", "DataBar-Exp" is "DataBarExpanded", "ISBN-13" is "EAN-13" ...).
+//   Built with AddressSanitizer, zbar reads no Codabar (a fault of libzbar's,
+//   see readZbar).
 //
 // Texts: the symbol's data as bytes; bytes that are valid UTF-8 are kept,
 // others are taken as ISO 8859-1 (byte-mode data without an ECI) and given as
@@ -45,7 +47,21 @@
 
 #include <gtest/gtest.h>
 
+// Built with AddressSanitizer (GCC says so by a macro, clang by a feature):
+// zbar then reads no Codabar (see readZbar).
+#if defined(__SANITIZE_ADDRESS__)
+#define VRX_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VRX_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#ifndef VRX_TESTS_UNDER_ASAN
+#define VRX_TESTS_UNDER_ASAN 0
+#endif
+
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +81,11 @@ struct Reading {
 std::string describe(const std::vector<Reading>& readings);
 
 std::vector<Reading> readPicture(const QImage& image, const std::string& format = "");
+// The same, but the decoders after the first that gives a reading `enough`
+// accepts are not asked (a run of many symbols spends most of its time in
+// decoders that would only read the symbol again).
+std::vector<Reading> readPicture(const QImage& image, const std::string& format,
+                                 const std::function<bool(const Reading&)>& enough);
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format = "");
 
 ::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,

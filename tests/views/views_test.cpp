@@ -331,6 +331,28 @@ TEST_F(Views, CtrlLettersReachTheWindowsKeyDownAndTypeNothing) {
     EXPECT_EQ(fw::qt::commandLetter(Qt::Key_Z, Qt::ShiftModifier), -1);
 }
 
+// A drawer of no window is shown where the code put it last, however often
+// it has been shown before (the data-import drawers follow their palette).
+TEST_F(Views, AFreeDrawerShowsWhereItWasPutLast) {
+    struct Drawer : fw::Window {
+        Drawer() : fw::Window("Drawer", fw::WindowKind::Drawer) {
+            visibleAtOpen = false;
+            centreOnFirstShow = false;
+            setBounds(10, 20, 200, 80);
+        }
+    } d;
+    d.Show();
+    QWidget* top = fw::qt::widgetOf(d);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->pos(), QPoint(10, 20));
+    d.Hide();
+    d.setBounds(300, 400, 200, 80);
+    d.Show();
+    EXPECT_EQ(top->pos(), QPoint(300, 400));
+    d.setBounds(320, 410, 200, 80);   // moved while shown
+    EXPECT_EQ(top->pos(), QPoint(320, 410));
+}
+
 TEST_F(Views, ALongListFillsItsWidgetInOneUpdate) {
     CodeForm f;
     fw::ListBox list(&f, "Colors");

@@ -1221,6 +1221,7 @@ public:
         if (QCoreApplication::instance()) delete top.data();
     }
     int menuHeight() const { return top && top->menuBar ? top->menuBar->sizeHint().height() : 0; }
+    int menuBarHeight() const override { return menuHeight(); }
     void update() override {
         if (!top) return;
         top->quiet = true;
@@ -1231,6 +1232,10 @@ public:
         top->resize(model.width(), model.height() + mh);
         if (top->menuBar) top->menuBar->setGeometry(0, 0, model.width(), mh);
         top->content->setGeometry(0, mh, model.width(), model.height());
+        // A free drawer cannot be dragged: it goes where the code moves it
+        // (under its palette, as the palette moves).
+        if (placed && model.kind() == WindowKind::Drawer && !model.parentWindow())
+            top->move(model.left(), model.top());
         top->quiet = false;
     }
     void showWindow() override {
@@ -1243,7 +1248,11 @@ public:
                                 model.width(), model.height());
             }
         }
-        if (!placed || model.kind() != WindowKind::Drawer) top->move(model.left(), model.top());
+        // A drawer hung on a window goes under it; one without a window goes
+        // where the code put it last (the data-import drawers follow their
+        // palette), not where it was first shown.
+        if (!placed || model.kind() != WindowKind::Drawer || !model.parentWindow())
+            top->move(model.left(), model.top());
         if (model.kind() == WindowKind::Drawer && model.parentWindow()) {
             QWidget* p = qt::widgetOf(*model.parentWindow());
             if (p) top->move(p->geometry().left(), p->geometry().bottom());
