@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +28,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/DebugWindow.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -57,9 +61,67 @@ void startUp() {
     };
 }
 
+double cpuMilliseconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
+}
+double cpuAtMain = 0;   // loading and linking the libraries, static set-up
+
+// VRX_STARTUP_TIMING=1 (bench/launch_time.sh): the moment the code window has
+// painted its display after the first drawing pass (in the middle of stage two
+// when the window is already exposed), print the wall clock and the CPU time used
+// since exec on one line to stderr; quit once the start-up is over. The script
+// takes the launch time on the same clock.
+class StartupTiming : public QObject {
+public:
+    static void install() {
+        const char* want = std::getenv("VRX_STARTUP_TIMING");
+        if (want != nullptr && std::string(want) == "1") {
+            instance_ = new StartupTiming(qApp);
+            qApp->installEventFilter(instance_);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (shown_ || e->type() != QEvent::Paint || watched->objectName() != "CodeDisplay" ||
+            verify::theLastPass == verify::PassResult::NotRun)
+            return false;
+        auto* display = qobject_cast<QWidget*>(watched);
+        if (display == nullptr || display->window()->objectName() != "CodeWindow") return false;
+        shown_ = true;
+        // Paint first, then take the time: the pass flushes the window to the
+        // screen right after its widgets have painted.
+        static_cast<QObject*>(display)->event(e);
+        clock_gettime(CLOCK_REALTIME, &wall_);
+        cpu_ = cpuMilliseconds();
+        std::fprintf(stderr, "vrx: start-up shown at %lld.%06ld s, cpu %.1f ms (%.1f ms before main)\n",
+                     (long long)wall_.tv_sec, wall_.tv_nsec / 1000, cpu_, cpuAtMain);
+        quitWhenStarted();
+        return true;
+    }
+    // Stage two is over (a quit asked for before the event loop runs is lost).
+    static void startUpDone() {
+        if (instance_ != nullptr) {
+            instance_->started_ = true;
+            instance_->quitWhenStarted();
+        }
+    }
+
+private:
+    using QObject::QObject;
+    void quitWhenStarted() {
+        if (shown_ && started_) QTimer::singleShot(0, this, [] { fw::quitApplication(); });
+    }
+    static inline StartupTiming* instance_ = nullptr;
+    bool shown_ = false, started_ = false;
+    timespec wall_{};
+    double cpu_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    cpuAtMain = cpuMilliseconds();
     const std::vector<std::string> args(argv + 1, argv + argc);
     // `vrx --send EVENT [ARGS...]` is the scripting client: it talks to the
     // running program over the user's socket and prints the replies.
@@ -120,11 +182,17 @@ int main(int argc, char** argv) {
     } else {
         APP::theLaunchComplete = true;
         APP::myOpenZero();
+        // The palettes get their widgets just after the code window has painted
+        // its symbol: the symbol is on screen sooner, the palettes follow.
+        fw::Window::deferOtherViews("CodeWindow");
+        StartupTiming::install();
         startUp();
         if (!started) {
             fw::destroyAllWindows();
             return 1;
         }
+        fw::Window::buildDeferredViewsAfterPaint();
+        StartupTiming::startUpDone();
     }
     // Scripts reach the program once it has started (a debug start serves none).
     std::string scriptingError;

@@ -202,11 +202,25 @@ bool Picture::SaveTIFF(const std::string& path, bool lzw, const Picture& mask, s
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {
     QImageReader r(QString::fromStdString(path));
+    // PNG is read by Qt itself. Left to guess, the reader first loads every
+    // image-format plugin to ask whether it reads the file: a good part of the
+    // program's start-up, whose pictures are PNG.
+    static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+    if (r.device() && r.device()->open(QIODevice::ReadOnly)) {
+        if (r.device()->peek(8) == QByteArray(kPngSignature, 8)) {
+            r.setFormat("png");
+            r.setAutoDetectImageFormat(false);
+        }
+    }
     QImage img = r.read();
     if (img.isNull()) return nullptr;
+    const int dpmX = img.dotsPerMeterX(), dpmY = img.dotsPerMeterY();
+    // Set on the only copy: on a shared one, the picture's own setting copies every pixel.
+    img.setDotsPerMeterX(kDotsPerMeter72);
+    img.setDotsPerMeterY(kDotsPerMeter72);
     auto p = pictureFromImage(img);
-    if (img.dotsPerMeterX() > 0) p->HorizontalResolution = img.dotsPerMeterX() * 0.0254;
-    if (img.dotsPerMeterY() > 0) p->VerticalResolution = img.dotsPerMeterY() * 0.0254;
+    if (dpmX > 0) p->HorizontalResolution = dpmX * 0.0254;
+    if (dpmY > 0) p->VerticalResolution = dpmY * 0.0254;
     return p;
 }
 

@@ -32,6 +32,16 @@ std::vector<std::unique_ptr<Window>>& graveyard() {
     return g;
 }
 bool collectScheduled = false;
+// While the start-up defers widgets: the window that is built at once (empty:
+// no deferral), and the windows waiting for their widgets.
+std::string& deferUntilPainted() {
+    static std::string name;
+    return name;
+}
+std::vector<Window*>& deferredViews() {
+    static auto* d = new std::vector<Window*>;
+    return *d;
+}
 
 void removeFrom(std::vector<Window*>& v, Window* w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
 }  // namespace
@@ -46,6 +56,7 @@ Window::~Window() {
     for (Control* c : controls_) c->view = nullptr;
     removeFrom(registry(), this);
     removeFrom(zorder(), this);
+    removeFrom(deferredViews(), this);
     for (Window* w : registry())
         if (w->parentWindow_ == this) w->parentWindow_ = nullptr;
 }
@@ -143,7 +154,49 @@ void Window::finishBuilding() {
 }
 
 void Window::ensureView() {
-    if (!view_ && viewsEnabled()) view_.reset(detail::createWindowView(*this));
+    if (view_ || viewDeferred_ || !viewsEnabled()) return;
+    const std::string& first = deferUntilPainted();
+    // Windows that wait for an answer come up at once.
+    const bool asks = kind_ == WindowKind::MovableModal || kind_ == WindowKind::Sheet;
+    if (!first.empty() && !asks && !eq(name_, first)) {
+        viewDeferred_ = true;
+        deferredViews().push_back(this);
+        return;
+    }
+    view_.reset(detail::createWindowView(*this));
+}
+
+void Window::deferOtherViews(const std::string& first) { deferUntilPainted() = first; }
+
+void Window::buildDeferredViewsAfterPaint() {
+    const std::string first = deferUntilPainted();
+    deferUntilPainted().clear();   // windows shown from now on are built at once
+    if (deferredViews().empty()) return;
+    for (Window* w : registry()) {
+        if (w->view_ && w->visible_ && eq(w->name_, first)) {
+            w->view_->whenPainted([] { guard("Window", "DeferredViews", [] { buildDeferredViews(); }); });
+            return;
+        }
+    }
+    buildDeferredViews();
+}
+
+void Window::buildDeferredViews() {
+    deferUntilPainted().clear();
+    std::vector<Window*> pending;
+    pending.swap(deferredViews());
+    for (Window* w : pending) w->viewDeferred_ = false;
+    // The shown ones come up in the model's stacking order, back to front; the
+    // front window is raised again last, so it keeps the front and the focus.
+    const std::vector<Window*> order = zorder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Window* w = *it;
+        if (std::find(pending.begin(), pending.end(), w) == pending.end()) continue;
+        w->ensureView();
+        if (w->view_) w->view_->showWindow();
+    }
+    if (Window* f = frontWindow())
+        if (f->view_) f->view_->raise();
 }
 
 void Window::Show() {

@@ -38,6 +38,8 @@ public:
     virtual void controlAdded(Control& c) { (void)c; }
     // A control is going away: its widget goes first.
     virtual void controlRemoved(Control& c) { (void)c; }
+    // Runs fn once the window has painted what it shows now (views without a screen: at once).
+    virtual void whenPainted(std::function<void()> fn) { fn(); }
 };
 
 class Window {
@@ -149,6 +151,14 @@ public:
 
     WindowView* view() const { return view_.get(); }
 
+    // Start-up: while deferring, the windows other than the one named `first` that
+    // are shown keep their model state only (modal windows and sheets excepted),
+    // so that window reaches the screen sooner. buildDeferredViewsAfterPaint ends
+    // the deferral: once that window has painted what it shows now, the others
+    // that are still shown get their widgets and show.
+    static void deferOtherViews(const std::string& first);
+    static void buildDeferredViewsAfterPaint();
+
     // Framework.
     void registerControl(Control* c);
     void unregisterControl(Control* c);
@@ -157,6 +167,7 @@ public:
 private:
     [[noreturn]] static void throwWrongKind(const std::string& name);
     void ensureView();
+    static void buildDeferredViews();
     void layoutControls(int oldWidth, int oldHeight);
 
     std::string name_;
@@ -164,6 +175,7 @@ private:
     std::string title_;
     int left_ = 100, top_ = 100, width_ = 400, height_ = 300;
     bool visible_ = false, building_ = true, opened_ = false, closed_ = false, shownOnce_ = false;
+    bool viewDeferred_ = false;
     std::vector<Control*> controls_;
     Control* focus_ = nullptr;
     uint64_t focusSerial_ = 0;

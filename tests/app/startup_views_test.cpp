@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QProxyStyle>
+#include <QWidget>
+
 #include "app/APP.h"
 #include "framework/dialogs.h"
+#include "framework/qt/qt_views.h"
 #include "framework/timer.h"
 #include "framework/views.h"
 #include "framework/window.h"
@@ -60,6 +66,73 @@ TEST_F(StartupOnScreen, TheProgramStartsAndStaysWithItsCodeWindow) {
     EXPECT_TRUE(CodeWindow::instance().visible());
     EXPECT_TRUE(CodeWindow::instance().DrawButton.enabled());
     fw::setMessageAnswerer(nullptr);
+}
+
+// The palettes' widgets wait until the code window has painted: the windows keep
+// their model state meanwhile, and afterwards they are all on screen with the
+// first window still in front. A deferred window that is closed or still hidden
+// does not come up.
+TEST_F(StartupOnScreen, DeferredWindowsComeUpAfterTheFirstHasPainted) {
+    fw::Window::deferOtherViews("Document");
+    Counted palette("PaletteA", fw::WindowKind::Document);
+    Counted hidden("PaletteB", fw::WindowKind::Document);
+    Counted closed("PaletteC", fw::WindowKind::Floating);
+    Counted modal("Splash", fw::WindowKind::MovableModal);
+    Counted document("Document", fw::WindowKind::Document);
+    palette.Show();
+    hidden.Show();
+    hidden.Hide();
+    closed.Show();
+    closed.Close();
+    modal.Show();
+    modal.Hide();
+    palette.setTitle("Settings");   // model changes while deferred reach the widgets
+    document.Show();
+    EXPECT_TRUE(palette.visible());
+    EXPECT_EQ(fw::qt::widgetOf(palette), nullptr);
+    EXPECT_EQ(fw::qt::widgetOf(hidden), nullptr);
+    EXPECT_NE(fw::qt::widgetOf(modal), nullptr) << "a window that asks comes up at once";
+    ASSERT_NE(fw::qt::widgetOf(document), nullptr);
+    EXPECT_EQ(fw::frontWindow(), &document);
+
+    fw::Window::buildDeferredViewsAfterPaint();
+    EXPECT_EQ(fw::qt::widgetOf(palette), nullptr) << "built before the first window has painted";
+    fw::processEvents(300);
+    QWidget* shown = fw::qt::widgetOf(palette);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowTitle().toStdString(), "Settings");
+    EXPECT_EQ(fw::qt::widgetOf(hidden), nullptr);
+    EXPECT_EQ(fw::frontWindow(), &document);
+    // The deferral is over: a window shown now is built at once.
+    hidden.Show();
+    EXPECT_NE(fw::qt::widgetOf(hidden), nullptr);
+    Counted later("PaletteD", fw::WindowKind::Document);
+    later.Show();
+    EXPECT_NE(fw::qt::widgetOf(later), nullptr);
+    fw::collectClosedWindows();
+}
+
+// Every menu bar's extension button asks the style for its icon; the program's
+// style reads it only when it is drawn, and then it is the base style's own.
+TEST_F(StartupOnScreen, MenuBarExtensionIconsAreTheStylesOwn) {
+    Counted document("Document", fw::WindowKind::Document);
+    document.Show();
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon ours = style->standardIcon(which);
+        const QIcon base = style->baseStyle()->standardIcon(which);
+        ASSERT_FALSE(base.isNull());
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.availableSizes(), base.availableSizes());
+        const QImage a = ours.pixmap(16).toImage(), b = base.pixmap(16).toImage();
+        EXPECT_FALSE(a.isNull());
+        EXPECT_EQ(a, b);
+    }
+    document.Close();
+    fw::collectClosedWindows();
 }
 
 }  // namespace

@@ -38,6 +38,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QIconEngine>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -48,6 +50,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -131,6 +134,66 @@ int64_t fromQtPos(const QString& s, int q) {
 }
 
 class QtWindowView;
+
+// A style icon read when it is first drawn or measured. Every menu bar makes an
+// extension button whose icon (shown only when the menus do not fit) the style
+// reads from PNG files at once; left to guess their format, Qt's image reader
+// first loads every image-format plugin to ask whether it reads them, a good
+// part of the program's start-up.
+class IconOnDemand : public QIconEngine {
+public:
+    IconOnDemand(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+    QIcon& icon() {
+        if (!made_ && style_) {
+            made_ = true;
+            icon_ = style_->standardIcon(which_);
+        }
+        return icon_;
+    }
+    void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(p, r, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("IconOnDemand"); }
+    QIconEngine* clone() const override { return new IconOnDemand(*this); }
+
+private:
+    QPointer<QStyle> style_;   // the style that reads the icon, while it lives
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+    bool made_ = false;
+};
+
+// The application's own style, with the extension buttons' icons read on demand.
+class StyleWithIconsOnDemand : public QProxyStyle {
+public:
+    explicit StyleWithIconsOnDemand(const QString& key) : QProxyStyle(key) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new IconOnDemand(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+void useStyleWithIconsOnDemand() {
+    static bool done = false;
+    if (done || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    done = true;
+    if (qobject_cast<QProxyStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new StyleWithIconsOnDemand(QApplication::style()->name()));
+}
 }  // namespace
 
 void setViewsEnabled(bool on) { gViewsEnabled = on; }
@@ -1074,6 +1137,47 @@ public:
     bool quiet = false;
 };
 
+// Runs a function once its window has painted what it shows now. The function
+// is posted at low priority, behind the window's pending update request (also
+// low priority) and whatever that paint queues; a window not exposed yet posts
+// it when the expose arrives (handled, painted and flushed, right after the
+// filter sees it).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> fn) : QObject(window), fn_(std::move(fn)) {
+        if (window->isExposed()) {
+            post();
+            return;
+        }
+        window->installEventFilter(this);
+        // A window that is never exposed (kept minimised by a window manager)
+        // does not hold the function back for long.
+        QTimer::singleShot(2000, this, [this] { post(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) post();
+        return false;
+    }
+    void post() {
+        if (posted_) return;
+        posted_ = true;
+        if (parent()) parent()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        std::function<void()> fn = std::move(fn_);
+        fn_ = nullptr;
+        deleteLater();
+        if (fn) fn();
+        return true;
+    }
+
+private:
+    std::function<void()> fn_;
+    bool posted_ = false;
+};
+
 class QtWindowView : public WindowView {
 public:
     explicit QtWindowView(Window& w) : model(w) {
@@ -1159,6 +1263,14 @@ public:
     }
     void hideWindow() override {
         if (top) top->hide();
+    }
+    void whenPainted(std::function<void()> fn) override {
+        QWindow* window = top ? top->windowHandle() : nullptr;
+        if (!window) {
+            fn();
+            return;
+        }
+        new AfterFirstPaint(window, std::move(fn));
     }
     void raise() override {
         if (top) {
@@ -1246,7 +1358,10 @@ ScreenSize mainScreenSize() {
 }
 
 namespace detail {
-WindowView* createWindowView(Window& w) { return new QtWindowView(w); }
+WindowView* createWindowView(Window& w) {
+    useStyleWithIconsOnDemand();
+    return new QtWindowView(w);
+}
 MenuView* createMenuBarView() { return &menuViews(); }
 MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
 
