@@ -28,13 +28,25 @@ std::string myImportText(const std::string& typed, const std::string& data, int6
     const int64_t n = importedCount(length, from, to);
     if (n == 0) return typed;
     const int64_t start = leftToRight ? from : length - to + 1;
-    return typed + fw::Mid(data, start, n);
+    return typed + myExtraTextClean(fw::Mid(data, start, n));
 }
 
-std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to) {
-    const int64_t n = importedCount(fw::Len(data), from, to);
-    const int64_t length = fw::Len(drawn);
-    return length >= n ? fw::Left(drawn, length - n) : drawn;
+std::string myExtraTextClean(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text) {
+        if (c == 4 || c == 8 || c == 10 || c == 11 || c == 12) continue;
+        clean += (c == '\t' || c == '\r') ? ' ' : c;
+    }
+    return clean;
+}
+
+std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to,
+                        bool leftToRight) {
+    const std::string taken = myImportText("", data, from, to, leftToRight);
+    const bool endsWithIt = drawn.size() >= taken.size() &&
+                            drawn.compare(drawn.size() - taken.size(), taken.size(), taken) == 0;
+    return endsWithIt ? drawn.substr(0, drawn.size() - taken.size()) : drawn;
 }
 
 bool CalcTextImportOne(const std::string& caller) {

@@ -482,7 +482,7 @@ bool LoadFileData() {
             if (!drawer) continue;
             fw::TextField& field = d == 1 ? w3.Text1Field : w3.Text2Field;
             field.setText(myTypedText(field.text(), APP::DataField_prf, drawer->FromMenu.listIndex() + 1,
-                                      drawer->ToMenu.listIndex() + 1));
+                                      drawer->ToMenu.listIndex() + 1, d == 1 ? Counting1Data : Counting2Data));
         }
         DetectChange = true;
 

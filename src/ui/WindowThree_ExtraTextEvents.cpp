@@ -11,6 +11,7 @@
 #include "state/CodeParams.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "batch/DataImport.h"
 #include "document/DocumentModule.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
@@ -94,11 +95,7 @@ void WindowThree::TextFieldChanged(int text) {
     // become spaces, since the stored record separates its fields with TAB and
     // its lines with CR and LF. A clean text passes unchanged, so the write back
     // below cannot loop.
-    std::string clean;
-    for (char c : field.text()) {
-        if (c == 4 || c == 8 || c == 10 || c == 11 || c == 12) continue;
-        clean += (c == '\t' || c == '\r') ? ' ' : c;
-    }
+    const std::string clean = Module1::myExtraTextClean(field.text());
     if (clean != field.text()) field.setText(clean);
     (text == 1 ? APP::ExtraText1_prf : APP::ExtraText2_prf) = field.text();
 }

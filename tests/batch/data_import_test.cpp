@@ -40,6 +40,31 @@ TEST(DataImport, TypedTextFollowedByTheCutPositions) {
     EXPECT_EQ(Module1::myImportText("", "12345", 2, 3, true), "23");
 }
 
+TEST(DataImport, TypedPartIsTheDrawnTextLessWhatThePositionsTake) {
+    struct Case {
+        const char* drawn;
+        const char* data;
+        int64_t from, to;
+        bool leftToRight;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"LOT BCD", "ABCDEFGH", 2, 4, true, "LOT "},
+        {"LOT EFG", "ABCDEFGH", 2, 4, false, "LOT "},
+        {"LOT BCD", "ABCDEFGH", 2, 4, false, "LOT BCD"},   // other characters: nothing cut
+        {"CD", "ABCDEFGH", 2, 4, true, "CD"},              // shorter than the taken part
+        {"LOT ", "ABCDE", 6, 9, true, "LOT "},             // nothing taken
+        {"A B C", "A\tB\x0b\rC", 1, 6, true, ""},        // taken as cleaned
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Module1::myTypedText(c.drawn, c.data, c.from, c.to, c.leftToRight), c.typed) << c.drawn;
+    // What the import adds, the typed part takes back.
+    for (const char* data : {"0123\t45\x04", "\xC3\xA9t\xC3\xA9x"})
+        for (bool left : {true, false})
+            EXPECT_EQ(Module1::myTypedText(Module1::myImportText("Lot ", data, 2, 4, left), data, 2, 4, left), "Lot ");
+    EXPECT_EQ(Module1::myExtraTextClean("a\tb\rc\nd\x04\x08\x0b\x0c\x1b"), "a b cd\x1b");
+}
+
 TEST(DelimiterCaution, ReportLinkCarriesTheTableHeadEncoded) {
     Module1::DataPark = "1\tEAN-13 & more\t#x\r" + std::string(300, 'z');
     Module1::GlobalDelim = 140;

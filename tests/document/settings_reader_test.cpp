@@ -363,21 +363,49 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
 }
 
 TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
-    choose("EAN-13", "4006381333931");
-    std::vector<std::string> v = document::settingsValues(written());
     const int64_t k = 80;
-    v.at(k + 29 - 1) = "0\t0\tLot 4006\t2\t0\t0\t0\tArial\t8\tArial\t0";   // as drawn
-    v.at(k + 32 - 1) = "1";
-    v.at(k + 39 - 1) = "1";
-    v.at(k + 40 - 1) = "4";
-    v.at(k + 41 - 1) = "True";   // from the left
-    v.at(k + 42 - 1) = "True";
-    for (int open = 0; open < 3; ++open) {
-        SCOPED_TRACE(open);
-        ASSERT_TRUE(load(joinBlock(v)));
-        EXPECT_EQ(Module1::Window3().Text1Field.text(), "Lot ");
-        v = document::settingsValues(written());
-        EXPECT_EQ(fw::NthField(v.at(k + 29 - 1), "\t", 3), "Lot 4006");
+    struct Case {
+        const char* what;
+        const char* code;
+        std::string data;
+        const char* stored;   // the extra text as the document has it
+        const char* from;
+        const char* to;
+        const char* leftToRight;
+        const char* typed;    // what the field shows
+        const char* drawn;    // what every later save stores
+    };
+    const Case cases[] = {
+        {"digits from the left", "EAN-13", "4006381333931", "Lot 4006", "1", "4", "True", "Lot ", "Lot 4006"},
+        {"from the right", "Code 128", "ABC123", "Lot 123", "1", "3", "False", "Lot ", "Lot 123"},
+        // Control characters in the data: the text takes them as the field
+        // would (TAB a space, 11 dropped), so the record keeps its fields and
+        // the typed part is found again on every open.
+        {"control characters in the data", "Code 128", "VRX\t4\v8", "Lot 4\v8", "1", "4", "False", "Lot",
+         "Lot 48"},
+        // A text that does not end with what the positions take keeps every
+        // character typed; the data is added once.
+        {"a text not ending with the data", "Code 128", "ABC123", "Lot X", "1", "3", "False", "Lot X",
+         "Lot X123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(c.code, c.data);
+        std::vector<std::string> v = document::settingsValues(written());
+        v.at(k + 29 - 1) = std::string("0\t0\t") + c.stored + "\t2\t0\t0\t0\tArial\t8\tArial\t0";
+        v.at(k + 32 - 1) = "1";
+        v.at(k + 39 - 1) = c.from;
+        v.at(k + 40 - 1) = c.to;
+        v.at(k + 41 - 1) = c.leftToRight;
+        v.at(k + 42 - 1) = "True";
+        for (int open = 0; open < 3; ++open) {
+            SCOPED_TRACE(open);
+            ASSERT_TRUE(load(joinBlock(v)));
+            if (open == 0) EXPECT_EQ(Module1::Window3().Text1Field.text(), c.typed);
+            v = document::settingsValues(written());
+            EXPECT_EQ(fw::CountFields(v.at(k + 29 - 1), "\t"), 11);
+            EXPECT_EQ(fw::NthField(v.at(k + 29 - 1), "\t", 3), c.drawn);
+        }
     }
 }
 
