@@ -149,8 +149,11 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
         if (family != fw::ValInt(c.at(1))) return "line 1: the code family does not match the code type";
     }
     c.number(5, 0, 2000, "the magnification");
-    c.number(6, 0, 2000, "the height");
-    c.number(7, 0, 80, "the height in inches");
+    // The height as saved: with the recommended height over the whole layout it
+    // takes in the extra texts, so it reaches beyond any bar height (their
+    // sizes and offsets are checked below, to keep it within this range).
+    c.number(6, 0, 10000, "the height");
+    c.number(7, 0, 400, "the height in inches");
     for (int64_t p = 12; p <= 17; ++p) c.whole(p, -100000, 100000, "the window position");
     c.whole(18, 0, 100000, "the window width");
     c.whole(19, 0, 100000, "the window height");
@@ -193,6 +196,23 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
     c.whole(k + 22, -100000, 100000, "the grip");
     c.number(k + 23, -4000, 4000, "the grip");
     c.whole(k + 27, -1000000, 1000000, "the special check");
+    // The extra texts' records, where whole (eleven fields): the size (points
+    // / 2.54) within what the prefs accept, the offsets (millimetres / 2.54,
+    // whatever the units) within a metre. A field that is not a number reads
+    // as 0 and needs no check.
+    for (int64_t p : {k + 29, k + 30}) {
+        if (c.failed()) break;
+        const std::vector<std::string> f = fw::SplitB(c.at(p), "\t");
+        if (f.size() < 11) continue;
+        auto inRange = [&](size_t i, double lo, double hi, const char* what) {
+            if (!isNumberText(f[i])) return;
+            const double d = fw::Val(f[i]);
+            if (d < lo || d > hi) c.fail(p, std::string(what) + " " + f[i] + " is out of range");
+        };
+        inRange(8, 0, 256, "the extra text size");
+        inRange(4, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
+        inRange(5, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
+    }
     // The tail, group by group, as far as the block reaches.
     if (c.held() >= k + 39)
         for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) c.whole(p, -1000000, 1000000, "the data import");

@@ -246,6 +246,12 @@ TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
         {"units", [](auto& v) { v.at(20) = "3"; }, "line 21"},
         {"colour value", [](auto& v) { v.at(25 + 2) = "7"; }, "line 28"},
         {"quiet zone", [k](auto& v) { v.at(k + 47 - 1) = "-5"; }, "line 127"},
+        // An extra text of 250 000 points, or 1.3 m away, would give a height
+        // the next open refuses.
+        {"extra text size", [k](auto& v) { v.at(k + 30 - 1) = "0\t0\tA\t3\t0\t0\t0\tArial\t99213\tArial\t0"; },
+         "line 110"},
+        {"extra text offset", [k](auto& v) { v.at(k + 29 - 1) = "0\t0\tA\t3\t0\t-512\t0\tArial\t6.3\tArial\t0"; },
+         "line 109"},
     };
     Module1::HasSavedFile = false;
     const std::string design = written();
