@@ -198,16 +198,15 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
     c.whole(k + 27, -1000000, 1000000, "the special check");
     // The extra texts' records, where whole (eleven fields): the size (points
     // / 2.54) within what the prefs accept, the offsets (millimetres / 2.54,
-    // whatever the units) within a metre. A field that is not a number reads
-    // as 0 and needs no check.
+    // whatever the units) within a metre, read as the palette reads them (the
+    // number a field starts with, 0 for none).
     for (int64_t p : {k + 29, k + 30}) {
         if (c.failed()) break;
         const std::vector<std::string> f = fw::SplitB(c.at(p), "\t");
         if (f.size() < 11) continue;
         auto inRange = [&](size_t i, double lo, double hi, const char* what) {
-            if (!isNumberText(f[i])) return;
             const double d = fw::Val(f[i]);
-            if (d < lo || d > hi) c.fail(p, std::string(what) + " " + f[i] + " is out of range");
+            if (!(d >= lo && d <= hi)) c.fail(p, std::string(what) + " " + f[i] + " is out of range");
         };
         inRange(8, 0, 256, "the extra text size");
         inRange(4, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
