@@ -85,18 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Module1::SaveFileData();
         return Module1::SaveList;
     };
-    // With VRX_FUZZ_WRITEBACK=0 (CI's short runs) the target stops here: it
-    // still fails on a crash, a hang, a sanitizer report or a block the program
-    // calls damaged, but not on a value that settles differently on a second
-    // save (see fuzz/open/: an extra text taking barcode data still does).
-    static const bool writeBack = [] {
-        const char* v = std::getenv("VRX_FUZZ_WRITEBACK");
-        return !(v && std::string(v) == "0");
-    }();
-    if (!writeBack) {
-        cycle(first);
-        return 0;
-    }
     const std::string second = cycle(first);
     const std::string settled = second == first ? first : second;
     const std::string again = second == first ? second : cycle(second);
