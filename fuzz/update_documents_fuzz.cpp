@@ -67,7 +67,10 @@ void downloadedList(const std::string& bytes, int64_t list) {
     const char* before = std::getenv("VRX_BUNDLE");
     const std::string saved = before ? before : "";
     setenv("VRX_BUNDLE", bundle.c_str(), 1);
+    const auto& table = list == 1 ? ISBNModule::theISBNRange : ISBNModule::theNSBNRange;
+    const auto tableBefore = table;
     const bool ok = UpdateModule::myInstallRangeList(list, bytes);
+    fuzzsupport::require(ok || table == tableBefore, "a refused list changed the ranges in use");
     const std::string now = readFile(file);
     if (saved.empty())
         unsetenv("VRX_BUNDLE");
@@ -75,7 +78,9 @@ void downloadedList(const std::string& bytes, int64_t list) {
         setenv("VRX_BUNDLE", saved.c_str(), 1);
     fuzzsupport::require(now == (ok ? bytes : installed), "a list was installed half or in part");
     if (ok) fuzzsupport::require(ISBNModule::theRangeListProblem.at(size_t(list)).empty(), "a damaged list went in");
-    // Back to the program's own list for whatever runs next.
+    // Back to the program's own list for whatever runs next (a refused list
+    // has put it back).
+    if (!ok) return;
     ISBNModule::myLoadRangeFiles(list == 1 ? "978RangeList" : "979RangeList");
     ISBNModule::myBuildRange(list);
 }
