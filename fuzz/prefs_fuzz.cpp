@@ -3,7 +3,9 @@
 // written out by the program and must then read, pass and write again to the
 // same lines.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::writeFile(path, asFile(first));
     fuzzsupport::require(readBack(), "prefs the program wrote fail their own checks");
     Module1::myApplyPrefs();
-    fuzzsupport::require(APP::myPrefsLines() == first, "applied prefs do not write back the same");
+    const std::vector<std::string> again = APP::myPrefsLines();
+    for (size_t i = 0; i < std::max(first.size(), again.size()); ++i)
+        if (i >= first.size() || i >= again.size() || first[i] != again[i]) {
+            std::fprintf(stderr, "line %zu: \"%s\" became \"%s\"\n", i, i < first.size() ? first[i].c_str() : "",
+                         i < again.size() ? again[i].c_str() : "");
+            break;
+        }
+    fuzzsupport::require(again == first, "applied prefs do not write back the same");
     return 0;
 }

@@ -91,9 +91,17 @@ void myReadPrefs() {
     std::string text = std::move(*bytes);
 
     // The writer ends lines with CR; a file that went through another system may
-    // carry CR LF or LF alone. Read all three the same way.
-    text = fw::ReplaceAllB(text, "\r\n", "\r");
-    if (text.find('\r') == std::string::npos) text = fw::ReplaceAllB(text, "\n", "\r");
+    // carry CR LF or LF alone. Read all three the same way, but take CR LF as one
+    // line end only where every line ends so: in the writer's own file an LF
+    // after a CR begins a value (data or a title holding a line feed).
+    size_t crs = 0, crlfs = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r') {
+            ++crs;
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++crlfs;
+        }
+    if (crs == 0) text = fw::ReplaceAllB(text, "\n", "\r");
+    else if (crlfs == crs) text = fw::ReplaceAllB(text, "\r\n", "\r");
 
     thePrefsBlock = "\r" + text;
     thePrefsArray = fw::SplitB(thePrefsBlock, "\r");

@@ -81,8 +81,11 @@ std::string myRangeListStatus(int64_t list, const std::string& offeredDate) {
     return fw::guard<std::string>("UpdateModule", "myRangeListStatus", [&] {
         const auto& dates = ISBNModule::theRangeDate;
         for (int64_t j = 1; j <= 3; ++j) {
-            const int64_t offered = int64_t(std::trunc(fw::Val(fw::NthField(offeredDate, ".", j))));
-            const int64_t installed = list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0;
+            // Compared as read: a date part of any size is a number, never a
+            // cast out of range.
+            const double offered = std::trunc(fw::Val(fw::NthField(offeredDate, ".", j)));
+            const double installed =
+                double(list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0);
             if (installed < offered || installed == 0) return std::string("Newer");
             if (offered < installed) return std::string("Older");
         }

@@ -165,6 +165,37 @@ TEST_F(PrefsWriter, CodeDataAndAnEmptyCodeTypeAsWritten) {
     EXPECT_EQ(fw::SplitB(prefsText(), "\r").at(2), "first\tsecond");
 }
 
+// A value may begin with a line feed (Code 128 data, a file name): the writer's
+// CR-ended file keeps it; a file whose every line ends in CR LF, or in LF
+// alone, still reads line for line.
+TEST_F(PrefsWriter, ALineFeedBeginningAValueStaysWithIt) {
+    Module1::CodeTypeNumber = 7;
+    Module1::CodeTypeName = "Code 128";
+    CodeWindow::instance().DataField.setText("\nAB");
+    CodeWindow::instance().setTitle("\nT");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    APP::Open2();
+    ASSERT_TRUE(Module1::PrefsFound);
+    EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
+    EXPECT_EQ(Module1::thePrefsArray.at(3), "\nAB");
+    EXPECT_EQ(CodeWindow::instance().title(), "\nT");
+
+    CodeWindow::instance().DataField.setText("AB");
+    CodeWindow::instance().setTitle("T");
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    const std::string plain = prefsText();
+    for (const char* end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end == std::string("\n") ? "LF" : "CR LF");
+        std::ofstream(Module1::myPrefsFilePath(), std::ios::binary | std::ios::trunc)
+            << fw::ReplaceAllB(plain, "\r", end);
+        Module1::myReadPrefs();
+        ASSERT_TRUE(Module1::PrefsFound);
+        EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
+        EXPECT_EQ(Module1::thePrefsArray.at(3), "AB");
+        EXPECT_EQ(Module1::thePrefsArray.at(24), "T");
+    }
+}
+
 // No code window, no prefs file: only the error log is written then.
 TEST_F(PrefsWriter, ErrorLogListsWhereItFailedTheStackAndEverySetting) {
     CodeWindow::instance().Close();

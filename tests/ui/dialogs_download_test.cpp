@@ -138,11 +138,14 @@ TEST_F(DialogsDownload, RangeListsAreNewerOrOlderAndASecondCheckReplacesTheRows)
     dates.at(2, 1) = dates.at(2, 2) = dates.at(2, 3) = 0;
     struct Case {
         int64_t list;
-        const char* offered;
+        std::string offered;
         const char* status;
     };
+    // A year far past any whole number, either way.
+    const std::string huge = std::string(130, '9') + ".1.1";
     const Case cases[] = {{1, "2026.12.17", "Newer"}, {1, "2026.12.16", "Older"}, {1, "2027.1.1", "Newer"},
-                          {1, "2026.11.30", "Older"}, {1, "", "Older"},         {2, "2001.1.1", "Newer"}};
+                          {1, "2026.11.30", "Older"}, {1, "", "Older"},         {2, "2001.1.1", "Newer"},
+                          {1, huge, "Newer"},           {1, "-" + huge, "Older"}};
     for (const Case& c : cases)
         EXPECT_EQ(UpdateModule::myRangeListStatus(c.list, c.offered), c.status) << c.list << " " << c.offered;
 

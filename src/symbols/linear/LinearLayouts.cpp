@@ -111,14 +111,16 @@ int64_t myWidthSeven(int64_t, int64_t) {
         const double m = magScale();
         const double e = double(APP::XtraQZ) * x * m;
         const int64_t w = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
-        // Data without a Code 128 form is laid out as nothing: no picture is made.
+        // No margin above or below a Code 128 symbol, also for data without a
+        // Code 128 form (laid out as nothing, no picture made): the height
+        // worked out over the whole layout must not take the symbol shown before.
+        theQZTop = theQZBottom = 0;
         if (w == 0) return int64_t{0};
         theQZLeft = theQZRight = 10 * x * m;
         if (fw::eq(Module1::CodeTypeName, "AI (2)14(2)n  -  Varnick"))
             theQZLeft = theQZRight = 15 * SettingsModule::thePointFac * SettingsModule::theScale;
         theQZLeft += e;
         theQZRight += e;
-        theQZTop = theQZBottom = 0;
         theBarWidth = static_cast<float>((11 * double(w) + 2) * x * m);
         return finish();
     }, int64_t{0});
