@@ -21,8 +21,9 @@ const char* const kKnownHistory[] = {"4.0.2", "4.1.5", "4.2.1", "4.3.3", "4.4.12
 
 int64_t versionPart(const std::string& version, int64_t part) {
     const std::string field = fw::NthField(version, ".", part);
-    const double v = fw::Val(field);
-    return std::isfinite(v) ? int64_t(std::trunc(v)) : 0;
+    // Whole, as read; a part past the range of whole numbers counts as the
+    // largest (or smallest) one rather than any value at all.
+    return fw::ValInt(field);
 }
 
 std::string runningVersion() {

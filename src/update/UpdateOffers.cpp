@@ -17,8 +17,9 @@ namespace UpdateModule {
 namespace {
 
 int64_t component(const std::string& text) {
-    const double v = fw::Val(text);
-    return std::isfinite(v) ? int64_t(std::trunc(v)) : 0;
+    // Whole, as read; a part past the range of whole numbers counts as the
+    // largest (or smallest) one rather than any value at all.
+    return fw::ValInt(text);
 }
 
 }  // namespace

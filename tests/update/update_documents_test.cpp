@@ -80,6 +80,16 @@ TEST(UpdateDocuments, WhoIsToldInEachMode) {
     EXPECT_EQ(theXMLoptions.at(1, 2), "Update");
     EXPECT_EQ(theXMLlist.at(1, 1), " 12 MB ");
     EXPECT_EQ(theXMLlist.at(3, 2), "https://updates.tolvarin.example/481.zip");
+
+    // A version part past any whole number is the largest one, not some value.
+    const std::string huge = std::string(100, '9');
+    for (const auto& [offered, told] : {std::pair{huge + ".0.0", true}, std::pair{"-" + huge + ".0.0", false}}) {
+        SCOPED_TRACE(offered.substr(0, 3));
+        theCheckOne = true;
+        theCheckTwo = false;
+        theCheckVersionOld = "";
+        EXPECT_EQ(myParseXML(appDocument("1", offered)), told);
+    }
 }
 
 TEST(UpdateDocuments, ADocumentWithoutAUsableVersionCountIsRefused) {
