@@ -1,6 +1,5 @@
 // The two offers: the application releases and the range lists, each filling
 // its window from the document just read.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,6 @@
 
 namespace UpdateModule {
 
-namespace {
-
-int64_t component(const std::string& text) {
-    // Whole, as read; a part past the range of whole numbers counts as the
-    // largest (or smallest) one rather than any value at all.
-    return fw::ValInt(text);
-}
-
-}  // namespace
-
 void myXMLpopulator() {
     fw::guard("UpdateModule", "myXMLpopulator", [] {
         const auto& v = theXMLversion;
@@ -32,9 +21,9 @@ void myXMLpopulator() {
         bool newRelease = false, bugFix = false;
         for (int64_t j = 1; j <= last - 1; ++j) {
             // (glibc's <sys/sysmacros.h> takes the names major and minor.)
-            const int64_t ma = component(v.at(1, j)), mi = component(v.at(2, j)), bu = component(v.at(3, j));
-            const int64_t refMa = component(v.at(1, last)), refMi = component(v.at(2, last)),
-                          refBu = component(v.at(3, last));
+            const int64_t ma = fw::ValInt(v.at(1, j)), mi = fw::ValInt(v.at(2, j)), bu = fw::ValInt(v.at(3, j));
+            const int64_t refMa = fw::ValInt(v.at(1, last)), refMi = fw::ValInt(v.at(2, last)),
+                          refBu = fw::ValInt(v.at(3, last));
             if (ma > refMa)
                 newRelease = true;
             else if (ma == refMa && mi > refMi)
@@ -82,11 +71,10 @@ std::string myRangeListStatus(int64_t list, const std::string& offeredDate) {
     return fw::guard<std::string>("UpdateModule", "myRangeListStatus", [&] {
         const auto& dates = ISBNModule::theRangeDate;
         for (int64_t j = 1; j <= 3; ++j) {
-            // Compared as read: a date part of any size is a number, never a
-            // cast out of range.
-            const double offered = std::trunc(fw::Val(fw::NthField(offeredDate, ".", j)));
-            const double installed =
-                double(list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0);
+            // A date part past the range of whole numbers counts as the largest
+            // (or smallest) one.
+            const int64_t offered = fw::ValInt(fw::NthField(offeredDate, ".", j));
+            const int64_t installed = list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0;
             if (installed < offered || installed == 0) return std::string("Newer");
             if (offered < installed) return std::string("Older");
         }
