@@ -62,7 +62,8 @@ TEST(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     APP::OpenZero();
     const std::string dir = vrxtest::scratchDir("databar_preview");
-    const std::vector<std::string> data = {"09501101530003", "(01)99501101530006(3103)001250(10)AB12"};
+    const std::vector<std::string> data = {"09501101530003", "(01)99501101530006(3103)001250(10)AB12",
+                                           "(8110)1061414165432132501101203140131"};
     int drawn = 0;
     for (const std::string& line : fw::SplitB(res::_x_CodeDat::CodeDat(), "\r")) {
         const std::string name = fw::NthFieldB(line, "\t", 2);
@@ -75,7 +76,7 @@ TEST(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
             AEModule::ChangeDraw();
             if (Drawing::theLastOutcome == Drawing::Outcome::Drawn) break;
         }
-        if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) continue;   // the coupon takes a coupon's data
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         ++drawn;
         const std::string path = dir + "/" + std::to_string(drawn) + ".eps";
         ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
@@ -112,7 +113,7 @@ TEST(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
                 << documentInk.left() << ", " << documentInk.top() << ") to (" << documentInk.right() << ", "
                 << documentInk.bottom() << "), box " << width << " x " << height;
     }
-    EXPECT_GE(drawn, 7);
+    EXPECT_GE(drawn, 8);
     fw::destroyAllWindows();
     fw::setMessageAnswerer(nullptr);
 }
