@@ -193,14 +193,12 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
             g.DrawPicture(*surface, (double(h.DisplayWidth()) - Sw) / 2, (double(h.DisplayHeight()) - Sh) / 2);
             return;
         }
-        if (family == 12) {
-            const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
-            if (!usable(surface)) return;
-            const double S = double(surface->Width());
-            g.DrawPicture(*surface, (W + B - 2 * S) / 2, (H - C) / 2, S, 2 * C, 0, 0, S, 2 * C);
-            return;
-        }
-        if (family == 13) return;   // the Data Matrix maker drew into the preview itself
+        // The DataBar and Data Matrix makers drew the symbol with its text into
+        // the preview itself, inside the box the marks frame, where the document
+        // puts them. DataBar's surface picture holds the modules alone on an
+        // opaque ground; laid over the preview at its own place it hid the text
+        // and the marks and stood beside the box whenever the margins differ.
+        if (family == 12 || family == 13) return;
 
         // The working pictures are drawn at twice the display's scale: halving
         // them with smoothing keeps thin bars and small labels legible, where

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +159,13 @@ const std::vector<std::string>& candidates(int64_t family) {
         t[12] = {"09501101530003", "(01)99501101530006(3103)001250(10)AB12", "0199501101530006"};
         t[13] = {"ABC123", "(01)09501101530003(10)AB12"};
         for (auto& v : t) v.insert(v.end(), {"ABC123", "12345", "1234567890"});
+        // Data only one row takes, after the rest so that no other row's choice
+        // changes: decimal character codes (Full ASCII N), an SSCC with its AI
+        // (Kaldor 1, Brovik), AI 02 with AI 37 and its count (Varnick), a
+        // coupon's element string.
+        t[5].push_back("65,66,67");
+        t[7].insert(t[7].end(), {"00106141411234567897", "02095011015300033710"});
+        t[12].push_back("(8110)1061414165432132501101203140131");
         return t;
     }();
     return byFamily.at(size_t(std::clamp<int64_t>(family, 0, 13)));
@@ -208,16 +214,6 @@ bool previewStillFollowsHistory(const std::string& label) {
            label.find("ISBN 13 + 5 Dual {Courier}") != std::string::npos;
 }
 
-// Rows that none of the candidates draws on its own (data and settings this
-// table does not give): the document box test lists them too.
-bool noCandidateDraws(const std::string& name) {
-    static const std::set<std::string> rows = {"AI (2)14(2)n  -  Varnick", "Brovik SSCC-18 C2", "GS1-128 Kaldor 1",
-                                               // It takes decimal character codes ("65,66,67"), which no candidate is.
-                                               "Code 39  - Full ASCII N",
-                                               "GS1-Databar US Coupon"};
-    return rows.count(name) != 0;
-}
-
 // Runs this test program again for one step in a fresh process.
 bool inFreshProgram(const std::string& what, const std::string& arg, const std::string& out) {
     QProcess p;
@@ -251,7 +247,6 @@ std::vector<Document> documents(int shard, int shards, const std::string& dir) {
         if (row.index % shards != shard) continue;
         const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
         fs::create_directories(dir + "/made");
-        if (noCandidateDraws(row.name)) continue;
         if (!inFreshProgram("make", fw::StrInteger(row.index), path)) {
             ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
             continue;
@@ -299,7 +294,7 @@ void checkShard(int shard, int shards) {
     // A new design made after all of them is the one a fresh program makes.
     const auto rows = codeTableRows();
     for (const Row& row : rows) {
-        if (row.index % shards != shard || noCandidateDraws(row.name)) continue;
+        if (row.index % shards != shard) continue;
         SCOPED_TRACE("new " + row.name);
         const std::string made = dir + "/made/" + std::to_string(row.index) + ".eps";
         const std::string out = dir + "/history/new/" + std::to_string(row.index) + ".eps";

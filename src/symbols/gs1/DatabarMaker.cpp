@@ -81,6 +81,12 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     // The background is the symbol: W modules by its height H.
     RSSModule::lmiGrid_rss = RSSModule::myDrawBaseRSS(double(W), double(H), 5);
     if (!RSSModule::lmiGrid_rss) return false;
+    // The ground lies under the modules, which stand (dx, dy) off the box's
+    // centre between unequal margins; at the centre it covered the text below.
+    if (auto ground = RSSModule::lmiGrid_rss->Item(0)) {
+        ground->X = dx * s;
+        ground->Y = dy * s;
+    }
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
     const double m = theXDimension * Module1::mag / 100 / pointFac;
