@@ -1,8 +1,9 @@
 #pragma once
-// DatabarModule: the rows and segments of stacked GS1 DataBar symbols — the
-// fitting of an Expanded symbol into rows of segment pairs, its splitting with
-// the separator rows between the rows, and the three separator rows of DataBar
-// Stacked Omnidirectional.
+// DatabarModule: the rows of DataBar Expanded Stacked as the palettes and the
+// text layout see them — the segments per row in force, the fitting of the
+// current data into rows of segment pairs and its split into rows with the
+// separator rows between them. The cutting itself is the encoder's
+// (databar::fitRows, databar::mySplitter in DataBarEncoder.h).
 
 #include <cstdint>
 #include <string>
@@ -21,13 +22,6 @@ inline std::string CouponHRCtext;
 // module strings, and as run lengths followed by a line with the symbol width.
 inline std::string FinalExpStkBinString;
 inline std::string FinalExpStkDecString;
-// Rows and separator rows of the last split (4 per row), and each row's direction:
-// "0" left to right, "1" right to left, "2" left to right after one light module.
-inline std::vector<std::string> FinalSegArray;
-inline std::vector<std::string> GlobalFlipArray;
-inline std::string ExpStkdSep1String, ExpStkdSep2String, ExpStkdSep3String;
-// The three separator rows of the last Stacked Omnidirectional symbol.
-inline std::string StOmSepString1, StOmSepString2, StOmSepString3;
 
 // Segments of an Expanded symbol from the length of its module string, 1 to 22, else 0.
 int64_t HowManySegs(const std::string& modules);
@@ -40,15 +34,8 @@ std::string CanWeFitThis(int64_t segments, int64_t rows);
 int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows);
 // Cuts the module string into rows with their separator rows (FinalExpStk*).
 bool mySplitter(const std::string& modules, int64_t rows);
-std::string MyFinderMapFinder(int64_t pairs, int64_t firstPair);
-bool ExpStkSepCalc2(const std::string& upper, const std::string& lower, const std::string& upperMap,
-                    const std::string& lowerMap, const std::string& gap);
-bool LineFlipper();
-std::string bitflipper(const std::string& text);
 // Run lengths of equal characters: "0011101" gives "2,3,1,1".
 std::string BinToDec(const std::string& text);
-// The three separator rows of a Stacked Omnidirectional symbol from its two 50-module rows.
-bool StOmSepCalc(const std::string& top, const std::string& bottom);
 
 // The segments-per-row value in force (the run's snapshot while a batch runs),
 // kept to the even widths 2 to 20.
