@@ -26,7 +26,7 @@ std::string widthsOfHexDump(const std::string& hex, size_t modules) {
         const int v = c <= '9' ? c - '0' : c - 'A' + 10;
         for (int b = 3; b >= 0; --b) bits += ((v >> b) & 1) ? '1' : '0';
     }
-    return BinToDec(bits.substr(0, modules));
+    return runLengths(bits.substr(0, modules));
 }
 
 TEST(DatabarWidths, CharacterWidthsAndCombinations) {
@@ -42,24 +42,24 @@ TEST(DatabarWidths, CharacterWidthsAndCombinations) {
                                            {0, 5, 4, 2, 0, "1,1,1,2"},
                                            {1, 5, 4, 2, 0, "1,1,2,1"},
                                            {0, 17, 7, 6, 1, "1,1,1,1,1,6,6"}})
-        EXPECT_EQ(myGetRSSWidths(c.v, c.n, c.k, c.m, c.z), c.widths) << c.v << " " << c.n << " " << c.z;
-    EXPECT_EQ(myCombins(5, 2), 10);
-    EXPECT_EQ(myCombins(10, 3), 120);
-    EXPECT_EQ(myCombins(4, 0), 1);
-    EXPECT_EQ(myCombins(2, 3), 1);
-    EXPECT_EQ(myCombins(3, -1), 1);
-    EXPECT_EQ(myInterleave("1,2,3", "4,5"), "1,4,2,5");
-    EXPECT_EQ(myInterleave("", "1"), "");
-    EXPECT_EQ(myFlip("1,8,4,1"), "1,4,8,1");
+        EXPECT_EQ(characterWidths(c.v, c.n, c.k, c.m, c.z), c.widths) << c.v << " " << c.n << " " << c.z;
+    EXPECT_EQ(combinations(5, 2), 10);
+    EXPECT_EQ(combinations(10, 3), 120);
+    EXPECT_EQ(combinations(4, 0), 1);
+    EXPECT_EQ(combinations(2, 3), 1);
+    EXPECT_EQ(combinations(3, -1), 1);
+    EXPECT_EQ(interleaveWidths("1,2,3", "4,5"), "1,4,2,5");
+    EXPECT_EQ(interleaveWidths("", "1"), "");
+    EXPECT_EQ(reversedText("1,8,4,1"), "1,4,8,1");
     // Every value of a 4-element, 12-module set gives a different pattern.
     std::vector<std::string> seen;
-    for (int64_t v = 0; v <= 125; ++v) seen.push_back(myGetRSSWidths(v, 12, 4, 8, 0));
+    for (int64_t v = 0; v <= 125; ++v) seen.push_back(characterWidths(v, 12, 4, 8, 0));
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
 }
 
 TEST(DatabarWidths, OmnidirectionalPatterns) {
-    EXPECT_EQ(myRSS14pattern(0, 4537077),
+    EXPECT_EQ(omnidirectionalWidths(0, 4537077),
               "1,1,1,1,1,1,2,1,8,1,3,8,2,1,1,7,2,1,1,1,1,1,1,1,1,1,1,1,1,2,7,1,1,9,1,3,1,8,1,2,1,1,1,1,1,1");
     // Check values that skip to the finder pairs: 70 -> 71 (7, 8), 33 -> 34 (3, 7), 4 -> (0, 4).
     struct Case {
@@ -70,7 +70,7 @@ TEST(DatabarWidths, OmnidirectionalPatterns) {
     for (const Case& c : std::vector<Case>{{4335855, "1,5,7,1,1", "1,1,9,3,1"},
                                            {4337451, "3,1,9,1,1", "1,1,7,5,1"},
                                            {1516, "3,8,2,1,1", "1,1,4,7,2"}}) {
-        const std::string p = myRSS14pattern(c.value, 4537077);
+        const std::string p = omnidirectionalWidths(c.value, 4537077);
         const std::vector<std::string> f = fw::SplitB(p, ",");
         ASSERT_EQ(f.size(), 46u);
         std::string left, right;
@@ -82,21 +82,21 @@ TEST(DatabarWidths, OmnidirectionalPatterns) {
     // Every 13-digit number: 46 single-digit widths of 96 modules.
     for (int64_t v : {int64_t(0), int64_t(1), int64_t(9999999999999), int64_t(950110153000), int64_t(4537076)}) {
         int64_t sum = 0;
-        const std::vector<std::string> f = fw::SplitB(myRSS14pattern(v, 4537077), ",");
+        const std::vector<std::string> f = fw::SplitB(omnidirectionalWidths(v, 4537077), ",");
         EXPECT_EQ(f.size(), 46u);
         for (const auto& w : f) sum += fw::ValInt(w);
         EXPECT_EQ(sum, 96) << v;
     }
-    EXPECT_EQ(myFinderPattern(9), "");
+    EXPECT_EQ(omnidirectionalFinder(9), "");
     EXPECT_EQ(outsideChars(2841, "sum"), 0);
     EXPECT_EQ(insideChars(1516, "ODDTOTAL"), 81);
 }
 
 TEST(DatabarWidths, LimitedPatternsAgreeWithAnIndependentEncoder) {
     // Worked values: 0 and the largest admitted number.
-    EXPECT_EQ(myRSSLtdpattern(0, 2013571),
+    EXPECT_EQ(limitedWidths(0, 2013571),
               "1,1,1,1,1,1,1,1,1,1,1,1,6,1,6,3,1,1,1,3,1,1,1,1,2,1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,6,1,6,3,1,1,5");
-    EXPECT_EQ(myRSSLtdpattern(1999999999999, 2013571),
+    EXPECT_EQ(limitedWidths(1999999999999, 2013571),
               "1,1,2,4,2,2,1,2,1,1,1,2,1,5,1,1,1,1,1,1,1,2,1,1,1,2,3,1,1,1,1,1,4,1,1,3,3,2,1,1,1,4,2,1,1,1,5");
     // GTINs checked against zint's module dumps (74 modules; this program adds
     // the standard's closing five-module space after the guard).
@@ -108,39 +108,39 @@ TEST(DatabarWidths, LimitedPatternsAgreeWithAnIndependentEncoder) {
                                            {950110153000, "58 67 B5 12 AE 94 8B 64 E7 40"},
                                            {0, "55 50 20 75 D4 95 55 02 07 40"}}) {
         const std::string expected = widthsOfHexDump(c.dump, 74) + ",5";
-        EXPECT_EQ(myRSSLtdpattern(c.value, 2013571), expected) << c.value;
+        EXPECT_EQ(limitedWidths(c.value, 2013571), expected) << c.value;
     }
     EXPECT_EQ(ltdChars(183063, "group"), 1);
     EXPECT_EQ(ltdChars(183064, "group"), 2);
     EXPECT_EQ(ltdChars(2013571, "group"), 0);
     EXPECT_EQ(ltdChars(1996939, "evenTotal"), 16632);
-    EXPECT_EQ(myCheckMod89("1,1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 66);
-    EXPECT_EQ(myRSSLtdCheckCharWidths(88, ""), "2,1,1,1,1,1,1,1,2,2,1,2,1,1");
-    EXPECT_EQ(myRSSLtdCheckCharWidths(89, ""), "");
+    EXPECT_EQ(checkValue89("1,1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 66);
+    EXPECT_EQ(limitedCheckWidths(88, ""), "2,1,1,1,1,1,1,1,2,2,1,2,1,1");
+    EXPECT_EQ(limitedCheckWidths(89, ""), "");
 }
 
 TEST(DatabarWidths, ModuleStringsStackingAndSeparators) {
-    EXPECT_EQ(myTenTwo("1,2,3", "space", ",", ""), "011000");
-    EXPECT_EQ(myTenTwo("1,2,3", "bar", ",", ""), "100111");
-    EXPECT_EQ(myTenTwo("25", "bar", ",", "").size(), 20u);
-    EXPECT_EQ(myTenTwoFlatten("25", "1").size(), 25u);
-    EXPECT_EQ(myTenTwoFlatten("1,2,3", "0"), "011000");
-    const std::string two = Stacker(std::string(48, '1') + std::string(48, '0'));
+    EXPECT_EQ(modulesOfWidths("1,2,3", "space", ",", ""), "011000");
+    EXPECT_EQ(modulesOfWidths("1,2,3", "bar", ",", ""), "100111");
+    EXPECT_EQ(modulesOfWidths("25", "bar", ",", "").size(), 20u);
+    EXPECT_EQ(modulesOfWidthList("25", "1").size(), 25u);
+    EXPECT_EQ(modulesOfWidthList("1,2,3", "0"), "011000");
+    const std::string two = stackedHalves(std::string(48, '1') + std::string(48, '0'));
     EXPECT_EQ(two, std::string(48, '1') + "10\t10" + std::string(48, '0'));
-    EXPECT_EQ(Stacker(std::string(95, '1')), "length error\tlength error");
-    EXPECT_EQ(SeparatorCalc("011000111100", "100011110000"), "000001000000");
-    EXPECT_EQ(BinToDec("0011101"), "2,3,1,1");
-    EXPECT_EQ(BinToDec("0000"), "4");
+    EXPECT_EQ(stackedHalves(std::string(95, '1')), "length error\tlength error");
+    EXPECT_EQ(stackedSeparator("011000111100", "100011110000"), "000001000000");
+    EXPECT_EQ(runLengths("0011101"), "2,3,1,1");
+    EXPECT_EQ(runLengths("0000"), "4");
 
     // Stacked Omnidirectional: the finder rule over the top finder 3,8,2 and
     // the special case of finder value 3 in the bottom row.
     const std::string top = std::string(18, '0') + "000" + "11111111" + "00" + "1" + "0" + std::string(17, '1');
     std::string bottom = std::string(19, '1') + "1111111110111" + std::string(18, '0');
-    const StackedOmniSeparators sep = StOmSepCalc(top, bottom);
+    const StackedOmniSeparators sep = omniSeparatorRows(top, bottom);
     EXPECT_EQ(sep.upper.substr(18, 13), "1010000000010");
     EXPECT_EQ(sep.lower.substr(19, 13), "0000000000100");
     EXPECT_EQ(sep.middle, "00000" + std::string("10101010101010101010101010101010101010101") + "0000");
-    EXPECT_EQ(StOmSepCalc(top + "0", bottom).upper, "");
+    EXPECT_EQ(omniSeparatorRows(top + "0", bottom).upper, "");
 }
 
 TEST(DatabarExpanded, MethodChoice) {
@@ -162,9 +162,9 @@ TEST(DatabarExpanded, MethodChoice) {
              {"(01)98898765432106(3922)12345(11)200101", "1"},
              {"(10)ABC(01)98898765432106", "00"},
              {"", "00"}})
-        EXPECT_EQ(myIdentifyMethod(c.data), c.method) << c.data;
-    EXPECT_EQ(myBinaryChop(std::string(25, '1'), 12), std::string(12, '1') + "," + std::string(12, '1') + ",1");
-    EXPECT_EQ(myBinaryChop("", 12), "");
+        EXPECT_EQ(encodationMethod(c.data), c.method) << c.data;
+    EXPECT_EQ(chopBits(std::string(25, '1'), 12), std::string(12, '1') + "," + std::string(12, '1') + ",1");
+    EXPECT_EQ(chopBits("", 12), "");
 }
 
 TEST(DatabarExpanded, GeneralPurposeData) {
@@ -186,24 +186,24 @@ TEST(DatabarExpanded, GeneralPurposeData) {
              {"A123", 20, "0000100000001100011101000", "", "alpha"},
              {"12345", 30, "001010101011010110", "001010101011011001001", "numeric"}}) {
         std::string finalMethod = "unset";
-        const std::string r = myEncodationGeneral(c.text, c.before, &finalMethod);
+        const std::string r = generalPurposeBits(c.text, c.before, &finalMethod);
         EXPECT_EQ(fw::NthFieldB(r, "\r", 1), c.line1) << c.text;
         EXPECT_EQ(fw::NthFieldB(r, "\r", 2), c.line2) << c.text;
         EXPECT_EQ(finalMethod, c.finalMethod) << c.text;
     }
     std::string finalMethod = "unset";
-    EXPECT_EQ(myEncodationGeneral("", 20, &finalMethod), "\r");
+    EXPECT_EQ(generalPurposeBits("", 20, &finalMethod), "\r");
     EXPECT_EQ(finalMethod, "");
     // FNC1 then 2 inside numeric data: 11 x 10 + 2 + 8 = 120.
-    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral(fnc1 + "2", 20), "\r", 1), "1111000");
+    EXPECT_EQ(fw::NthFieldB(generalPurposeBits(fnc1 + "2", 20), "\r", 1), "1111000");
     // An FNC1 of the alphanumeric or ISO/IEC 646 set latches back to numeric:
     // the digits after it are numeric pairs, with no latch of their own.
-    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("A" + fnc1 + "12", 20), "\r", 1),
+    EXPECT_EQ(fw::NthFieldB(generalPurposeBits("A" + fnc1 + "12", 20), "\r", 1),
               "0000" "100000" "01111" "0010101");
-    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("a" + fnc1 + "12", 20), "\r", 1),
+    EXPECT_EQ(fw::NthFieldB(generalPurposeBits("a" + fnc1 + "12", 20), "\r", 1),
               "0000" "00100" "1011010" "01111" "0010101");
     // A final FNC1 is never paired: latch, the digit in alphanumeric mode, FNC1.
-    EXPECT_EQ(fw::NthFieldB(myEncodationGeneral("1" + fnc1, 20), "\r", 1), "0000" "00110" "01111");
+    EXPECT_EQ(fw::NthFieldB(generalPurposeBits("1" + fnc1, 20), "\r", 1), "0000" "00110" "01111");
 }
 
 TEST(DatabarExpanded, WholeSymbolsFromTheirValueLists) {
@@ -218,23 +218,23 @@ TEST(DatabarExpanded, WholeSymbolsFromTheirValueLists) {
              {"(01)98898765432106(3202)001750", "751,950,1086,1680,1750", ""},
              {"(01)98898765432106(3203)001750", "751,950,1086,1682,3558", ""},
              {"(01)98898765432106(3103)001750(11)200101", "909,3702,3207,3282,1178,2913,3585", ""}}) {
-        const std::string record = myRSSExpandedEncode(c.data);
+        const std::string record = expandedRecord(c.data);
         ASSERT_EQ(fw::NthFieldB(record, "\r", 5), "TRUE") << c.data;
-        EXPECT_EQ(fw::NthFieldB(record, "\r", 1), myRSSExpandedPattern(c.mainValues)) << c.data;
-        EXPECT_EQ(fw::NthFieldB(record, "\r", 2), myTenTwoFlatten(myRSSExpandedPattern(c.mainValues), "0"));
-        const std::string even = *c.evenValues ? myRSSExpandedPattern(c.evenValues) : myRSSExpandedPattern(c.mainValues);
+        EXPECT_EQ(fw::NthFieldB(record, "\r", 1), expandedWidths(c.mainValues)) << c.data;
+        EXPECT_EQ(fw::NthFieldB(record, "\r", 2), modulesOfWidthList(expandedWidths(c.mainValues), "0"));
+        const std::string even = *c.evenValues ? expandedWidths(c.evenValues) : expandedWidths(c.mainValues);
         EXPECT_EQ(fw::NthFieldB(record, "\r", 3), even) << c.data;
     }
-    EXPECT_EQ(myRSSExpandedPattern("0,0,0"),
+    EXPECT_EQ(expandedWidths("0,0,0"),
               "1,1,1,1,6,1,3,2,2,1,1,8,4,1,1,2,7,1,3,1,1,1,1,1,1,1,1,3,1,7,2,1,1,4,8,1,2,7,1,3,1,1,1,1,1,1");
-    EXPECT_EQ(myMod211Lookup("a2 left"), "20,60,180,118,143,7,21,63");
-    EXPECT_EQ(myMod211Lookup("A1 Left"), "");
-    EXPECT_EQ(myFinderPatternList(5), myFinderPatternList(6));
-    EXPECT_EQ(myFinderPatternList(23), "");
+    EXPECT_EQ(checkWeights211("a2 left"), "20,60,180,118,143,7,21,63");
+    EXPECT_EQ(checkWeights211("A1 Left"), "");
+    EXPECT_EQ(expandedFinderSequence(5), expandedFinderSequence(6));
+    EXPECT_EQ(expandedFinderSequence(23), "");
     // 21 values: 22 symbol characters, 543 modules.
     std::string v21;
     for (int i = 0; i < 21; ++i) v21 += (i ? "," : "") + std::to_string(i * 199);
-    EXPECT_EQ(myTenTwoFlatten(myRSSExpandedPattern(v21), "0").size(), 543u);
+    EXPECT_EQ(modulesOfWidthList(expandedWidths(v21), "0").size(), 543u);
 }
 
 TEST(DatabarExpanded, DataOutsideTheCompressedLimitsIsNeverCompressedWrongly) {
@@ -249,24 +249,24 @@ TEST(DatabarExpanded, DataOutsideTheCompressedLimitsIsNeverCompressedWrongly) {
              {"(01)98898765432106(3103)032768", "The data following AI 3103 must not exceed 32,767."},
              {"(01)98898765432106(3203)022768", "The data following AI 3203 must not exceed 22,767."}}) {
         std::vector<std::string> notes;
-        const std::string record = myRSSExpandedEncode(c.data, &notes);
+        const std::string record = expandedRecord(c.data, &notes);
         EXPECT_EQ(notes, std::vector<std::string>{c.message}) << c.data;
         ASSERT_EQ(fw::NthFieldB(record, "\r", 5), "TRUE");
         // Method "1" puts the linkage flag 0 and the method bit 1 first: the
         // first symbol character after the check character is 2048 or more.
-        EXPECT_EQ(HowManySegs(fw::NthFieldB(record, "\r", 2)) >= 5, true);
+        EXPECT_EQ(expandedSegments(fw::NthFieldB(record, "\r", 2)) >= 5, true);
     }
     // At the limit: nothing recorded, compressed.
     std::vector<std::string> notes{"unset"};
-    myRSSExpandedEncode("(01)98898765432106(3103)032767", &notes);
+    expandedRecord("(01)98898765432106(3103)032767", &notes);
     EXPECT_EQ(notes, std::vector<std::string>{});
     // Too long: a data error and no symbol of other content.
     const std::string record =
-        myRSSExpandedEncode("(10)" + std::string(60, 'a') + "(21)" + std::string(20, 'z'), &notes);
+        expandedRecord("(10)" + std::string(60, 'a') + "(21)" + std::string(20, 'z'), &notes);
     EXPECT_EQ(fw::NthFieldB(record, "\r", 5), "FALSE");
     EXPECT_EQ(fw::NthFieldB(record, "\r", 1), "");
     EXPECT_EQ(notes, std::vector<std::string>{kTooLong});
-    EXPECT_EQ(myRSSExpandedEncode(""), "");
+    EXPECT_EQ(expandedRecord(""), "");
 }
 
 }  // namespace
@@ -286,8 +286,8 @@ TEST(DatabarExpanded, ModulesAgreeWithAnIndependentEncoder) {
              {"(10)abc123", "50 8E 6F F0 A2 02 D6 FC EB C0 E4 17 74 4C F8 FC 2F 71 14"},
              {"(01)98898765432106(3922)12345(10)AB-12",
               "57 C2 6F F0 B0 6C 9A 06 2B E0 69 C0 94 FB 98 FC 2B 0B E5 C8 42 FF 38 F5 3D 80 A2 30 0A 73 DD 20 E4 BF E6 8"}}) {
-        const std::string modules = fw::NthFieldB(myRSSExpandedEncode(c.data), "\r", 2);
-        EXPECT_EQ(BinToDec(modules), widthsOfHexDump(c.dump, modules.size())) << c.data;
+        const std::string modules = fw::NthFieldB(expandedRecord(c.data), "\r", 2);
+        EXPECT_EQ(runLengths(modules), widthsOfHexDump(c.dump, modules.size())) << c.data;
     }
 }
 

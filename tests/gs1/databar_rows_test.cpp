@@ -80,7 +80,7 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     // Three rows of two pairs: the even-numbered row is printed right to left.
     ASSERT_EQ(rows, 3);
     databar::StackedRows split;
-    ASSERT_TRUE(databar::mySplitter(DatabarModule::myGlobalSource, DatabarModule::myGlobalSegs, 4, rows,
+    ASSERT_TRUE(databar::splitExpandedRows(DatabarModule::myGlobalSource, DatabarModule::myGlobalSegs, 4, rows,
                                     DatabarModule::GlobalBotRowSegs, &split));
     EXPECT_EQ(split.directions, (std::vector<std::string>{"0", "1", "0"}));
     EXPECT_EQ(DatabarModule::BinToDec(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");

@@ -192,8 +192,8 @@ TEST_F(DataBarSymbol, PostScriptOutlinesRenderToTheModulesOfTheBitmap) {
         std::string modules;   // the encoder's top row from its first bar
     };
     const std::string limited =
-        databar::myTenTwoFlatten(databar::myRSSLtdpattern(1501234567890, 2013571), "0").substr(1, 73);
-    const std::string omni = databar::myTenTwo(databar::myRSS14pattern(950110153000, 4537077), "space", ",", "");
+        databar::modulesOfWidthList(databar::limitedWidths(1501234567890, 2013571), "0").substr(1, 73);
+    const std::string omni = databar::modulesOfWidths(databar::omnidirectionalWidths(950110153000, 4537077), "space", ",", "");
     const std::string top = omni.substr(1, 47) + "1";
     for (int64_t adjust : {0, 20, -20}) {
         for (const Case& c : std::vector<Case>{{"GS1-Databar Limited", "15012345678907", limited},

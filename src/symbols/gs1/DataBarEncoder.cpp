@@ -125,17 +125,17 @@ int64_t powMod3(int64_t e, int64_t m) {
 
 // The width list of one character from its group table (the Omnidirectional
 // and Limited builders differ in the split of the value and in the flags).
-std::string characterWidths(int64_t oddValue, int64_t evenValue, int64_t oddMods, int64_t evenMods, int64_t oddWide,
-                            int64_t evenWide, int64_t elements, int64_t oddFlag, int64_t evenFlag) {
-    return myInterleave(myGetRSSWidths(oddValue, oddMods, elements, oddWide, oddFlag),
-                        myGetRSSWidths(evenValue, evenMods, elements, evenWide, evenFlag));
+std::string oddEvenWidths(int64_t oddValue, int64_t evenValue, int64_t oddMods, int64_t evenMods, int64_t oddWide,
+                          int64_t evenWide, int64_t elements, int64_t oddFlag, int64_t evenFlag) {
+    return interleaveWidths(characterWidths(oddValue, oddMods, elements, oddWide, oddFlag),
+                            characterWidths(evenValue, evenMods, elements, evenWide, evenFlag));
 }
 
 }  // namespace
 
 // ---- symbol character widths ---------------------------------------------------------------
 
-int64_t myCombins(int64_t n, int64_t r) {
+int64_t combinations(int64_t n, int64_t r) {
     return fw::guard(kLoc, "myCombins", [&]() -> int64_t {
         int64_t minDenom, maxDenom;
         if (r < n - r) {
@@ -159,7 +159,7 @@ int64_t myCombins(int64_t n, int64_t r) {
     }, int64_t(0));
 }
 
-std::string myGetRSSWidths(int64_t value, int64_t modules, int64_t elements, int64_t widest, int64_t noNarrow) {
+std::string characterWidths(int64_t value, int64_t modules, int64_t elements, int64_t widest, int64_t noNarrow) {
     return fw::guard(kLoc, "myGetRSSWidths", [&]() -> std::string {
         int64_t v = value, n = modules;
         const int64_t k = elements;
@@ -171,13 +171,13 @@ std::string myGetRSSWidths(int64_t value, int64_t modules, int64_t elements, int
             int64_t s = 0;
             narrowMask |= int64_t(1) << e;
             for (;;) {
-                s = myCombins(n - width - 1, k - e - 2);
+                s = combinations(n - width - 1, k - e - 2);
                 if (noNarrow == 0 && narrowMask == 0 && n - width - (k - e - 1) >= k - e - 1)
-                    s -= myCombins(n - width - (k - e), k - e - 2);
+                    s -= combinations(n - width - (k - e), k - e - 2);
                 if (k - e - 1 > 1) {
                     int64_t t = 0;
                     for (int64_t x = n - width - (k - e - 2); x > widest; --x)
-                        t += myCombins(n - width - x - 1, k - e - 3);
+                        t += combinations(n - width - x - 1, k - e - 3);
                     s -= t * (k - 1 - e);
                 } else if (n - width > widest) {
                     s -= 1;
@@ -196,7 +196,7 @@ std::string myGetRSSWidths(int64_t value, int64_t modules, int64_t elements, int
     }, std::string());
 }
 
-std::string myInterleave(const std::string& first, const std::string& second) {
+std::string interleaveWidths(const std::string& first, const std::string& second) {
     return fw::guard(kLoc, "myInterleave", [&]() -> std::string {
         const std::vector<std::string> a = first.empty() ? std::vector<std::string>{} : fw::SplitB(first, ",");
         const std::vector<std::string> b = second.empty() ? std::vector<std::string>{} : fw::SplitB(second, ",");
@@ -210,7 +210,7 @@ std::string myInterleave(const std::string& first, const std::string& second) {
     }, std::string());
 }
 
-std::string myFlip(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+std::string reversedText(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
 
 // ---- Omnidirectional ------------------------------------------------------------------------
 
@@ -221,9 +221,9 @@ int64_t insideChars(int64_t value, const std::string& selector) {
     return lookup(kInside, std::size(kInside), value, selector);
 }
 
-std::string myFinderPattern(int64_t value) { return value >= 0 && value <= 8 ? kFinders[value] : std::string(); }
+std::string omnidirectionalFinder(int64_t value) { return value >= 0 && value <= 8 ? kFinders[value] : std::string(); }
 
-int64_t myCheckMod79(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4) {
+int64_t checkValue79(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4) {
     return fw::guard(kLoc, "myCheckMod79", [&]() -> int64_t {
         const std::array<const std::string*, 4> chars{&c1, &c2, &c3, &c4};
         int64_t sum = 0;
@@ -235,7 +235,7 @@ int64_t myCheckMod79(const std::string& c1, const std::string& c2, const std::st
     }, int64_t(0));
 }
 
-std::string myRSS14pattern(int64_t value, int64_t divisor) {
+std::string omnidirectionalWidths(int64_t value, int64_t divisor) {
     return fw::guard(kLoc, "myRSS14pattern", [&]() -> std::string {
         if (divisor <= 0 || value < 0) return std::string();
         const int64_t left = value / divisor, right = value % divisor;
@@ -248,18 +248,18 @@ std::string myRSS14pattern(int64_t value, int64_t divisor) {
             if (outside) {
                 const int64_t t = q("evenTotal");
                 if (t == 0) return std::string();
-                c[k] = characterWidths(r / t, r % t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 1, 0);
+                c[k] = oddEvenWidths(r / t, r % t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 1, 0);
             } else {
                 const int64_t t = q("oddTotal");
                 if (t == 0) return std::string();
-                c[k] = characterWidths(r % t, r / t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 0, 1);
+                c[k] = oddEvenWidths(r % t, r / t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 0, 1);
             }
         }
-        int64_t check = myCheckMod79(c[0], c[1], c[2], c[3]);
+        int64_t check = checkValue79(c[0], c[1], c[2], c[3]);
         if (check > 7) ++check;
         if (check > 71) ++check;
-        return "1,1," + c[0] + "," + myFinderPattern(check / 9) + "," + myFlip(c[1]) + "," + c[3] + "," +
-               myFlip(myFinderPattern(check % 9)) + "," + myFlip(c[2]) + ",1,1";
+        return "1,1," + c[0] + "," + omnidirectionalFinder(check / 9) + "," + reversedText(c[1]) + "," + c[3] + "," +
+               reversedText(omnidirectionalFinder(check % 9)) + "," + reversedText(c[2]) + ",1,1";
     }, std::string());
 }
 
@@ -269,7 +269,7 @@ int64_t ltdChars(int64_t value, const std::string& selector) {
     return lookup(kLimited, std::size(kLimited), value, selector);
 }
 
-int64_t myCheckMod89(const std::string& left, const std::string& right) {
+int64_t checkValue89(const std::string& left, const std::string& right) {
     return fw::guard(kLoc, "myCheckMod89", [&]() -> int64_t {
         const std::vector<int64_t> l = widthsOf(left), r = widthsOf(right);
         int64_t sum = 0;
@@ -281,11 +281,11 @@ int64_t myCheckMod89(const std::string& left, const std::string& right) {
     }, int64_t(0));
 }
 
-std::string myRSSLtdCheckCharWidths(int64_t check, const std::string& /*unused*/) {
+std::string limitedCheckWidths(int64_t check, const std::string& /*unused*/) {
     return check >= 0 && check <= 88 ? kLimitedCheck[check] : std::string();
 }
 
-std::string myRSSLtdpattern(int64_t value, int64_t divisor) {
+std::string limitedWidths(int64_t value, int64_t divisor) {
     return fw::guard(kLoc, "myRSSLtdpattern", [&]() -> std::string {
         const int64_t left = divisor == 0 ? 0 : value / divisor, right = divisor == 0 ? 0 : value % divisor;
         std::array<std::string, 2> c;
@@ -294,18 +294,18 @@ std::string myRSSLtdpattern(int64_t value, int64_t divisor) {
             const int64_t t = ltdChars(v[k], "evenTotal");
             if (t == 0) return std::string();   // outside the group table: no symbol
             const int64_t r = v[k] - ltdChars(v[k], "sum");
-            c[k] = characterWidths(r / t, r % t, ltdChars(v[k], "oddMods"), ltdChars(v[k], "evenMods"),
-                                   ltdChars(v[k], "oddWide"), ltdChars(v[k], "evenWide"), 7, 1, 0);
+            c[k] = oddEvenWidths(r / t, r % t, ltdChars(v[k], "oddMods"), ltdChars(v[k], "evenMods"),
+                                 ltdChars(v[k], "oddWide"), ltdChars(v[k], "evenWide"), 7, 1, 0);
         }
-        const std::string check = myRSSLtdCheckCharWidths(myCheckMod89(c[0], c[1]), std::string());
+        const std::string check = limitedCheckWidths(checkValue89(c[0], c[1]), std::string());
         return "1,1," + c[0] + "," + check + "," + c[1] + ",1,1,5";
     }, std::string());
 }
 
 // ---- module strings ---------------------------------------------------------------------------
 
-std::string myTenTwo(const std::string& widths, const std::string& first, const std::string& separator,
-                     const std::string& joiner) {
+std::string modulesOfWidths(const std::string& widths, const std::string& first, const std::string& separator,
+                            const std::string& joiner) {
     return fw::guard(kLoc, "myTenTwo", [&]() -> std::string {
         const bool spaceFirst = fw::eq(first, "space");
         std::string out;
@@ -321,7 +321,7 @@ std::string myTenTwo(const std::string& widths, const std::string& first, const 
     }, std::string());
 }
 
-std::string myTenTwoFlatten(const std::string& widths, const std::string& first) {
+std::string modulesOfWidthList(const std::string& widths, const std::string& first) {
     return fw::guard(kLoc, "myTenTwoFlatten", [&]() -> std::string {
         const bool lightFirst = first == "0";
         std::string out;
@@ -336,12 +336,12 @@ std::string myTenTwoFlatten(const std::string& widths, const std::string& first)
     }, std::string());
 }
 
-std::string Stacker(const std::string& modules) {
+std::string stackedHalves(const std::string& modules) {
     if (modules.size() != 96) return "length error\tlength error";
     return modules.substr(0, 48) + "10\t10" + modules.substr(48);
 }
 
-std::string SeparatorCalc(const std::string& upper, const std::string& lower) {
+std::string stackedSeparator(const std::string& upper, const std::string& lower) {
     return fw::guard(kLoc, "SeparatorCalc", [&]() -> std::string {
         const size_t n = upper.size();
         if (n < 8 || lower.size() < n) return std::string(n, '0');
@@ -582,14 +582,14 @@ std::string charWidths(int64_t v) {
     const int64_t r = v - expandedChars(v, "sum");
     const int64_t t = expandedChars(v, "evenTotal");
     const int64_t vOdd = t ? r / t : r, vEven = t ? r % t : r;
-    return myInterleave(myGetRSSWidths(vOdd, expandedChars(v, "oddMods"), 4, expandedChars(v, "oddWide"), 0),
-                        myGetRSSWidths(vEven, expandedChars(v, "evenMods"), 4, expandedChars(v, "evenWide"), 1));
+    return interleaveWidths(characterWidths(vOdd, expandedChars(v, "oddMods"), 4, expandedChars(v, "oddWide"), 0),
+                            characterWidths(vEven, expandedChars(v, "evenMods"), 4, expandedChars(v, "evenWide"), 1));
 }
 
 // Bit string to value list, 12 bits a value.
 std::string valueList(const std::string& bitString) {
     std::string out;
-    for (const std::string& g : fw::SplitB(myBinaryChop(bitString, 12), ",")) {
+    for (const std::string& g : fw::SplitB(chopBits(bitString, 12), ",")) {
         int64_t v = 0;
         for (char c : g) v = v * 2 + (c == '1');
         if (!out.empty()) out += ',';
@@ -604,12 +604,12 @@ std::string recordOf(const std::string& mainBits, const std::string& evenBits, s
         notes.push_back(kTooLong);
         return "\r\r\r\rFALSE";
     }
-    const std::string l1 = myRSSExpandedPattern(valueList(mainBits));
-    const std::string l2 = myTenTwoFlatten(l1, "0");
+    const std::string l1 = expandedWidths(valueList(mainBits));
+    const std::string l2 = modulesOfWidthList(l1, "0");
     std::string l3 = l1, l4 = l2;
     if (groups % 2 == 0 && evenBits != mainBits) {
-        l3 = myRSSExpandedPattern(valueList(evenBits));
-        l4 = myTenTwoFlatten(l3, "0");
+        l3 = expandedWidths(valueList(evenBits));
+        l4 = modulesOfWidthList(l3, "0");
     }
     return l1 + "\r" + l2 + "\r" + l3 + "\r" + l4 + "\rTRUE";
 }
@@ -629,7 +629,7 @@ std::string FNC1() { return "\xC2\xB9"; }
 
 // ---- method choice ---------------------------------------------------------------------------
 
-std::string myLookUpMethod(const std::string& positions) {
+std::string methodOfPositions(const std::string& positions) {
     if (positions == "1(01),19(3103)") return "0100";
     if (positions == "1(01),19(3202)" || positions == "1(01),19(3203)") return "0101";
     for (int d = 0; d <= 3; ++d) {
@@ -646,7 +646,7 @@ std::string myLookUpMethod(const std::string& positions) {
     return "00";
 }
 
-std::string myIdentifyMethod(const std::string& elementString) {
+std::string encodationMethod(const std::string& elementString) {
     return fw::guard(kLoc, "myIdentifyMethod", [&]() -> std::string {
         std::vector<std::string> listed{"(01)"};
         for (const char* base : {"310", "320"})
@@ -661,7 +661,7 @@ std::string myIdentifyMethod(const std::string& elementString) {
             if (!positions.empty()) positions += ',';
             positions += std::to_string(at + 1) + ai;
         }
-        std::string m = myLookUpMethod(positions);
+        std::string m = methodOfPositions(positions);
         const size_t n = elementString.size();
         if ((m == "0100" || m == "0101") && n > 30) m = "1";
         if (methodIsDate(m) && n > 40) m = "1";
@@ -687,7 +687,7 @@ void note(const std::string& code, std::vector<std::string>& notes) {
 
 }  // namespace
 
-std::string myBinaryChop(const std::string& text, int64_t n) {
+std::string chopBits(const std::string& text, int64_t n) {
     if (n < 1) return std::string();
     std::string out;
     for (size_t i = 0; i < text.size(); i += size_t(n)) {
@@ -699,7 +699,7 @@ std::string myBinaryChop(const std::string& text, int64_t n) {
 
 // ---- general-purpose data --------------------------------------------------------------------
 
-std::string myDetermineEncodation(const std::string& text) {
+std::string firstCharacterMode(const std::string& text) {
     const std::string t = toInternal(text);
     if (t.empty()) return std::string();
     switch (classOf(t, 0)) {
@@ -711,9 +711,9 @@ std::string myDetermineEncodation(const std::string& text) {
     }
 }
 
-std::string myEncodationProfile(const std::string& text) { return profileOf(toInternal(text)); }
+std::string generalPurposeProfile(const std::string& text) { return profileOf(toInternal(text)); }
 
-std::string myEncodationNumeric(const std::string& first, const std::string& second) {
+std::string numericPairBits(const std::string& first, const std::string& second) {
     auto value = [](const std::string& s) -> int64_t {
         if (s == "10" || s == FNC1() || s == std::string(1, kFNC1)) return 10;
         return s.size() == 1 && s[0] >= '0' && s[0] <= '9' ? s[0] - '0' : 0;
@@ -721,17 +721,17 @@ std::string myEncodationNumeric(const std::string& first, const std::string& sec
     return bits(11 * value(first) + value(second) + 8, 7);
 }
 
-std::string myEncodationAlphanumeric(const std::string& character) {
+std::string alphanumericCharacterBits(const std::string& character) {
     const std::string t = toInternal(character);
     return t.size() == 1 ? alnumBits(t[0]) : std::string();
 }
 
-std::string myEncodationISO(const std::string& character) {
+std::string isoCharacterBits(const std::string& character) {
     const std::string t = toInternal(character);
     return t.size() == 1 ? isoBits(t[0]) : std::string();
 }
 
-std::string myEncodationGeneral(const std::string& text, int64_t bitsBefore, std::string* finalMethod) {
+std::string generalPurposeBits(const std::string& text, int64_t bitsBefore, std::string* finalMethod) {
     std::string method;
     const std::string out = fw::guard(
         kLoc, "myEncodationGeneral", [&] { return encodeGeneral(toInternal(text), bitsBefore, method); }, std::string());
@@ -758,22 +758,22 @@ int64_t expandedChars(int64_t value, const std::string& name) {
     return 0;
 }
 
-std::string myFinderPatternList(int64_t symbolChars) {
+std::string expandedFinderSequence(int64_t symbolChars) {
     if (symbolChars < 4 || symbolChars > 22) return std::string();
     return kFinderSeq[(symbolChars - 3) / 2];
 }
 
-std::string myExpandedFinderWidths(const std::string& name) {
+std::string expandedFinderWidths(const std::string& name) {
     static const char* widths[6] = {"1,8,4,1,1", "3,6,4,1,1", "3,4,6,1,1", "3,2,8,1,1", "2,6,5,1,1", "2,2,9,1,1"};
     if (name.size() != 2) return std::string();
     const int letter = std::toupper(static_cast<unsigned char>(name[0])) - 'A';
     if (letter < 0 || letter > 5) return std::string();
     if (name[1] == '1') return widths[letter];
-    if (name[1] == '2') return myFlip(widths[letter]);
+    if (name[1] == '2') return reversedText(widths[letter]);
     return std::string();
 }
 
-std::string myMod211Lookup(const std::string& label) {
+std::string checkWeights211(const std::string& label) {
     for (int64_t r = 0; r < 23; ++r) {
         if (!fw::eq(label, kWeightLabels[r])) continue;
         std::string out;
@@ -789,14 +789,14 @@ std::string myMod211Lookup(const std::string& label) {
     return std::string();
 }
 
-int64_t myCheckMod211(const std::string& characterLines, const std::string& finders) {
+int64_t checkValue211(const std::string& characterLines, const std::string& finders) {
     return fw::guard(kLoc, "myCheckMod211", [&]() -> int64_t {
         const std::vector<std::string> lines = fw::SplitB(characterLines, "\r");
         const int64_t c = int64_t(lines.size());
         int64_t sum = 0;
         for (int64_t j = 1; j < c; ++j) {
             const std::string label = fw::NthFieldB(finders, ",", j / 2 + 1) + (j % 2 ? " Right" : " Left");
-            const std::string weights = myMod211Lookup(label);
+            const std::string weights = checkWeights211(label);
             for (int64_t p = 1; p <= 8; ++p)
                 sum += fw::ValInt(fw::NthFieldB(lines[size_t(j)], ",", p)) * fw::ValInt(fw::NthFieldB(weights, ",", p));
         }
@@ -804,7 +804,7 @@ int64_t myCheckMod211(const std::string& characterLines, const std::string& find
     }, int64_t(0));
 }
 
-std::string myRSSExpandedPattern(const std::string& values) {
+std::string expandedWidths(const std::string& values) {
     return fw::guard(kLoc, "myRSSExpandedPattern", [&]() -> std::string {
         const std::vector<std::string> f = values.empty() ? std::vector<std::string>{} : fw::SplitB(values, ",");
         const int64_t n = int64_t(f.size());
@@ -812,16 +812,16 @@ std::string myRSSExpandedPattern(const std::string& values) {
         for (int64_t i = 1; i <= n; ++i) chars[size_t(i)] = charWidths(fw::ValInt(f[size_t(i - 1)]));
         std::string lines;
         for (int64_t i = 0; i <= n; ++i) lines += (i ? "\r" : "") + chars[size_t(i)];
-        const std::string finders = myFinderPatternList(n + 1);
+        const std::string finders = expandedFinderSequence(n + 1);
         if (finders.empty()) return std::string();   // no Expanded symbol has this many characters
-        chars[0] = charWidths(myCheckMod211(lines, finders));
+        chars[0] = charWidths(checkValue211(lines, finders));
         std::string out = "1,1";
         for (int64_t l = 0; l <= n; ++l) {
             if (l % 2 == 0) {
-                out += "," + chars[size_t(l)] + "," + myExpandedFinderWidths(fw::NthFieldB(finders, ",", l / 2 + 1));
+                out += "," + chars[size_t(l)] + "," + expandedFinderWidths(fw::NthFieldB(finders, ",", l / 2 + 1));
                 if (l != n) out += ",";
             } else {
-                out += myFlip(chars[size_t(l)]);
+                out += reversedText(chars[size_t(l)]);
             }
         }
         return out + ",1,1";
@@ -830,11 +830,11 @@ std::string myRSSExpandedPattern(const std::string& values) {
 
 // ---- the driver ---------------------------------------------------------------------------------
 
-std::string myRSSExpandedEncode(const std::string& es, std::vector<std::string>* notesOut) {
+std::string expandedRecord(const std::string& es, std::vector<std::string>* notesOut) {
     std::vector<std::string> notes;
     const std::string record = fw::guard(kLoc, "myRSSExpandedEncode", [&]() -> std::string {
         if (es.empty()) return std::string();
-        std::string F = myIdentifyMethod(es);
+        std::string F = encodationMethod(es);
         if (F.empty()) return std::string();
         const std::vector<Element> el = elementsOf(es);
         // Without a 14-digit (01) first the GTIN cannot be compressed: everything
@@ -980,7 +980,7 @@ std::string middleSeparator(size_t n) {
 
 // Where the finders of `pairs` segment pairs lie in a row whose first pair is
 // the pair numbered firstPair: "1" over a finder, the row's guards included.
-// (The program's name for it: MyFinderMapFinder.)
+// (MyFinderMapFinder)
 std::string finderMap(int64_t pairs, int64_t firstPair) {
     std::string map = "00";
     for (int64_t t = firstPair; t < firstPair + pairs; ++t)
@@ -991,7 +991,7 @@ std::string finderMap(int64_t pairs, int64_t firstPair) {
 
 // The three separator rows between the rows gap - 1 and gap (from 1). A last
 // row of an odd number of pairs that is read right to left begins one light
-// module in, and its separator with it. (ExpStkSepCalc2.)
+// module in, and its separator with it. (ExpStkSepCalc2)
 std::array<std::string, 3> separatorsBetween(std::vector<std::string>& segRows,
                                              const std::vector<std::string>& directions, size_t gap,
                                              int64_t lastRowSegments, const std::string& upperMap,
@@ -1010,7 +1010,7 @@ std::array<std::string, 3> separatorsBetween(std::vector<std::string>& segRows,
 }
 
 // Turns the rows read right to left, with the separator rows next to them, and
-// shifts the rows that begin one light module in. (LineFlipper.)
+// shifts the rows that begin one light module in. (LineFlipper)
 void turnRows(std::vector<std::string>& segRows, const std::vector<std::string>& directions) {
     const size_t rows = directions.size();
     for (size_t i = 0; i < rows; ++i) {
@@ -1028,7 +1028,7 @@ void turnRows(std::vector<std::string>& segRows, const std::vector<std::string>&
 
 }  // namespace
 
-int64_t HowManySegs(const std::string& modules) {
+int64_t expandedSegments(const std::string& modules) {
     const int64_t len = int64_t(modules.size());
     for (int64_t n = 1; n <= 22; ++n)
         if (4 + 17 * n + 15 * ((n + 1) / 2) == len) return n;
@@ -1053,8 +1053,8 @@ bool fitRows(int64_t segments, int64_t perRow, RowFit* fit) {
     return true;
 }
 
-bool mySplitter(const std::string& modules, int64_t segments, int64_t perRow, int64_t rows, int64_t lastRowSegments,
-                StackedRows* result) {
+bool splitExpandedRows(const std::string& modules, int64_t segments, int64_t perRow, int64_t rows,
+                       int64_t lastRowSegments, StackedRows* result) {
     StackedRows out;
     const bool ok = fw::guard(kRowsLoc, "mySplitter", [&] {
         std::vector<std::string> segRows;   // each row and the three separator rows below it
@@ -1109,7 +1109,7 @@ bool mySplitter(const std::string& modules, int64_t segments, int64_t perRow, in
 
 // ---- Stacked Omnidirectional separators -------------------------------------------------------
 
-StackedOmniSeparators StOmSepCalc(const std::string& top, const std::string& bottom) {
+StackedOmniSeparators omniSeparatorRows(const std::string& top, const std::string& bottom) {
     StackedOmniSeparators out;
     if (top.size() != 50 || bottom.size() != 50) return out;
     auto finderRule = [](const std::string& run) {
@@ -1141,7 +1141,7 @@ StackedOmniSeparators StOmSepCalc(const std::string& top, const std::string& bot
     return out;
 }
 
-std::string BinToDec(const std::string& text) {
+std::string runLengths(const std::string& text) {
     if (text.empty()) return "1";
     std::string out;
     int64_t count = 1;
@@ -1209,7 +1209,7 @@ Row patternRow(const std::string& widths) {
 // A row from its module string.
 Row moduleRow(const std::string& modules, bool separator, int64_t share) {
     Row r;
-    r.widths = widthList(BinToDec(modules));
+    r.widths = widthList(runLengths(modules));
     r.firstIsBar = !modules.empty() && modules[0] == '1';
     r.separator = separator;
     r.heightShare = separator ? 0 : share;
@@ -1246,23 +1246,23 @@ Symbol encode(const Request& request) {
             s.text = "(01)" + data;
             if (form == Form::Limited) {
                 if (data[0] != '0' && data[0] != '1') return failed(kLimitedRange);
-                s.rows.push_back(patternRow(myRSSLtdpattern(V, 2013571)));
+                s.rows.push_back(patternRow(limitedWidths(V, 2013571)));
                 break;
             }
-            const std::string widths = myRSS14pattern(V, 4537077);
+            const std::string widths = omnidirectionalWidths(V, 4537077);
             if (form == Form::Omnidirectional || form == Form::Truncated) {
                 s.rows.push_back(patternRow(widths));
                 break;
             }
             // Two rows of 50 modules, the bottom one beginning with a bar.
-            const std::string two = Stacker(myTenTwo(widths, "space", ",", ""));
+            const std::string two = stackedHalves(modulesOfWidths(widths, "space", ",", ""));
             const std::string top = fw::NthFieldB(two, "\t", 1), bottom = fw::NthFieldB(two, "\t", 2);
             if (form == Form::Stacked) {
-                s.rows = {moduleRow(top, false, 5), moduleRow(SeparatorCalc(top, bottom), true, 0),
+                s.rows = {moduleRow(top, false, 5), moduleRow(stackedSeparator(top, bottom), true, 0),
                           moduleRow(bottom, false, 7)};
                 break;
             }
-            const StackedOmniSeparators sep = StOmSepCalc(top, bottom);
+            const StackedOmniSeparators sep = omniSeparatorRows(top, bottom);
             s.rows = {moduleRow(top, false, 1), moduleRow(sep.upper, true, 0), moduleRow(sep.middle, true, 0),
                       moduleRow(sep.lower, true, 0), moduleRow(bottom, false, 1)};
             break;
@@ -1270,24 +1270,24 @@ Symbol encode(const Request& request) {
         case Form::Expanded:
         case Form::ExpandedStacked: {
             std::vector<std::string> notes;
-            const std::string record = myRSSExpandedEncode(data, &notes);
+            const std::string record = expandedRecord(data, &notes);
             if (record.empty()) return failed(kNoGS1Data);
             if (fw::NthFieldB(record, "\r", 5) != "TRUE") return failed(kTooLong);
             s.text = data;
             s.notes = notes;
             if (form == Form::Expanded) {
                 s.rows.push_back(patternRow(fw::NthFieldB(record, "\r", 1)));
-                s.segments = HowManySegs(fw::NthFieldB(record, "\r", 2));
+                s.segments = expandedSegments(fw::NthFieldB(record, "\r", 2));
                 break;
             }
             // A symbol of fewer than four segments, or of five, is stacked in
             // its even form, one segment longer.
             std::string source = fw::NthFieldB(record, "\r", 2);
-            int64_t n = HowManySegs(source);
+            int64_t n = expandedSegments(source);
             auto tooFew = [](int64_t k) { return k == 1 || k == 2 || k == 3 || k == 5; };
             if (tooFew(n)) {
                 source = fw::NthFieldB(record, "\r", 4);
-                n = HowManySegs(source);
+                n = expandedSegments(source);
             }
             const int64_t w = segmentsPerRow(request.segmentsPerRow);
             RowFit fit;
@@ -1296,14 +1296,14 @@ Symbol encode(const Request& request) {
             const int64_t needed = (fit.rows - 1) * w + fit.lastRowSegments;
             if (n < needed) {
                 const std::string padded = fw::NthFieldB(record, "\r", 4);
-                if (HowManySegs(padded) == needed) source = padded;
+                if (expandedSegments(padded) == needed) source = padded;
             }
             StackedRows split;
-            if (!mySplitter(source, n, w, fit.rows, fit.lastRowSegments, &split) || split.lines.empty())
+            if (!splitExpandedRows(source, n, w, fit.rows, fit.lastRowSegments, &split) || split.lines.empty())
                 return failed(kNoRowLayout);
             for (size_t k = 0; k < split.lines.size(); ++k)
                 s.rows.push_back(moduleRow(split.lines[k], k % 4 != 0, 1));
-            s.segments = HowManySegs(source);
+            s.segments = expandedSegments(source);
             s.segmentsPerRow = w;
             s.lastRowSegments = fit.lastRowSegments;
             break;

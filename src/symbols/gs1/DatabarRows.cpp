@@ -27,9 +27,9 @@ int64_t SegmentsPerRow() {
     return databar::segmentsPerRow(int64_t(std::trunc(fw::Val(text))));
 }
 
-int64_t HowManySegs(const std::string& modules) { return databar::HowManySegs(modules); }
+int64_t HowManySegs(const std::string& modules) { return databar::expandedSegments(modules); }
 
-std::string BinToDec(const std::string& text) { return databar::BinToDec(text); }
+std::string BinToDec(const std::string& text) { return databar::runLengths(text); }
 
 std::string CanWeFitThis(int64_t segments, int64_t /*rows*/) {
     return fw::guard(kLoc, "CanWeFitThis", [&]() -> std::string {
@@ -42,7 +42,7 @@ std::string CanWeFitThis(int64_t segments, int64_t /*rows*/) {
         GlobalNoOfRows = rows;
         GlobalBotRowSegs = last;
         if (myGlobalSegs < (rows - 1) * w + last) {
-            const std::string padded = lineOf(databar::myRSSExpandedEncode(BarPatternModule::theBarCodeString), 4);
+            const std::string padded = lineOf(databar::expandedRecord(BarPatternModule::theBarCodeString), 4);
             if (HowManySegs(padded) == (rows - 1) * w + last) myGlobalSource = padded;
         }
         return std::to_string(rows) + "," + std::to_string(last);
@@ -54,7 +54,7 @@ int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows) {
         std::string source = modules;
         int64_t n = HowManySegs(source);
         if (n == 1 || n == 2 || n == 3 || n == 5) {
-            source = lineOf(databar::myRSSExpandedEncode(BarPatternModule::theBarCodeString), 4);
+            source = lineOf(databar::expandedRecord(BarPatternModule::theBarCodeString), 4);
             n = HowManySegs(source);
         }
         myGlobalSegs = n;
@@ -71,7 +71,7 @@ bool mySplitter(const std::string& modules, int64_t rows) {
     const int64_t w = SegmentsPerRow();
     GlobalTopRowSegs = w;
     databar::StackedRows split;
-    const bool ok = databar::mySplitter(modules, myGlobalSegs, w, rows, GlobalBotRowSegs, &split);
+    const bool ok = databar::splitExpandedRows(modules, myGlobalSegs, w, rows, GlobalBotRowSegs, &split);
     FinalExpStkBinString.clear();
     FinalExpStkDecString.clear();
     for (const std::string& line : split.lines) {

@@ -10,7 +10,7 @@
 
 namespace RSSModule {
 
-std::string myRSSExpandedEncode(const std::string& es) { return databar::myRSSExpandedEncode(es); }
+std::string myRSSExpandedEncode(const std::string& es) { return databar::expandedRecord(es); }
 
 std::string myRSSExpandedInitial() {
     return fw::guard("RSSModule", "myRSSExpandedInitial", [&]() -> std::string {
@@ -21,7 +21,7 @@ std::string myRSSExpandedInitial() {
             data = codeparams::field(codeparams::CW(), "DataField").text();
         }
         BarPatternModule::theBarCodeString = data;
-        return databar::myRSSExpandedEncode(data);
+        return databar::expandedRecord(data);
     }, std::string());
 }
 
