@@ -14,7 +14,6 @@
 #include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/DatabarGrid.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace {
@@ -22,19 +21,19 @@ namespace {
 TEST(DatabarOutline, TheLastColumnIsAModuleNotTheOutside) {
     // One row: light, light, dark, dark. Narrowing the bars must not open a
     // hairline between the last two columns, so column 3 has no light right side.
-    RSSModule::theSimpleArray = BarPatternModule::myDatabarRows({{"2,2", false, 1.0f}}).table;
-    ASSERT_TRUE(RSSModule::myExpandArray(1, 5));
-    RSSModule::myCheckAdjoiningRSS(4, 5, 5);
-    RSSModule::myCheckCornersRSS(4, 1, 5);
-    EXPECT_EQ(RSSModule::theComplexArray.at(3, 4), 1 + 4 + 8);
-    EXPECT_EQ(RSSModule::theComplexArray.at(4, 4), 2 + 4 + 8);
-    EXPECT_EQ(RSSModule::theComplexArray.at(3, 5), 15);
-    EXPECT_EQ(RSSModule::theComplexArray.at(2, 4), 0);
+    DatabarModule::theSimpleArray = BarPatternModule::myDatabarRows({{"2,2", false, 1.0f}}).table;
+    ASSERT_TRUE(DatabarModule::myExpandArray(1, 5));
+    DatabarModule::myCheckAdjoiningRSS(4, 5, 5);
+    DatabarModule::myCheckCornersRSS(4, 1, 5);
+    EXPECT_EQ(DatabarModule::theComplexArray.at(3, 4), 1 + 4 + 8);
+    EXPECT_EQ(DatabarModule::theComplexArray.at(4, 4), 2 + 4 + 8);
+    EXPECT_EQ(DatabarModule::theComplexArray.at(3, 5), 15);
+    EXPECT_EQ(DatabarModule::theComplexArray.at(2, 4), 0);
     // The outline of an isolated module at r = 0.1 and of a tall one at r = 0.
-    EXPECT_EQ(RSSModule::myRSSbwr(0, 0, 0, 0, 1, {0, 1.1, 1.05, -0.05}, 0, 15, 15),
+    EXPECT_EQ(DatabarModule::myRSSbwr(0, 0, 0, 0, 1, {0, 1.1, 1.05, -0.05}, 0, 15, 15),
               ".000 .000   1.100 .000   .000 .000   .000 .000   .000 1.100   .000 .000   .000 .000   "
               "-1.100 .000   .000 .000   .000 .000   .000 -1.100   .000 .000   1.050 1.050");
-    const std::string tall = RSSModule::myRSSbwr(0, 0, 0, 0, 33, {0, 1, 1, 0}, 0, 15, 15);
+    const std::string tall = DatabarModule::myRSSbwr(0, 0, 0, 0, 33, {0, 1, 1, 0}, 0, 15, 15);
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 5), ".000 33.000");
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 11), ".000 -33.000");
 }
@@ -63,7 +62,7 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     // Rows of four segments; separator rows between them.
     BarPatternModule::theBarCodeString = "(01)98898765432106(10)ABCD1234(21)1234";
     const std::string modules =
-        fw::NthFieldB(RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString), "\r", 2);
+        fw::NthFieldB(DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString), "\r", 2);
     const int64_t segments = DatabarModule::HowManySegs(modules);
     ASSERT_GE(segments, 6);
     DatabarModule::GlobalSegsAcross = "4";

@@ -26,7 +26,6 @@
 #include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "support/save_dialogs.h"

@@ -21,8 +21,8 @@ namespace databar {
 
 namespace {
 
-// Routines keep the module name they are traced under.
-const char* kLoc = "RSSModule";
+// The failure guard reports these routines under the program module of DataBar.
+const char* kLoc = "DatabarModule";
 
 std::vector<int64_t> widthsOf(const std::string& list) {
     std::vector<int64_t> out;

@@ -20,7 +20,6 @@
 #include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/matrix/MatrixOutput.h"
@@ -106,15 +105,15 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(subType, &symbol);
     if (!theDataError.empty()) return false;
-    RSSModule::theSimpleArray = grid.table;
+    DatabarModule::theSimpleArray = grid.table;
     const int64_t W = trunc64(grid.width);
     const float H = grid.height;
     const int64_t lines = grid.tableRows;
 
     // The module grid with its edge and corner codes.
-    RSSModule::myExpandArray(grid.rows, 5);
-    RSSModule::myCheckAdjoiningRSS(W, lines, 5);
-    RSSModule::myCheckCornersRSS(W, grid.rows, 5);
+    DatabarModule::myExpandArray(grid.rows, 5);
+    DatabarModule::myCheckAdjoiningRSS(W, lines, 5);
+    DatabarModule::myCheckCornersRSS(W, grid.rows, 5);
 
     const double s = qrModuleTKD::theVectorScale;
     const double X = Module1::mag / 100 * theXDimension;
@@ -129,14 +128,14 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
-    RSSModule::lmiGrid_rss = RSSModule::myDrawBaseRSS(double(W), double(H), 5);
-    if (!RSSModule::lmiGrid_rss) return false;
+    DatabarModule::lmiGrid_rss = DatabarModule::myDrawBaseRSS(double(W), double(H), 5);
+    if (!DatabarModule::lmiGrid_rss) return false;
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
     const double m = theXDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    const state::Array2D<float>& cg = RSSModule::theComplexArray;
+    const state::Array2D<float>& cg = DatabarModule::theComplexArray;
     float total = 0;
     for (int64_t b = 1; b + 4 <= lines; b += 5) {
         const float h = cg.at(1, b + 1);
@@ -145,9 +144,9 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
-            RSSModule::lmiGrid_rss->Append(
-                RSSModule::myDrawBlobRSS(W, H, double(c) + dx, dy + double(total), double(h), adjust, 0, e, k));
-            out.push_back(RSSModule::myRSSbwr(W, H, double(c) + 1 + dx, dy + double(total), double(h), adjust, 0, e, k) +
+            DatabarModule::lmiGrid_rss->Append(
+                DatabarModule::myDrawBlobRSS(W, H, double(c) + dx, dy + double(total), double(h), adjust, 0, e, k));
+            out.push_back(DatabarModule::myRSSbwr(W, H, double(c) + 1 + dx, dy + double(total), double(h), adjust, 0, e, k) +
                           " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB");
         }
         fw::YieldToNextThread();
@@ -166,9 +165,9 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
-    myMatrixPreview(g, RSSModule::lmiGrid_rss, textPic, batch);
+    myMatrixPreview(g, DatabarModule::lmiGrid_rss, textPic, batch);
 
-    myMatrixPictures(RSSModule::lmiGrid_rss);
+    myMatrixPictures(DatabarModule::lmiGrid_rss);
     return true;
 }
 

@@ -1,13 +1,23 @@
 #pragma once
-// DatabarModule: the rows of DataBar Expanded Stacked as the palettes and the
-// text layout see them — the segments per row in force, the fitting of the
-// current data into rows of segment pairs and its split into rows with the
-// separator rows between them. The cutting itself is the encoder's
-// (databar::fitRows, databar::mySplitter in DataBarEncoder.h).
+// DatabarModule: GS1 DataBar in the program (the module once also spelt
+// RSSModule, the name older error logs give). The encoder itself is
+// databar::encode (DataBarEncoder.h); this module keeps what the palettes,
+// the text layout and the maker share:
+// - the rows of DataBar Expanded Stacked as the palettes and the text layout
+//   see them: the segments per row in force, the fitting of the current data
+//   into rows of segment pairs and its split into rows with the separator rows
+//   between them (the cutting is databar::fitRows and databar::splitExpandedRows);
+// - the Expanded encoding of the current data;
+// - the module drawing: the element table widened to one column per module,
+//   its edge and corner codes and each dark module's outline.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/shapes.h"
+#include "state/Array2D.h"
 
 namespace DatabarModule {
 
@@ -40,5 +50,33 @@ std::string BinToDec(const std::string& text);
 // The segments-per-row value in force (the run's snapshot while a batch runs),
 // kept to the even widths 2 to 20.
 int64_t SegmentsPerRow();
+
+// ---- Expanded ----------------------------------------------------------------------------------
+
+// The Expanded result record of an element string (databar::expandedRecord).
+std::string myRSSExpandedEncode(const std::string& elementString);
+// The same for the current data (batch record while a batch runs, otherwise the
+// code window's data field); BarPatternModule.theBarCodeString gets that data.
+std::string myRSSExpandedInitial();
+
+// ---- module drawing -------------------------------------------------------------------------
+
+// The vector group of the symbol last drawn.
+inline std::shared_ptr<fw::Group2D> lmiGrid_rss;
+// The element table of the symbol being drawn (one column per element) and its
+// module grid (one column per module), addressed (column, line); five lines per
+// symbol row: width, height, dark flag, edge code, corner code.
+inline state::Array2D<float> theSimpleArray{0, 0};
+inline state::Array2D<float> theComplexArray{0, 0};
+
+bool myExpandArray(int64_t rows, int64_t linesPerRow);
+bool myCheckAdjoiningRSS(int64_t width, int64_t lines, int64_t linesPerRow);
+bool myCheckCornersRSS(int64_t width, int64_t rows, int64_t linesPerRow);
+std::shared_ptr<fw::Group2D> myDrawBaseRSS(double width, double height, double unused);
+std::shared_ptr<fw::Group2D> myDrawBlobRSS(int64_t W, float H, double x, double y, double h,
+                                           const std::vector<double>& adjust, double unused, int64_t edge,
+                                           int64_t corner);
+std::string myRSSbwr(int64_t W, float H, double x, double y, double h, const std::vector<double>& adjust,
+                     double unused, int64_t edge, int64_t corner);
 
 }  // namespace DatabarModule

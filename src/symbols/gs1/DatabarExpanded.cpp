@@ -5,15 +5,15 @@
 #include "framework/core.h"
 #include "state/CodeParamsSteps.h"
 #include "symbols/gs1/DataBarEncoder.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 
-namespace RSSModule {
+namespace DatabarModule {
 
 std::string myRSSExpandedEncode(const std::string& es) { return databar::expandedRecord(es); }
 
 std::string myRSSExpandedInitial() {
-    return fw::guard("RSSModule", "myRSSExpandedInitial", [&]() -> std::string {
+    return fw::guard("DatabarModule", "myRSSExpandedInitial", [&]() -> std::string {
         std::string data;
         if (BatchWindowSnapshot::BatchProcessing) {
             data = batch::recordData();
@@ -25,4 +25,4 @@ std::string myRSSExpandedInitial() {
     }, std::string());
 }
 
-}  // namespace RSSModule
+}  // namespace DatabarModule

@@ -10,15 +10,15 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
-namespace RSSModule {
+namespace DatabarModule {
 
 namespace {
 
-const char* kLoc = "RSSModule";
+const char* kLoc = "DatabarModule";
 
 int64_t gridWidth() { return theComplexArray.Ubound1(); }
 int64_t gridLines() { return theComplexArray.Ubound2(); }
@@ -140,4 +140,4 @@ std::string myRSSbwr(int64_t, float, double, double, double h, const std::vector
     }, std::string());
 }
 
-}  // namespace RSSModule
+}  // namespace DatabarModule
