@@ -21,19 +21,19 @@ namespace {
 TEST(DatabarOutline, TheLastColumnIsAModuleNotTheOutside) {
     // One row: light, light, dark, dark. Narrowing the bars must not open a
     // hairline between the last two columns, so column 3 has no light right side.
-    DatabarModule::theSimpleArray = BarPatternModule::myDatabarRows({{"2,2", false, 1.0f}}).table;
-    ASSERT_TRUE(DatabarModule::myExpandArray(1, 5));
-    DatabarModule::myCheckAdjoiningRSS(4, 5, 5);
-    DatabarModule::myCheckCornersRSS(4, 1, 5);
-    EXPECT_EQ(DatabarModule::theComplexArray.at(3, 4), 1 + 4 + 8);
-    EXPECT_EQ(DatabarModule::theComplexArray.at(4, 4), 2 + 4 + 8);
-    EXPECT_EQ(DatabarModule::theComplexArray.at(3, 5), 15);
-    EXPECT_EQ(DatabarModule::theComplexArray.at(2, 4), 0);
+    state::Array2D<float> grid =
+        DatabarModule::moduleGrid(BarPatternModule::myDatabarRows({{"2,2", false, 1.0f}}).table);
+    ASSERT_EQ(grid.Ubound1(), 4);
+    DatabarModule::writeOutlineCodes(grid);
+    EXPECT_EQ(grid.at(3, 4), 1 + 4 + 8);
+    EXPECT_EQ(grid.at(4, 4), 2 + 4 + 8);
+    EXPECT_EQ(grid.at(3, 5), 15);
+    EXPECT_EQ(grid.at(2, 4), 0);
     // The outline of an isolated module at r = 0.1 and of a tall one at r = 0.
-    EXPECT_EQ(DatabarModule::myRSSbwr(0, 0, 0, 0, 1, {0, 1.1, 1.05, -0.05}, 0, 15, 15),
+    EXPECT_EQ(DatabarModule::moduleOutlineOperands(1, {0, 1.1, 1.05, -0.05}, 15, 15),
               ".000 .000   1.100 .000   .000 .000   .000 .000   .000 1.100   .000 .000   .000 .000   "
               "-1.100 .000   .000 .000   .000 .000   .000 -1.100   .000 .000   1.050 1.050");
-    const std::string tall = DatabarModule::myRSSbwr(0, 0, 0, 0, 33, {0, 1, 1, 0}, 0, 15, 15);
+    const std::string tall = DatabarModule::moduleOutlineOperands(33, {0, 1, 1, 0}, 15, 15);
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 5), ".000 33.000");
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 11), ".000 -33.000");
 }

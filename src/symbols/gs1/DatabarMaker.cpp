@@ -105,15 +105,13 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(subType, &symbol);
     if (!theDataError.empty()) return false;
-    DatabarModule::theSimpleArray = grid.table;
     const int64_t W = trunc64(grid.width);
     const float H = grid.height;
     const int64_t lines = grid.tableRows;
 
     // The module grid with its edge and corner codes.
-    DatabarModule::myExpandArray(grid.rows, 5);
-    DatabarModule::myCheckAdjoiningRSS(W, lines, 5);
-    DatabarModule::myCheckCornersRSS(W, grid.rows, 5);
+    state::Array2D<float> cg = DatabarModule::moduleGrid(grid.table);
+    DatabarModule::writeOutlineCodes(cg);
 
     const double s = qrModuleTKD::theVectorScale;
     const double X = Module1::mag / 100 * theXDimension;
@@ -128,14 +126,13 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
-    DatabarModule::lmiGrid_rss = DatabarModule::myDrawBaseRSS(double(W), double(H), 5);
+    DatabarModule::lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H));
     if (!DatabarModule::lmiGrid_rss) return false;
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
     const double m = theXDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    const state::Array2D<float>& cg = DatabarModule::theComplexArray;
     float total = 0;
     for (int64_t b = 1; b + 4 <= lines; b += 5) {
         const float h = cg.at(1, b + 1);
@@ -145,8 +142,8 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
             DatabarModule::lmiGrid_rss->Append(
-                DatabarModule::myDrawBlobRSS(W, H, double(c) + dx, dy + double(total), double(h), adjust, 0, e, k));
-            out.push_back(DatabarModule::myRSSbwr(W, H, double(c) + 1 + dx, dy + double(total), double(h), adjust, 0, e, k) +
+                DatabarModule::moduleShape(W, H, double(c) + dx, dy + double(total), double(h), adjust, e, k));
+            out.push_back(DatabarModule::moduleOutlineOperands(double(h), adjust, e, k) +
                           " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB");
         }
         fw::YieldToNextThread();

@@ -63,20 +63,26 @@ std::string myRSSExpandedInitial();
 
 // The vector group of the symbol last drawn.
 inline std::shared_ptr<fw::Group2D> lmiGrid_rss;
-// The element table of the symbol being drawn (one column per element) and its
-// module grid (one column per module), addressed (column, line); five lines per
-// symbol row: width, height, dark flag, edge code, corner code.
-inline state::Array2D<float> theSimpleArray{0, 0};
-inline state::Array2D<float> theComplexArray{0, 0};
 
-bool myExpandArray(int64_t rows, int64_t linesPerRow);
-bool myCheckAdjoiningRSS(int64_t width, int64_t lines, int64_t linesPerRow);
-bool myCheckCornersRSS(int64_t width, int64_t rows, int64_t linesPerRow);
-std::shared_ptr<fw::Group2D> myDrawBaseRSS(double width, double height, double unused);
-std::shared_ptr<fw::Group2D> myDrawBlobRSS(int64_t W, float H, double x, double y, double h,
-                                           const std::vector<double>& adjust, double unused, int64_t edge,
-                                           int64_t corner);
-std::string myRSSbwr(int64_t W, float H, double x, double y, double h, const std::vector<double>& adjust,
-                     double unused, int64_t edge, int64_t corner);
+// The routines below report failures under their former names (in brackets).
+//
+// The module grid of an element table (one column per element, five lines a
+// symbol row: width, height, dark flag and two zero lines; the header line the
+// symbol's width and height): one column per module, the same five lines, the
+// width line 1. (myExpandArray)
+state::Array2D<float> moduleGrid(const state::Array2D<float>& elements);
+// Writes each module's edge code (fourth line of its row) and corner code
+// (fifth) from its dark neighbours. (myCheckAdjoiningRSS, myCheckCornersRSS)
+void writeOutlineCodes(state::Array2D<float>& grid);
+// The symbol's background, width by height modules. (myDrawBaseRSS)
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height);
+// One dark module's shaped outline in the vector group of a symbol W by H
+// modules: its column x, the lower side y of its row, the row's height h, the
+// bar width adjustment and its edge and corner codes. (myDrawBlobRSS)
+std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y, double h,
+                                         const std::vector<double>& adjust, int64_t edge, int64_t corner);
+// The same outline as the operands of the PostScript procedure qrBoxBWB: the
+// moves in reverse order, then the start point. (myRSSbwr)
+std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);
 
 }  // namespace DatabarModule
