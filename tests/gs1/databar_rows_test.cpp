@@ -82,7 +82,7 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     ASSERT_TRUE(databar::splitExpandedRows(DatabarModule::myGlobalSource, DatabarModule::myGlobalSegs, 4, rows,
                                     DatabarModule::GlobalBotRowSegs, &split));
     EXPECT_EQ(split.directions, (std::vector<std::string>{"0", "1", "0"}));
-    EXPECT_EQ(DatabarModule::BinToDec(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");
+    EXPECT_EQ(databar::runLengths(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");
     // A width that cannot be laid out draws nothing of an earlier split.
     DatabarModule::GlobalSegsAcross = "";
     EXPECT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0), -2);

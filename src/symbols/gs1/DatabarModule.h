@@ -44,8 +44,6 @@ std::string CanWeFitThis(int64_t segments, int64_t rows);
 int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows);
 // Cuts the module string into rows with their separator rows (FinalExpStk*).
 bool mySplitter(const std::string& modules, int64_t rows);
-// Run lengths of equal characters: "0011101" gives "2,3,1,1".
-std::string BinToDec(const std::string& text);
 
 // The segments-per-row value in force (the run's snapshot while a batch runs),
 // kept to the even widths 2 to 20.

@@ -29,8 +29,6 @@ int64_t SegmentsPerRow() {
 
 int64_t HowManySegs(const std::string& modules) { return databar::expandedSegments(modules); }
 
-std::string BinToDec(const std::string& text) { return databar::runLengths(text); }
-
 std::string CanWeFitThis(int64_t segments, int64_t /*rows*/) {
     return fw::guard(kLoc, "CanWeFitThis", [&]() -> std::string {
         const int64_t w = SegmentsPerRow();
@@ -76,7 +74,7 @@ bool mySplitter(const std::string& modules, int64_t rows) {
     FinalExpStkDecString.clear();
     for (const std::string& line : split.lines) {
         FinalExpStkBinString += line + "\r";
-        FinalExpStkDecString += BinToDec(line) + "\r";
+        FinalExpStkDecString += databar::runLengths(line) + "\r";
     }
     FinalExpStkDecString += std::to_string(split.lines.empty() ? 0 : split.lines.front().size());
     return ok;
