@@ -37,7 +37,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 
 namespace Drawing {
 
@@ -325,7 +324,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
         const std::string profile = AI_Module::myAIProfile(1, BarPatternModule::theBarCodeString);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture

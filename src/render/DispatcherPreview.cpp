@@ -30,7 +30,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 #include "verify/Verify.h"
 
 namespace Drawing {
@@ -324,7 +323,7 @@ bool DrawAction(PreviewHost& h) {
         if (family == 12) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
-        auto rss = [] { return RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
+        auto rss = [] { return DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());

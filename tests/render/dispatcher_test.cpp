@@ -30,7 +30,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 
 namespace {
 
@@ -647,7 +646,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
         SCOPED_TRACE(std::string(c.data) + " at " + c.field);
         host->dataText = c.data;
         BarPatternModule::theBarCodeString = c.data;
-        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(RSSModule::myRSSExpandedEncode(c.data), "\r", 2)),
+        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
                   c.segments);
         host->rowsText = c.field;
         QRModule::DataOverload = true;
