@@ -186,6 +186,11 @@ void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeD
 void RunRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
 // Runs a queued request now, if one waits (the queue's timer, and tests).
 bool RunPendingRedraw();
+// The verification and drawing of a change that is finished when it returns (a
+// script's event): the pass and what the window does after it (the scroll
+// ranges, Save), as the display's paint would otherwise ask for them. The paint
+// that follows only composes; without a display nothing is left undone.
+void RedrawNow(PreviewHost& h);
 // location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
 void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location);
 bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);

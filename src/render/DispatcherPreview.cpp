@@ -110,6 +110,16 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
     });
 }
 
+void RedrawNow(PreviewHost& h) {
+    fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        Module1::VerifyCheckAndDraw("", previewGraphics());
+        displayFresh = true;
+        h.RefreshDisplay();
+    });
+}
+
 // ---- the display ------------------------------------------------------------------------
 
 namespace {

@@ -74,6 +74,10 @@ bool codeTypeExists(const std::string& name);
 
 // ---- redraw and documents
 bool ChangeDraw();
+// The verification and drawing of the design as a script's event leaves it,
+// done before the event answers: the design is complete then, whether or not a
+// display ever paints it.
+void DrawNow();
 // The new document's window title, or nothing after a failure.
 std::optional<std::string> ChangeNewDoc();
 bool ChangeClose();
