@@ -23,6 +23,7 @@
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "render/Dispatcher.h"
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "ui/CodeWindow.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     // offscreen, to compare a painting program with one that does not.
     const char* headlessViews = std::getenv("VRX_HEADLESS_VIEWS");
     fw::setViewsEnabled(!headless || (headlessViews != nullptr && std::string(headlessViews) == "1"));
+    Drawing::thePreviewShown = fw::viewsEnabled();
     APP::buildMenuBar();
     APP::myInstallDocumentMenuHandlers();
     APP::installMenuHandlers();

@@ -149,6 +149,9 @@ inline MarkScratch theBP;
 // The label texts the last marks drew: overall width, bar width, overall
 // height, bar height.
 inline std::string theMarkLabels[4];
+// False when no window shows the preview (the headless program): a pass then
+// draws only what is written, not the preview's dimension marks.
+inline bool thePreviewShown = true;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 

@@ -39,6 +39,8 @@ constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
 bool batchRunning() { return batch::running() != nullptr; }
 
+uint64_t thePassesDrawn = 0;
+
 void listTemplates() { (void)TemplatesModule::myListTemplates(); }
 
 bool drawsWhateverTheButton() {
@@ -75,7 +77,11 @@ std::optional<Target> targetOf(const std::string& path, const std::string& exten
 // Save is off for it. A running batch draws its own records: its state is not
 // disturbed, only read.
 bool symbolDrawnForOutput() {
-    if (!batchRunning()) DrawNow();
+    // The headless program changes a design only through events: right after
+    // the data change that drew it, the drawing is this design's already.
+    const bool drawnJustNow = !Drawing::thePreviewShown && theDataDrawnAtEvent != 0 &&
+                              theDataDrawnAtEvent + 1 == theEventsServed;
+    if (!batchRunning() && !drawnJustNow) DrawNow();
     std::string why;
     if (EPSModule::mySymbolIsCurrent(&why)) return true;
     theFailureText = "Nothing was written: the data cannot be drawn. " + why;
@@ -140,7 +146,10 @@ void DrawNow() {
     // One pass, with what the window does after its passes (the scroll ranges
     // the next pass draws with, Save): the display's paint only composes it.
     Drawing::RedrawNow(Drawing::host());
+    ++thePassesDrawn;
 }
+
+uint64_t PassesDrawn() { return thePassesDrawn; }
 
 bool ChangeDraw() {
     return fw::guard<bool>("AEModule", "ChangeDraw", [] {

@@ -272,7 +272,10 @@ bool ChangeCodeData(const std::string& datum) {
             (void)C128Keyboard::instance().DrawAction();
             return true;
         }
+        const uint64_t passes = PassesDrawn();
         ChangeDraw();
+        // The pass was the last thing this event did to the design.
+        if (PassesDrawn() != passes) theDataDrawnAtEvent = theEventsServed;
         return true;
     }, false);
 }
