@@ -114,7 +114,10 @@ void RedrawNow(PreviewHost& h) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
-        Module1::VerifyCheckAndDraw("", previewGraphics());
+        // Before the code window has made its pictures there is nothing to draw on.
+        const bool drawable =
+            BarPatternModule::g_g != nullptr || (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
+        if (drawable) Module1::VerifyCheckAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });
