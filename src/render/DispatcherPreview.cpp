@@ -109,6 +109,19 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
     });
 }
 
+void RedrawNow(PreviewHost& h) {
+    fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        // Before the code window has made its pictures there is nothing to draw on.
+        const bool drawable =
+            BarPatternModule::g_g != nullptr || (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
+        if (drawable) Module1::VerifyCheckAndDraw("", previewGraphics());
+        displayFresh = true;
+        h.RefreshDisplay();
+    });
+}
+
 // ---- the display ------------------------------------------------------------------------
 
 namespace {

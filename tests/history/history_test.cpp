@@ -199,8 +199,11 @@ bool makeRow(const Row& row, const std::string& dir) {
     const std::string probe = dir + "/probe.eps";
     for (const std::string& c : candidates(row.family)) {
         if (!script("set pCdt " + quoted(c), dir).ok) continue;
-        for (const char* addon : {"12", "52495", "123457", "1234"})
-            if (script("set pAdt " + quoted(addon), dir).ok) break;
+        // The keyboard row's add-on field holds the page codes of its data, not
+        // an add-on: the data's own are kept.
+        if (row.name != "Code 128 Subset A")
+            for (const char* addon : {"12", "52495", "123457", "1234"})
+                if (script("set pAdt " + quoted(addon), dir).ok) break;
         if (script("save " + quoted(probe), dir).ok) return true;
     }
     return false;
@@ -333,11 +336,7 @@ TEST(HistoryChild, Fresh) {
 TEST(History, DocumentsWriteTheSameWhateverCameBefore0) { checkShard(0, 4); }
 TEST(History, DocumentsWriteTheSameWhateverCameBefore1) { checkShard(1, 4); }
 TEST(History, DocumentsWriteTheSameWhateverCameBefore2) { checkShard(2, 4); }
-// Not yet kept: GS1 Data Matrix takes data after other families' passes that
-// it refuses in a fresh program (its character set is left by the pass
-// before), so the new design made last in this shard differs. Run it with
-// --gtest_also_run_disabled_tests.
-TEST(History, DISABLED_DocumentsWriteTheSameWhateverCameBefore3) { checkShard(3, 4); }
+TEST(History, DocumentsWriteTheSameWhateverCameBefore3) { checkShard(3, 4); }
 
 // The bar height a template gives is written at quit and read at the next
 // start: the restarted program draws the same symbol.
@@ -460,5 +459,33 @@ TEST(History, ADocumentDrawsAtItsOwnBarHeight) {
     const std::string a = withoutDate(fileText(dir + "/a/d.eps")), b = withoutDate(fileText(dir + "/b/d.eps"));
     EXPECT_NE(b.find("/BH 22.8500 mm"), std::string::npos);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
+    fw::destroyAllWindows();
+}
+// A symbol that sets no text (Data Matrix, the postal codes) names no font,
+// whatever symbol with text was drawn before it: the previous symbol's font
+// list used to stay and went into its document (%%DocumentFonts, the font
+// included and selected).
+TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
+    const std::string dir = vrxtest::scratchDir("history_fonts");
+    start();
+    struct Case {
+        const char* type;
+        const char* data;
+    };
+    for (const Case& c : {Case{"Data Matrix", "ABC123"}, Case{"POSTNET", "12345"},
+                          Case{"Intelligent Mail", "01234567094987654321"}}) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(script("new", dir).ok);
+        ASSERT_TRUE(script("set pTNm \"EAN-13\"", dir).ok);
+        ASSERT_TRUE(script("set pCdt 4006381333931", dir).ok);
+        ASSERT_TRUE(script("save " + quoted(dir + "/text.eps"), dir).ok);
+        ASSERT_NE(fileText(dir + "/text.eps").find("%%DocumentFonts: "), std::string::npos);
+        ASSERT_TRUE(script("set pTNm " + quoted(c.type), dir).ok);
+        ASSERT_TRUE(script("set pCdt " + quoted(c.data), dir).ok);
+        ASSERT_TRUE(script("save " + quoted(dir + "/none.eps"), dir).ok);
+        const std::string none = fileText(dir + "/none.eps");
+        EXPECT_EQ(none.find("%%DocumentFonts"), std::string::npos);
+        EXPECT_EQ(none.find("findfont"), std::string::npos);
+    }
     fw::destroyAllWindows();
 }

@@ -162,7 +162,11 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
 
 TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     ean13();
+    // A batch record draws no dimension marks (nobody sees them): the same as
+    // an interactive pass whose preview no window shows.
+    Drawing::thePreviewShown = false;
     Drawing::BarcodePaint(*host);
+    Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     const std::string bars = EPSModule::theEPSbars;
     const auto interactive = GraphicsModule::miniPict->Clone();
@@ -178,7 +182,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
     EXPECT_EQ(EPSModule::theEPSbars, bars);
-    // Same symbol, scroll offsets and picture size: the same preview, marks included.
+    // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *GraphicsModule::miniPict;
     int64_t differing = 0;
     for (int64_t y = 0; y < 400; ++y)
@@ -512,6 +516,31 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     EXPECT_EQ(Drawing::theBP.BPpups, 12);
     EXPECT_EQ(Drawing::theBP.BPpaps, -12);
     EXPECT_EQ(Drawing::theMarkLabels[1], Drawing::myMarkLabel(40, 6.7, true));
+}
+
+// Without a window to show it (the headless program) a pass draws no
+// dimension marks into the preview, but works out their labels and the bar-box
+// extension all the same; the symbol is the same.
+TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
+    ean13();
+    Drawing::BarcodePaint(*host);
+    const std::string bars = EPSModule::theEPSbars;
+    std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
+    auto greyPixels = [] {
+        const fw::Picture& p = *GraphicsModule::miniPict;
+        int64_t n = 0;
+        for (int64_t y = 0; y < p.Height(); ++y)
+            for (int64_t x = 0; x < p.Width(); ++x) n += isGrey(p.Pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(greyPixels(), 50);
+    for (std::string& l : Drawing::theMarkLabels) l.clear();
+    Drawing::thePreviewShown = false;
+    Drawing::BarcodePaint(*host);
+    Drawing::thePreviewShown = true;
+    EXPECT_EQ(greyPixels(), 0);
+    EXPECT_EQ(std::vector<std::string>(Drawing::theMarkLabels, Drawing::theMarkLabels + 4), labels);
+    EXPECT_EQ(EPSModule::theEPSbars, bars);
 }
 
 // ---- the display's requests ----
