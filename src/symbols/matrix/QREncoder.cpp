@@ -4,7 +4,6 @@
 #include "symbols/matrix/QREncoder.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "symbols/matrix/QRModule.h"
@@ -146,17 +145,8 @@ Symbol encode(const Request& r) {
 
     Grid unmasked = functionPatterns(out.version, r.alignment);
     placeCodewords(unmasked, out.codewords, out.version);
-    // The first of the lowest penalties.
-    int64_t best = std::numeric_limits<int64_t>::max();
-    for (int mask = 0; mask < 8; ++mask) {
-        Grid masked = applyMask(unmasked, mask);
-        const int64_t p = penalty(masked);
-        if (p < best) {
-            best = p;
-            out.mask = mask;
-            out.modules = std::move(masked);
-        }
-    }
+    out.mask = chooseMask(unmasked);
+    out.modules = applyMask(unmasked, out.mask);
     setFormatInformation(out.modules, out.level, out.mask);
     out.fits = true;
     return out;

@@ -118,6 +118,9 @@ Grid applyMask(const Grid& unmasked, int mask);
 // row or column, 2 x 2 blocks, the 1:1:3:1:1 pattern beside four light modules,
 // and the share of dark modules.
 int64_t penalty(const Grid& modules);
+// The mask 0 to 7 of the unmasked matrix whose masked symbol has the lowest
+// penalty; the first of equal ones.
+int chooseMask(const Grid& unmasked);
 // Writes the format information of the level and mask into both format areas
 // of a masked matrix.
 void setFormatInformation(Grid& modules, Level level, int mask);

@@ -1,9 +1,13 @@
-// QR data masks and their penalty scores, on the encoder's grid of one byte per
-// module: eight masks of a version 40 symbol are applied and scored in a few
-// milliseconds.
+// QR data masks and their penalty scores. The scoring reads each row as bits, so
+// the eight masks of a version 40 symbol are applied and scored in well under a
+// millisecond.
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 #include "symbols/matrix/QREncoder.h"
 
@@ -25,33 +29,90 @@ bool condition(int r, int i, int j) {
     }
 }
 
-// Runs of five or more alike in one line: 3 for the fifth module, 1 for each
-// further one.
-int64_t runPenalty(const uint8_t* line, int n) {
-    int64_t sum = 0;
-    int run = 0;
-    for (int k = 0; k < n; ++k) {
-        run = k > 0 && line[k] == line[k - 1] ? run + 1 : 1;
-        if (run == 5) sum += 3;
-        if (run > 5) sum += 1;
+// A row of up to 192 modules as bits: module x is bit x % 64 of word x / 64,
+// 1 dark.
+constexpr int kWords = 3;
+using Bits = std::array<uint64_t, kWords>;
+
+// Bit x of the result is bit x - k of v (0 for x < k): each module beside the
+// one k places before it.
+Bits before(const Bits& v, int k) {
+    Bits out{};
+    const int w = k / 64, b = k % 64;
+    for (int i = kWords - 1; i >= w; --i) {
+        uint64_t x = v[size_t(i - w)] << b;
+        if (b > 0 && i - w - 1 >= 0) x |= v[size_t(i - w - 1)] >> (64 - b);
+        out[size_t(i)] = x;
     }
-    return sum;
+    return out;
+}
+Bits operator&(const Bits& a, const Bits& b) { return {a[0] & b[0], a[1] & b[1], a[2] & b[2]}; }
+Bits operator^(const Bits& a, const Bits& b) { return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]}; }
+Bits operator~(const Bits& a) { return {~a[0], ~a[1], ~a[2]}; }
+int64_t count(const Bits& a) {
+    return std::popcount(a[0]) + std::popcount(a[1]) + std::popcount(a[2]);
+}
+// Bits from..n-1 set.
+Bits span(int from, int n) {
+    Bits out{};
+    for (int x = from; x < n; ++x) out[size_t(x / 64)] |= uint64_t(1) << (x % 64);
+    return out;
 }
 
 // Four light modules and dark-light-dark-dark-dark-light-dark, either way round,
-// seen as the last eleven modules of a line read so far. Neither pattern
-// overlaps itself, so every place counts.
+// the eleven modules ending at x: bit k of a pattern is the module k places back.
 constexpr unsigned kPatternAfterLight = 0b00001011101;
 constexpr unsigned kPatternBeforeLight = 0b10111010000;
 
-int64_t patternCount(const uint8_t* line, int n) {
-    int64_t count = 0;
-    unsigned window = 0;
-    for (int k = 0; k < n; ++k) {
-        window = ((window << 1) | line[k]) & 0x7FF;
-        if (k >= 10 && (window == kPatternAfterLight || window == kPatternBeforeLight)) ++count;
+// Runs of five or more alike: 3 for the fifth module and 1 for each further
+// one, that is length - 2 a run. `five` marks the modules that end five alike.
+int64_t runPenalty(const Bits& five) { return count(five) + 2 * count(five & ~before(five, 1)); }
+
+// The penalty of a matrix of n rows of bits by the four rules. Neither pattern
+// overlaps itself, so every place where one ends counts.
+int64_t penaltyOfRows(const std::vector<Bits>& rows, int n) {
+    const Bits valid = span(0, n), fromOne = span(1, n), fromTen = span(10, n);
+    int64_t runs = 0, blocks = 0, patterns = 0, dark = 0;
+    // Per column: alike with the row above, for the last four rows; and five alike.
+    Bits same[4]{}, fivePrev{};
+    for (int y = 0; y < n; ++y) {
+        const Bits& v = rows[size_t(y)];
+        dark += count(v & valid);
+        // The row.
+        const Bits alikeLeft = ~(v ^ before(v, 1)) & fromOne;
+        runs += runPenalty(alikeLeft & before(alikeLeft, 1) & before(alikeLeft, 2) & before(alikeLeft, 3));
+        Bits after = fromTen, beforeLight = fromTen;
+        for (int k = 0; k <= 10; ++k) {
+            const Bits back = before(v, k);
+            after = after & (((kPatternAfterLight >> k) & 1) ? back : ~back);
+            beforeLight = beforeLight & (((kPatternBeforeLight >> k) & 1) ? back : ~back);
+        }
+        patterns += count(after) + count(beforeLight);
+        if (y == 0) continue;
+        // The columns, down to this row, and the 2 x 2 blocks with the row above.
+        const Bits& up = rows[size_t(y - 1)];
+        const Bits alikeUp = ~(v ^ up) & valid;
+        blocks += count(alikeUp & alikeLeft & ~(up ^ before(up, 1)));
+        same[3] = same[2];
+        same[2] = same[1];
+        same[1] = same[0];
+        same[0] = alikeUp;
+        const Bits five = same[0] & same[1] & same[2] & same[3];
+        runs += count(five) + 2 * count(five & ~fivePrev);
+        fivePrev = five;
+        if (y >= 10) {
+            Bits down = valid, downBefore = valid;
+            for (int k = 0; k <= 10; ++k) {
+                const Bits& r = rows[size_t(y - k)];
+                down = down & (((kPatternAfterLight >> k) & 1) ? r : ~r);
+                downBefore = downBefore & (((kPatternBeforeLight >> k) & 1) ? r : ~r);
+            }
+            patterns += count(down) + count(downBefore);
+        }
     }
-    return count;
+    const double p = 100.0 * double(dark) / double(int64_t(n) * n) - 50.0;
+    const int64_t k = std::llabs(int64_t(std::trunc(p))) / 5;
+    return runs + 3 * blocks + 40 * patterns + 10 * k;
 }
 
 }  // namespace
@@ -78,32 +139,49 @@ Grid applyMask(const Grid& unmasked, int mask) {
 int64_t penalty(const Grid& m) {
     const int n = m.size;
     if (n == 0) return 0;
-    // The columns as rows, so that both are read the same way.
-    Grid t(n);
-    int64_t dark = 0;
+    if (n > 64 * kWords) throw std::out_of_range("a matrix wider than any QR Code symbol");
+    std::vector<Bits> rows(static_cast<size_t>(n));
     for (int y = 0; y < n; ++y) {
         const uint8_t* r = m.row(y);
+        for (int x = 0; x < n; ++x)
+            if (r[x]) rows[size_t(y)][size_t(x / 64)] |= uint64_t(1) << (x % 64);
+    }
+    return penaltyOfRows(rows, n);
+}
+
+int chooseMask(const Grid& unmasked) {
+    const int n = unmasked.size;
+    if (n > 64 * kWords) throw std::out_of_range("a matrix wider than any QR Code symbol");
+    // Dark modules and data modules as bits; a mask inverts the data modules
+    // where its condition holds.
+    std::vector<Bits> dark(static_cast<size_t>(n)), data(static_cast<size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* r = unmasked.row(y);
         for (int x = 0; x < n; ++x) {
-            t.cells[size_t(x) * size_t(n) + size_t(y)] = r[x];
-            dark += r[x];
+            const uint64_t bit = uint64_t(1) << (x % 64);
+            const size_t w = size_t(x / 64);
+            if (r[x] == TimingDark || r[x] == FunctionDark || r[x] == DataDark) dark[size_t(y)][w] |= bit;
+            if (r[x] == DataLight || r[x] == DataDark) data[size_t(y)][w] |= bit;
         }
     }
-    int64_t runs = 0, blocks = 0, patterns = 0;
-    for (int y = 0; y < n; ++y) {
-        const uint8_t* r = m.row(y);
-        runs += runPenalty(r, n) + runPenalty(t.row(y), n);
-        patterns += 40 * (patternCount(r, n) + patternCount(t.row(y), n));
-        if (y < n - 1) {
-            const uint8_t* below = m.row(y + 1);
-            for (int x = 0; x < n - 1; ++x) {
-                const uint8_t c = r[x];
-                if (r[x + 1] == c && below[x] == c && below[x + 1] == c) blocks += 3;
-            }
+    // The first of the lowest penalties.
+    int chosen = 0;
+    int64_t best = 0;
+    std::vector<Bits> masked(static_cast<size_t>(n));
+    for (int mask = 0; mask < 8; ++mask) {
+        // Every condition repeats after twelve rows.
+        Bits pattern[12]{};
+        for (int y = 0; y < 12 && y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (condition(mask, y, x)) pattern[y][size_t(x / 64)] |= uint64_t(1) << (x % 64);
+        for (int y = 0; y < n; ++y) masked[size_t(y)] = dark[size_t(y)] ^ (pattern[y % 12] & data[size_t(y)]);
+        const int64_t p = penaltyOfRows(masked, n);
+        if (mask == 0 || p < best) {
+            best = p;
+            chosen = mask;
         }
     }
-    const double p = 100.0 * double(dark) / double(int64_t(n) * n) - 50.0;
-    const int64_t k = std::llabs(int64_t(std::trunc(p))) / 5;
-    return runs + blocks + patterns + 10 * k;
+    return chosen;
 }
 
 }  // namespace qr
