@@ -96,33 +96,36 @@ Symbol encode(const Request& request);
 
 // ---- the steps ----------------------------------------------------------------------
 
-// The unmasked matrix of a version with every function module laid: finder
+// The unmasked matrix of a version with every function module laid (the
+// plotter's SetSize, SetNonData, SetTiming, SetAP, SetFakeFormat, SetVersion): finder
 // patterns and separators, timing patterns, alignment patterns, the format
 // areas holding the placeholder 111110110101010 (level L, mask 010) that the
 // masks are scored with, the dark module and, from version 7, the version
 // information. The data modules are still Free.
 Grid functionPatterns(int version, const AlignmentTable& alignment);
-// Places the codewords' bits (8 x the version's codewords, missing ones light)
+// Places the codewords' bits (QRFitData: 8 x the version's codewords, missing ones light)
 // into the free modules, two columns at a time from the bottom-right corner, then
 // the version's remainder bits. Throws when the matrix has too few free modules.
 void placeCodewords(Grid& m, const std::vector<uint8_t>& codewords, int version);
-// The 15 format information bits of a level and mask, most significant first.
+// The 15 format information bits of a level and mask, most significant first
+// (GetErrorCor).
 uint16_t formatInformation(Level level, int mask);
-// The 18 version information bits of versions 7 to 40, 0 for the others.
+// The 18 version information bits of versions 7 to 40, 0 for the others
+// (LookUpModule::lookUpTableD1 as a number).
 uint32_t versionInformation(int version);
 
 // The unmasked matrix with mask pattern 0 to 7 applied to its data modules:
-// 1 dark, 0 light.
+// 1 dark, 0 light (myMaskSetup and myApplyMask).
 Grid applyMask(const Grid& unmasked, int mask);
 // The penalty of a masked matrix by the four rules: runs of five or more in a
 // row or column, 2 x 2 blocks, the 1:1:3:1:1 pattern beside four light modules,
-// and the share of dark modules.
+// and the share of dark modules (myPenaltySearch).
 int64_t penalty(const Grid& modules);
 // The mask 0 to 7 of the unmasked matrix whose masked symbol has the lowest
-// penalty; the first of equal ones.
+// penalty; the first of equal ones (myChooseMask).
 int chooseMask(const Grid& unmasked);
 // Writes the format information of the level and mask into both format areas
-// of a masked matrix.
+// of a masked matrix (SetFormat).
 void setFormatInformation(Grid& modules, Level level, int mask);
 
 }  // namespace qr
