@@ -246,24 +246,24 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
 // ---- QR Code: two passes, line ends, overload ----
 
 // The pre-encoding is QR Code's own; the maker is a stand-in that shows when it
-// ran. Whether a pass encoded is seen in the data bit stream it leaves.
+// ran. Whether a pass encoded is seen in the symbol it leaves.
 struct QRDispatch : Dispatcher {
     int makerCalls = 0;
     // More digits than the largest symbol holds at any level (7089 at level L).
     const std::string tooLong = std::string(7100, '7');
-    static constexpr const char* kNotEncoded = "not encoded";
 
-    // The bit stream of `text` as the encoder makes it.
-    static std::string bitsOf(const std::string& text) {
+    // The data codewords of `text` as the pre-encoder makes them.
+    static std::vector<uint8_t> codewordsOf(const std::string& text) {
         QRModule::PreEncoder(text, 1);
-        return QRModule::QrbinString;
+        return QRModule::theSymbol.dataCodewords;
     }
+    static bool encoded() { return QRModule::theSymbol.fits; }
 
     void SetUp() override {
         Dispatcher::SetUp();
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
-        QRModule::QrbinString = kNotEncoded;
+        QRModule::theSymbol = {};
         auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
@@ -280,7 +280,7 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     host->dataText = "HELLO";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_NE(QRModule::QrbinString, kNotEncoded);
+    EXPECT_TRUE(encoded());
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
@@ -292,10 +292,10 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
 
     // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
     EPSModule::theEPSoutlines = "kept outlines";
-    QRModule::QrbinString = kNotEncoded;
+    QRModule::theSymbol = {};
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_EQ(QRModule::QrbinString, kNotEncoded);
+    EXPECT_FALSE(encoded());
     EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     EXPECT_EQ(EPSModule::theEPSoutlines, "kept outlines");
@@ -323,9 +323,9 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
     SettingsModule::myLaunchBoolean = true;
     host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
     Drawing::BarcodePaint(*host);
-    const std::string drawn = QRModule::QrbinString;
-    EXPECT_EQ(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
-    EXPECT_NE(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
+    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    EXPECT_EQ(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
+    EXPECT_NE(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
 }
 
 TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
@@ -374,8 +374,8 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(makerCalls, 1);
-    const std::string drawn = QRModule::QrbinString;
-    EXPECT_EQ(drawn, bitsOf("FITS\r\nWELL"));
+    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(EPSModule::theEPSbars, "qr modules");
     // Every batch call encodes anew and turns the second-pass flag over once.
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
