@@ -9,37 +9,38 @@
 #include <string>
 
 #include "framework/files.h"
+#include "state/Design.h"
 
 namespace APP {
 
 // ---- mirrors of the windows' values -------------------------------------------
-inline std::string DataField_prf;      // the code window's data field, mirrored on every change
-inline std::string AddonField_prf;     // the add-on field, mirrored on every change
-inline std::string ExtraText1_prf;
-inline std::string ExtraText2_prf;
+inline std::string& DataField_prf = state::theDesign.shown.DataField_prf;
+inline std::string& AddonField_prf = state::theDesign.shown.AddonField_prf;
+inline std::string& ExtraText1_prf = state::theDesign.shown.ExtraText1_prf;
+inline std::string& ExtraText2_prf = state::theDesign.shown.ExtraText2_prf;
 inline std::string GlobalIMCodedata;   // the 65 Intelligent Mail bar states
-inline std::string HeightField_prf;    // the settings palette's height field
+inline std::string& HeightField_prf = state::theDesign.shown.HeightField_prf;
 inline std::string CodeWindowTitle_prf;
 // The code window's frame as it was last opened, moved or resized (screen pixels).
-inline int64_t CodeWindowLeft_prf = 0;
-inline int64_t CodeWindowTop_prf = 0;
-inline int64_t CodeWindowWidth_prf = 0;
-inline int64_t CodeWindowHeight_prf = 0;
-inline int64_t Window2MeasUnits_prf = 0;
-inline int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
+inline int64_t& CodeWindowLeft_prf = state::theSettings.windows.CodeWindowLeft_prf;
+inline int64_t& CodeWindowTop_prf = state::theSettings.windows.CodeWindowTop_prf;
+inline int64_t& CodeWindowWidth_prf = state::theSettings.windows.CodeWindowWidth_prf;
+inline int64_t& CodeWindowHeight_prf = state::theSettings.windows.CodeWindowHeight_prf;
+inline int64_t& Window2MeasUnits_prf = state::theDesign.shown.Window2MeasUnits_prf;
+inline int64_t& Algorithm_prf = state::theDesign.shown.Algorithm_prf;
 // Read once: the fixed-length box sets it, and the code window's next Draw-button
 // check clears it and leaves the Save button as it is (the box changes which
 // data may be drawn, not the symbol already drawn).
 inline bool FixedLenSpecial = false;
-inline int64_t HeightMenu_prf = 0;     // selected row of the height menu
-inline std::string MainFont_prf;       // family of the human-readable font
-inline std::string LabelFont_prf;      // family of the label font
+inline int64_t& HeightMenu_prf = state::theDesign.shown.HeightMenu_prf;
+inline std::string& MainFont_prf = state::theDesign.shown.MainFont_prf;
+inline std::string& LabelFont_prf = state::theDesign.shown.LabelFont_prf;
 
 // ---- print adjustments --------------------------------------------------------
-inline double BearAdj = 0.0;           // bearer bar width, millimetres
-inline double BearAdjIn = 0.0;         // the same in inches
-inline bool RecBearer = false;         // bearer bars take the recommended width
-inline int64_t XtraQZ = 0;             // extra quiet zone in narrow bars
+inline double& BearAdj = state::theDesign.options.BearAdj;
+inline double& BearAdjIn = state::theDesign.options.BearAdjIn;
+inline bool& RecBearer = state::theDesign.options.RecBearer;
+inline int64_t& XtraQZ = state::theDesign.options.XtraQZ;
 
 // ---- run state ----------------------------------------------------------------
 inline int64_t VersionNumber = 1;      // QR version the pre-encoder chose last

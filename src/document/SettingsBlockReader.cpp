@@ -277,6 +277,9 @@ bool LoadFileData() {
         // stand in for a symbol this one cannot draw (a save or an export would
         // otherwise write the previous symbol under this document's settings).
         Drawing::forgetSymbol();
+        // Nor any value of its design: the document starts from the values
+        // every design starts from, and what it stores replaces them.
+        state::startNewDesign(false);
 
         // 1. Quiet the handlers and put the palettes away while they are refilled.
         const bool batchShown = BatchWindow::exists() && BatchWindow::instance().visible();

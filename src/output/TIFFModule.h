@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/picture.h"
+#include "state/Design.h"
 
 namespace fw {
 class Graphics;
@@ -22,16 +23,17 @@ namespace TIFFModule {
 
 // ---- export settings --------------------------------------------------------
 extern std::string theTIFFByteOrder;   // "MM"
-inline int64_t theTIFFres = 0;         // TIFF export resolution, pixels per inch
-inline bool theTIFFComp = false;       // TIFF export compressed
-inline int64_t theJPEGres = 0;         // JPEG export resolution, pixels per inch
-inline int64_t theJPEGquality = 0;     // JPEG quality, 0 to 100
+inline int64_t& theTIFFres = state::theSettings.exports.theTIFFres;
+inline bool& theTIFFComp = state::theSettings.exports.theTIFFComp;
+inline int64_t& theJPEGres = state::theSettings.exports.theJPEGres;
+inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
 inline int64_t theRESOLUTIONfloor = 0; // the lowest export resolution offered
 
 // ---- the preview's size, set by the symbol makers with the surface picture ----
 extern int64_t theTIFFscreenW;         // preview width in pixels
 extern int64_t theTIFFscreenH;         // preview height in pixels
-inline int64_t theTIFFscreenX = 0, theTIFFscreenY = 0;
+inline int64_t theTIFFscreenX = 0;
+inline int64_t theTIFFscreenY = 0;
 inline double vAddonOffsetY = 0.0;     // vertical term of the add-on's place, drawing units
 
 // ---- the bitmap export's drawing ---------------------------------------------

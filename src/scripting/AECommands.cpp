@@ -183,6 +183,8 @@ std::optional<std::string> ChangeNewDoc() {
         }
         closeDocument();
         Drawing::forgetSymbol();
+        // A new design: nothing of the one before but the colours.
+        state::startNewDesign(true);
         Module1::myInfoSource = "Code 39";
         Module1::CodeTypeNumber = 5;
         Module1::CodeTypeName = "Code 39";

@@ -127,7 +127,9 @@ void SETDEFAULTS() {
     fw::guard("Module1", "SETDEFAULTS", [] {
         WindowTwo& w2 = Window2();
         WindowThree& w3 = Window3();
-        // Step 1: values that hold before anything is read.
+        // Step 1: values that hold before anything is read. A start-up after
+        // an earlier one in the same process starts from a clean design too.
+        state::startDesignFrom(state::Design{}, false);
         if (fw::MenuItem* quit = fw::app().menuBar.find("FileQuit")) quit->setShortcut("Q");
         theHideHRC = false;
         DrawerOpen = false;
@@ -174,6 +176,8 @@ void SETDEFAULTS() {
         DCInches = 0.0;
         myBarColor = fw::RGB(0, 0, 0);
         MyBGColor = fw::RGB(255, 255, 255);
+        // These are the values every new design starts from.
+        state::keepStartingDesign();
 
         // Step 2: the code table.
         myParseCodeTable();

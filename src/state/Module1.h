@@ -20,18 +20,19 @@
 #include "framework/color.h"
 #include "resources/Adler32.h"
 #include "state/Array2D.h"
+#include "state/Design.h"
 
 namespace Module1 {
 
 using state::Array2D;
 
 // ---- Code identity and selection ----
-inline int64_t CodeTypeNumber = 0;
-inline std::string CodeTypeName;
-inline int64_t SubTypeNumber = 0;
+inline int64_t& CodeTypeNumber = state::theDesign.code.CodeTypeNumber;
+inline std::string& CodeTypeName = state::theDesign.code.CodeTypeName;
+inline int64_t& SubTypeNumber = state::theDesign.code.SubTypeNumber;
 inline std::string myInfoSource;
 inline std::string OldmyInfoSource;
-inline int64_t TheBarCodeArrayNumber = 0;
+inline int64_t& TheBarCodeArrayNumber = state::theDesign.code.TheBarCodeArrayNumber;
 inline int64_t CodeTypeFound = 0;
 inline std::string CaptionString;
 inline std::string myInfoText;
@@ -48,107 +49,107 @@ inline int64_t GlobalRetCount = 0;
 inline std::string HRCDataVar;
 
 // ---- Code-table row parameters ----
-inline bool CanAlterMag = false;
-inline double InitialMag = 0.0;
-inline bool CanAlterWNRatio = false;
-inline double InitialWNRatio = 0.0;
-inline bool CanAlterHeight = false;
-inline bool FixedHeight = false;
-inline double InitialHeight = 0.0;
-inline int64_t VerifyCheckDigit = 0;
-inline int64_t MaxChars = 0;
-inline int64_t MinChars = 0;
-inline int64_t LMIAllowed = 0;
-inline std::string CheckAlgorithm;
-inline std::string CharsAllowed;
+inline bool& CanAlterMag = state::theDesign.row.CanAlterMag;
+inline double& InitialMag = state::theDesign.row.InitialMag;
+inline bool& CanAlterWNRatio = state::theDesign.row.CanAlterWNRatio;
+inline double& InitialWNRatio = state::theDesign.row.InitialWNRatio;
+inline bool& CanAlterHeight = state::theDesign.row.CanAlterHeight;
+inline bool& FixedHeight = state::theDesign.row.FixedHeight;
+inline double& InitialHeight = state::theDesign.row.InitialHeight;
+inline int64_t& VerifyCheckDigit = state::theDesign.row.VerifyCheckDigit;
+inline int64_t& MaxChars = state::theDesign.row.MaxChars;
+inline int64_t& MinChars = state::theDesign.row.MinChars;
+inline int64_t& LMIAllowed = state::theDesign.row.LMIAllowed;
+inline std::string& CheckAlgorithm = state::theDesign.row.CheckAlgorithm;
+inline std::string& CharsAllowed = state::theDesign.row.CharsAllowed;
 // The family's line of the allowed-characters resource, read by the key filters
 // of the data and add-on fields.
-inline std::string BarCharsAllowed;
-inline std::string theStructure;
-inline int64_t SpecialCheckStart = 0;
-inline int64_t SpecialCheckStop = 0;
-inline int64_t MinimizeLengthAllowed = 0;
-inline int64_t AddonMaxChars = 0;
-inline int64_t AddonMinChars = 0;
-inline double ImportBarHeight = 0.0;
-inline double MinMag = 0.0;
-inline double MaxMag = 0.0;
-inline double MinX = 0.0;
-inline double MaxX = 0.0;
-inline double XatNominal = 0.0;
-inline int64_t AddonSubType = 0;
-inline std::string AlphaOrNum;
-inline double LowerRatioLimit = 0.0;
-inline double UpperRatioLimit = 0.0;
-inline std::string HRCFixedFont;
-inline std::string HRCCodeFont;
+inline std::string& BarCharsAllowed = state::theDesign.row.BarCharsAllowed;
+inline std::string& theStructure = state::theDesign.row.theStructure;
+inline int64_t& SpecialCheckStart = state::theDesign.row.SpecialCheckStart;
+inline int64_t& SpecialCheckStop = state::theDesign.row.SpecialCheckStop;
+inline int64_t& MinimizeLengthAllowed = state::theDesign.row.MinimizeLengthAllowed;
+inline int64_t& AddonMaxChars = state::theDesign.row.AddonMaxChars;
+inline int64_t& AddonMinChars = state::theDesign.row.AddonMinChars;
+inline double& ImportBarHeight = state::theDesign.row.ImportBarHeight;
+inline double& MinMag = state::theDesign.row.MinMag;
+inline double& MaxMag = state::theDesign.row.MaxMag;
+inline double& MinX = state::theDesign.row.MinX;
+inline double& MaxX = state::theDesign.row.MaxX;
+inline double& XatNominal = state::theDesign.row.XatNominal;
+inline int64_t& AddonSubType = state::theDesign.row.AddonSubType;
+inline std::string& AlphaOrNum = state::theDesign.row.AlphaOrNum;
+inline double& LowerRatioLimit = state::theDesign.row.LowerRatioLimit;
+inline double& UpperRatioLimit = state::theDesign.row.UpperRatioLimit;
+inline std::string& HRCFixedFont = state::theDesign.row.HRCFixedFont;
+inline std::string& HRCCodeFont = state::theDesign.row.HRCCodeFont;
 inline std::string MyMissingHRCFonts;
 
 // ---- Symbol options ----
-inline int64_t ShowStartStop = 0;
-inline int64_t ShortGuardBars = 0;
-inline int64_t ShortCentreBars = 0;
-inline int64_t ShortAddon = 0;
-inline int64_t ShowLabel = 0;
-inline std::string LabelFont;
-inline int64_t BearerBars = 0;
-inline int64_t Hguages = 0;
-inline int64_t LeftHGuage = 0;
-inline int64_t RightHGuage = 0;
-inline int64_t LMI = 0;
-inline int64_t MinImizeLength = 0;
-inline int64_t OverprintChecked = 0;
-inline bool theHideHRC = false;
-inline std::string CodeFont;
-inline std::string CodeStyle;
-inline std::string LabelStyle;
+inline int64_t& ShowStartStop = state::theDesign.options.ShowStartStop;
+inline int64_t& ShortGuardBars = state::theDesign.options.ShortGuardBars;
+inline int64_t& ShortCentreBars = state::theDesign.options.ShortCentreBars;
+inline int64_t& ShortAddon = state::theDesign.options.ShortAddon;
+inline int64_t& ShowLabel = state::theDesign.options.ShowLabel;
+inline std::string& LabelFont = state::theDesign.options.LabelFont;
+inline int64_t& BearerBars = state::theDesign.options.BearerBars;
+inline int64_t& Hguages = state::theDesign.options.Hguages;
+inline int64_t& LeftHGuage = state::theDesign.options.LeftHGuage;
+inline int64_t& RightHGuage = state::theDesign.options.RightHGuage;
+inline int64_t& LMI = state::theDesign.options.LMI;
+inline int64_t& MinImizeLength = state::theDesign.options.MinImizeLength;
+inline int64_t& OverprintChecked = state::theDesign.options.OverprintChecked;
+inline bool& theHideHRC = state::theDesign.options.theHideHRC;
+inline std::string& CodeFont = state::theDesign.options.CodeFont;
+inline std::string& CodeStyle = state::theDesign.options.CodeStyle;
+inline std::string& LabelStyle = state::theDesign.options.LabelStyle;
 
 // ---- Dimensions ----
-inline double mag = 0.0;
-inline double ratio = 0.0;
-inline double myheight = 0.0;
-inline double MyHeightInches = 0.0;
-inline double NarrowBarMM = 0.0;
-inline double NarrowBarInches = 0.0;
-inline std::string MagOrNarrowBarSelected;
-inline bool BarHeightSelected = false;
-inline std::string BarHeightPopup;
-inline bool RecHeight = false;
-inline std::string RecommendedHeightCheck;
-inline bool Microns = false;
-inline std::string MicronText;
+inline double& mag = state::theDesign.size.mag;
+inline double& ratio = state::theDesign.size.ratio;
+inline double& myheight = state::theDesign.size.myheight;
+inline double& MyHeightInches = state::theDesign.size.MyHeightInches;
+inline double& NarrowBarMM = state::theDesign.size.NarrowBarMM;
+inline double& NarrowBarInches = state::theDesign.size.NarrowBarInches;
+inline std::string& MagOrNarrowBarSelected = state::theDesign.size.MagOrNarrowBarSelected;
+inline bool& BarHeightSelected = state::theDesign.size.BarHeightSelected;
+inline std::string& BarHeightPopup = state::theDesign.size.BarHeightPopup;
+inline bool& RecHeight = state::theDesign.size.RecHeight;
+inline std::string& RecommendedHeightCheck = state::theDesign.size.RecommendedHeightCheck;
+inline bool& Microns = state::theDesign.size.Microns;
+inline std::string& MicronText = state::theDesign.size.MicronText;
 
 // ---- Data options ----
-inline int64_t BCLen = 0;
-inline int64_t FixedLengthChecked = 0;
-inline int64_t DataKind = 0;
-inline int64_t VerifyMenuSelection = 0;
-inline int64_t CheckDigitType = 0;
-inline int64_t SpecialCheck = 0;
-inline int64_t DMShapeMenuIndex = 0;
+inline int64_t& BCLen = state::theDesign.dataOptions.BCLen;
+inline int64_t& FixedLengthChecked = state::theDesign.dataOptions.FixedLengthChecked;
+inline int64_t& DataKind = state::theDesign.dataOptions.DataKind;
+inline int64_t& VerifyMenuSelection = state::theDesign.dataOptions.VerifyMenuSelection;
+inline int64_t& CheckDigitType = state::theDesign.dataOptions.CheckDigitType;
+inline int64_t& SpecialCheck = state::theDesign.dataOptions.SpecialCheck;
+inline int64_t& DMShapeMenuIndex = state::theDesign.dataOptions.DMShapeMenuIndex;
 
 // ---- Adjustments ----
-inline int64_t BarWidAdj = 0;
-inline int64_t DevComp = 0;
-inline double BWAInches = 0.0;
-inline double DCInches = 0.0;
-inline int64_t GripAmountMM = 0;
-inline double GripAmountIn = 0.0;
+inline int64_t& BarWidAdj = state::theDesign.adjust.BarWidAdj;
+inline int64_t& DevComp = state::theDesign.adjust.DevComp;
+inline double& BWAInches = state::theDesign.adjust.BWAInches;
+inline double& DCInches = state::theDesign.adjust.DCInches;
+inline int64_t& GripAmountMM = state::theDesign.adjust.GripAmountMM;
+inline double& GripAmountIn = state::theDesign.adjust.GripAmountIn;
 
 // ---- Colours ----
-inline Array2D<std::string> CMYKArray;   // (row, column): 0 kind, 1-4 C M Y K, 5 name, 6-8 R G B
-inline int64_t CurrentBarColorRow = 0;
-inline int64_t CurrentBGColorRow = 0;
-inline fw::Color myBarColor;
-inline fw::Color MyBGColor;
+inline state::Array2D<std::string>& CMYKArray = state::theDesign.colours.CMYKArray;
+inline int64_t& CurrentBarColorRow = state::theDesign.colours.CurrentBarColorRow;
+inline int64_t& CurrentBGColorRow = state::theDesign.colours.CurrentBGColorRow;
+inline fw::Color& myBarColor = state::theDesign.colours.myBarColor;
+inline fw::Color& MyBGColor = state::theDesign.colours.MyBGColor;
 inline int64_t ColorListRow = 0;
 inline Array2D<std::string> OldCMYKArray;
 inline int64_t UpBo = 0;
 inline int64_t oldColorListRow = 0;
 inline int64_t OldRow = 0;
-inline fw::Color BarCMYColor;
-inline fw::Color BGCMYColor;
-inline fw::Color BarRGBColor;
+inline fw::Color& BarCMYColor = state::theDesign.colours.BarCMYColor;
+inline fw::Color& BGCMYColor = state::theDesign.colours.BGCMYColor;
+inline fw::Color& BarRGBColor = state::theDesign.colours.BarRGBColor;
 inline double MyRed = 0.0;
 inline double MyGreen = 0.0;
 inline double MyBlue = 0.0;
@@ -160,44 +161,50 @@ inline bool FoundMatch = false;
 inline bool RemovingCol = false;
 
 // ---- Extra texts and data import ----
-inline std::string ET1String;
-inline std::string ET2String;
-inline std::string ET1CheckFlag = "0";
-inline std::string ET2CheckFlag = "0";
-inline std::string ETActiveFlag = "0";
-inline bool ET1flag = false;
-inline bool ET2flag = false;
-inline std::string ET1Style;
-inline std::string ET2Style;
-inline std::string text1Font;
-inline std::string text2Font;
-inline double text1size = 0.0;
-inline double text2size = 0.0;
-inline int64_t TextOrigin1 = 0;
-inline int64_t TextOrigin2 = 0;
-inline double ETOff1x = 0.0, ETOff1y = 0.0, ETOff2x = 0.0, ETOff2y = 0.0;
-inline double InOff1x = 0.0, InOff1y = 0.0, InOff2x = 0.0, InOff2y = 0.0;
-inline bool Export1On = false;
-inline int64_t From1Data = 0;
-inline int64_t To1Data = 0;
-inline bool Counting1Data = false;
-inline bool Export2On = false;
-inline int64_t From2Data = 0;
-inline int64_t To2Data = 0;
-inline bool Counting2Data = false;
+inline std::string& ET1String = state::theDesign.texts.ET1String;
+inline std::string& ET2String = state::theDesign.texts.ET2String;
+inline std::string& ET1CheckFlag = state::theDesign.texts.ET1CheckFlag;
+inline std::string& ET2CheckFlag = state::theDesign.texts.ET2CheckFlag;
+inline std::string& ETActiveFlag = state::theDesign.texts.ETActiveFlag;
+inline bool& ET1flag = state::theDesign.texts.ET1flag;
+inline bool& ET2flag = state::theDesign.texts.ET2flag;
+inline std::string& ET1Style = state::theDesign.texts.ET1Style;
+inline std::string& ET2Style = state::theDesign.texts.ET2Style;
+inline std::string& text1Font = state::theDesign.texts.text1Font;
+inline std::string& text2Font = state::theDesign.texts.text2Font;
+inline double& text1size = state::theDesign.texts.text1size;
+inline double& text2size = state::theDesign.texts.text2size;
+inline int64_t& TextOrigin1 = state::theDesign.texts.TextOrigin1;
+inline int64_t& TextOrigin2 = state::theDesign.texts.TextOrigin2;
+inline double& ETOff1x = state::theDesign.texts.ETOff1x;
+inline double& ETOff1y = state::theDesign.texts.ETOff1y;
+inline double& ETOff2x = state::theDesign.texts.ETOff2x;
+inline double& ETOff2y = state::theDesign.texts.ETOff2y;
+inline double& InOff1x = state::theDesign.texts.InOff1x;
+inline double& InOff1y = state::theDesign.texts.InOff1y;
+inline double& InOff2x = state::theDesign.texts.InOff2x;
+inline double& InOff2y = state::theDesign.texts.InOff2y;
+inline bool& Export1On = state::theDesign.texts.Export1On;
+inline int64_t& From1Data = state::theDesign.texts.From1Data;
+inline int64_t& To1Data = state::theDesign.texts.To1Data;
+inline bool& Counting1Data = state::theDesign.texts.Counting1Data;
+inline bool& Export2On = state::theDesign.texts.Export2On;
+inline int64_t& From2Data = state::theDesign.texts.From2Data;
+inline int64_t& To2Data = state::theDesign.texts.To2Data;
+inline bool& Counting2Data = state::theDesign.texts.Counting2Data;
 inline bool DrawerOpen = false;
 inline bool Drawer2Open = false;
 
 // ---- Windows, palettes and focus flags ----
 // The palettes themselves are Module1::Window2() and Module1::Window3()
 // (ui/WindowTwo.h, ui/WindowThree.h); these are their places and the open flags.
-inline int64_t Window2left = 0;
-inline int64_t Window2top = 0;
-inline int64_t Window3left = 0;
-inline int64_t Window3top = 0;
-inline int64_t TempCWHeight = 0;
+inline int64_t& Window2left = state::theSettings.windows.Window2left;
+inline int64_t& Window2top = state::theSettings.windows.Window2top;
+inline int64_t& Window3left = state::theSettings.windows.Window3left;
+inline int64_t& Window3top = state::theSettings.windows.Window3top;
+inline int64_t& TempCWHeight = state::theSettings.windows.TempCWHeight;
 inline bool CodeWindowExists = false;
-inline int64_t InfoOpen = 0;
+inline int64_t& InfoOpen = state::theSettings.windows.InfoOpen;
 inline bool showCanvas = false;
 inline bool DataFieldGotFocus = false;
 inline bool AddonFieldGotFocus = false;
@@ -244,33 +251,33 @@ inline bool OKtoCheckAddonAgain = false;
 inline int64_t beeped = 0;
 
 // ---- Restore copies (also the undo copies of these settings) ----
-inline int64_t SavedShowStartStop = 0;
-inline int64_t SavedShortGuardbars = 0;
-inline int64_t SavedShortCentreBars = 0;
-inline int64_t SavedShortAddonbars = 0;
-inline int64_t SavedMinImizeLength = 0;
-inline int64_t SavedBearerBars = 0;
-inline int64_t SavedShowLabel = 0;
-inline int64_t SavedHguages = 0;
-inline int64_t SavedLeftHGuage = 0;
-inline int64_t SavedRightHGuage = 0;
-inline int64_t SavedLMI = 0;
-inline int64_t SavedOverprintChecked = 0;
-inline std::string SavedCodeFont;
-inline std::string SavedLabelFont;
-inline int64_t SavedBCLen = 0;
-inline int64_t SavedFixedLengthChecked = 0;
-inline int64_t SavedDataKind = 0;
-inline int64_t SavedVerifyMenuSelection = 0;
-inline int64_t SavedBarWidAdj = 0;
-inline int64_t SavedDevComp = 0;
-inline double SavedBWAInches = 0.0;
-inline double SavedDCInches = 0.0;
-inline int64_t SavedGripAmountMM = 0;
-inline double SavedGripAmountIn = 0.0;
-inline double SavedMag = 0.0;
-inline double SavedHeight = 0.0;
-inline double SavedHeightInches = 0.0;
+inline int64_t& SavedShowStartStop = state::theDesign.stored.SavedShowStartStop;
+inline int64_t& SavedShortGuardbars = state::theDesign.stored.SavedShortGuardbars;
+inline int64_t& SavedShortCentreBars = state::theDesign.stored.SavedShortCentreBars;
+inline int64_t& SavedShortAddonbars = state::theDesign.stored.SavedShortAddonbars;
+inline int64_t& SavedMinImizeLength = state::theDesign.stored.SavedMinImizeLength;
+inline int64_t& SavedBearerBars = state::theDesign.stored.SavedBearerBars;
+inline int64_t& SavedShowLabel = state::theDesign.stored.SavedShowLabel;
+inline int64_t& SavedHguages = state::theDesign.stored.SavedHguages;
+inline int64_t& SavedLeftHGuage = state::theDesign.stored.SavedLeftHGuage;
+inline int64_t& SavedRightHGuage = state::theDesign.stored.SavedRightHGuage;
+inline int64_t& SavedLMI = state::theDesign.stored.SavedLMI;
+inline int64_t& SavedOverprintChecked = state::theDesign.stored.SavedOverprintChecked;
+inline std::string& SavedCodeFont = state::theDesign.stored.SavedCodeFont;
+inline std::string& SavedLabelFont = state::theDesign.stored.SavedLabelFont;
+inline int64_t& SavedBCLen = state::theDesign.stored.SavedBCLen;
+inline int64_t& SavedFixedLengthChecked = state::theDesign.stored.SavedFixedLengthChecked;
+inline int64_t& SavedDataKind = state::theDesign.stored.SavedDataKind;
+inline int64_t& SavedVerifyMenuSelection = state::theDesign.stored.SavedVerifyMenuSelection;
+inline int64_t& SavedBarWidAdj = state::theDesign.stored.SavedBarWidAdj;
+inline int64_t& SavedDevComp = state::theDesign.stored.SavedDevComp;
+inline double& SavedBWAInches = state::theDesign.stored.SavedBWAInches;
+inline double& SavedDCInches = state::theDesign.stored.SavedDCInches;
+inline int64_t& SavedGripAmountMM = state::theDesign.stored.SavedGripAmountMM;
+inline double& SavedGripAmountIn = state::theDesign.stored.SavedGripAmountIn;
+inline double& SavedMag = state::theDesign.stored.SavedMag;
+inline double& SavedHeight = state::theDesign.stored.SavedHeight;
+inline double& SavedHeightInches = state::theDesign.stored.SavedHeightInches;
 
 // ---- Undo copies ----
 inline std::string SavedCodeData;
@@ -327,10 +334,10 @@ inline int64_t screenerrors = 0;
 inline bool PrefsFound = false;
 inline bool VanillaPrefs = false;
 inline std::string GlobalPrefs;
-inline bool ShortNames = false;
-inline bool RemoveAddon = false;
-inline bool CheckUpdates = false;
-inline std::vector<std::string> RecentsArray;
+inline bool& ShortNames = state::theSettings.switches.ShortNames;
+inline bool& RemoveAddon = state::theSettings.switches.RemoveAddon;
+inline bool& CheckUpdates = state::theSettings.switches.CheckUpdates;
+inline std::vector<std::string>& RecentsArray = state::theSettings.switches.RecentsArray;
 
 // ---- Verification scratch ----
 inline std::string MainCodeString;
@@ -428,8 +435,8 @@ inline bool myPrefsWarningDue() { return PrefsUnreadable || PrefsSettingsErrors(
 // ---- Code parameters: properties the code-type load fills or reads ----
 // (routines: state/CodeParams.h)
 namespace Module1 {
-inline double ImportCodeWidth = 0.0;   // code-table column 31, stored only
-inline double ImportBarWidth = 0.0;    // code-table column 33, stored only
+inline double& ImportCodeWidth = state::theDesign.row.ImportCodeWidth;
+inline double& ImportBarWidth = state::theDesign.row.ImportBarWidth;
 // True while a script (or a batch run) loads a code type: nothing may wait for
 // the user then, so reports go to MissingFontsReport instead of a message box.
 inline bool ScriptLoading = false;

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "state/Array2D.h"
+#include "state/Design.h"
 
 namespace ISBNModule {
 
@@ -62,9 +63,9 @@ inline std::array<std::string, 4> theRangeListProblem{};
 inline std::array<int64_t, 4> theAddonRangeID{};
 
 // ---- Preferences and caution flag ----
-inline bool CheckHyphenation = false;     // check ISBN-13 hyphens against the lists
-inline bool theAddonCheck = false;        // check five-digit add-ons against the add-on list
-inline bool theAddonDescription = false;  // show the add-on caution with the description
+inline bool& CheckHyphenation = state::theSettings.switches.CheckHyphenation;
+inline bool& theAddonCheck = state::theSettings.switches.theAddonCheck;
+inline bool& theAddonDescription = state::theSettings.switches.theAddonDescription;
 inline bool theOKAddonCaution = false;    // the add-on caution may open
 
 // Largest list file that is read. The real lists are a few tens of kilobytes;
