@@ -193,8 +193,10 @@ bool makeRow(const Row& row, const std::string& dir) {
     const std::string probe = dir + "/probe.eps";
     for (const std::string& c : candidates(row.family)) {
         if (!script("set pCdt " + quoted(c), dir).ok) continue;
-        for (const char* addon : {"12", "52495", "123457", "1234"})
-            if (script("set pAdt " + quoted(addon), dir).ok) break;
+        // Subset A keeps the keyboard's page codes where others keep the add-on.
+        if (row.name != "Code 128 Subset A")
+            for (const char* addon : {"12", "52495", "123457", "1234"})
+                if (script("set pAdt " + quoted(addon), dir).ok) break;
         if (script("save " + quoted(probe), dir).ok) return true;
     }
     return false;
@@ -465,5 +467,51 @@ TEST(History, ADocumentDrawsAtItsOwnBarHeight) {
     const std::string a = withoutDate(fileText(dir + "/a/d.eps")), b = withoutDate(fileText(dir + "/b/d.eps"));
     EXPECT_NE(b.find("/BH 22.8500 mm"), std::string::npos);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
+    fw::destroyAllWindows();
+}
+
+// What is written at quit reads back as the same design at the next start:
+// every template and a document of every code-table row, opened and saved,
+// then saved again after a quit and restart, write the same bytes.
+TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
+    const std::string dir = vrxtest::scratchDir("history_prefs");
+    start();
+    std::vector<std::pair<std::string, std::string>> docs;   // label, path
+    for (const auto& e : fs::directory_iterator(fs::path(VRX_SOURCE_DIR) / "Templates"))
+        if (e.path().extension() == ".eps") docs.push_back({e.path().stem().string(), e.path().string()});
+    std::sort(docs.begin(), docs.end());
+    fs::create_directories(dir + "/made");
+    for (const Row& row : codeTableRows()) {
+        if (noCandidateDraws(row.name)) continue;
+        const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
+        if (!makeRow(row, dir) || !script("save " + quoted(path), dir).ok) {
+            ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
+            continue;
+        }
+        docs.push_back({std::to_string(row.index) + " " + row.name, path});
+    }
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const auto& [label, path] = docs[i];
+        SCOPED_TRACE(label);
+        const std::string before = dir + "/before/" + std::to_string(i), after = dir + "/after/" + std::to_string(i);
+        fs::create_directories(before);
+        fs::create_directories(after);
+        ASSERT_TRUE(script("open " + quoted(path), dir).ok);
+        ASSERT_TRUE(script("save " + quoted(before + "/doc.eps"), dir).ok);
+        restart();
+        const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
+        ASSERT_TRUE(saved.ok) << saved.text;
+        std::string a = withoutDate(fileText(before + "/doc.eps")), b = withoutDate(fileText(after + "/doc.eps"));
+        if (previewStillFollowsHistory(label)) {
+            // Their PostScript still has to be the same.
+            auto postScript = [](const std::string& d) {
+                const size_t from = d.find("%!PS"), to = d.rfind("%%EOF");
+                return from == std::string::npos || to == std::string::npos ? d : d.substr(from, to - from);
+            };
+            a = postScript(a);
+            b = postScript(b);
+        }
+        EXPECT_TRUE(a == b) << firstDifference(a, b);
+    }
     fw::destroyAllWindows();
 }
