@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sayFirstChange(settled, again);
         fuzzsupport::require(false, "a restored block does not write back the same");
     }
-    // With VRX_FUZZ_REOPEN=1: also after another document. Off by default (and
-    // in CI): the palettes' handlers still carry some values of the document
-    // open before into the next (see CONTRIBUTING.md), which a run finds
-    // within minutes; the suite's reader tests cover the cases fixed so far.
+    // With VRX_FUZZ_REOPEN=1 (as CI's runs and the seed replay set it): also
+    // after another document. A value a palette's handler carried over from
+    // the document open before would show here; the suite's reader tests
+    // cover the cases found so far.
     static const bool reopen = [] {
         const char* v = std::getenv("VRX_FUZZ_REOPEN");
         return v && std::string(v) == "1";

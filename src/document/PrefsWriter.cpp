@@ -78,6 +78,22 @@ Lines buildLines() {
     }
     SavedHeight = myheight;
     SavedHeightInches = myheight / 25.4;
+    // Data Matrix: drawing sets myheight to the symbol's own size, which is not
+    // the design's height. The design's is the one the palette shows and the
+    // document stores (from the palette's snapshot once it has closed), or the
+    // next start would save this document with another height.
+    if (CodeTypeNumber == 13) {
+        const auto& two = SettingsModule::secondWindow_prf;
+        const bool live = WindowTwo::exists();
+        const std::string text = live ? WindowTwo::instance().HeightField.text() : two.size() > 7 ? two[7] : "";
+        const int64_t units = live ? WindowTwo::instance().MeasUnits.listIndex()
+                                   : two.size() > 9 ? fw::ValInt(two[9]) : (Microns ? 0 : 1);
+        if (!text.empty()) {
+            const double shown = fw::Val(text);
+            SavedHeight = units == 0 ? shown : 25.4 * shown;
+            SavedHeightInches = units == 0 ? shown / 25.4 : shown;
+        }
+    }
     RecommendedHeightCheck = RecHeight ? "true" : "false";
     BarHeightPopup = BarHeightSelected ? "true" : "false";
     MicronText = Microns ? "1" : "0";

@@ -255,12 +255,20 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         line(ETActiveFlag);
         line(ET1CheckFlag);
         line(ET2CheckFlag);
+        // A style no menu has chosen yet (a new design's) is plain, as every
+        // reader takes it and as the palette shows it once restored: the block
+        // spells it "0", or the design would save one way now and another way
+        // once reopened or restarted.
         const auto& styles = EPSModule::theFontStyles;
-        line(styles.at(0, 1));
-        line(styles.at(0, 2));
-        line(styles.at(0, 3));
+        auto style = [&styles](int64_t slot) {
+            const std::string& code = styles.at(0, slot);
+            return code.empty() ? std::string("0") : code;
+        };
+        line(style(1));
+        line(style(2));
+        line(style(3));
         line(theHideHRC ? "1" : "0");
-        line(styles.at(0, 0));
+        line(style(0));
         integer(From1Data);
         integer(To1Data);
         line(myBooleanString(Counting1Data));

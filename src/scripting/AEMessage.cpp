@@ -310,7 +310,9 @@ fw::LocalReply myServeMessage(const std::string& message) {
     // script reads, saves and exports the symbol its last change made.
     Drawing::RunPendingRedraw();
     const bool handled = APP::Event_HandleAppleEvent(*event, event->eventClass, event->eventID);
-    Drawing::RunPendingRedraw();
+    // Not after a quit: the drawing (a QR Code's second pass) would yield to the
+    // quit, which waits for this very reply.
+    if (!theQuitRequested) Drawing::RunPendingRedraw();
     fw::LocalReply r;
     r.text = myReplyText(*event, handled);
     r.ok = handled && !event->replyIsError;

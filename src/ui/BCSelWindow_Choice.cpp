@@ -338,6 +338,11 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     } else if (cw.DrawButton.enabled()) {
         Window3().ETStringMaker("");
         verifyAndShow();
+    } else {
+        // Nothing to draw yet; the extra-text records still follow the text
+        // palette, as a script's new and the next start make them, or the
+        // design would be saved with other text sizes after a restart.
+        Window3().ETStringMaker("");
     }
 
     // (the settings palette's controls repaint themselves from their values)

@@ -489,3 +489,79 @@ TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
     }
     fw::destroyAllWindows();
 }
+
+// The document saved before a quit and the one saved after the restart are the
+// same (creation date aside); where the preview still follows what was drawn
+// before, their PostScript is.
+static void expectSameAcrossTheRestart(const std::string& label, const std::string& before, const std::string& after) {
+    std::string a = withoutDate(fileText(before)), b = withoutDate(fileText(after));
+    if (previewStillFollowsHistory(label)) {
+        auto postScript = [](const std::string& d) {
+            const size_t from = d.find("%!PS"), to = d.rfind("%%EOF");
+            return from == std::string::npos || to == std::string::npos ? d : d.substr(from, to - from);
+        };
+        a = postScript(a);
+        b = postScript(b);
+    }
+    EXPECT_TRUE(a == b) << firstDifference(a, b);
+}
+
+// What is written at quit reads back as the same design at the next start:
+// every template and a document of every code-table row, opened and saved,
+// then saved again after a quit and restart, write the same bytes.
+TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
+    const std::string dir = vrxtest::scratchDir("history_prefs");
+    start();
+    std::vector<std::pair<std::string, std::string>> docs;   // label, path
+    for (const auto& e : fs::directory_iterator(fs::path(VRX_SOURCE_DIR) / "Templates"))
+        if (e.path().extension() == ".eps") docs.push_back({e.path().stem().string(), e.path().string()});
+    std::sort(docs.begin(), docs.end());
+    fs::create_directories(dir + "/made");
+    for (const Row& row : codeTableRows()) {
+        if (noCandidateDraws(row.name)) continue;
+        const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
+        if (!makeRow(row, dir) || !script("save " + quoted(path), dir).ok) {
+            ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
+            continue;
+        }
+        docs.push_back({std::to_string(row.index) + " " + row.name, path});
+    }
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const auto& [label, path] = docs[i];
+        SCOPED_TRACE(label);
+        const std::string before = dir + "/before/" + std::to_string(i), after = dir + "/after/" + std::to_string(i);
+        fs::create_directories(before);
+        fs::create_directories(after);
+        ASSERT_TRUE(script("open " + quoted(path), dir).ok);
+        ASSERT_TRUE(script("save " + quoted(before + "/doc.eps"), dir).ok);
+        restart();
+        const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
+        ASSERT_TRUE(saved.ok) << saved.text;
+        expectSameAcrossTheRestart(label, before + "/doc.eps", after + "/doc.eps");
+    }
+    fw::destroyAllWindows();
+}
+
+// The same for a design a script makes and nobody opens from a document (every
+// third row of the code table): what the prefs keep of it saves the same after
+// the restart.
+TEST(History, ANewDesignAtQuitIsTheDesignAtTheNextStart) {
+    const std::string dir = vrxtest::scratchDir("history_prefs_new");
+    start();
+    int n = 0;
+    for (const Row& row : codeTableRows()) {
+        if (row.index % 3 != 0 || noCandidateDraws(row.name)) continue;
+        SCOPED_TRACE(std::to_string(row.index) + " " + row.name);
+        const std::string before = dir + "/before/" + std::to_string(n), after = dir + "/after/" + std::to_string(n);
+        ++n;
+        fs::create_directories(before);
+        fs::create_directories(after);
+        ASSERT_TRUE(makeRow(row, dir));
+        ASSERT_TRUE(script("save " + quoted(before + "/doc.eps"), dir).ok);
+        restart();
+        const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
+        ASSERT_TRUE(saved.ok) << saved.text;
+        expectSameAcrossTheRestart(row.name, before + "/doc.eps", after + "/doc.eps");
+    }
+    fw::destroyAllWindows();
+}

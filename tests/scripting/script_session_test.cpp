@@ -479,6 +479,19 @@ TEST_F(ScriptSession, QuitIsAnsweredAndTheProgramEndsPromptly) {
     EXPECT_TRUE(fw::FolderItem(dir + "/quitting.eps").Exists());
 }
 
+// A QR Code asks for a second drawing pass, which was run after the quit event
+// and yielded to the quit, which waited for the reply of that event: the
+// program went on for a quarter of an hour.
+TEST_F(ScriptSession, QuitEndsPromptlyWithAQRCodeRedrawPending) {
+    const auto start = std::chrono::steady_clock::now();
+    const Result r = send({"new", "set pTNm \"QR Code\"", "set pCdt \"BEGIN:VCARD\\rEND:VCARD\"", "quit"});
+    ASSERT_EQ(r.lines.size(), 4u) << joined(r.lines);
+    EXPECT_EQ(r.lines.back(), "True");
+    ASSERT_TRUE(program->state() == QProcess::NotRunning || program->waitForFinished(60000));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 10000);
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +17,12 @@
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
+#include "framework/files.h"
 #include "framework/hooks.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "output/ExportModule.h"
+#include "render/Dispatcher.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -25,8 +31,11 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "support/decode_check.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string crForVT(std::string s) {
     for (char& c : s)
@@ -256,6 +265,59 @@ TEST_F(CodeTypeSelection, NewOnDataThatCannotBeDrawnAsksNothing) {
     EXPECT_TRUE(CodeWindow::instance().visible());
     EXPECT_TRUE(Module1::Window2().visible());
     EXPECT_FALSE(APP::theNewStat);
+}
+
+// A design made in the windows (File > New, a code type, data typed and drawn)
+// is the same design after a quit and a restart: the document saved before the
+// quit and the one saved after the restart are the same (creation date aside).
+TEST_F(CodeTypeSelection, AWindowMadeDesignSavesTheSameAfterARestart) {
+    const std::string dir = vrxtest::scratchDir("selection_restart");
+    auto saved = [&](const std::string& folder) {
+        fs::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(folder + "/d.eps"), "d.eps", &error)) << error;
+        std::ifstream in(folder + "/d.eps", std::ios::binary);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line, '\r'))
+            if (line.find("CreationDate") == std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    const struct {
+        int64_t family;
+        const char* name;
+        const char* data;
+    } cases[] = {{7, "Code 128", "ABC123"}, {13, "Data Matrix", "ABC123"}, {1, "EAN-13", "4006381333931"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::HasSavedFile = true;
+        ASSERT_TRUE(APP::_FileNew_Action());
+        fw::collectClosedWindows();
+        BCSelWindow& w = BCSelWindow::instance();
+        w.FamilyButton(c.family)->Push();
+        const std::vector<std::string> rows = listed(w);
+        const auto at = std::find(rows.begin(), rows.end(), c.name);
+        ASSERT_NE(at, rows.end());
+        w.CodeTypeList.clickCell(at - rows.begin(), 0);
+        w.ChooseOKButton.Push();
+        CodeWindow::instance().DataField.setText(c.data);
+        CodeWindow::instance().DrawButton.Push();
+        while (Drawing::RunPendingRedraw()) {
+        }
+        const std::vector<std::string> before = saved(dir + "/" + std::to_string(n) + "/before");
+        APP::SavePrefs("Prefs", "", "App", "Quit");
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        const std::vector<std::string> after = saved(dir + "/" + std::to_string(n++) + "/after");
+        ASSERT_GT(before.size(), 10u);
+        // The first line is the binary header, which holds the lengths.
+        size_t i = 1;
+        while (i < before.size() && i < after.size() && before[i] == after[i]) ++i;
+        EXPECT_TRUE(before == after) << "line " << i + 1 << ": \"" << (i < before.size() ? before[i] : "")
+                                     << "\", after the restart \"" << (i < after.size() ? after[i] : "") << "\"";
+    }
 }
 
 // Each family button shows the family's own picture: thirteen different ones,

@@ -12,8 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -169,6 +172,31 @@ TEST_F(Views, NoWidgetsWithoutViews) {
     EXPECT_EQ(fw::qt::widgetOf(f.DataField), nullptr);
     f.DataField.setText("a");
     EXPECT_EQ(f.textChanges, 1);
+}
+
+// A text area scrolled down to the caret at the end of a long text shows the
+// next, shorter text from its top: the scroll place is the old text's.
+TEST_F(Views, AReplacedTextShowsFromItsTop) {
+    struct Form : fw::Window {
+        fw::TextArea Area{this, "Area"};
+        Form() : fw::Window("AreaForm") {
+            visibleAtOpen = false;
+            setBounds(50, 50, 420, 120);
+            Area.setBounds(20, 20, 250, 22);
+            Area.scrollbarVertical = false;
+        }
+    } f;
+    f.Show();
+    auto* edit = qobject_cast<QPlainTextEdit*>(fw::qt::widgetOf(f.Area));
+    ASSERT_NE(edit, nullptr);
+    auto lineInView = [&] { return edit->cursorForPosition(QPoint(2, 2)).block().text().toStdString(); };
+    f.Area.setText("one\rtwo\rthree\rfour\rfive");
+    QApplication::processEvents();
+    EXPECT_EQ(lineInView(), "five") << "the caret at the end is in view";
+    f.Area.setText("ABC123");
+    QApplication::processEvents();
+    EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(lineInView(), "ABC123");
 }
 
 // Windows are placed on the real screen while they are shown; without views a

@@ -416,24 +416,63 @@ public:
 
 class TextAreaView : public QtControlView {
 public:
+    static constexpr QChar kLineBreakMark{0x21B5};   // ↵
+
     TextAreaView(TextArea& a, QPlainTextEdit* e) : QtControlView(a, e), area(a), edit(e) {
         QObject::connect(e, &QPlainTextEdit::textChanged, this, [this] {
-            const std::string t = edit->toPlainText().replace('\n', '\r').toStdString();
+            const std::string t = area.multiline ? edit->toPlainText().replace('\n', '\r').toStdString() : editedText();
             if (t == area.text()) return;
-            guard(area.name(), "TextChange", [&] { area.userSetText(t); });
+            // The caret stays where the edit left it (the model puts it at the end).
+            const QString now = edit->toPlainText();
+            const QTextCursor c = edit->textCursor();
+            const int64_t s = fromQtPos(now, c.selectionStart()), e = fromQtPos(now, c.selectionEnd());
+            guard(area.name(), "TextChange", [&] {
+                area.userSetText(t);
+                area.setSelStart(s);
+                area.setSelLength(e - s);
+            });
         });
         QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this] { readSelection(); });
         QObject::connect(e, &QPlainTextEdit::selectionChanged, this, [this] { readSelection(); });
     }
+    // The text as the widget shows it. The model keeps CR line ends, as the
+    // program's text does. A one-line area (the code window's data field) shows
+    // a text of several lines, a QR Code payload, on its one line with a mark
+    // for each line break, so the payload reads whole rather than as whichever
+    // line the caret is on; one mark for one character keeps the positions.
+    QString shown(const std::string& text) const {
+        QString t = qs(text);
+        if (!area.multiline) return t.replace('\r', kLineBreakMark).replace('\n', kLineBreakMark);
+        return t.replace("\r\n", "\n").replace('\r', '\n');
+    }
+    // A one-line area's text after an edit in the widget: the stretch the edit
+    // changed as typed or pasted (its line breaks as CR), and around it the
+    // model's own text, its line breaks included.
+    std::string editedText() const {
+        const QString model = qs(area.text()), was = shown(area.text()), now = edit->toPlainText();
+        qsizetype p = 0;
+        while (p < was.size() && p < now.size() && was.at(p) == now.at(p)) ++p;
+        qsizetype s = 0;
+        while (s < was.size() - p && s < now.size() - p && was.at(was.size() - 1 - s) == now.at(now.size() - 1 - s)) ++s;
+        QString typed = now.mid(p, now.size() - p - s);
+        typed.replace('\n', '\r');
+        return (model.left(p) + typed + model.right(s)).toStdString();
+    }
     void sync() override {
-        // The model keeps CR line ends, as the program's text does.
-        QString t = qs(area.text());
-        t.replace("\r\n", "\n").replace('\r', '\n');
-        if (edit->toPlainText() != t) edit->setPlainText(t);
+        const QString t = shown(area.text());
+        if (edit->toPlainText() != t) {
+            edit->setPlainText(t);
+            // A new text starts at its top left: the scroll place of the text
+            // before (a payload of several lines scrolled down to its last line)
+            // would leave a shorter text out of sight. Placing the caret below
+            // scrolls to it.
+            edit->verticalScrollBar()->setValue(0);
+            edit->horizontalScrollBar()->setValue(0);
+        }
         edit->setReadOnly(area.readOnly());
         edit->setVerticalScrollBarPolicy(area.scrollbarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(area.scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        edit->setLineWrapMode(area.scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        edit->setLineWrapMode(area.scrollbarHorizontal || !area.multiline ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         if (area.styled) applyFonts(t);
         QPalette p = edit->palette();
         setLiveColor(p, QPalette::Text, toQColor(area.textColor()));
@@ -472,6 +511,9 @@ public:
     void readSelection() {
         const QTextCursor c = edit->textCursor();
         const QString t = edit->toPlainText();
+        // In the middle of an edit the widget's text is ahead of the model's:
+        // the text change that follows takes the caret with it.
+        if (t != shown(area.text())) return;
         const int64_t s = fromQtPos(t, c.selectionStart()), e = fromQtPos(t, c.selectionEnd());
         if (s == area.selStart() && e - s == area.selLength()) return;
         guard(area.name(), "SelChange", [&] { area.setSelStart(s); area.setSelLength(e - s); });
