@@ -518,7 +518,7 @@ TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
     std::sort(docs.begin(), docs.end());
     fs::create_directories(dir + "/made");
     for (const Row& row : codeTableRows()) {
-        if (noCandidateDraws(row.name)) continue;
+
         const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
         if (!makeRow(row, dir) || !script("save " + quoted(path), dir).ok) {
             ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
@@ -550,7 +550,7 @@ TEST(History, ANewDesignAtQuitIsTheDesignAtTheNextStart) {
     start();
     int n = 0;
     for (const Row& row : codeTableRows()) {
-        if (row.index % 3 != 0 || noCandidateDraws(row.name)) continue;
+        if (row.index % 3 != 0) continue;
         SCOPED_TRACE(std::to_string(row.index) + " " + row.name);
         const std::string before = dir + "/before/" + std::to_string(n), after = dir + "/after/" + std::to_string(n);
         ++n;
