@@ -52,11 +52,6 @@ bool LoadFileData();
 void RestoreColors();
 // The colour editor's old-colour swatch for the row selected in the editor.
 void SetOldCanvasColor();
-// The duplicate-name check and commit of the name typed into the colour editor's
-// name field for colour ColorListRow: a name another colour has (letter case
-// ignored), or one that is no colour name at all, is refused with its caution
-// and FoundMatch set; a free name is stored in the table and both colour lists.
-void myColMatchCheck();
 // Why `name` cannot name a colour ("" when it can): a colour name stands in
 // PostScript strings and on comment lines of every document, so it holds no line
 // break, TAB or parenthesis and is at most kMaxColourName characters long.

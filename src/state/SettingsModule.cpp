@@ -23,9 +23,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "render/VectorModule.h"
-#include "ui/CodeWindow.h"
-#include "ui/DownloadWindows.h"
-#include "ui/WindowThree.h"
+#include "state/WindowHooks.h"
 
 namespace SettingsModule {
 
@@ -33,7 +31,8 @@ bool myTempDefaults() {
     return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
         // The scratch picture takes the display's size as it is now, whatever size
         // the code window is given later.
-        const fw::Canvas& display = CodeWindow::instance().CodeDisplay;
+        const fw::Canvas& display =
+            WindowHooks::window(WindowHooks::Win::CodeWindow).controlAs<fw::Canvas>("CodeDisplay");
         GraphicsModule::miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
                                                        std::max<int64_t>(1, display.height()), 16);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
@@ -154,7 +153,8 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
         }
         // The extra texts' style codes follow their menus again (the lookup emptied
         // the column's code).
-        if ((slot == 1 || slot == 2) && WindowThree::exists()) WindowThree::instance().ETStyleMaker();
+        if ((slot == 1 || slot == 2) && WindowHooks::exists(WindowHooks::Win::WindowThree))
+            WindowHooks::table.extraTextStyles();
         return familyName;
     }, std::string());
 }
@@ -164,10 +164,11 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
 bool myUpDatePosition(const std::string& windowName) {
     return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
         fw::Window* target = nullptr;
-        if (fw::eq(windowName, "DownloadWindow")) target = &DownloadWindow::instance();
-        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &ISBNDownloadWindow::instance();
+        using WindowHooks::Win;
+        if (fw::eq(windowName, "DownloadWindow")) target = &WindowHooks::window(Win::DownloadWindow);
+        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &WindowHooks::window(Win::ISBNDownloadWindow);
         if (!target) return true;
-        const CodeWindow& cw = CodeWindow::instance();
+        const fw::Window& cw = WindowHooks::window(Win::CodeWindow);
         target->setLeft(std::max(0, cw.left()));
         target->setTop(std::max(25, cw.top()) + 160);
         return true;

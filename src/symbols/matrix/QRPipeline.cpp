@@ -15,7 +15,7 @@
 #include "state/Module1.h"
 #include "batch/BatchState.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
 
 namespace QRModule {
 
@@ -96,7 +96,7 @@ std::string joined(const std::vector<std::string>& v) {
 // producing, else the settings palette's menu.
 int64_t levelIndex() {
     if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
-    return Module1::Window2().QtySizeMenu.listIndex();
+    return codeparams::popup(codeparams::W2(), "QtySizeMenu").listIndex();
 }
 
 }  // namespace
