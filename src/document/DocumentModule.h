@@ -15,6 +15,7 @@
 #include "framework/color.h"
 #include "framework/files.h"
 #include "framework/picture.h"
+#include "state/Prefs.h"
 
 namespace Module1 {
 
@@ -42,8 +43,6 @@ void SaveFileData(const FieldValues& fields);
 // The same block while the program quits: the palette values (positions, height,
 // units, code and label fonts) from the palettes' snapshots.
 void SaveFileDataAlternate();
-// "True" / "False".
-std::string myBooleanString(bool b);
 // Restores the design from the settings block in SaveList: the document state,
 // the colour list, the palettes and the code window. False when the block was
 // refused (with its message); then nothing of the design has changed.

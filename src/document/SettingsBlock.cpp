@@ -145,8 +145,6 @@ std::string blockChecksum(const std::string& block) {
 
 namespace Module1 {
 
-std::string myBooleanString(bool b) { return b ? "True" : "False"; }
-
 namespace {
 
 // What the block takes from the two palettes: from the live palettes while they

@@ -3,8 +3,11 @@
 
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "state/Prefs.h"
 
 namespace Module1 {
+
+std::string myBooleanString(bool b) { return b ? "True" : "False"; }
 
 bool myStringBoolean(const std::string& s) { return fw::eq(s, "True") || s == "1"; }
 

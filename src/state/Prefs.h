@@ -6,6 +6,9 @@
 
 namespace Module1 {
 
+// "True" / "False", as prefs and documents write a flag.
+std::string myBooleanString(bool b);
+
 // "<preferences folder>/VRX4.8 Prefs", the preferences folder being
 // $XDG_CONFIG_HOME/VRX (default ~/.config/VRX).
 std::string myPrefsFilePath();

@@ -12,7 +12,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "resources/Adler32.h"
-#include "resources/DSUClass.h"
+#include "ui/DSUClass.h"
 #include "resources/Pictures.h"
 #include "resources/ResourceText.h"
 #include "resources/SmallClasses.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentModule.h"
 #include "framework/control.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
+#include "state/Prefs.h"
 #include "state/SettingsModule.h"
 #include "state/CodeParamsSteps.h"
 
