@@ -55,6 +55,11 @@ struct Table {
     // and the redraw a palette edit gets (ui::VerifyAndDrawByRule).
     void (*drawButtonFollowsData)() = nullptr;
     void (*verifyAndDrawByRule)() = nullptr;
+    // The Code 128 keyboard shown for a code type (or put away for another), and
+    // its text and page-code map taken back from a document (C128Keyboard::ShowFor,
+    // RestoreFrom).
+    void (*showCode128Keyboard)(const std::string& codeTypeName) = nullptr;
+    void (*restoreCode128Keyboard)(const std::string& data, const std::string& map) = nullptr;
     // The caution that offers to save unsaved changes: whether it is up, and
     // raising it for what waits behind it (UnsavedCaution::Up, Raise).
     bool (*unsavedCautionUp)() = nullptr;

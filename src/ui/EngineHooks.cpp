@@ -18,6 +18,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ const bool installed = [] {
     t.enableExtraTexts = &enableExtraTexts;
     t.drawButtonFollowsData = [] { CodeWindow::instance().IsItOKToEnableDrawButton(); };
     t.verifyAndDrawByRule = &ui::VerifyAndDrawByRule;
+    t.showCode128Keyboard = &C128Keyboard::ShowFor;
+    t.restoreCode128Keyboard = &C128Keyboard::RestoreFrom;
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };
     t.raiseUnsavedCaution = [](int64_t pending) { UnsavedCaution::Raise(pending); };
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
