@@ -5,6 +5,8 @@
     tools/layer_arrows.py [SRC] --files A B     the files of A that include B
     tools/layer_arrows.py [SRC] --against ORDER the arrows that run against ORDER
     tools/layer_arrows.py [SRC] --controls      places outside ui/ that name a control
+    tools/layer_arrows.py [SRC] --only-from B A1,A2,...
+                                                fails when an area but A1, A2 ... includes B
 
 An arrow A -> B means at least one file under src/A includes a header under
 src/B. A pair that runs both ways is two areas that cannot be libraries linked
@@ -126,6 +128,8 @@ def main(argv):
                     help="the files of area A that include a header of area B")
     ap.add_argument("--against", metavar="ORDER",
                     help="list only the arrows that run from a lower area to a higher one")
+    ap.add_argument("--only-from", nargs=2, metavar=("B", "AREAS"),
+                    help="fail when an area not in AREAS (comma-separated) includes a header of B")
     ap.add_argument("--controls", action="store_true",
                     help="count the lines outside ui/ that name a window's control")
     args = ap.parse_args(argv)
@@ -146,6 +150,14 @@ def main(argv):
         for f, incs in sorted(arrows.get((a, b), {}).items()):
             print(f"{f}: {', '.join(sorted(set(incs)))}")
         return 0
+
+    if args.only_from:
+        b, allowed = args.only_from[0], set(args.only_from[1].split(","))
+        wrong = sorted(a for (a, t) in arrows if t == b and a not in allowed)
+        for a in wrong:
+            for f, incs in sorted(arrows[(a, b)].items()):
+                print(f"{f}: {', '.join(sorted(set(incs)))}")
+        return 1 if wrong else 0
 
     if args.against:
         rank = rank_of(args.against)
