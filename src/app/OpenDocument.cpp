@@ -38,7 +38,6 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 #include "verify/Verify.h"
 
 namespace APP {
@@ -102,10 +101,10 @@ void redrawAfterOpen() {
     WindowTwo& w2 = Window2();
     {   // the encoder's state and the segments per row for the opened data
         const std::string& data = BarPatternModule::theBarCodeString;
-        const std::string modules = fw::NthField(RSSModule::myRSSExpandedEncode(data), "\r", 2);
+        const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
         DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
         const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());
-        if (fw::NthField(profile, "\r", 2).empty()) RSSModule::myRSSExpandedEncode(data);
+        if (fw::NthField(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(data);
     }
     if (fw::eq(RecommendedHeightCheck, "false")) {
         w2.RecHeightCheck.setValue(false);

@@ -18,7 +18,6 @@
 #include "ui/Redraw.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
 
@@ -247,7 +246,7 @@ void Open2() {
             // A sound element string is encoded and split into rows at the
             // palette's segments per row; nothing is drawn in this pass.
             if (fw::NthFieldB(AI_Module::myAIProfile(1, cw.DataField.text()), "\r", 2).empty()) {
-                const std::string modules = fw::NthFieldB(RSSModule::myRSSExpandedInitial(), "\r", 2);
+                const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedInitial(), "\r", 2);
                 DatabarModule::NoOfSegsPerRow(modules, int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text()))));
             }
         } else {

@@ -23,6 +23,7 @@
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "render/Dispatcher.h"
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "ui/CodeWindow.h"
@@ -137,7 +138,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
     // The faces the program names are registered as widgets first ask for them.
-    fw::setViewsEnabled(true);
+    // A headless program has no screen: it builds no widgets, so nothing is
+    // painted that nobody sees; what it writes is drawn by the scripted events
+    // themselves. VRX_HEADLESS_VIEWS=1 builds (and paints) them all the same,
+    // offscreen, to compare a painting program with one that does not.
+    const char* headlessViews = std::getenv("VRX_HEADLESS_VIEWS");
+    fw::setViewsEnabled(!headless || (headlessViews != nullptr && std::string(headlessViews) == "1"));
+    Drawing::thePreviewShown = fw::viewsEnabled();
     APP::buildMenuBar();
     APP::myInstallDocumentMenuHandlers();
     APP::installMenuHandlers();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "graphics.h"
 #include "qt_access.h"
 #include "text.h"
+#include "viewhold.h"
 #include "window.h"
 
 namespace fw {
@@ -19,7 +22,52 @@ Control::Control(Window* window, std::string name, int index)
 }
 
 Control::~Control() {
+    ViewUpdateHold::forget(*this);
     if (window_) window_->unregisterControl(this);
+}
+
+// ---------------------------------------------------------------- ViewUpdateHold
+
+namespace {
+int gHolds = 0;
+struct Held {
+    Control* control;
+    bool update, repaint;
+};
+// In the order the controls first changed; few at a time.
+std::vector<Held>& heldControls() {
+    static std::vector<Held> v;
+    return v;
+}
+}  // namespace
+
+ViewUpdateHold::ViewUpdateHold() { ++gHolds; }
+
+ViewUpdateHold::~ViewUpdateHold() {
+    if (--gHolds > 0) return;
+    // An update may change other controls (and holds nothing now): take the list first.
+    std::vector<Held> held;
+    held.swap(heldControls());
+    for (const Held& h : held) {
+        if (!h.control->view) continue;
+        if (h.update) h.control->view->update();
+        if (h.repaint) h.control->view->repaint();
+    }
+}
+
+bool ViewUpdateHold::hold(Control& c, bool repaint) {
+    if (gHolds == 0) return false;
+    auto& v = heldControls();
+    auto it = std::find_if(v.begin(), v.end(), [&](const Held& h) { return h.control == &c; });
+    if (it == v.end()) it = v.insert(v.end(), Held{&c, false, false});
+    (repaint ? it->repaint : it->update) = true;
+    return true;
+}
+
+void ViewUpdateHold::forget(Control& c) {
+    auto& v = heldControls();
+    if (v.empty()) return;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Held& h) { return h.control == &c; }), v.end());
 }
 
 void Control::setParent(Control* parent, int panelIndex) {
@@ -31,7 +79,7 @@ void Control::setParent(Control* parent, int panelIndex) {
 bool Control::live() const { return !window_ || !window_->building(); }
 
 void Control::changed() {
-    if (view) view->update();
+    if (view && !ViewUpdateHold::hold(*this, false)) view->update();
 }
 
 void Control::setLeft(int v) { if (left_ != v) { left_ = v; changed(); } }
@@ -94,7 +142,7 @@ bool Control::typeKey(int key) {
 void Control::releaseKey(int key) { fire(KeyUp, key); }
 
 void Control::Refresh() {
-    if (view) view->repaint();
+    if (view && !ViewUpdateHold::hold(*this, true)) view->repaint();
 }
 
 void Control::runOpen() {

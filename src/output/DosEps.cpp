@@ -58,10 +58,14 @@ bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t post
 }
 
 std::string myBinaryPreamble() {
-    std::string out;
-    out.reserve(tHH_i.size() + tTH_i.size() + tGtH_i.size());
+    // Each array's element 0 is unused (they count from 1); the preview strip
+    // alone is hundreds of kilobytes, so the bytes are copied in one sweep.
+    size_t n = 0;
+    for (const auto* a : {&tHH_i, &tTH_i, &tGtH_i}) n += a->empty() ? 0 : a->size() - 1;
+    std::string out(n, '\0');
+    char* p = out.data();
     for (const auto* a : {&tHH_i, &tTH_i, &tGtH_i})
-        for (size_t k = 1; k < a->size(); ++k) out.push_back(char(uint8_t(a->at(k) & 0xFF)));
+        for (size_t k = 1; k < a->size(); ++k) *p++ = char(uint8_t((*a)[k] & 0xFF));
     return out;
 }
 

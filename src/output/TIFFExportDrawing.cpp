@@ -19,7 +19,7 @@
 #include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -32,7 +32,7 @@ namespace {
 std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
         case 11: return qrModuleTKD::lmiGrid_qr;
-        case 12: return RSSModule::lmiGrid_rss;
+        case 12: return DatabarModule::lmiGrid_rss;
         case 13: return datamatrixModule::lmiGrid_dm;
         default: return nullptr;
     }

@@ -149,6 +149,9 @@ inline MarkScratch theBP;
 // The label texts the last marks drew: overall width, bar width, overall
 // height, bar height.
 inline std::string theMarkLabels[4];
+// False when no window shows the preview (the headless program): a pass then
+// draws only what is written, not the preview's dimension marks.
+inline bool thePreviewShown = true;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 
@@ -186,6 +189,11 @@ void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeD
 void RunRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
 // Runs a queued request now, if one waits (the queue's timer, and tests).
 bool RunPendingRedraw();
+// The verification and drawing of a change that is finished when it returns (a
+// script's event): the pass and what the window does after it (the scroll
+// ranges, Save), as the display's paint would otherwise ask for them. The paint
+// that follows only composes; without a display nothing is left undone.
+void RedrawNow(PreviewHost& h);
 // location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
 void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location);
 bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);

@@ -98,6 +98,19 @@ double BPDimensionMarks() {
     theBP.BPBBW_d = BBW;
     theBP.BPCBW_d = CBW;
 
+    // Nobody sees the preview (a program without a screen, a batch record): the
+    // labels are worked out and nothing is drawn.
+    if (!thePreviewShown || theBatchWindow.BatchProcessing) {
+        theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
+        theMarkLabels[1] = myMarkLabel(BBW, E, metric);
+        theMarkLabels[2] = !Module1::RecHeight && APP::HeightMenu_prf == 1
+                               ? formatLabel(HRCModule::myESR(APP::HeightField_prf), metric)
+                               : myMarkLabel(CBH, 0, metric);
+        theMarkLabels[3] = myMarkLabel(BBH, 0, metric);
+        theBP.BPTempText = theMarkLabels[3];
+        return E;
+    }
+
     const double cx = fw::Round(W / 2), cy = fw::Round(H / 2);
     const double R = fw::Round(W / 2 + CBW / 2);
     const double T = fw::Round(H / 2 - CBH / 2);

@@ -37,7 +37,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 
 namespace Drawing {
 
@@ -306,6 +305,14 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     }
 }
 
+// The fonts of the human-readable text are the text step's: a maker that sets no
+// text (Data Matrix, the postal codes) names none, whatever symbol was drawn
+// before it.
+void forgetTextFonts() {
+    EPSModule::theEPSfonts.clear();
+    HRCModule::tfl_global.clear();
+}
+
 // ---- the main symbol (interactive and batch) ----
 
 bool runStep(PreviewHost& h, const BatchContext* batch) {
@@ -325,7 +332,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
         const std::string profile = AI_Module::myAIProfile(1, BarPatternModule::theBarCodeString);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
@@ -381,6 +388,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         bool ok = true;
         // The repeat pass draws the first pass's picture; without one it draws anew.
         if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
+            forgetTextFonts();
             qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
             ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
         }
@@ -391,6 +399,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     } else {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
         BarPatternModule::theDataError.clear();
+        forgetTextFonts();
         if (!(*maker)(g, family, sub))
             return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
                                                                                     : BarPatternModule::theDataError);

@@ -30,7 +30,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 #include "verify/Verify.h"
 
 namespace Drawing {
@@ -105,6 +104,19 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
         } else {
             Module1::VerifyCheckAndDraw(caller, previewGraphics());
         }
+        displayFresh = true;
+        h.RefreshDisplay();
+    });
+}
+
+void RedrawNow(PreviewHost& h) {
+    fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
+        Module1::OKtoCheckLengthAgain = true;
+        Module1::OKtoCheckAddonAgain = true;
+        // Before the code window has made its pictures there is nothing to draw on.
+        const bool drawable =
+            BarPatternModule::g_g != nullptr || (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
+        if (drawable) Module1::VerifyCheckAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });
@@ -193,14 +205,12 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
             g.DrawPicture(*surface, (double(h.DisplayWidth()) - Sw) / 2, (double(h.DisplayHeight()) - Sh) / 2);
             return;
         }
-        if (family == 12) {
-            const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
-            if (!usable(surface)) return;
-            const double S = double(surface->Width());
-            g.DrawPicture(*surface, (W + B - 2 * S) / 2, (H - C) / 2, S, 2 * C, 0, 0, S, 2 * C);
-            return;
-        }
-        if (family == 13) return;   // the Data Matrix maker drew into the preview itself
+        // The DataBar and Data Matrix makers drew the symbol with its text into
+        // the preview itself, inside the box the marks frame, where the document
+        // puts them. DataBar's surface picture holds the modules alone on an
+        // opaque ground; laid over the preview at its own place it hid the text
+        // and the marks and stood beside the box whenever the margins differ.
+        if (family == 12 || family == 13) return;
 
         // The working pictures are drawn at twice the display's scale: halving
         // them with smoothing keeps thin bars and small labels legible, where
@@ -326,7 +336,7 @@ bool DrawAction(PreviewHost& h) {
         if (family == 12) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
-        auto rss = [] { return RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
+        auto rss = [] { return DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());

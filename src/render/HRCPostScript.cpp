@@ -12,7 +12,6 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"

@@ -19,7 +19,6 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
@@ -96,9 +95,9 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
         vis->Fill = 0;
         qrModuleTKD::lmiGrid_qr->Append(vis);
     }
-    if (fam == 12 && RSSModule::lmiGrid_rss) {
+    if (fam == 12 && DatabarModule::lmiGrid_rss) {
         vis->Fill = 0;
-        RSSModule::lmiGrid_rss->Append(vis);
+        DatabarModule::lmiGrid_rss->Append(vis);
     }
     // The 2-D symbols are exported from their own groups; the symbol groups are
     // never emptied for them and would only collect their text.

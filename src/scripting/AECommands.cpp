@@ -39,16 +39,9 @@ constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
 bool batchRunning() { return batch::running() != nullptr; }
 
-void listTemplates() { (void)TemplatesModule::myListTemplates(); }
+uint64_t thePassesDrawn = 0;
 
-// The verification and drawing of the current data, as the symbol canvas's
-// repaint does it, without waiting for a screen.
-void verifyAndDrawNow() {
-    Module1::OKtoCheckLengthAgain = true;
-    Module1::OKtoCheckAddonAgain = true;
-    if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-    CodeWindow::instance().CodeDisplay.Refresh();
-}
+void listTemplates() { (void)TemplatesModule::myListTemplates(); }
 
 bool drawsWhateverTheButton() {
     return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
@@ -84,7 +77,11 @@ std::optional<Target> targetOf(const std::string& path, const std::string& exten
 // Save is off for it. A running batch draws its own records: its state is not
 // disturbed, only read.
 bool symbolDrawnForOutput() {
-    if (!batchRunning()) verifyAndDrawNow();
+    // The headless program changes a design only through events: right after
+    // the data change that drew it, the drawing is this design's already.
+    const bool drawnJustNow = !Drawing::thePreviewShown && theDataDrawnAtEvent != 0 &&
+                              theDataDrawnAtEvent + 1 == theEventsServed;
+    if (!batchRunning() && !drawnJustNow) DrawNow();
     std::string why;
     if (EPSModule::mySymbolIsCurrent(&why)) return true;
     theFailureText = "Nothing was written: the data cannot be drawn. " + why;
@@ -145,6 +142,15 @@ bool codeTypeExists(const std::string& name) {
     return false;
 }
 
+void DrawNow() {
+    // One pass, with what the window does after its passes (the scroll ranges
+    // the next pass draws with, Save): the display's paint only composes it.
+    Drawing::RedrawNow(Drawing::host());
+    ++thePassesDrawn;
+}
+
+uint64_t PassesDrawn() { return thePassesDrawn; }
+
 bool ChangeDraw() {
     return fw::guard<bool>("AEModule", "ChangeDraw", [] {
         Module1::OKtoCheckLengthAgain = true;
@@ -153,10 +159,7 @@ bool ChangeDraw() {
         Module1::UpdateCodeHeight();
         CodeWindow& cw = CodeWindow::instance();
         cw.IsItOKToEnableDrawButton();
-        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) {
-            if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-            cw.CodeDisplay.Refresh();
-        }
+        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) DrawNow();
         return true;
     }, false);
 }
@@ -232,7 +235,9 @@ std::optional<std::string> ChangeNewDoc() {
         w2.Show();
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();
-        if (cw.DrawButton.enabled()) verifyAndDrawNow();
+        // Drawn whatever the Draw button says, as the window's first paint would:
+        // an empty design's pass is part of the design a script goes on from.
+        DrawNow();
         return cw.title();
     }, std::nullopt);
 }
@@ -414,7 +419,8 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         Module1::HasSavedFile = true;
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();
-        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) verifyAndDrawNow();
+        // Drawn whatever the Draw button says, as the window's paint would.
+        DrawNow();
         return true;
     }, false);
 }

@@ -302,6 +302,7 @@ fw::LocalReply myServeMessage(const std::string& message) {
     // begun now could meet the quit half way.
     if (theQuitRequested) return {false, myRefusalText("VRX is quitting.")};
     theFailureText.clear();
+    ++theEventsServed;
     // A value still being typed into a palette is committed (and clamped) before
     // a script reads, changes or saves the settings.
     ui::CommitTypedValues();

@@ -58,6 +58,11 @@ inline int64_t theSwitches = 0;
 // The reason the last command or property setter gave for a refusal, in words
 // ("" when it gave none); the reply of the refused event carries it after False.
 inline std::string theFailureText;
+// The events served so far, and the one whose data change drew the design last
+// (0: none). Without a display nothing else changes a design between two
+// events, so a save right after that event writes what its pass drew.
+inline uint64_t theEventsServed = 0;
+inline uint64_t theDataDrawnAtEvent = 0;
 
 // A script asked the program to quit: no further event is taken.
 inline bool theQuitRequested = false;
@@ -74,6 +79,12 @@ bool codeTypeExists(const std::string& name);
 
 // ---- redraw and documents
 bool ChangeDraw();
+// The verification and drawing of the design as a script's event leaves it,
+// done before the event answers: the design is complete then, whether or not a
+// display ever paints it.
+void DrawNow();
+// How many passes DrawNow has run.
+uint64_t PassesDrawn();
 // The new document's window title, or nothing after a failure.
 std::optional<std::string> ChangeNewDoc();
 bool ChangeClose();

@@ -272,7 +272,10 @@ bool ChangeCodeData(const std::string& datum) {
             (void)C128Keyboard::instance().DrawAction();
             return true;
         }
+        const uint64_t passes = PassesDrawn();
         ChangeDraw();
+        // The pass was the last thing this event did to the design.
+        if (PassesDrawn() != passes) theDataDrawnAtEvent = theEventsServed;
         return true;
     }, false);
 }
@@ -342,10 +345,7 @@ bool ChangeCheckDigit(const std::string& word) {
         cw.CheckText.setText("Check digit is set to '" + askCheckDigit(type) + "'");
         ChangeDraw();
         Module1::DetectChange = true;
-        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) {
-            if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-            cw.CodeDisplay.Refresh();
-        }
+        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) DrawNow();
         return true;
     }, false);
 }
@@ -392,12 +392,10 @@ bool ChangeCodeType(const std::string& name) {
         }
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();
-        if (drawsWhateverTheButton() || cw.DrawButton.enabled()) {
-            Module1::OKtoCheckLengthAgain = true;
-            Module1::OKtoCheckAddonAgain = true;
-            if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
-        }
-        cw.CodeDisplay.Refresh();
+        // The new type's pass runs now, whatever the Draw button says (with no
+        // data it verifies and shows why nothing is drawn): the design is
+        // complete when the event answers, not when a display next paints.
+        DrawNow();
         return Module1::CodeTypeFound == 1 || refuse("The code type '" + cleaned + "' could not be loaded");
     }, false);
 }

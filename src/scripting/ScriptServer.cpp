@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "framework/core.h"
+#include "framework/files.h"
 #include "framework/localmessage.h"
+#include "framework/timer.h"
 #include "verify/Verify.h"
 #include "scripting/AEModule.h"
 
@@ -67,6 +69,43 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
     return false;
 }
 
+// A script's files reach the disk together: syncing each file and its folder
+// took most of a save's time. While a script keeps the program busy the syncs
+// wait (each file is still complete and renamed into place before its reply);
+// they run once the script has been idle for a tenth of a second, after at
+// most a second of events, and before the program stops serving (quit).
+struct HeldSyncs {
+    std::unique_ptr<fw::DeferredSync> held;
+    std::chrono::steady_clock::time_point since;
+    fw::Timer* idle = nullptr;   // kept for the whole run: it may fire after any window has gone
+};
+// Never destroyed: the folders to sync are a static of the file layer, which
+// may be gone by then; StopScriptServer syncs before the program ends.
+HeldSyncs& heldSyncs() {
+    static HeldSyncs* h = new HeldSyncs;
+    return *h;
+}
+
+void syncHeldFiles() { heldSyncs().held.reset(); }
+
+fw::LocalReply serveHoldingSyncs(const std::string& message) {
+    HeldSyncs& h = heldSyncs();
+    if (!h.held) {
+        h.held = std::make_unique<fw::DeferredSync>();
+        h.since = std::chrono::steady_clock::now();
+    }
+    if (h.idle == nullptr) {
+        h.idle = new fw::Timer();
+        h.idle->setPeriod(100);
+        h.idle->Action = [] { syncHeldFiles(); };
+    }
+    const fw::LocalReply r = myServeMessage(message);
+    if (std::chrono::steady_clock::now() - h.since > std::chrono::seconds(1)) syncHeldFiles();
+    h.idle->setMode(fw::Timer::ModeSingle);
+    h.idle->Reset();
+    return r;
+}
+
 }  // namespace
 
 bool StartScriptServer(std::string* error) {
@@ -75,10 +114,11 @@ bool StartScriptServer(std::string* error) {
     // A drawing pass yields to the event loop as it goes; an event served in
     // the middle of it would save or export a symbol only half made.
     s->SetGate([] { return !verify::PassRunning(); });
-    return s->Listen(fw::LocalSocketPath(), [](const std::string& m) { return myServeMessage(m); }, error);
+    return s->Listen(fw::LocalSocketPath(), [](const std::string& m) { return serveHoldingSyncs(m); }, error);
 }
 
 void StopScriptServer() {
+    syncHeldFiles();
     if (server()) server()->Close();
 }
 

@@ -15,7 +15,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "ui/BatchWindow.h"
 #include "ui/CautionForm.h"
 #include "ui/CodeWindow.h"
@@ -50,7 +49,7 @@ void redrawAfterCaution() {
     NarrowBarMM = mag / 100 * XatNominal;
     HasSavedFile = false;
     cw.IsItOKToEnableDrawButton();
-    const std::string modules = fw::NthField(RSSModule::myRSSExpandedInitial(), "\r", 2);
+    const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));

@@ -15,7 +15,7 @@
 #include "document/DocumentModule.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/keyboard/C128Keyboard.h"
@@ -45,7 +45,7 @@ void expandedRefresh() {
           fw::eq(n, "GS1-Databar US Coupon")))
         return;
     const std::string data = CodeWindow::exists() ? CodeWindow::instance().DataField.text() : "";
-    if (fw::NthField(AI_Module::myAIProfile(1, data), "\r", 2).empty()) RSSModule::myRSSExpandedInitial();
+    if (fw::NthField(AI_Module::myAIProfile(1, data), "\r", 2).empty()) DatabarModule::myRSSExpandedInitial();
 }
 
 void drawButtonCheck() {

@@ -11,7 +11,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowThree_Steps.h"
@@ -268,7 +267,7 @@ void WindowThree::HideHRCcheck_Action() {
                     NarrowBarMM = mag / 100 * XatNominal;
                     HasSavedFile = false;
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
-                    const std::string modules = fw::NthField(RSSModule::myRSSExpandedInitial(), "\r", 2);
+                    const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
                     DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows);
                     UpdateCodeHeight();
                     UpdateDBbarHeight(myheight);

@@ -17,7 +17,7 @@
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
@@ -271,7 +271,7 @@ void magStep(WindowTwo& w, Step dir) {
     if (stacked || fw::eq(CodeTypeName, "GS1-Databar Expanded")) {
         sound = w.RefitProfile(cw.DataField.text()).empty();
         if (sound) {
-            RSSModule::myRSSExpandedInitial();
+            DatabarModule::myRSSExpandedInitial();
             UpdateDBbarHeight(myheight);
         }
     }

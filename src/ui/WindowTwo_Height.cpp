@@ -17,7 +17,6 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"

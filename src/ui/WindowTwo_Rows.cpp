@@ -17,7 +17,6 @@
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
@@ -81,10 +80,10 @@ std::string WindowTwo::RefitProfile(const std::string& text) {
 }
 
 int64_t WindowTwo::RefitSegments(RefitForm form) {
-    int64_t n = DatabarModule::HowManySegs(fw::NthField(RSSModule::myRSSExpandedInitial(), kCR, 2));
+    int64_t n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(), kCR, 2));
     // A 5-segment symbol is stacked from the encoder's second encoding.
     if (form == RefitForm::Shrinking && n == 5)
-        n = DatabarModule::HowManySegs(fw::NthField(RSSModule::myRSSExpandedInitial(), kCR, 4));
+        n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(), kCR, 4));
     return n;
 }
 

@@ -10,7 +10,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/gs1/RSSModule.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
@@ -107,7 +106,7 @@ void dataBarFitting() {
     using namespace Module1;
     BarPatternModule::theBarCodeString = host().DataFieldText();
     auto encode = [] {
-        const std::string result = RSSModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        const std::string result = DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();

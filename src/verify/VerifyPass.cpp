@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/viewhold.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
@@ -268,7 +269,11 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
     // what they changed.
     if (verify::gPassRunning) return;
     verify::gPassRunning = true;
-    fw::guard("Module1", "VerifyCheckAndDraw", [&] { verify::runPass(g, false); });
+    {
+        // The windows show the pass's outcome once, when it ends.
+        const fw::ViewUpdateHold oncePerPass;
+        fw::guard("Module1", "VerifyCheckAndDraw", [&] { verify::runPass(g, false); });
+    }
     verify::gPassRunning = false;
     areWeDoingNormalDrawing_b = false;
 }

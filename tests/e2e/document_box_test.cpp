@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,11 +39,12 @@ const std::vector<std::pair<std::string, std::string>>& candidates(int64_t famil
          {"0-306-40615-2", "12"}, {"0-306-40615-2", "52495"}},
         {{"036000291452", ""}, {"036000291452", "12"}, {"036000291452", "52495"}, {"1234565", ""},
          {"1234565", "12"}, {"1234565", "52495"}},
-        {{"CODE39", ""}, {"-12345678", ""}, {"-1234562", ""}, {"012345676", ""}, {"123456789", ""}},
+        {{"CODE39", ""}, {"-12345678", ""}, {"-1234562", ""}, {"012345676", ""}, {"123456789", ""}, {"65,66,67", ""}},
         {{"01234567094987654321", "01234567891"}, {"01234567094987654321", ""}, {"01234567891", ""},
          {"12345", ""}},
         {{"VRX-128", ""}, {"ABC", "222"}, {"(01)09501101530003", ""}, {"(00)106141411234567897", ""},
-         {"(02)09501101530003(37)12", ""}, {"0109501101530003", ""}},
+         {"(02)09501101530003(37)12", ""}, {"0109501101530003", ""}, {"00106141411234567897", ""},
+         {"02095011015300033710", ""}},
         {{"0317-847100", ""}, {"0317-847100", "12"}, {"0317-847100", "52495"}},
         {{"A40156B", ""}},
         {{"LU178XE2B", ""}, {"SN34RD1A", ""}},
@@ -71,16 +71,6 @@ std::vector<Row> codeTableRows() {
 }
 
 constexpr int kPieces = 11;
-
-// Rows that none of the candidates draws on its own: data and settings this
-// table does not give. They used to pass on the symbol of
-// the row before, which a save no longer writes for data that cannot be drawn.
-bool noCandidateDraws(const std::string& name) {
-    static const std::set<std::string> rows = {"AI (2)14(2)n  -  Varnick", "Brovik SSCC-18 C2", "GS1-128 Kaldor 1",
-                                               // It takes decimal character codes ("65,66,67"), which no candidate is.
-                                               "Code 39  - Full ASCII N"};
-    return rows.count(name) != 0;
-}
 
 class DocumentBox : public ::testing::TestWithParam<int> {
 protected:
@@ -118,7 +108,7 @@ TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
             }
         }
         if (!drawn) {
-            EXPECT_TRUE(noCandidateDraws(row.name)) << "no data drew a symbol:" << tried;
+            ADD_FAILURE() << "no data drew a symbol:" << tried;
             continue;
         }
         const std::string path = dir + "/row" + std::to_string(i) + ".eps";

@@ -1,7 +1,8 @@
 // EAN add-ons (2 and 5 digits, beside an EAN-13 and an ISBN) typed into the
 // code window and drawn as the Draw button draws them, then exported: the JPEG
 // and the TIFF put the add-on's digits and bars where the EPS document puts
-// them, inside the picture, and the add-on reads back from the JPEG.
+// them, inside the picture, and the add-on reads back from the JPEG. An
+// add-on drawn alone reads back from its document and its JPEG.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -145,6 +147,64 @@ TEST_F(EanAddonOutputs, PicturesPutTheAddOnWhereTheDocumentDoes) {
             EXPECT_NEAR(got.first, want.first, 1) << "top of the add-on's digits";
             EXPECT_NEAR(got.last, want.last, 1) << "bottom of the add-on's bars";
             if (kind == EPSModule::ExportKind::JPEG) EXPECT_TRUE(vrxtest::decodeCheck(path, c.addon, c.format));
+        }
+    }
+}
+
+// The light columns before the first bar and after the last one, along the
+// row `fraction` of the way down (through the bars, below any digits above them).
+std::pair<int, int> lightEnds(const QImage& picture, double fraction) {
+    const QImage img = picture.convertToFormat(QImage::Format_Grayscale8);
+    const uchar* row = img.constScanLine(int(img.height() * fraction));
+    int first = 0, last = img.width() - 1;
+    while (first < img.width() && row[first] >= 128) ++first;
+    while (last >= 0 && row[last] >= 128) --last;
+    return {first, img.width() - 1 - last};
+}
+
+// An add-on drawn as a document of its own carries the add-on's quiet zones of
+// ISO/IEC 15420, 7 modules before it and 5 after it, inside its box: drawn at
+// its box alone, it reads back. It used to get one module on each side.
+TEST_F(EanAddonOutputs, AnAddOnAloneCarriesItsQuietZonesAndReadsAtItsBox) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;
+    } rows[] = {
+        {"EAN-Addon 5", "52495", "EAN-5"},
+        {"EAN-Addon 5 (B)", "52495", "EAN-5"},
+        {"EAN-Addon 2", "12", "EAN-2"},
+        {"EAN-Addon 2 (B)", "12", "EAN-2"},
+    };
+    TIFFModule::theJPEGres = 300;
+    TIFFModule::theJPEGquality = 100;
+    for (const auto& r : rows) {
+        for (const double mag : {80.0, 100.0, 200.0}) {
+            SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(int(mag)) + " %");
+            ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeMag(mag)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+            const std::string eps = dir + "/" + r.data + "-" + std::to_string(&r - rows) + "-" +
+                                    std::to_string(int(mag)) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+            QRect box;
+            std::string error;
+            const QImage document = vrxtest::rasteriseAroundBox(eps, 600, 0, &box, &error);
+            ASSERT_FALSE(document.isNull()) << error;
+            const double module = 0.33 * mag / 100 * 600 / 25.4;   // pixels
+            const auto [before, after] = lightEnds(document, 0.7);
+            EXPECT_GE(before, 7 * module - 1);
+            EXPECT_GE(after, 5 * module - 1);
+            EXPECT_TRUE(vrxtest::decodePictureCheck(document, r.data, r.format));
+            if (mag != 100) continue;
+            // The picture exports are laid out alike.
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+            const QImage picture(QString::fromStdString(eps + ".jpg"));
+            ASSERT_FALSE(picture.isNull());
+            const auto [left, right] = lightEnds(picture, 0.7);
+            EXPECT_GE(left, 7 * module / 2 - 1);
+            EXPECT_GE(right, 5 * module / 2 - 1);
+            EXPECT_TRUE(vrxtest::decodePictureCheck(picture, r.data, r.format));
         }
     }
 }

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/control.h"
+#include "framework/viewhold.h"
 #include "framework/window.h"
 
 namespace {
@@ -430,3 +432,48 @@ TEST(Controls, LookupByNameAndIndex) {
 }
 
 }  // namespace
+
+// While a drawing pass holds the views, each changed control's view is brought
+// up to date once when the hold ends (a canvas repainted once), however often
+// the pass changed it; nested holds wait for the outermost; a control that goes
+// during the hold is forgotten.
+TEST(ViewUpdates, AHoldBringsEachChangedViewUpToDateOnce) {
+    struct Counting : fw::ControlView {
+        int updates = 0, repaints = 0;
+        void update() override { ++updates; }
+        void repaint() override { ++repaints; }
+    };
+    struct Small : fw::Window {
+        fw::StaticText Label{this, "Label"};
+        fw::Canvas Display{this, "Display"};
+        fw::PushButton Button{this, "Button"};
+        Small() : fw::Window("Small") { visibleAtOpen = false; }
+    } w;
+    Counting label, display, button;
+    w.Label.view = &label;
+    w.Display.view = &display;
+    w.Button.view = &button;
+    {
+        const fw::ViewUpdateHold outer;
+        {
+            const fw::ViewUpdateHold inner;
+            w.Label.setText("one");
+            w.Label.setText("two");
+            w.Display.Refresh();
+        }
+        w.Label.setEnabled(false);
+        w.Display.Refresh();
+        EXPECT_EQ(label.updates + display.repaints, 0) << "nothing before the outermost hold ends";
+        auto gone = std::make_unique<fw::PushButton>(&w, "Gone");
+        Counting goneView;
+        gone->view = &goneView;
+        gone->setEnabled(false);
+        gone.reset();
+    }
+    EXPECT_EQ(label.updates, 1);
+    EXPECT_EQ(display.repaints, 1);
+    EXPECT_EQ(button.updates + button.repaints, 0);
+    w.Label.setText("three");   // no hold: at once
+    EXPECT_EQ(label.updates, 2);
+    w.Label.view = w.Display.view = w.Button.view = nullptr;
+}

@@ -23,9 +23,9 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "support/save_dialogs.h"
@@ -191,8 +191,8 @@ TEST_F(DataBarSymbol, PostScriptOutlinesRenderToTheModulesOfTheBitmap) {
         std::string modules;   // the encoder's top row from its first bar
     };
     const std::string limited =
-        RSSModule::myTenTwoFlatten(RSSModule::myRSSLtdpattern(1501234567890, 2013571), "0").substr(1, 73);
-    const std::string omni = RSSModule::myTenTwo(RSSModule::myRSS14pattern(950110153000, 4537077), "space", ",", "");
+        databar::modulesOfWidthList(databar::limitedWidths(1501234567890, 2013571), "0").substr(1, 73);
+    const std::string omni = databar::modulesOfWidths(databar::omnidirectionalWidths(950110153000, 4537077), "space", ",", "");
     const std::string top = omni.substr(1, 47) + "1";
     for (int64_t adjust : {0, 20, -20}) {
         for (const Case& c : std::vector<Case>{{"GS1-Databar Limited", "15012345678907", limited},

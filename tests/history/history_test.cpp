@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +159,13 @@ const std::vector<std::string>& candidates(int64_t family) {
         t[12] = {"09501101530003", "(01)99501101530006(3103)001250(10)AB12", "0199501101530006"};
         t[13] = {"ABC123", "(01)09501101530003(10)AB12"};
         for (auto& v : t) v.insert(v.end(), {"ABC123", "12345", "1234567890"});
+        // Data only one row takes, after the rest so that no other row's choice
+        // changes: decimal character codes (Full ASCII N), an SSCC with its AI
+        // (Kaldor 1, Brovik), AI 02 with AI 37 and its count (Varnick), a
+        // coupon's element string.
+        t[5].push_back("65,66,67");
+        t[7].insert(t[7].end(), {"00106141411234567897", "02095011015300033710"});
+        t[12].push_back("(8110)1061414165432132501101203140131");
         return t;
     }();
     return byFamily.at(size_t(std::clamp<int64_t>(family, 0, 13)));
@@ -193,8 +199,11 @@ bool makeRow(const Row& row, const std::string& dir) {
     const std::string probe = dir + "/probe.eps";
     for (const std::string& c : candidates(row.family)) {
         if (!script("set pCdt " + quoted(c), dir).ok) continue;
-        for (const char* addon : {"12", "52495", "123457", "1234"})
-            if (script("set pAdt " + quoted(addon), dir).ok) break;
+        // The keyboard row's add-on field holds the page codes of its data, not
+        // an add-on: the data's own are kept.
+        if (row.name != "Code 128 Subset A")
+            for (const char* addon : {"12", "52495", "123457", "1234"})
+                if (script("set pAdt " + quoted(addon), dir).ok) break;
         if (script("save " + quoted(probe), dir).ok) return true;
     }
     return false;
@@ -206,16 +215,6 @@ bool makeRow(const Row& row, const std::string& dir) {
 bool previewStillFollowsHistory(const std::string& label) {
     return label.find("ISBN 13 + 5 Dual {Arial}") != std::string::npos ||
            label.find("ISBN 13 + 5 Dual {Courier}") != std::string::npos;
-}
-
-// Rows that none of the candidates draws on its own (data and settings this
-// table does not give): the document box test lists them too.
-bool noCandidateDraws(const std::string& name) {
-    static const std::set<std::string> rows = {"AI (2)14(2)n  -  Varnick", "Brovik SSCC-18 C2", "GS1-128 Kaldor 1",
-                                               // It takes decimal character codes ("65,66,67"), which no candidate is.
-                                               "Code 39  - Full ASCII N",
-                                               "GS1-Databar US Coupon"};
-    return rows.count(name) != 0;
 }
 
 // Runs this test program again for one step in a fresh process.
@@ -251,7 +250,6 @@ std::vector<Document> documents(int shard, int shards, const std::string& dir) {
         if (row.index % shards != shard) continue;
         const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
         fs::create_directories(dir + "/made");
-        if (noCandidateDraws(row.name)) continue;
         if (!inFreshProgram("make", fw::StrInteger(row.index), path)) {
             ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
             continue;
@@ -299,7 +297,7 @@ void checkShard(int shard, int shards) {
     // A new design made after all of them is the one a fresh program makes.
     const auto rows = codeTableRows();
     for (const Row& row : rows) {
-        if (row.index % shards != shard || noCandidateDraws(row.name)) continue;
+        if (row.index % shards != shard) continue;
         SCOPED_TRACE("new " + row.name);
         const std::string made = dir + "/made/" + std::to_string(row.index) + ".eps";
         const std::string out = dir + "/history/new/" + std::to_string(row.index) + ".eps";
@@ -338,11 +336,7 @@ TEST(HistoryChild, Fresh) {
 TEST(History, DocumentsWriteTheSameWhateverCameBefore0) { checkShard(0, 4); }
 TEST(History, DocumentsWriteTheSameWhateverCameBefore1) { checkShard(1, 4); }
 TEST(History, DocumentsWriteTheSameWhateverCameBefore2) { checkShard(2, 4); }
-// Not yet kept: GS1 Data Matrix takes data after other families' passes that
-// it refuses in a fresh program (its character set is left by the pass
-// before), so the new design made last in this shard differs. Run it with
-// --gtest_also_run_disabled_tests.
-TEST(History, DISABLED_DocumentsWriteTheSameWhateverCameBefore3) { checkShard(3, 4); }
+TEST(History, DocumentsWriteTheSameWhateverCameBefore3) { checkShard(3, 4); }
 
 // The bar height a template gives is written at quit and read at the next
 // start: the restarted program draws the same symbol.
@@ -465,5 +459,33 @@ TEST(History, ADocumentDrawsAtItsOwnBarHeight) {
     const std::string a = withoutDate(fileText(dir + "/a/d.eps")), b = withoutDate(fileText(dir + "/b/d.eps"));
     EXPECT_NE(b.find("/BH 22.8500 mm"), std::string::npos);
     EXPECT_TRUE(a == b) << firstDifference(a, b);
+    fw::destroyAllWindows();
+}
+// A symbol that sets no text (Data Matrix, the postal codes) names no font,
+// whatever symbol with text was drawn before it: the previous symbol's font
+// list used to stay and went into its document (%%DocumentFonts, the font
+// included and selected).
+TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
+    const std::string dir = vrxtest::scratchDir("history_fonts");
+    start();
+    struct Case {
+        const char* type;
+        const char* data;
+    };
+    for (const Case& c : {Case{"Data Matrix", "ABC123"}, Case{"POSTNET", "12345"},
+                          Case{"Intelligent Mail", "01234567094987654321"}}) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(script("new", dir).ok);
+        ASSERT_TRUE(script("set pTNm \"EAN-13\"", dir).ok);
+        ASSERT_TRUE(script("set pCdt 4006381333931", dir).ok);
+        ASSERT_TRUE(script("save " + quoted(dir + "/text.eps"), dir).ok);
+        ASSERT_NE(fileText(dir + "/text.eps").find("%%DocumentFonts: "), std::string::npos);
+        ASSERT_TRUE(script("set pTNm " + quoted(c.type), dir).ok);
+        ASSERT_TRUE(script("set pCdt " + quoted(c.data), dir).ok);
+        ASSERT_TRUE(script("save " + quoted(dir + "/none.eps"), dir).ok);
+        const std::string none = fileText(dir + "/none.eps");
+        EXPECT_EQ(none.find("%%DocumentFonts"), std::string::npos);
+        EXPECT_EQ(none.find("findfont"), std::string::npos);
+    }
     fw::destroyAllWindows();
 }

@@ -52,7 +52,7 @@ TEST_F(Layout, RowsOfTheFamilies) {
     };
     const Row rows[] = {
         {1, 1, 11, 8, 1, 1, 95},  {1, 2, 7, 7, 1, 1, 67},   {1, 3, 11, 8, 1, 1, 95 + 8 + 20},
-        {1, 4, 11, 8, 1, 1, 150}, {1, 5, 1, 1, 1, 6, 20},   {1, 6, 1, 1, 1, 6, 47},
+        {1, 4, 11, 8, 1, 1, 150}, {1, 5, 7, 5, 1, 6, 20},   {1, 6, 7, 5, 1, 6, 47},
         {4, 1, 10, 10, 1, 1, 95}, {4, 2, 10, 9, 1, 1, 124}, {4, 4, 10, 8, 1, 1, 51},
         {4, 6, 10, 9, 1, 1, 107}, {3, 3, 11, 8, 1, 1, 150}, {8, 2, 11, 8, 1, 1, 123},
     };
@@ -71,6 +71,14 @@ TEST_F(Layout, RowsOfTheFamilies) {
         EXPECT_NEAR(theBarWidth, r.barModules * kU, 1e-3);
         EXPECT_EQ(w, int64_t(std::trunc(double(theCodeWidth))));
         EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theMargins.at(2));
+    }
+    // In the add-on pass of a main symbol the add-on keeps one module a side:
+    // the main layout places it.
+    GraphicsModule::theAddonState = 1;
+    for (int64_t sub : {5, 6}) {
+        lay(1, sub);
+        EXPECT_NEAR(theMargins.at(1), kU, 1e-9);
+        EXPECT_NEAR(theMargins.at(2), kU, 1e-9);
     }
 }
 
@@ -91,7 +99,7 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     EXPECT_NEAR(theMargins.at(2), 10 * kU, 1e-9);
     EXPECT_DOUBLE_EQ(SettingsModule::offsetX_d, offset) << "the add-on does not move with the extra zone";
     lay(1, 5);
-    EXPECT_NEAR(theMargins.at(1), 1 * kU, 1e-9) << "the add-on alone gets no extra zone";
+    EXPECT_NEAR(theMargins.at(1), 7 * kU, 1e-9) << "the add-on alone gets no extra zone";
 
     APP::XtraQZ = 0;
     Module1::Hguages = 1;

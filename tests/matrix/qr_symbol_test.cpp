@@ -145,15 +145,17 @@ TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
     EXPECT_TRUE(draw(std::string(7089, '7')));
 }
 
-TEST_F(QRSymbol, FormatInformationCarriesTheLevelTheMatrixWasBuiltWith) {
+TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     level(3);
     ASSERT_TRUE(draw("LEVEL H"));
+    const std::string drawn = EPSModule::theEPSbars;
     // The palette changes after encoding; the maker must not take it up.
     level(0);
     fw::Picture pic(1, 1, 32);
     ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics()));
-    const std::string H = QRPlotter::GetErrorCor("10" + qrModuleTKD::maskChosen);
-    for (int64_t i = 0; i < 7; ++i) EXPECT_EQ(APP::QRMap.at(8, 20 - i, 9), (H[size_t(i)] - '0') + 1);
+    EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
+    EXPECT_EQ(EPSModule::theEPSbars, drawn);
+    EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), "LEVEL H"));
 }
 
 TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
@@ -174,21 +176,27 @@ TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     EXPECT_TRUE(EPSModule::theEPSextras.empty());
 }
 
-TEST_F(QRSymbol, MaskChoiceOfTheStandardExampleFollowsThePenalties) {
-    level(1);
-    ASSERT_TRUE(draw("01234567"));
-    // Score every mask again on the same matrix: the chosen one is the first lowest.
-    QRModule::Matrix m = APP::QRMap;
-    int64_t best = -1, bestScore = 0;
-    for (int64_t j = 1; j <= 8; ++j) {
-        qrModuleTKD::myApplyMask(m, 21, 0, j, 9);
-        const int64_t p = qrModuleTKD::myPenaltySearch(m, 21, 9);
-        if (best < 0 || p < bestScore) {
-            best = j;
-            bestScore = p;
-        }
-    }
-    EXPECT_EQ(qrModuleTKD::maskChosen, QRModule::myPadZeros(3, fw::Bin(best - 1)));
+TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) {
+    // The program's alignment table ("APArraySource.txt") is the standard's.
+    ASSERT_TRUE(APP::MyBuildAPArray());
+    for (int64_t v = 1; v <= 40; ++v)
+        for (int64_t k = 1; k <= 7; ++k)
+            EXPECT_EQ(APP::APArray.at(v, k), qr::standardAlignment().at(size_t(v - 1)).at(size_t(k - 1)))
+                << "version " << v << ", centre " << k;
+
+    level(2);
+    ASSERT_TRUE(draw("DRAWN AS ENCODED 0123456789"));
+    qr::Request r;
+    r.data = "DRAWN AS ENCODED 0123456789";
+    r.level = qr::Level::Q;
+    const qr::Symbol s = qr::encode(r);
+    EXPECT_EQ(QRModule::theSymbol.modules.cells, s.modules.cells);
+    EXPECT_EQ(QRModule::theSymbol.mask, s.mask);
+    EXPECT_EQ(APP::VersionNumber, s.version);
+    // One PostScript line per dark module between the frame's four lines.
+    int64_t dark = 0;
+    for (uint8_t c : s.modules.cells) dark += c;
+    EXPECT_EQ(fw::CountFieldsB(EPSModule::theEPSbars, "\r"), dark + 4);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/RSSModule.h"
 
 namespace {
 
@@ -163,7 +162,11 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
 
 TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     ean13();
+    // A batch record draws no dimension marks (nobody sees them): the same as
+    // an interactive pass whose preview no window shows.
+    Drawing::thePreviewShown = false;
     Drawing::BarcodePaint(*host);
+    Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     const std::string bars = EPSModule::theEPSbars;
     const auto interactive = GraphicsModule::miniPict->Clone();
@@ -179,7 +182,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
     EXPECT_EQ(EPSModule::theEPSbars, bars);
-    // Same symbol, scroll offsets and picture size: the same preview, marks included.
+    // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *GraphicsModule::miniPict;
     int64_t differing = 0;
     for (int64_t y = 0; y < 400; ++y)
@@ -243,24 +246,24 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
 // ---- QR Code: two passes, line ends, overload ----
 
 // The pre-encoding is QR Code's own; the maker is a stand-in that shows when it
-// ran. Whether a pass encoded is seen in the data bit stream it leaves.
+// ran. Whether a pass encoded is seen in the symbol it leaves.
 struct QRDispatch : Dispatcher {
     int makerCalls = 0;
     // More digits than the largest symbol holds at any level (7089 at level L).
     const std::string tooLong = std::string(7100, '7');
-    static constexpr const char* kNotEncoded = "not encoded";
 
-    // The bit stream of `text` as the encoder makes it.
-    static std::string bitsOf(const std::string& text) {
+    // The data codewords of `text` as the pre-encoder makes them.
+    static std::vector<uint8_t> codewordsOf(const std::string& text) {
         QRModule::PreEncoder(text, 1);
-        return QRModule::QrbinString;
+        return QRModule::theSymbol.dataCodewords;
     }
+    static bool encoded() { return QRModule::theSymbol.fits; }
 
     void SetUp() override {
         Dispatcher::SetUp();
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
-        QRModule::QrbinString = kNotEncoded;
+        QRModule::theSymbol = {};
         auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
@@ -277,7 +280,7 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     host->dataText = "HELLO";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_NE(QRModule::QrbinString, kNotEncoded);
+    EXPECT_TRUE(encoded());
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
@@ -289,10 +292,10 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
 
     // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
     EPSModule::theEPSoutlines = "kept outlines";
-    QRModule::QrbinString = kNotEncoded;
+    QRModule::theSymbol = {};
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
-    EXPECT_EQ(QRModule::QrbinString, kNotEncoded);
+    EXPECT_FALSE(encoded());
     EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     EXPECT_EQ(EPSModule::theEPSoutlines, "kept outlines");
@@ -320,9 +323,9 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
     SettingsModule::myLaunchBoolean = true;
     host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
     Drawing::BarcodePaint(*host);
-    const std::string drawn = QRModule::QrbinString;
-    EXPECT_EQ(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
-    EXPECT_NE(drawn, bitsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
+    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    EXPECT_EQ(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
+    EXPECT_NE(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
 }
 
 TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
@@ -371,8 +374,8 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(makerCalls, 1);
-    const std::string drawn = QRModule::QrbinString;
-    EXPECT_EQ(drawn, bitsOf("FITS\r\nWELL"));
+    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(EPSModule::theEPSbars, "qr modules");
     // Every batch call encodes anew and turns the second-pass flag over once.
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
@@ -515,6 +518,31 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     EXPECT_EQ(Drawing::theMarkLabels[1], Drawing::myMarkLabel(40, 6.7, true));
 }
 
+// Without a window to show it (the headless program) a pass draws no
+// dimension marks into the preview, but works out their labels and the bar-box
+// extension all the same; the symbol is the same.
+TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
+    ean13();
+    Drawing::BarcodePaint(*host);
+    const std::string bars = EPSModule::theEPSbars;
+    std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
+    auto greyPixels = [] {
+        const fw::Picture& p = *GraphicsModule::miniPict;
+        int64_t n = 0;
+        for (int64_t y = 0; y < p.Height(); ++y)
+            for (int64_t x = 0; x < p.Width(); ++x) n += isGrey(p.Pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(greyPixels(), 50);
+    for (std::string& l : Drawing::theMarkLabels) l.clear();
+    Drawing::thePreviewShown = false;
+    Drawing::BarcodePaint(*host);
+    Drawing::thePreviewShown = true;
+    EXPECT_EQ(greyPixels(), 0);
+    EXPECT_EQ(std::vector<std::string>(Drawing::theMarkLabels, Drawing::theMarkLabels + 4), labels);
+    EXPECT_EQ(EPSModule::theEPSbars, bars);
+}
+
 // ---- the display's requests ----
 
 TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
@@ -647,7 +675,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
         SCOPED_TRACE(std::string(c.data) + " at " + c.field);
         host->dataText = c.data;
         BarPatternModule::theBarCodeString = c.data;
-        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(RSSModule::myRSSExpandedEncode(c.data), "\r", 2)),
+        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
                   c.segments);
         host->rowsText = c.field;
         QRModule::DataOverload = true;

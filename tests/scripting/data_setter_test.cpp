@@ -158,8 +158,8 @@ TEST_F(DataSetter, DataMatrixDataIsJudgedByDataMatrixAfterAnotherFamily) {
     }
 }
 
-// The document drawn with room around its box: the add-ons alone keep the one
-// module of margin their rows give.
+// The document drawn with room around its box: the ITF add-ons alone have no
+// quiet zone of their own.
 ::testing::AssertionResult readsBack(const std::string& eps, const std::string& data, const std::string& format) {
     QRect box;
     std::string error;
@@ -180,10 +180,9 @@ TEST_F(DataSetter, RowsHiddenFromTheSelectionDrawTheirData) {
         const char* format;   // what a decoder reads it as; "" where none does
         bool documentReads;   // the EPS as well as the JPEG export
     };
-    // The 5-digit add-on alone reads from its export, not yet from its document.
     const Row rows[] = {
         {"EAN-Addon 2", "12", "EAN-2", true},           {"EAN-Addon 2 (B)", "12", "EAN-2", true},
-        {"EAN-Addon 5", "52495", "EAN-5", false},       {"EAN-Addon 5 (B)", "52495", "EAN-5", false},
+        {"EAN-Addon 5", "52495", "EAN-5", true},        {"EAN-Addon 5 (B)", "52495", "EAN-5", true},
         {"ITF-Addon 2", "12", "", false},               {"ITF-Addon 4", "1234", "", false},
         {"ITF-Addon 6", "123456", "ITF", true},         {"ITF-Addon 6 Wide", "123456", "ITF", true},
         {"POSTNET", "12345", "", false},                {"PLANET", "12345678901", "", false},

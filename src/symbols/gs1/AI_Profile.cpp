@@ -15,7 +15,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Internal.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 
 namespace AI_Module {
 
@@ -175,7 +175,7 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
         // The length test encodes the element string being checked, which need
         // not be the code window's data (batch records, scripts, palettes).
         if (findings.empty() && expanded) {
-            const std::string encoded = RSSModule::myRSSExpandedEncode(data);
+            const std::string encoded = DatabarModule::myRSSExpandedEncode(data);
             if (fw::NthFieldB(encoded, cr, 5) == "FALSE")
                 return data + cr + errorLine("Data too long (more than 22 segments).");
         }

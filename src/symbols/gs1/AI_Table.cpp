@@ -8,6 +8,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/AI_Internal.h"
 
 namespace AI_Module {
@@ -54,14 +55,7 @@ void myBuildAIarray() { myBuildAIarrayFrom(res::_x_AIList::AIList()); }
 
 std::string myAIfixed(const std::string& ai) {
     return fw::guard("AI_Module", "myAIfixed", [&]() -> std::string {
-        switch (detail::leadingNumber(fw::Left(ai, 2))) {
-            case 0: case 1: case 2: case 3: case 4:
-            case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20:
-            case 31: case 32: case 33: case 34: case 35: case 36: case 41:
-                return "Fixed";
-            default:
-                return "Variable";
-        }
+        return databar::predefinedLength(ai) ? "Fixed" : "Variable";
     }, std::string("Variable"));
 }
 

@@ -15,7 +15,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/gs1/RSSModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/MatrixOutput.h"
 #include "symbols/gs1/DatabarLayout.h"
@@ -83,7 +82,7 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
             if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(theCodeWidth);
             const int64_t r0 = DatabarModule::GlobalNoOfRows;
             // The symbol of the data being laid out, encoded afresh.
-            auto encoded = [] { return RSSModule::myRSSExpandedEncode(theBarCodeString); };
+            auto encoded = [] { return DatabarModule::myRSSExpandedEncode(theBarCodeString); };
             const std::string moduleString = fw::NthFieldB(encoded(), "\r", 2);
             DatabarModule::NoOfSegsPerRow(moduleString, r0);
             const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));

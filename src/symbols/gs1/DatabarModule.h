@@ -1,12 +1,23 @@
 #pragma once
-// DatabarModule: the rows and segments of stacked GS1 DataBar symbols — the
-// fitting of an Expanded symbol into rows of segment pairs, its splitting with
-// the separator rows between the rows, and the three separator rows of DataBar
-// Stacked Omnidirectional.
+// DatabarModule: GS1 DataBar in the program (the module once also spelt
+// RSSModule, the name older error logs give). The encoder itself is
+// databar::encode (DataBarEncoder.h); this module keeps what the palettes,
+// the text layout and the maker share:
+// - the rows of DataBar Expanded Stacked as the palettes and the text layout
+//   see them: the segments per row in force, the fitting of the current data
+//   into rows of segment pairs and its split into rows with the separator rows
+//   between them (the cutting is databar::fitRows and databar::splitExpandedRows);
+// - the Expanded encoding of the current data;
+// - the module drawing: the element table widened to one column per module,
+//   its edge and corner codes and each dark module's outline.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/shapes.h"
+#include "state/Array2D.h"
 
 namespace DatabarModule {
 
@@ -21,13 +32,6 @@ inline std::string CouponHRCtext;
 // module strings, and as run lengths followed by a line with the symbol width.
 inline std::string FinalExpStkBinString;
 inline std::string FinalExpStkDecString;
-// Rows and separator rows of the last split (4 per row), and each row's direction:
-// "0" left to right, "1" right to left, "2" left to right after one light module.
-inline std::vector<std::string> FinalSegArray;
-inline std::vector<std::string> GlobalFlipArray;
-inline std::string ExpStkdSep1String, ExpStkdSep2String, ExpStkdSep3String;
-// The three separator rows of the last Stacked Omnidirectional symbol.
-inline std::string StOmSepString1, StOmSepString2, StOmSepString3;
 
 // Segments of an Expanded symbol from the length of its module string, 1 to 22, else 0.
 int64_t HowManySegs(const std::string& modules);
@@ -40,18 +44,43 @@ std::string CanWeFitThis(int64_t segments, int64_t rows);
 int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows);
 // Cuts the module string into rows with their separator rows (FinalExpStk*).
 bool mySplitter(const std::string& modules, int64_t rows);
-std::string MyFinderMapFinder(int64_t pairs, int64_t firstPair);
-bool ExpStkSepCalc2(const std::string& upper, const std::string& lower, const std::string& upperMap,
-                    const std::string& lowerMap, const std::string& gap);
-bool LineFlipper();
-std::string bitflipper(const std::string& text);
-// Run lengths of equal characters: "0011101" gives "2,3,1,1".
-std::string BinToDec(const std::string& text);
-// The three separator rows of a Stacked Omnidirectional symbol from its two 50-module rows.
-bool StOmSepCalc(const std::string& top, const std::string& bottom);
 
 // The segments-per-row value in force (the run's snapshot while a batch runs),
 // kept to the even widths 2 to 20.
 int64_t SegmentsPerRow();
+
+// ---- Expanded ----------------------------------------------------------------------------------
+
+// The Expanded result record of an element string (databar::expandedRecord).
+std::string myRSSExpandedEncode(const std::string& elementString);
+// The same for the current data (batch record while a batch runs, otherwise the
+// code window's data field); BarPatternModule.theBarCodeString gets that data.
+std::string myRSSExpandedInitial();
+
+// ---- module drawing -------------------------------------------------------------------------
+
+// The vector group of the symbol last drawn.
+inline std::shared_ptr<fw::Group2D> lmiGrid_rss;
+
+// The routines below report failures under their former names (in brackets).
+//
+// The module grid of an element table (one column per element, five lines a
+// symbol row: width, height, dark flag and two zero lines; the header line the
+// symbol's width and height): one column per module, the same five lines, the
+// width line 1. (myExpandArray)
+state::Array2D<float> moduleGrid(const state::Array2D<float>& elements);
+// Writes each module's edge code (fourth line of its row) and corner code
+// (fifth) from its dark neighbours. (myCheckAdjoiningRSS, myCheckCornersRSS)
+void writeOutlineCodes(state::Array2D<float>& grid);
+// The symbol's background, width by height modules. (myDrawBaseRSS)
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height);
+// One dark module's shaped outline in the vector group of a symbol W by H
+// modules: its column x, the lower side y of its row, the row's height h, the
+// bar width adjustment and its edge and corner codes. (myDrawBlobRSS)
+std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y, double h,
+                                         const std::vector<double>& adjust, int64_t edge, int64_t corner);
+// The same outline as the operands of the PostScript procedure qrBoxBWB: the
+// moves in reverse order, then the start point. (myRSSbwr)
+std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);
 
 }  // namespace DatabarModule

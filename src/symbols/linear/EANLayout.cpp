@@ -118,6 +118,14 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
                 theQZBottom = var.bottom * u;
             }
         }
+        // An add-on drawn as a document of its own is read and placed alone: it
+        // takes the add-on's quiet zones of ISO/IEC 15420, at least 7 modules
+        // before it (the least gap to the main symbol) and 5 after it. In the
+        // add-on pass of a main symbol its place comes from the main layout.
+        if ((selector == "1,5" || selector == "1,6") && GraphicsModule::theAddonState == 0) {
+            theQZLeft = 7 * u;
+            theQZRight = 5 * u;
+        }
         if (row->extraQZ) {
             theQZLeft += extra;
             theQZRight += extra;

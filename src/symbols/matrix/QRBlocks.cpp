@@ -1,23 +1,13 @@
-// QR version choice and block structure: the error correction characteristics
-// of the 40 versions at the four levels, the smallest version that holds a
-// stream, and the blocks with their interleaved data codewords.
+// QR version choice: the error correction characteristics of the 40 versions at
+// the four levels (the block structure) and the smallest version that holds a
+// stream.
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 
-#include "framework/core.h"
 #include "framework/text.h"
 #include "symbols/matrix/QRModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/TIFFModule.h"
-#include "render/HRCModule.h"
-#include "render/VectorModule.h"
-#include "output/EPSModule.h"
-#include "state/Module1.h"
-#include "batch/BatchState.h"
-#include "symbols/gs1/DatabarModule.h"
 
 namespace QRModule {
 
@@ -137,47 +127,6 @@ int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, 
         }
     }
     return 0;
-}
-
-int64_t SetVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3) {
-    return fw::guard("QRModule", "SetVersion", [&]() -> int64_t {
-        int64_t cw = 0;
-        const int64_t v = myChooseVersion(level, bits1, bits2, bits3, cw);
-        if (v == 0) {
-            DataOverload = true;
-        } else {
-            QRcodewordCount = cw;
-            APP::VersionNumber = v;
-        }
-        return v;
-    }, int64_t(0));
-}
-
-BlockLayout myBlockLayout(int64_t version, const std::string& level, const std::vector<std::string>& codewords) {
-    const int64_t B1 = lookupTable13(version, level, 3), D1 = lookupTable13(version, level, 5);
-    const int64_t B2 = lookupTable13(version, level, 7), D2 = lookupTable13(version, level, 9);
-    const int64_t K = std::max(D1, D2);
-    BlockLayout out;
-    out.blocks.Redim(K, B1 + B2);
-    size_t next = 0;
-    for (int64_t b = 1; b <= B1 + B2; ++b) {
-        const int64_t len = b <= B1 ? D1 : D2;
-        for (int64_t p = 1; p <= len; ++p) out.blocks.at(p, b) = codewords.at(next++);
-    }
-    out.interleaved.reserve(next);
-    for (int64_t p = 1; p <= K; ++p)
-        for (int64_t b = 1; b <= B1 + B2; ++b)
-            if (!out.blocks.at(p, b).empty()) out.interleaved.push_back(out.blocks.at(p, b));
-    return out;
-}
-
-bool QRBlockLayout(int64_t version, const std::string& level) {
-    return fw::guard("QRModule", "QRBlockLayout", [&] {
-        BlockLayout l = myBlockLayout(version, level, QRBitArray);
-        QRDataBlockArray = std::move(l.blocks);
-        QRFinalArray = std::move(l.interleaved);
-        return true;
-    }, false);
 }
 
 }  // namespace QRModule

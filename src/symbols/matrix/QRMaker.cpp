@@ -1,6 +1,5 @@
 // The QR symbol maker, interactive and batch: one body, told by its run whether
-// it may touch the code window. It masks the matrix, writes the format
-// information for the level the matrix was built with, and draws the symbol as
+// it may touch the code window. It draws the symbol the pre-encoder built as
 // PostScript lines, as a vector group of shaped modules and as pictures.
 
 #include <array>
@@ -17,6 +16,8 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/matrix/MatrixOutput.h"
+#include "symbols/matrix/QRModule.h"
+#include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -32,23 +33,17 @@ namespace qrModuleTKD {
 
 namespace {
 
-std::string levelBits(const std::string& letter) {
-    if (fw::eq(letter, "L")) return "01";
-    if (fw::eq(letter, "M")) return "00";
-    if (fw::eq(letter, "Q")) return "11";
-    if (fw::eq(letter, "H")) return "10";
-    return "";
-}
-
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
-
 
 bool make(fw::Graphics& g, bool batch) {
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
-    const int64_t n = matrixsize_qr;
-    QRModule::Matrix& m = APP::QRMap;
+    // The symbol the pre-encoder built: masked, with the format information of
+    // the level it was encoded with.
+    const qr::Symbol& symbol = QRModule::theSymbol;
+    if (!symbol.fits) return false;
+    const int64_t n = symbol.size;
 
     const double P = Module1::mag / 100 * pointFac;
     const double s = theVectorScale * S;
@@ -66,15 +61,9 @@ bool make(fw::Graphics& g, bool batch) {
     lmiGrid_qr = myDrawBase(CodeBoxWidth / pointFac);
     if (!lmiGrid_qr) return false;
 
-    // Layers 1 to 11 beside the unmasked symbol; one spare row and column.
-    m.RedimPreserve(n, n, 11);
-    const int64_t chosen = myChooseMask(m, n);
-    maskChosen = QRModule::myPadZeros(3, fw::Bin(chosen - 1));
-    // The format information carries the level the matrix was built with.
-    QRPlotter::SetFormat(m, levelBits(QRModule::theLevel_s), maskChosen);
-
-    myCheckAdjoining(m, n);
-    myCheckCorners(m, n);
+    // Which sides and corners of each dark module meet light.
+    const std::vector<datamatrixModule::OutlineCode> codes =
+        datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
     const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
     const std::vector<double> w = myAdjustment(a);
 
@@ -82,8 +71,9 @@ bool make(fw::Graphics& g, bool batch) {
     std::array<std::string, 256> outlines;
     for (int64_t y = 0; y < n; ++y)
         for (int64_t x = 0; x < n; ++x) {
-            if (m.at(x, y, 9) != 2) continue;
-            const int64_t e = m.at(x, y, 10), k = m.at(x, y, 11);
+            if (!symbol.dark(int(x), int(y))) continue;
+            const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
+            const int64_t e = code.edge, k = code.corner;
             lmiGrid_qr->Append(myDrawBlob(n, n, double(x) + 1 + offX, double(y) + 1 + offY, 0, w, e, k));
             std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
             if (outline.empty()) outline = myQRbwr(w, e, k);
@@ -111,6 +101,12 @@ bool make(fw::Graphics& g, bool batch) {
 }
 
 }  // namespace
+
+int64_t myVersionMatrixConversion(int64_t n, const std::string& kind) {
+    if (fw::eq(kind, "Matrix")) return 4 * n + 17;
+    if (fw::eq(kind, "Version")) return (n - 17) / 4;
+    return 0;
+}
 
 bool makeQR(fw::Graphics& g) {
     const bool saved = Module1::DetectChange;

@@ -1,19 +1,22 @@
-// QR data masks and their penalty scores.
+// QR data masks and their penalty scores. The scoring reads each row as bits, so
+// the eight masks of a version 40 symbol are applied and scored in well under a
+// millisecond.
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
-#include "framework/core.h"
-#include "framework/text.h"
-#include "symbols/matrix/qrModuleTKD.h"
+#include "symbols/matrix/QREncoder.h"
 
-namespace qrModuleTKD {
+namespace qr {
 
 namespace {
 
-const char* const kRefs[8] = {"000", "001", "010", "011", "100", "101", "110", "111"};
-
-bool condition(int64_t r, int64_t i, int64_t j) {
+// The mask condition of pattern r at row i, column j.
+bool condition(int r, int i, int j) {
     switch (r) {
         case 0: return (i + j) % 2 == 0;
         case 1: return i % 2 == 0;
@@ -26,130 +29,159 @@ bool condition(int64_t r, int64_t i, int64_t j) {
     }
 }
 
-// Runs of five or more in one line of values.
-int64_t runPenalty(const std::string& line) {
-    int64_t sum = 0, run = 0;
-    for (size_t k = 0; k < line.size(); ++k) {
-        run = k > 0 && line[k] == line[k - 1] ? run + 1 : 1;
-        if (run == 5) sum += 3;
-        if (run > 5) sum += 1;
+// A row of up to 192 modules as bits: module x is bit x % 64 of word x / 64,
+// 1 dark.
+constexpr int kWords = 3;
+using Bits = std::array<uint64_t, kWords>;
+
+// Bit x of the result is bit x - k of v (0 for x < k): each module beside the
+// one k places before it.
+Bits before(const Bits& v, int k) {
+    Bits out{};
+    const int w = k / 64, b = k % 64;
+    for (int i = kWords - 1; i >= w; --i) {
+        uint64_t x = v[size_t(i - w)] << b;
+        if (b > 0 && i - w - 1 >= 0) x |= v[size_t(i - w - 1)] >> (64 - b);
+        out[size_t(i)] = x;
     }
-    return sum;
+    return out;
+}
+Bits operator&(const Bits& a, const Bits& b) { return {a[0] & b[0], a[1] & b[1], a[2] & b[2]}; }
+Bits operator^(const Bits& a, const Bits& b) { return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]}; }
+Bits operator~(const Bits& a) { return {~a[0], ~a[1], ~a[2]}; }
+int64_t count(const Bits& a) {
+    return std::popcount(a[0]) + std::popcount(a[1]) + std::popcount(a[2]);
+}
+// Bits from..n-1 set.
+Bits span(int from, int n) {
+    Bits out{};
+    for (int x = from; x < n; ++x) out[size_t(x / 64)] |= uint64_t(1) << (x % 64);
+    return out;
 }
 
-int64_t patternCount(const std::string& line, const std::string& pattern) {
-    int64_t count = 0;
-    size_t pos = line.find(pattern);
-    while (pos != std::string::npos) {
-        ++count;
-        pos = line.find(pattern, pos + pattern.size());
+// Four light modules and dark-light-dark-dark-dark-light-dark, either way round,
+// the eleven modules ending at x: bit k of a pattern is the module k places back.
+constexpr unsigned kPatternAfterLight = 0b00001011101;
+constexpr unsigned kPatternBeforeLight = 0b10111010000;
+
+// Runs of five or more alike: 3 for the fifth module and 1 for each further
+// one, that is length - 2 a run. `five` marks the modules that end five alike.
+int64_t runPenalty(const Bits& five) { return count(five) + 2 * count(five & ~before(five, 1)); }
+
+// The penalty of a matrix of n rows of bits by the four rules. Neither pattern
+// overlaps itself, so every place where one ends counts.
+int64_t penaltyOfRows(const std::vector<Bits>& rows, int n) {
+    const Bits valid = span(0, n), fromOne = span(1, n), fromTen = span(10, n);
+    int64_t runs = 0, blocks = 0, patterns = 0, dark = 0;
+    // Per column: alike with the row above, for the last four rows; and five alike.
+    Bits same[4]{}, fivePrev{};
+    for (int y = 0; y < n; ++y) {
+        const Bits& v = rows[size_t(y)];
+        dark += count(v & valid);
+        // The row.
+        const Bits alikeLeft = ~(v ^ before(v, 1)) & fromOne;
+        runs += runPenalty(alikeLeft & before(alikeLeft, 1) & before(alikeLeft, 2) & before(alikeLeft, 3));
+        Bits after = fromTen, beforeLight = fromTen;
+        for (int k = 0; k <= 10; ++k) {
+            const Bits back = before(v, k);
+            after = after & (((kPatternAfterLight >> k) & 1) ? back : ~back);
+            beforeLight = beforeLight & (((kPatternBeforeLight >> k) & 1) ? back : ~back);
+        }
+        patterns += count(after) + count(beforeLight);
+        if (y == 0) continue;
+        // The columns, down to this row, and the 2 x 2 blocks with the row above.
+        const Bits& up = rows[size_t(y - 1)];
+        const Bits alikeUp = ~(v ^ up) & valid;
+        blocks += count(alikeUp & alikeLeft & ~(up ^ before(up, 1)));
+        same[3] = same[2];
+        same[2] = same[1];
+        same[1] = same[0];
+        same[0] = alikeUp;
+        const Bits five = same[0] & same[1] & same[2] & same[3];
+        runs += count(five) + 2 * count(five & ~fivePrev);
+        fivePrev = five;
+        if (y >= 10) {
+            Bits down = valid, downBefore = valid;
+            for (int k = 0; k <= 10; ++k) {
+                const Bits& r = rows[size_t(y - k)];
+                down = down & (((kPatternAfterLight >> k) & 1) ? r : ~r);
+                downBefore = downBefore & (((kPatternBeforeLight >> k) & 1) ? r : ~r);
+            }
+            patterns += count(down) + count(downBefore);
+        }
     }
-    return count;
+    const double p = 100.0 * double(dark) / double(int64_t(n) * n) - 50.0;
+    const int64_t k = std::llabs(int64_t(std::trunc(p))) / 5;
+    return runs + 3 * blocks + 40 * patterns + 10 * k;
 }
 
 }  // namespace
 
-int64_t myVersionMatrixConversion(int64_t n, const std::string& kind) {
-    if (fw::eq(kind, "Matrix")) return 4 * n + 17;
-    if (fw::eq(kind, "Version")) return (n - 17) / 4;
-    return 0;
-}
-
-int64_t myMaskSetup(QRModule::Matrix& m, int64_t n, const std::string& reference) {
-    int64_t r = -1;
-    for (int64_t k = 0; k < 8; ++k)
-        if (reference == kRefs[k]) {
-            r = k;
-            break;
-        }
-    if (r < 0) return 0;
-    return fw::guard("qrModuleTKD", "myMaskSetup", [&]() -> int64_t {
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x) m.at(x, y, r + 1) = condition(r, y, x) ? 2 : 1;
-        return r + 1;
-    }, int64_t(0));
-}
-
-bool myApplyMask(QRModule::Matrix& m, int64_t n, int64_t source, int64_t mask, int64_t target) {
-    return fw::guard("qrModuleTKD", "myApplyMask", [&] {
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x) {
-                const int64_t s = m.at(x, y, source);
-                const bool invert = m.at(x, y, mask) == 2;
-                switch (s) {
-                    case 0:
-                    case 1:
-                    case 3: m.at(x, y, target) = 1; break;
-                    case 2:
-                    case 4: m.at(x, y, target) = 2; break;
-                    case 5: m.at(x, y, target) = invert ? 2 : 1; break;
-                    case 6: m.at(x, y, target) = invert ? 1 : 2; break;
-                    default: break;
-                }
+Grid applyMask(const Grid& unmasked, int mask) {
+    const int n = unmasked.size;
+    Grid out(n);
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* in = unmasked.row(y);
+        uint8_t* o = out.row(y);
+        for (int x = 0; x < n; ++x) {
+            switch (in[x]) {
+                case TimingDark:
+                case FunctionDark: o[x] = 1; break;
+                case DataLight: o[x] = condition(mask, y, x) ? 1 : 0; break;
+                case DataDark: o[x] = condition(mask, y, x) ? 0 : 1; break;
+                default: o[x] = 0; break;   // light function modules, and any left free
             }
-        return true;
-    }, false);
-}
-
-int64_t myPenaltySearch(const QRModule::Matrix& m, int64_t n, int64_t layer) {
-    return fw::guard("qrModuleTKD", "myPenaltySearch", [&]() -> int64_t {
-        std::vector<std::string> rows(size_t(n), std::string(size_t(n), '1'));
-        std::vector<std::string> cols(size_t(n), std::string(size_t(n), '1'));
-        int64_t dark = 0, blocks = 0;
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x) {
-                const int64_t v = m.at(x, y, layer);
-                const char c = char('0' + v);
-                rows[size_t(y)][size_t(x)] = c;
-                cols[size_t(x)][size_t(y)] = c;
-                if (v == 2) ++dark;
-            }
-        int64_t runs = 0, patterns = 0;
-        for (int64_t y = 0; y < n; ++y) {
-            const std::string& r = rows[size_t(y)];
-            runs += runPenalty(r);
-            if (y < n - 1) {
-                const std::string& below = rows[size_t(y + 1)];
-                for (int64_t x = 0; x < n - 1; ++x) {
-                    const char c = r[size_t(x)];
-                    if (r[size_t(x + 1)] == c && below[size_t(x)] == c && below[size_t(x + 1)] == c) blocks += 3;
-                }
-            }
-        }
-        for (const std::string& c : cols) runs += runPenalty(c);
-        for (const auto* lines : {&rows, &cols})
-            for (const std::string& l : *lines)
-                patterns += 40 * (patternCount(l, "11112122212") + patternCount(l, "21222121111"));
-        const double p = 100.0 * double(dark) / double(n * n) - 50.0;
-        const int64_t t = int64_t(std::trunc(p));
-        const int64_t k = std::llabs(t) / 5;
-        return runs + blocks + patterns + 10 * k;
-    }, int64_t(0));
-}
-
-int64_t myChooseMask(QRModule::Matrix& m, int64_t n) {
-    int64_t best = 999999, chosen = 0;
-    for (int64_t j = 1; j <= 8; ++j) {
-        mask_qr = kRefs[j - 1];
-        const int64_t layer = myMaskSetup(m, n, mask_qr);
-        myApplyMask(m, n, 0, layer, 9);
-        const int64_t p = myPenaltySearch(m, n, 9);
-        if (p < best) {
-            best = p;
-            chosen = j;
         }
     }
-    myApplyMask(m, n, 0, chosen, 9);
+    return out;
+}
+
+int64_t penalty(const Grid& m) {
+    const int n = m.size;
+    if (n == 0) return 0;
+    if (n > 64 * kWords) throw std::out_of_range("a matrix wider than any QR Code symbol");
+    std::vector<Bits> rows(static_cast<size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* r = m.row(y);
+        for (int x = 0; x < n; ++x)
+            if (r[x]) rows[size_t(y)][size_t(x / 64)] |= uint64_t(1) << (x % 64);
+    }
+    return penaltyOfRows(rows, n);
+}
+
+int chooseMask(const Grid& unmasked) {
+    const int n = unmasked.size;
+    if (n > 64 * kWords) throw std::out_of_range("a matrix wider than any QR Code symbol");
+    // Dark modules and data modules as bits; a mask inverts the data modules
+    // where its condition holds.
+    std::vector<Bits> dark(static_cast<size_t>(n)), data(static_cast<size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* r = unmasked.row(y);
+        for (int x = 0; x < n; ++x) {
+            const uint64_t bit = uint64_t(1) << (x % 64);
+            const size_t w = size_t(x / 64);
+            if (r[x] == TimingDark || r[x] == FunctionDark || r[x] == DataDark) dark[size_t(y)][w] |= bit;
+            if (r[x] == DataLight || r[x] == DataDark) data[size_t(y)][w] |= bit;
+        }
+    }
+    // The first of the lowest penalties.
+    int chosen = 0;
+    int64_t best = 0;
+    std::vector<Bits> masked(static_cast<size_t>(n));
+    for (int mask = 0; mask < 8; ++mask) {
+        // Every condition repeats after twelve rows.
+        Bits pattern[12]{};
+        for (int y = 0; y < 12 && y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (condition(mask, y, x)) pattern[y][size_t(x / 64)] |= uint64_t(1) << (x % 64);
+        for (int y = 0; y < n; ++y) masked[size_t(y)] = dark[size_t(y)] ^ (pattern[y % 12] & data[size_t(y)]);
+        const int64_t p = penaltyOfRows(masked, n);
+        if (mask == 0 || p < best) {
+            best = p;
+            chosen = mask;
+        }
+    }
     return chosen;
 }
 
-int64_t myMaskSetup(const std::string& reference) { return myMaskSetup(APP::QRMap, matrixsize_qr, reference); }
-bool myApplyMask(int64_t source, int64_t mask, int64_t target) {
-    return myApplyMask(APP::QRMap, matrixsize_qr, source, mask, target);
-}
-int64_t myPenaltySearch(int64_t layer, int64_t unused) {
-    (void)unused;
-    return myPenaltySearch(APP::QRMap, matrixsize_qr, layer);
-}
-
-}  // namespace qrModuleTKD
+}  // namespace qr

@@ -1,15 +1,14 @@
 #pragma once
-// QR Code encoding: from the data text to the unmasked module matrix.
+// QR Code encoding: the segmentation and the bit stream, the version choice and
+// the Reed-Solomon arithmetic that the encoder (QREncoder.h) is built from, and
+// the pipeline that encodes the code window's (or a batch record's) data for the
+// maker.
 //
-// QRModule segments the data and writes the bit stream, chooses the version and
-// cuts the codewords into blocks; LookUpModule holds the Reed-Solomon arithmetic
-// and the version-information table; QRPlotter lays the function patterns, the
-// format and version information and the codewords into the matrix.
-//
-// Every step that builds the matrix takes the matrix it works on, so the whole
-// encoder can run on a matrix of its own (QRModule::encodeSymbol) and touches no
-// module state; the pipeline QRModule::PreEncoder runs the same steps on
-// APP.QRMap and leaves its working values in the module properties below.
+// QRModule segments the data and writes the bit stream and chooses the version;
+// LookUpModule holds the Reed-Solomon arithmetic and the version-information
+// table. QRModule::PreEncoder builds the encoder's request from the program's
+// values (the data, the level of the settings palette or of the batch run) and
+// keeps the symbol it returns for the maker (qrModuleTKD::makeQR).
 //
 // Bit texts are "0"/"1" strings, most significant bit first; codeword lists are
 // eight-character bit texts joined by ",".
@@ -19,16 +18,10 @@
 #include <vector>
 
 #include "state/Array2D.h"
-
-namespace QRModule {
-using Matrix = state::Array3D<int64_t>;
-}
+#include "symbols/matrix/QREncoder.h"
 
 // The QR properties of the application object.
 namespace APP {
-// The QR module matrix (x, y, layer); layer 0 the unmasked symbol, layers 1 to 8
-// the mask patterns, 9 the masked symbol, 10 and 11 the module outline codes.
-inline QRModule::Matrix QRMap{0, 0, 0};
 // Alignment-pattern centre coordinates: (version, k), k = 1 to 7; 0 means none.
 inline state::Array2D<int64_t> APArray{40, 7};
 // Refills APArray from "APArraySource.txt". Always True unless a failure was reported.
@@ -37,22 +30,16 @@ bool MyBuildAPArray();
 
 namespace QRModule {
 
-// ---- working state of the pipeline -------------------------------------------------------
+// ---- the symbol of the pipeline ------------------------------------------------------------
 
-inline std::string QrbinString;          // the data bit stream
-inline int64_t QRLengthTest = 0;         // its length in bits
-inline int64_t QRcodewordCount = 0;      // data codewords of the chosen version and level
-inline std::vector<std::string> QRBitArray;           // data codewords in stream order
-inline state::Array2D<std::string> QRDataBlockArray;  // (position, block), both from 1
-inline std::vector<std::string> QRFinalArray;         // the final codeword sequence
+// The symbol the last pre-encoding built, which the maker draws: its level is the
+// one the data was encoded with, whatever the palette says by then.
+inline qr::Symbol theSymbol;
 // Set when the data fits no version up to 40; cleared by the code window's data
 // change and Draw, and before every drawing of the symbol.
 inline bool DataOverload = false;
 // The "Too much data!" message has been shown for the current overload.
 inline bool Overloadwarned = false;
-// The level letter the matrix in APP.QRMap was built with: its format
-// information must carry this level, whatever the palette says by then.
-inline std::string theLevel_s;
 
 // ---- mode segmentation and the bit stream ----------------------------------------------
 
@@ -75,12 +62,10 @@ std::string myModeString(const std::string& data, int64_t version);
 // holding a character beyond Latin-1 is written with the UTF-8 ECI designator in
 // front and its byte segments as UTF-8, so that readers give back the text typed.
 std::string myDataStream(const std::string& data, int64_t version);
-// Writes QrbinString and QRLengthTest from myDataStream.
-bool Encoder(const std::string& data, int64_t version);
 // Remainder bits after the codewords of a version.
 std::string myPadFinalZeros(int64_t version);
 
-// ---- version choice and blocks ---------------------------------------------------------
+// ---- version choice --------------------------------------------------------------------
 
 // Item 1 to 10 of the error correction characteristics of the version and level
 // ("L", "M", "Q", "H", any case); 0 for anything unknown.
@@ -89,37 +74,16 @@ int64_t lookupTable13(int64_t version, const std::string& level, int64_t item);
 // or 0; codewords receives that version's data codeword count.
 int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3,
                         int64_t& codewords);
-// myChooseVersion on the module state: QRcodewordCount and APP.VersionNumber when
-// a version fits, DataOverload when none does.
-int64_t SetVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3);
-// Cuts codewords into the blocks of the version and level and interleaves their
-// data codewords.
-struct BlockLayout {
-    state::Array2D<std::string> blocks;    // (position, block)
-    std::vector<std::string> interleaved;  // data codewords, block by block per position
-};
-BlockLayout myBlockLayout(int64_t version, const std::string& level, const std::vector<std::string>& codewords);
-bool QRBlockLayout(int64_t version, const std::string& level);
 
-// ---- the whole encoder --------------------------------------------------------------------
+// ---- the pipeline ------------------------------------------------------------------------
 
 // The level letter of a quality menu index (0 L, 1 M, 2 Q, 3 H), else "".
 std::string myLevelLetter(int64_t listIndex);
 
-struct Symbol {
-    bool fits = false;                        // false: too much data for version 40
-    int64_t version = 0;
-    int64_t dataCodewords = 0;
-    std::string stream;                       // padded data stream, 8 x dataCodewords bits
-    std::vector<std::string> codewords;       // the data codewords
-    std::vector<std::string> finalCodewords;  // data and error correction, interleaved
-    Matrix matrix{0, 0, 0};                   // layer 0: the unmasked symbol
-};
-// Encodes data at the level into the unmasked matrix, with the alignment table.
-Symbol encodeSymbol(const std::string& data, const std::string& level, const state::Array2D<int64_t>& apArray);
-
-// The pipeline on the module state: level from the palette (or the batch run's
-// snapshot), version, codewords and the matrix in APP.QRMap. Always False.
+// The pipeline on the module state: the level from the palette (or the batch
+// run's snapshot), the alignment table, the encoder; the symbol into theSymbol
+// and its version into APP.VersionNumber, or DataOverload and the message
+// "Too much data!" (once) when no version holds the data. Always False.
 bool PreEncoder(const std::string& data, int64_t unused);
 
 }  // namespace QRModule
@@ -144,29 +108,3 @@ std::string MyTwo_Ten(const std::string& values, const std::string& widths);
 std::string lookUpTableD1(int64_t version);
 
 }  // namespace LookUpModule
-
-namespace QRPlotter {
-
-bool SetSize(QRModule::Matrix& m, int64_t version);
-bool SetNonData(QRModule::Matrix& m);
-bool SetTiming(QRModule::Matrix& m);
-bool SetAP(QRModule::Matrix& m, const state::Array2D<int64_t>& apArray, int64_t version);
-bool SetFakeFormat(QRModule::Matrix& m, const std::string& levelBits, const std::string& maskBits);
-bool SetVersion(QRModule::Matrix& m, int64_t version);
-bool QRFitData(QRModule::Matrix& m, const std::string& bits, int64_t version);
-// The 15-bit format information of five data bits; "" beyond 31.
-std::string GetErrorCor(const std::string& dataBits);
-// The real format information into layer 9.
-bool SetFormat(QRModule::Matrix& m, const std::string& levelBits, const std::string& maskBits);
-
-// The same steps on APP.QRMap.
-bool SetSize(int64_t version);
-bool SetNonData();
-bool SetTiming();
-bool SetAP(int64_t version);
-bool SetFakeFormat(const std::string& levelBits, const std::string& maskBits);
-bool SetVersion(int64_t version);
-bool QRFitData(const std::string& bits);
-bool SetFormat(const std::string& levelBits, const std::string& maskBits);
-
-}  // namespace QRPlotter

@@ -1,102 +1,50 @@
-// The QR encoding pipeline: from the data text to the unmasked matrix.
+// The QR encoding pipeline: the encoder's request from the program's values,
+// and the symbol it returns kept for the maker.
 
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
-#include "state/CodeParams.h"
+#include "resources/ResourceText.h"
+#include "symbols/matrix/QREncoder.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/TIFFModule.h"
-#include "render/HRCModule.h"
-#include "render/VectorModule.h"
-#include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
-#include "symbols/gs1/DatabarModule.h"
 #include "state/CodeParamsSteps.h"
+
+namespace APP {
+
+bool MyBuildAPArray() {
+    return fw::guard("APP", "MyBuildAPArray", [] {
+        const std::string& text = res::_x_APArraySource::APArraySource();
+        for (int64_t v = 1; v <= 40; ++v) {
+            const std::string line = fw::NthFieldB(text, "\r", v);
+            if (v >= 2) APArray.at(v, 1) = 6;
+            for (int64_t k = 2; k <= 7; ++k) APArray.at(v, k) = int64_t(fw::Val(fw::NthFieldB(line, "\t", k)));
+        }
+        return true;
+    }, false);
+}
+
+}  // namespace APP
 
 namespace QRModule {
 
 namespace {
-
-std::vector<std::string> cut8(const std::string& s) {
-    std::vector<std::string> out;
-    out.reserve(s.size() / 8);
-    for (size_t i = 0; i + 8 <= s.size(); i += 8) out.push_back(s.substr(i, 8));
-    return out;
-}
-
-std::vector<uint8_t> bytesOf(const std::vector<std::string>& cws, size_t from, size_t count) {
-    std::vector<uint8_t> out;
-    out.reserve(count);
-    for (size_t i = from; i < from + count; ++i) {
-        int v = 0;
-        for (char c : cws.at(i)) v = v * 2 + (c == '1');
-        out.push_back(uint8_t(v));
-    }
-    return out;
-}
-
-std::string bits8(uint8_t b) {
-    std::string out(8, '0');
-    for (int i = 0; i < 8; ++i)
-        if ((b >> (7 - i)) & 1) out[size_t(i)] = '1';
-    return out;
-}
-
-// Terminator, bit padding and pad codewords up to the capacity.
-void pad(std::string& s, int64_t dataCodewords) {
-    const size_t cap = size_t(8 * dataCodewords);
-    for (int i = 0; i < 4 && s.size() < cap; ++i) s.push_back('0');
-    while (s.size() % 8 != 0) s.push_back('0');
-    bool first = true;
-    while (s.size() < cap) {
-        s += first ? "11101100" : "00010001";
-        first = !first;
-    }
-}
-
-// The error correction codewords of every block, interleaved behind the
-// interleaved data codewords.
-std::vector<std::string> withErrorCorrection(int64_t version, const std::string& level,
-                                             const std::vector<std::string>& codewords,
-                                             std::vector<std::string> interleavedData) {
-    const int64_t b1 = lookupTable13(version, level, 3), b2 = lookupTable13(version, level, 7);
-    const int64_t k1 = lookupTable13(version, level, 5), k2 = lookupTable13(version, level, 9);
-    const int64_t B = b1 + b2;
-    const int64_t E = B > 0 ? lookupTable13(version, level, 2) / B : 0;
-    std::vector<std::vector<uint8_t>> ec;
-    size_t from = 0;
-    for (int64_t j = 1; j <= B; ++j) {
-        const size_t k = size_t(j <= b1 ? k1 : k2);
-        ec.push_back(LookUpModule::myErrorBytes(bytesOf(codewords, from, k), E));
-        from += k;
-    }
-    for (int64_t k = 0; k < E; ++k)
-        for (int64_t j = 0; j < B; ++j) interleavedData.push_back(bits8(ec[size_t(j)].at(size_t(k))));
-    return interleavedData;
-}
-
-bool buildMatrix(Matrix& m, const state::Array2D<int64_t>& ap, int64_t version, const std::string& bits) {
-    return QRPlotter::SetSize(m, version) && QRPlotter::SetNonData(m) && QRPlotter::SetTiming(m) &&
-           QRPlotter::SetAP(m, ap, version) && QRPlotter::SetFakeFormat(m, "10", "010") &&
-           QRPlotter::SetVersion(m, version) && QRPlotter::QRFitData(m, bits, version);
-}
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    out.reserve(v.size() * 8);
-    for (const std::string& s : v) out += s;
-    return out;
-}
 
 // The level list index of this run: the batch run's snapshot while a batch is
 // producing, else the settings palette's menu.
 int64_t levelIndex() {
     if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
     return codeparams::popup(codeparams::W2(), "QtySizeMenu").listIndex();
+}
+
+qr::AlignmentTable alignmentOf(const state::Array2D<int64_t>& ap) {
+    qr::AlignmentTable t{};
+    for (int64_t v = 1; v <= 40; ++v)
+        for (int64_t k = 1; k <= 7; ++k) t.at(size_t(v - 1)).at(size_t(k - 1)) = int(ap.at(v, k));
+    return t;
 }
 
 }  // namespace
@@ -111,45 +59,21 @@ std::string myLevelLetter(int64_t listIndex) {
     }
 }
 
-Symbol encodeSymbol(const std::string& data, const std::string& level, const state::Array2D<int64_t>& apArray) {
-    Symbol out;
-    const int64_t b1 = int64_t(myDataStream(data, 5).size());
-    const int64_t b2 = int64_t(myDataStream(data, 17).size());
-    const int64_t b3 = int64_t(myDataStream(data, 33).size());
-    out.version = myChooseVersion(level, b1, b2, b3, out.dataCodewords);
-    if (out.version == 0) return out;
-    out.fits = true;
-    out.stream = myDataStream(data, out.version);
-    pad(out.stream, out.dataCodewords);
-    out.codewords = cut8(out.stream);
-    BlockLayout l = myBlockLayout(out.version, level, out.codewords);
-    out.finalCodewords = withErrorCorrection(out.version, level, out.codewords, std::move(l.interleaved));
-    if (!buildMatrix(out.matrix, apArray, out.version, joined(out.finalCodewords))) out.fits = false;
-    return out;
-}
-
 bool PreEncoder(const std::string& data, int64_t unused) {
     (void)unused;
     fw::guard("QRModule", "PreEncoder", [&] {
-        QRBitArray.clear();
-        // One trial per version class: the segmentation and the count widths
-        // depend only on the class.
-        const int64_t b1 = Encoder(data, 5) ? QRLengthTest : 0;
-        const int64_t b2 = Encoder(data, 17) ? QRLengthTest : 0;
-        const int64_t b3 = Encoder(data, 33) ? QRLengthTest : 0;
-        const std::string level = myLevelLetter(levelIndex());
-        const int64_t v = SetVersion(level, b1, b2, b3);
-        std::string finalBits;
-        if (v != 0) {
-            Encoder(data, v);
-            pad(QrbinString, QRcodewordCount);
-            QRBitArray = cut8(QrbinString);
-            QRBlockLayout(v, level);
-            QRFinalArray = withErrorCorrection(v, level, QRBitArray, QRFinalArray);
-            finalBits = joined(QRFinalArray);
-        }
         APP::MyBuildAPArray();
-        if (DataOverload) {
+        // Without a level no version holds the data, as it always was.
+        qr::Symbol s;
+        if (const std::optional<qr::Level> level = qr::levelOf(myLevelLetter(levelIndex()))) {
+            qr::Request r;
+            r.data = data;
+            r.level = *level;
+            r.alignment = alignmentOf(APP::APArray);
+            s = qr::encode(r);
+        }
+        if (!s.fits) {
+            DataOverload = true;
             if (!Overloadwarned) {
                 // A batch run records the error against its record instead.
                 if (!BatchWindowSnapshot::BatchProcessing) fw::MsgBox("Too much data!");
@@ -157,8 +81,8 @@ bool PreEncoder(const std::string& data, int64_t unused) {
             }
             return;
         }
-        theLevel_s = level;
-        if (!buildMatrix(APP::QRMap, APP::APArray, APP::VersionNumber, finalBits)) return;
+        APP::VersionNumber = s.version;
+        theSymbol = std::move(s);
     });
     return false;
 }

@@ -1,249 +1,202 @@
 // The QR matrix: function patterns, format and version information, data
-// placement. Layer-0 codes: 0 free, 1/2 light/dark timing, 3/4 light/dark other
-// function module, 5/6 light/dark data module. Layer 9 holds the masked symbol,
-// 1 light and 2 dark.
+// placement, on the encoder's grid of one byte per module (codes in
+// QREncoder.h: 0 free, 1/2 light/dark timing, 3/4 light/dark other function
+// module, 5/6 light/dark data module).
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
-#include "framework/core.h"
-#include "framework/text.h"
-#include "resources/ResourceText.h"
+#include "symbols/matrix/QREncoder.h"
 #include "symbols/matrix/QRModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/TIFFModule.h"
-#include "render/HRCModule.h"
-#include "render/VectorModule.h"
-#include "output/EPSModule.h"
-#include "state/Module1.h"
-#include "batch/BatchState.h"
-#include "symbols/gs1/DatabarModule.h"
 
-namespace APP {
-
-bool MyBuildAPArray() {
-    return fw::guard("APP", "MyBuildAPArray", [] {
-        const std::string& text = res::_x_APArraySource::APArraySource();
-        for (int64_t v = 1; v <= 40; ++v) {
-            const std::string line = fw::NthFieldB(text, "\r", v);
-            if (v >= 2) APArray.at(v, 1) = 6;
-            for (int64_t k = 2; k <= 7; ++k) APArray.at(v, k) = int64_t(fw::Val(fw::NthFieldB(line, "\t", k)));
-        }
-        return true;
-    }, false);
-}
-
-}  // namespace APP
-
-namespace QRPlotter {
+namespace qr {
 
 namespace {
-
-using QRModule::Matrix;
-
-int64_t digit(const std::string& s, size_t k) { return k < s.size() && s[k] == '1' ? 1 : 0; }
 
 const std::array<const char*, 8> kFinderRows{"122222221", "121111121", "121222121", "121222121",
                                              "121222121", "121111121", "122222221", "111111111"};
 const std::array<const char*, 5> kAlignRows{"22222", "21112", "21212", "21112", "22222"};
 
-const char* kPlaceholder = "111110110101010";
+// The format information the masks are scored with: level L, mask 010. The
+// real one is written once the mask is chosen.
+constexpr uint16_t kPlaceholder = 0b111110110101010;
+
+// Bit k (0 the first, most significant) of 15 format bits.
+int formatBit(uint16_t bits, int k) { return (bits >> (14 - k)) & 1; }
+
+uint8_t code(const char* row, size_t k) { return uint8_t(row[k] - '0' + 2); }
+
+void finders(Grid& m) {
+    const int n = m.size;
+    for (int i = 0; i <= 7; ++i) {
+        const char* s = kFinderRows[size_t(i)];
+        for (int j = 0; j <= 7; ++j) m.at(j, i) = code(s, size_t(j + 1));
+        for (int j = 1; j <= 8; ++j) m.at(n - 9 + j, i) = code(s, size_t(j - 1));
+        if (i <= 6)
+            for (int j = 0; j <= 7; ++j) m.at(j, n - 7 + i) = code(s, size_t(j + 1));
+    }
+    for (int j = 0; j <= 7; ++j) m.at(j, n - 8) = FunctionLight;
+}
+
+void timing(Grid& m) {
+    const int n = m.size;
+    uint8_t t = TimingDark;
+    for (int x = 0; x < n; ++x)
+        if (m.at(x, 6) == Free) {
+            m.at(x, 6) = t;
+            t = t == TimingDark ? TimingLight : TimingDark;
+        }
+    t = TimingDark;
+    for (int y = 0; y < n; ++y)
+        if (m.at(6, y) == Free) {
+            m.at(6, y) = t;
+            t = t == TimingDark ? TimingLight : TimingDark;
+        }
+}
+
+// Every pair of centres of the version's row holds a pattern, except where it
+// would cover a finder; the timing patterns run under the patterns.
+void alignment(Grid& m, const std::array<int, 7>& centres) {
+    for (int x0 : centres)
+        for (int y0 : centres) {
+            if (m.at(x0, y0) > TimingDark) continue;
+            if (x0 == 0 || y0 == 0) continue;
+            for (int r = -2; r <= 2; ++r)
+                for (int c = -2; c <= 2; ++c) m.at(x0 + c, y0 + r) = code(kAlignRows[size_t(r + 2)], size_t(c + 2));
+        }
+}
+
+void placeholderFormat(Grid& m) {
+    const int n = m.size;
+    int k = 0;
+    auto put = [&](int x, int y) {
+        if (m.at(x, y) == Free) m.at(x, y) = uint8_t(FunctionLight + formatBit(kPlaceholder, k++));
+    };
+    for (int x = 0; x <= 7; ++x) put(x, 8);
+    for (int y = 8; y >= 0; --y) put(8, y);
+    for (int i = 0; i < 7; ++i) m.at(8, n - 1 - i) = uint8_t(FunctionLight + formatBit(kPlaceholder, i));
+    for (int i = 0; i < 8; ++i) m.at(n - 8 + i, 8) = uint8_t(FunctionLight + formatBit(kPlaceholder, 7 + i));
+    m.at(8, n - 8) = FunctionDark;   // the dark module
+}
+
+// Version information: bit i (0 the least significant) in the 6 x 3 block above
+// the bottom-left finder at (i / 3, n - 11 + i % 3) and its mirror image.
+void version(Grid& m, int v) {
+    if (v <= 6) return;
+    const uint32_t bits = versionInformation(v);
+    const int n = m.size;
+    for (int i = 0; i < 18; ++i) {
+        const uint8_t c = uint8_t(FunctionLight + ((bits >> i) & 1));
+        m.at(n - 11 + i % 3, i / 3) = c;
+        m.at(i / 3, n - 11 + i % 3) = c;
+    }
+}
 
 }  // namespace
 
-bool SetSize(Matrix& m, int64_t version) {
-    return fw::guard("QRPlotter", "SetSize", [&] {
-        const int64_t n = 4 * version + 17;
-        m.Redim(n - 1, n - 1, 0);
-        return true;
-    }, false);
+size_t Grid::index(int x, int y) const {
+    if (x < 0 || x >= size || y < 0 || y >= size)
+        throw std::out_of_range("module (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a matrix of " +
+                                std::to_string(size));
+    return size_t(y) * size_t(size) + size_t(x);
 }
 
-bool SetNonData(Matrix& m) {
-    return fw::guard("QRPlotter", "SetNonData", [&] {
-        const int64_t n = m.Ubound1() + 1;
-        for (int64_t i = 0; i <= 7; ++i) {
-            const std::string s = kFinderRows[size_t(i)];
-            for (int64_t j = 0; j <= 7; ++j) m.at(j, i, 0) = (s[size_t(j + 1)] - '0') + 2;
-            for (int64_t j = 1; j <= 8; ++j) m.at(n - 9 + j, i, 0) = (s[size_t(j - 1)] - '0') + 2;
-            if (i <= 6)
-                for (int64_t j = 0; j <= 7; ++j) m.at(j, n - 7 + i, 0) = (s[size_t(j + 1)] - '0') + 2;
-        }
-        for (int64_t j = 0; j <= 7; ++j) m.at(j, n - 8, 0) = 3;
-        return true;
-    }, false);
+uint16_t formatInformation(Level level, int mask) {
+    // Level bits: L 01, M 00, Q 11, H 10.
+    static constexpr int kLevelBits[4] = {1, 0, 3, 2};
+    const int d = kLevelBits[int(level)] << 3 | (mask & 7);
+    // Five data bits, their BCH (15,5) remainder with the generator 10100110111,
+    // the whole masked with 101010000010010.
+    int rem = d << 10;
+    for (int bit = 14; bit >= 10; --bit)
+        if ((rem >> bit) & 1) rem ^= 0x537 << (bit - 10);
+    return uint16_t(((d << 10) | rem) ^ 0x5412);
 }
 
-bool SetTiming(Matrix& m) {
-    return fw::guard("QRPlotter", "SetTiming", [&] {
-        const int64_t n = m.Ubound1() + 1;
-        int64_t t = 2;
-        for (int64_t x = 0; x < n; ++x)
-            if (m.at(x, 6, 0) < 1) {
-                m.at(x, 6, 0) = t;
-                t = t == 2 ? 1 : 2;
-            }
-        t = 2;
-        for (int64_t y = 0; y < n; ++y)
-            if (m.at(6, y, 0) < 1) {
-                m.at(6, y, 0) = t;
-                t = t == 2 ? 1 : 2;
-            }
-        return true;
-    }, false);
+uint32_t versionInformation(int v) {
+    if (v < 7 || v > 40) return 0;
+    // Six data bits and their BCH (18,6) remainder with the generator 1111100100101.
+    uint32_t rem = uint32_t(v) << 12;
+    for (int bit = 17; bit >= 12; --bit)
+        if ((rem >> bit) & 1) rem ^= 0x1F25u << (bit - 12);
+    return uint32_t(v) << 12 | rem;
 }
 
-bool SetAP(Matrix& m, const state::Array2D<int64_t>& apArray, int64_t version) {
-    return fw::guard("QRPlotter", "SetAP", [&] {
-        std::array<int64_t, 8> A{};
-        for (int64_t k = 1; k <= 7; ++k) A[size_t(k)] = apArray.at(version, k);
-        for (int64_t a = 1; a <= 7; ++a)
-            for (int64_t b = 1; b <= 7; ++b) {
-                const int64_t x0 = A[size_t(a)], y0 = A[size_t(b)];
-                if (m.at(x0, y0, 0) > 2) continue;
-                if (x0 == 0 || y0 == 0) continue;
-                for (int64_t r = -2; r <= 2; ++r)
-                    for (int64_t c = -2; c <= 2; ++c)
-                        m.at(x0 + c, y0 + r, 0) = (kAlignRows[size_t(r + 2)][c + 2] - '0') + 2;
-            }
-        return true;
-    }, false);
+Grid functionPatterns(int v, const AlignmentTable& table) {
+    if (v < 1 || v > 40) throw std::out_of_range("no QR Code version " + std::to_string(v));
+    Grid m(4 * v + 17);
+    finders(m);
+    timing(m);
+    alignment(m, table.at(size_t(v - 1)));
+    placeholderFormat(m);
+    version(m, v);
+    return m;
 }
 
-bool SetFakeFormat(Matrix& m, const std::string& levelBits, const std::string& maskBits) {
-    (void)levelBits;
-    (void)maskBits;
-    return fw::guard("QRPlotter", "SetFakeFormat", [&] {
-        const std::string F = kPlaceholder;
-        const int64_t n = m.Ubound1() + 1;
-        size_t k = 0;
-        auto put = [&](int64_t x, int64_t y) {
-            if (m.at(x, y, 0) < 1) m.at(x, y, 0) = digit(F, k++) + 3;
-        };
-        for (int64_t x = 0; x <= 7; ++x) put(x, 8);
-        for (int64_t y = 8; y >= 0; --y) put(8, y);
-        for (int64_t i = 0; i < 7; ++i) m.at(8, n - 1 - i, 0) = digit(F, size_t(i)) + 3;
-        for (int64_t i = 0; i < 8; ++i) m.at(n - 8 + i, 8, 0) = digit(F, size_t(7 + i)) + 3;
-        m.at(8, n - 8, 0) = 4;
-        return true;
-    }, false);
-}
-
-bool SetVersion(Matrix& m, int64_t version) {
-    return fw::guard("QRPlotter", "SetVersion", [&] {
-        if (version <= 6) return true;
-        const std::string T = LookUpModule::lookUpTableD1(version);
-        const int64_t n = m.Ubound1() + 1;
-        int64_t k = 18;
-        for (int64_t y = 0; y <= 5; ++y)
-            for (int64_t x = n - 11; x <= n - 9; ++x) m.at(x, y, 0) = digit(T, size_t(--k)) + 3;
-        k = 18;
-        for (int64_t x = 0; x <= 5; ++x)
-            for (int64_t y = n - 11; y <= n - 9; ++y) m.at(x, y, 0) = digit(T, size_t(--k)) + 3;
-        return true;
-    }, false);
-}
-
-bool QRFitData(Matrix& m, const std::string& bits, int64_t version) {
-    return fw::guard("QRPlotter", "QRFitData", [&] {
-        const int64_t last = m.Ubound1();
-        int64_t x = last, y = last;
-        bool up = true;
-        const int64_t c = QRModule::lookupTable13(version, "L", 1);
-        // The walk must end at the leftmost pair, going down; a layout with too few
-        // free modules (a damaged alignment table) stops there instead of running on.
-        auto rightColumn = [](int64_t xx) { return xx > 6 ? xx % 2 == 0 : xx % 2 == 1; };
-        for (int64_t i = 0; i < 8 * c; ++i) {
-            const int64_t bit = digit(bits, size_t(i));
-            while (true) {
-                if (y < 0 || y > last) {
-                    up = !up;
-                    y += up ? -1 : 1;
-                    if (x < 6) {
-                        x -= x % 2 == 1 ? 2 : 1;
-                    } else {
-                        x -= x % 2 == 0 ? 2 : 1;
-                    }
-                    // The vertical timing column belongs to no pair.
-                    if (x == 6) x = 5;
-                    if (x < 0) throw std::runtime_error("the matrix has too few free modules");
-                    continue;
-                }
-                bool placed = false;
-                if (m.at(x, y, 0) == 0) {
-                    m.at(x, y, 0) = 5 + bit;
-                    placed = true;
-                }
-                if (rightColumn(x)) {
-                    x -= 1;
+void placeCodewords(Grid& m, const std::vector<uint8_t>& codewords, int v) {
+    const int last = m.size - 1;
+    int x = last, y = last;
+    bool up = true;
+    const int64_t total = QRModule::lookupTable13(v, "L", 1);
+    // The walk must end at the leftmost pair, going down; a layout with too few
+    // free modules (a damaged alignment table) stops there instead of running on.
+    auto rightColumn = [](int xx) { return xx > 6 ? xx % 2 == 0 : xx % 2 == 1; };
+    for (int64_t i = 0; i < 8 * total; ++i) {
+        const size_t byte = size_t(i / 8);
+        const int bit = byte < codewords.size() ? (codewords[byte] >> (7 - i % 8)) & 1 : 0;
+        while (true) {
+            if (y < 0 || y > last) {
+                up = !up;
+                y += up ? -1 : 1;
+                if (x < 6) {
+                    x -= x % 2 == 1 ? 2 : 1;
                 } else {
-                    x += 1;
-                    y += up ? -1 : 1;
+                    x -= x % 2 == 0 ? 2 : 1;
                 }
-                if (placed) break;
+                // The vertical timing column belongs to no pair.
+                if (x == 6) x = 5;
+                if (x < 0) throw std::runtime_error("the matrix has too few free modules");
+                continue;
             }
-        }
-        const std::string r = QRModule::myPadFinalZeros(version);
-        for (char ch : r) {
-            m.at(x, y, 0) = 5 + (ch == '1' ? 1 : 0);
-            if (x == 1) {
-                x = 0;
+            bool placed = false;
+            uint8_t& cell = m.at(x, y);
+            if (cell == Free) {
+                cell = uint8_t(DataLight + bit);
+                placed = true;
+            }
+            if (rightColumn(x)) {
+                x -= 1;
             } else {
                 x += 1;
                 y += up ? -1 : 1;
             }
+            if (placed) break;
         }
-        return true;
-    }, false);
+    }
+    // The remainder bits (all light) follow on in the last pair.
+    const size_t remainder = QRModule::myPadFinalZeros(v).size();
+    for (size_t k = 0; k < remainder; ++k) {
+        m.at(x, y) = DataLight;
+        if (x == 1) {
+            x = 0;
+        } else {
+            x += 1;
+            y += up ? -1 : 1;
+        }
+    }
 }
 
-std::string GetErrorCor(const std::string& dataBits) {
-    int64_t d = 0;
-    for (char c : dataBits) d = d * 2 + (c == '1' ? 1 : 0);
-    if (d < 0 || d > 31) return "";
-    // Five data bits, their BCH (15,5) remainder with the generator 10100110111,
-    // the whole masked with 101010000010010.
-    int64_t rem = d << 10;
-    for (int bit = 14; bit >= 10; --bit)
-        if ((rem >> bit) & 1) rem ^= int64_t(0x537) << (bit - 10);
-    const int64_t word = ((d << 10) | rem) ^ 0x5412;
-    std::string out(15, '0');
-    for (int bit = 0; bit < 15; ++bit)
-        if ((word >> (14 - bit)) & 1) out[size_t(bit)] = '1';
-    return out;
+void setFormatInformation(Grid& m, Level level, int mask) {
+    const uint16_t f = formatInformation(level, mask);
+    const int n = m.size;
+    int k = 0;
+    for (int x = 0; x <= 8; ++x)
+        if (x != 6) m.at(x, 8) = uint8_t(formatBit(f, k++));
+    for (int y = 7; y >= 0; --y)
+        if (y != 6) m.at(8, y) = uint8_t(formatBit(f, k++));
+    for (int i = 0; i < 7; ++i) m.at(8, n - 1 - i) = uint8_t(formatBit(f, i));
+    for (int i = 0; i < 8; ++i) m.at(n - 8 + i, 8) = uint8_t(formatBit(f, 7 + i));
 }
 
-bool SetFormat(Matrix& m, const std::string& levelBits, const std::string& maskBits) {
-    return fw::guard("QRPlotter", "SetFormat", [&] {
-        const std::string F = GetErrorCor(levelBits + maskBits);
-        // The symbol maker has grown the matrix by one row and column: its upper
-        // bound is the module count.
-        const int64_t n = m.Ubound1();
-        size_t k = 0;
-        for (int64_t x = 0; x <= 8; ++x)
-            if (x != 6) m.at(x, 8, 9) = digit(F, k++) + 1;
-        for (int64_t y = 7; y >= 0; --y)
-            if (y != 6) m.at(8, y, 9) = digit(F, k++) + 1;
-        for (int64_t i = 0; i < 7; ++i) m.at(8, n - 1 - i, 9) = digit(F, size_t(i)) + 1;
-        for (int64_t i = 0; i < 8; ++i) m.at(n - 8 + i, 8, 9) = digit(F, size_t(7 + i)) + 1;
-        return true;
-    }, false);
-}
-
-// ---- the same on APP.QRMap ----
-
-bool SetSize(int64_t version) { return SetSize(APP::QRMap, version); }
-bool SetNonData() { return SetNonData(APP::QRMap); }
-bool SetTiming() { return SetTiming(APP::QRMap); }
-bool SetAP(int64_t version) { return SetAP(APP::QRMap, APP::APArray, version); }
-bool SetFakeFormat(const std::string& levelBits, const std::string& maskBits) {
-    return SetFakeFormat(APP::QRMap, levelBits, maskBits);
-}
-bool SetVersion(int64_t version) { return SetVersion(APP::QRMap, version); }
-bool QRFitData(const std::string& bits) { return QRFitData(APP::QRMap, bits, APP::VersionNumber); }
-bool SetFormat(const std::string& levelBits, const std::string& maskBits) {
-    return SetFormat(APP::QRMap, levelBits, maskBits);
-}
-
-}  // namespace QRPlotter
+}  // namespace qr

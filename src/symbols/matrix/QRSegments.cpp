@@ -246,15 +246,6 @@ std::string myModeString(const std::string& data, int64_t version) { return mode
 
 std::string myDataStream(const std::string& data, int64_t version) { return stream(classify(data), version); }
 
-bool Encoder(const std::string& data, int64_t version) {
-    return fw::guard("QRModule", "Encoder", [&] {
-        std::string s = myDataStream(data, version);
-        QRLengthTest = int64_t(s.size());
-        QrbinString = std::move(s);
-        return true;
-    }, false);
-}
-
 std::string myPadFinalZeros(int64_t version) {
     if (version >= 2 && version <= 6) return "0000000";
     if ((version >= 14 && version <= 20) || (version >= 28 && version <= 34)) return "000";

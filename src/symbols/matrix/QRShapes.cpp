@@ -13,41 +13,6 @@
 
 namespace qrModuleTKD {
 
-// ---- neighbour and corner codes ----
-// The codes are the shared 2-D module outline's (datamatrixModule.outlineCodes),
-// so QR, Data Matrix and DataBar modules take one shape for one neighbourhood.
-
-namespace {
-std::vector<datamatrixModule::OutlineCode> codesOf(const QRModule::Matrix& m, int64_t n) {
-    std::vector<uint8_t> grid(size_t(n * n));
-    for (int64_t y = 0; y < n; ++y)
-        for (int64_t x = 0; x < n; ++x) grid[size_t(y * n + x)] = m.at(x, y, 9) == 2;
-    return datamatrixModule::outlineCodes(grid, int(n), int(n));
-}
-}  // namespace
-
-bool myCheckAdjoining(QRModule::Matrix& m, int64_t n) {
-    return fw::guard("qrModuleTKD", "myCheckAdjoining", [&] {
-        const auto codes = codesOf(m, n);
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x)
-                if (m.at(x, y, 9) == 2) m.at(x, y, 10) = codes[size_t(y * n + x)].edge;
-        return true;
-    }, false);
-}
-
-bool myCheckCorners(QRModule::Matrix& m, int64_t n) {
-    return fw::guard("qrModuleTKD", "myCheckCorners", [&] {
-        const auto codes = codesOf(m, n);
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x) m.at(x, y, 11) = codes[size_t(y * n + x)].corner;
-        return true;
-    }, false);
-}
-
-bool myCheckAdjoining() { return myCheckAdjoining(APP::QRMap, matrixsize_qr); }
-bool myCheckCorners() { return myCheckCorners(APP::QRMap, matrixsize_qr); }
-
 // ---- the outline ----
 
 std::vector<double> myAdjustment(double adjustment) {

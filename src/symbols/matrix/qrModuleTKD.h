@@ -1,11 +1,9 @@
 #pragma once
-// qrModuleTKD: the QR symbol maker and what it draws with — the mask patterns
-// and their penalties, the neighbour and corner codes of the dark modules, and
-// the shaped module outline shared by QR Code, Data Matrix and DataBar (as a
-// vector figure and as the operands of the PostScript procedure qrBoxBWB).
-//
-// The matrix routines take the matrix and its size, so they work on any matrix;
-// the maker runs them on APP.QRMap.
+// qrModuleTKD: the QR symbol maker and what it draws with — the shaped module
+// outline shared by QR Code, Data Matrix and DataBar (as a vector figure and as
+// the operands of the PostScript procedure qrBoxBWB). The symbol itself, masked
+// and with its format information, comes from the encoder (QREncoder.h) through
+// the pre-encoder (QRModule::PreEncoder).
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +35,6 @@ inline std::shared_ptr<fw::Group2D> lmiGrid_qr;
 inline double theVectorScale = 0.0;
 // Oversampling of the 2-D previews; every writer stores 2.
 inline int64_t blur_qr = 0;
-inline std::string mask_qr;      // reference of the mask being tried
-inline std::string maskChosen;   // reference of the chosen mask, three binary digits
 // Four-character side and corner flags per module (values 8, 4, 2, 1 from the
 // left): bottom, top, right, left sides; bottom-left, bottom-right, top-right,
 // top-left corners. Shared with the Data Matrix and DataBar outline passes.
@@ -49,33 +45,6 @@ inline state::Array2D<std::string> CornerArray_s;
 
 // "Matrix": version to modules per side; "Version": modules per side to version.
 int64_t myVersionMatrixConversion(int64_t n, const std::string& kind);
-
-// ---- masks and penalties -------------------------------------------------------------------
-
-// Writes the pattern of mask reference "000".."111" into layer reference + 1 of
-// the n x n matrix and returns that layer; 0 (nothing written) for another text.
-int64_t myMaskSetup(QRModule::Matrix& m, int64_t n, const std::string& reference);
-// Layer target = layer source with the data modules inverted where layer mask holds 2.
-bool myApplyMask(QRModule::Matrix& m, int64_t n, int64_t source, int64_t mask, int64_t target);
-// The penalty of the symbol in the layer (1 light, 2 dark) by the four rules.
-int64_t myPenaltySearch(const QRModule::Matrix& m, int64_t n, int64_t layer);
-// Tries the eight masks on layer 0 and leaves the best in layer 9; returns its
-// trial number 1 to 8 (equal penalties keep the lower one). The matrix must
-// hold layers up to 9.
-int64_t myChooseMask(QRModule::Matrix& m, int64_t n);
-// The same routines on APP.QRMap with matrixsize_qr.
-int64_t myMaskSetup(const std::string& reference);
-bool myApplyMask(int64_t source, int64_t mask, int64_t target);
-int64_t myPenaltySearch(int64_t layer, int64_t unused);
-
-// ---- neighbour and corner codes ------------------------------------------------------------
-
-// Neighbour code of every dark module of layer 9 into layer 10.
-bool myCheckAdjoining(QRModule::Matrix& m, int64_t n);
-// Corner code of every module of layer 9 into layer 11 (0 for light modules).
-bool myCheckCorners(QRModule::Matrix& m, int64_t n);
-bool myCheckAdjoining();
-bool myCheckCorners();
 
 // ---- the shaped module -----------------------------------------------------------------------
 
@@ -94,8 +63,9 @@ std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double co
 
 // ---- the maker ---------------------------------------------------------------------------------
 
-// Masks APP.QRMap, writes its format information and draws the symbol into the
-// pictures, the vector group and the PostScript buffer; the preview into g.
+// Draws QRModule::theSymbol into the pictures, the vector group and the
+// PostScript buffer; the preview into g. False, drawing nothing, when there is
+// no symbol.
 bool makeQR(fw::Graphics& g);
 // The same for a record of a running batch: nothing of the code window is
 // touched and g is not drawn into.

@@ -10,38 +10,15 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "symbols/gs1/RSSModule.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
-namespace RSSModule {
+namespace DatabarModule {
 
 namespace {
 
-const char* kLoc = "RSSModule";
-
-int64_t gridWidth() { return theComplexArray.Ubound1(); }
-int64_t gridLines() { return theComplexArray.Ubound2(); }
-
-// Writes the edge codes (line b + 3) and corner codes (line b + 4) of the module
-// grid. Every column 1..W is a module of its own, also as a neighbour: only
-// column 0, the columns past W and the rows outside the symbol count as light,
-// so that a narrowing adjustment leaves no hairline between the last two
-// columns.
-void writeCodes(bool edges, bool corners) {
-    const int64_t W = gridWidth(), rows = gridLines() / 5;
-    if (W < 1 || rows < 1) return;
-    std::vector<uint8_t> grid(size_t(W * rows), 0);
-    for (int64_t r = 0; r < rows; ++r)
-        for (int64_t x = 1; x <= W; ++x) grid[size_t(r * W + x - 1)] = theComplexArray.at(x, 5 * r + 3) == 1.0f;
-    const auto codes = datamatrixModule::outlineCodes(grid, int(W), int(rows));
-    for (int64_t r = 0; r < rows; ++r)
-        for (int64_t x = 1; x <= W; ++x) {
-            const auto& c = codes[size_t(r * W + x - 1)];
-            if (edges) theComplexArray.at(x, 5 * r + 4) = float(c.edge);
-            if (corners) theComplexArray.at(x, 5 * r + 5) = float(c.corner);
-        }
-}
+const char* kLoc = "DatabarModule";
 
 // The module outline with its six lower points lowered to the row's lower side.
 std::array<std::array<double, 2>, 12> rowOutline(int64_t edge, int64_t corner, const std::vector<double>& adjust,
@@ -53,44 +30,49 @@ std::array<std::array<double, 2>, 12> rowOutline(int64_t edge, int64_t corner, c
 
 }  // namespace
 
-bool myExpandArray(int64_t /*rows*/, int64_t linesPerRow) {
+state::Array2D<float> moduleGrid(const state::Array2D<float>& elements) {
     return fw::guard(kLoc, "myExpandArray", [&] {
-        const int64_t step = linesPerRow > 0 ? linesPerRow : 5;
-        const int64_t W = int64_t(theSimpleArray.at(1, 0));
-        const int64_t L = theSimpleArray.Ubound2();
-        const int64_t K = theSimpleArray.Ubound1();
-        theComplexArray.Redim(std::max<int64_t>(W, 2), L);
-        theComplexArray.at(1, 0) = theSimpleArray.at(1, 0);
-        theComplexArray.at(2, 0) = theSimpleArray.at(2, 0);
-        for (int64_t b = 1; b + 4 <= L; b += step) {
+        const int64_t W = int64_t(elements.at(1, 0));
+        const int64_t L = elements.Ubound2();
+        const int64_t K = elements.Ubound1();
+        state::Array2D<float> grid(std::max<int64_t>(W, 2), L);
+        grid.at(1, 0) = elements.at(1, 0);
+        grid.at(2, 0) = elements.at(2, 0);
+        for (int64_t b = 1; b + 4 <= L; b += 5) {
             int64_t j = 1;
             for (int64_t k = 1; k <= K; ++k) {
-                const int64_t n = int64_t(theSimpleArray.at(k, b));
+                const int64_t n = int64_t(elements.at(k, b));
                 for (int64_t i = 0; i < n && j <= W; ++i, ++j) {
-                    theComplexArray.at(j, b) = 1;
-                    for (int64_t line = 1; line <= 4; ++line) theComplexArray.at(j, b + line) = theSimpleArray.at(k, b + line);
+                    grid.at(j, b) = 1;
+                    for (int64_t line = 1; line <= 4; ++line) grid.at(j, b + line) = elements.at(k, b + line);
                 }
             }
         }
-        return true;
-    }, false);
+        return grid;
+    }, state::Array2D<float>{0, 0});
 }
 
-bool myCheckAdjoiningRSS(int64_t, int64_t, int64_t) {
-    return fw::guard(kLoc, "myCheckAdjoiningRSS", [&] {
-        writeCodes(true, false);
-        return true;
-    }, false);
+// Every column 1..W is a module of its own, also as a neighbour: only column
+// 0, the columns past W and the rows outside the symbol count as light, so
+// that a narrowing adjustment leaves no hairline between the last two columns.
+void writeOutlineCodes(state::Array2D<float>& grid) {
+    fw::guard(kLoc, "myCheckAdjoiningRSS", [&] {
+        const int64_t W = grid.Ubound1(), rows = grid.Ubound2() / 5;
+        if (W < 1 || rows < 1) return;
+        std::vector<uint8_t> dark(size_t(W * rows), 0);
+        for (int64_t r = 0; r < rows; ++r)
+            for (int64_t x = 1; x <= W; ++x) dark[size_t(r * W + x - 1)] = grid.at(x, 5 * r + 3) == 1.0f;
+        const auto codes = datamatrixModule::outlineCodes(dark, int(W), int(rows));
+        for (int64_t r = 0; r < rows; ++r)
+            for (int64_t x = 1; x <= W; ++x) {
+                const auto& c = codes[size_t(r * W + x - 1)];
+                grid.at(x, 5 * r + 4) = float(c.edge);
+                grid.at(x, 5 * r + 5) = float(c.corner);
+            }
+    });
 }
 
-bool myCheckCornersRSS(int64_t, int64_t, int64_t) {
-    return fw::guard(kLoc, "myCheckCornersRSS", [&] {
-        writeCodes(false, true);
-        return true;
-    }, false);
-}
-
-std::shared_ptr<fw::Group2D> myDrawBaseRSS(double width, double height, double /*unused*/) {
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height) {
     return fw::guard(kLoc, "myDrawBaseRSS", [&] {
         const double s = qrModuleTKD::theVectorScale;
         auto g = fw::Group2D::create();
@@ -104,8 +86,8 @@ std::shared_ptr<fw::Group2D> myDrawBaseRSS(double width, double height, double /
     }, std::shared_ptr<fw::Group2D>());
 }
 
-std::shared_ptr<fw::Group2D> myDrawBlobRSS(int64_t W, float H, double x, double y, double h,
-                                           const std::vector<double>& adjust, double, int64_t edge, int64_t corner) {
+std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y, double h,
+                                         const std::vector<double>& adjust, int64_t edge, int64_t corner) {
     return fw::guard(kLoc, "myDrawBlobRSS", [&] {
         const double s = qrModuleTKD::theVectorScale;
         const auto p = rowOutline(edge, corner, adjust, h);
@@ -126,8 +108,7 @@ std::shared_ptr<fw::Group2D> myDrawBlobRSS(int64_t W, float H, double x, double 
     }, std::shared_ptr<fw::Group2D>());
 }
 
-std::string myRSSbwr(int64_t, float, double, double, double h, const std::vector<double>& adjust, double,
-                     int64_t edge, int64_t corner) {
+std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner) {
     return fw::guard(kLoc, "myRSSbwr", [&] {
         const auto p = rowOutline(edge, corner, adjust, h);
         auto pair = [](double x, double y) { return EPSModule::myPSnum3(x) + " " + EPSModule::myPSnum3(y); };
@@ -140,4 +121,4 @@ std::string myRSSbwr(int64_t, float, double, double, double h, const std::vector
     }, std::string());
 }
 
-}  // namespace RSSModule
+}  // namespace DatabarModule

@@ -1,0 +1,24 @@
+#pragma once
+// Holding back the views' updates while the program works through a change.
+
+namespace fw {
+
+class Control;
+
+// While one lives, a control's view is brought up to date (and a canvas
+// repainted) once, when the last hold ends, instead of at every change: a
+// drawing pass sets the same labels, buttons and display many times and yields
+// to the event loop as it goes, and each window then repaints once per pass,
+// not once per step.
+class ViewUpdateHold {
+public:
+    ViewUpdateHold();
+    ~ViewUpdateHold();
+    ViewUpdateHold(const ViewUpdateHold&) = delete;
+    ViewUpdateHold& operator=(const ViewUpdateHold&) = delete;
+    // Framework: the control's view waits for the hold; false when none is held.
+    static bool hold(Control& c, bool repaint);
+    static void forget(Control& c);
+};
+
+}  // namespace fw

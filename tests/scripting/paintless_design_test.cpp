@@ -1,0 +1,164 @@
+// A scripted design is complete when the event that changes it answers: the
+// program that paints its windows (here a headless program that builds its
+// widgets offscreen, VRX_HEADLESS_VIEWS=1) and the headless program, which has
+// no widgets and draws only what it writes, write the same documents as this
+// process, which never paints and draws everything. The cases run one after
+// another in each, so what a symbol leaves behind meets the next one.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/localmessage.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "scripting/AEModule.h"
+#include "support/decode_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string withoutDate(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string out;
+    for (const std::string& line : fw::SplitB(fw::ReplaceAllB(bytes, "\n", "\r"), "\r"))
+        if (line.find("CreationDate") == std::string::npos) out += line + "\r";
+    return out;
+}
+
+struct Case {
+    std::string type, data, addon;
+};
+
+// The lines of one case; the document is saved as `name` in `folder`.
+std::vector<std::string> linesOf(const Case& c, const std::string& folder, const std::string& name) {
+    std::vector<std::string> lines = {"new", "set pTNm " + quoted(c.type), "set pCdt " + quoted(c.data)};
+    if (!c.addon.empty()) lines.push_back("set pAdt " + quoted(c.addon));
+    lines.push_back("save " + quoted(folder + "/" + name));
+    return lines;
+}
+
+// A headless program in a home and runtime folder of its own, with or without
+// its widgets built and painted offscreen.
+struct Program {
+    QProcess process;
+    fw::LocalMessageClient client;
+    bool up = false;
+    Program(const std::string& dir, bool paints) {
+        const std::string home = dir + "/home", runtime = dir + "/runtime";
+        fs::create_directories(home + "/config/VRX");
+        fs::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        std::ofstream(home + "/config/VRX/VRX Update Settings") << "Check: Off\n";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(home));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/config"));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        if (paints) env.insert("VRX_HEADLESS_VIEWS", "1");
+        else env.remove("VRX_HEADLESS_VIEWS");
+        env.remove("VRX_SOCKET");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(VRX_PROGRAM, {"--headless"});
+        if (!process.waitForStarted(10000)) return;
+        const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
+        for (int i = 0; i < 300 && !up; ++i) {
+            up = fs::exists(socket) && client.Connect(socket, 200);
+            if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    // One event at a time, each answered before the next is sent.
+    std::string send(const std::string& line, const std::string& dir) {
+        std::string why;
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+        if (!event) return "unreadable: " + why;
+        const auto reply = client.Send(AEModule::myWriteMessage(*event), 120000, &why);
+        return !reply ? why : reply->ok ? "" : reply->text;
+    }
+    ~Program() {
+        if (up) {
+            std::string why;
+            (void)client.Send(AEModule::myWriteMessage(*AEModule::myEventFromWords({"quit"}, "/", &why)), 10000, &why);
+        }
+        if (!process.waitForFinished(60000)) process.kill();
+    }
+};
+
+TEST(PaintlessDesign, APaintingProgramWritesWhatOneThatNeverPaintsWrites) {
+    const std::vector<Case> cases = {
+        {"EAN-13 + 5", "4006381333931", "52495"},
+        {"Data Matrix", "ABC123", ""},
+        {"Code 39", "ABC123", ""},
+        {"GS1-Datamatrix", "(01)09501101530003(10)AB12", ""},
+        {"POSTNET", "12345", ""},
+        {"QR Code", "https://example.com/vrx 0123456789", ""},
+        {"Intelligent Mail", "01234567094987654321", ""},
+        {"Code 128 Subset A", "ABC123", ""},
+        {"ISBN 13 + 5", "978-0-306-40615-7", "52495"},
+        {"EAN-13", "4006381333931", ""},
+    };
+    const std::string dir = vrxtest::scratchDir("paintless_design");
+    // The program that paints, the program without widgets (it draws no
+    // preview, and a save right after a data change writes what that change
+    // drew), and this process, which never paints and draws everything.
+    Program painting(dir + "/a", true), plain(dir + "/b", false);
+    ASSERT_TRUE(painting.up && plain.up) << "a headless program never served its socket";
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    APP::OpenZero();
+    for (const char* sub : {"/painted", "/plain", "/here"}) fs::create_directories(dir + sub);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.type);
+        const std::string name = std::to_string(i) + ".eps";
+        for (const std::string& line : linesOf(c, dir + "/painted", name)) {
+            ASSERT_EQ(painting.send(line, dir), "") << line;
+            // The program's windows have their turn to paint before the next line.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        for (const std::string& line : linesOf(c, dir + "/plain", name)) ASSERT_EQ(plain.send(line, dir), "") << line;
+        for (const std::string& line : linesOf(c, dir + "/here", name)) {
+            std::string why;
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+            ASSERT_TRUE(event) << why;
+            const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+            ASSERT_TRUE(r.ok) << line << ": " << r.text;
+        }
+        const std::string here = withoutDate(dir + "/here/" + name);
+        ASSERT_FALSE(here.empty());
+        for (const char* sub : {"/painted/", "/plain/"}) {
+            const std::string other = withoutDate(dir + sub + name);
+            EXPECT_TRUE(other == here) << sub << ": the documents differ from byte "
+                                       << std::mismatch(other.begin(), other.end(), here.begin(), here.end()).first -
+                                              other.begin();
+        }
+    }
+    fw::destroyAllWindows();
+}
+
+}  // namespace
