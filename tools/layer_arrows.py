@@ -26,6 +26,7 @@ and are not counted.
 import argparse
 import os
 import re
+import signal
 import sys
 from collections import defaultdict
 
@@ -184,4 +185,6 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    # Piped into head and the like, stop quietly when the reader has had enough.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main(sys.argv[1:]))
