@@ -39,6 +39,19 @@ function(vrx_area area)
   set(VRX_AREA_TARGETS ${VRX_AREA_TARGETS} vrx_${name} PARENT_SCOPE)
 endfunction()
 
+# An area that is a layer of its own: a program of all its objects with the
+# layers below it only (ARGN, and the framework) must link, so a call to an area
+# above it fails the build. The program runs as a test too, where the suite
+# shows it. (The program and the tests link every area whole, as one group.)
+function(vrx_layer area)
+  string(REPLACE "/" "_" name ${area})
+  add_executable(layer_${name} ${CMAKE_SOURCE_DIR}/tools/layer_link_check.cpp)
+  target_link_libraries(layer_${name} PRIVATE
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,vrx_${name};${ARGN}>" vrx_framework)
+  set_target_properties(layer_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set_property(GLOBAL APPEND PROPERTY VRX_LAYER_CHECKS layer_${name})
+endfunction()
+
 # Copy the bundle folders next to bin/ so the program and the tests find them as
 # an installed program would.
 function(vrx_bundle)

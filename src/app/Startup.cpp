@@ -5,6 +5,7 @@
 
 #include "app/APP.h"
 #include "app/FileTypes.h"
+#include "app/StartupConstants.h"
 #include "app/StartupTables.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"

@@ -11,7 +11,7 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "ui/coupon/Coupon.h"
+#include "state/WindowHooks.h"
 
 namespace APP {
 
@@ -73,7 +73,7 @@ bool myGetCustomFormats() {
 std::string SmallCouponReader(const std::string& elementString) {
     return fw::guard<std::string>("App", "SmallCouponReader", [&] {
         // The symbol is being made from the data field: the editor is put away.
-        if (Coupon::exists()) Coupon::instance().Hide();
+        if (WindowHooks::exists(WindowHooks::Win::Coupon)) WindowHooks::window(WindowHooks::Win::Coupon).Hide();
         if (!fw::eq(fw::Left(elementString, 6), "(8110)")) return std::string();
         const std::string rest = fw::Mid(elementString, 7);
         const int64_t vli = int64_t(fw::Val(fw::Left(rest, 1)));

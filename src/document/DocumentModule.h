@@ -15,6 +15,7 @@
 #include "framework/color.h"
 #include "framework/files.h"
 #include "framework/picture.h"
+#include "state/Prefs.h"
 
 namespace Module1 {
 
@@ -42,8 +43,6 @@ void SaveFileData(const FieldValues& fields);
 // The same block while the program quits: the palette values (positions, height,
 // units, code and label fonts) from the palettes' snapshots.
 void SaveFileDataAlternate();
-// "True" / "False".
-std::string myBooleanString(bool b);
 // Restores the design from the settings block in SaveList: the document state,
 // the colour list, the palettes and the code window. False when the block was
 // refused (with its message); then nothing of the design has changed.
@@ -52,11 +51,6 @@ bool LoadFileData();
 void RestoreColors();
 // The colour editor's old-colour swatch for the row selected in the editor.
 void SetOldCanvasColor();
-// The duplicate-name check and commit of the name typed into the colour editor's
-// name field for colour ColorListRow: a name another colour has (letter case
-// ignored), or one that is no colour name at all, is refused with its caution
-// and FoundMatch set; a free name is stored in the table and both colour lists.
-void myColMatchCheck();
 // Why `name` cannot name a colour ("" when it can): a colour name stands in
 // PostScript strings and on comment lines of every document, so it holds no line
 // break, TAB or parenthesis and is at most kMaxColourName characters long.

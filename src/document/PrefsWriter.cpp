@@ -16,7 +16,6 @@
 #include "state/Module1.h"
 #include "batch/BatchState.h"
 #include "batch/DataImport.h"
-#include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
@@ -29,8 +28,7 @@
 #include "state/Module1.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
-#include "ui/CodeWindow.h"
-#include "ui/WindowTwo.h"
+#include "state/WindowHooks.h"
 
 namespace APP {
 
@@ -60,8 +58,12 @@ struct Lines {
     std::vector<std::string> keys;   // the preference-list keys of this call
 };
 
+using WindowHooks::Win;
+
+bool codeWindowOpen() { return WindowHooks::exists(Win::CodeWindow); }
+
 std::string codeWindowData() {
-    if (CodeWindow::exists()) return CodeWindow::instance().DataField.text();
+    if (codeWindowOpen()) return WindowHooks::control<fw::TextControl>(Win::CodeWindow, "DataField").text();
     return DataField_prf;
 }
 
@@ -101,9 +103,10 @@ Lines buildLines() {
     const std::string data = codeWindowData();
     const auto places = document::paletteOrigins();
     // Nothing here may make a window: the error log is also written while none is open.
-    const auto bounds = CodeWindow::exists() ? document::codeWindowBounds()
+    const auto bounds = codeWindowOpen() ? document::codeWindowBounds()
                                              : std::vector<int64_t>{15, 100, 400, TempCWHeight};
-    const std::string addon = CodeWindow::exists() ? CodeWindow::instance().AddonField.text() : AddonField_prf;
+    const std::string addon =
+        codeWindowOpen() ? WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text() : AddonField_prf;
 
     add(integer(CodeTypeNumber), "CodeTypeNumber");
     add(CodeTypeName, "CodeTypeName");
@@ -124,11 +127,13 @@ Lines buildLines() {
     add(integer(bounds.at(2)), "CodeWindowWidth_prf");
     add(integer(bounds.at(3)), "CodeWindowHeight_prf");
     add(addon, "AddonField_prf");
-    add(integer(WindowTwo::exists() ? Window2().MeasUnits.listIndex() : Window2MeasUnits_prf), "Window2MeasUnits_prf");
+    add(integer(WindowHooks::exists(Win::WindowTwo) ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
+                                                    : Window2MeasUnits_prf),
+        "Window2MeasUnits_prf");
     add(number(NarrowBarMM), "NarrowBarMM");
     add(number(NarrowBarInches), "NarrowBarInches");
     add(number(ratio), "ratio");
-    add(CodeWindow::exists() ? CodeWindow::instance().title() : CodeWindowTitle_prf, "CodeWindowTitle_prf");
+    add(codeWindowOpen() ? WindowHooks::window(Win::CodeWindow).title() : CodeWindowTitle_prf, "CodeWindowTitle_prf");
     add(DefaultNameUsed, "DefaultNameUsed");
     const int64_t N = CMYKArray.Ubound1();
     add(integer(N), "ArraySize");

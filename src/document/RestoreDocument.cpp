@@ -14,8 +14,7 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void settleUnnamedLabelFont() {
     // (the document open before), and an empty name leaves it: the document
     // takes the code type's own family instead, as choosing the code type gives,
     // or none.
-    fw::PopupMenu& menu = Module1::Window3().LabelFontMenu;
+    fw::PopupMenu& menu = codeparams::popup(codeparams::W3(), "LabelFontMenu");
     const std::string family = typeLabelFamily();
     int64_t row = -1;
     const auto& list = EPSModule::theFontlist;
@@ -131,29 +130,29 @@ namespace Module1 {
 
 void RestoreCodeSpecifics() {
     fw::guard("Module1", "RestoreCodeSpecifics", [] {
-        WindowTwo& w2 = Window2();
-        WindowThree& w3 = Window3();
+        fw::Window& w2 = codeparams::W2();
+        fw::Window& w3 = codeparams::W3();
         const bool metric = MicronText == "1";
 
         // 1-6: the symbology-specific switches; anything but 1 is off.
-        w3.LMICheck.setValue(SavedLMI == 1);
-        w3.StartStopCheck.setValue(SavedShowStartStop == 1);
-        w3.ShortCCheck.setValue(SavedShortCentreBars == 1);
-        w3.ShGuardCheck.setValue(SavedShortGuardbars == 1);
-        w3.ShAddBarCheck.setValue(SavedShortAddonbars == 1);
-        w3.MinCheck.setValue(SavedMinImizeLength == 1);
+        codeparams::check(w3, "LMICheck").setValue(SavedLMI == 1);
+        codeparams::check(w3, "StartStopCheck").setValue(SavedShowStartStop == 1);
+        codeparams::check(w3, "ShortCCheck").setValue(SavedShortCentreBars == 1);
+        codeparams::check(w3, "ShGuardCheck").setValue(SavedShortGuardbars == 1);
+        codeparams::check(w3, "ShAddBarCheck").setValue(SavedShortAddonbars == 1);
+        codeparams::check(w3, "MinCheck").setValue(SavedMinImizeLength == 1);
         // 7: bearer bar type.
-        if (rowFits(w3.BBPopup, SavedBearerBars)) w3.BBPopup.setListIndex(SavedBearerBars);
+        if (rowFits(codeparams::popup(w3, "BBPopup"), SavedBearerBars)) codeparams::popup(w3, "BBPopup").setListIndex(SavedBearerBars);
         // 8: height gauges; the check box's handler selects rows of its own, the
         // staged rows come after it.
         if (SavedHguages == 1) {
-            w3.HGuageCheck.setValue(true);
-            if (rowFits(w3.LGuagePopup, SavedLeftHGuage)) w3.LGuagePopup.setListIndex(SavedLeftHGuage);
-            if (rowFits(w3.RGuagePopup, SavedRightHGuage)) w3.RGuagePopup.setListIndex(SavedRightHGuage);
+            codeparams::check(w3, "HGuageCheck").setValue(true);
+            if (rowFits(codeparams::popup(w3, "LGuagePopup"), SavedLeftHGuage)) codeparams::popup(w3, "LGuagePopup").setListIndex(SavedLeftHGuage);
+            if (rowFits(codeparams::popup(w3, "RGuagePopup"), SavedRightHGuage)) codeparams::popup(w3, "RGuagePopup").setListIndex(SavedRightHGuage);
         } else {
-            w3.HGuageCheck.setValue(false);
-            w3.LGuagePopup.setListIndex(-1);
-            w3.RGuagePopup.setListIndex(-1);
+            codeparams::check(w3, "HGuageCheck").setValue(false);
+            codeparams::popup(w3, "LGuagePopup").setListIndex(-1);
+            codeparams::popup(w3, "RGuagePopup").setListIndex(-1);
         }
 
         // 9-10: bar width adjustment and device compensation, all four values,
@@ -163,54 +162,54 @@ void RestoreCodeSpecifics() {
         BWAInches = SavedBWAInches;
         DCInches = SavedDCInches;
         if (metric) {
-            w2.BWAField.setText(fw::StrInteger(BarWidAdj));
-            w2.DevCompField.setText(fw::StrInteger(DevComp));
+            codeparams::field(w2, "BWAField").setText(fw::StrInteger(BarWidAdj));
+            codeparams::field(w2, "DevCompField").setText(fw::StrInteger(DevComp));
         } else {
-            w2.BWAField.setText(fw::Str(BWAInches));
-            w2.DevCompField.setText(fw::Str(DCInches));
+            codeparams::field(w2, "BWAField").setText(fw::Str(BWAInches));
+            codeparams::field(w2, "DevCompField").setText(fw::Str(DCInches));
         }
 
         // 11-12: code font and label font with their styles, only with accepted prefs.
         if (PrefsFound) {
-            restoreFont(SavedCodeFont, w3.FontMenu, w3.CodeStyleMenu, 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
-            restoreFont(SavedLabelFont, w3.LabelFontMenu, w3.LabelStyleMenu, 0, LabelStyle, false, typeLabelFamily());
+            restoreFont(SavedCodeFont, codeparams::popup(w3, "FontMenu"), codeparams::popup(w3, "CodeStyleMenu"), 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
+            restoreFont(SavedLabelFont, codeparams::popup(w3, "LabelFontMenu"), codeparams::popup(w3, "LabelStyleMenu"), 0, LabelStyle, false, typeLabelFamily());
         }
 
         // 13-16: data options; the check-digit menu after the data kind, whose
         // handler adjusts it.
-        w2.DataKindPopup.setListIndex(SavedDataKind == 1 ? 1 : 0);
+        codeparams::popup(w2, "DataKindPopup").setListIndex(SavedDataKind == 1 ? 1 : 0);
         BCLen = SavedBCLen;
-        w2.FixedLengthField.setText(fw::StrInteger(BCLen));
-        w2.FixedLengthCheckBox.setValue(SavedFixedLengthChecked == 1);
-        if (rowFits(w2.VerifyMenu, SavedVerifyMenuSelection)) {
-            w2.VerifyMenu.setListIndex(SavedVerifyMenuSelection);
+        codeparams::field(w2, "FixedLengthField").setText(fw::StrInteger(BCLen));
+        codeparams::check(w2, "FixedLengthCheckBox").setValue(SavedFixedLengthChecked == 1);
+        if (rowFits(codeparams::popup(w2, "VerifyMenu"), SavedVerifyMenuSelection)) {
+            codeparams::popup(w2, "VerifyMenu").setListIndex(SavedVerifyMenuSelection);
             VerifyMenuSelection = SavedVerifyMenuSelection;
         }
 
         // 17: the label.
-        w3.ShowLabelCheck.setValue(SavedShowLabel == 1);
+        codeparams::check(w3, "ShowLabelCheck").setValue(SavedShowLabel == 1);
         ShowLabel = SavedShowLabel == 1 ? 1 : 0;
 
         // 18: overprint, then the grip only when overprint is off.
         if (SavedOverprintChecked == 1) {
-            w3.OPrintCheck.setValue(true);
+            codeparams::check(w3, "OPrintCheck").setValue(true);
         } else {
-            w3.OPrintCheck.setValue(false);
+            codeparams::check(w3, "OPrintCheck").setValue(false);
             if (metric) {
-                w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
+                codeparams::field(w3, "GripField").setText(fw::StrInteger(SavedGripAmountMM));
                 GripAmountMM = SavedGripAmountMM;
             } else {
-                w3.GripField.setText(fw::Str(SavedGripAmountIn));
+                codeparams::field(w3, "GripField").setText(fw::Str(SavedGripAmountIn));
                 GripAmountIn = SavedGripAmountIn;
             }
         }
 
         // 19: unit labels.
-        w2.BWAUnitTab.setText(metric ? "µm" : "thou");
-        w2.DCTab.setText(metric ? "µm" : "thou");
-        w2.BBTab.setText(metric ? "mm" : "in");
-        w2.HeightStatic.setText(metric ? "mm" : "in");
-        w3.GripUnitsText.setText(metric ? "µm" : "thou");
+        codeparams::label(w2, "BWAUnitTab").setText(metric ? "µm" : "thou");
+        codeparams::label(w2, "DCTab").setText(metric ? "µm" : "thou");
+        codeparams::label(w2, "BBTab").setText(metric ? "mm" : "in");
+        codeparams::label(w2, "HeightStatic").setText(metric ? "mm" : "in");
+        codeparams::label(w3, "GripUnitsText").setText(metric ? "µm" : "thou");
     });
 }
 

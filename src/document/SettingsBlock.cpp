@@ -22,9 +22,9 @@
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "batch/BatchState.h"
-#include "ui/CodeWindow.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/WindowHooks.h"
+
+using WindowHooks::Win;
 
 namespace document {
 
@@ -52,19 +52,21 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string windowTitle() { return CodeWindow::instance().title(); }
-void setWindowTitle(const std::string& title) { CodeWindow::instance().setTitle(title); }
+std::string windowTitle() { return WindowHooks::window(Win::CodeWindow).title(); }
+void setWindowTitle(const std::string& title) { WindowHooks::window(Win::CodeWindow).setTitle(title); }
 
 std::vector<int64_t> codeWindowBounds() {
-    const CodeWindow& cw = CodeWindow::instance();
+    const fw::Window& cw = WindowHooks::window(Win::CodeWindow);
     return {cw.left(), cw.top(), cw.width(), cw.height()};
 }
 
 std::vector<int64_t> paletteOrigins() {
-    const bool two = WindowTwo::exists(), three = WindowThree::exists();
-    return {two ? Module1::Window2().left() : Module1::Window2left, two ? Module1::Window2().top() : Module1::Window2top,
-            three ? Module1::Window3().left() : Module1::Window3left,
-            three ? Module1::Window3().top() : Module1::Window3top};
+    const bool two = WindowHooks::exists(Win::WindowTwo), three = WindowHooks::exists(Win::WindowThree);
+    auto w2 = [] { return &WindowHooks::window(Win::WindowTwo); };
+    auto w3 = [] { return &WindowHooks::window(Win::WindowThree); };
+    return {two ? w2()->left() : Module1::Window2left, two ? w2()->top() : Module1::Window2top,
+            three ? w3()->left() : Module1::Window3left,
+            three ? w3()->top() : Module1::Window3top};
 }
 
 std::shared_ptr<fw::Picture> previewPicture() { return BarPatternModule::theSurfacePic; }
@@ -142,8 +144,6 @@ std::string blockChecksum(const std::string& block) {
 }  // namespace document
 
 namespace Module1 {
-
-std::string myBooleanString(bool b) { return b ? "True" : "False"; }
 
 namespace {
 
@@ -301,10 +301,10 @@ FieldValues currentFieldValues() {
         f.unitsIndex = run->GlobalmeasUnitslistIndex;
         return f;
     }
-    f.data = CodeWindow::instance().DataField.text();
-    f.addon = CodeWindow::instance().AddonField.text();
-    f.heightText = Window2().HeightField.text();
-    f.unitsIndex = Window2().MeasUnits.listIndex();
+    f.data = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "DataField").text();
+    f.addon = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text();
+    f.heightText = WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text();
+    f.unitsIndex = WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex();
     return f;
 }
 
@@ -321,8 +321,11 @@ void SaveFileData(const FieldValues& fields) {
         for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
         // The font menus' shown family; a menu with nothing chosen yet (no font
         // list) gives the family the code parameters hold.
-        const std::string code = WindowThree::exists() ? Window3().FontMenu.text() : std::string();
-        const std::string label = WindowThree::exists() ? Window3().LabelFontMenu.text() : std::string();
+        const bool three = WindowHooks::exists(Win::WindowThree);
+        const std::string code =
+            three ? WindowHooks::control<fw::PopupMenu>(Win::WindowThree, "FontMenu").text() : std::string();
+        const std::string label =
+            three ? WindowHooks::control<fw::PopupMenu>(Win::WindowThree, "LabelFontMenu").text() : std::string();
         p.codeFont = code.empty() ? CodeFont : code;
         p.labelFont = label.empty() ? LabelFont : label;
         buildSettingsBlock(p, fields.data, fields.addon);
@@ -334,8 +337,8 @@ void SaveFileDataAlternate() {
         // A palette the quit has not closed yet records itself now, so the block
         // carries what it shows; a palette gone without a snapshot gives the
         // values the document holds. A short snapshot never stops the save.
-        if (WindowTwo::exists()) SettingsModule::myRecordGetTwo();
-        if (WindowThree::exists()) SettingsModule::myRecordGetThree();
+        if (WindowHooks::exists(Win::WindowTwo)) SettingsModule::myRecordGetTwo();
+        if (WindowHooks::exists(Win::WindowThree)) SettingsModule::myRecordGetThree();
         const auto& two = SettingsModule::secondWindow_prf;
         const auto& three = SettingsModule::thirdWindow_prf;
         PaletteValues p;

@@ -33,13 +33,8 @@
 #include "batch/DataImport.h"
 #include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"
-#include "ui/keyboard/C128Keyboard.h"
-#include "ui/SetCMYKWindow.h"
-#include "ui/BatchWindow.h"
-#include "ui/DataimpDrawer.h"
-#include "ui/CodeWindow.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
+#include "state/WindowHooks.h"
 
 namespace document {
 
@@ -268,9 +263,10 @@ bool LoadFileData() {
         auto whole = [&at](int64_t p) { return fw::ValInt(at(p)); };
         const int64_t held = int64_t(v.size());
 
-        WindowTwo& w2 = Window2();
-        WindowThree& w3 = Window3();
-        CodeWindow& cw = CodeWindow::instance();
+        using WindowHooks::Win;
+        fw::Window& w2 = codeparams::W2();
+        fw::Window& w3 = codeparams::W3();
+        fw::Window& cw = codeparams::CW();
         const fw::ScreenSize screen = fw::mainScreenSize();
 
         // The document replaces the design: nothing drawn for the one before may
@@ -282,20 +278,21 @@ bool LoadFileData() {
         state::startNewDesign(false);
 
         // 1. Quiet the handlers and put the palettes away while they are refilled.
-        const bool batchShown = BatchWindow::exists() && BatchWindow::instance().visible();
-        if (batchShown) BatchWindow::instance().Hide();
+        const bool batchShown =
+            WindowHooks::exists(Win::BatchWindow) && WindowHooks::window(Win::BatchWindow).visible();
+        if (batchShown) WindowHooks::window(Win::BatchWindow).Hide();
         ET1flag = false;
         ET2flag = false;
         w2.Hide();
         w3.Hide();
-        cw.IsItOKToEnableDrawButton();
+        WindowHooks::table.drawButtonFollowsData();
         DetectChange = false;
 
         // 2-3. Positions 1 to 24, each window place applied as it is read.
         CodeTypeNumber = whole(1);
         CodeTypeName = at(2);
         DefaultNameUsed = at(3);
-        cw.DataField.setText(at(4));   // QR line breaks are back as CRs already
+        codeparams::field(cw, "DataField").setText(at(4));   // QR line breaks are back as CRs already
         SavedMag = num(5);
         SavedHeight = num(6);
         SavedHeightInches = num(7);
@@ -319,8 +316,8 @@ bool LoadFileData() {
             TempCWHeight = whole(19);
             cw.setHeight(int(TempCWHeight));
         }
-        cw.AddonField.setText(at(20));
-        w2.MeasUnits.setListIndex(whole(21));
+        codeparams::field(cw, "AddonField").setText(at(20));
+        codeparams::popup(w2, "MeasUnits").setListIndex(whole(21));
         NarrowBarMM = num(22);
         NarrowBarInches = num(23);
         ratio = num(24);
@@ -331,11 +328,11 @@ bool LoadFileData() {
         for (int64_t i = 0; i <= c; ++i)
             for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = at(26 + 9 * i + j);
         // 5. Both colour lists, one row per colour.
-        w3.ColorTabListBox.deleteAllRows();
-        fw::ListBox& editorList = SetCMYKWindow::instance().ColorListBox;
+        w3.controlAs<fw::ListBox>("ColorTabListBox").deleteAllRows();
+        fw::ListBox& editorList = WindowHooks::control<fw::ListBox>(Win::SetCMYKWindow, "ColorListBox");
         editorList.deleteAllRows();
         for (int64_t i = 0; i <= CMYKArray.Ubound1(); ++i) {
-            w3.ColorTabListBox.addRow(CMYKArray.at(i, 5));
+            w3.controlAs<fw::ListBox>("ColorTabListBox").addRow(CMYKArray.at(i, 5));
             editorList.addRow(CMYKArray.at(i, 5));
         }
 
@@ -427,18 +424,19 @@ bool LoadFileData() {
         if (fw::eq(myInfoSource, "Code 128 Subset A")) {
             // The keyboard takes the data and its page-code map; the code
             // window's own data controls step aside.
-            C128Keyboard::ShowFor(myInfoSource);
-            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
-            cw.DataField.setVisible(false);
-            cw.StaticText2.setVisible(false);
-            cw.FNC1Button.setVisible(false);
-            cw.DrawButton.setVisible(false);
+            WindowHooks::table.showCode128Keyboard(myInfoSource);
+            WindowHooks::table.restoreCode128Keyboard(codeparams::field(cw, "DataField").text(),
+                                                      codeparams::field(cw, "AddonField").text());
+            codeparams::field(cw, "DataField").setVisible(false);
+            codeparams::label(cw, "StaticText2").setVisible(false);
+            cw.controlAs<fw::PushButton>("FNC1Button").setVisible(false);
+            cw.controlAs<fw::PushButton>("DrawButton").setVisible(false);
         } else {
-            C128Keyboard::ShowFor(myInfoSource);
-            cw.DataField.setVisible(true);
-            cw.StaticText2.setVisible(true);
-            cw.DrawButton.setVisible(true);
-            if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
+            WindowHooks::table.showCode128Keyboard(myInfoSource);
+            codeparams::field(cw, "DataField").setVisible(true);
+            codeparams::label(cw, "StaticText2").setVisible(true);
+            cw.controlAs<fw::PushButton>("DrawButton").setVisible(true);
+            if (CodeTypeNumber == 7) cw.controlAs<fw::PushButton>("FNC1Button").setVisible(true);
         }
 
         // 10. The code type's parameters keep the values just read.
@@ -458,8 +456,8 @@ bool LoadFileData() {
         }
         // Loading the code type sets the hiding of the text from the variant; where
         // the variant leaves the choice to the user, the document's choice stands.
-        if (w3.HideHRCcheck.enabled()) {
-            w3.HideHRCcheck.setValue(hideText);
+        if (codeparams::check(w3, "HideHRCcheck").enabled()) {
+            codeparams::check(w3, "HideHRCcheck").setValue(hideText);
             theHideHRC = hideText;
         }
         PrefsLoading = false;
@@ -469,7 +467,7 @@ bool LoadFileData() {
         // so the menu may be left without a choice by the document open before:
         // a shown label's menu takes its first style then. A label not shown
         // keeps the document's own code.
-        fw::PopupMenu& labelStyles = w3.LabelStyleMenu;
+        fw::PopupMenu& labelStyles = codeparams::popup(w3, "LabelStyleMenu");
         if (ShowLabel == 1 && labelStyles.listIndex() < 0 && labelStyles.rowCount() > 0) labelStyles.setListIndex(0);
         if (ShowLabel != 1 || labelStyles.listIndex() < 0) EPSModule::theFontStyles.at(0, 0) = LabelStyle;
         // Setting the extra-text boxes runs their handler only when a box
@@ -482,8 +480,9 @@ bool LoadFileData() {
         // leaves it alone (overprint on, or the width in the units not shown):
         // otherwise the document open before would give it, and this document
         // would be saved with it.
-        w3.GripField.setText(w2.MeasUnits.listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
-                                                           : fw::Str(SavedGripAmountIn));
+        codeparams::field(w3, "GripField")
+            .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
+                                                                         : fw::Str(SavedGripAmountIn));
         GripAmountMM = SavedGripAmountMM;
         GripAmountIn = SavedGripAmountIn;
         // The bearer field shows the width in the palette's units and works the
@@ -492,9 +491,9 @@ bool LoadFileData() {
         // depending on what the field showed for the document open before. The
         // document's own width in the units shown settles it here either way.
         {
-            const bool inches = w2.MeasUnits.listIndex() == 1;
+            const bool inches = codeparams::popup(w2, "MeasUnits").listIndex() == 1;
             const std::string shown = fw::Str(inches ? bearer[1] : bearer[0]);
-            w2.BearerField.setText(shown);
+            codeparams::field(w2, "BearerField").setText(shown);
             const double n = HRCModule::myESR(shown);
             APP::BearAdj = inches ? n * 25.4 : n;
             APP::BearAdjIn = inches ? n : n / 25.4;
@@ -505,25 +504,27 @@ bool LoadFileData() {
         // again and the document would print a longer text each time.
         for (int d = 1; d <= 2; ++d) {
             if (!(d == 1 ? Export1On : Export2On)) continue;
-            DataimpDrawerBase* drawer = d == 1 ? static_cast<DataimpDrawerBase*>(DataimpDrawer::existing())
-                                               : static_cast<DataimpDrawerBase*>(DataimpDrawer2::existing());
-            if (!drawer) continue;
-            fw::TextField& field = d == 1 ? w3.Text1Field : w3.Text2Field;
-            field.setText(myTypedText(field.text(), APP::DataField_prf, drawer->FromMenu.listIndex() + 1,
-                                      drawer->ToMenu.listIndex() + 1, d == 1 ? Counting1Data : Counting2Data));
+            const Win drawerWin = d == 1 ? Win::DataimpDrawer : Win::DataimpDrawer2;
+            if (!WindowHooks::exists(drawerWin)) continue;
+            fw::Window& drawer = WindowHooks::window(drawerWin);
+            fw::TextControl& field = codeparams::field(w3, d == 1 ? "Text1Field" : "Text2Field");
+            field.setText(myTypedText(field.text(), APP::DataField_prf,
+                                      codeparams::popup(drawer, "FromMenu").listIndex() + 1,
+                                      codeparams::popup(drawer, "ToMenu").listIndex() + 1,
+                                      d == 1 ? Counting1Data : Counting2Data));
         }
         DetectChange = true;
 
         // 11-12. The extra texts from the palette, then the windows again.
-        w3.ETStringMaker("");
+        WindowHooks::table.extraTextRecords("");
         w2.Show();
         w3.Show();
-        if (batchShown && BatchWindow::exists()) BatchWindow::instance().Show();
+        if (batchShown && WindowHooks::exists(Win::BatchWindow)) WindowHooks::window(Win::BatchWindow).Show();
         cw.Show();
 
         // 13-14.
-        Microns = w2.MeasUnits.listIndex() == 0;
-        cw.IsItOKToEnableDrawButton();
+        Microns = codeparams::popup(w2, "MeasUnits").listIndex() == 0;
+        WindowHooks::table.drawButtonFollowsData();
         ISBNModule::theOKAddonCaution = true;
         return true;
     }, false);

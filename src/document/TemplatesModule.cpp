@@ -11,8 +11,7 @@
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "ui/CodeWindow.h"
-#include "ui/UnsavedCaution.h"
+#include "state/WindowHooks.h"
 
 namespace TemplatesModule {
 
@@ -68,13 +67,13 @@ void myOpenTemplate(int64_t index) {
         const fw::FolderItem file = theTemplateFiles.at(size_t(index));
         // The open procedure takes the file as it takes a recent one: the same
         // checks, the same restore, and the template joins the recent files.
-        if (Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile) {
-            if (UnsavedCaution::Up()) return;
+        if (Module1::CodeWindowExists && WindowHooks::exists(WindowHooks::Win::CodeWindow) && !Module1::HasSavedFile) {
+            if (WindowHooks::table.unsavedCautionUp()) return;
             // The template waits behind the caution; Save or Don't Save opens it.
             theTemplateFile = file;
             theTemplateOpen = true;
             Module1::FileOpening = true;
-            UnsavedCaution::Raise(2);
+            WindowHooks::table.raiseUnsavedCaution(2);
             return;
         }
         Module1::FileOpening = true;

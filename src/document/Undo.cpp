@@ -24,14 +24,12 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "ui/CodeWindow.h"
 #include "batch/DataImport.h"
-#include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "batch/BatchState.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
+#include "state/WindowHooks.h"
 #include "verify/Verify.h"
 
 namespace {
@@ -53,8 +51,8 @@ void selectRow(fw::PopupMenu& menu, int64_t row) {
 // display is repainted too, as after a palette edit: the preview must not keep
 // showing the symbol of the setting just undone.
 void redraw() {
-    CodeWindow::instance().IsItOKToEnableDrawButton();
-    ui::VerifyAndDrawByRule();
+    WindowHooks::table.drawButtonFollowsData();
+    WindowHooks::table.verifyAndDrawByRule();
 }
 
 // Selects the row of the font table whose family is `name` (the later row when
@@ -71,7 +69,7 @@ int64_t onOff(int64_t saved) { return saved == 1 ? 1 : 0; }
 void restoreColorRow(int64_t& current, int64_t saved) {
     // A colour removed since the snapshot leaves the current row in place.
     if (saved < 0 || saved > Module1::CMYKArray.Ubound1()) return;
-    fw::ListBox& list = Module1::Window3().ColorTabListBox;
+    fw::ListBox& list = codeparams::W3().controlAs<fw::ListBox>("ColorTabListBox");
     if (list.selected(current)) list.setListIndex(-1);
     current = saved;
     if (current < list.rowCount()) list.setListIndex(current);
@@ -79,9 +77,10 @@ void restoreColorRow(int64_t& current, int64_t saved) {
     redraw();
 }
 
-void bearerFieldText(WindowTwo& w2) {
-    w2.BearerField.setText(w2.MeasUnits.listIndex() == 0 ? fw::Format(Module1::SavedBearAdj, "#.00")
-                                                         : fw::Format(Module1::SavedBearAdjIn, "#.000"));
+void bearerFieldText(fw::Window& w2) {
+    codeparams::field(w2, "BearerField")
+        .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::Format(Module1::SavedBearAdj, "#.00")
+                                                                     : fw::Format(Module1::SavedBearAdjIn, "#.000"));
     // The field reads its text back rounded; the saved widths are the exact ones.
     APP::BearAdj = Module1::SavedBearAdj;
     APP::BearAdjIn = Module1::SavedBearAdjIn;
@@ -97,30 +96,30 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = {
         {{"Undo Bar Color"}, [] { restoreColorRow(CurrentBarColorRow, SavedBarColorRow); }},
         {{"Undo Background Color"}, [] { restoreColorRow(CurrentBGColorRow, SavedBGColorRow); }},
-        {{"Undo Addon Data"}, [] { CodeWindow::instance().AddonField.setText(SavedAddonData); }},
-        {{"Undo Bar Code Data"}, [] { CodeWindow::instance().DataField.setText(SavedCodeData); }},
+        {{"Undo Addon Data"}, [] { codeparams::field(codeparams::CW(), "AddonField").setText(SavedAddonData); }},
+        {{"Undo Bar Code Data"}, [] { codeparams::field(codeparams::CW(), "DataField").setText(SavedCodeData); }},
         {{"Undo Device Compensation"},
          [] {
              DevComp = SavedDevComp;
              DCInches = SavedDCInches;
-             Window2().DevCompField.setText(Microns ? fw::StrInteger(DevComp) : fw::Format(DCInches, "-#.00"));
+             codeparams::field(codeparams::W2(), "DevCompField").setText(Microns ? fw::StrInteger(DevComp) : fw::Format(DCInches, "-#.00"));
          }},
         {{"Undo Bar Width Adjustment"},
          [] {
              BarWidAdj = SavedBarWidAdj;
              BWAInches = SavedBWAInches;
-             Window2().BWAField.setText(Microns ? fw::StrInteger(BarWidAdj) : fw::Format(BWAInches, "-#.00"));
+             codeparams::field(codeparams::W2(), "BWAField").setText(Microns ? fw::StrInteger(BarWidAdj) : fw::Format(BWAInches, "-#.00"));
          }},
         {{"Undo Check Algorithm"},
          [] {
-             fw::PopupMenu& m = Window2().AlogorithmPopup;
+             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "AlogorithmPopup");
              if (!rowFits(m, SavedSpecialCheck)) return;
              m.setListIndex(SavedSpecialCheck);
              SpecialCheck = SavedSpecialCheck;
          }},
         {{"Undo Check Digit Verification"},
          [] {
-             fw::PopupMenu& m = Window2().VerifyMenu;
+             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "VerifyMenu");
              if (!rowFits(m, SavedVerifyMenuSelection) || SavedVerifyMenuSelection < 0) return;
              m.setListIndex(SavedVerifyMenuSelection);
              VerifyMenuSelection = SavedVerifyMenuSelection;
@@ -128,23 +127,23 @@ const std::vector<Entry>& entries() {
         {{"Undo Fixed Code Length", "Undo Fixed Length Arrows"},
          [] {
              BCLen = SavedBCLen;
-             Window2().FixedLengthField.setText(fw::StrInteger(BCLen));
+             codeparams::field(codeparams::W2(), "FixedLengthField").setText(fw::StrInteger(BCLen));
          }},
         {{"Undo Fixed Length"},
          [] {
              FixedLengthChecked = SavedFixedLengthChecked;
-             Window2().FixedLengthCheckBox.setValue(FixedLengthChecked == 1);
+             codeparams::check(codeparams::W2(), "FixedLengthCheckBox").setValue(FixedLengthChecked == 1);
          }},
         {{"Undo Data Kind"},
          [] {
              DataKind = SavedDataKind;
-             Window2().DataKindPopup.setListIndex(DataKind == 1 ? 1 : 0);
+             codeparams::popup(codeparams::W2(), "DataKindPopup").setListIndex(DataKind == 1 ? 1 : 0);
          }},
         {{"Undo Height Arrows", "Undo Height"},
          [] {
              myheight = SavedHeight;
              MyHeightInches = SavedHeightInches;
-             Window2().HeightField.setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+             codeparams::field(codeparams::W2(), "HeightField").setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
              redraw();
          }},
         {{"Undo Size Change"},
@@ -158,7 +157,7 @@ const std::vector<Entry>& entries() {
              else t = fw::Format(NarrowBarInches, "#.0000");
              // The restored values are exact; the field only shows them.
              NotUnderLocalControl = true;
-             Window2().MagField.setText(t);
+             codeparams::field(codeparams::W2(), "MagField").setText(t);
              NotUnderLocalControl = false;
              // With the recommended height the size change moved the height too:
              // it goes back with the size, or a save would write the old size
@@ -167,7 +166,7 @@ const std::vector<Entry>& entries() {
                  myheight = SavedHeight;
                  MyHeightInches = SavedHeightInches;
                  NotUnderLocalControl = true;
-                 Window2().HeightField.setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+                 codeparams::field(codeparams::W2(), "HeightField").setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
                  NotUnderLocalControl = false;
              }
              redraw();
@@ -175,17 +174,17 @@ const std::vector<Entry>& entries() {
         {{"Undo Ratio"},
          [] {
              ratio = SavedRatio;
-             Window2().WNField.setText(fw::Format(ratio, "#.0"));
+             codeparams::field(codeparams::W2(), "WNField").setText(fw::Format(ratio, "#.0"));
          }},
         {{"Undo Recommended Height"},
          [] {
              RecHeight = SavedRecHeight;
-             Window2().RecHeightCheck.setValue(RecHeight);
+             codeparams::check(codeparams::W2(), "RecHeightCheck").setValue(RecHeight);
          }},
         {{"Undo in/mm Menu"},
          [] {
              Microns = SavedMicrons;
-             fw::PopupMenu& m = Window2().MeasUnits;
+             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "MeasUnits");
              if (Microns && m.listIndex() != 0) m.setListIndex(0);
              else if (!Microns && m.listIndex() == 0) m.setListIndex(1);
          }},
@@ -193,149 +192,149 @@ const std::vector<Entry>& entries() {
          [] {
              if (CodeTypeNumber == 11) return;   // QR Code has no bar height
              BarHeightSelected = SavedBarHeightSelected;
-             Window2().HeightMenu.setListIndex(BarHeightSelected ? 0 : 1);
+             codeparams::popup(codeparams::W2(), "HeightMenu").setListIndex(BarHeightSelected ? 0 : 1);
          }},
         {{"Undo Magnification/Narrow Bar"},
          [] {
              MagOrNarrowBarSelected = SavedMagOrNarrowBarSelected;
-             selectRow(Window2().MagMenu, fw::ValInt(MagOrNarrowBarSelected));
+             selectRow(codeparams::popup(codeparams::W2(), "MagMenu"), fw::ValInt(MagOrNarrowBarSelected));
          }},
         {{"Undo Bearer Type"},
          [] {
              BearerBars = SavedBearerBars;
-             selectRow(Window3().BBPopup, BearerBars);
+             selectRow(codeparams::popup(codeparams::W3(), "BBPopup"), BearerBars);
          }},
         {{"Undo Left H Guage"},
          [] {
              LeftHGuage = SavedLeftHGuage;
-             selectRow(Window3().LGuagePopup, LeftHGuage);
+             selectRow(codeparams::popup(codeparams::W3(), "LGuagePopup"), LeftHGuage);
          }},
         {{"Undo Right H Guage"},
          [] {
              RightHGuage = SavedRightHGuage;
-             selectRow(Window3().RGuagePopup, RightHGuage);
+             selectRow(codeparams::popup(codeparams::W3(), "RGuagePopup"), RightHGuage);
          }},
         {{"Undo Short Addon Bars"},
          [] {
              ShortAddon = onOff(SavedShortAddonbars);
-             Window3().ShAddBarCheck.setValue(ShortAddon == 1);
+             codeparams::check(codeparams::W3(), "ShAddBarCheck").setValue(ShortAddon == 1);
          }},
         {{"Undo Short Centre Bars"},
          [] {
              ShortCentreBars = onOff(SavedShortCentreBars);
-             Window3().ShortCCheck.setValue(ShortCentreBars == 1);
+             codeparams::check(codeparams::W3(), "ShortCCheck").setValue(ShortCentreBars == 1);
          }},
         {{"Undo Short Guard Bars"},
          [] {
              ShortGuardBars = onOff(SavedShortGuardbars);
-             Window3().ShGuardCheck.setValue(ShortGuardBars == 1);
+             codeparams::check(codeparams::W3(), "ShGuardCheck").setValue(ShortGuardBars == 1);
          }},
         {{"Undo H Gauges"},
          [] {
              Hguages = onOff(SavedHguages);
-             Window3().HGuageCheck.setValue(Hguages == 1);
+             codeparams::check(codeparams::W3(), "HGuageCheck").setValue(Hguages == 1);
          }},
         {{"Undo Light Margin Indicators"},
          [] {
              LMI = onOff(SavedLMI);
-             Window3().LMICheck.setValue(LMI == 1);
+             codeparams::check(codeparams::W3(), "LMICheck").setValue(LMI == 1);
          }},
         {{"Undo Show Start Stop"},
          [] {
              ShowStartStop = onOff(SavedShowStartStop);
-             Window3().StartStopCheck.setValue(ShowStartStop == 1);
+             codeparams::check(codeparams::W3(), "StartStopCheck").setValue(ShowStartStop == 1);
          }},
         {{"Undo Minimize Length"},
          [] {
-             Window3().MinCheck.setValue(SavedMinImizeLength == 1);
+             codeparams::check(codeparams::W3(), "MinCheck").setValue(SavedMinImizeLength == 1);
              MinImizeLength = onOff(SavedMinImizeLength);
          }},
         {{"Undo Code Font", "Undo Label Font"},
          [] {
-             selectFamily(Window3().FontMenu, SavedCodeFont);
-             selectFamily(Window3().LabelFontMenu, SavedLabelFont);
+             selectFamily(codeparams::popup(codeparams::W3(), "FontMenu"), SavedCodeFont);
+             selectFamily(codeparams::popup(codeparams::W3(), "LabelFontMenu"), SavedLabelFont);
          }},
         {{"Undo Show Label"},
          [] {
-             Window3().ShowLabelCheck.setValue(SavedShowLabel == 1);
+             codeparams::check(codeparams::W3(), "ShowLabelCheck").setValue(SavedShowLabel == 1);
              ShowLabel = onOff(SavedShowLabel);
          }},
         {{"Undo Overprint", "Undo Grip Amount"},
          [] {
              // Overprint and the grip come back together: the grip kept while
              // overprint was on is the user's, in both directions.
-             WindowThree& w3 = Window3();
-             w3.OPrintCheck.setValue(SavedOverprintChecked == 1);
+             fw::Window& w3 = codeparams::W3();
+             codeparams::check(w3, "OPrintCheck").setValue(SavedOverprintChecked == 1);
              OverprintChecked = SavedOverprintChecked == 1 ? 1 : 0;
              if (MicronText == "1") {
-                 w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
+                 codeparams::field(w3, "GripField").setText(fw::StrInteger(SavedGripAmountMM));
                  GripAmountMM = SavedGripAmountMM;
              } else {
-                 w3.GripField.setText(fw::Format(SavedGripAmountIn, "-0.00"));
+                 codeparams::field(w3, "GripField").setText(fw::Format(SavedGripAmountIn, "-0.00"));
                  GripAmountIn = SavedGripAmountIn;
                  GripAmountMM = SavedGripAmountMM;
              }
          }},
         {{"Undo Text 1"},
          [] {
-             Window3().Text1Field.setText(SavedET1);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Text1Field").setText(SavedET1);
+             WindowHooks::table.extraTextRecords("");
          }},
-        {{"Undo Text 1 Check"}, [] { Window3().ETCheck.setValue(!Window3().ETCheck.value()); }},
-        {{"Undo Text 1 Font"}, [] { selectFamily(Window3().TextFontMenu1, SavedET1Font); }},
-        {{"Undo Text 1 Style"}, [] { selectRow(Window3().ETStylesMenu1, SavedET1Style); }},
+        {{"Undo Text 1 Check"}, [] { codeparams::check(codeparams::W3(), "ETCheck").setValue(!codeparams::check(codeparams::W3(), "ETCheck").value()); }},
+        {{"Undo Text 1 Font"}, [] { selectFamily(codeparams::popup(codeparams::W3(), "TextFontMenu1"), SavedET1Font); }},
+        {{"Undo Text 1 Style"}, [] { selectRow(codeparams::popup(codeparams::W3(), "ETStylesMenu1"), SavedET1Style); }},
         {{"Undo Text 1 X Offset"},
          [] {
-             Window3().Offset1x.setText(SavedOff1x);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Offset1x").setText(SavedOff1x);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 1 Y Offset"},
          [] {
-             Window3().Offset1y.setText(SavedOff1y);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Offset1y").setText(SavedOff1y);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 2 X Offset"},
          [] {
-             Window3().Offset2x.setText(SavedOff2x);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Offset2x").setText(SavedOff2x);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 2 Y Offset"},
          [] {
-             Window3().Offset2y.setText(SavedOff2y);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Offset2y").setText(SavedOff2y);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 1 Size"},
          [] {
-             Window3().Size1EditField.setText(SavedET1Size);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Size1EditField").setText(SavedET1Size);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 1 Origin"},
          [] {
-             WindowThree& w3 = Window3();
-             fw::RadioButton* b[] = {&w3.RadioButton1, &w3.RadioButton2, &w3.RadioButton3, &w3.RadioButton4};
+             fw::Window& w3 = codeparams::W3();
+             fw::RadioButton* b[] = {&w3.controlAs<fw::RadioButton>("RadioButton1"), &w3.controlAs<fw::RadioButton>("RadioButton2"), &w3.controlAs<fw::RadioButton>("RadioButton3"), &w3.controlAs<fw::RadioButton>("RadioButton4")};
              if (Orig1Undo >= 1 && Orig1Undo <= 4) b[Orig1Undo - 1]->setValue(true);
          }},
-        {{"Undo Text 2 Check"}, [] { Window3().ET2Check.setValue(!Window3().ET2Check.value()); }},
+        {{"Undo Text 2 Check"}, [] { codeparams::check(codeparams::W3(), "ET2Check").setValue(!codeparams::check(codeparams::W3(), "ET2Check").value()); }},
         {{"Undo Text 2"},
          [] {
-             Window3().Text2Field.setText(SavedET2);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Text2Field").setText(SavedET2);
+             WindowHooks::table.extraTextRecords("");
          }},
-        {{"Undo Text 2 Font"}, [] { selectFamily(Window3().TextFontMenu2, SavedET2Font); }},
-        {{"Undo Text 2 Style"}, [] { selectRow(Window3().ETStylesMenu2, SavedET2Style); }},
+        {{"Undo Text 2 Font"}, [] { selectFamily(codeparams::popup(codeparams::W3(), "TextFontMenu2"), SavedET2Font); }},
+        {{"Undo Text 2 Style"}, [] { selectRow(codeparams::popup(codeparams::W3(), "ETStylesMenu2"), SavedET2Style); }},
         {{"Undo Text 2 Size"},
          [] {
-             Window3().Size2EditField.setText(SavedET2Size);
-             Window3().ETStringMaker("");
+             codeparams::field(codeparams::W3(), "Size2EditField").setText(SavedET2Size);
+             WindowHooks::table.extraTextRecords("");
          }},
         {{"Undo Text 2 Origin"},
          [] {
-             WindowThree& w3 = Window3();
+             fw::Window& w3 = codeparams::W3();
              switch (Orig2Undo) {
-                 case 5: w3.RadioButton5.setValue(true); break;
-                 case 7: w3.RadioButton7.setValue(true); break;
-                 case 9: w3.RadioButton9.setValue(true); break;
-                 case 10: w3.RadioButton10.setValue(true); break;
+                 case 5: w3.controlAs<fw::RadioButton>("RadioButton5").setValue(true); break;
+                 case 7: w3.controlAs<fw::RadioButton>("RadioButton7").setValue(true); break;
+                 case 9: w3.controlAs<fw::RadioButton>("RadioButton9").setValue(true); break;
+                 case 10: w3.controlAs<fw::RadioButton>("RadioButton10").setValue(true); break;
                  default: break;
              }
          }},
@@ -343,14 +342,14 @@ const std::vector<Entry>& entries() {
         // settings so that undoing them restores something.
         {{"Undo App.XtraQZField"},
          [] {
-             Window2().XtraQZField.setText(fw::StrInteger(SavedXtraQZ));
+             codeparams::field(codeparams::W2(), "XtraQZField").setText(fw::StrInteger(SavedXtraQZ));
              APP::XtraQZ = SavedXtraQZ;
          }},
-        {{"Undo App.BearerField"}, [] { bearerFieldText(Window2()); }},
+        {{"Undo App.BearerField"}, [] { bearerFieldText(codeparams::W2()); }},
         {{"Undo Recommended Bearer"},
          [] {
-             WindowTwo& w2 = Window2();
-             w2.RecBearerCheck.setValue(SavedRecBearer);
+             fw::Window& w2 = codeparams::W2();
+             codeparams::check(w2, "RecBearerCheck").setValue(SavedRecBearer);
              APP::RecBearer = SavedRecBearer;
              // Switching the recommended width on wrote its own width; the
              // width from before the click comes back with the switch.
@@ -359,7 +358,7 @@ const std::vector<Entry>& entries() {
         {{"Undo Hide HRC's"},
          [] {
              theHideHRC = SavedHideHRC;
-             Window3().HideHRCcheck.setValue(SavedHideHRC);
+             codeparams::check(codeparams::W3(), "HideHRCcheck").setValue(SavedHideHRC);
              redraw();
          }},
     };
@@ -373,13 +372,13 @@ namespace Module1 {
 void SaveUndo() {
     fw::guard("Module1", "SaveUndo", [] {
         if (!DetectChange || !CodeWindowExists) return;
-        CodeWindow& cw = CodeWindow::instance();
-        WindowThree& w3 = Window3();
-        SavedCodeData = cw.DataField.text();
+        fw::Window& cw = codeparams::CW();
+        fw::Window& w3 = codeparams::W3();
+        SavedCodeData = codeparams::field(cw, "DataField").text();
         SavedMag = mag;
         SavedHeight = myheight;
         SavedHeightInches = MyHeightInches;
-        SavedAddonData = cw.AddonField.text();
+        SavedAddonData = codeparams::field(cw, "AddonField").text();
         SavedNarrowBarMM = NarrowBarMM;
         SavedNarrowBarInches = NarrowBarInches;
         SavedRecHeight = RecHeight;
@@ -414,20 +413,20 @@ void SaveUndo() {
         SavedGripAmountMM = GripAmountMM;
         SavedGripAmountIn = GripAmountIn;
         SavedOverprintChecked = OverprintChecked;
-        SavedET1 = w3.Text1Field.text();
+        SavedET1 = codeparams::field(w3, "Text1Field").text();
         SavedET1Font = text1Font;
-        SavedET1Style = w3.ETStylesMenu1.listIndex();
-        SavedET1Size = w3.Size1EditField.text();
-        SavedOff1x = w3.Offset1x.text();
-        SavedOff1y = w3.Offset1y.text();
+        SavedET1Style = codeparams::popup(w3, "ETStylesMenu1").listIndex();
+        SavedET1Size = codeparams::field(w3, "Size1EditField").text();
+        SavedOff1x = codeparams::field(w3, "Offset1x").text();
+        SavedOff1y = codeparams::field(w3, "Offset1y").text();
         SavedTextOrigin1 = Orig1Undo;
-        SavedOff2x = w3.Offset2x.text();
-        SavedOff2y = w3.Offset2y.text();
+        SavedOff2x = codeparams::field(w3, "Offset2x").text();
+        SavedOff2y = codeparams::field(w3, "Offset2y").text();
         SavedTextOrigin2 = Orig2Undo;
-        SavedET2 = w3.Text2Field.text();
+        SavedET2 = codeparams::field(w3, "Text2Field").text();
         SavedET2Font = text2Font;
-        SavedET2Style = w3.ETStylesMenu2.listIndex();
-        SavedET2Size = w3.Size2EditField.text();
+        SavedET2Style = codeparams::popup(w3, "ETStylesMenu2").listIndex();
+        SavedET2Size = codeparams::field(w3, "Size2EditField").text();
         SavedXtraQZ = APP::XtraQZ;
         SavedBearAdj = APP::BearAdj;
         SavedBearAdjIn = APP::BearAdjIn;

@@ -21,8 +21,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 
-#include "ui/DataimpDrawer.h"
-#include "ui/WindowThree.h"
+#include "state/WindowHooks.h"
 
 namespace HRCModule {
 
@@ -259,31 +258,7 @@ float myHRCrotation(int64_t line) {
 // ---------------------------------------------------------------------------
 void myEnableET(bool enable) {
     fw::guard("HRCModule", "myEnableET", [&] {
-        WindowThree& w = WindowThree::instance();
-        DataimpDrawer& d1 = DataimpDrawer::instance();
-        DataimpDrawer2& d2 = DataimpDrawer2::instance();
-        fw::Control* line1[] = {&w.Text1Field, &w.StaticText3, &w.TextFontMenu1, &w.StyleText1, &w.ETStylesMenu1,
-                                &w.Size1EditField, &w.StaticText6, &w.SizeArrows1, &w.StaticText5, &w.MeasText,
-                                &w.Offset1x, &w.StaticText2, &w.xArrows1, &w.Offset1y, &w.StaticText9, &w.yArrows1,
-                                &w.StaticText4, &w.RadioButton1, &w.RadioButton2, &w.Canvas1, &w.RadioButton3,
-                                &w.RadioButton4, &w.DataImpText, &w.DisclosureTriangle1, &d1.DataImpCheckbox,
-                                &d1.StaticText4, &d1.StaticText1, &d1.FromMenu, &d1.StaticText2, &d1.ToMenu,
-                                &d1.StaticText3, &d1.CountingMenu};
-        fw::Control* line2[] = {&w.Text2Field, &w.StaticText12, &w.TextFontMenu2, &w.StyleText2, &w.ETStylesMenu2,
-                                &w.Size2EditField, &w.StaticText7, &w.SizeArrows2, &w.StaticText14, &w.StaticText15,
-                                &w.Offset2x, &w.StaticText16, &w.xArrows2, &w.Offset2y, &w.StaticText19, &w.yArrows2,
-                                &w.StaticText13, &w.RadioButton5, &w.RadioButton9, &w.Canvas2, &w.RadioButton7,
-                                &w.RadioButton10, &w.DataImpText2, &w.DisclosureTriangle2, &d2.DataImp2Checkbox,
-                                &d2.StaticText4, &d2.StaticText1, &d2.FromMenu, &d2.StaticText2, &d2.ToMenu,
-                                &d2.StaticText3, &d2.CountingMenu};
-        auto setLine = [&](fw::CheckBox& check, fw::Control& label, fw::Control* const* rest, bool on) {
-            check.setEnabled(on);
-            label.setEnabled(on);
-            if (!on || check.value())
-                for (size_t i = 0; i < 32; ++i) rest[i]->setEnabled(on);
-        };
-        setLine(w.ETCheck, w.StaticText20, line1, enable);
-        setLine(w.ET2Check, w.StaticText1, line2, enable);
+        if (WindowHooks::table.enableExtraTexts) WindowHooks::table.enableExtraTexts(enable);
     });
 }
 

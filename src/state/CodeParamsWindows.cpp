@@ -1,14 +1,14 @@
 // The windows a code-type load lays out.
 
 #include "state/CodeParamsSteps.h"
-#include "ui/CodeWindow.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/WindowHooks.h"
 
 namespace codeparams {
 
-fw::Window& W2() { return Module1::Window2(); }
-fw::Window& W3() { return Module1::Window3(); }
-fw::Window& CW() { return CodeWindow::instance(); }
+using WindowHooks::Win;
+
+fw::Window& W2() { return WindowHooks::window(Win::WindowTwo); }
+fw::Window& W3() { return WindowHooks::window(Win::WindowThree); }
+fw::Window& CW() { return WindowHooks::window(Win::CodeWindow); }
 
 }  // namespace codeparams

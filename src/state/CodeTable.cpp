@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "framework/text.h"
-#include "ui/DelimWarning.h"
+#include "state/WindowHooks.h"
 #include "state/Module1.h"
 
 namespace Module1 {
@@ -43,7 +43,7 @@ void myParseCodeTable() {
     if (RetCount < 1) {
         // A table without a single record: nothing to divide by. Say so once and
         // leave an empty array rather than dividing by zero.
-        DelimWarning::instance().Show();
+        WindowHooks::window(WindowHooks::Win::DelimWarning).Show();
         BCArray.Redim(0, 0);
         LinePark.clear();
         return;
@@ -51,7 +51,7 @@ void myParseCodeTable() {
 
     double q = double(GlobalDelim) / double(RetCount);
     if (q != std::floor(q)) {
-        DelimWarning::instance().Show();
+        WindowHooks::window(WindowHooks::Win::DelimWarning).Show();
     }
     int64_t n = int64_t(q);
 

@@ -8,17 +8,9 @@
 #include "framework/timer.h"
 #include "state/Fonts.h"
 #include "state/Module1.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "update/UpdateModule.h"
-#include "output/TIFFModule.h"
-#include "symbols/linear/FullASCIIModule.h"
-#include "symbols/matrix/qrModuleTKD.h"
-#include "render/HRCModule.h"
 #include "output/EPSModule.h"
-#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
-#include "ui/NoWindow.h"
+#include "state/WindowHooks.h"
 
 namespace state {
 
@@ -35,13 +27,14 @@ namespace Module1 {
 // The start-up's listing: the About box comes up as the splash, with the status
 // while the faces are listed (its first use creates and shows it).
 void myMakeFontList() {
-    NoWindow& splash = NoWindow::instance();
-    splash.Label1.setText("Loading Fonts...");
-    splash.Label1.Refresh();
+    fw::StaticText& status =
+        WindowHooks::window(WindowHooks::Win::NoWindow).controlAs<fw::StaticText>("Label1");
+    status.setText("Loading Fonts...");
+    status.Refresh();
     fw::processEvents();
     myMakeFontListFrom(state::InstalledFamilyNames());
-    splash.Label1.setText("");
-    splash.Label1.Refresh();
+    status.setText("");
+    status.Refresh();
 }
 
 void myMakeFontListFrom(const std::vector<std::string>& families) {

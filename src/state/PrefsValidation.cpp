@@ -10,8 +10,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "framework/views.h"
-#include "ui/CodeWindow.h"
-#include "ui/PrefsWarning.h"
+#include "state/WindowHooks.h"
 
 namespace Module1 {
 
@@ -387,13 +386,13 @@ bool ManagePrefsErrors() {
                 text = "Errors were found in your settings. All settings have been reset to default values. "
                        "Multiple Errors were found.";
             text += "\r\rIf problems persist, please send a report to Tolvarin.";
-            PrefsWarning::instance().WarningText.setText(text);
+            WindowHooks::window(WindowHooks::Win::PrefsWarning).controlAs<fw::StaticText>("WarningText").setText(text);
         } else if (screenerrors >= 1) {
             Window2left = 425;
             Window2top = 100;
             Window3left = 425;
             Window3top = 250;
-            CodeWindow& cw = CodeWindow::instance();
+            fw::Window& cw = WindowHooks::window(WindowHooks::Win::CodeWindow);
             cw.setTop(100);
             cw.setLeft(15);
             cw.setWidth(400);

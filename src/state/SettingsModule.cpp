@@ -10,61 +10,12 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
-#include "output/TIFFModule.h"
-#include "symbols/linear/FullASCIIModule.h"
-#include "symbols/linear/BarPatternModule.h"
-#include "symbols/matrix/qrModuleTKD.h"
-#include "render/HRCModule.h"
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "symbols/gs1/AI_Module.h"
-#include "symbols/matrix/datamatrixModule.h"
-#include "render/VectorModule.h"
-#include "ui/CodeWindow.h"
-#include "ui/DownloadWindows.h"
-#include "ui/WindowThree.h"
+#include "state/WindowHooks.h"
 
 namespace SettingsModule {
-
-bool myTempDefaults() {
-    return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
-        // The scratch picture takes the display's size as it is now, whatever size
-        // the code window is given later.
-        const fw::Canvas& display = CodeWindow::instance().CodeDisplay;
-        GraphicsModule::miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
-                                                       std::max<int64_t>(1, display.height()), 16);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
-        myGetOSVersion();
-        BarPatternModule::theLMIval = 10.9f;
-        // Every run starts with no UPC-A data confirmed.
-        ISBNModule::theDunmereCheck = 0;
-        // The separators come first: every table below is split by them.
-        Module1::theSep = std::string(1, '\t');
-        theSP = "|";
-        Module1::theCR = std::string(1, '\r');
-        thePointFac = 72.0 / 25.4;
-        minHeightFudge = false;
-        GraphicsModule::theUvSB = true;
-        TIFFModule::setTIFFdefaults();
-        AI_Module::myBuildAIarray();
-        ISBNModule::myLoadRangeFiles("978RangeList");
-        ISBNModule::myBuildRange(1);
-        ISBNModule::myLoadRangeFiles("979RangeList");
-        ISBNModule::myBuildRange(2);
-        ISBNModule::myLoadRangeFiles("Addon5RangeList");
-        ISBNModule::myBuildRange(3);
-        VectorModule::VectorDefaults();
-        qrModuleTKD::blur_qr = 2;
-        // The Data Matrix tables (sizes, field, generators) are computed on first use.
-        datamatrixModule::myDatamatrixDefaults();
-        theScale = 2.0;
-        HRCModule::thePictScale = 2;
-        return true;
-    }, false);
-}
 
 // ---------------------------------------------------------------- font style names
 
@@ -154,7 +105,8 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
         }
         // The extra texts' style codes follow their menus again (the lookup emptied
         // the column's code).
-        if ((slot == 1 || slot == 2) && WindowThree::exists()) WindowThree::instance().ETStyleMaker();
+        if ((slot == 1 || slot == 2) && WindowHooks::exists(WindowHooks::Win::WindowThree))
+            WindowHooks::table.extraTextStyles();
         return familyName;
     }, std::string());
 }
@@ -164,10 +116,11 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
 bool myUpDatePosition(const std::string& windowName) {
     return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
         fw::Window* target = nullptr;
-        if (fw::eq(windowName, "DownloadWindow")) target = &DownloadWindow::instance();
-        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &ISBNDownloadWindow::instance();
+        using WindowHooks::Win;
+        if (fw::eq(windowName, "DownloadWindow")) target = &WindowHooks::window(Win::DownloadWindow);
+        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &WindowHooks::window(Win::ISBNDownloadWindow);
         if (!target) return true;
-        const CodeWindow& cw = CodeWindow::instance();
+        const fw::Window& cw = WindowHooks::window(Win::CodeWindow);
         target->setLeft(std::max(0, cw.left()));
         target->setTop(std::max(25, cw.top()) + 160);
         return true;

@@ -51,8 +51,6 @@ bool myRecordGetThree();
 // built). True when done or nothing was missing.
 bool myRecordSetFive();
 
-// Start-up constants and tables, the same on every start.
-bool myTempDefaults();
 
 // Font style names.
 void mySetStyles();

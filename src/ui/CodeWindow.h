@@ -9,7 +9,7 @@
 
 #include "framework/control.h"
 #include "framework/window.h"
-#include "resources/DSUClass.h"
+#include "ui/DSUClass.h"
 #include "resources/SmallClasses.h"
 
 namespace fw {

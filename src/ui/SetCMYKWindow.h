@@ -136,3 +136,11 @@ private:
     int64_t pressValue_ = -1;
     fw::Slider* pressed_ = nullptr;
 };
+
+namespace Module1 {
+// The duplicate-name check and commit of the name typed into the colour editor's
+// name field for colour ColorListRow: a name another colour has (letter case
+// ignored), or one that is no colour name at all, is refused with its caution
+// and FoundMatch set; a free name is stored in the table and both colour lists.
+void myColMatchCheck();
+}  // namespace Module1

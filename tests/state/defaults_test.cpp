@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/StartupConstants.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "document/DocumentModule.h"

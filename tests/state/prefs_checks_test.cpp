@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartupConstants.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/StartupConstants.h"
 #include "state/Module1.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

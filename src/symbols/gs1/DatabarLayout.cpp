@@ -19,7 +19,8 @@
 #include "symbols/matrix/MatrixOutput.h"
 #include "symbols/gs1/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
+#include "state/WindowHooks.h"
 
 namespace BarPatternModule {
 
@@ -35,7 +36,9 @@ void raiseToMinimum() {
     double h = Drawing::DBheightMin(Module1::myheight, Module1::NarrowBarMM, DatabarModule::GlobalNoOfRows);
     const bool batch = BatchWindowSnapshot::BatchProcessing;
     const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex
-                                     : (WindowTwo::exists() ? WindowTwo::instance().HeightMenu.listIndex() : 0);
+                                     : (WindowHooks::exists(WindowHooks::Win::WindowTwo)
+                                            ? codeparams::popup(codeparams::W2(), "HeightMenu").listIndex()
+                                            : 0);
     if (heightMenu == 1) h += SettingsModule::minHeightFactor * Module1::mag / 100;
     if (batch) {
         const bool inches = BatchWindowSnapshot::GlobalmeasUnitslistIndex == 1;
@@ -43,16 +46,17 @@ void raiseToMinimum() {
         if ((inches ? h / 25.4 : h) > v) Module1::myheight = h;
         return;
     }
-    if (!WindowTwo::exists() || !isStackedExpanded(Module1::CodeTypeName)) return;
-    WindowTwo& palette = WindowTwo::instance();
-    const bool inches = palette.MeasUnits.listIndex() == 1;
+    if (!WindowHooks::exists(WindowHooks::Win::WindowTwo) || !isStackedExpanded(Module1::CodeTypeName)) return;
+    fw::Window& palette = codeparams::W2();
+    fw::TextControl& heightField = codeparams::field(palette, "HeightField");
+    const bool inches = codeparams::popup(palette, "MeasUnits").listIndex() == 1;
     if (inches) h /= 25.4;
-    if (h <= fw::Val(palette.HeightField.text())) return;
+    if (h <= fw::Val(heightField.text())) return;
     if (inches) {
         Module1::MyHeightInches = h;
         Module1::myheight = 25.4 * h;
         // A nominal layout (the text sizing's own run) leaves the palette alone.
-        if (!SettingsModule::minHeightFudge) palette.HeightField.setText(fw::Format(h, "#.000"));
+        if (!SettingsModule::minHeightFudge) heightField.setText(fw::Format(h, "#.000"));
     } else {
         Module1::myheight = h;
     }

@@ -7,7 +7,6 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "ui/keyboard/C128Keyboard.h"
 
 namespace BarPatternModule {
 
@@ -58,7 +57,7 @@ c128::Request myC128Request(const std::string* batchData) {
         // A batch record carries its own data; the keyboard holds the
         // interactive symbol's value list.
         r.variant = c128::Variant::SubsetA;
-        r.valueList = batchData ? myC128ValueListOf(*batchData) : C128Keyboard::C128FontMap;
+        r.valueList = batchData ? myC128ValueListOf(*batchData) : theC128FontMap;
     } else {
         r.data = theFree128String;
         r.minimizeLength = Module1::MinImizeLength == 1;

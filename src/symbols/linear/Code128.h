@@ -31,5 +31,9 @@ int64_t myC128Prepare(const std::string* batchData = nullptr, c128::Symbol* symb
 c128::Request myC128Request(const std::string* batchData = nullptr);
 // The reason the last preparation gave no codewords, "" after a sound one.
 extern std::string theC128Error;
+// The Code 128 keyboard's value list ("A64,B65,": set letter and Code 128 value
+// per character), which a Subset A symbol encodes. The keyboard builds it
+// (C128Keyboard::C128FontMap names it there); it outlives the window.
+inline std::string theC128FontMap;
 
 }  // namespace BarPatternModule

@@ -11,7 +11,7 @@
 #include "app/APP.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
 
 namespace APP {
 
@@ -37,7 +37,7 @@ namespace {
 // producing, else the settings palette's menu.
 int64_t levelIndex() {
     if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
-    return Module1::Window2().QtySizeMenu.listIndex();
+    return codeparams::popup(codeparams::W2(), "QtySizeMenu").listIndex();
 }
 
 qr::AlignmentTable alignmentOf(const state::Array2D<int64_t>& ap) {

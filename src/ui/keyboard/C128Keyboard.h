@@ -20,6 +20,7 @@
 #include "framework/control.h"
 #include "framework/window.h"
 #include "resources/SmallClasses.h"
+#include "symbols/linear/Code128.h"
 
 // The data area: only the keys and the restoring routines write it. A paste,
 // a drop, a cut from the widget or an auto-correction would change the text
@@ -95,8 +96,9 @@ public:
     // The value list the Code 128 maker encodes for "Code 128 Subset A"; "fail"
     // after a restore whose map and text disagree (the maker then reports a
     // data error). It belongs to the keyboard, but the maker reads it without
-    // the window, so it lives as long as the program.
-    static inline std::string C128FontMap;
+    // the window, so it lives as long as the program: the maker's own
+    // BarPatternModule::theC128FontMap, under the keyboard's name.
+    static inline std::string& C128FontMap = BarPatternModule::theC128FontMap;
 
     // Character key n (1 to 42); std::out_of_range for any other n.
     tkdButton& Key(int64_t n);

@@ -17,8 +17,7 @@
 #include "state/SettingsModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
-#include "ui/BCSelWindow.h"
-#include "ui/WindowTwo.h"
+#include "state/WindowHooks.h"
 
 namespace codeparams {
 
@@ -112,7 +111,7 @@ void infoAndSizeControls() {
     fw::Window& cw = CW();
     fw::Window& w2 = W2();
     // Step 18.
-    field(BCSelWindow::instance(), "InfoList").setText(myInfoText);
+    field(WindowHooks::window(WindowHooks::Win::BCSelWindow), "InfoList").setText(myInfoText);
     label(cw, "StaticText1").setText(CodeTypeName);
     field(cw, "ExtraField").setText(fw::ReplaceAllB(myExtraInfo, fw::Chr(211), "\""));
     // Step 19: the Code 128 keyboard keeps its companion text in the hidden add-on field.
@@ -222,7 +221,7 @@ void databarOrRatioRow() {
         CanAlterWNRatio = true;
         enable(w2, "HeightArrows", false);
         enable(w2, "HeightField", false);
-        const int64_t cap = Module1::Window2().DBRowChecker();
+        const int64_t cap = WindowHooks::table.stackedRowsLimit();
         if (fw::Val(segs.text()) > double(cap)) segs.setText(fw::Str(cap));
         if (hasSegmentsChoice(CodeTypeName)) {
             show(cw, "CouponButton", true);

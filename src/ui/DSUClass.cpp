@@ -1,4 +1,4 @@
-#include "resources/DSUClass.h"
+#include "ui/DSUClass.h"
 
 #include <algorithm>
 

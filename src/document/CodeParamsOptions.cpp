@@ -17,9 +17,7 @@
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "symbols/linear/LayoutDispatcher.h"
-#include "ui/BCSelWindow.h"
-#include "ui/DataimpDrawer.h"
-#include "ui/SetCMYKWindow.h"
+#include "state/WindowHooks.h"
 
 namespace codeparams::steps {
 
@@ -193,9 +191,9 @@ void closingSteps() {
     // Step 6: hidden; the callers show the palettes again.
     w2.Hide();
     w3.Hide();
-    SetCMYKWindow::instance().Hide();
-    DataimpDrawer::instance().Hide();
-    DataimpDrawer2::instance().Hide();
+    WindowHooks::window(WindowHooks::Win::SetCMYKWindow).Hide();
+    WindowHooks::window(WindowHooks::Win::DataimpDrawer).Hide();
+    WindowHooks::window(WindowHooks::Win::DataimpDrawer2).Hide();
     // Step 7.
     HRCModule::myEnableET(!(CodeTypeNumber == 6 || CodeTypeNumber == 10 || CodeTypeNumber == 13));
     // Step 8: data kind; a capital letter fixes it.
@@ -211,7 +209,7 @@ void closingSteps() {
     else if (CodeTypeNumber == 13) caption = "D-matrix";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.
-    BCSelWindow::instance().Hide();
+    WindowHooks::window(WindowHooks::Win::BCSelWindow).Hide();
     // Step 11.
     if (VanillaPrefs) {
         popup(w3, "CodeStyleMenu").setEnabled(false);

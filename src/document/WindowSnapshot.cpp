@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentModule.h"
 #include "framework/control.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
+#include "state/Prefs.h"
 #include "state/SettingsModule.h"
-#include "ui/WindowThree.h"
-#include "ui/WindowTwo.h"
+#include "state/CodeParamsSteps.h"
 
 namespace {
 
@@ -167,7 +166,7 @@ void writeEntry(fw::Window& w, const Entry& e, const std::string& v) {
 }
 
 // Writes the settings palette back from a complete list.
-void restoreSecond(WindowTwo& w2, const std::vector<std::string>& list) {
+void restoreSecond(fw::Window& w2, const std::vector<std::string>& list) {
     using namespace Module1;
     auto put = [&](size_t i) { writeEntry(w2, kSecond[i], list.at(i)); };
     put(0);
@@ -178,7 +177,7 @@ void restoreSecond(WindowTwo& w2, const std::vector<std::string>& list) {
     DetectChange = false;
     put(9);
     DetectChange = keep;
-    Microns = w2.MeasUnits.listIndex() == 0;
+    Microns = codeparams::popup(w2, "MeasUnits").listIndex() == 0;
     MicronText = Microns ? "1" : "0";
     for (size_t i : {2, 3, 4, 5, 6, 8}) put(i);
     put(7);
@@ -189,7 +188,7 @@ void restoreSecond(WindowTwo& w2, const std::vector<std::string>& list) {
 }
 
 // Writes the text palette back from a complete list (entries 0 to 205).
-void restoreThird(WindowThree& w3, const std::vector<std::string>& list) {
+void restoreThird(fw::Window& w3, const std::vector<std::string>& list) {
     using namespace Module1;
     const auto& layout = kThird();
     auto put = [&](size_t i) { writeEntry(w3, layout.at(i), list.at(i)); };
@@ -211,8 +210,10 @@ void restoreThird(WindowThree& w3, const std::vector<std::string>& list) {
         if (i == 67) {
             // The code-font menu in use sits in the wide place, the other one parked.
             const bool fontMenuShown = myStringBoolean(list.at(65));
-            fw::PopupMenu& inUse = fontMenuShown ? w3.FontMenu : w3.FixedMenu;
-            fw::PopupMenu& parked = fontMenuShown ? w3.FixedMenu : w3.FontMenu;
+            fw::PopupMenu& fontMenu = codeparams::popup(w3, "FontMenu");
+            fw::PopupMenu& fixedMenu = codeparams::popup(w3, "FixedMenu");
+            fw::PopupMenu& inUse = fontMenuShown ? fontMenu : fixedMenu;
+            fw::PopupMenu& parked = fontMenuShown ? fixedMenu : fontMenu;
             auto place = [](fw::PopupMenu& m, int left, int top, int width) {
                 m.setLeft(left);
                 m.setTop(top);
@@ -231,9 +232,9 @@ void restoreThird(WindowThree& w3, const std::vector<std::string>& list) {
 
 // The colour list of a new text palette: the six built-in rows come with its
 // form; the table's own colours follow.
-void completeColourList(WindowThree& w3) {
+void completeColourList(fw::Window& w3) {
     const auto& t = Module1::CMYKArray;
-    for (int64_t r = 6; r <= t.Ubound1(); ++r) w3.ColorTabListBox.addRow(t.at(r, 5));
+    for (int64_t r = 6; r <= t.Ubound1(); ++r) w3.controlAs<fw::ListBox>("ColorTabListBox").addRow(t.at(r, 5));
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ size_t ThirdWindowEntries() { return kThird().size(); }
 bool myRecordGetTwo() {
     return fw::guard<bool>("SettingsModule", "myRecordGetTwo", [] {
         secondWindow_prf.clear();
-        WindowTwo& w2 = Module1::Window2();
+        fw::Window& w2 = codeparams::W2();
         for (const Entry& e : kSecond) secondWindow_prf.push_back(readEntry(w2, e));
         return true;
     }, false);
@@ -255,7 +256,7 @@ bool myRecordGetTwo() {
 bool myRecordGetThree() {
     return fw::guard<bool>("SettingsModule", "myRecordGetThree", [] {
         thirdWindow_prf.clear();
-        WindowThree& w3 = Module1::Window3();
+        fw::Window& w3 = codeparams::W3();
         for (const Entry& e : kThird()) thirdWindow_prf.push_back(readEntry(w3, e));
         return true;
     }, false);
@@ -272,14 +273,14 @@ bool myRecordSetFive() {
         const bool secondComplete = secondWindow_prf.size() >= kSecondCount;
         const bool thirdComplete = thirdWindow_prf.size() >= 206;
         if (secondGone) {
-            WindowTwo& w2 = Window2();
+            fw::Window& w2 = codeparams::W2();
             w2.Hide();
-            if (thirdGone) Window3().Hide();
+            if (thirdGone) codeparams::W3().Hide();
             if (secondComplete) restoreSecond(w2, secondWindow_prf);
             w2.Show();
         }
         if (thirdGone) {
-            WindowThree& w3 = Window3();
+            fw::Window& w3 = codeparams::W3();
             w3.Hide();
             MakeCodeFontMenu();
             MakeTextFontMenu1();

@@ -18,8 +18,7 @@
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
-#include "ui/DataimpDrawer.h"
-#include "ui/WindowThree.h"
+#include "state/WindowHooks.h"
 
 namespace codeparams {
 
@@ -160,8 +159,8 @@ void extraTextSettings() {
     field(w3, "Text2Field").setText(f(ET2String, 3));
     check(w3, "ETCheck").setValue(ET1CheckFlag == "1");
     check(w3, "ET2Check").setValue(ET2CheckFlag == "1");
-    Module1::Window3().ETControlsFollowSwitch(1);
-    Module1::Window3().ETControlsFollowSwitch(2);
+    WindowHooks::table.extraTextControlsFollowSwitch(1);
+    WindowHooks::table.extraTextControlsFollowSwitch(2);
 }
 
 void labelFontFirstPass() {
@@ -178,19 +177,19 @@ void labelFontFirstPass() {
     labelColour(w3, "LabelFontText", true);
     labelColour(w3, "LabelStyleText", true);
     check(w3, "ShowLabelCheck").setValue(true);
-    Module1::Window3().LabelFontStyleMaker();
+    WindowHooks::table.labelFontStyles();
     fw::PopupMenu& menu = popup(w3, "LabelFontMenu");
     const std::string wanted = LabelFont;   // the menu's handler rewrites LabelFont
     for (int64_t r = 0; r <= fontRows(); ++r)
         if (fw::eq(fontName(r), wanted)) {
             selectRow(menu, r);
-            Module1::Window3().LabelFontStyleMaker();
+            WindowHooks::table.labelFontStyles();
         }
 }
 
 void dataImportDrawers() {
     for (int d = 1; d <= 2; ++d) {
-        fw::Window& w = d == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
+        fw::Window& w = WindowHooks::window(d == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
         selectRow(popup(w, "CountingMenu"), (d == 1 ? Counting1Data : Counting2Data) ? 0 : 1);
         check(w, d == 1 ? "DataImpCheckbox" : "DataImp2Checkbox").setValue(d == 1 ? Export1On : Export2On);
         MyRangeMenuSet(d);
@@ -247,13 +246,13 @@ void codeFontAndStyles() {
         labelMenu.setEnabled(true);
         labelColour(w3, "LabelFontText", true);
         enable(w3, "StyleMenuText", true);
-        Module1::Window3().LabelFontStyleMaker();
+        WindowHooks::table.labelFontStyles();
         const std::string wanted = LabelFont;
         for (int64_t r = 0; r <= fontRows(); ++r)
             if (fw::eq(fontName(r), wanted)) {
                 selectRow(labelMenu, r);
                 labelFound = true;
-                Module1::Window3().LabelFontStyleMaker();
+                WindowHooks::table.labelFontStyles();
             }
     } else {
         labelMenu.setEnabled(false);
@@ -339,7 +338,7 @@ void MakeTextFontMenu1() {
 void MyRangeMenuSet(int64_t drawer) {
     fw::guard("Module1", "MyRangeMenuSet", [&] {
         if (drawer != 1 && drawer != 2) return;
-        fw::Window& w = drawer == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
+        fw::Window& w = WindowHooks::window(drawer == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
         const int64_t n = std::min<int64_t>(MaxChars, 100);
         fw::PopupMenu& from = codeparams::popup(w, "FromMenu");
         fw::PopupMenu& to = codeparams::popup(w, "ToMenu");

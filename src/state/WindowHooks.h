@@ -1,0 +1,92 @@
+#pragma once
+// The program's windows as the engine reaches them. The windows live in ui/,
+// above every area of the engine, so the engine never names their classes: it
+// asks this table for a window (a framework window, its controls reached by
+// name) or for one of the few things only a window can do. ui/EngineHooks.cpp
+// fills the table before main() runs, so every program that links the windows
+// (the program itself, the test programs, the fuzz targets) has them from the
+// start. A program linked without the windows finds the table empty: no window
+// exists then, and what the engine would have asked of one is left undone.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "framework/window.h"
+
+namespace WindowHooks {
+
+// The windows the engine lays out, reads or hides, named as their classes.
+enum class Win {
+    CodeWindow,
+    WindowTwo,       // the settings palette
+    WindowThree,     // the text palette
+    BCSelWindow,
+    SetCMYKWindow,
+    DataimpDrawer,
+    DataimpDrawer2,
+    BatchWindow,
+    Coupon,
+    PrefsWarning,
+    DelimWarning,
+    NoWindow,        // the About box, which is the start-up's splash
+    DownloadWindow,
+    ISBNDownloadWindow,
+};
+
+struct Table {
+    // The window, created on first use as its class's instance() does.
+    fw::Window* (*instance)(Win) = nullptr;
+    // Whether the window exists now (its class's exists()); never creates it.
+    bool (*exists)(Win) = nullptr;
+
+    // The text palette's own routines: the extra texts' style codes from their
+    // menus (ETStyleMaker), an extra text's controls following its switch
+    // (ETControlsFollowSwitch), the label font's style menu (LabelFontStyleMaker)
+    // and the extra texts' records from the controls (ETStringMaker).
+    void (*extraTextStyles)() = nullptr;
+    void (*extraTextControlsFollowSwitch)(int line) = nullptr;
+    void (*labelFontStyles)() = nullptr;
+    void (*extraTextRecords)(const std::string& caller) = nullptr;
+    // The extra texts' controls enabled as the code type offers them (the body of
+    // HRCModule::myEnableET).
+    void (*enableExtraTexts)(bool enable) = nullptr;
+    // The code window's Draw button following the data (IsItOKToEnableDrawButton),
+    // and the redraw a palette edit gets (ui::VerifyAndDrawByRule).
+    void (*drawButtonFollowsData)() = nullptr;
+    void (*verifyAndDrawByRule)() = nullptr;
+    // The Code 128 keyboard shown for a code type (or put away for another), and
+    // its text and page-code map taken back from a document (C128Keyboard::ShowFor,
+    // RestoreFrom).
+    void (*showCode128Keyboard)(const std::string& codeTypeName) = nullptr;
+    void (*restoreCode128Keyboard)(const std::string& data, const std::string& map) = nullptr;
+    // The caution that offers to save unsaved changes: whether it is up, and
+    // raising it for what waits behind it (UnsavedCaution::Up, Raise).
+    bool (*unsavedCautionUp)() = nullptr;
+    void (*raiseUnsavedCaution)(int64_t pending) = nullptr;
+    // The settings palette's check of the rows an Expanded Stacked symbol may
+    // take (DBRowChecker).
+    int64_t (*stackedRowsLimit)() = nullptr;
+};
+
+// Filled by ui/ at start-up; empty in a program without the windows.
+inline Table table;
+
+inline bool exists(Win w) { return table.exists != nullptr && table.exists(w); }
+
+// The window, created on first use. Only code that runs with the windows asks
+// for one; without them this is a fault of the caller.
+inline fw::Window& window(Win w) {
+    fw::Window* p = table.instance != nullptr ? table.instance(w) : nullptr;
+    if (p == nullptr) throw std::logic_error("a window was asked for in a program without windows");
+    return *p;
+}
+
+// A control of a window by its name, the window created on first use. T is the
+// control's framework type (fw::TextControl for a field's text, fw::PopupMenu ...).
+template <typename T>
+T& control(Win w, const char* name) {
+    return window(w).controlAs<T>(name);
+}
+
+}  // namespace WindowHooks

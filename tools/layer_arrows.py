@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Prints the include arrows between the top-level folders of src/.
+
+    tools/layer_arrows.py [SRC]                 the figures, then every arrow
+    tools/layer_arrows.py [SRC] --files A B     the files of A that include B
+    tools/layer_arrows.py [SRC] --against ORDER the arrows that run against ORDER
+    tools/layer_arrows.py [SRC] --controls      places outside ui/ that name a control
+    tools/layer_arrows.py [SRC] --only-from B A1,A2,...
+                                                fails when an area but A1, A2 ... includes B
+
+An arrow A -> B means at least one file under src/A includes a header under
+src/B. A pair that runs both ways is two areas that cannot be libraries linked
+one after the other. ORDER lists the areas lowest first, separated by commas;
+areas that share a place are joined by '/' (e.g.
+"framework,resources,state,symbols,render,output/document,ui/scripting/batch,app").
+
+A control is a member a window of ui/ declares with a framework control type
+(`fw::TextField DataField{this, "DataField"};`). A place that names one is a
+line outside ui/ that reads it as a member (`.DataField`, `->DataField`) or by
+its name as text (`"DataField"`); --controls counts those lines per area.
+
+An include is resolved the way the compiler does here: beside the including
+file first, then from src/. Includes of system or Qt headers resolve to nothing
+and are not counted.
+"""
+import argparse
+import os
+import re
+import signal
+import sys
+from collections import defaultdict
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SOURCES = (".cpp", ".h", ".hpp", ".inc")
+
+
+def area_of(src, path):
+    rel = os.path.relpath(path, src)
+    parts = rel.split(os.sep)
+    return parts[0] if len(parts) > 1 else None
+
+
+def scan(src):
+    """src is an absolute path. Returns {(from_area, to_area): {file_rel: [included_rel, ...]}}."""
+    arrows = defaultdict(lambda: defaultdict(list))
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCES):
+                continue
+            path = os.path.join(root, name)
+            here = area_of(src, path)
+            if here is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for inc in INCLUDE.findall(text):
+                target = None
+                for base in (root, src):
+                    cand = os.path.normpath(os.path.join(base, inc))
+                    if os.path.isfile(cand):
+                        target = cand
+                        break
+                if target is None or not os.path.abspath(target).startswith(src + os.sep):
+                    continue
+                there = area_of(src, target)
+                if there is None or there == here:
+                    continue
+                arrows[(here, there)][os.path.relpath(path, src)].append(
+                    os.path.relpath(target, src))
+    return arrows
+
+
+CONTROL = re.compile(r'^\s*fw::[A-Za-z0-9_]+\s+([A-Za-z_][A-Za-z0-9_]*)\s*\{\s*this\s*,\s*"([^"]+)"', re.M)
+
+
+def sources(folder):
+    for root, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCES):
+                yield os.path.join(root, name)
+
+
+def control_places(src):
+    """Returns {area: lines} of the places outside ui/ that name a window's control."""
+    names = set()
+    for path in sources(os.path.join(src, "ui")):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for member, name in CONTROL.findall(f.read()):
+                names.add(member)
+                names.add(name)
+    if not names:
+        return {}
+    alt = "|".join(sorted(map(re.escape, names), key=len, reverse=True))
+    use = re.compile(r'(?:\.|->)(?:' + alt + r')\b|"(?:' + alt + r')"')
+    places = defaultdict(int)
+    for path in sources(src):
+        area = area_of(src, path)
+        if area in (None, "ui", "framework"):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.lstrip().startswith("//"):
+                    continue
+                if use.search(line):
+                    places[area] += 1
+    return places
+
+
+def both_ways(arrows):
+    return sorted((a, b) for (a, b) in arrows if a < b and (b, a) in arrows)
+
+
+def rank_of(order):
+    rank = {}
+    for i, group in enumerate(order.split(",")):
+        for area in group.split("/"):
+            if area:
+                rank[area.strip()] = i
+    return rank
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("src", nargs="?", default=os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src"))
+    ap.add_argument("--files", nargs=2, metavar=("A", "B"),
+                    help="the files of area A that include a header of area B")
+    ap.add_argument("--against", metavar="ORDER",
+                    help="list only the arrows that run from a lower area to a higher one")
+    ap.add_argument("--only-from", nargs=2, metavar=("B", "AREAS"),
+                    help="fail when an area not in AREAS (comma-separated) includes a header of B")
+    ap.add_argument("--controls", action="store_true",
+                    help="count the lines outside ui/ that name a window's control")
+    args = ap.parse_args(argv)
+    src = os.path.abspath(args.src)
+    if not os.path.isdir(src):
+        print(f"layer_arrows: no folder {src}", file=sys.stderr)
+        return 2
+    if args.controls:
+        places = control_places(src)
+        for area in sorted(places):
+            print(f"  {area}: {places[area]}")
+        print(f"controls named outside ui/: {sum(places.values())}")
+        return 0
+    arrows = scan(src)
+
+    if args.files:
+        a, b = args.files
+        for f, incs in sorted(arrows.get((a, b), {}).items()):
+            print(f"{f}: {', '.join(sorted(set(incs)))}")
+        return 0
+
+    if args.only_from:
+        b, allowed = args.only_from[0], set(args.only_from[1].split(","))
+        wrong = sorted(a for (a, t) in arrows if t == b and a not in allowed)
+        for a in wrong:
+            for f, incs in sorted(arrows[(a, b)].items()):
+                print(f"{f}: {', '.join(sorted(set(incs)))}")
+        return 1 if wrong else 0
+
+    if args.against:
+        rank = rank_of(args.against)
+        unknown = sorted({x for pair in arrows for x in pair if x not in rank})
+        if unknown:
+            print(f"areas not in the order: {', '.join(unknown)}", file=sys.stderr)
+            return 2
+        wrong = sorted(p for p in arrows if rank[p[0]] <= rank[p[1]])
+        for a, b in wrong:
+            print(f"{a} -> {b}: {len(arrows[(a, b)])} files")
+        return 1 if wrong else 0
+
+    areas = sorted({x for pair in arrows for x in pair})
+    pairs = both_ways(arrows)
+    print(f"areas: {len(areas)}")
+    print(f"arrows: {len(arrows)}")
+    print(f"both ways: {len(pairs)}")
+    for a, b in pairs:
+        print(f"  {a} <-> {b} ({len(arrows[(a, b)])} / {len(arrows[(b, a)])} files)")
+    print("arrows (files):")
+    for a, b in sorted(arrows):
+        print(f"  {a} -> {b} ({len(arrows[(a, b)])})")
+    return 0
+
+
+if __name__ == "__main__":
+    # Piped into head and the like, stop quietly when the reader has had enough.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    sys.exit(main(sys.argv[1:]))
