@@ -86,9 +86,10 @@ Lines buildLines() {
     // next start would save this document with another height.
     if (CodeTypeNumber == 13) {
         const auto& two = SettingsModule::secondWindow_prf;
-        const bool live = WindowTwo::exists();
-        const std::string text = live ? WindowTwo::instance().HeightField.text() : two.size() > 7 ? two[7] : "";
-        const int64_t units = live ? WindowTwo::instance().MeasUnits.listIndex()
+        const bool live = WindowHooks::exists(Win::WindowTwo);
+        const std::string text = live ? WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text()
+                                      : two.size() > 7 ? two[7] : "";
+        const int64_t units = live ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
                                    : two.size() > 9 ? fw::ValInt(two[9]) : (Microns ? 0 : 1);
         if (!text.empty()) {
             const double shown = fw::Val(text);
