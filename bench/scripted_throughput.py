@@ -3,7 +3,7 @@
 program a second, and what its `quit` costs.
 
     bench/scripted_throughput.py [-n N] [-r ROUNDS] [--families ean13,qr,dm,c128]
-                                 [--format eps] [PROGRAM...]
+                                 [--format eps|pdf|jpg|tif] [--dpi DPI] [PROGRAM...]
 
 For each family a headless program is started (a fresh home and runtime
 folder, its output going nowhere: a `vrx --send` that started the program
@@ -15,6 +15,10 @@ is the cost of quitting. With several programs (a copy of an earlier build
 kept in build/bin, so it finds the same Resources/) the runs alternate between
 them; on a shared machine only figures taken side by side compare, so the
 load is printed with them.
+
+With --format jpg or tif each save is a `jpeg` or `tiff` export instead, at
+the resolution --dpi sets first (`set jREs` / `set tREs`; the program's own
+setting when it is left out).
 """
 import argparse
 import os
@@ -92,11 +96,14 @@ class Program:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-def one_run(vrx, family, n, fmt):
+def one_run(vrx, family, n, fmt, dpi=None):
     name, data = FAMILIES[family]
     p = Program(vrx)
     try:
-        code, out = p.send(["new", "set pTNm " + quote(name), "set pCdt " + quote(data(0))])
+        setup = ["new", "set pTNm " + quote(name), "set pCdt " + quote(data(0))]
+        if dpi and fmt in ("jpg", "tif"):
+            setup.append("set %s %d" % ("jREs" if fmt == "jpg" else "tREs", dpi))
+        code, out = p.send(setup)
         if code != 0:
             print("%s: %s refused its data (%s); left out" % (os.path.basename(vrx), name, " ".join(out.split())),
                   flush=True)
@@ -124,18 +131,20 @@ def main():
     ap.add_argument("-r", "--rounds", type=int, default=3)
     ap.add_argument("--families", default="ean13,qr,dm,c128")
     ap.add_argument("--format", default="eps", choices=["eps", "pdf", "jpg", "tif"])
+    ap.add_argument("--dpi", type=int, help="export resolution of jpg and tif")
     ap.add_argument("programs", nargs="*")
     args = ap.parse_args()
     programs = [os.path.abspath(p) for p in (args.programs or [os.path.join(ROOT, "build", "bin", "vrx")])]
     for p in programs:
         if not os.access(p, os.X_OK):
             sys.exit("no program at " + p)
-    print("load %s, %d saves a run, %s" % (" ".join(open("/proc/loadavg").read().split()[:3]), args.n, args.format))
+    print("load %s, %d saves a run, %s%s" % (" ".join(open("/proc/loadavg").read().split()[:3]), args.n, args.format,
+                                            " at %d dpi" % args.dpi if args.dpi else ""))
     results = {}
     for family in args.families.split(","):
         for r in range(args.rounds):
             for p in programs:
-                got = one_run(p, family, args.n, args.format)
+                got = one_run(p, family, args.n, args.format, args.dpi)
                 if got is None:
                     continue
                 rate, quit_s = got

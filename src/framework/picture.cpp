@@ -106,6 +106,24 @@ void Picture::SetPixel(int64_t x, int64_t y, Color c) {
     d_->rows(int(y), int(y) + 1).setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
 }
 
+void Picture::CoverageToMask() {
+    if (!d_ || d_->isNull()) return;
+    const QRgb black = qRgba(0, 0, 0, 255), white = qRgba(255, 255, 255, 255);
+    auto maskOf = [&](QRgb v) { return qAlpha(v) >= 128 ? black : white; };
+    forEachRowRun(*d_, 0, d_->height(), [&](int y, int end, bool pending, QRgb colour) {
+        if (pending) {
+            d_->fillRows(y, end, maskOf(colour));
+            return;
+        }
+        QImage& img = d_->rows(y, end);
+        const int w = img.width();
+        for (int r = y; r < end; ++r) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
+            for (int x = 0; x < w; ++x) line[x] = maskOf(line[x]);
+        }
+    });
+}
+
 namespace {
 
 QImage flattened(const QImage& img) {
@@ -140,12 +158,35 @@ bool writeImage(const QImage& img, const std::string& path, const std::string& f
     return WriteFileAtomic(FolderItem(path), std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
 
-// The pixels with the resolution the file is to record.
-QImage exportImage(const Picture& pic) {
-    QImage img = qimage(pic);
+// The picture's pixels, read in place, with the resolution the file is to
+// record. Setting the resolution on a copy that shares the picture's pixels
+// would copy every one of them; a view of them has only its own settings.
+QImage exportImage(const Picture& pic, QImage::Format format = QImage::Format_ARGB32) {
+    const QImage& src = qimage(pic);
+    QImage img(src.constBits(), src.width(), src.height(), src.bytesPerLine(), format);
     img.setDotsPerMeterX(int(pic.HorizontalResolution / 0.0254 + 0.5));
     img.setDotsPerMeterY(int(pic.VerticalResolution / 0.0254 + 0.5));
     return img;
+}
+
+// No pixel lets anything show through.
+bool opaque(const QImage& img) {
+    const int w = img.width(), h = img.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        QRgb all = 0xffffffffu;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if (qAlpha(all) != 255) return false;
+    }
+    return true;
+}
+
+// The picture drawn onto white. An opaque picture is its own flattening: its
+// pixels are read as they are, with no picture made and painted for it (the
+// exports draw opaque pictures, several megapixels at press resolutions).
+QImage flattenedExport(const Picture& pic) {
+    if (opaque(qimage(pic))) return exportImage(pic, QImage::Format_RGB32);
+    return flattened(exportImage(pic));
 }
 
 }  // namespace
@@ -162,9 +203,8 @@ bool Picture::Save(const std::string& path, const std::string& format, int quali
         if (error) *error = "Unknown picture format \"" + format + "\".";
         return false;
     }
-    QImage img = exportImage(*this);
     // JPEG and BMP carry no transparency: flatten onto white as a print would.
-    if (fmt == "jpeg" || fmt == "bmp") img = flattened(img);
+    const QImage img = fmt == "jpeg" || fmt == "bmp" ? flattenedExport(*this) : exportImage(*this);
     return writeImage(img, path, fmt, quality, -1, error);
 }
 
@@ -173,8 +213,7 @@ bool Picture::SaveTIFF(const std::string& path, bool lzw, bool keepTransparency,
         if (error) *error = "The picture is empty.";
         return false;
     }
-    QImage img = exportImage(*this);
-    if (!keepTransparency) img = flattened(img);
+    const QImage img = keepTransparency ? exportImage(*this) : flattenedExport(*this);
     // Qt's TIFF writer: compression 1 is LZW, 0 none.
     return writeImage(img, path, "tiff", -1, lzw ? 1 : 0, error);
 }
@@ -188,7 +227,7 @@ bool Picture::SaveTIFF(const std::string& path, bool lzw, const Picture& mask, s
         if (error) *error = "The mask is not the size of the picture.";
         return false;
     }
-    QImage img = flattened(exportImage(*this)).convertToFormat(QImage::Format_ARGB32);
+    QImage img = flattenedExport(*this).convertToFormat(QImage::Format_ARGB32);
     const QImage& m = qimage(mask);
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));

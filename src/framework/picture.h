@@ -45,6 +45,11 @@ public:
     // One pixel; outside the picture Pixel gives transparent black and SetPixel does nothing.
     Color Pixel(int64_t x, int64_t y) const;
     void SetPixel(int64_t x, int64_t y, Color c);
+    // Every pixel becomes opaque black where it is at least half covered (alpha
+    // 128 or more) and opaque white elsewhere: the mask of what a drawing over
+    // a transparent start covers. The same as SetPixel for every pixel, a row
+    // at a time; rows nothing was drawn on stay one colour, unfilled.
+    void CoverageToMask();
     // Every pixel's red, green and blue bytes, rows from the top: what Pixel gives
     // for each, without the cost of a call per pixel. Empty for a null picture.
     std::vector<uint8_t> RGBBytes() const;

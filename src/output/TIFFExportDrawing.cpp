@@ -142,12 +142,7 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
 
 void myMaskTransform(fw::Picture& pic) {
     fw::guard("TIFFModule", "myMaskTransform", [&] {
-        const int64_t w = pic.Width(), h = pic.Height();
-        for (int64_t y = 0; y < h; ++y)
-            for (int64_t x = 0; x < w; ++x) {
-                const bool covered = pic.Pixel(x, y).Alpha() >= 128;
-                pic.SetPixel(x, y, covered ? fw::colors::Black : fw::colors::White);
-            }
+        pic.CoverageToMask();
     });
 }
 

@@ -394,4 +394,57 @@ TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
     EXPECT_FALSE(err.empty());
 }
 
+// JPEG, BMP and a TIFF without transparency are the picture drawn onto white.
+// A picture with a single see-through pixel, wherever it lies, is flattened;
+// one with none is written as it is.
+TEST(Picture, FlatFormatsShowTranslucentPixelsOverWhite) {
+    std::string dir = vrxtest::scratchDir("picture_flatten");
+    struct Case {
+        const char* name;
+        int64_t x, y;
+        uint8_t alpha;
+    };
+    const Case cases[] = {{"opaque", 0, 0, 255}, {"first", 0, 0, 0}, {"last", 6, 4, 128}, {"middle", 3, 2, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p(7, 5, 32);
+        p.graphics().ForeColor = kRed;
+        p.graphics().FillRect(2, 0, 2, 5);
+        p.SetPixel(c.x, c.y, Color(0, 0, 255, c.alpha));
+        const std::string tif = dir + "/" + c.name + ".tif", bmp = dir + "/" + c.name + ".bmp";
+        ASSERT_TRUE(p.SaveTIFF(tif, true, false));
+        ASSERT_TRUE(p.Save(bmp, "BMP"));
+        for (const std::string& file : {tif, bmp}) {
+            auto back = Picture::Open(file);
+            ASSERT_TRUE(back);
+            for (int64_t y = 0; y < 5; ++y)
+                for (int64_t x = 0; x < 7; ++x) {
+                    const Color src = p.Pixel(x, y);
+                    const auto over = [&](int v) { return (v * src.a + 255 * (255 - src.a) + 127) / 255; };
+                    const Color got = back->Pixel(x, y);
+                    EXPECT_EQ(got.a, 255) << file << " " << x << "," << y;
+                    EXPECT_NEAR(got.r, over(src.r), 1) << file << " " << x << "," << y;
+                    EXPECT_NEAR(got.g, over(src.g), 1) << file << " " << x << "," << y;
+                    EXPECT_NEAR(got.b, over(src.b), 1) << file << " " << x << "," << y;
+                }
+        }
+    }
+}
+
+// A mask is black where a drawing over a transparent start covers at least
+// half of a pixel, white elsewhere, rows never drawn on included.
+TEST(Picture, CoverageToMask) {
+    Picture p(6, 8);
+    p.graphics().ForeColor = kRed;
+    p.graphics().FillRect(1, 2, 3, 2);       // rows 2 and 3, columns 1 to 3
+    p.SetPixel(5, 2, Color(0, 0, 0, 128));   // half covered: in
+    p.SetPixel(0, 3, Color(0, 0, 0, 127));   // less: out
+    p.CoverageToMask();
+    for (int64_t y = 0; y < 8; ++y)
+        for (int64_t x = 0; x < 6; ++x) {
+            const bool in = ((y == 2 || y == 3) && x >= 1 && x <= 3) || (x == 5 && y == 2);
+            EXPECT_EQ(p.Pixel(x, y), in ? Color(0, 0, 0) : kWhite) << x << "," << y;
+        }
+}
+
 }  // namespace
