@@ -272,7 +272,10 @@ TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
         {"EAN-Addon 2 (B)", "12", "EAN-2"},
         {"EAN-Addon 5 (B)", "52495", "EAN-5"},
     };
-    TIFFModule::theJPEGres = 300;
+    // The resolution the exports take when none is set: zbar read the 2-digit
+    // add-on as "42" there while the bars reached into its digits.
+    constexpr int dpi = 900;
+    TIFFModule::theJPEGres = dpi;
     TIFFModule::theJPEGquality = 100;
     for (const auto& r : rows) {
         for (const double mag : {100.0, 150.0, 200.0}) {
@@ -288,7 +291,7 @@ TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
             // The document: its ink inside its box, the digits under the bars.
             QRect box;
             std::string error;
-            const QImage page = vrxtest::rasteriseAroundBox(eps, 300, 12, &box, &error);
+            const QImage page = vrxtest::rasteriseAroundBox(eps, dpi, 12, &box, &error);
             ASSERT_FALSE(page.isNull()) << error;
             const QRect ink = inkWithin(page, page.rect());
             EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(ink))
