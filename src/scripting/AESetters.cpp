@@ -294,22 +294,27 @@ bool ChangeAddonData(const std::string& addon) {
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
             // Subset A has no add-on: the field holds the keyboard's page-code
             // map, one code per data character ("0" lower case, "1" control
-            // codes, "2" upper case, "3" others). A map that does not describe
-            // the data cannot be drawn (the next save would refuse it), so it is
-            // refused here and nothing changes; a map taken is drawn at once.
-            const std::string data = cw.DataField.text();
+            // codes, "2" upper case, "3" others). Set before the data, it waits
+            // for the data to come. Set over data, a map that does not describe
+            // it cannot be drawn (the next save would refuse it), so it is
+            // refused and nothing changes; a map that fits is drawn at once.
+            // The keyboard holds the data of Subset A (the data field only a copy).
+            const std::string data =
+                C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : cw.DataField.text();
             const std::vector<char32_t> codes = fw::ToCodePoints(addon);
-            if (int64_t(codes.size()) != fw::Len(data))
-                return refuse("The page-code map must hold one code for each of the " + fw::Str(fw::Len(data)) +
-                              " characters of the data");
             for (char32_t c : codes)
                 if (c < U'0' || c > U'3') return refuse("The page-code map holds the codes 0, 1, 2 and 3 only");
-            if (C128Keyboard::restorefromload(addon, data) == "fail")
-                return refuse("The page-code map gives a control code to a character that has none");
+            if (!data.empty()) {
+                if (int64_t(codes.size()) != fw::Len(data))
+                    return refuse("The page-code map must hold one code for each of the " + fw::Str(fw::Len(data)) +
+                                  " characters of the data");
+                if (C128Keyboard::restorefromload(addon, data) == "fail")
+                    return refuse("The page-code map gives a control code to a character that has none");
+            }
             cw.AddonField.setText(addon);
             Module1::HasSavedFile = false;
             C128Keyboard::RestoreFrom(data, addon);
-            (void)C128Keyboard::instance().DrawAction();
+            if (!data.empty()) (void)C128Keyboard::instance().DrawAction();
             return true;
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;

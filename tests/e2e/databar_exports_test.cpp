@@ -138,7 +138,7 @@ TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
 
         ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
         ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
-        for (const std::string path : {stem + ".jpg", stem + ".tif"}) {
+        for (const std::string& path : {stem + ".jpg", stem + ".tif"}) {
             SCOPED_TRACE(path);
             const QImage picture = grey(QImage(QString::fromStdString(path)));
             ASSERT_FALSE(picture.isNull());

@@ -233,9 +233,10 @@ TEST_F(DataSetter, LongDataIsRefusedAtOnce) {
 }
 
 // "Code 128 Subset A" has no add-on: the add-on property carries the keyboard's
-// page-code map, one code (0 to 3) per data character. A map that does not fit
-// the data is refused and changes nothing (it used to be taken, and the next
-// save refused the design); a map that fits is drawn, and the save writes it.
+// page-code map, one code (0 to 3) per data character. Set over data, a map that
+// does not fit it is refused and changes nothing (it used to be taken, and the
+// next save refused the design); a map that fits is drawn, and the save writes
+// it. (A map set before any data waits for it: KeyboardWindow's script test.)
 TEST_F(DataSetter, SubsetAAddOnIsAPageCodeMapThatMustFitTheData) {
     ASSERT_TRUE(AEModule::ChangeCodeType("Code 128 Subset A")) << AEModule::theFailureText;
     ASSERT_TRUE(AEModule::ChangeCodeData("ABC123")) << AEModule::theFailureText;
