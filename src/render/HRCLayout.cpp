@@ -451,6 +451,15 @@ bool HRCPEight() {
         VectorModule::hrcX_v = HRCPxNew_d - W / 2;
         VectorModule::hrcY_v = HRCPyNew_d - H / 2 + double(HRCPtempAscent_i) / s;
         if (i == 0) HRCPssXY.at(2) = VectorModule::hrcY_v;
+        if (Module1::CodeTypeNumber == 12 && !isExtra(i)) {
+            // The DataBar text shapes are what the picture exports draw of the
+            // text: they start where the document's text starts and stand on
+            // its baseline, counted from the code box's centre. The text
+            // picture's own centre is a whole pixel off it, and its baseline
+            // stands lower by the font's ascent beyond its size.
+            VectorModule::hrcX_v = (HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - HRCPyEPS_d) * s;
+        }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(i)) {
             HRCPssFont.at(1) = HRCPfont_s;

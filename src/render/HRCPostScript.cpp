@@ -83,7 +83,7 @@ bool piecePostScript() {
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code.
-    const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == 1;
+    const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == 1 && !myAddonDigitsUnder();
     if (mainPass && addonAlone) {
         EPSModule::theEPShrc +=
             CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";

@@ -96,6 +96,14 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
         qrModuleTKD::lmiGrid_qr->Append(vis);
     }
     if (fam == 12 && DatabarModule::lmiGrid_rss) {
+        // The DataBar group holds points (its modules are drawn at the export
+        // resolution / 72), the text layout gives drawing units: in those the
+        // text came out twice its size and twice as far from the centre, below
+        // the picture or over the bars.
+        const double s = SettingsModule::theScale > 0 ? SettingsModule::theScale : 1.0;
+        vis->X /= s;
+        vis->Y /= s;
+        vis->TextSize /= s;
         vis->Fill = 0;
         DatabarModule::lmiGrid_rss->Append(vis);
     }
@@ -232,13 +240,22 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         const bool outlines = theUseOutlines && myOutlineList(font);
         const double ps = double(thePictScale);
         const bool label = labelPiece(text);
+        // A DataBar text piece in a font goes into the document with Ashow, each
+        // character centred in an equal share of the piece's width; its vector
+        // shapes, which the picture exports draw, stand where Ashow puts them.
+        const bool shared = Module1::CodeTypeNumber == 12 && !outlines && piece >= 0 &&
+                            piece < std::max<int64_t>(17, HRCPetBase_i);
+        auto sharedCentre = [&](int64_t i) {
+            return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
+        };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);
         if (outlines) emitOutline(chars.at(0), 0.0, font, size);
         {
             auto vis = makeShape(chars.at(0), font, size, bold, italic, rotation, Module1::myBarColor);
             auto mask = makeShape(chars.at(0), font, size, bold, italic, rotation, fw::Color(0, 0, 0));
-            const double X = VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
+            const double X = shared ? sharedCentre(0)
+                                    : VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             appendShapes(vis, mask, part);
@@ -255,7 +272,9 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             voff = float(g.StringWidth(c) / 2 + double(voff));
             auto vis = makeShape(c, font, size, bold, italic, rotation, Module1::myBarColor);
             auto mask = makeShape(c, font, size, bold, italic, rotation, fw::Color(0, 0, 0));
-            const double X = (double(voff) / ps + VectorModule::hrcX_v) + (double(natural) / double(n)) / double(2 * thePictScale);
+            const double X = shared ? sharedCentre(i - 1)
+                                    : (double(voff) / ps + VectorModule::hrcX_v) +
+                                          (double(natural) / double(n)) / double(2 * thePictScale);
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             appendShapes(vis, mask, part);

@@ -54,6 +54,13 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
     return fw::NthFieldB(record, kTab, 13 + 9 * piece + j);
 }
 
+bool myAddonDigitsUnder() {
+    if (Module1::CodeTypeNumber != 1 || (Module1::SubTypeNumber != 5 && Module1::SubTypeNumber != 6)) return false;
+    if (Module1::AddonMinChars >= 0 || GraphicsModule::theAddonState != 0) return false;
+    const int64_t origin = int64_t(fw::Val(pieceField(theHRCinfo, 0, 4)));
+    return origin == 0 || origin == 1;
+}
+
 // ---------------------------------------------------------------------------
 // Tracking factor.
 // ---------------------------------------------------------------------------
@@ -453,7 +460,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
-        if (fam == 1 && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6))
+        if (fam == 1 && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
             theQZTop = mag / 100.0 * 3.41;
         CodeBoxHeight = BarBoxHeight + (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
         if (SettingsModule::minHeightFudge && GraphicsModule::theAddonState == 0 && mag != 0 && f != 0)

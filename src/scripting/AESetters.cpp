@@ -295,10 +295,29 @@ bool ChangeAddonData(const std::string& addon) {
         }
         CodeWindow& cw = CodeWindow::instance();
         if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            // The keyboard's page-code map: stored as it comes, and taken by the
-            // keyboard for the data it holds (cut or filled to one code per character).
+            // Subset A has no add-on: the field holds the keyboard's page-code
+            // map, one code per data character ("0" lower case, "1" control
+            // codes, "2" upper case, "3" others). Set before the data, it waits
+            // for the data to come. Set over data, a map that does not describe
+            // it cannot be drawn (the next save would refuse it), so it is
+            // refused and nothing changes; a map that fits is drawn at once.
+            // The keyboard holds the data of Subset A (the data field only a copy).
+            const std::string data =
+                C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : cw.DataField.text();
+            const std::vector<char32_t> codes = fw::ToCodePoints(addon);
+            for (char32_t c : codes)
+                if (c < U'0' || c > U'3') return refuse("The page-code map holds the codes 0, 1, 2 and 3 only");
+            if (!data.empty()) {
+                if (int64_t(codes.size()) != fw::Len(data))
+                    return refuse("The page-code map must hold one code for each of the " + fw::Str(fw::Len(data)) +
+                                  " characters of the data");
+                if (C128Keyboard::restorefromload(addon, data) == "fail")
+                    return refuse("The page-code map gives a control code to a character that has none");
+            }
             cw.AddonField.setText(addon);
-            C128Keyboard::RestoreFrom(cw.DataField.text(), addon);
+            Module1::HasSavedFile = false;
+            C128Keyboard::RestoreFrom(data, addon);
+            if (!data.empty()) (void)C128Keyboard::instance().DrawAction();
             return true;
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@
 #include "app/GraphicsModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/picture.h"
+#include "framework/qt_access.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/EPSModule.h"
@@ -24,6 +28,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "support/decode_check.h"
 #include "support/save_dialogs.h"
 #include "ui/CodeWindow.h"
@@ -205,6 +210,126 @@ TEST_F(EanAddonOutputs, AnAddOnAloneCarriesItsQuietZonesAndReadsAtItsBox) {
             EXPECT_GE(left, 7 * module / 2 - 1);
             EXPECT_GE(right, 5 * module / 2 - 1);
             EXPECT_TRUE(vrxtest::decodePictureCheck(picture, r.data, r.format));
+        }
+    }
+}
+
+// Dark runs along row y of a grey picture.
+int darkRuns(const QImage& grey, int y) {
+    int runs = 0;
+    bool in = false;
+    const uchar* p = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) {
+        const bool d = p[x] < 128;
+        if (d && !in) ++runs;
+        in = d;
+    }
+    return runs;
+}
+
+// Pixels darker than `below` within `area`, as one rectangle.
+QRect inkWithin(const QImage& picture, const QRect& area, int below = 128) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    QRect ink;
+    for (int y = std::max(0, area.top()); y <= std::min(grey.height() - 1, area.bottom()); ++y) {
+        const uchar* p = grey.constScanLine(y);
+        for (int x = std::max(0, area.left()); x <= std::min(grey.width() - 1, area.right()); ++x)
+            if (p[x] < below) ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+// Where the add-on's digits stand under its bars: the ink is the bars from the
+// top, a light gap, then the digits, and no bar reaches into the digits.
+::testing::AssertionResult digitsUnderBars(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QRect ink = inkWithin(grey, grey.rect());
+    if (ink.isEmpty()) return ::testing::AssertionFailure() << "no ink";
+    const int bars = darkRuns(grey, ink.top() + ink.height() / 3);
+    if (darkRuns(grey, ink.top()) != bars)
+        return ::testing::AssertionFailure() << "something other than the bars stands at the top";
+    int gap = -1;
+    for (int y = ink.top(); y <= ink.bottom() && gap < 0; ++y)
+        if (darkRuns(grey, y) == 0) gap = y;
+    if (gap < 0) return ::testing::AssertionFailure() << "the bars run into the digits";
+    for (int y = gap; y <= ink.bottom(); ++y)
+        if (darkRuns(grey, y) == bars)
+            return ::testing::AssertionFailure() << "a row under the gap crosses every bar";
+    return ::testing::AssertionSuccess();
+}
+
+// "EAN-Addon 2 (B)" and "EAN-Addon 5 (B)" put the add-on's digits under its
+// bars, in the document, its pictures and the preview alike: the bars end
+// above the digits (they used to reach five modules down over them in the
+// pictures, and the document set the digits above the bars, past its box),
+// all ink stays inside the document's box, and every reading is the digits.
+TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;
+    } rows[] = {
+        {"EAN-Addon 2 (B)", "12", "EAN-2"},
+        {"EAN-Addon 5 (B)", "52495", "EAN-5"},
+    };
+    // The resolution the exports take when none is set: zbar read the 2-digit
+    // add-on as "42" there while the bars reached into its digits.
+    constexpr int dpi = 900;
+    TIFFModule::theJPEGres = dpi;
+    TIFFModule::theJPEGquality = 100;
+    for (const auto& r : rows) {
+        for (const double mag : {100.0, 150.0, 200.0}) {
+            SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(int(mag)) + " %");
+            ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeMag(mag)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+            AEModule::ChangeDraw();
+            const std::string eps =
+                dir + "/under-" + std::to_string(&r - rows) + "-" + std::to_string(int(mag)) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+
+            // The document: its ink inside its box, the digits under the bars.
+            QRect box;
+            std::string error;
+            const QImage page = vrxtest::rasteriseAroundBox(eps, dpi, 12, &box, &error);
+            ASSERT_FALSE(page.isNull()) << error;
+            const QRect ink = inkWithin(page, page.rect());
+            EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(ink))
+                << "ink (" << ink.left() << ", " << ink.top() << ") to (" << ink.right() << ", " << ink.bottom()
+                << "), box (" << box.left() << ", " << box.top() << ") to (" << box.right() << ", " << box.bottom()
+                << ")";
+            EXPECT_TRUE(digitsUnderBars(page)) << "document";
+
+            // The JPEG: the same, and the right digits from every reading.
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+            const QImage picture(QString::fromStdString(eps + ".jpg"));
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_TRUE(digitsUnderBars(picture)) << "JPEG";
+            const QRect pictureInk = inkWithin(picture, picture.rect());
+            const QRect documentInk = ink.translated(-box.topLeft());
+            EXPECT_LE(std::abs(pictureInk.top() - documentInk.top()), 2);
+            EXPECT_LE(std::abs(pictureInk.bottom() - documentInk.bottom()), 2);
+            const std::vector<vrxtest::Reading> readings = vrxtest::readPicture(picture, r.format);
+            EXPECT_FALSE(readings.empty());
+            for (const auto& reading : readings) EXPECT_EQ(reading.text, r.data) << vrxtest::describe(readings);
+
+            // The preview shows the ink where the document has it (one pixel a point).
+            const QImage small = vrxtest::rasteriseAroundBox(eps, 72, 36, &box, &error);
+            ASSERT_FALSE(small.isNull()) << error;
+            const QRect want = inkWithin(small, small.rect()).translated(-box.topLeft());
+            CodeWindow& w = CodeWindow::instance();
+            fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
+            w.CodeDisplay_Paint(display.graphics());
+            const QImage shown = fw::qimage(display);
+            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QRect around(corner - QPoint(4, 4), QSize(box.width() + 9, box.height() + 9));
+            const QRect got = inkWithin(shown, around, 224).translated(-corner);
+            EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2 &&
+                        std::abs(got.left() - want.left()) <= 2 && std::abs(got.right() - want.right()) <= 2)
+                << "preview ink (" << got.left() << ", " << got.top() << ") to (" << got.right() << ", "
+                << got.bottom() << "), document (" << want.left() << ", " << want.top() << ") to ("
+                << want.right() << ", " << want.bottom() << ")";
         }
     }
 }

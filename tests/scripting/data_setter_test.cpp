@@ -232,4 +232,39 @@ TEST_F(DataSetter, LongDataIsRefusedAtOnce) {
     EXPECT_NE(cw().DataField.text(), huge);
 }
 
+// "Code 128 Subset A" has no add-on: the add-on property carries the keyboard's
+// page-code map, one code (0 to 3) per data character. Set over data, a map that
+// does not fit it is refused and changes nothing (it used to be taken, and the
+// next save refused the design); a map that fits is drawn, and the save writes
+// it. (A map set before any data waits for it: KeyboardWindow's script test.)
+TEST_F(DataSetter, SubsetAAddOnIsAPageCodeMapThatMustFitTheData) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("Code 128 Subset A")) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeCodeData("ABC123")) << AEModule::theFailureText;
+    const std::string dir = vrxtest::scratchDir("subset_a_map");
+    const struct {
+        const char* map;
+        bool taken;
+    } maps[] = {
+        {"12", false},       // an add-on, not a map of the data
+        {"2222222", false},  // one code too many
+        {"", false},
+        {"22x222", false},
+        {"224222", false},
+        {"222222", true},
+        {"223333", true},
+    };
+    for (const auto& m : maps) {
+        SCOPED_TRACE(std::string("map \"") + m.map + "\"");
+        const std::string before = cw().AddonField.text();
+        AEModule::theFailureText.clear();
+        EXPECT_EQ(AEModule::ChangeAddonData(m.map), m.taken) << AEModule::theFailureText;
+        EXPECT_EQ(cw().AddonField.text(), m.taken ? std::string(m.map) : before);
+        if (!m.taken) EXPECT_FALSE(AEModule::theFailureText.empty());
+        // Whatever the setter answered, the design it leaves is saved and reads back.
+        const std::string path = dir + "/" + std::to_string(&m - maps) + ".eps";
+        EXPECT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+        EXPECT_TRUE(vrxtest::decodeCheck(path, "ABC123", "Code128"));
+    }
+}
+
 }  // namespace

@@ -315,14 +315,21 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
                bool lowered) {
     return fw::guard("BarPatternModule", "makeAddon", [&] {
         const int64_t s = readOption(Module1::ShortAddon);
-        const double ext = (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
+        // Digits under the bars: the bars fill the bar box, neither lowered
+        // under a text room nor reaching down over the digits.
+        const bool under = HRCModule::myAddonDigitsUnder();
+        const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
         const double textRoom = fw::eq(HRCModule::theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double top = under ? theQZTop + theBBTop : 0.0;
+        const bool lower = lowered && !under;
 
         std::string& ps = EPSModule::theEPSaddonbars;
         ps = kCR;
-        ps += "/BT BT CH sub MW dup add sub def" + kCR;
-        ps += (s == 1 ? "/BH BH CH sub MW dup add sub def" : "/BH AH CH sub MW dup add sub def") + kCR;
-        ps += "/CB BT MW add def" + kCR;
+        if (!under) {
+            ps += "/BT BT CH sub MW dup add sub def" + kCR;
+            ps += (s == 1 ? "/BH BH CH sub MW dup add sub def" : "/BH AH CH sub MW dup add sub def") + kCR;
+            ps += "/CB BT MW add def" + kCR;
+        }
         ps += "/AH BH def" + kCR;
         ps += "ALM BT moveto" + kCR;
         ps += "SG" + kCR;
@@ -331,14 +338,14 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns())) {
             switch (r.kind) {
             case ean::Run::Kind::AddonGuard:
-                x = drawBars_2(g, r.widths, x, 0, 4, true, ext, lowered, textRoom, "Addon");
+                x = drawBars_2(g, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
                 break;
             case ean::Run::Kind::Delineator:
-                x = drawBars_2(g, r.widths, x, 0, 3, false, ext, lowered, textRoom, "Addon");
+                x = drawBars_2(g, r.widths, x, top, 3, false, ext, lower, textRoom, "Addon");
                 ps += "DL" + kCR;
                 break;
             default:
-                x = drawBars_2(g, r.widths, x, 0, fieldCount(r.widths), false, ext, lowered, textRoom, "Addon");
+                x = drawBars_2(g, r.widths, x, top, fieldCount(r.widths), false, ext, lower, textRoom, "Addon");
                 ps += EPSModule::myEPSCon(r.widths, false) + kCR;
                 yieldBetweenCharacters();
                 break;

@@ -1,0 +1,156 @@
+// The JPEG and TIFF exports of every GS1 DataBar row show what its EPS
+// document shows: the document is drawn by Ghostscript at the export
+// resolution on its exact box, every dark pixel of either picture has a dark
+// pixel of the other within two pixels (bars, human-readable text and all),
+// and the pictures read back as the document does.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "render/Dispatcher.h"
+#include "resources/ResourceText.h"
+#include "scripting/AEModule.h"
+#include "support/decode_check.h"
+
+namespace {
+
+// The resolution the exports take when none is set.
+constexpr int kDpi = 900;
+
+QImage grey(const QImage& picture) { return picture.convertToFormat(QImage::Format_Grayscale8); }
+
+bool dark(const QImage& g, int x, int y) {
+    return x >= 0 && y >= 0 && x < g.width() && y < g.height() && g.constScanLine(y)[x] < 128;
+}
+
+struct InkMatch {
+    int ink = 0;         // dark pixels of `from`
+    int unmatched = 0;   // of them, those with no dark pixel of `to` near them
+    QRect where;         // where the unmatched ones lie (in `from`)
+};
+
+// The dark pixels of `from` that have no dark pixel of `to` within `reach`.
+InkMatch inkMatch(const QImage& from, const QImage& to, int reach) {
+    InkMatch m;
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x) {
+            if (!dark(from, x, y)) continue;
+            ++m.ink;
+            bool near = false;
+            for (int v = -reach; v <= reach && !near; ++v)
+                for (int u = -reach; u <= reach && !near; ++u) near = dark(to, x + u, y + v);
+            if (!near) {
+                ++m.unmatched;
+                m.where |= QRect(x, y, 1, 1);
+            }
+        }
+    return m;
+}
+
+QRect inkOf(const QImage& g) {
+    QRect r;
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x)
+            if (dark(g, x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+std::string text(const QRect& r) {
+    return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ") to (" + std::to_string(r.right()) +
+           ", " + std::to_string(r.bottom()) + ")";
+}
+
+// Readers give DataBar data with brackets, with separators, or the GTIN alone.
+std::string plain(const std::string& t) {
+    std::string out;
+    for (char c : t)
+        if (c != '(' && c != ')' && c != '\x1d') out += c;
+    return out;
+}
+
+::testing::AssertionResult readsAs(const QImage& picture, const std::string& format, const std::string& data) {
+    const std::vector<vrxtest::Reading> readings = vrxtest::readPicture(picture, format);
+    const std::string want = plain(data);
+    for (const auto& r : readings)
+        if (plain(r.text) == want || "01" + plain(r.text) == want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << data << ", readings:\n" << vrxtest::describe(readings);
+}
+
+class DataBarExports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+};
+
+TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
+    // The readers here read no Limited and no stacked Expanded symbol: those
+    // rows are held to the document's ink alone.
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;   // "" where no reader reads the variant
+        double mag;
+    } rows[] = {
+        {"GS1-Databar Omnidirectional", "09501101530003", "DataBar", 100},
+        {"GS1-Databar Truncated", "09501101530003", "DataBar", 150},
+        {"GS1-Databar Stacked", "09501101530003", "DataBar", 100},
+        {"GS1-Databar Stacked Omnidirectional", "09501101530003", "DataBar", 90},
+        {"GS1-Databar Limited", "09501101530003", "", 200},
+        {"GS1-Databar Expanded", "(01)99501101530006(3103)001250(10)AB12", "DataBarExpanded", 100},
+        {"GS1-Databar Expanded Stacked", "(01)99501101530006(3103)001250(10)AB12", "", 125},
+        {"GS1-Databar US Coupon", "(8110)1061414165432132501101203140131", "", 100},
+    };
+    // Every DataBar row of the code table is in the list.
+    int tableRows = 0;
+    for (const std::string& line : fw::SplitB(res::_x_CodeDat::CodeDat(), "\r"))
+        if (fw::ValInt(fw::NthFieldB(line, "\t", 1)) == 12 && !fw::NthFieldB(line, "\t", 2).empty()) ++tableRows;
+    EXPECT_EQ(tableRows, int(std::size(rows)));
+
+    const std::string dir = vrxtest::scratchDir("databar_exports");
+    ASSERT_TRUE(AEModule::ChangeJPEGresolution(kDpi)) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeTIFFresolution(kDpi)) << AEModule::theFailureText;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeMag(r.mag)) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+        const std::string stem = dir + "/" + std::to_string(&r - rows);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        std::string error;
+        const QImage document = grey(vrxtest::rasterise(stem + ".eps", kDpi, &error));
+        ASSERT_FALSE(document.isNull()) << error;
+        const QRect documentInk = inkOf(document);
+        if (*r.format) EXPECT_TRUE(readsAs(document, r.format, r.data)) << "document";
+
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
+        for (const std::string& path : {stem + ".jpg", stem + ".tif"}) {
+            SCOPED_TRACE(path);
+            const QImage picture = grey(QImage(QString::fromStdString(path)));
+            ASSERT_FALSE(picture.isNull());
+            const InkMatch missing = inkMatch(document, picture, 2);
+            const InkMatch extra = inkMatch(picture, document, 2);
+            EXPECT_EQ(missing.unmatched, 0) << "document ink the picture lacks, " << text(missing.where) << " of "
+                                            << text(documentInk);
+            EXPECT_EQ(extra.unmatched, 0) << "picture ink the document lacks, " << text(extra.where) << " of "
+                                          << text(inkOf(picture));
+            if (*r.format) EXPECT_TRUE(readsAs(picture, r.format, r.data));
+        }
+    }
+}
+
+}  // namespace
