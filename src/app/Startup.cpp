@@ -236,7 +236,7 @@ void Open2() {
             C128Keyboard::ShowFor(CodeTypeName);
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
-            if (CodeTypeNumber == 7) cw.FNC1Button.setVisible(true);
+            if (CodeTypeNumber == family::Code128) cw.FNC1Button.setVisible(true);
             cw.DrawButton.setVisible(true);
         }
         if (fw::eq(CodeTypeName, "GS1-Databar US Coupon"))

@@ -176,7 +176,7 @@ bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
     const int64_t n = fw::Len(data);
     if (n < MinChars || n > MaxChars) return false;
     // QR Code and Data Matrix have rules of their own, which the pass applies.
-    if (CodeTypeNumber == 11 || CodeTypeNumber == 13) return true;
+    if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix) return true;
     const int64_t keep = DataKind;
     DataKind = run.GlobalDataKindPopup;
     const std::string allowed = verify::chooseCharsAllowed();
@@ -333,13 +333,13 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
     return fw::guard<bool>("Module1", "UpdateCodeHeight", [&] {
         if (!DetectChange) return true;
         const bool inches = run.GlobalmeasUnitslistIndex == 1;
-        if (CodeTypeNumber == 11) {
+        if (CodeTypeNumber == family::QRCode) {
             const double h = double(qrModuleTKD::matrixsize_qr) * mag / 100;
             myheight = h;
             if (inches) MyHeightInches = h / 25.4;
             return true;
         }
-        if (CodeTypeNumber == 13) {
+        if (CodeTypeNumber == family::DataMatrix) {
             batch::RunScope scope(run);
             double scratch = 0;
             datamatrixModule::myPreEncodeDM(APP::DataField_prf, scratch, myheight);
@@ -348,7 +348,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;
         const double b = FixedHeight ? InitialHeight : ImportBarHeight * mag / 100;
         double h = run.GlobalHeightMenuListIndex == 0 ? b : codeparams::steps::overallHeight(b);
-        if (CodeTypeNumber == 12) {
+        if (CodeTypeNumber == family::DataBar) {
             const auto rows = int64_t(fw::Val(run.GlobalWindow2DBExpSkdRowsFieldtext));
             h = Drawing::DBheightfixer(h, NarrowBarMM, rows);
         }

@@ -98,7 +98,7 @@ void rowColumns() {
     if (!PrefsLoading) LabelFont = col(19);
     BearerBars = whole(20);
     // QR Code keeps its quality choice in the bearer-bar property.
-    if (CodeTypeNumber == 11) BearerBars = SavedBearerBars;
+    if (CodeTypeNumber == family::QRCode) BearerBars = SavedBearerBars;
     Hguages = whole(21);
     CheckAlgorithm = col(22);
 
@@ -115,7 +115,7 @@ void rowColumns() {
     for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), cr))
         if (fw::eq(fw::NthFieldB(line, sep, 1), family)) CharsAllowed = fw::NthFieldB(line, sep, 2);
     if (!col(23).empty()) CharsAllowed = col(23);
-    if (CodeTypeNumber == 7) CharsAllowed += fw::Chr(185);
+    if (CodeTypeNumber == family::Code128) CharsAllowed += fw::Chr(185);
 
     theStructure = col(24);
     ShortCentreBars = whole(25);

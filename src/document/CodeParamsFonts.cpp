@@ -238,7 +238,7 @@ void codeFontAndStyles() {
         codeStyle.setEnabled(false);
     }
     // F: the ISSN label font, second pass.
-    if (CodeTypeNumber != 8) return;
+    if (CodeTypeNumber != family::ISSN) return;
     fw::PopupMenu& labelMenu = popup(w3, "LabelFontMenu");
     fw::PopupMenu& labelStyle = popup(w3, "LabelStyleMenu");
     bool labelFound = false;

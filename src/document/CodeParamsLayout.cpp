@@ -47,7 +47,7 @@ namespace steps {
 void quietZoneAndButtons() {
     fw::Window& w2 = W2();
     // Step 12: the postal families take no extra quiet zone, whatever was stored.
-    const bool postal = CodeTypeNumber == 6 || CodeTypeNumber == 10;
+    const bool postal = CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState;
     for (const char* n : {"StaticTextQZ", "XtraQZField", "XtraQZArrows", "QZTab"}) enable(w2, n, !postal);
     if (postal) {
         field(w2, "XtraQZField").setText("0");
@@ -58,8 +58,8 @@ void quietZoneAndButtons() {
     }
     // Step 13.
     fw::Window& cw = CW();
-    show(cw, "FNC1Button", CodeTypeNumber == 7);
-    show(cw, "HyphenateButton", CodeTypeNumber == 3);
+    show(cw, "FNC1Button", CodeTypeNumber == family::Code128);
+    show(cw, "HyphenateButton", CodeTypeNumber == family::ISBN);
 }
 
 void ratioAndSizeMode() {
@@ -86,14 +86,14 @@ void ratioAndSizeMode() {
         }
     }
     // Step 2.
-    if (CodeTypeNumber == 7) magMenu.setEnabled(true);
+    if (CodeTypeNumber == family::Code128) magMenu.setEnabled(true);
     // Steps 3, 4.
     if (UseInitialRatio) ratio = fw::Val(col(8));
     field(w2, "WNField").setText(ratio != 0 ? fw::Str(ratio) : std::string());
     // Step 5.
     magMenu.deleteAllRows();
     magMenu.addRow("Magnification");
-    if (mode != "-1" || CodeTypeNumber == 7) magMenu.addRow("Narrow Bar");
+    if (mode != "-1" || CodeTypeNumber == family::Code128) magMenu.addRow("Narrow Bar");
     // Steps 6, 7.
     InitialWNRatio = fw::Val(col(8));
     CanAlterHeight = col(9) == "1";
@@ -206,7 +206,7 @@ void databarOrRatioRow() {
     fw::Window& cw = CW();
     fw::StaticText& wnText = label(w2, "WNText");
     fw::TextControl& segs = field(w2, "DBExpSkdRowsField");
-    if (CodeTypeNumber == 12) {
+    if (CodeTypeNumber == family::DataBar) {
         show(w2, "DBExpSkdRowsField", true);
         segs.setText(fw::Str(ratio));
         show(w2, "WNField", false);
@@ -415,7 +415,7 @@ void myHideAdjustment(bool hide) {
             for (const char* n : kHeight) codeparams::show(w2, n, false);
             return;
         }
-        const bool postal = CodeTypeNumber == 6 || CodeTypeNumber == 10;
+        const bool postal = CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState;
         for (const char* n : {"StaticText7", "StaticText8", "StaticTextQZ", "RecWidText", "BBWtext",
                               "RecBearerCheck", "BWAField", "DevCompField", "XtraQZField", "BearerField",
                               "BarWidAdjArrows", "DevCompArrows", "XtraQZArrows", "BearerArrows", "BWAUnitTab",
@@ -426,7 +426,7 @@ void myHideAdjustment(bool hide) {
             if (postal && quietZone) continue;
             codeparams::enable(w2, n, true);
         }
-        if (CodeTypeNumber != 13)
+        if (CodeTypeNumber != family::DataMatrix)
             for (const char* n : kHeight) codeparams::show(w2, n, true);
     });
 }

@@ -80,7 +80,7 @@ void optionControls(bool hideFlag) {
     optionBox(w3, "ShowLabelCheck", "ShowLabelText", ShowLabel);
     // Step 8: the variant's human-readable fonts.
     const std::string sep = theSep.empty() ? "\t" : theSep;
-    HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, CodeTypeNumber == 8 ? 57 : 21);
+    HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, CodeTypeNumber == family::ISSN ? 57 : 21);
     HRCFixedFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, 13);
     CodeFont = HRCCodeFont;
     MakeCodeFontMenu();
@@ -96,7 +96,7 @@ void bearerGaugeLength() {
     // Step 1: bearer bars. A value past the popup's rows counts as not offered.
     fw::PopupMenu& bb = popup(w3, "BBPopup");
     const bool wideITF = fw::eq(CodeTypeName, "ITF-14 + 6 Wide");
-    if (BearerBars < 0 || BearerBars >= bb.rowCount() || CodeTypeNumber == 11 || wideITF) {
+    if (BearerBars < 0 || BearerBars >= bb.rowCount() || CodeTypeNumber == family::QRCode || wideITF) {
         bb.setEnabled(false);
         bb.setListIndex(-1);
         labelColour(w3, "BBText", false);
@@ -195,7 +195,7 @@ void closingSteps() {
     WindowHooks::window(WindowHooks::Win::DataimpDrawer).Hide();
     WindowHooks::window(WindowHooks::Win::DataimpDrawer2).Hide();
     // Step 7.
-    HRCModule::myEnableET(!(CodeTypeNumber == 6 || CodeTypeNumber == 10 || CodeTypeNumber == 13));
+    HRCModule::myEnableET(!(CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState || CodeTypeNumber == family::DataMatrix));
     // Step 8: data kind; a capital letter fixes it.
     fw::PopupMenu& kind = popup(w2, "DataKindPopup");
     kind.setListIndex(fw::eq(AlphaOrNum, "N") ? 0 : 1);
@@ -206,7 +206,7 @@ void closingSteps() {
     // Step 9.
     std::string caption = CaptionString;
     if (fw::eq(CodeTypeName, "Intelligent Mail")) caption = "Int. Mail";
-    else if (CodeTypeNumber == 13) caption = "D-matrix";
+    else if (CodeTypeNumber == family::DataMatrix) caption = "D-matrix";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.
     WindowHooks::window(WindowHooks::Win::BCSelWindow).Hide();
@@ -218,7 +218,7 @@ void closingSteps() {
     }
     VanillaPrefs = false;
     // Step 12.
-    if (CodeTypeNumber == 11) {
+    if (CodeTypeNumber == family::QRCode) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
         QRModule::PreEncoder(data, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
@@ -226,7 +226,7 @@ void closingSteps() {
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
     }
     // Step 13.
-    if (CodeTypeNumber == 13) {
+    if (CodeTypeNumber == family::DataMatrix) {
         fw::PopupMenu& shape = popup(w2, "DMShapeMenu");
         if (DMShapeMenuIndex >= 0 && DMShapeMenuIndex <= 2) {
             selectRow(shape, DMShapeMenuIndex);

@@ -183,7 +183,7 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         line(DefaultNameUsed);
         // Position 4: the code data; QR Code line breaks travel as TABs.
         s += "\r%%vrx ";
-        s += escapeValue(data, CodeTypeNumber == 11);
+        s += escapeValue(data, CodeTypeNumber == family::QRCode);
         num(mag);
 
         // The height as the palette shows it, in the palette's units.

@@ -436,7 +436,7 @@ bool LoadFileData() {
             codeparams::field(cw, "DataField").setVisible(true);
             codeparams::label(cw, "StaticText2").setVisible(true);
             cw.controlAs<fw::PushButton>("DrawButton").setVisible(true);
-            if (CodeTypeNumber == 7) cw.controlAs<fw::PushButton>("FNC1Button").setVisible(true);
+            if (CodeTypeNumber == family::Code128) cw.controlAs<fw::PushButton>("FNC1Button").setVisible(true);
         }
 
         // 10. The code type's parameters keep the values just read.

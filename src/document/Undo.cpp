@@ -190,7 +190,7 @@ const std::vector<Entry>& entries() {
          }},
         {{"Undo Height Menu"},
          [] {
-             if (CodeTypeNumber == 11) return;   // QR Code has no bar height
+             if (CodeTypeNumber == family::QRCode) return;   // QR Code has no bar height
              BarHeightSelected = SavedBarHeightSelected;
              codeparams::popup(codeparams::W2(), "HeightMenu").setListIndex(BarHeightSelected ? 0 : 1);
          }},

@@ -142,7 +142,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
         const std::string definitions = myEPSdefinitions();
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
-        if (Module1::CodeTypeNumber != 11) t += CR + myEPSbearerbars(Module1::BearerBars);
+        if (Module1::CodeTypeNumber != family::QRCode) t += CR + myEPSbearerbars(Module1::BearerBars);
         t += CR + theEPSbars;
         t += CR + theEPSextras;
         t += CR + theEPSoutlines;
@@ -150,10 +150,10 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
         // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
         // in the add-on buffer, as an add-on does: their head lowers the bar top
         // below the text, which is counted from the lowered top and so follows it.
-        if (Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == 1) {
+        if (Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN) {
             t += CR + theEPSaddonbars + CR + theEPShrc;
         } else {
-            if (Module1::CodeTypeNumber != 6 && Module1::CodeTypeNumber != 10) t += CR + theEPShrc;
+            if (Module1::CodeTypeNumber != family::IntelligentMail && Module1::CodeTypeNumber != family::FourState) t += CR + theEPShrc;
             if (Module1::AddonMinChars > 0) t += CR + theEPSaddonbars + CR + theEPSaddonhrc;
         }
         t += res::PSChunk(70);

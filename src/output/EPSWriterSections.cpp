@@ -244,13 +244,13 @@ std::string withoutFNC1(const std::string& s) { return fw::ReplaceAllB(s, "\xC2\
 std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
     return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
         const bool inBatch = batch::running() != nullptr;
-        if (inBatch && Module1::CodeTypeNumber != 3 && Module1::CodeTypeNumber != 8)
+        if (inBatch && Module1::CodeTypeNumber != family::ISBN && Module1::CodeTypeNumber != family::ISSN)
             BarPatternModule::theBarCodeString = batch::recordData();
         std::string stem = stemOf(family, subType);
         if (Module1::RemoveAddon) stem = Module1::CodeTypeName;
         theSymbologyPrefix = !Module1::ShortNames;
         std::string data = BarPatternModule::theBarCodeString;
-        if (inBatch && Module1::CodeTypeNumber == 3 && !BarPatternModule::theFreeISBNString.empty())
+        if (inBatch && Module1::CodeTypeNumber == family::ISBN && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;

@@ -48,7 +48,7 @@ void heightSteps() {
     fw::CheckBox& recCheck = check(w2, "RecHeightCheck");
     // Step 2.
     show(cw, "CouponButton", false);
-    if (CodeTypeNumber == 12 && fw::eq(CodeTypeName, "GS1-Databar US Coupon")) show(cw, "CouponButton", true);
+    if (CodeTypeNumber == family::DataBar && fw::eq(CodeTypeName, "GS1-Databar US Coupon")) show(cw, "CouponButton", true);
     // Step 3.
     if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
     // Step 4.
@@ -87,7 +87,7 @@ void heightSteps() {
             // overall height of the linear layouts means nothing for it, and
             // would be worked out from whatever symbol and fonts were set up
             // before (the document open before, while one is restored).
-            if (heightMenu.listIndex() == 0 || CodeTypeNumber == 13) {
+            if (heightMenu.listIndex() == 0 || CodeTypeNumber == family::DataMatrix) {
                 myheight = scaled;
             } else {
                 const double w = overallHeight(scaled);
@@ -135,7 +135,7 @@ void heightSteps() {
         const bool rec = fw::eq(RecommendedHeightCheck, "true");
         enable(w2, "HeightField", !rec);
         enable(w2, "HeightArrows", !rec);
-        if (CodeTypeNumber != 13) {
+        if (CodeTypeNumber != family::DataMatrix) {
             recCheck.setEnabled(true);
             enable(w2, "RecHeightText", true);
             heightMenu.setEnabled(true);
@@ -160,10 +160,10 @@ void UpdateCodeHeight() {
         const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1
                                             : codeparams::popup(*w2, "MeasUnits").listIndex() == 1;
         double v = 0;
-        if (CodeTypeNumber == 11) {
+        if (CodeTypeNumber == family::QRCode) {
             myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;   // 1 mm modules at 100 %
             v = myheight;
-        } else if (CodeTypeNumber == 13) {
+        } else if (CodeTypeNumber == family::DataMatrix) {
             if (BatchProcessing || codeparams::CW().control("DrawButton").enabled()) {
                 double scratch = 0;
                 datamatrixModule::myPreEncodeDM(scratch, myheight);
@@ -174,7 +174,7 @@ void UpdateCodeHeight() {
             if (!BatchProcessing) GlobalHeightMenuListIndex = codeparams::popup(*w2, "HeightMenu").listIndex();
             const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
             v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
-            if (CodeTypeNumber == 12) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
+            if (CodeTypeNumber == family::DataBar) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
             myheight = v;
         }
         if (inches) {

@@ -231,7 +231,7 @@ bool notDrawn(Outcome why, const std::string& message) {
 
 // The Data Matrix flag belongs to Data Matrix data: a flag left over from an
 // earlier Data Matrix stops no other family.
-bool cantFit() { return Module1::CodeTypeNumber == 13 && datamatrixModule::DMcantfit != 0; }
+bool cantFit() { return Module1::CodeTypeNumber == family::DataMatrix && datamatrixModule::DMcantfit != 0; }
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
@@ -273,7 +273,7 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     const double qzTop = BarPatternModule::theQZTop, bbTop = BarPatternModule::theBBTop;
     const double codeW = double(BarPatternModule::theCodeWidth);
     const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
-    const bool itf = Module1::CodeTypeNumber == 2;
+    const bool itf = Module1::CodeTypeNumber == family::ITF;
     const bool wide = fw::eq(Module1::CodeTypeName, kWide);
 
     const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / S - hOff;
@@ -532,7 +532,7 @@ namespace {
 // nothing to type a second time and nobody to answer, so it neither asks nor
 // touches the state.
 bool heldForConfirmation(PreviewHost& h) {
-    if (ISBNModule::theDunmereStatus != 1 || Module1::CodeTypeNumber != 4 || Module1::SubTypeNumber != 1) return false;
+    if (ISBNModule::theDunmereStatus != 1 || Module1::CodeTypeNumber != family::UPC || Module1::SubTypeNumber != 1) return false;
     switch (ISBNModule::theDunmereCheck) {
     case 0:
         ISBNModule::theDunmereCheck = 1;

@@ -99,7 +99,7 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         // After a Backspace in QR data the display keeps the last drawing once.
-        if (Module1::CodeTypeNumber == 11 && h.GlobalDelKeyPressed) {
+        if (Module1::CodeTypeNumber == family::QRCode && h.GlobalDelKeyPressed) {
             h.GlobalDelKeyPressed = false;
         } else {
             Module1::VerifyCheckAndDraw(caller, previewGraphics());

@@ -343,7 +343,7 @@ bool HRCPSix() {
         HRCPdBaseFont_s.clear();
         const int64_t i = HRCPd_i;
         if (!theImportedFont && !isExtra(i)) {
-            HRCPfont_s = (Module1::CodeTypeNumber == 8 && (i == 0 || i == 1)) ? Module1::LabelFont : Module1::CodeFont;
+            HRCPfont_s = (Module1::CodeTypeNumber == family::ISSN && (i == 0 || i == 1)) ? Module1::LabelFont : Module1::CodeFont;
             return true;
         }
         HRCPdBaseFont_s = field(8);
@@ -409,7 +409,7 @@ bool HRCPSeven() {
                 if (bb == 2) HRCPyEPS_d -= BT / s;
             }
         } else {
-            if (Module1::CodeTypeNumber == 1 && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6)) {
+            if (Module1::CodeTypeNumber == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6)) {
                 // The top quiet zone of these sub-types holds 3.41 x mag/100,
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
@@ -451,7 +451,7 @@ bool HRCPEight() {
         VectorModule::hrcX_v = HRCPxNew_d - W / 2;
         VectorModule::hrcY_v = HRCPyNew_d - H / 2 + double(HRCPtempAscent_i) / s;
         if (i == 0) HRCPssXY.at(2) = VectorModule::hrcY_v;
-        if (Module1::CodeTypeNumber == 12 && !isExtra(i)) {
+        if (Module1::CodeTypeNumber == family::DataBar && !isExtra(i)) {
             // The DataBar text shapes are what the picture exports draw of the
             // text: they start where the document's text starts and stand on
             // its baseline, counted from the code box's centre. The text
@@ -549,7 +549,7 @@ bool HRCPNine() {
             VectorModule::hrcY_v = HRCPssXY.at(2);
             const double Ssz = HRCPssSize.at(1);
             HRCPss_d = Ssz;
-            const double D = Module1::CodeTypeNumber == 5 ? 0.0 : QZB - Ssz / k;
+            const double D = Module1::CodeTypeNumber == family::Code39 ? 0.0 : QZB - Ssz / k;
             HRCPssSize.at(3) = D;
             const double E = (CBH - BBH) - QZT / k - Ssz / (p * k);
             auto yEPS = [&]() {
@@ -592,7 +592,7 @@ bool HRCPNine() {
             // stop character
             HRCPtheNudge = 0;
             HRCPxEPS_d = (BW + QZL + BBL - Ssz / p) / k;
-            if (Module1::CodeTypeNumber == 9) {
+            if (Module1::CodeTypeNumber == family::Codabar) {
                 HRCPtheNudge = int64_t(m * 14);
                 HRCPxEPS_d += double(HRCPtheNudge) / 2;
             }
@@ -634,7 +634,7 @@ bool HRCPNine() {
                                     " HG" + CR;
         }
         // QR Code keeps its error-correction level in the bearer setting: no bars.
-        if (bb != 0 && Module1::CodeTypeNumber != 11) {
+        if (bb != 0 && Module1::CodeTypeNumber != family::QRCode) {
             g.ForeColor = Module1::myBarColor;
             if (bb >= 1 && bb <= 3) {
                 VectorModule::myBearerBitmaps(g, bb);

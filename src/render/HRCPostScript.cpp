@@ -83,13 +83,13 @@ bool piecePostScript() {
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code.
-    const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == 1 && !myAddonDigitsUnder();
+    const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder();
     if (mainPass && addonAlone) {
         EPSModule::theEPShrc +=
             CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
         EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
-    } else if (Module1::CodeTypeNumber == 2) {
+    } else if (Module1::CodeTypeNumber == family::ITF) {
         EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
     } else if (theHRCAlign == "2") {
         EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";

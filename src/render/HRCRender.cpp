@@ -67,7 +67,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
         AddonOutline a;
         a.text = path;
         a.pen = pen + F.at(2);
-        a.ownY = Module1::CodeTypeNumber == 2;
+        a.ownY = Module1::CodeTypeNumber == family::ITF;
         a.yOwn = ps * Youtline;
         a.f3 = F.at(3);
         a.f5 = F.at(5);
@@ -243,7 +243,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         // A DataBar text piece in a font goes into the document with Ashow, each
         // character centred in an equal share of the piece's width; its vector
         // shapes, which the picture exports draw, stand where Ashow puts them.
-        const bool shared = Module1::CodeTypeNumber == 12 && !outlines && piece >= 0 &&
+        const bool shared = Module1::CodeTypeNumber == family::DataBar && !outlines && piece >= 0 &&
                             piece < std::max<int64_t>(17, HRCPetBase_i);
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);

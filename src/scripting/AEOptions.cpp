@@ -35,7 +35,7 @@ bool ChangeMapData(const std::string& map) {
         Module1::beeped = 0;
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
         const std::string allowed = alphanumeric                     ? Module1::CharsAllowed
-                                    : Module1::CodeTypeNumber == 7 ? std::string("0123456789/")
+                                    : Module1::CodeTypeNumber == family::Code128 ? std::string("0123456789/")
                                                                    : std::string("0123456789");
         const std::vector<char32_t> cps = fw::ToCodePoints(map);
         if (cps.empty() || cps.size() > 126) return refuse("The page-code map holds 1 to 126 characters");

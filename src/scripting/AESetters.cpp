@@ -119,7 +119,7 @@ bool setExtraText(const std::string& text, bool first) {
 // Stacked and the coupon are sound in their structure (parentheses, the AIs that
 // may stand together); an element's own value is the verification's to report.
 std::string gs1Refusal(const std::string& datum) {
-    if (Module1::CodeTypeNumber != 12) return "";
+    if (Module1::CodeTypeNumber != family::DataBar) return "";
     const std::string& name = Module1::CodeTypeName;
     if (fw::eq(name, "GS1-Databar Limited")) {
         const std::string first = fw::Left(datum, 1);
@@ -322,7 +322,7 @@ bool ChangeAddonData(const std::string& addon) {
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
         const std::string allowed = alphanumeric             ? Module1::CharsAllowed
-                                    : Module1::CodeTypeNumber == 7 ? std::string("0123456789/")
+                                    : Module1::CodeTypeNumber == family::Code128 ? std::string("0123456789/")
                                                                   : std::string("0123456789");
         const std::vector<char32_t> cps = fw::ToCodePoints(addon);
         const int64_t n = int64_t(cps.size());
@@ -406,7 +406,7 @@ bool ChangeCodeType(const std::string& name) {
             cw.DataField.setVisible(true);
             cw.StaticText2.setVisible(true);
             cw.DrawButton.setVisible(true);
-            cw.FNC1Button.setVisible(Module1::CodeTypeNumber == 7);
+            cw.FNC1Button.setVisible(Module1::CodeTypeNumber == family::Code128);
             C128Keyboard::ShowFor(Module1::CodeTypeName);
         }
         Module1::DetectChange = true;

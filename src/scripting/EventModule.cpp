@@ -167,7 +167,7 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
             return true;
         }
         if (is("pSeg")) {
-            if (Module1::CodeTypeNumber != 12) {
+            if (Module1::CodeTypeNumber != family::DataBar) {
                 event.ReplyInteger(0);
                 return noForm("The segments belong to the GS1 DataBar code types");
             }
@@ -175,7 +175,7 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
             return true;
         }
         if (is("pSHm") || is("pSIm")) {
-            const bool dm = Module1::CodeTypeNumber == 13;
+            const bool dm = Module1::CodeTypeNumber == family::DataMatrix;
             const auto& menu = is("pSHm") ? Module1::Window2().DMShapeMenu : Module1::Window2().DMSizeMenu;
             event.ReplyString(dm ? menu.text() : std::string());
             return dm || noForm("The shape and size belong to Data Matrix");

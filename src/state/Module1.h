@@ -21,6 +21,7 @@
 #include "resources/Adler32.h"
 #include "state/Array2D.h"
 #include "state/Design.h"
+#include "state/Families.h"
 
 namespace Module1 {
 

@@ -210,7 +210,7 @@ bool ValidatePrefs() {
             const std::string* s = prefsLine(n);
             return s ? *s : std::string();
         };
-        const bool dataMatrix = CodeTypeNumber == 13;
+        const bool dataMatrix = CodeTypeNumber == family::DataMatrix;
 
         check(ValCheck(1, 1, 13), 1);
         check(dataMatrix ? ValCheck(4, 5, 1000) : ValCheck(4, 18, 300), 4);

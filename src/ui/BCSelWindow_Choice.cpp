@@ -317,7 +317,7 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
         cw.DataField.setEnabled(true);
         cw.DataField.setVisible(true);
         cw.StaticText2.setVisible(true);
-        cw.FNC1Button.setVisible(CodeTypeNumber == 7);
+        cw.FNC1Button.setVisible(CodeTypeNumber == family::Code128);
         cw.DrawButton.setVisible(true);
         showKeyboard(false);
     }

@@ -419,7 +419,7 @@ bool BatchWindow::FinishUp() {
     if (Module1::CodeWindowExists) {
         CodeWindow& cw = CodeWindow::instance();
         cw.DataField.setText(!run.BatchBCdata.empty() ? run.BatchBCdata : BarPatternModule::theBarCodeString);
-        if (Module1::CodeTypeNumber == 8 && fw::Len(cw.DataField.text()) > 11)
+        if (Module1::CodeTypeNumber == family::ISSN && fw::Len(cw.DataField.text()) > 11)
             cw.DataField.setText(fw::Left(cw.DataField.text(), 11));
         if (fw::Len(cw.DataField.text()) > Module1::MaxChars)
             cw.DataField.setText(fw::Left(cw.DataField.text(), Module1::MaxChars));

@@ -30,17 +30,17 @@ std::string numericSet() {
     using namespace Module1;
     const std::string& name = CodeTypeName;
     std::string set = "0123456789";
-    if (CodeTypeNumber == 7) set = "0123456789" + fw::Chr(185);
+    if (CodeTypeNumber == family::Code128) set = "0123456789" + fw::Chr(185);
     // The variants that start with FNC1 take the brackets as typed: the free-form
     // ones read them as AI brackets, the others say how to enter the data instead
     // of dropping a key without a word.
-    if (CodeTypeNumber == 7 && SubTypeNumber == 2) set = "()0123456789" + fw::Chr(185);
-    if (CodeTypeNumber == 3 || CodeTypeNumber == 8) set = "0123456789-X";
+    if (CodeTypeNumber == family::Code128 && SubTypeNumber == 2) set = "()0123456789" + fw::Chr(185);
+    if (CodeTypeNumber == family::ISBN || CodeTypeNumber == family::ISSN) set = "0123456789-X";
     if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
     if (fw::eq(fw::Left(name, 16), "ISBN 13 Freeform")) set = "0123456789";
     if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
     if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
-    if (CodeTypeNumber == 12 && (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
+    if (CodeTypeNumber == family::DataBar && (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
                                  fw::eq(name, "GS1-Databar US Coupon")))
         set = "()0123456789";
     return set;

@@ -17,12 +17,12 @@
 
 void CodeWindow::QREditButton_Action() {
     fw::guard("CodeWindow.QREditButton", "Action", [this] {
-        if (Module1::CodeTypeNumber == 6) {
+        if (Module1::CodeTypeNumber == family::IntelligentMail) {
             IMRepopulate();
             USPSIMEditor::instance().Show();
             return;
         }
-        if (Module1::CodeTypeNumber != 11) return;
+        if (Module1::CodeTypeNumber != family::QRCode) return;
         const std::string kind = FormatMenu.text();
         const std::string data = DataField.text();
         if (fw::eq(kind, "vCard")) {

@@ -60,16 +60,16 @@ std::string correctedData() {
         return fw::Left(original, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                (tail > 0 ? fw::Right(original, tail) : std::string());
     }
-    if (CodeTypeNumber == 9)
+    if (CodeTypeNumber == family::Codabar)
         return fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck + fw::Right(TempCodeString, 1);
-    if (CodeTypeNumber == 8)
+    if (CodeTypeNumber == family::ISSN)
         return fw::Left(TempCodeString, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                fw::Right(MainCodeString, 2);
-    if (CodeTypeNumber == 4 && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6))
+    if (CodeTypeNumber == family::UPC && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6))
         return CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10)) + VerifiedCheck;
     // The element-string variants never get the button from verification; data left
     // from an earlier pass is not rewritten by a position nobody has computed.
-    if (CodeTypeNumber == 7 && (fw::eq(CodeTypeName, "GS1-128 Freeform") || fw::eq(CodeTypeName, "GS1-128 Kaldor 3") ||
+    if (CodeTypeNumber == family::Code128 && (fw::eq(CodeTypeName, "GS1-128 Freeform") || fw::eq(CodeTypeName, "GS1-128 Kaldor 3") ||
                                 fw::eq(CodeTypeName, "GS1-128 Kaldor T1")))
         return CodeWindow::instance().DataField.text();
     return TempCodeString + VerifiedCheck;

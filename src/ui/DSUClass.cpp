@@ -11,7 +11,7 @@ DSUClass::DSUClass(fw::Window* window, std::string name, int index) : fw::TextAr
 }
 
 bool DSUClass::_EditPaste_Action() {
-    if (!Module1::DataFieldGotFocus || Module1::CodeTypeNumber == 11) return false;
+    if (!Module1::DataFieldGotFocus || Module1::CodeTypeNumber == family::QRCode) return false;
     std::string clip = fw::Clipboard::hasText() ? fw::Clipboard::text() : std::string();
     clip = fw::ReplaceAllB(clip, "\r", "");
     clip = fw::ReplaceAllB(clip, "\n", "");

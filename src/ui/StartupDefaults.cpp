@@ -267,7 +267,7 @@ void ResetDefaults() {
 void myApplyPrefs() {
     CodeWindow& cw = CodeWindow::instance();
     WindowTwo& w2 = Window2();
-    cw.DataField.setText(CodeTypeNumber == 11 ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3));
+    cw.DataField.setText(CodeTypeNumber == family::QRCode ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3));
     SavedMag = numLine(4);
     SavedHeight = numLine(5);
     SavedHeightInches = numLine(6);

@@ -311,13 +311,13 @@ void WindowThree::BBPopup_Change() {
     fw::guard("Window3.BBPopup", "Change", [this] {
         using namespace Module1;
         // For QR Code the same property holds the error-correction level.
-        if (CodeTypeNumber != 11) BearerBars = BBPopup.listIndex();
+        if (CodeTypeNumber != family::QRCode) BearerBars = BBPopup.listIndex();
         if (DetectChange) redrawStep();
         HasSavedFile = false;
         // The width controls of the settings palette serve abutting and enclosing bars.
         WindowTwo& w2 = Window2();
         const bool widthKind = BearerBars > 0 && BearerBars != 3;
-        if (widthKind && CodeTypeNumber == 11) return;
+        if (widthKind && CodeTypeNumber == family::QRCode) return;
         const bool free = widthKind && !w2.RecBearerCheck.value();
         for (fw::Control* c : {static_cast<fw::Control*>(&w2.BBWtext), static_cast<fw::Control*>(&w2.BearerField),
                                static_cast<fw::Control*>(&w2.BearerArrows), static_cast<fw::Control*>(&w2.RecWidText)})

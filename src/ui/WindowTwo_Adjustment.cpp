@@ -450,7 +450,7 @@ void WindowTwo::RecBearerCheck_Action() {
             if (Module1::DetectChange) ui::VerifyAndDrawByRule();
         } else {
             APP::RecBearer = false;
-            if (Module1::CodeTypeNumber != 11) {
+            if (Module1::CodeTypeNumber != family::QRCode) {
                 BearerArrows.setEnabled(true);
                 BearerField.setEnabled(true);
                 BearerField.setTextColor(fw::colors::Black);

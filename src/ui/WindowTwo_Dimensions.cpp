@@ -198,7 +198,7 @@ void WindowTwo::MagField_LostFocus() {
         MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();
         CodeWindow::instance().IsItOKToEnableDrawButton();
-        if (CodeTypeNumber == 12) UpdateDBbarHeight(myheight);
+        if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
         redrawWhenDrawable(true);
         MagFieldGotFocus = false;
     });
@@ -264,7 +264,7 @@ void magStep(WindowTwo& w, Step dir) {
     }
 
     // DataBar heights and rows follow every click, stepped or not.
-    if (CodeTypeNumber == 12) UpdateDBbarHeight(myheight);
+    if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
     CodeWindow& cw = CodeWindow::instance();
     const bool stacked = dimensions::stackedExpanded();
     bool sound = false;

@@ -44,7 +44,7 @@ void showHeight(WindowTwo& w, double value) {
 double minimumHeight(WindowTwo& w) {
     using namespace Module1;
     double m;
-    if (CodeTypeNumber == 12) {
+    if (CodeTypeNumber == family::DataBar) {
         NarrowBarMM = mag / 100 * XatNominal;
         m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(w.DBExpSkdRowsField.text()))));
         if (w.HeightMenu.listIndex() == 1) m += textHeight();
@@ -107,11 +107,11 @@ void WindowTwo::RecHeightCheck_Action() {
             CodeWindow* cw = CodeWindow::existing();
             if (cw) cw->IsItOKToEnableDrawButton();
             if (DetectChange) {
-                if (CodeTypeNumber == 12) {
+                if (CodeTypeNumber == family::DataBar) {
                     UpdateDBbarHeight(myheight);
                     databarStep();
                 }
-                if (CodeTypeNumber == 13) {
+                if (CodeTypeNumber == family::DataMatrix) {
                     DMShapeMenu.setEnabled(true);
                     DMSizeMenu.setEnabled(false);
                 }
@@ -239,7 +239,7 @@ void WindowTwo::HeightField_LostFocus() {
             HasSavedFile = false;
         }
         APP::HeightField_prf = HeightField.text();
-        if (CodeTypeNumber == 12) UpdateDBbarHeight(myheight);
+        if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
         beeped = 0;
         if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
         dimensions::redrawByRule(false);
@@ -307,7 +307,7 @@ void heightStep(WindowTwo& w, Step dir) {
         }
     }
     NotUnderLocalControl = false;
-    if (CodeTypeNumber == 12) {
+    if (CodeTypeNumber == family::DataBar) {
         UpdateDBbarHeight(myheight);
         databarStep();
     }

@@ -145,7 +145,7 @@ void WindowTwo::DBExpSkdRowsField_TextChange() {
         if (DetectChange) {
             ratio = fw::Val(text);
             const bool valid = validSegments(text);
-            if (valid && CodeTypeNumber == 12) {
+            if (valid && CodeTypeNumber == family::DataBar) {
                 UpdateCodeHeight();
                 UpdateDBbarHeight(myheight);
             }
@@ -220,7 +220,7 @@ void WindowTwo::DBExpSkdArrows_Down() {
         DBExpSkdRowsField.setText(fw::Str(a));
         DBExpSkdRowsField.Refresh();
         NarrowBarMM = mag / 100 * XatNominal;
-        if (CodeTypeNumber == 12) {
+        if (CodeTypeNumber == family::DataBar) {
             UpdateCodeHeight();
             UpdateDBbarHeight(myheight);
         }

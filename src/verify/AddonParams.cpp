@@ -85,7 +85,7 @@ void loadAllowedCharacters(int64_t row) {
     }
     const std::string own = cell(23, row);
     if (!own.empty()) CharsAllowed = own;
-    if (CodeTypeNumber == 7) CharsAllowed += fw::Chr(185);
+    if (CodeTypeNumber == family::Code128) CharsAllowed += fw::Chr(185);
 }
 
 void loadRow(int64_t r) {
@@ -99,7 +99,7 @@ void loadRow(int64_t r) {
     ShowStartStop = integer(14, r);
     LMIAllowed = integer(15, r);
     // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
-    if (CodeTypeNumber == 11 ||
+    if (CodeTypeNumber == family::QRCode ||
         (GraphicsModule::theAddonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);

@@ -163,12 +163,12 @@ void checkDigitStep(fw::Graphics& g) {
     vcdlength = fw::Len(MainCodeString);
     TempCodeString = fw::Left(MainCodeString, vcdlength - 1);
     EnteredCheck = fw::Right(MainCodeString, 1);
-    if (CodeTypeNumber == 9) {
+    if (CodeTypeNumber == family::Codabar) {
         TempCodeString = fw::Left(MainCodeString, vcdlength - 2) + fw::Right(MainCodeString, 1);
         EnteredCheck = vcdlength >= 2 ? fw::Mid(MainCodeString, vcdlength - 1, 1) : std::string();
     }
     if (vcdUPCE) TempCodeString = "0" + CheckSums::myZeroInsertion(fw::Left(MainCodeString, vcdlength - 1));
-    if (CodeTypeNumber == 8) {
+    if (CodeTypeNumber == family::ISSN) {
         TempCodeString = fw::Mid(MainCodeString, 1, 4) + fw::Mid(MainCodeString, 6, 3);
         EnteredCheck = vcdlength >= 3 ? fw::Mid(MainCodeString, vcdlength - 2, 1) : std::string();
     }
@@ -214,11 +214,11 @@ void checkDigitStep(fw::Graphics& g) {
 
     if (setting == 1) {
         if (!outcome.noCheckCharacter) {
-            if (CodeTypeNumber == 9) {
+            if (CodeTypeNumber == family::Codabar) {
                 writeCorrection(fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck +
                                     fw::Right(TempCodeString, 1),
                                 false);
-            } else if (CodeTypeNumber == 8) {
+            } else if (CodeTypeNumber == family::ISSN) {
                 writeCorrection(fw::Mid(TempCodeString, 1, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                                     fw::Right(MainCodeString, 2),
                                 false);

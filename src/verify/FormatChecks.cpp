@@ -140,7 +140,7 @@ void isbnChecks(fw::Graphics& g) {
 void fullAsciiCheck(fw::Graphics& g) {
     const bool a = fw::eq(CodeTypeName, "Code 39  - Full ASCII A");
     const bool n = fw::eq(CodeTypeName, "Code 39  - Full ASCII N");
-    if (CodeTypeNumber != 5 || (!a && !n)) return;
+    if (CodeTypeNumber != family::Code39 || (!a && !n)) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
         FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
@@ -149,7 +149,7 @@ void fullAsciiCheck(fw::Graphics& g) {
 }
 
 void issnCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != 8) return;
+    if (CodeTypeNumber != family::ISSN) return;
     const std::string& data = APP::DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
@@ -163,7 +163,7 @@ void issnCheck(fw::Graphics& g) {
 
 // POSTNET and PLANET share the family but not the Intelligent Mail fields.
 void intelligentMailCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != 6 || !fw::eq(fw::Left(CodeTypeName, 16), "Intelligent Mail")) return;
+    if (CodeTypeNumber != family::IntelligentMail || !fw::eq(fw::Left(CodeTypeName, 16), "Intelligent Mail")) return;
     const std::string messages = IMFieldCheck();
     if (!messages.empty()) {
         drawErrorLine(g, messages);
@@ -176,13 +176,13 @@ void intelligentMailCheck(fw::Graphics& g) {
 }
 
 void dataBarLimitedCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != 12 || !fw::eq(CodeTypeName, "GS1-Databar Limited")) return;
+    if (CodeTypeNumber != family::DataBar || !fw::eq(CodeTypeName, "GS1-Databar Limited")) return;
     const std::string first = fw::Left(APP::DataField_prf, 1);
     if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
 }
 
 void codabarCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != 9) return;
+    if (CodeTypeNumber != family::Codabar) return;
     const std::string& data = APP::DataField_prf;
     const int64_t length = fw::Len(data);
     auto isStartStop = [](const std::string& c) {
@@ -215,7 +215,7 @@ void pznCheck(fw::Graphics& g) {
 
 void VCDb(fw::Graphics& g) {
     fw::guard("Module1", "VCDb", [&] {
-        if (CodeTypeNumber == 3) isbnChecks(g);
+        if (CodeTypeNumber == family::ISBN) isbnChecks(g);
         fullAsciiCheck(g);
         issnCheck(g);
         intelligentMailCheck(g);

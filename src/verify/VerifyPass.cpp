@@ -49,7 +49,7 @@ void resetPassState() {
     vcdtempCharsAllowed.clear();
     vcdTestChar.clear();
     VCDwhole_s.clear();
-    vcdUPCE = CodeTypeNumber == 4 && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6);
+    vcdUPCE = CodeTypeNumber == family::UPC && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6);
     OriginalCodeString = APP::DataField_prf;
     CheckErrorString.clear();
 }
@@ -88,7 +88,7 @@ void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string&
 }
 
 void itfEvenCheck(fw::Graphics& g) {
-    if (Module1::CodeTypeNumber != 2 || Module1::MinChars >= Module1::MaxChars) return;
+    if (Module1::CodeTypeNumber != family::ITF || Module1::MinChars >= Module1::MaxChars) return;
     if (fw::Len(APP::DataField_prf) % 2 == 1) {
         drawErrorLine(g, "The barcode must contain an even number of digits");
         Module1::OKtoCheckLengthAgain = false;
@@ -176,43 +176,43 @@ std::string chooseCharsAllowed() {
     if (DataKind == 1) {
         set = CharsAllowed;
         if (fw::eq(name, "GS1-128 Freeform")) set = kSet82;
-        if (CodeTypeNumber == 12) {
+        if (CodeTypeNumber == family::DataBar) {
             set = (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked"))
                       ? kSet82
                       : "0123456789";
         }
     } else {
         set = "0123456789";
-        if (CodeTypeNumber == 7) {
+        if (CodeTypeNumber == family::Code128) {
             set = "0123456789" + fnc1;
             // The variants that start with FNC1 take brackets here: the free-form
             // one reads them, the GS1 step has already said why the others
             // refuse them.
             if (fw::eq(name, "GS1-128 Freeform") || SubTypeNumber == 2) set = "()0123456789" + fnc1;
         }
-        if (CodeTypeNumber == 8 || CodeTypeNumber == 3) set = "0123456789-X";
+        if (CodeTypeNumber == family::ISSN || CodeTypeNumber == family::ISBN) set = "0123456789-X";
         if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
         if (fw::eq(fw::Left(name, 16), "ISBN 13 Freeform")) set = "0123456789";
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
     if (fw::eq(name, "GS1-Databar US Coupon")) set = "0123456789()";
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII A")) set = FullASCIIModule::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == 5 && fw::eq(name, "Code 39  - Full ASCII N")) set = FullASCIIModule::myMakeFullASCIISet(2);
+    if (CodeTypeNumber == family::Code39 && fw::eq(name, "Code 39  - Full ASCII A")) set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == family::Code39 && fw::eq(name, "Code 39  - Full ASCII N")) set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 
 int CharacterFaults(char32_t code, const std::string& set) {
     using namespace Module1;
     const bool digit = code >= U'0' && code <= U'9';
-    if (CodeTypeNumber == 11) {
+    if (CodeTypeNumber == family::QRCode) {
         if (DataKind == 0) return digit ? 0 : 1;
         if (code > 9999) return 0;
         const bool ok = code == 13 || (code >= 32 && code <= 126) || (code >= 161 && code <= 172) ||
                         (code >= 174 && code <= 255);
         return ok ? 0 : 1;
     }
-    if (CodeTypeNumber == 13) {
+    if (CodeTypeNumber == family::DataMatrix) {
         // Data Matrix takes the characters of Windows Latin-1.
         const int byte = fw::Windows1252Byte(code);
         int faults = 0;

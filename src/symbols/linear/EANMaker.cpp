@@ -267,11 +267,11 @@ namespace {
 // (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
 // form, or in a batch the record's own data.
 ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
-    if (Module1::CodeTypeNumber == 3) {
+    if (Module1::CodeTypeNumber == family::ISBN) {
         if (!theFreeISBNString.empty()) theBarCodeString = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
             theBarCodeString = Module1::MainCodeString;
-    } else if (Module1::CodeTypeNumber == 8) {
+    } else if (Module1::CodeTypeNumber == family::ISSN) {
         if (theBatchWindow.BatchProcessing && fw::Len(theBarCodeString) > 11)
             theBarCodeString = fw::Left(theBarCodeString, 11);
     }
