@@ -474,13 +474,9 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
         EPSModule::theEPSoutlines.clear();
         EPSModule::theExpoutlines.clear();
-        // The fonts the text is set in are the main symbol's own: a symbol that
-        // sets no text (Data Matrix, QR Code) names none, whatever the symbol
-        // drawn before it set its text in.
-        if (!addonPass) {
-            HRCModule::tfl_global.clear();
-            EPSModule::theEPSfonts.clear();
-        }
+        // The fonts the text is set in are the main symbol's own, also where
+        // no maker runs (a Data Matrix that cannot fit).
+        if (!addonPass) forgetTextFonts();
     }
 
     bool drawn = false;

@@ -183,7 +183,8 @@ std::optional<std::string> ChangeNewDoc() {
         }
         closeDocument();
         Drawing::forgetSymbol();
-        // A new design: nothing of the one before but the colours.
+        // A new design: its code type, row and stored options start afresh; the
+        // colours stay, and what the palettes hold follows the controls set below.
         state::startNewDesign(true);
         Module1::myInfoSource = "Code 39";
         Module1::CodeTypeNumber = 5;

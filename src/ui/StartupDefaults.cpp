@@ -126,7 +126,8 @@ void SETDEFAULTS() {
         WindowTwo& w2 = Window2();
         WindowThree& w3 = Window3();
         // Step 1: values that hold before anything is read. A start-up after
-        // an earlier one in the same process starts from a clean design too.
+        // an earlier one in the same process starts the design afresh too (but
+        // for what the palettes hold, which their controls give).
         state::startDesignFrom(state::Design{}, false);
         if (fw::MenuItem* quit = fw::app().menuBar.find("FileQuit")) quit->setShortcut("Q");
         theHideHRC = false;
