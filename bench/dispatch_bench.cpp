@@ -25,8 +25,8 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANMaker.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/makers/EANMaker.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "render/VectorModule.h"
 #include "symbol_setup.h"
 

@@ -40,14 +40,27 @@ function(vrx_area area)
 endfunction()
 
 # An area that is a layer of its own: a program of all its objects with the
-# layers below it only (ARGN, and the framework) must link, so a call to an area
+# layers below it only (BELOW, and the framework) must link, so a call to an area
 # above it fails the build. The program runs as a test too, where the suite
 # shows it. (The program and the tests link every area whole, as one group.)
-function(vrx_layer area)
-  string(REPLACE "/" "_" name ${area})
+# A layer of several folders names them all: vrx_layer(symbols AREAS
+# symbols/linear symbols/gs1 symbols/matrix BELOW vrx_state vrx_resources).
+# The plain form vrx_layer(state vrx_resources) is one area and what is below it.
+function(vrx_layer layer)
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "AREAS;BELOW")
+  if(NOT L_AREAS AND NOT L_BELOW)
+    set(L_AREAS ${layer})
+    set(L_BELOW ${L_UNPARSED_ARGUMENTS})
+  endif()
+  string(REPLACE "/" "_" name ${layer})
+  set(libs)
+  foreach(area IN LISTS L_AREAS)
+    string(REPLACE "/" "_" lib ${area})
+    list(APPEND libs vrx_${lib})
+  endforeach()
   add_executable(layer_${name} ${CMAKE_SOURCE_DIR}/tools/layer_link_check.cpp)
   target_link_libraries(layer_${name} PRIVATE
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,vrx_${name};${ARGN}>" vrx_framework)
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libs};${L_BELOW}>" vrx_framework)
   set_target_properties(layer_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
   set_property(GLOBAL APPEND PROPERTY VRX_LAYER_CHECKS layer_${name})
 endfunction()

@@ -6,7 +6,7 @@
 #include "app/APP.h"
 #include "app/FileTypes.h"
 #include "app/StartupConstants.h"
-#include "app/StartupTables.h"
+#include "symbols/linear/IntelligentMailCharacters.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

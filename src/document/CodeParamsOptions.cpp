@@ -16,7 +16,7 @@
 #include "state/SettingsModule.h"
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "state/WindowHooks.h"
 
 namespace codeparams::steps {

@@ -16,7 +16,7 @@
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 
 namespace codeparams::steps {
 

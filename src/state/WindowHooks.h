@@ -67,6 +67,11 @@ struct Table {
     // The settings palette's check of the rows an Expanded Stacked symbol may
     // take (DBRowChecker).
     int64_t (*stackedRowsLimit)() = nullptr;
+    // The update check's offers put into their windows: the application
+    // releases into DownloadWindow (UpdateModule::myXMLpopulator; the caller
+    // shows it) and the range lists into ISBNDownloadWindow (myISBNXMLpopulator).
+    void (*fillReleaseOffers)() = nullptr;
+    void (*fillRangeListOffers)() = nullptr;
 };
 
 // Filled by ui/ at start-up; empty in a program without the windows.

@@ -18,6 +18,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
+#include "update/UpdateModule.h"
 #include "ui/keyboard/C128Keyboard.h"
 
 namespace {
@@ -114,6 +115,8 @@ const bool installed = [] {
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };
     t.raiseUnsavedCaution = [](int64_t pending) { UnsavedCaution::Raise(pending); };
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
+    t.fillReleaseOffers = &UpdateModule::myXMLpopulator;
+    t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
     return true;
 }();
 

@@ -1,12 +1,12 @@
 // The two offers: the application releases and the range lists, each filling
-// its window from the document just read.
+// its window from the document just read. The update check reaches them
+// through WindowHooks (fillReleaseOffers, fillRangeListOffers).
 #include <string>
 #include <vector>
 
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/Pictures.h"
-#include "symbols/linear/ISBNModule.h"
 #include "ui/DownloadWindows.h"
 #include "update/UpdateDocuments.h"
 #include "update/UpdateModule.h"
@@ -65,21 +65,6 @@ void myXMLpopulator() {
         if (option == 2 || option == 4) addRow(2, true);
         if (option == 3 || option == 4) addRow(1, false);
     });
-}
-
-std::string myRangeListStatus(int64_t list, const std::string& offeredDate) {
-    return fw::guard<std::string>("UpdateModule", "myRangeListStatus", [&] {
-        const auto& dates = ISBNModule::theRangeDate;
-        for (int64_t j = 1; j <= 3; ++j) {
-            // A date part past the range of whole numbers counts as the largest
-            // (or smallest) one.
-            const int64_t offered = fw::ValInt(fw::NthField(offeredDate, ".", j));
-            const int64_t installed = list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0;
-            if (installed < offered || installed == 0) return std::string("Newer");
-            if (offered < installed) return std::string("Older");
-        }
-        return std::string("Older");
-    }, std::string("Older"));
 }
 
 void myISBNXMLpopulator() {

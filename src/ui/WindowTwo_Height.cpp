@@ -18,7 +18,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"

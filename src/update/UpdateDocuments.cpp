@@ -7,6 +7,8 @@
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
+#include "state/WindowHooks.h"
+#include "symbols/linear/ISBNModule.h"
 #include "update/UpdateModule.h"
 
 namespace UpdateModule {
@@ -133,9 +135,24 @@ bool myParseISBNXML(const std::string& document) {
             theXMLlist.at(2, i) = returnValue(document, name);
             theXMLlist.at(3, i) = returnValue(document, "DownloadURL" + theXMLprefix.at(size_t(i)));
         }
-        myISBNXMLpopulator();
+        if (WindowHooks::table.fillRangeListOffers != nullptr) WindowHooks::table.fillRangeListOffers();
         return true;
     }, false);
+}
+
+std::string myRangeListStatus(int64_t list, const std::string& offeredDate) {
+    return fw::guard<std::string>("UpdateModule", "myRangeListStatus", [&] {
+        const auto& dates = ISBNModule::theRangeDate;
+        for (int64_t j = 1; j <= 3; ++j) {
+            // A date part past the range of whole numbers counts as the largest
+            // (or smallest) one.
+            const int64_t offered = fw::ValInt(fw::NthField(offeredDate, ".", j));
+            const int64_t installed = list <= dates.Ubound1() && j <= dates.Ubound2() ? dates.at(list, j) : 0;
+            if (installed < offered || installed == 0) return std::string("Newer");
+            if (offered < installed) return std::string("Older");
+        }
+        return std::string("Older");
+    }, std::string("Older"));
 }
 
 }  // namespace UpdateModule

@@ -111,6 +111,8 @@ std::string myRangeListStatus(int64_t list, const std::string& offeredDate);
 // Chooses the offer of the application update document just read (nothing
 // newer, a bug-fix release, a new release or both) and fills DownloadWindow
 // with it; the caller shows the window.
+// These two are the window half of the check and live with the windows
+// (ui/UpdateOffers.cpp); the check itself calls them through WindowHooks.
 void myXMLpopulator();
 
 // Fills the ISBN range-list window from theXMLlist entries 1 and 2 (its rows

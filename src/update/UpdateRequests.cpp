@@ -9,8 +9,8 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "framework/timer.h"
+#include "state/WindowHooks.h"
 #include "symbols/linear/ISBNModule.h"
-#include "ui/DownloadWindows.h"
 #include "update/UpdateDocuments.h"
 #include "update/UpdateModule.h"
 
@@ -181,9 +181,9 @@ void httpClass::Event_PageReceived(const std::string& url, int status, const std
         } else if (fw::eq(WhichVersion_s, "Application")) {
             // A "Check Now" since the request was sent wants the range lists: this
             // answer is not read.
-            if (myParseXML(content)) {
-                myXMLpopulator();
-                DownloadWindow::instance().Show();
+            if (myParseXML(content) && WindowHooks::table.fillReleaseOffers != nullptr) {
+                WindowHooks::table.fillReleaseOffers();
+                WindowHooks::window(WindowHooks::Win::DownloadWindow).Show();
             }
         }
     });

@@ -7,7 +7,7 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/SettingsModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/StartupTables.h"
+#include "symbols/linear/IntelligentMailCharacters.h"
 #include "support/decode_check.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DataBarEncoder.h"
-#include "symbols/gs1/DatabarMaker.h"
+#include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"

@@ -8,7 +8,7 @@
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/gs1/DatabarLayout.h"
+#include "render/layouts/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/text.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/EANParity.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/CheckSums.h"
 
 using namespace CheckSums;

@@ -26,8 +26,8 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/EANMaker.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/makers/EANMaker.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "render/VectorModule.h"
 
 namespace {

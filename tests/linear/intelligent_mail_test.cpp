@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupTables.h"
+#include "symbols/linear/IntelligentMailCharacters.h"
 #include "resources/ResourceText.h"
 #include "symbols/linear/IntelligentMailTables.h"
 

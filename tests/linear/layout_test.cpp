@@ -11,7 +11,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/LMIPictures.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"

@@ -7,7 +7,7 @@
 
 #include "framework/picture.h"
 #include "support/symbol_setup.h"
-#include "symbols/linear/LinearMakers.h"
+#include "render/makers/LinearMakers.h"
 
 TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
     const struct {

@@ -5,7 +5,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/shapes.h"
-#include "symbols/linear/BarPainters.h"
+#include "render/makers/BarPainters.h"
 
 using namespace BarPatternModule;
 

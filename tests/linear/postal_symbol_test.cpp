@@ -27,8 +27,8 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/PostalLayout.h"
-#include "symbols/linear/PostalBars.h"
+#include "render/layouts/PostalLayout.h"
+#include "render/makers/PostalBars.h"
 #include "ui/CodeWindow.h"
 #include "support/save_dialogs.h"
 

@@ -20,7 +20,7 @@
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"

@@ -13,8 +13,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/matrix/MatrixOutput.h"
-#include "symbols/matrix/DatamatrixLayout.h"
+#include "render/makers/MatrixOutput.h"
+#include "render/layouts/DatamatrixLayout.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 

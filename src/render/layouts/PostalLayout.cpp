@@ -14,10 +14,10 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
-#include "symbols/linear/PostalLayout.h"
+#include "render/layouts/LayoutDispatcher.h"
+#include "render/layouts/PostalLayout.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/linear/PostalBars.h"
+#include "render/makers/PostalBars.h"
 
 namespace BarPatternModule {
 

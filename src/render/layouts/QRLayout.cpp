@@ -2,7 +2,7 @@
 // the extra quiet zone at the sides), no bearer bars, the human-readable text
 // sizing and the whole width.
 
-#include "symbols/matrix/QRLayout.h"
+#include "render/layouts/QRLayout.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/matrix/MatrixOutput.h"
+#include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {

@@ -10,7 +10,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/BarPainters.h"
+#include "render/makers/BarPainters.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "output/EPSModule.h"

@@ -19,10 +19,10 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/matrix/DataMatrixMaker.h"
+#include "render/makers/DataMatrixMaker.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/matrix/datamatrixModule.h"
-#include "symbols/matrix/MatrixOutput.h"
+#include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {

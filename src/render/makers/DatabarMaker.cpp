@@ -18,11 +18,11 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DataBarEncoder.h"
-#include "symbols/gs1/DatabarMaker.h"
+#include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/matrix/MatrixOutput.h"
+#include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {

@@ -1,6 +1,6 @@
 // The PostScript frame and the one-to-one pictures that the 2-D makers share.
 
-#include "symbols/matrix/MatrixOutput.h"
+#include "render/makers/MatrixOutput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // places one bar per pitch and draws it at once as a bitmap rectangle, a vector
 // rectangle (with its black twin in the mask) and two PostScript lines.
 
-#include "symbols/linear/PostalBars.h"
+#include "render/makers/PostalBars.h"
 
 #include <cmath>
 #include <stdexcept>

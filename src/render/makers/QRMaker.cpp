@@ -15,7 +15,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/matrix/MatrixOutput.h"
+#include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

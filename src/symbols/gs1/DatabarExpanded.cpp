@@ -2,6 +2,7 @@
 // an element string, and of the data in the code window or the batch record.
 
 #include "batch/BatchState.h"
+#include "state/Design.h"
 #include "framework/core.h"
 #include "state/CodeParamsSteps.h"
 #include "symbols/gs1/DataBarEncoder.h"
@@ -16,7 +17,7 @@ std::string myRSSExpandedInitial() {
     return fw::guard("DatabarModule", "myRSSExpandedInitial", [&]() -> std::string {
         std::string data;
         if (BatchWindowSnapshot::BatchProcessing) {
-            data = batch::recordData();
+            data = state::theDesign.shown.DataField_prf;
         } else {
             data = codeparams::field(codeparams::CW(), "DataField").text();
         }

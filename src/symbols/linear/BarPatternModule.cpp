@@ -2,7 +2,6 @@
 // bearer-bar step and the nominal-height values of the layouts.
 
 #include "symbols/linear/BarPatternModule.h"
-#include "symbols/linear/LayoutDispatcher.h"
 
 #include <cmath>
 

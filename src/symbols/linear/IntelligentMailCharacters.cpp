@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupTables.h"
+#include "symbols/linear/IntelligentMailCharacters.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/StartupTables.h"
+#include "symbols/linear/IntelligentMailCharacters.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 

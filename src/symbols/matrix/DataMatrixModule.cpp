@@ -6,6 +6,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "batch/BatchState.h"
+#include "state/Design.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
@@ -25,8 +26,10 @@ std::string bits8(int v) {
 
 bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
 
+// A batch run puts each record's data into the design (the data field's
+// mirror) before it draws the record.
 std::string currentData() {
-    if (isBatch()) return batch::recordData();
+    if (isBatch()) return state::theDesign.shown.DataField_prf;
     return codeparams::field(codeparams::CW(), "DataField").text();
 }
 
