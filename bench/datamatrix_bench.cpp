@@ -8,7 +8,7 @@
 #include <string>
 
 #include "matrix_bench_support.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 
 namespace {
 

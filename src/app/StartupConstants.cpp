@@ -13,7 +13,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 

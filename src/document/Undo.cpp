@@ -26,7 +26,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"

@@ -17,7 +17,7 @@
 #include "render/HRCModule.h"
 #include "resources/Pictures.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
 #include "state/Module1.h"

@@ -21,7 +21,7 @@
 #include "state/CodeParams.h"
 #include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"

@@ -20,7 +20,7 @@
 #include "state/CodeParams.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "state/SettingsModule.h"
 #include "app/GraphicsModule.h"

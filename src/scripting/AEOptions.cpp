@@ -13,7 +13,7 @@
 #include "framework/text.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/DebugWindow.h"
 #include "ui/WindowTwo.h"

@@ -13,7 +13,7 @@
 #include "ui/Redraw.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 

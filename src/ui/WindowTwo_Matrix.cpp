@@ -9,7 +9,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 

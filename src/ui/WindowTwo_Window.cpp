@@ -16,7 +16,7 @@
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "ui/WindowTwo.h"
 

@@ -12,7 +12,7 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 

@@ -21,7 +21,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
 #include "state/Module1.h"

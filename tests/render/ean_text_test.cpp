@@ -21,7 +21,7 @@
 #include "render/HRCModule.h"
 #include "app/APP.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"

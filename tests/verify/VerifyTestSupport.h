@@ -26,7 +26,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 

@@ -14,8 +14,8 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
-#include "render/layouts/DatamatrixLayout.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "render/layouts/DataMatrixLayout.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace BarPatternModule {

@@ -15,7 +15,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/layouts/LinearLayouts.h"
 #include "render/layouts/PostalLayout.h"
-#include "render/layouts/DatamatrixLayout.h"
+#include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/QRLayout.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -21,7 +21,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/DataMatrixMaker.h"
 #include "symbols/linear/CheckSums.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
 

@@ -5,7 +5,7 @@
 #include "framework/core.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 
 namespace datamatrixModule {
 

@@ -11,7 +11,7 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace DatabarModule {

@@ -17,7 +17,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/QRModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"

@@ -8,7 +8,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
 namespace qrModuleTKD {

@@ -1,7 +1,7 @@
 // datamatrixModule: the current Data Matrix symbol in module state, the shape
 // and size options of the settings palette, placement into the symbol grid.
 
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 
 #include "framework/core.h"
 #include "framework/text.h"
