@@ -1,8 +1,8 @@
 #pragma once
 // EPSModule: the PostScript of a document.
 //
-// Organised by topic:
-//   1. drawing buffers the symbol makers fill while they draw
+// Organised by topic (the symbol's own PostScript, which the makers produce
+// while they draw, is the drawing pass's Drawing::SymbolPostScript):
 //   2. bar commands and the PostScript number form          (EPSFragments.cpp)
 //   3. light-margin indicator paths                          (EPSFragments.cpp)
 //   4. code-specific definitions and the bearer block        (EPSFragments.cpp)
@@ -20,25 +20,10 @@
 #include <vector>
 
 #include "framework/files.h"
+#include "render/SymbolPostScript.h"
 #include "state/Array2D.h"
 
 namespace EPSModule {
-
-// ---------------------------------------------------------------------------
-// 1. Drawing buffers. Filled while a symbol is drawn, read when the document
-//    is written; each drawing pass empties them first.
-// ---------------------------------------------------------------------------
-inline std::string theEPSbars;        // bar commands of the main symbol, one line each
-inline std::string theEPSaddonbars;   // bar commands of the add-on
-inline std::string theEPShrc;         // human-readable text set in fonts
-inline std::string theEPSaddonhrc;    // the add-on's human-readable text
-inline std::string theEPSfonts;       // fonts the text uses
-inline std::string theEPSoutlines;    // glyph outlines of the text
-inline std::string theEPSextras;      // light-margin indicator paths
-inline std::string theExpoutlines;    // symbol-face outlines for export
-// -- added for the EAN maker (eanmaker) --
-inline bool theEPSaddonState = false; // True while a maker draws an add-on symbol alone
-// -- end of the EAN maker's block --
 
 // ---------------------------------------------------------------------------
 // 2. Bar commands. A bar pattern run is TAB-separated; field 1 (the label) is
@@ -166,16 +151,17 @@ std::string myStringToName(const std::string& text);
 //    colours, font lists, names, date stamps and streams, and the save and
 //    export dispatcher.
 // ---------------------------------------------------------------------------
-inline std::string theAddonOutlines;      // glyph outlines of the add-on's text
 inline bool theEPSbgcNone = false;        // set by the colour comments of a document
 inline bool theEPSwasSaved = false;       // outcome of the last save or export
 inline bool theSymbologyPrefix = false;   // default names begin with the code-type stem
 
-// The whole PostScript text of the document (kind 1), "" after a failure; also
-// rebuilds the settings block and the preview and DOS header arrays (DosEps.h).
-std::string myEPSHeader(const std::string& name, int64_t kind);
-// The definitions block: named dimensions, font line, colours, overprint.
-std::string myEPSdefinitions();
+// The whole PostScript text of the document (kind 1) with the symbol `ps`, ""
+// after a failure; also rebuilds the settings block and the preview and DOS
+// header arrays (DosEps.h).
+std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps);
+// The definitions block: named dimensions, the font line of the symbol's text
+// (`ps.fonts`), colours, overprint.
+std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps);
 // Selector 1 colour comments, 2 bar colour operators, 3 background operators.
 std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector);
 std::string myEPSoverprint();

@@ -1,5 +1,5 @@
 // The PostScript text of a document: header comments, the settings block, the
-// prolog pieces, the definitions block and the drawing buffers, in file order.
+// prolog pieces, the definitions block and the symbol's PostScript, in file order.
 // The preview and the DOS EPS header arrays are rebuilt on the way; the writer
 // puts them in front of this text.
 
@@ -40,8 +40,8 @@ std::string commentText(const std::string& s) {
 
 }  // namespace
 
-std::string myEPSdefinitions() {
-    return fw::guard<std::string>("EPSModule", "myEPSdefinitions", []() -> std::string {
+std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
+    return fw::guard<std::string>("EPSModule", "myEPSdefinitions", [&]() -> std::string {
         using namespace BarPatternModule;
         const double pf = SettingsModule::thePointFac;
         const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
@@ -78,7 +78,7 @@ std::string myEPSdefinitions() {
         s += CR + myEPScodespecific();
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
         if (!HRCModule::tfl_global.empty())
-            s += CR + "/" + myFontLookup(fw::NthFieldB(theEPSfonts, CR, 2)) +
+            s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
                  " findfont [1 0 0 -1 0 0 ] makefont setfont";
         s += CR + "Initialise_EAN";
         const int64_t bar = Module1::CurrentBarColorRow, bg = Module1::CurrentBGColorRow;
@@ -93,7 +93,7 @@ std::string myEPSdefinitions() {
     }, std::string());
 }
 
-std::string myEPSHeader(const std::string& name, int64_t kind) {
+std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps) {
     (void)kind;   // the EPS document is the one kind
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
@@ -122,7 +122,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
         t += res::PSChunk(15) + commentText(name);
         t += res::PSChunk(20) + myDateStamp(1);
         if (fonts) {
-            const std::string list = myRemoveDuplicates(theEPSfonts, 1);
+            const std::string list = myRemoveDuplicates(ps.fonts, 1);
             t += res::PSChunk(25) + list + res::PSChunk(26) + list;
         }
         t += myEPScolors(Module1::CurrentBarColorRow, Module1::CurrentBGColorRow, 1);
@@ -135,26 +135,26 @@ std::string myEPSHeader(const std::string& name, int64_t kind) {
         t += res::PSChunk(46);
         t += res::PSChunk(50);
         t += CR + res::_x_PSSetup::PSSetup();
-        if (fonts) t += myIncludeFonts(myRemoveDuplicates(theEPSfonts, 0));
+        if (fonts) t += myIncludeFonts(myRemoveDuplicates(ps.fonts, 0));
         t += res::PSChunk(51);
         // Without its definitions the bars of the document have no width: such a
         // document prints digits over nothing, so it is not written at all.
-        const std::string definitions = myEPSdefinitions();
+        const std::string definitions = myEPSdefinitions(ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
         if (Module1::CodeTypeNumber != family::QRCode) t += CR + myEPSbearerbars(Module1::BearerBars);
-        t += CR + theEPSbars;
-        t += CR + theEPSextras;
-        t += CR + theEPSoutlines;
-        if (Module1::AddonMinChars > 0) t += CR + theAddonOutlines;
+        t += CR + ps.bars;
+        t += CR + ps.extras;
+        t += CR + ps.outlines;
+        if (Module1::AddonMinChars > 0) t += CR + ps.addonOutlines;
         // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
         // in the add-on buffer, as an add-on does: their head lowers the bar top
         // below the text, which is counted from the lowered top and so follows it.
         if (Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN) {
-            t += CR + theEPSaddonbars + CR + theEPShrc;
+            t += CR + ps.addonBars + CR + ps.text;
         } else {
-            if (Module1::CodeTypeNumber != family::IntelligentMail && Module1::CodeTypeNumber != family::FourState) t += CR + theEPShrc;
-            if (Module1::AddonMinChars > 0) t += CR + theEPSaddonbars + CR + theEPSaddonhrc;
+            if (Module1::CodeTypeNumber != family::IntelligentMail && Module1::CodeTypeNumber != family::FourState) t += CR + ps.text;
+            if (Module1::AddonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
         }
         t += res::PSChunk(70);
         t += CR + res::_x_PSTrail::PSTrail();

@@ -11,6 +11,7 @@
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -59,7 +60,8 @@ void documentWritten(const fw::FolderItem& file, const std::string& name) {
 }  // namespace
 
 std::string myDocumentBytes(const std::string& name) {
-    const std::string text = myEPSHeader(name, 1);
+    // The symbol written is the one the last drawing pass drew (the preview's).
+    const std::string text = myEPSHeader(name, 1, Drawing::drawnPostScript);
     if (text.empty()) return "";
     return myBinaryPreamble() + text;
 }

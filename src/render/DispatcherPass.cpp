@@ -14,6 +14,7 @@
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
 #include "app/APP.h"
+#include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "render/HRCModule.h"
@@ -182,21 +183,21 @@ bool isExpandedVariant(const std::string& name) {
 // A symbol that is not drawn leaves nothing of an earlier one behind: a document
 // saved or a record written now would otherwise carry the previous symbol.
 void emptyDrawingBuffers() {
-    EPSModule::theEPSbars.clear();
-    EPSModule::theEPSaddonbars.clear();
-    EPSModule::theEPShrc.clear();
-    EPSModule::theEPSaddonhrc.clear();
-    EPSModule::theEPSfonts.clear();
-    EPSModule::theEPSoutlines.clear();
-    EPSModule::theEPSextras.clear();
-    EPSModule::theExpoutlines.clear();
+    Drawing::drawnPostScript.bars.clear();
+    Drawing::drawnPostScript.addonBars.clear();
+    Drawing::drawnPostScript.text.clear();
+    Drawing::drawnPostScript.addonText.clear();
+    Drawing::drawnPostScript.fonts.clear();
+    Drawing::drawnPostScript.outlines.clear();
+    Drawing::drawnPostScript.extras.clear();
+    Drawing::drawnPostScript.exportOutlines.clear();
 }
 
 }  // namespace
 
 void forgetSymbol() {
     emptyDrawingBuffers();
-    EPSModule::theAddonOutlines.clear();
+    Drawing::drawnPostScript.addonOutlines.clear();
     BarPatternModule::theBarCodeString.clear();
     BarPatternModule::theCodeData.clear();
     BarPatternModule::theAddonString.clear();
@@ -309,7 +310,7 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
 // text (Data Matrix, the postal codes) names none, whatever symbol was drawn
 // before it.
 void forgetTextFonts() {
-    EPSModule::theEPSfonts.clear();
+    Drawing::drawnPostScript.fonts.clear();
     HRCModule::tfl_global.clear();
 }
 
@@ -472,8 +473,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     chooseValidChars();
 
     if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
-        EPSModule::theEPSoutlines.clear();
-        EPSModule::theExpoutlines.clear();
+        Drawing::drawnPostScript.outlines.clear();
+        Drawing::drawnPostScript.exportOutlines.clear();
         // The fonts the text is set in are the main symbol's own, also where
         // no maker runs (a Data Matrix that cannot fit).
         if (!addonPass) forgetTextFonts();

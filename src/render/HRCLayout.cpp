@@ -14,6 +14,7 @@
 #include "render/HRCModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -199,10 +200,10 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         for (const char* line : {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def",
                                  "/Rot180do -180 def", "/Rot180undo 180 def", "/Rot270do -270 def",
                                  "/Rot270undo 270 def"})
-            EPSModule::theEPShrc += CR + line;
-        EPSModule::theEPShrc += CR;
+            Drawing::drawnPostScript.text += CR + line;
+        Drawing::drawnPostScript.text += CR;
         HRCPfont_s.clear();
-        EPSModule::theEPSfonts.clear();
+        Drawing::drawnPostScript.fonts.clear();
         tfl_global.clear();
         if (GraphicsModule::theAddonState == 0) setMainFudge();
         for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
@@ -237,8 +238,8 @@ bool HRCPOne() {
         fw::Graphics& g = theHRCpict->graphics();
         g.ForeColor = Module1::MyBGColor;
         g.FillRect(0, 0, double(HRCPpX), double(HRCPpY));
-        EPSModule::theEPShrc.clear();
-        EPSModule::theEPSfonts.clear();
+        Drawing::drawnPostScript.text.clear();
+        Drawing::drawnPostScript.fonts.clear();
         const std::string& name = Module1::CodeTypeName;
         if (fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked"))
             HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
@@ -441,7 +442,7 @@ bool HRCPEight() {
             (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
             fw::Left(theHRCtext, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
             HRCPtext_s = "NSBN-10:";
-        EPSModule::theEPSfonts += Module1::theCR + HRCPfont_s;
+        Drawing::drawnPostScript.fonts += Module1::theCR + HRCPfont_s;
         fw::Graphics& g = pictGraphics();
         HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
@@ -581,13 +582,13 @@ bool HRCPNine() {
             drawChar(HRCPmyStart_s, QZL + BBL);
             if (!HRCPssoutlines_local) {
                 tfl_global += HRCPfont_s;
-                EPSModule::theEPShrc += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                EPSModule::theEPShrc += moveLine(HRCPxEPS_d, HRCPyEPS_d);
-                EPSModule::theEPShrc += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStart_s) + ") Ashow";
-                EPSModule::theEPShrc += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
-                EPSModule::theEPShrc +=
+                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
+                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStart_s) + ") Ashow";
+                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
+                Drawing::drawnPostScript.text +=
                     CR + psNum(2 * HRCPxEPS_d, "-0.000") + " " + psNum(2 * HRCPyEPS_d, "-0.000") + " moveto";
-                EPSModule::theEPShrc += CR + psNum(T / 2, "-0.000") + " ( ) Ashow";
+                Drawing::drawnPostScript.text += CR + psNum(T / 2, "-0.000") + " ( ) Ashow";
             }
             // stop character
             HRCPtheNudge = 0;
@@ -604,9 +605,9 @@ bool HRCPNine() {
             }
             drawChar(HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(HRCPtheNudge));
             if (!HRCPssoutlines_local) {
-                EPSModule::theEPShrc += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                EPSModule::theEPShrc += moveLine(HRCPxEPS_d, HRCPyEPS_d);
-                EPSModule::theEPShrc += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStop_s) + ") Ashow";
+                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
+                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStop_s) + ") Ashow";
             }
         }
         if (Module1::Hguages == 1) {
@@ -629,7 +630,7 @@ bool HRCPNine() {
                 VectorModule::mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
                 VectorModule::mask_v->Append(VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
             }
-            EPSModule::theEPShrc += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
+            Drawing::drawnPostScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
                                     " HG" + CR + psNum(xRight / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nR) +
                                     " HG" + CR;
         }

@@ -9,6 +9,7 @@
 #include "render/HRCModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -63,7 +64,7 @@ bool piecePostScript() {
             const double scale = HRCPsize_d / 12.0 / (p * s);
             const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
             const std::string entry = CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale));
-            EPSModule::theEPSoutlines += entry;
+            Drawing::drawnPostScript.outlines += entry;
             if (!mainPass) addonOutlineLiteral(entry);
             HRCPoutlines_local = true;
         } else {
@@ -78,30 +79,30 @@ bool piecePostScript() {
     if (HRCPoutlines_local) return true;
     // 4. font
     const double sizePt = HRCPsize_d / (s * p * r);
-    EPSModule::theEPShrc += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    Drawing::drawnPostScript.text += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
     tfl_global += HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code.
     const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder();
     if (mainPass && addonAlone) {
-        EPSModule::theEPShrc +=
+        Drawing::drawnPostScript.text +=
             CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
-        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
+        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
     } else if (Module1::CodeTypeNumber == family::ITF) {
-        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
+        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
     } else if (theHRCAlign == "2") {
-        EPSModule::theEPShrc += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
     } else {
-        EPSModule::theEPShrc +=
+        Drawing::drawnPostScript.text +=
             CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
     }
     // 7. the baseline the add-on's alternative layout follows
     if (mainPass && regular) theHBTvalue = psNum(HRCPyEPS_d - 2, "-0.000");
     const std::string box = psNum(HRCPspace_d / (s * p * r), "-0.000");
     if (regular) {
-        EPSModule::theEPShrc += CR + box + " " + EPSModule::myStringToHex(HRCPtext_s) + " Ashow";
+        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(HRCPtext_s) + " Ashow";
         return true;
     }
     // 9. an extra text, turned by its quarter turns
@@ -122,10 +123,10 @@ bool piecePostScript() {
     default: return true;
     }
     const std::string deg = fw::StrInteger(rot * 90);
-    EPSModule::theEPShrc += CR + offset;
-    EPSModule::theEPShrc += CR + "Rot" + deg + "do rotate";
-    EPSModule::theEPShrc += CR + box + " " + EPSModule::myStringToName(HRCPtext_s);
-    EPSModule::theEPShrc += "Rot" + deg + "undo rotate" + CR;
+    Drawing::drawnPostScript.text += CR + offset;
+    Drawing::drawnPostScript.text += CR + "Rot" + deg + "do rotate";
+    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(HRCPtext_s);
+    Drawing::drawnPostScript.text += "Rot" + deg + "undo rotate" + CR;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "render/HRCModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -79,7 +80,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
         if (!a.ownY && a.alignTwo) y = theYoffValue;
         entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale));
     }
-    EPSModule::theEPSoutlines += CR + CR + entry;
+    Drawing::drawnPostScript.outlines += CR + CR + entry;
 }
 
 bool labelPiece(const std::string& text) {
@@ -176,14 +177,14 @@ void addonOutlinesRebase() {
         if (!a.ownY && a.alignTwo && !theYoffValue.empty()) y = theYoffValue;
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale));
     }
-    EPSModule::theAddonOutlines = out;
+    Drawing::drawnPostScript.addonOutlines = out;
 }
 
 fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font, double size,
                           fw::Color colour, double width, int64_t height, bool bold, bool italic, int64_t piece) {
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
         auto tail = [&](const fw::PicturePtr& result) {
-            if (GraphicsModule::theAddonState == 1) EPSModule::theAddonOutlines = EPSModule::theEPSoutlines;
+            if (GraphicsModule::theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
             return result;
         };
         const std::vector<std::string> chars = characters(text);

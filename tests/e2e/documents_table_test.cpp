@@ -23,6 +23,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
+#include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
@@ -219,7 +220,7 @@ protected:
         EXPECT_DOUBLE_EQ(fw::Val(values.at(4)), Module1::mag);
         EXPECT_EQ(values.at(19), v.addon);
         // The add-on's bars travel with the document.
-        if (*v.addon) EXPECT_NE(bytes->find(EPSModule::theEPSaddonbars), std::string::npos);
+        if (*v.addon) EXPECT_NE(bytes->find(Drawing::drawnPostScript.addonBars), std::string::npos);
     }
 
     static void expectDecoded(const std::string& path, const Variant& v) {

@@ -17,6 +17,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
+#include "render/SymbolPostScript.h"
 #include "verify/Verify.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -229,10 +230,10 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         ASSERT_TRUE(vrxtest::selectCodeType(b.type));
         BarPatternModule::theBarCodeString = b.data;
         fw::Picture pic(10, 10, 32);
-        EPSModule::theEPSbars = "left from before";
+        Drawing::drawnPostScript.bars = "left from before";
         EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), 12, Module1::SubTypeNumber));
         EXPECT_EQ(BarPatternModule::theDataError, b.message);
-        EXPECT_EQ(EPSModule::theEPSbars, "left from before");
+        EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "render/SymbolPostScript.h"
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "framework/graphics.h"
@@ -185,7 +186,7 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
         EXPECT_EQ(VectorModule::barcount_v, bars);
         EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
         EXPECT_EQ(VectorModule::mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
-        EXPECT_EQ(psModules(EPSModule::theEPSbars), expected);
+        EXPECT_EQ(psModules(Drawing::drawnPostScript.bars), expected);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
@@ -228,7 +229,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         Module1::AddonMinChars = -1;
         ASSERT_TRUE(draw(1, c.addonSub, c.addon, "EAN-Addon", 1));
         EXPECT_TRUE(theCodeWindow.AddonGlobal);
-        EXPECT_TRUE(EPSModule::theEPSaddonState);
+        EXPECT_TRUE(Drawing::drawnPostScript.addonAlone);
         EXPECT_EQ(theAddonString, c.addon);
         EXPECT_DOUBLE_EQ(theAHfudge, CodeBoxHeight * 2);
         const double addonModule = module();
@@ -237,10 +238,10 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         const double footY = BarBoxHeight * 2 + 2 * addonModule;
         EXPECT_EQ(bitmapModules(*GraphicsModule::theOSpict, theQZLeft, footY, addonModule, addonCount),
                   addonModules(c.addon, c.parity));
-        EXPECT_EQ(psModules(EPSModule::theEPSaddonbars), addonModules(c.addon, c.parity));
+        EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), addonModules(c.addon, c.parity));
         fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
         ASSERT_TRUE(addonPict);
-        const std::string addonPS = EPSModule::theEPSaddonbars;
+        const std::string addonPS = Drawing::drawnPostScript.addonBars;
 
         const int64_t addonShapes = VectorModule::Agrp_v->Count();
         EXPECT_EQ(addonShapes, VectorModule::barcount_v);
@@ -248,8 +249,8 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         // Main pass.
         Module1::AddonMinChars = fw::Len(c.addon);
         ASSERT_TRUE(draw(c.family, c.mainSub, c.data, "", 0));
-        EXPECT_FALSE(EPSModule::theEPSaddonState);
-        EXPECT_EQ(EPSModule::theEPSaddonbars, addonPS) << "the main pass keeps the add-on's bars";
+        EXPECT_FALSE(Drawing::drawnPostScript.addonAlone);
+        EXPECT_EQ(Drawing::drawnPostScript.addonBars, addonPS) << "the main pass keeps the add-on's bars";
         EXPECT_EQ(VectorModule::Agrp_v->Count(), addonShapes) << "the main pass keeps the add-on's shapes";
         EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
         const std::string mainModules = c.family == 4 && c.mainSub > 3 ? upcEModules(c.data)
@@ -267,13 +268,13 @@ TEST_F(EANMaker, AddonFormRowStillWritesItsPostScriptBars) {
     // A row drawn in the add-on form (negative add-on minimum, not one of the
     // add-on keys) lowers its bars under the text; its bars must reach the
     // document all the same, and no earlier symbol's bars may stand beside them.
-    EPSModule::theEPSbars = "previous";
-    EPSModule::theEPSaddonbars.clear();
+    Drawing::drawnPostScript.bars = "previous";
+    Drawing::drawnPostScript.addonBars.clear();
     Module1::AddonMinChars = -1;
     ASSERT_TRUE(draw(1, 2, "96385074", "", 1));
-    EXPECT_EQ(EPSModule::theEPSbars, "");
-    EXPECT_NE(fw::InStrB(EPSModule::theEPSaddonbars, "\rLM BT moveto"), 0);
-    EXPECT_EQ(psModules(EPSModule::theEPSaddonbars), ean8Modules("96385074"));
+    EXPECT_EQ(Drawing::drawnPostScript.bars, "");
+    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.addonBars, "\rLM BT moveto"), 0);
+    EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), ean8Modules("96385074"));
 }
 
 // ---- encodation ----
@@ -346,7 +347,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
 TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
     Module1::ShortGuardBars = 1;
     ASSERT_TRUE(draw(4, 1, "036000291452"));
-    const std::vector<std::string> lines = fw::SplitB(EPSModule::theEPSbars, "\r");
+    const std::vector<std::string> lines = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines.at(0), "AH /AH BH def");
     EXPECT_EQ(lines.at(1), "DG");
@@ -362,13 +363,13 @@ TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
     }
     EXPECT_EQ(depthAH, 0);
     EXPECT_EQ(depthBH, 0);
-    EXPECT_EQ(psModules(EPSModule::theEPSbars), upcAModules("036000291452"));
+    EXPECT_EQ(psModules(Drawing::drawnPostScript.bars), upcAModules("036000291452"));
 
     Module1::ShortGuardBars = 0;
     Module1::ShortCentreBars = 1;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSbars, "\r", 1), "DG");
-    EXPECT_NE(fw::InStrB(EPSModule::theEPSbars, "AH /AH BH def DC /AH exch def"), 0);
+    EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.bars, "\r", 1), "DG");
+    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.bars, "AH /AH BH def DC /AH exch def"), 0);
 }
 
 TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
@@ -388,7 +389,7 @@ TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
 
 TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(EPSModule::theEPSextras, "") << "indicators off";
+    EXPECT_EQ(Drawing::drawnPostScript.extras, "") << "indicators off";
 
     // The origin comes from the text table through the text layout; the stage
     // is run here on the drawn symbol with each origin in turn.
@@ -410,17 +411,17 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
         EXPECT_EQ(VectorModule::grp_v->Count() - before, c.figures);
         EXPECT_EQ(VectorModule::mask_v->Count() - maskBefore, c.figures);
         EXPECT_EQ(VectorModule::grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
-        EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSextras, "\r", 1), c.firstLine);
+        EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), c.firstLine);
     }
-    EXPECT_NE(fw::InStrB(EPSModule::theEPSextras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
+    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
     myLMIstep();
-    EXPECT_EQ(fw::NthFieldB(EPSModule::theEPSextras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
+    EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
     myLMIstep();
-    EXPECT_EQ(EPSModule::theEPSextras, "");
+    EXPECT_EQ(Drawing::drawnPostScript.extras, "");
 }
 
 // ---- presentation and failures ----

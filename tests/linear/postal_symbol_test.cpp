@@ -20,6 +20,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
+#include "render/SymbolPostScript.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
@@ -158,7 +159,7 @@ TEST_F(PostalSymbol, IntelligentMailDataTheEncoderRefusesDrawsNothing) {
     ASSERT_TRUE(draw("Intelligent Mail", "01234567094987654321"));
     EXPECT_FALSE(draw("Intelligent Mail", "0123456709498765432A"));
     EXPECT_EQ(Drawing::theLastMessage, "Intelligent Mail data must be made of digits only.");
-    EXPECT_TRUE(EPSModule::theEPSbars.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
     EXPECT_FALSE(Module1::SavePrintEnabled);
 }
 

@@ -20,6 +20,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
+#include "render/SymbolPostScript.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -145,7 +146,7 @@ TEST_F(DMSymbol, EveryModeAndSizeReadsBackFromBitmapAndDocument) {
 TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     shape(0);
     ASSERT_TRUE(draw("123456"));
-    const std::vector<std::string> lines = fw::SplitB(EPSModule::theEPSbars, "\r");
+    const std::vector<std::string> lines = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "2.83465 2.83465 scale");
     // Half the symbol plus the two-module quiet zone.
@@ -162,8 +163,8 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     EXPECT_EQ(int64_t(lines.size()) - 4, dark);
     // One figure per dark module after the background.
     EXPECT_EQ(int64_t(datamatrixModule::lmiGrid_dm->Items().size()), dark + 1);
-    EXPECT_TRUE(EPSModule::theEPSextras.empty());
-    EXPECT_TRUE(EPSModule::theEPShrc.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.text.empty());
     // 14 modules of 2.83465 points: the one-to-one pictures are the whole points.
     EXPECT_EQ(GraphicsModule::theOSpict->Width(), 39);
     EXPECT_EQ(BarPatternModule::theSurfacePic->Height(), 39);
@@ -171,7 +172,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     // A bar width adjustment moves the outline, not the positions.
     Module1::BarWidAdj = 20;
     ASSERT_TRUE(draw("123456"));
-    const std::vector<std::string> adjusted = fw::SplitB(EPSModule::theEPSbars, "\r");
+    const std::vector<std::string> adjusted = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
     ASSERT_EQ(adjusted.size(), lines.size());
     EXPECT_NE(adjusted[2], lines[2]);
     EXPECT_TRUE(adjusted[2].ends_with(" -5 4 qrBoxBWB"));
@@ -197,7 +198,7 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_FALSE(draw(std::string(100, '7')));
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kCantFitMessage);
-    EXPECT_TRUE(EPSModule::theEPSbars.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;

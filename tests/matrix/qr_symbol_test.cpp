@@ -16,6 +16,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
+#include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -134,12 +135,12 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
 TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
     level(0);
     ASSERT_TRUE(draw("12345"));
-    EPSModule::theEPSbars = "left from before";
+    Drawing::drawnPostScript.bars = "left from before";
     EXPECT_FALSE(draw(std::string(7090, '7')));
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
     ASSERT_EQ(fw::shownMessages().size(), 1u);
     EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
-    EXPECT_TRUE(EPSModule::theEPSbars.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
     // A lower level afterwards: the same drawing call builds the symbol.
     level(0);
     EXPECT_TRUE(draw(std::string(7089, '7')));
@@ -148,20 +149,20 @@ TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
 TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     level(3);
     ASSERT_TRUE(draw("LEVEL H"));
-    const std::string drawn = EPSModule::theEPSbars;
+    const std::string drawn = Drawing::drawnPostScript.bars;
     // The palette changes after encoding; the maker must not take it up.
     level(0);
     fw::Picture pic(1, 1, 32);
     ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics()));
     EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
-    EXPECT_EQ(EPSModule::theEPSbars, drawn);
+    EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), "LEVEL H"));
 }
 
 TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     level(1);
     ASSERT_TRUE(draw("01234567"));
-    const std::string& ps = EPSModule::theEPSbars;
+    const std::string& ps = Drawing::drawnPostScript.bars;
     const std::vector<std::string> lines = fw::SplitB(ps, "\r");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "2.83465 2.83465 scale");
@@ -173,7 +174,7 @@ TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     EXPECT_TRUE(lines[2].ends_with(" -10 10 qrBoxBWB")) << lines[2];
     for (size_t i = 2; i + 2 < lines.size(); ++i)
         EXPECT_EQ(fw::CountFieldsB(lines[i], " "), 26 + 2 + 1 + 2 * 12) << lines[i];
-    EXPECT_TRUE(EPSModule::theEPSextras.empty());
+    EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
 }
 
 TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) {
@@ -196,7 +197,7 @@ TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) 
     // One PostScript line per dark module between the frame's four lines.
     int64_t dark = 0;
     for (uint8_t c : s.modules.cells) dark += c;
-    EXPECT_EQ(fw::CountFieldsB(EPSModule::theEPSbars, "\r"), dark + 4);
+    EXPECT_EQ(fw::CountFieldsB(Drawing::drawnPostScript.bars, "\r"), dark + 4);
 }
 
 }  // namespace

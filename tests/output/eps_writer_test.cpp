@@ -15,6 +15,7 @@
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "render/HRCModule.h"
+#include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -69,7 +70,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
         HRCModule::theHRCAlign = c.align;
         BarPatternModule::theXDimension = 0.33 * SettingsModule::thePointFac;
         BarPatternModule::CodeBoxWidth = 40.0 * SettingsModule::thePointFac;
-        const std::string d = EPSModule::myEPSdefinitions();
+        const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
         for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
         EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
     }
@@ -78,7 +79,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
     Module1::mag = 100;
     Module1::ratio = 3;
     BarPatternModule::theXDimension = 0.25 * SettingsModule::thePointFac;
-    const std::string d = EPSModule::myEPSdefinitions();
+    const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
     EXPECT_TRUE(has(d, "/NB .2500 mm def"));
     EXPECT_TRUE(has(d, "/WB .7500 mm def"));
     EXPECT_EQ(d.find("/MW "), std::string::npos);
@@ -90,14 +91,14 @@ TEST_F(EPSWriter, BarWidthReductionAndBackground) {
     for (const auto& c : cases) {
         Module1::BarWidAdj = c.bwa;
         Module1::DevComp = c.dc;
-        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(), c.line)) << c.line;
+        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{}), c.line)) << c.line;
     }
     BarPatternModule::CodeBoxWidth = 100;
     BarPatternModule::CodeBoxHeight = 40;
-    std::string d = EPSModule::myEPSdefinitions();
+    std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
     EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
     Module1::CurrentBGColorRow = 2;   // None: no rectangle
-    d = EPSModule::myEPSdefinitions();
+    d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
     EXPECT_EQ(d.find(" R\r"), std::string::npos);
     EXPECT_NE(d.find("Initialise_EAN\r\r0 0 0 1 Mpc Mssc"), std::string::npos);
 }
@@ -251,14 +252,18 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     BarPatternModule::CodeBoxWidth = 123.2;
     BarPatternModule::CodeBoxHeight = 56;
     HRCModule::tfl_global.clear();
-    EPSModule::theEPSbars = "BARS";
-    EPSModule::theEPSaddonbars = "ADDONBARS";
-    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1);
+    // The writer writes the symbol it is handed, whatever was drawn last.
+    Drawing::SymbolPostScript ps;
+    ps.bars = "BARS";
+    ps.addonBars = "ADDONBARS";
+    Drawing::drawnPostScript.bars = "DRAWNBARS";
+    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1, ps);
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
     EXPECT_NE(t.find("%%Title: label?.eps\r"), std::string::npos);
     EXPECT_NE(t.find("\rBARS\r"), std::string::npos);
     EXPECT_EQ(t.find("ADDONBARS"), std::string::npos);
+    EXPECT_EQ(t.find("DRAWNBARS"), std::string::npos);
     EXPECT_EQ(t.find("%%DocumentFonts"), std::string::npos);
     EXPECT_EQ(t.substr(t.size() - 7), "\r%%EOF\r");
     // The settings block sits between the prolog mark and the resources, closed by its checksum.
@@ -272,7 +277,10 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ASSERT_EQ(EPSModule::tHH_i.size(), 31u);
     const int64_t len = EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
     EXPECT_EQ(len, int64_t(t.size()));
-    EXPECT_EQ(EPSModule::myDocumentBytes("x").substr(0, 4), "\xC5\xD0\xD3\xC6");
+    // A saved document is the symbol the last drawing pass drew.
+    const std::string bytes = EPSModule::myDocumentBytes("x");
+    EXPECT_EQ(bytes.substr(0, 4), "\xC5\xD0\xD3\xC6");
+    EXPECT_NE(bytes.find("\rDRAWNBARS\r"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "render/SymbolPostScript.h"
 #include "support/decode_check.h"
 #include "framework/dialogs.h"
 #include "framework/graphics.h"
@@ -93,14 +94,14 @@ struct Dispatcher : ::testing::Test {
     }
 
     static void fillBuffersWithStaleSymbol() {
-        EPSModule::theEPSbars = "stale bars";
-        EPSModule::theEPShrc = "stale text";
-        EPSModule::theEPSaddonbars = "stale add-on";
-        EPSModule::theEPSextras = "stale marks";
+        Drawing::drawnPostScript.bars = "stale bars";
+        Drawing::drawnPostScript.text = "stale text";
+        Drawing::drawnPostScript.addonBars = "stale add-on";
+        Drawing::drawnPostScript.extras = "stale marks";
     }
     static bool buffersEmpty() {
-        return EPSModule::theEPSbars.empty() && EPSModule::theEPShrc.empty() && EPSModule::theEPSaddonbars.empty() &&
-               EPSModule::theEPSextras.empty() && EPSModule::theEPSoutlines.empty();
+        return Drawing::drawnPostScript.bars.empty() && Drawing::drawnPostScript.text.empty() && Drawing::drawnPostScript.addonBars.empty() &&
+               Drawing::drawnPostScript.extras.empty() && Drawing::drawnPostScript.outlines.empty();
     }
 
     static std::string save(const fw::Picture& pic, const std::string& name) {
@@ -131,7 +132,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
-    EXPECT_FALSE(EPSModule::theEPSbars.empty());
+    EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
     EXPECT_EQ(BarPatternModule::theHScrollXtra, 120);
     EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
@@ -168,7 +169,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::BarcodePaint(*host);
     Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    const std::string bars = EPSModule::theEPSbars;
+    const std::string bars = Drawing::drawnPostScript.bars;
     const auto interactive = GraphicsModule::miniPict->Clone();
 
     NoWindowHost windowless;
@@ -177,11 +178,11 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     batch.GlobalCodeDisplayHeight = 400;
     batch::BatchRun run;
     batch.run = &run;
-    EPSModule::theEPSbars.clear();
+    Drawing::drawnPostScript.bars.clear();
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
-    EXPECT_EQ(EPSModule::theEPSbars, bars);
+    EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *GraphicsModule::miniPict;
     int64_t differing = 0;
@@ -220,7 +221,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
         ++calls;
         EXPECT_EQ(&g, BarPatternModule::g_g);
         EXPECT_EQ(family, 99);
-        EPSModule::theEPSbars = "new bars";
+        Drawing::drawnPostScript.bars = "new bars";
         return true;
     });
     EXPECT_EQ(Drawing::makerStatus(99), "");
@@ -268,7 +269,7 @@ struct QRDispatch : Dispatcher {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
             g.FillRect(100, 100, 50, 50);
-            EPSModule::theEPSbars = "qr modules";
+            Drawing::drawnPostScript.bars = "qr modules";
             return true;
         };
         Drawing::registerMaker(11, maker);
@@ -291,14 +292,14 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
-    EPSModule::theEPSoutlines = "kept outlines";
+    Drawing::drawnPostScript.outlines = "kept outlines";
     QRModule::theSymbol = {};
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
     EXPECT_FALSE(encoded());
     EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
-    EXPECT_EQ(EPSModule::theEPSoutlines, "kept outlines");
+    EXPECT_EQ(Drawing::drawnPostScript.outlines, "kept outlines");
     EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // During start-up one pass does it all.
@@ -376,7 +377,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_EQ(makerCalls, 1);
     const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
-    EXPECT_EQ(EPSModule::theEPSbars, "qr modules");
+    EXPECT_EQ(Drawing::drawnPostScript.bars, "qr modules");
     // Every batch call encodes anew and turns the second-pass flag over once.
     EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
@@ -524,7 +525,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
 TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ean13();
     Drawing::BarcodePaint(*host);
-    const std::string bars = EPSModule::theEPSbars;
+    const std::string bars = Drawing::drawnPostScript.bars;
     std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
     auto greyPixels = [] {
         const fw::Picture& p = *GraphicsModule::miniPict;
@@ -540,7 +541,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     Drawing::thePreviewShown = true;
     EXPECT_EQ(greyPixels(), 0);
     EXPECT_EQ(std::vector<std::string>(Drawing::theMarkLabels, Drawing::theMarkLabels + 4), labels);
-    EXPECT_EQ(EPSModule::theEPSbars, bars);
+    EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
 }
 
 // ---- the display's requests ----

@@ -20,6 +20,7 @@
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
 #include "app/APP.h"
+#include "render/SymbolPostScript.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
@@ -165,7 +166,7 @@ protected:
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
         theBarCodeString = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
-        EPSModule::theEPShrc.clear();
+        Drawing::drawnPostScript.text.clear();
         const int64_t w = myWidthCalc(c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
@@ -307,7 +308,7 @@ TEST_P(EanText, PostScriptTextNamesTheMappedFace) {
     const std::string label = fw::fonts::resolve(Module1::LabelFont).postScriptName;
     int64_t fonts = 0;
     std::string shown;
-    for (const std::string& line : fw::SplitB(EPSModule::theEPShrc, "\r")) {
+    for (const std::string& line : fw::SplitB(Drawing::drawnPostScript.text, "\r")) {
         if (fw::InStrB(line, " findfont ") > 0) {
             ++fonts;
             const std::string named = fw::Mid(fw::NthFieldB(line, " ", 1), 2);

@@ -9,6 +9,7 @@
 #include "framework/fonts.h"
 #include "framework/text.h"
 #include "hrc_fixture.h"
+#include "render/SymbolPostScript.h"
 
 using namespace hrctest;
 
@@ -96,16 +97,16 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
         Module1::CodeTypeNumber = 1, Module1::SubTypeNumber = 5, Module1::CodeTypeName = "EAN-2 Addon";
         HRCModule::theHRCinfo = addonRec;
         HRCModule::myHRCsize(100, 10, 10, 10, 10, 10, "12");
-        EPSModule::theEPSoutlines.clear();
+        Drawing::drawnPostScript.outlines.clear();
         HRCModule::myHRCplotter("Addon", "12", Module1::myBarColor, 200, 100);
         GraphicsModule::theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
         SettingsModule::offsetX_d = mainOffset;
         HRCModule::myHRCsize(100, 20, 10, 10, 10, 10, "123");
-        EPSModule::theEPSoutlines.clear();
+        Drawing::drawnPostScript.outlines.clear();
         HRCModule::myHRCplotter("Main", "123", Module1::myBarColor, 300, 100);
-        return EPSModule::theAddonOutlines;
+        return Drawing::drawnPostScript.addonOutlines;
     };
     const std::string first = drawing(40);
     ASSERT_FALSE(first.empty());

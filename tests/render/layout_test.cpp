@@ -6,6 +6,7 @@
 #include "framework/text.h"
 #include "hrc_fixture.h"
 #include "render/HRCSteps.h"
+#include "render/SymbolPostScript.h"
 
 using namespace hrctest;
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(StartStop, StartCharacterPostScript) {
     ASSERT_TRUE(HRCModule::HRCPNine());
-    const auto l = lines(EPSModule::theEPShrc);
+    const auto l = lines(Drawing::drawnPostScript.text);
     ASSERT_GE(l.size(), 10u);
     const std::vector<std::string> start(l.begin() + 1, l.begin() + 7);
     EXPECT_EQ(start, (std::vector<std::string>{"/Helvetica findfont 5.0000 scalefont setfont", "10.500 -3.250 moveto",
@@ -76,15 +77,15 @@ TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
     HRCModule::HRCPmyStart_s = "(";
     HRCModule::HRCPmyStop_s = "\\";
     HRCModule::HRCPNine();
-    EXPECT_NE(EPSModule::theEPShrc.find("5.000 (\\() Ashow"), std::string::npos);
-    EXPECT_NE(EPSModule::theEPShrc.find("5.000 (\\\\) Ashow"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\() Ashow"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\\\) Ashow"), std::string::npos);
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
     GraphicsModule::theAddonState = 1;
     HRCModule::HRCPNine();
-    EXPECT_NE(EPSModule::theEPShrc.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
-    EXPECT_NE(EPSModule::theEPShrc.find("\r21.000 -6.500 moveto"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
 }
 
 TEST_F(StartStop, GaugesInAllThreeOutputs) {
@@ -96,9 +97,9 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     HRCModule::HRCPNine();
     EXPECT_EQ(VectorModule::grp_v->Count(), 2);
     EXPECT_EQ(VectorModule::mask_v->Count(), 2);
-    EXPECT_NE(EPSModule::theEPShrc.find(" mm 1 HG\r"), std::string::npos);
-    EXPECT_NE(EPSModule::theEPShrc.find(" mm 7 HG\r"), std::string::npos);
-    EXPECT_EQ(fw::Left(EPSModule::theEPShrc, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
+    EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 1 HG\r"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 7 HG\r"), std::string::npos);
+    EXPECT_EQ(fw::Left(Drawing::drawnPostScript.text, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
 }
 
 TEST_F(HrcTest, RendererResultWidths) {
@@ -178,14 +179,14 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic.get(), HRCModule::theHRCpict.get());
     EXPECT_TRUE(hasInk(*pic));
-    const auto l = lines(EPSModule::theEPShrc);
+    const auto l = lines(Drawing::drawnPostScript.text);
     ASSERT_EQ(l.size(), 1 + 8 + 1 + 6u);
     EXPECT_EQ(l.at(1), "/Rot0do -0 def");
     EXPECT_EQ(l.at(8), "/Rot270undo 270 def");
     EXPECT_EQ(l.at(10), "/Helvetica findfont 7.6200 scalefont setfont");
     EXPECT_EQ(l.at(12), "30.000 <414243> Ashow");
     EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
-    EXPECT_EQ(EPSModule::theEPSfonts, "\rHelvetica\rHelvetica");
+    EXPECT_EQ(Drawing::drawnPostScript.fonts, "\rHelvetica\rHelvetica");
     EXPECT_FALSE(HRCModule::tfl_global.empty());
     EXPECT_EQ(VectorModule::grp_v->Count(), 6);
     EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
@@ -208,8 +209,8 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
     EPSModule::theFontStyles.at(4, 3) = "";
     HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
     run("ABC");
-    EXPECT_EQ(EPSModule::theEPShrc.find("/ findfont"), std::string::npos);
-    EXPECT_NE(EPSModule::theEPShrc.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
+    EXPECT_EQ(Drawing::drawnPostScript.text.find("/ findfont"), std::string::npos);
+    EXPECT_NE(Drawing::drawnPostScript.text.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
 }
 
 TEST_F(Layout, VectorPositionFromThePictureCentre) {
@@ -246,7 +247,7 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     ASSERT_EQ(HRCModule::theET1width, 0.0);
     run("ABC");
     EXPECT_GT(HRCModule::theET1width, 0.0) << "measured in this pass, not zero from the previous one";
-    const std::string& hrc = EPSModule::theEPShrc;
+    const std::string& hrc = Drawing::drawnPostScript.text;
     const size_t rot = hrc.find("\rRot90do rotate");
     ASSERT_NE(rot, std::string::npos);
     EXPECT_NE(hrc.find(HRCModule::psShort(HRCModule::theET1height) + " " +
@@ -273,8 +274,8 @@ TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
     run("(10)ABCDEFGHIJKLMN");
     EXPECT_EQ(HRCModule::HRCPetBase_i, 18);
     EXPECT_EQ(HRCModule::HRCPc_i, 19);
-    EXPECT_EQ(count(EPSModule::theEPShrc, "<2831302941424344"), 17u) << "every row is written";
-    EXPECT_NE(EPSModule::theEPShrc.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
+    EXPECT_EQ(count(Drawing::drawnPostScript.text, "<2831302941424344"), 17u) << "every row is written";
+    EXPECT_NE(Drawing::drawnPostScript.text.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
 }
 
 TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {

@@ -16,6 +16,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -129,7 +130,7 @@ bool make(fw::Graphics& g, bool batch) {
     }
     qrModuleTKD::blur_qr = 2;
     lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
-    EPSModule::theEPShrc.clear();   // no human-readable text; none of an earlier symbol either
+    Drawing::drawnPostScript.text.clear();   // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxHeight);
     if (bw > 0 && bh > 0) {

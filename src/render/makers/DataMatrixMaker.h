@@ -12,7 +12,7 @@ class Graphics;
 namespace BarPatternModule {
 
 // Encodes and places the data, then draws the symbol as PostScript box lines
-// (EPSModule.theEPSbars), as the vector group datamatrixModule.lmiGrid_dm and as
+// (Drawing::drawnPostScript.bars), as the vector group datamatrixModule.lmiGrid_dm and as
 // the preview in g, GraphicsModule.theOSpict and theSurfacePic. False, with
 // theDataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.

@@ -15,6 +15,7 @@
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "framework/timer.h"
+#include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -79,7 +80,7 @@ void pictureStep(const std::string& key) {
     og.ForeColor = Module1::myBarColor;
 
     const bool addonAlone = isAddonAloneKey(key);
-    EPSModule::theEPSaddonState = addonAlone;
+    Drawing::drawnPostScript.addonAlone = addonAlone;
 
     CodeBoxWidth = double(theCodeWidth) / kScale;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / kScale;
@@ -185,7 +186,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
     }
 
     if (!addonForm) {
-        EPSModule::theEPSbars = ps;
+        Drawing::drawnPostScript.bars = ps;
     } else {
         // A row drawn in the add-on form is an add-on of its own pass: its bars
         // go into the add-on buffer behind the add-on's head (lowered below its
@@ -197,9 +198,9 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
         // It stands alone: its own left margin, not the place an add-on takes
         // beside a main code (a value of whichever symbol was laid out before).
         head += "LM BT moveto" + kCR;
-        EPSModule::theEPSaddonbars = head + ps;
+        Drawing::drawnPostScript.addonBars = head + ps;
         // The symbol has no main bars: none of an earlier symbol may stand in their place.
-        EPSModule::theEPSbars.clear();
+        Drawing::drawnPostScript.bars.clear();
     }
 }
 
@@ -212,7 +213,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (addonDrawn) {
-        EPSModule::theEPSaddonhrc = EPSModule::theEPShrc;
+        Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
         theAddonString = theBarCodeString;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
@@ -323,7 +324,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         const double top = under ? theQZTop + theBBTop : 0.0;
         const bool lower = lowered && !under;
 
-        std::string& ps = EPSModule::theEPSaddonbars;
+        std::string& ps = Drawing::drawnPostScript.addonBars;
         ps = kCR;
         if (!under) {
             ps += "/BT BT CH sub MW dup add sub def" + kCR;
@@ -357,7 +358,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
 
 void myLMIstep() {
     if (Module1::LMI != 1) {
-        EPSModule::theEPSextras.clear();
+        Drawing::drawnPostScript.extras.clear();
         return;
     }
     const double s = kScale;
@@ -394,28 +395,28 @@ void myLMIstep() {
     case 1:
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
-        EPSModule::theEPSextras = footMove + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi("Right");
         break;
     case 2:
         figures("Left", vxLeft, vyFoot);
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
         picture("Left", bxLeft, byFoot);
-        EPSModule::theEPSextras = footMove + kCR + EPSModule::myEPSlmi("Right");
-        EPSModule::theEPSextras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
+        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
                                    EPSModule::myEPSlmi("Left");
         break;
     case 3:
         figures("Right", vxRight, vyHead);
         picture("Right", bxRight, byHead);
-        EPSModule::theEPSextras = "W BBM add RM sub RLM add BT " +
+        Drawing::drawnPostScript.extras = "W BBM add RM sub RLM add BT " +
                                   EPSModule::myEF(fw::Format(theXDimension / s * (Module1::mag / 100), "-#0.000")) +
                                   " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
         break;
     default:
         // A variant without indicators: the previous symbol's marks must not
         // reach this symbol's document.
-        EPSModule::theEPSextras.clear();
+        Drawing::drawnPostScript.extras.clear();
         break;
     }
 }
@@ -445,15 +446,15 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
                 // so none of an earlier symbol may stand in their place, and it
                 // starts at its own left margin, not where an add-on stands
                 // beside a main code (a value of whichever symbol came before).
-                EPSModule::theEPSbars.clear();
-                std::string& ps = EPSModule::theEPSaddonbars;
+                Drawing::drawnPostScript.bars.clear();
+                std::string& ps = Drawing::drawnPostScript.addonBars;
                 const size_t at = ps.find("ALM BT moveto");
                 if (at != std::string::npos) ps.replace(at, 3, "LM");
             }
             theAHfudge = CodeBoxHeight * kScale;
             addonDrawn = true;
             theCodeWindow.AddonGlobal = true;
-            EPSModule::theEPSaddonState = true;
+            Drawing::drawnPostScript.addonAlone = true;
         } else {
             barStep(family, subType, e, symbol);
         }

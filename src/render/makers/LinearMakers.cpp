@@ -20,6 +20,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
+#include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -123,8 +124,8 @@ void presentation(fw::Graphics& g, const Placement& p) {
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (p.addon) {
-        EPSModule::theEPSaddonbars = "ALM BT moveto" + kCR + EPSModule::theEPSbars;
-        EPSModule::theEPSaddonhrc = EPSModule::theEPShrc;
+        Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
+        Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
         theAddonString = theCodeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
@@ -174,7 +175,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
 double paint1(const std::string& line, double x, double y, const std::string& part,
               const std::function<std::string(const std::string&)>& ps) {
     x = drawBars_1(offscreen(), line, x, y, fields(line), part);
-    EPSModule::theEPSbars += ps(line) + kCR;
+    Drawing::drawnPostScript.bars += ps(line) + kCR;
     return x;
 }
 
@@ -214,13 +215,13 @@ bool makeC128(fw::Graphics& g) {
 
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
-        EPSModule::theEPSbars.clear();
+        Drawing::drawnPostScript.bars.clear();
         double x = theQZLeft + theBBLeft;
         const double y = theQZTop + theBBTop;
         for (const int64_t value : symbol.values) {
             const std::string& line = table.line(value + 1);
             x = drawBars_2(offscreen(), line, x, y, fields(line), true, 0, false, 0, "Main");
-            EPSModule::theEPSbars += EPSModule::myEPSCon128(line, true) + kCR;
+            Drawing::drawnPostScript.bars += EPSModule::myEPSCon128(line, true) + kCR;
         }
         presentation(g, Placement{true, false});
         return true;
@@ -246,7 +247,7 @@ bool makeCodabar(fw::Graphics& g) {
         textStep("Main", symbol.text);
         myLMIstep();
 
-        EPSModule::theEPSbars.clear();
+        Drawing::drawnPostScript.bars.clear();
         double x = theQZLeft + theBBLeft;
         const double y = theQZTop + theBBTop;
         const double gap = narrowGap();
@@ -279,7 +280,7 @@ bool makeC39(fw::Graphics& g) {
         textStep("Main", symbol.text);
         myLMIstep();
 
-        EPSModule::theEPSbars.clear();
+        Drawing::drawnPostScript.bars.clear();
         double x = theQZLeft + theBBLeft;
         const double y = theQZTop + theBBTop;
         const double gap = narrowGap();
@@ -314,19 +315,19 @@ bool makeITF(fw::Graphics& g, int64_t, int64_t) {
         const bool addon = isITFAddonType(Module1::CodeTypeName);
 
         setUp(addon);
-        EPSModule::theEPSaddonState = addon;
+        Drawing::drawnPostScript.addonAlone = addon;
         textStep(addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
             theAHfudge = CodeBoxHeight * SettingsModule::theScale;
             theCodeWindow.AddonGlobal = true;
-            EPSModule::theEPSaddonState = true;
+            Drawing::drawnPostScript.addonAlone = true;
         } else {
-            EPSModule::theEPSaddonState = false;
+            Drawing::drawnPostScript.addonAlone = false;
             myLMIstep();
         }
 
-        EPSModule::theEPSbars = "DS" + kCR;
+        Drawing::drawnPostScript.bars = "DS" + kCR;
         // Every ITF type, "ITF-Addon 6 Wide" too, starts its bars where its quiet
         // zone ends, in the bitmap as in the vector shapes and the PostScript.
         double x = theQZLeft + theBBLeft;
@@ -336,10 +337,10 @@ bool makeITF(fw::Graphics& g, int64_t, int64_t) {
         for (const int64_t pair : symbol.pairs) {
             const std::string& line = table.line(pair + 1);
             x = drawBars_1(offscreen(), line, x, y, fields(line), part);
-            EPSModule::theEPSbars += EPSModule::myEPSConITF(line) + kCR;
+            Drawing::drawnPostScript.bars += EPSModule::myEPSConITF(line) + kCR;
         }
         drawBars_1(offscreen(), stop, x, y, fields(stop), part);
-        EPSModule::theEPSbars += "DE" + kCR;
+        Drawing::drawnPostScript.bars += "DE" + kCR;
         presentation(g, Placement{false, addon});
         return true;
     }, false);

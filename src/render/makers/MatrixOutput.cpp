@@ -1,5 +1,6 @@
 // The PostScript frame and the one-to-one pictures that the 2-D makers share.
 
+#include "render/SymbolPostScript.h"
 #include "render/makers/MatrixOutput.h"
 
 #include <algorithm>
@@ -55,8 +56,8 @@ void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, do
         if (i) ps += '\r';
         ps += lines[i];
     }
-    EPSModule::theEPSbars = std::move(ps);
-    EPSModule::theEPSextras.clear();
+    Drawing::drawnPostScript.bars = std::move(ps);
+    Drawing::drawnPostScript.extras.clear();
 }
 
 void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,

@@ -30,8 +30,8 @@ std::string myMatrixNumber(double v);
 // (points per module) and moved to the symbol's origin (tx, ty, in modules).
 // The module lines follow, one per dark module.
 std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, size_t modules = 0);
-// Undoes the frame, joins the lines with CR into EPSModule.theEPSbars and
-// clears EPSModule.theEPSextras (a 2-D symbol has no marks beside it).
+// Undoes the frame, joins the lines with CR into Drawing::drawnPostScript.bars and
+// clears Drawing::drawnPostScript.extras (a 2-D symbol has no marks beside it).
 void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty);
 
 // The preview of a symbol with human-readable text (QR Code, DataBar): the text

@@ -3,6 +3,7 @@
 // places one bar per pitch and draws it at once as a bitmap rectangle, a vector
 // rectangle (with its black twin in the mask) and two PostScript lines.
 
+#include "render/SymbolPostScript.h"
 #include "render/makers/PostalBars.h"
 
 #include <cmath>
@@ -122,8 +123,8 @@ double fourState(fw::Graphics& g, const std::string& pattern, double x, double y
 // the vector groups, both buffers emptied.
 void frameStart(double xMM, double sideMM, double topMM) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
-    EPSModule::theEPSbars.clear();
-    EPSModule::theEPSextras.clear();
+    Drawing::drawnPostScript.bars.clear();
+    Drawing::drawnPostScript.extras.clear();
     theXDimension = xMM * pf;
     theQZLeft = theQZRight = sideMM * m / 100 * S * pf;
     theQZTop = theQZBottom = topMM * m / 100 * S * pf;
@@ -244,7 +245,7 @@ bool makeIM4SCC(fw::Graphics& g) {
         // The bars of the data being drawn, never those of an earlier check.
         const IMEncoding e = encodeIntelligentMail(theBarCodeString);
         if (!e.ok) {
-            EPSModule::theEPSbars.clear();
+            Drawing::drawnPostScript.bars.clear();
             theDataError = e.error;
             return false;
         }
@@ -256,7 +257,7 @@ bool makeIM4SCC(fw::Graphics& g) {
         const double y = theQZTop;
         fw::Graphics& og = offscreen();
         for (char c : theCodeData) x = drawBars_5(og, std::string(1, c), x, y, 1, ps);
-        EPSModule::theEPSbars = ps;
+        Drawing::drawnPostScript.bars = ps;
         framePresent(g);
         return true;
     }, false);
@@ -283,7 +284,7 @@ bool make4SCC(fw::Graphics& g) {
             paint(table.line(k));
         }
         paint(table.line(n));
-        EPSModule::theEPSbars = ps;
+        Drawing::drawnPostScript.bars = ps;
         framePresent(g);
         return true;
     }, false);
@@ -317,7 +318,7 @@ bool makeIntelligentMail(fw::Graphics& g) {
             x = drawBars_3(og, pattern, x, y, 6, ps);
         }
         x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
-        EPSModule::theEPSbars = ps;
+        Drawing::drawnPostScript.bars = ps;
         framePresent(g);
         return true;
     }, false);
