@@ -29,6 +29,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 #include "ui/BatchWindow.h"
@@ -205,6 +206,20 @@ TEST_F(BatchWindowRun, QRCodeAndDataMatrixRecords) {
         EXPECT_TRUE(hasBlock(contents(dir + "/two.eps"), "VRX-22")) << c.codeType;
         EXPECT_TRUE(vrxtest::decodeCheck(dir + "/three.eps", "VRX-333", c.format, 300)) << c.codeType;
     }
+}
+
+// Each Expanded record is drawn from its own data, whatever the code window held at Run.
+TEST_F(BatchWindowRun, DataBarExpandedRecordsCarryTheirOwnData) {
+    AI_Module::myBuildAIarray();
+    codeType("GS1-Databar Expanded", 1);
+    CodeWindow::instance().DataField.setText("(01)98898765432106(10)WINDOW");
+    BatchWindow& w = fileWindow("(01)98898765432106(10)A1\tone\r(01)98898765432106(10)B22\ttwo\r", batch::MultiTab);
+    w.FNamePopup.setListIndex(2);
+    runAndWait(w);
+    EXPECT_TRUE(messages.empty()) << shown();
+    ASSERT_EQ(filesIn(dir).size(), 2u) << shown();
+    EXPECT_TRUE(vrxtest::decodeCheck(dir + "/one.eps", "019889876543210610A1", "DataBarExpanded", 300));
+    EXPECT_TRUE(vrxtest::decodeCheck(dir + "/two.eps", "019889876543210610B22", "DataBarExpanded", 300));
 }
 
 TEST_F(BatchWindowRun, NamesFromDataStayInsideTheFolderAndNeverOverwriteEachOther) {
