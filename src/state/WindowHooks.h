@@ -67,6 +67,9 @@ struct Table {
     // The settings palette's check of the rows an Expanded Stacked symbol may
     // take (DBRowChecker).
     int64_t (*stackedRowsLimit)() = nullptr;
+    // The palettes and the code window's fields show the design being edited
+    // (state::theDesign), their handlers held back (ui::ShowDesign).
+    void (*showDesign)() = nullptr;
 };
 
 // Filled by ui/ at start-up; empty in a program without the windows.

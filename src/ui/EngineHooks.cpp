@@ -12,6 +12,7 @@
 #include "ui/DownloadWindows.h"
 #include "ui/NoWindow.h"
 #include "ui/Redraw.h"
+#include "ui/ShowDesign.h"
 #include "ui/PrefsWarning.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/UnsavedCaution.h"
@@ -114,6 +115,7 @@ const bool installed = [] {
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };
     t.raiseUnsavedCaution = [](int64_t pending) { UnsavedCaution::Raise(pending); };
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
+    t.showDesign = &ui::ShowDesign;
     return true;
 }();
 
