@@ -210,14 +210,6 @@ bool makeRow(const Row& row, const std::string& dir) {
     return false;
 }
 
-// Documents whose preview pixels still differ after other documents were open
-// (their PostScript is the same): a fault still to mend, in the preview of the
-// add-on rows whose text is set in a face of its own.
-bool previewStillFollowsHistory(const std::string& label) {
-    return label.find("ISBN 13 + 5 Dual {Arial}") != std::string::npos ||
-           label.find("ISBN 13 + 5 Dual {Courier}") != std::string::npos;
-}
-
 // Runs this test program again for one step in a fresh process.
 bool inFreshProgram(const std::string& what, const std::string& arg, const std::string& out) {
     QProcess p;
@@ -291,7 +283,6 @@ void checkShard(int shard, int shards) {
             const Reply saved = script("save " + quoted(out), dir);
             ASSERT_TRUE(saved.ok) << saved.text;
             const std::string again = withoutDate(fileText(out));
-            if (previewStillFollowsHistory(d.label)) continue;
             EXPECT_TRUE(again == d.fresh) << firstDifference(d.fresh, again);
         }
     }
@@ -492,18 +483,9 @@ TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
 }
 
 // The document saved before a quit and the one saved after the restart are the
-// same (creation date aside); where the preview still follows what was drawn
-// before, their PostScript is.
-static void expectSameAcrossTheRestart(const std::string& label, const std::string& before, const std::string& after) {
-    std::string a = withoutDate(fileText(before)), b = withoutDate(fileText(after));
-    if (previewStillFollowsHistory(label)) {
-        auto postScript = [](const std::string& d) {
-            const size_t from = d.find("%!PS"), to = d.rfind("%%EOF");
-            return from == std::string::npos || to == std::string::npos ? d : d.substr(from, to - from);
-        };
-        a = postScript(a);
-        b = postScript(b);
-    }
+// same (creation date aside).
+static void expectSameAcrossTheRestart(const std::string& before, const std::string& after) {
+    const std::string a = withoutDate(fileText(before)), b = withoutDate(fileText(after));
     EXPECT_TRUE(a == b) << firstDifference(a, b);
 }
 
@@ -538,7 +520,7 @@ TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
         restart();
         const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
         ASSERT_TRUE(saved.ok) << saved.text;
-        expectSameAcrossTheRestart(label, before + "/doc.eps", after + "/doc.eps");
+        expectSameAcrossTheRestart(before + "/doc.eps", after + "/doc.eps");
     }
     fw::destroyAllWindows();
 }
@@ -562,7 +544,7 @@ TEST(History, ANewDesignAtQuitIsTheDesignAtTheNextStart) {
         restart();
         const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
         ASSERT_TRUE(saved.ok) << saved.text;
-        expectSameAcrossTheRestart(row.name, before + "/doc.eps", after + "/doc.eps");
+        expectSameAcrossTheRestart(before + "/doc.eps", after + "/doc.eps");
     }
     fw::destroyAllWindows();
 }
