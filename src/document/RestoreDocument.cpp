@@ -172,6 +172,13 @@ void RestoreCodeSpecifics() {
         // 11-12: code font and label font with their styles, only with accepted prefs.
         if (PrefsFound) {
             restoreFont(SavedCodeFont, codeparams::popup(w3, "FontMenu"), codeparams::popup(w3, "CodeStyleMenu"), 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
+            // A code type with a face of its own sets its text in that face, as
+            // loading the code type gives it: the menu, closed to the user, only
+            // shows the stored name. Its handler would otherwise hand the stored
+            // family to the preview's text while the PostScript keeps the
+            // code type's face, and the preview would follow what the menu
+            // showed before the prefs or the document were written.
+            if (HRCFixedFont == "Yes") CodeFont = HRCCodeFont;
             restoreFont(SavedLabelFont, codeparams::popup(w3, "LabelFontMenu"), codeparams::popup(w3, "LabelStyleMenu"), 0, LabelStyle, false, typeLabelFamily());
         }
 

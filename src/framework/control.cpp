@@ -9,6 +9,7 @@
 #include "graphics.h"
 #include "qt_access.h"
 #include "text.h"
+#include "eventhold.h"
 #include "viewhold.h"
 #include "window.h"
 
@@ -76,7 +77,15 @@ void Control::setParent(Control* parent, int panelIndex) {
     changed();
 }
 
-bool Control::live() const { return !window_ || !window_->building(); }
+namespace {
+int eventHolds = 0;
+}  // namespace
+
+EventHold::EventHold() { ++eventHolds; }
+EventHold::~EventHold() { --eventHolds; }
+bool EventHold::held() { return eventHolds > 0; }
+
+bool Control::live() const { return eventHolds == 0 && (!window_ || !window_->building()); }
 
 void Control::changed() {
     if (view && !ViewUpdateHold::hold(*this, false)) view->update();

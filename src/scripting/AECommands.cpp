@@ -183,8 +183,8 @@ std::optional<std::string> ChangeNewDoc() {
         }
         closeDocument();
         Drawing::forgetSymbol();
-        // A new design: its code type, row and stored options start afresh; the
-        // colours stay, and what the palettes hold follows the controls set below.
+        // A new design: every section starts afresh and the palettes show it;
+        // the colours stay.
         state::startNewDesign(true);
         Module1::myInfoSource = "Code 39";
         Module1::CodeTypeNumber = 5;
@@ -237,6 +237,9 @@ std::optional<std::string> ChangeNewDoc() {
         Module1::Window3().Show();
         w2.Show();
         Module1::DetectChange = true;
+        // The extra texts' records as the text palette writes them from the
+        // values the code type put in it, as an open does.
+        Module1::Window3().ETStringMaker("");
         cw.IsItOKToEnableDrawButton();
         // Drawn whatever the Draw button says, as the window's first paint would:
         // an empty design's pass is part of the design a script goes on from.

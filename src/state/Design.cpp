@@ -1,5 +1,6 @@
 // The starting design and the start of a new one.
 #include "state/Design.h"
+#include "state/WindowHooks.h"
 
 #include <utility>
 
@@ -22,17 +23,12 @@ void startNewDesign(bool keepColours) { startDesignFrom(starting(), keepColours)
 
 void startDesignFrom(const Design& base, bool keepColours) {
     Design next = base;
-    // The palettes write these sections from their controls, each control's
-    // handler when the control changes: they stay until the new design's
-    // values are put in the controls, so that values and controls agree.
-    next.shown = theDesign.shown;
-    next.options = theDesign.options;
-    next.size = theDesign.size;
-    next.dataOptions = theDesign.dataOptions;
-    next.adjust = theDesign.adjust;
-    next.texts = theDesign.texts;
     if (keepColours) next.colours = theDesign.colours;
     theDesign = std::move(next);
+    // The controls show the new design before anything sets them again: a
+    // control writes its value into the design only when it changes, so one
+    // still showing the design before would keep this design's value out.
+    if (WindowHooks::table.showDesign != nullptr) WindowHooks::table.showDesign();
 }
 
 }  // namespace state

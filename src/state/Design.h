@@ -118,8 +118,7 @@ struct Design {
     };
     // What the windows show, mirrored on every change of a field or menu: the
     // data and add-on, the extra texts, the height field and menu, the units,
-    // the check-digit algorithm and the fonts. A new design keeps them, as the
-    // fields keep their texts until the new design's values are put in them.
+    // the check-digit algorithm and the fonts.
     struct Shown {
         std::string DataField_prf;      // the code window's data field, mirrored on every change
         std::string AddonField_prf;     // the add-on field, mirrored on every change
@@ -279,11 +278,10 @@ const Design& startingDesign();
 // Taken once by the start-up, when those values are set.
 void keepStartingDesign();
 
-// Starts a new design from the starting values: its code type, the row's
-// parameters, the stored options and the colours. What the palettes and
-// fields hold stays (`shown`, `options`, `size`, `dataOptions`, `adjust`,
-// `texts`): the caller puts the new design's values in the controls, whose
-// handlers write them when a control changes. With `keepColours` the colour
+// Starts a new design from the starting values, every section of it, and has
+// the palettes and fields show it (their handlers held back). The caller then
+// puts the new design's own values in the controls, whose handlers write them
+// into the design as each control changes. With `keepColours` the colour
 // table and the colours in use stay as they are.
 void startNewDesign(bool keepColours);
 // The same from other values (the start-up starts from a default Design).

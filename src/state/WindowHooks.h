@@ -72,6 +72,9 @@ struct Table {
     // shows it) and the range lists into ISBNDownloadWindow (myISBNXMLpopulator).
     void (*fillReleaseOffers)() = nullptr;
     void (*fillRangeListOffers)() = nullptr;
+    // The palettes and the code window's fields show the design being edited
+    // (state::theDesign), their handlers held back (ui::ShowDesign).
+    void (*showDesign)() = nullptr;
 };
 
 // Filled by ui/ at start-up; empty in a program without the windows.

@@ -12,6 +12,7 @@
 #include "ui/DownloadWindows.h"
 #include "ui/NoWindow.h"
 #include "ui/Redraw.h"
+#include "ui/ShowDesign.h"
 #include "ui/PrefsWarning.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/UnsavedCaution.h"
@@ -117,6 +118,7 @@ const bool installed = [] {
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
     t.fillReleaseOffers = &UpdateModule::myXMLpopulator;
     t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
+    t.showDesign = &ui::ShowDesign;
     return true;
 }();
 

@@ -44,7 +44,6 @@ void WindowTwo::DMSizeMenu_Change() {
 }
 
 void WindowTwo::DMShapeMenu_Change() {
-    datamatrixModule::theShapeIn_s = DMShapeMenu.text();
     Module1::DMShapeMenuIndex = DMShapeMenu.listIndex();
     if (DMShapeMenu.listIndex() == 2 && DMSizeMenu.enabled())
         Module1::DMShapeMenuIndex = DMSizeMenu.listIndex() == 0 ? 3 : 4;

@@ -22,7 +22,6 @@
 
 void WindowTwo::Event_Open() {
     fw::guard("WindowTwo", "Open", [this] {
-        datamatrixModule::theShapeIn_s = DMShapeMenu.text();
         // The labels and menus stand a few points off their form places once open.
         VerifyText.setTop(94);
         DataKindText.setTop(32);

@@ -117,8 +117,10 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
             Module1::Window3().ETStringMaker("");
             GraphicsModule::rotation1 = 2;
             ISBNModule::CheckHyphenation = true;
+            // A width of one's own: the recommended width is off.
             APP::BearAdj = 5.5;
             APP::BearAdjIn = 5.5 / 25.4;
+            APP::RecBearer = false;
         }
         APP::SavePrefs("Prefs", "", "App", "Test");
         const std::string first = prefsText();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -209,14 +210,6 @@ bool makeRow(const Row& row, const std::string& dir) {
     return false;
 }
 
-// Documents whose preview pixels still differ after other documents were open
-// (their PostScript is the same): a fault still to mend, in the preview of the
-// add-on rows whose text is set in a face of its own.
-bool previewStillFollowsHistory(const std::string& label) {
-    return label.find("ISBN 13 + 5 Dual {Arial}") != std::string::npos ||
-           label.find("ISBN 13 + 5 Dual {Courier}") != std::string::npos;
-}
-
 // Runs this test program again for one step in a fresh process.
 bool inFreshProgram(const std::string& what, const std::string& arg, const std::string& out) {
     QProcess p;
@@ -290,7 +283,6 @@ void checkShard(int shard, int shards) {
             const Reply saved = script("save " + quoted(out), dir);
             ASSERT_TRUE(saved.ok) << saved.text;
             const std::string again = withoutDate(fileText(out));
-            if (previewStillFollowsHistory(d.label)) continue;
             EXPECT_TRUE(again == d.fresh) << firstDifference(d.fresh, again);
         }
     }
@@ -491,18 +483,9 @@ TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
 }
 
 // The document saved before a quit and the one saved after the restart are the
-// same (creation date aside); where the preview still follows what was drawn
-// before, their PostScript is.
-static void expectSameAcrossTheRestart(const std::string& label, const std::string& before, const std::string& after) {
-    std::string a = withoutDate(fileText(before)), b = withoutDate(fileText(after));
-    if (previewStillFollowsHistory(label)) {
-        auto postScript = [](const std::string& d) {
-            const size_t from = d.find("%!PS"), to = d.rfind("%%EOF");
-            return from == std::string::npos || to == std::string::npos ? d : d.substr(from, to - from);
-        };
-        a = postScript(a);
-        b = postScript(b);
-    }
+// same (creation date aside).
+static void expectSameAcrossTheRestart(const std::string& before, const std::string& after) {
+    const std::string a = withoutDate(fileText(before)), b = withoutDate(fileText(after));
     EXPECT_TRUE(a == b) << firstDifference(a, b);
 }
 
@@ -537,7 +520,7 @@ TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
         restart();
         const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
         ASSERT_TRUE(saved.ok) << saved.text;
-        expectSameAcrossTheRestart(label, before + "/doc.eps", after + "/doc.eps");
+        expectSameAcrossTheRestart(before + "/doc.eps", after + "/doc.eps");
     }
     fw::destroyAllWindows();
 }
@@ -561,7 +544,135 @@ TEST(History, ANewDesignAtQuitIsTheDesignAtTheNextStart) {
         restart();
         const Reply saved = script("save " + quoted(after + "/doc.eps"), dir);
         ASSERT_TRUE(saved.ok) << saved.text;
-        expectSameAcrossTheRestart(row.name, before + "/doc.eps", after + "/doc.eps");
+        expectSameAcrossTheRestart(before + "/doc.eps", after + "/doc.eps");
     }
     fw::destroyAllWindows();
+}
+
+// A document may lack a value a later version added or a damaged copy lost (a
+// name left empty, the tail of an older writer's block), or give one that the
+// palette already shows. Such a document writes the same whatever design was
+// open before it: what it does not set comes from the values a new design
+// starts with, never from the design before.
+namespace {
+
+using Values = std::vector<std::string>;
+
+// The document's settings as stored (not unescaped), and the document again
+// with other settings, its checksum made good.
+Values storedValues(const std::string& text) {
+    const auto block = document::cutSettingsBlock(text);
+    if (!block) return {};
+    std::vector<std::string> v = fw::SplitB(*block, "\r%%vrx ");
+    if (!v.empty()) v.erase(v.begin());
+    return v;
+}
+
+std::string withValues(const std::string& text, const Values& v) {
+    const auto block = document::cutSettingsBlock(text);
+    std::string changed;
+    for (const std::string& s : v) changed += "\r%%vrx " + s;
+    std::string out = text;
+    const size_t from = text.find("%%BeginProlog") + 13;
+    out.replace(from, block->size() + 15, changed + "\r%%vrx " + document::blockChecksum(changed.substr(1)));
+    return out;
+}
+
+// Position k of the block: the first after the colour table.
+int64_t afterColours(const Values& v) { return 26 + 9 * (fw::ValInt(v.at(24)) + 1); }
+
+struct LackingCase {
+    const char* label;
+    const char* base;                                  // a template, or none: a Data Matrix design
+    std::function<void(Values&)> before;               // the document open before: another value
+    std::function<void(Values&)> lacking;              // the document: the value gone
+    const char* beforeScript = nullptr;                // or a design a script leaves
+    const char* beforeTemplate = nullptr;              // or another template
+};
+
+void set(Values& v, int64_t p, const std::string& s) { v.at(size_t(p - 1)) = s; }
+void setK(Values& v, int64_t k, const std::string& s) { set(v, afterColours(v) + k, s); }
+// An older writer's block: nothing after the special check (position k + 27).
+void olderBlock(Values& v) { v.resize(size_t(afterColours(v) + 27)); }
+
+}  // namespace
+
+TEST(History, WhatADocumentLacksIsNotTakenFromTheDocumentBefore) {
+    const std::string dir = vrxtest::scratchDir("history_lacking");
+    const std::string T = (fs::path(VRX_SOURCE_DIR) / "Templates").string();
+    const std::vector<LackingCase> cases = {
+        {"bar height", "EAN-13 Retail",
+         [](Values& v) { set(v, 6, "30"); set(v, 7, fw::Str(30 / 25.4)); set(v, 8, "false"); set(v, 10, "true"); },
+         [](Values& v) { set(v, 8, ""); set(v, 10, ""); }},
+        {"extra text", "EAN-13 Retail",
+         [](Values& v) {
+             setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
+             setK(v, 31, "1");
+             setK(v, 32, "1");
+         },
+         [](Values& v) { setK(v, 29, ""); }},
+        {"text options of an older block", "EAN-13 Retail",
+         [](Values& v) {
+             setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
+             setK(v, 31, "1");
+             setK(v, 37, "1");
+             setK(v, 39, "3");
+             setK(v, 41, "False");
+         },
+         olderBlock},
+        // The data kind's menu shows one row for EAN-13: the document's kind
+        // changes nothing the menu shows after an alphanumeric Code 128.
+        {"the data kind", "EAN-13 Retail", nullptr, [](Values&) {}, nullptr, "Code 128 Stock & Shelf"},
+        {"bearer and quiet zone of an older block", "ITF-14 Carton",
+         [](Values& v) { setK(v, 47, "7"); setK(v, 48, "6"); setK(v, 49, fw::Str(6 / 25.4)); setK(v, 50, "False"); },
+         olderBlock},
+        {"the 2-D shape", nullptr, nullptr, [](Values&) {},
+         "new\nset pTNm \"Data Matrix\"\nset pCdt \"ABCDEFGHIJKLMNOPQRSTUVW\"\nset pSHm \"Rectangle\""},
+    };
+    fs::create_directories(dir + "/docs");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const LackingCase& c = cases[i];
+        SCOPED_TRACE(c.label);
+        std::string base;
+        if (c.base != nullptr) {
+            base = fileText(T + "/" + c.base + ".eps");
+        } else {
+            // A Data Matrix document as a script makes it.
+            start();
+            for (const char* line : {"new", "set pTNm \"Data Matrix\"", "set pCdt \"ABCDEFGHIJKLMNOPQRSTUVW\""})
+                ASSERT_TRUE(script(line, dir).ok) << line;
+            ASSERT_TRUE(script("save " + quoted(dir + "/docs/dm.eps"), dir).ok);
+            fw::destroyAllWindows();
+            base = fileText(dir + "/docs/dm.eps");
+        }
+        Values lacking = storedValues(base);
+        ASSERT_GT(lacking.size(), 100u);
+        Values before = lacking;
+        c.lacking(lacking);
+        const std::string docPath = dir + "/docs/" + std::to_string(i) + ".eps";
+        const std::string beforePath = dir + "/docs/" + std::to_string(i) + "-before.eps";
+        std::ofstream(docPath, std::ios::binary) << withValues(base, lacking);
+        if (c.before) {
+            c.before(before);
+            std::ofstream(beforePath, std::ios::binary) << withValues(base, before);
+        }
+        const std::string freshOut = dir + "/fresh/" + std::to_string(i) + "/doc.eps";
+        fs::create_directories(fs::path(freshOut).parent_path());
+        ASSERT_TRUE(inFreshProgram("open", docPath, freshOut));
+        start();
+        if (c.before) {
+            ASSERT_TRUE(script("open " + quoted(beforePath), dir).ok);
+        } else if (c.beforeTemplate) {
+            ASSERT_TRUE(script("open " + quoted(T + "/" + c.beforeTemplate + ".eps"), dir).ok);
+        } else {
+            for (const std::string& line : fw::SplitB(c.beforeScript, "\n")) ASSERT_TRUE(script(line, dir).ok) << line;
+        }
+        ASSERT_TRUE(script("open " + quoted(docPath), dir).ok);
+        const std::string out = dir + "/history/" + std::to_string(i) + "/doc.eps";
+        fs::create_directories(fs::path(out).parent_path());
+        ASSERT_TRUE(script("save " + quoted(out), dir).ok);
+        const std::string fresh = withoutDate(fileText(freshOut)), now = withoutDate(fileText(out));
+        EXPECT_TRUE(fresh == now) << firstDifference(fresh, now);
+        fw::destroyAllWindows();
+    }
 }

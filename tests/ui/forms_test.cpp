@@ -365,7 +365,7 @@ TEST_F(Forms, SettingsPaletteHandlersFollowTheValuesThatCodeSets) {
     EXPECT_EQ(Module1::DMShapeMenuIndex, 4);
     EXPECT_FALSE(w2.DMSizeMenu.enabled()) << "the full list is closed to the user";
     w2.DMShapeMenu.setListIndex(0);
-    EXPECT_EQ(datamatrixModule::theShapeIn_s, "Square");
+    EXPECT_EQ(Module1::DMShapeMenuIndex, 0);
 
     // The height shown again in the palette's unit, its field's handler kept out.
     Module1::myheight = 22.85;

@@ -33,19 +33,24 @@ std::string currentData() {
     return codeparams::field(codeparams::CW(), "DataField").text();
 }
 
+// The shape menu's row of the design's shape setting: 0 square, 1 rectangle,
+// 2 either (3 and 4 are "Either" with the square or the rectangle picked).
+int64_t shapeRowOf(int64_t index) { return index >= 2 ? 2 : index; }
+
 // The shape setting and, with "Either", which of two sizes of one capacity the
-// user picked in the size menu (a batch run uses its snapshot of both).
+// user picked in the size menu (a batch run uses its snapshot of both). The
+// shape is the design's own every time, never a copy of what a menu showed
+// last: a design the menu's handler never saw draws its own shape.
 DMOptions currentOptions() {
+    static const char* names[] = {"Square", "Rectangle", "Either"};
     DMOptions o;
     int64_t index = Module1::DMShapeMenuIndex;
+    int64_t row = shapeRowOf(index);
     if (isBatch()) {
-        static const char* names[] = {"Square", "Rectangle", "Either"};
-        int64_t row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
-        o.shape = row >= 0 && row <= 2 ? names[row] : "Square";
+        row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
         index = BatchWindowSnapshot::GlobalDMShapeMenuIndex;
-    } else {
-        o.shape = theShapeIn_s.empty() ? "Square" : theShapeIn_s;
     }
+    o.shape = row >= 0 && row <= 2 ? names[row] : "Square";
     o.rectangleAtTie = fw::eq(o.shape, "Either") && index == 4;
     o.gs1 = fw::eq(Module1::CodeTypeName, "GS1-Datamatrix");
     return o;
@@ -59,7 +64,7 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
     Module1::DetectChange = false;   // the size menu's changes below must not redraw
     fw::PopupMenu* sizeMenu = batch ? nullptr : &codeparams::popup(codeparams::W2(), "DMSizeMenu");
     const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex
-                                   : codeparams::popup(codeparams::W2(), "DMShapeMenu").listIndex();
+                                   : shapeRowOf(Module1::DMShapeMenuIndex);
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
     // The shape menu decides at every capacity; only "Either" at a capacity that
     // two sizes share leaves the choice to the size menu.

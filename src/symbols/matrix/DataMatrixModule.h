@@ -21,7 +21,6 @@ namespace datamatrixModule {
 
 inline bool DMcantfit = false;        // no symbol of the chosen shape holds the data
 inline std::string DMdataError_s;      // the data holds a character Data Matrix cannot carry
-inline std::string theShapeIn_s;       // the shape menu's text: "Square", "Rectangle", "Either"
 inline std::string theShapeChooseFlag_s;   // "Choose" while the size menu offers two sizes, else "Fixed"
 inline int64_t theShapeChoice_i = 0;   // the shape menu's row at the last offered pair
 inline std::string theLF;              // line feed, set at start-up

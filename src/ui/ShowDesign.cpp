@@ -1,0 +1,158 @@
+// The palettes and the code window's fields show the design record.
+//
+// A palette control writes its value into the design only when the control
+// changes. When a new design replaces the record, the controls must show the
+// new record's values first: a control still showing the design before would
+// not change when the next document sets the same value, and the record would
+// keep the new design's value while the control shows the old one. The
+// controls are set with their events held back, so no handler writes,
+// redraws or moves another control meanwhile; what a handler would have done
+// to other controls' looks (a field shown with its box, enabled with its
+// switch) is done here.
+
+#include <cmath>
+#include <string>
+
+#include "framework/control.h"
+#include "framework/eventhold.h"
+#include "framework/text.h"
+#include "state/Design.h"
+#include "ui/CodeWindow.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/ShowDesign.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+// A row the menu does not hold shows no row.
+void selectRow(fw::PopupMenu& menu, int64_t row) { menu.setListIndex(row >= 0 && row < menu.rowCount() ? row : -1); }
+
+// The row whose text is `text`, none when no row is.
+void selectText(fw::PopupMenu& menu, const std::string& text) {
+    int64_t row = -1;
+    for (int64_t r = 0; r < menu.rowCount() && row < 0; ++r)
+        if (!text.empty() && fw::eq(menu.list(r), text)) row = r;
+    menu.setListIndex(row);
+}
+
+std::string field(const std::string& record, int64_t n) { return fw::NthFieldB(record, "\t", n); }
+
+void showSettingsPalette(const state::Design& d) {
+    WindowTwo& w = WindowTwo::instance();
+    const bool metric = d.shown.Window2MeasUnits_prf != 1;
+    selectRow(w.MeasUnits, d.shown.Window2MeasUnits_prf);
+
+    // Size: magnification or narrow bar, ratio, height.
+    const bool narrowBar = d.size.MagOrNarrowBarSelected == "1";
+    selectRow(w.MagMenu, narrowBar ? 1 : 0);
+    if (narrowBar)
+        w.MagField.setText(metric ? fw::Format(d.size.NarrowBarMM, "#.00") : fw::Format(d.size.NarrowBarInches, "#.0000"));
+    else
+        w.MagField.setText(fw::Format(d.size.mag, "#.0"));
+    w.WNField.setText(fw::Str(d.size.ratio));
+    w.RecHeightCheck.setValue(d.size.RecHeight);
+    w.HeightField.setEnabled(!d.size.RecHeight);
+    w.HeightArrows.setEnabled(!d.size.RecHeight);
+    selectRow(w.HeightMenu, d.shown.HeightMenu_prf);
+    w.HeightField.setText(!d.shown.HeightField_prf.empty()
+                              ? d.shown.HeightField_prf
+                              : fw::Format(metric ? d.size.myheight : d.size.MyHeightInches, "#.000"));
+
+    // Data options.
+    selectRow(w.DataKindPopup, d.dataOptions.DataKind == 1 ? 1 : 0);
+    const bool fixed = d.dataOptions.FixedLengthChecked == 1;
+    w.FixedLengthCheckBox.setValue(fixed);
+    w.FixedLengthField.setVisible(fixed);
+    w.FixedLengthArrows.setVisible(fixed);
+    w.CharStaticText.setVisible(fixed);
+    w.FixedLengthField.setText(fw::StrInteger(d.dataOptions.BCLen));
+    selectRow(w.AlogorithmPopup, d.shown.Algorithm_prf);
+    selectRow(w.VerifyMenu, d.dataOptions.VerifyMenuSelection);
+
+    // Adjustments, the quiet zone and the bearer bars.
+    w.BWAField.setText(metric ? fw::StrInteger(d.adjust.BarWidAdj) : fw::Str(d.adjust.BWAInches));
+    w.DevCompField.setText(metric ? fw::StrInteger(d.adjust.DevComp) : fw::Str(d.adjust.DCInches));
+    w.XtraQZField.setText(fw::StrInteger(d.options.XtraQZ));
+    w.BearerField.setText(fw::Str(metric ? d.options.BearAdj : d.options.BearAdjIn));
+    w.RecBearerCheck.setValue(d.options.RecBearer);
+    selectRow(w.QtySizeMenu, d.options.BearerBars + 1);
+
+    // The Data Matrix shape: 3 and 4 are "Either" with the size menu's square
+    // or rectangle.
+    const int64_t shape = d.dataOptions.DMShapeMenuIndex;
+    selectRow(w.DMShapeMenu, shape >= 2 ? 2 : shape);
+    if (shape == 3 || shape == 4) selectRow(w.DMSizeMenu, shape - 3);
+}
+
+void showTextPalette(const state::Design& d) {
+    WindowThree& w = WindowThree::instance();
+    const bool metric = d.size.MicronText == "1";
+    const state::Design::SymbolOptions& o = d.options;
+    w.StartStopCheck.setValue(o.ShowStartStop == 1);
+    w.MinCheck.setValue(o.MinImizeLength == 1);
+    w.LMICheck.setValue(o.LMI == 1);
+    w.ShGuardCheck.setValue(o.ShortGuardBars == 1);
+    w.ShortCCheck.setValue(o.ShortCentreBars == 1);
+    w.ShAddBarCheck.setValue(o.ShortAddon == 1);
+    w.HideHRCcheck.setValue(o.theHideHRC);
+    selectRow(w.BBPopup, o.BearerBars);
+    w.HGuageCheck.setValue(o.Hguages == 1);
+    selectRow(w.LGuagePopup, o.Hguages == 1 ? o.LeftHGuage : -1);
+    selectRow(w.RGuagePopup, o.Hguages == 1 ? o.RightHGuage : -1);
+    selectText(w.FontMenu, d.shown.MainFont_prf);
+    w.ShowLabelCheck.setValue(o.ShowLabel == 1);
+    w.LabelFontMenu.setEnabled(o.ShowLabel == 1);
+    selectText(w.LabelFontMenu, o.ShowLabel == 1 ? d.shown.LabelFont_prf : std::string());
+
+    w.OPrintCheck.setValue(o.OverprintChecked == 1);
+    w.GripField.setText(metric ? fw::StrInteger(d.adjust.GripAmountMM) : fw::Str(d.adjust.GripAmountIn));
+
+    // The extra texts, as their records hold them.
+    const state::Design::ExtraTexts& t = d.texts;
+    w.Text1Field.setText(field(t.ET1String, 3));
+    w.Text2Field.setText(field(t.ET2String, 3));
+    w.Size1EditField.setText(fw::Str(t.text1size));
+    w.Size2EditField.setText(fw::Str(t.text2size));
+    w.Offset1x.setText(fw::Format(metric ? t.ETOff1x : t.InOff1x, "-0.00"));
+    w.Offset1y.setText(fw::Format(metric ? t.ETOff1y : t.InOff1y, "-0.00"));
+    w.Offset2x.setText(fw::Format(metric ? t.ETOff2x : t.InOff2x, "-0.00"));
+    w.Offset2y.setText(fw::Format(metric ? t.ETOff2y : t.InOff2y, "-0.00"));
+    static const char* const kOrigin1[] = {"RadioButton2", "RadioButton4", "RadioButton1", "RadioButton3"};
+    static const char* const kOrigin2[] = {"RadioButton9", "RadioButton10", "RadioButton5", "RadioButton7"};
+    if (t.TextOrigin1 >= 0 && t.TextOrigin1 <= 3) w.controlAs<fw::RadioButton>(kOrigin1[t.TextOrigin1]).setValue(true);
+    if (t.TextOrigin2 >= 0 && t.TextOrigin2 <= 3) w.controlAs<fw::RadioButton>(kOrigin2[t.TextOrigin2]).setValue(true);
+    w.ETCheck.setValue(t.ET1CheckFlag == "1");
+    w.ET2Check.setValue(t.ET2CheckFlag == "1");
+    w.ETControlsFollowSwitch(1);
+    w.ETControlsFollowSwitch(2);
+
+    if (DataimpDrawer::exists()) {
+        DataimpDrawer& drawer = DataimpDrawer::instance();
+        drawer.DataImpCheckbox.setValue(t.Export1On);
+        selectRow(drawer.CountingMenu, t.Counting1Data ? 0 : 1);
+    }
+    if (DataimpDrawer2::exists()) {
+        DataimpDrawer2& drawer = DataimpDrawer2::instance();
+        drawer.DataImp2Checkbox.setValue(t.Export2On);
+        selectRow(drawer.CountingMenu, t.Counting2Data ? 0 : 1);
+    }
+}
+
+}  // namespace
+
+namespace ui {
+
+void ShowDesign() {
+    const state::Design& d = state::theDesign;
+    const fw::EventHold hold;
+    if (CodeWindow::exists()) {
+        CodeWindow& cw = CodeWindow::instance();
+        cw.DataField.setText(d.shown.DataField_prf);
+        cw.AddonField.setText(d.shown.AddonField_prf);
+    }
+    if (WindowTwo::exists()) showSettingsPalette(d);
+    if (WindowThree::exists()) showTextPalette(d);
+}
+
+}  // namespace ui
