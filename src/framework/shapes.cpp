@@ -98,6 +98,10 @@ QPainterPath figurePath(const FigureShape& f) {
 
 // The shape's own placement: scale, then turn, then move to (X, Y).
 QTransform placement(const Object2D& o) {
+    // Unturned (the modules of a 2-D symbol, tens of thousands a drawing): the
+    // matrix the three steps below leave, the turn by 0 included (its -0), at
+    // once, without the sine and cosine.
+    if (o.Rotation == 0 && !std::signbit(o.Rotation)) return QTransform(o.Scale, 0.0, -0.0, o.Scale, o.X, o.Y);
     QTransform t;
     t.translate(o.X, o.Y);
     t.rotateRadians(o.Rotation);
@@ -182,9 +186,20 @@ bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& 
     };
     Fixed pts[64];
     int n = 0;
+    // QTransform::map's arithmetic for a move and a scale, written out: it
+    // checks the transform's type at every point.
+    const QTransform::TransformationType type = t.type();
+    const double m11 = t.m11(), m22 = t.m22(), dx = t.dx(), dy = t.dy();
     auto add = [&](float x, float y) {
-        const QPointF d = t.map(QPointF(x, y));
-        pts[n++] = {qRound(d.x() * 64), qRound(d.y() * 64)};
+        double mx = x, my = y;
+        if (type == QTransform::TxScale) {
+            mx = m11 * mx + dx;
+            my = m22 * my + dy;
+        } else if (type == QTransform::TxTranslate) {
+            mx += dx;
+            my += dy;
+        }
+        pts[n++] = {qRound(mx * 64), qRound(my * 64)};
     };
     Point2D last{};
     for (size_t i = 0; i < segs.size(); ++i) {
@@ -283,9 +298,16 @@ void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
         }
         case Object2D::Kind::Figure: {
             const auto& f = static_cast<const FigureShape&>(o);
-            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) &&
-                fillRectilinearFigure(p, f, t, withOpacity(o.FillColor, o.Fill)))
-                break;
+            // The figures of one symbol share their colour: it is worked out once.
+            static Color lastColour;
+            static double lastFill = -1;
+            static QColor lastQ;
+            if (!(o.FillColor == lastColour && o.Fill == lastFill)) {
+                lastColour = o.FillColor;
+                lastFill = o.Fill;
+                lastQ = withOpacity(o.FillColor, o.Fill);
+            }
+            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) && fillRectilinearFigure(p, f, t, lastQ)) break;
             QPainterPath path = figurePath(f);
             p.setWorldTransform(t);
             if (o.Fill > 0) p.fillPath(path, withOpacity(o.FillColor, o.Fill));
