@@ -1,6 +1,7 @@
 // Vector shapes: groups, rectangles, figures and texts, their bounds and their
 // drawing through a QPainter.
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -97,6 +98,10 @@ QPainterPath figurePath(const FigureShape& f) {
 
 // The shape's own placement: scale, then turn, then move to (X, Y).
 QTransform placement(const Object2D& o) {
+    // Unturned (the modules of a 2-D symbol, tens of thousands a drawing): the
+    // matrix the three steps below leave, the turn by 0 included (its -0), at
+    // once, without the sine and cosine.
+    if (o.Rotation == 0 && !std::signbit(o.Rotation)) return QTransform(o.Scale, 0.0, -0.0, o.Scale, o.X, o.Y);
     QTransform t;
     t.translate(o.X, o.Y);
     t.rotateRadians(o.Rotation);
@@ -148,6 +153,116 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
     p.strokePath(path, pen);
 }
 
+// A figure of straight lines whose outline, placed by `t`, runs only across and
+// down the picture (the modules of the 2-D symbols, however a bar width
+// adjustment notches them), filled opaque straight into the picture's rows.
+// Qt's aliased rasteriser fills through a path per figure, several
+// microseconds each, and a large symbol has tens of thousands of them; this
+// sets exactly the pixels it sets. Its rules, followed step by step: each
+// point is mapped by the same transform and rounded to 1/64 pixel; a pixel row
+// is inside the vertical edges whose (upper, lower] span holds the row's
+// centre; along the row, a pixel counts an edge as left of it when the edge's
+// x is left of its centre; the non-zero winding of those edges decides;
+// everything is clipped to the picture. False (nothing drawn) when the
+// figure, the transform, the colour or the picture is of any other kind: the
+// caller then fills the path as before.
+bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& t, const QColor& c) {
+    if (c.alpha() != 255 || t.type() > QTransform::TxScale) return false;
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
+        p.testRenderHint(QPainter::Antialiasing) || p.paintEngine() == nullptr ||
+        p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
+        p.device()->devType() != QInternal::Image)
+        return false;
+    auto* img = static_cast<QImage*>(p.device());
+    if (img->format() != QImage::Format_ARGB32 || img->devicePixelRatio() != 1.0 || p.viewTransformEnabled())
+        return false;
+    const auto& segs = f.Segments();
+    if (segs.empty() || segs.size() > 30) return false;
+
+    // The outline's points as the path holds them: a line's start only where
+    // it does not continue the previous line, then back to the first point.
+    struct Fixed {
+        int x, y;
+    };
+    Fixed pts[64];
+    int n = 0;
+    // QTransform::map's arithmetic for a move and a scale, written out: it
+    // checks the transform's type at every point.
+    const QTransform::TransformationType type = t.type();
+    const double m11 = t.m11(), m22 = t.m22(), dx = t.dx(), dy = t.dy();
+    auto add = [&](float x, float y) {
+        double mx = x, my = y;
+        if (type == QTransform::TxScale) {
+            mx = m11 * mx + dx;
+            my = m22 * my + dy;
+        } else if (type == QTransform::TxTranslate) {
+            mx += dx;
+            my += dy;
+        }
+        pts[n++] = {qRound(mx * 64), qRound(my * 64)};
+    };
+    Point2D last{};
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const auto& s = segs[i];
+        if (s.type != FigureShape::Segment::Type::Line) return false;
+        if (i == 0 || s.from.x != last.x || s.from.y != last.y) add(s.from.x, s.from.y);
+        add(s.to.x, s.to.y);
+        last = s.to;
+    }
+    if (n < 3) return true;   // Qt draws nothing for fewer than three points
+    pts[n++] = pts[0];
+
+    // The vertical edges; any slanted one leaves the figure to Qt.
+    struct Edge {
+        int64_t xFP;   // 16.16, the pixel centre offset included, clamped to the picture
+        int top, bottom, winding;
+    };
+    Edge edges[64];
+    int m = 0;
+    const int W = img->width(), H = img->height();
+    int rowTop = H, rowBottom = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        Fixed a = pts[i], b = pts[i + 1];
+        if (a.y == b.y) continue;   // across: no row has its centre on it
+        if (a.x != b.x) return false;
+        int winding = 1;
+        if (a.y > b.y) {
+            std::swap(a, b);
+            winding = -1;
+        }
+        const int top = std::max(0, (a.y + 32) >> 6);
+        const int bottom = std::min(H - 1, (b.y - 32) >> 6);
+        if (top > bottom) continue;
+        const int64_t xFP = std::clamp<int64_t>(32768 + int64_t(a.x) * 1024, 0, int64_t(W) << 16);
+        edges[m++] = {xFP, top, bottom, winding};
+        rowTop = std::min(rowTop, top);
+        rowBottom = std::max(rowBottom, bottom);
+    }
+    const QRgb colour = c.rgba();
+    for (int y = rowTop; y <= rowBottom; ++y) {
+        Edge* active[64];
+        int k = 0;
+        for (int i = 0; i < m; ++i) {
+            if (edges[i].top > y || edges[i].bottom < y) continue;
+            int j = k++;
+            while (j > 0 && active[j - 1]->xFP > edges[i].xFP) {
+                active[j] = active[j - 1];
+                --j;
+            }
+            active[j] = &edges[i];
+        }
+        auto* line = reinterpret_cast<QRgb*>(img->scanLine(y));
+        int x = 0, winding = 0;
+        for (int i = 0; i < k; ++i) {
+            const int current = int(active[i]->xFP >> 16);
+            if (winding != 0 && current > x) std::fill(line + x, line + current, colour);
+            x = current;
+            winding += active[i]->winding;
+        }
+    }
+    return true;
+}
+
 // Draws one shape whose whole placement (its own and its groups') is `t`. The
 // painter's transform is set per shape instead of saved and restored: a 2-D
 // symbol has thousands of them.
@@ -182,7 +297,18 @@ void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
             break;
         }
         case Object2D::Kind::Figure: {
-            QPainterPath path = figurePath(static_cast<const FigureShape&>(o));
+            const auto& f = static_cast<const FigureShape&>(o);
+            // The figures of one symbol share their colour: it is worked out once.
+            static Color lastColour;
+            static double lastFill = -1;
+            static QColor lastQ;
+            if (!(o.FillColor == lastColour && o.Fill == lastFill)) {
+                lastColour = o.FillColor;
+                lastFill = o.Fill;
+                lastQ = withOpacity(o.FillColor, o.Fill);
+            }
+            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) && fillRectilinearFigure(p, f, t, lastQ)) break;
+            QPainterPath path = figurePath(f);
             p.setWorldTransform(t);
             if (o.Fill > 0) p.fillPath(path, withOpacity(o.FillColor, o.Fill));
             strokeBorder(p, o, path);

@@ -100,6 +100,8 @@ public:
     void AddLine(float x1, float y1, float x2, float y2);
     void AddCubic(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2);
     void Clear() { segments_.clear(); }
+    // Room for n lines without growing (a figure whose size is known).
+    void Reserve(size_t n) { segments_.reserve(n); }
     int64_t Count() const { return int64_t(segments_.size()); }
     const std::vector<Segment>& Segments() const { return segments_; }
     // The corner points of the outline in order (start of the first line, then the

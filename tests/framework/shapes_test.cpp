@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -262,6 +269,184 @@ TEST(Shapes, AGroupThatHoldsItselfStillDraws) {
     EXPECT_GT(inked(p), 0);
     EXPECT_FALSE(boundsOf(g).empty());
     g->Clear();     // break the loop so the group can be freed
+}
+
+
+// ---- figures filled straight into the picture's rows ----
+
+// What Qt's aliased path filling makes of a figure: the path as the framework
+// builds it, filled through the same transform (the shape's placement after
+// DrawObject's move). The reference the direct fill must match bit for bit.
+QImage filledByQt(const FigureShape& f, double dx, double dy, int w, int h, QColor colour) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(QColor(255, 255, 255));
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    bool started = false;
+    QPointF last;
+    for (const auto& s : f.Segments()) {
+        const QPointF from(s.from.x, s.from.y), to(s.to.x, s.to.y);
+        if (!started) {
+            path.moveTo(from);
+            started = true;
+        } else if (from != last) {
+            path.lineTo(from);
+        }
+        if (s.type == FigureShape::Segment::Type::Cubic)
+            path.cubicTo(QPointF(s.c1.x, s.c1.y), QPointF(s.c2.x, s.c2.y), to);
+        else
+            path.lineTo(to);
+        last = to;
+    }
+    path.closeSubpath();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QTransform parent;
+    parent.translate(dx, dy);
+    QTransform own;
+    own.translate(f.X, f.Y);
+    own.rotateRadians(f.Rotation);
+    own.scale(f.Scale, f.Scale);
+    p.setWorldTransform(own * parent);
+    p.fillPath(path, colour);
+    return img;
+}
+
+int64_t differingFromQt(const Picture& pic, const QImage& ref) {
+    int64_t n = 0;
+    for (int y = 0; y < ref.height(); ++y)
+        for (int x = 0; x < ref.width(); ++x) {
+            const QColor q = ref.pixelColor(x, y);
+            const Color c = pic.Pixel(x, y);
+            if (c.r != q.red() || c.g != q.green() || c.b != q.blue() || c.a != q.alpha()) ++n;
+        }
+    return n;
+}
+
+// The twelve-point outline of a 2-D symbol's module (the shape the makers
+// build), its sides moved to h and l where edge and corner say they meet light.
+std::shared_ptr<FigureShape> moduleFigure(int edge, int corner, float h, float l) {
+    const bool eL = edge & 1, eR = edge & 2, eT = edge & 4, eB = edge & 8;
+    const bool cTL = corner & 1, cTR = corner & 2, cBR = corner & 4, cBL = corner & 8;
+    auto hi = [&](bool on) { return on ? h : 1.0f; };
+    auto lo = [&](bool on) { return on ? l : 0.0f; };
+    const float pts[12][2] = {{hi(cTR), hi(cTR)}, {hi(eR), hi(cTR)}, {hi(eR), lo(cBR)}, {hi(cBR), lo(cBR)},
+                              {hi(cBR), lo(eB)},  {lo(cBL), lo(eB)}, {lo(cBL), lo(cBL)}, {lo(eL), lo(cBL)},
+                              {lo(eL), hi(cTL)},  {lo(cTL), hi(cTL)}, {lo(cTL), hi(eT)}, {hi(cTR), hi(eT)}};
+    auto f = FigureShape::create();
+    for (int k = 0; k < 12; ++k)
+        f->AddLine(pts[k][0], 1 - pts[k][1], pts[(k + 1) % 12][0], 1 - pts[(k + 1) % 12][1]);
+    return f;
+}
+
+TEST(Shapes, AxisAlignedFiguresFillTheSamePixelsAsQtsPathFilling) {
+    // Seeded, so a failure repeats. Scales and offsets include exact halves and
+    // 1/128 steps, where the rounding to 1/64 pixel and the pixel-centre rule
+    // decide; figures reach over every side of the picture.
+    std::mt19937 rng(52);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto coordinate = [&](double a, double b) {
+        switch (pick(3)) {
+            case 0: return std::round(uniform(a, b) * 2) / 2;
+            case 1: return std::round(uniform(a, b) * 128) / 128;
+            default: return uniform(a, b);
+        }
+    };
+    const QColor opaque(20, 40, 200), translucent(20, 40, 200, 128);
+    int64_t mismatched = 0, cases = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::shared_ptr<FigureShape> f;
+        const int kind = pick(10);
+        if (kind < 6) {
+            // Module outlines, shrunk (bar width reduction) or grown.
+            const float a = float(coordinate(-0.4, 0.4));
+            f = moduleFigure(pick(16), pick(16), 1 + a / 2, -a / 2);
+        } else if (kind < 8) {
+            // An outline that crosses itself: two overlapping squares as one
+            // figure, the overlap counted twice (non-zero winding).
+            f = FigureShape::create();
+            f->AddLine(0, 0, 2, 0);
+            f->AddLine(2, 0, 2, 2);
+            f->AddLine(2, 2, 1, 2);
+            f->AddLine(1, 2, 1, -1);
+            f->AddLine(1, -1, 3, -1);
+            f->AddLine(3, -1, 3, 1);
+            f->AddLine(3, 1, 0, 1);
+        } else if (kind == 8) {
+            // Lines that do not join, and a slanted one (filled by Qt as before).
+            f = FigureShape::create();
+            f->AddLine(0, 0, 2, 0);
+            f->AddLine(2, 1, 2, 2);
+            f->AddLine(2, 2, 0, float(pick(2) ? 2.0 : 2.5));
+        } else {
+            f = FigureShape::create();
+            f->AddLine(0, 0, 3, 0);
+            f->AddCubic(3, 0, 4, 1, 4, 2, 3, 3);
+            f->AddLine(3, 3, 0, 3);
+        }
+        f->Scale = pick(4) == 0 ? coordinate(0.5, 3) : coordinate(1, 12);
+        f->X = coordinate(-10, 40);
+        f->Y = coordinate(-10, 30);
+        const QColor colour = pick(8) == 0 ? translucent : opaque;
+        f->FillColor = Color{uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue()), uint8_t(colour.alpha())};
+        f->Border = 0;
+        const double dx = coordinate(0, 8), dy = coordinate(0, 8);
+        Picture pic(41, 33, 32);
+        pic.graphics().DrawObject(*f, dx, dy);
+        const int64_t n = differingFromQt(pic, filledByQt(*f, dx, dy, 41, 33, colour));
+        if (n != 0 && mismatched++ < 5)
+            ADD_FAILURE() << "case " << i << " (kind " << kind << ", scale " << f->Scale << ", at " << f->X << ", "
+                          << f->Y << " + " << dx << ", " << dy << "): " << n << " pixels differ";
+        ++cases;
+    }
+    EXPECT_EQ(mismatched, 0) << "of " << cases << " figures";
+}
+
+TEST(Shapes, ModuleGridDrawnInAGroupMatchesQtAtEveryScale) {
+    // A whole symbol's worth of module figures in one group over a background
+    // rectangle, at the preview's doubled scale and at fractional ones: the
+    // neighbours' shared edges must meet exactly as Qt's fills met.
+    std::mt19937 rng(7);
+    for (double scale : {1.0, 1.4173228, 2.8346457, 3.0, 0.75, 5.5}) {
+        for (double a : {0.0, -0.16, 0.12}) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << ", adjustment " << a);
+            auto grid = Group2D::create();
+            auto back = RectShape::create();
+            back->Width = 30 * scale;
+            back->Height = 30 * scale;
+            back->FillColor = kWhite;
+            grid->Append(back);
+            QImage ref(int(32 * scale) + 3, int(32 * scale) + 3, QImage::Format_ARGB32);
+            ref.fill(QColor(255, 255, 255));
+            std::vector<std::shared_ptr<FigureShape>> figures;
+            for (int y = 0; y < 25; ++y)
+                for (int x = 0; x < 25; ++x) {
+                    if (rng() % 2) continue;
+                    auto f = moduleFigure(int(rng() % 16), int(rng() % 16), float(1 + a / 2), float(-a / 2));
+                    f->Scale = scale;
+                    f->X = (x - 12.5) * scale;
+                    f->Y = (y - 12.5) * scale;
+                    f->FillColor = Color{0, 0, 0};
+                    f->Border = 0;
+                    auto g = Group2D::create();
+                    g->Append(f);
+                    grid->Append(g);
+                    figures.push_back(f);
+                }
+            const double c = double(ref.width()) / 2;
+            Picture pic(ref.width(), ref.height(), 32);
+            pic.graphics().DrawObject(grid, c, c);
+            // Qt's way: each figure's path on its own.
+            for (const auto& f : figures) {
+                const QImage one = filledByQt(*f, c, c, ref.width(), ref.height(), QColor(0, 0, 0));
+                for (int y = 0; y < ref.height(); ++y)
+                    for (int x = 0; x < ref.width(); ++x)
+                        if (one.pixel(x, y) != qRgb(255, 255, 255)) ref.setPixel(x, y, one.pixel(x, y));
+            }
+            EXPECT_EQ(differingFromQt(pic, ref), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -157,6 +158,80 @@ TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
     EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), "LEVEL H"));
+}
+
+// Every pixel of a picture, for comparing two drawings.
+std::vector<uint32_t> pixelsOf(const fw::Picture& p) {
+    std::vector<uint32_t> v;
+    for (int64_t y = 0; y < p.Height(); ++y)
+        for (int64_t x = 0; x < p.Width(); ++x) {
+            const fw::Color c = p.Pixel(x, y);
+            v.push_back(uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    return v;
+}
+
+TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
+    // A redraw of unchanged data (the repeat pass of every interactive QR
+    // drawing) may take the modules of the drawing before; any change of what
+    // they are made from must make them anew, exactly as a first drawing would.
+    level(1);
+    const std::string data = "SAME DATA 0123456789";
+    struct Look {
+        const char* what;
+        double mag;
+        int64_t adjustment;
+        fw::Color bar;
+    };
+    const Look looks[] = {
+        {"as it starts", 100, 0, {0, 0, 0}},
+        {"bar width reduced", 100, -20, {0, 0, 0}},
+        {"bar width grown", 100, 15, {0, 0, 0}},
+        {"magnified", 150, 15, {0, 0, 0}},
+        {"another bar colour", 150, 15, {200, 0, 0}},
+    };
+    const int64_t adjustment = Module1::BarWidAdj;
+    const fw::Color bar = Module1::myBarColor;
+    std::string previous;
+    std::vector<uint32_t> previousPixels;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        Module1::mag = look.mag;
+        Module1::BarWidAdj = look.adjustment;
+        Module1::myBarColor = look.bar;
+        // Straight after the change, the same data as the drawing before...
+        ASSERT_TRUE(draw(data));
+        const std::string changed = EPSModule::theEPSbars;
+        const std::vector<uint32_t> changedPixels = pixelsOf(*GraphicsModule::theOSpict);
+        // ...and after another symbol, whose modules cannot serve the next drawing.
+        ASSERT_TRUE(draw("OTHER DATA"));
+        ASSERT_TRUE(draw(data));
+        const std::string fresh = EPSModule::theEPSbars;
+        const std::vector<uint32_t> freshPixels = pixelsOf(*GraphicsModule::theOSpict);
+        EXPECT_EQ(changed, fresh);
+        EXPECT_EQ(changedPixels, freshPixels);
+        // Drawn again with nothing changed, then after the look changed back and forth.
+        ASSERT_TRUE(draw(data));
+        EXPECT_EQ(EPSModule::theEPSbars, fresh);
+        EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
+        EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
+        const fw::Color kept = Module1::myBarColor;
+        Module1::myBarColor = {0, 0, 200};
+        ASSERT_TRUE(draw(data));
+        const std::vector<uint32_t> blue = pixelsOf(*GraphicsModule::theOSpict);
+        EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end()) << "the new bar colour was not taken up";
+        Module1::myBarColor = kept;
+        ASSERT_TRUE(draw(data));
+        EXPECT_EQ(EPSModule::theEPSbars, fresh);
+        EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
+        bool barColoured = false;
+        for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
+        EXPECT_TRUE(barColoured) << "no module in the bar colour";
+        previous = fresh;
+        previousPixels = freshPixels;
+    }
+    Module1::BarWidAdj = adjustment;
+    Module1::myBarColor = bar;
 }
 
 TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {

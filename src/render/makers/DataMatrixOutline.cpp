@@ -109,14 +109,15 @@ std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double sc
     }, std::shared_ptr<fw::Group2D>());
 }
 
-std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
-                                          const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
-                                          double scale) {
+std::shared_ptr<fw::FigureShape> myBlobFigureDM(int64_t W, double H, double column, double row, double rowShift,
+                                                const std::vector<double>& offsets, int64_t edgeCode,
+                                                int64_t cornerCode, double scale) {
     return fw::guard(kLoc, "myDrawBlobDM", [&] {
         const auto p = modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3));
         auto f = fw::FigureShape::create();
         f->FillColor = Module1::myBarColor;
         f->Border = 0;
+        f->Reserve(12);
         for (size_t k = 0; k < 12; ++k) {
             const auto& a = p[k];
             const auto& b = p[(k + 1) % 12];
@@ -125,10 +126,18 @@ std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, do
         f->X = (column - double(W) / 2) * scale;
         f->Y = (row - H / 2 - rowShift) * scale;
         f->Scale = scale;
-        auto g = fw::Group2D::create();
-        g->Append(f);
-        return g;
-    }, std::shared_ptr<fw::Group2D>());
+        return f;
+    }, std::shared_ptr<fw::FigureShape>());
+}
+
+std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
+                                          const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
+                                          double scale) {
+    auto f = myBlobFigureDM(W, H, column, row, rowShift, offsets, edgeCode, cornerCode, scale);
+    if (!f) return nullptr;
+    auto g = fw::Group2D::create();
+    g->Append(f);
+    return g;
 }
 
 std::string myDMbwr(const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode) {

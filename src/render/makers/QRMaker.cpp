@@ -35,6 +35,31 @@ namespace {
 
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
+// The module figures and the PostScript module lines of the last drawing,
+// with everything they were made from. Every interactive QR Code drawing is
+// followed by a repeat pass that draws the same symbol again (and a redraw of
+// unchanged data does the same): it takes them from here instead of building
+// tens of thousands of figures and lines anew. Figures are never changed once
+// made, so the new group may share them with the old one.
+struct ModuleShapes {
+    std::vector<uint8_t> cells;
+    int64_t n = -1;
+    double offX = 0, offY = 0, P = 0, tx = 0, ty = 0, vectorScale = 0;
+    std::vector<double> w;
+    fw::Color bar;
+    std::vector<std::shared_ptr<fw::FigureShape>> figures;
+    std::string eps;
+
+    bool sameAs(const ModuleShapes& o) const {
+        return n == o.n && offX == o.offX && offY == o.offY && P == o.P && tx == o.tx && ty == o.ty &&
+               vectorScale == o.vectorScale && w == o.w && bar == o.bar && cells == o.cells;
+    }
+};
+ModuleShapes& lastShapes() {
+    static ModuleShapes s;
+    return s;
+}
+
 bool make(fw::Graphics& g, bool batch) {
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
@@ -56,30 +81,52 @@ bool make(fw::Graphics& g, bool batch) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    std::vector<std::string> lines = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
-
     lmiGrid_qr = myDrawBase(CodeBoxWidth / pointFac);
     if (!lmiGrid_qr) return false;
 
-    // Which sides and corners of each dark module meet light.
-    const std::vector<datamatrixModule::OutlineCode> codes =
-        datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
     const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
     const std::vector<double> w = myAdjustment(a);
 
-    // The outline text depends on the two codes alone: each pair is written once.
-    std::array<std::string, 256> outlines;
-    for (int64_t y = 0; y < n; ++y)
-        for (int64_t x = 0; x < n; ++x) {
-            if (!symbol.dark(int(x), int(y))) continue;
-            const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
-            const int64_t e = code.edge, k = code.corner;
-            lmiGrid_qr->Append(myDrawBlob(n, n, double(x) + 1 + offX, double(y) + 1 + offY, 0, w, e, k));
-            std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
-            if (outline.empty()) outline = myQRbwr(w, e, k);
-            lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");
-        }
-    BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
+    ModuleShapes now;
+    now.n = n;
+    now.offX = offX;
+    now.offY = offY;
+    now.P = P;
+    now.tx = tx;
+    now.ty = ty;
+    now.vectorScale = theVectorScale;
+    now.w = w;
+    now.bar = Module1::myBarColor;
+    now.cells = symbol.modules.cells;
+    ModuleShapes& last = lastShapes();
+    if (now.sameAs(last)) {
+        for (const auto& f : last.figures) lmiGrid_qr->Append(f);
+        EPSModule::theEPSbars = last.eps;
+        EPSModule::theEPSextras.clear();
+    } else {
+        last = ModuleShapes();
+        std::vector<std::string> lines = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
+        // Which sides and corners of each dark module meet light.
+        const std::vector<datamatrixModule::OutlineCode> codes =
+            datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
+        // The outline text depends on the two codes alone: each pair is written once.
+        std::array<std::string, 256> outlines;
+        for (int64_t y = 0; y < n; ++y)
+            for (int64_t x = 0; x < n; ++x) {
+                if (!symbol.dark(int(x), int(y))) continue;
+                const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
+                const int64_t e = code.edge, k = code.corner;
+                auto figure = myBlobFigure(n, n, double(x) + 1 + offX, double(y) + 1 + offY, w, e, k);
+                lmiGrid_qr->Append(figure);
+                if (figure) now.figures.push_back(std::move(figure));
+                std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
+                if (outline.empty()) outline = myQRbwr(w, e, k);
+                lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");
+            }
+        BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
+        now.eps = EPSModule::theEPSbars;
+        last = std::move(now);
+    }
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
