@@ -201,18 +201,18 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         Module1::myBarColor = look.bar;
         // Straight after the change, the same data as the drawing before...
         ASSERT_TRUE(draw(data));
-        const std::string changed = EPSModule::theEPSbars;
+        const std::string changed = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> changedPixels = pixelsOf(*GraphicsModule::theOSpict);
         // ...and after another symbol, whose modules cannot serve the next drawing.
         ASSERT_TRUE(draw("OTHER DATA"));
         ASSERT_TRUE(draw(data));
-        const std::string fresh = EPSModule::theEPSbars;
+        const std::string fresh = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> freshPixels = pixelsOf(*GraphicsModule::theOSpict);
         EXPECT_EQ(changed, fresh);
         EXPECT_EQ(changedPixels, freshPixels);
         // Drawn again with nothing changed, then after the look changed back and forth.
         ASSERT_TRUE(draw(data));
-        EXPECT_EQ(EPSModule::theEPSbars, fresh);
+        EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
         EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
         const fw::Color kept = Module1::myBarColor;
@@ -222,7 +222,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end()) << "the new bar colour was not taken up";
         Module1::myBarColor = kept;
         ASSERT_TRUE(draw(data));
-        EXPECT_EQ(EPSModule::theEPSbars, fresh);
+        EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
         bool barColoured = false;
         for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);

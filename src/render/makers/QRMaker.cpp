@@ -101,8 +101,8 @@ bool make(fw::Graphics& g, bool batch) {
     ModuleShapes& last = lastShapes();
     if (now.sameAs(last)) {
         for (const auto& f : last.figures) lmiGrid_qr->Append(f);
-        EPSModule::theEPSbars = last.eps;
-        EPSModule::theEPSextras.clear();
+        Drawing::drawnPostScript.bars = last.eps;
+        Drawing::drawnPostScript.extras.clear();
     } else {
         last = ModuleShapes();
         std::vector<std::string> lines = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
@@ -124,7 +124,7 @@ bool make(fw::Graphics& g, bool batch) {
                 lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");
             }
         BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
-        now.eps = EPSModule::theEPSbars;
+        now.eps = Drawing::drawnPostScript.bars;
         last = std::move(now);
     }
 
