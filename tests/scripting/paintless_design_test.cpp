@@ -165,6 +165,33 @@ TEST(PaintlessDesign, APaintingProgramWritesWhatOneThatNeverPaintsWrites) {
     fw::destroyAllWindows();
 }
 
+// The headless program writes its prefs when a script pauses, with the
+// script's files; the quit that follows finds them as they are and writes
+// nothing more (it used to write and sync both prefs files, which on a busy
+// disk kept a script waiting for seconds).
+TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
+    const std::string dir = vrxtest::scratchDir("quit_after_pause");
+    fs::create_directories(dir + "/out");
+    struct stat before {}, after {};
+    const std::string prefs = dir + "/home/config/VRX/VRX4.8 Prefs";
+    {
+        Program plain(dir, false);
+        ASSERT_TRUE(plain.up) << "a headless program never served its socket";
+        for (const std::string& line : linesOf({"EAN-13", "4006381333931", ""}, dir + "/out", "a.eps"))
+            ASSERT_EQ(plain.send(line, dir), "") << line;
+        // The script pauses: a tenth of a second, and then some.
+        auto held = [&] {
+            std::ifstream in(prefs, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {}).find("4006381333931") != std::string::npos;
+        };
+        for (int i = 0; i < 100 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(held()) << "the prefs were not written at the pause";
+        ASSERT_EQ(::stat(prefs.c_str(), &before), 0);
+    }   // quits
+    ASSERT_EQ(::stat(prefs.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the quit wrote the prefs again";
+}
+
 // Without a window the symbol is never drawn into the display picture (nor
 // its add-on, nor a QR Code's repeat pass asked for); what is written comes
 // from the pictures the documents read, and stays the same.
