@@ -80,6 +80,13 @@ class Program:
                            env=self.env, capture_output=True, timeout=3600)
         return r.returncode, r.stdout.decode("utf-8", "replace")
 
+    def cpu_seconds(self):
+        # utime + stime of every thread of the program so far; on a shared
+        # machine the CPU a symbol costs is steadier than the wall clock.
+        with open("/proc/%d/stat" % self.server.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def quit(self):
         start = time.perf_counter()
         subprocess.run([self.vrx, "--send", "-"], input=b"quit\n", env=self.env,
@@ -113,14 +120,16 @@ def one_run(vrx, family, n, fmt, dpi=None):
         for i in range(1, n + 1):
             lines.append("set pCdt " + quote(data(i)))
             lines.append("%s %s" % (event, quote(os.path.join(p.out, "%06d.%s" % (i, fmt)))))
+        cpu = p.cpu_seconds()
         start = time.perf_counter()
         code, out = p.send(lines)
         elapsed = time.perf_counter() - start
+        cpu = p.cpu_seconds() - cpu
         written = len([f for f in os.listdir(p.out) if f.endswith("." + fmt)])
         if code != 0 or written != n:
             sys.exit("%s, %s: %d of %d written (status %d)\n%s" % (vrx, name, written, n, code, out[-2000:]))
         replied, ended = p.quit()
-        return n / elapsed, ended
+        return n / elapsed, ended, cpu / n
     finally:
         p.close()
 
@@ -147,10 +156,10 @@ def main():
                 got = one_run(p, family, args.n, args.format, args.dpi)
                 if got is None:
                     continue
-                rate, quit_s = got
-                results.setdefault((family, p), []).append((rate, quit_s))
-                print("%-6s %-14s round %d: %8.1f symbols/s, quit %6.0f ms"
-                      % (family, os.path.basename(p), r + 1, rate, quit_s * 1000), flush=True)
+                rate, quit_s, cpu = got
+                results.setdefault((family, p), []).append((rate, quit_s, cpu))
+                print("%-6s %-14s round %d: %8.1f symbols/s, %6.3f ms CPU a symbol, quit %6.0f ms"
+                      % (family, os.path.basename(p), r + 1, rate, cpu * 1000, quit_s * 1000), flush=True)
     print("medians:")
     for family in args.families.split(","):
         base = None
@@ -159,10 +168,12 @@ def main():
                 continue
             rates = [x[0] for x in results[(family, p)]]
             quits = [x[1] for x in results[(family, p)]]
+            cpus = [x[2] for x in results[(family, p)]]
             med = statistics.median(rates)
             base = base or med
-            print("%-6s %-14s %8.1f symbols/s (x%.2f), quit %6.0f ms"
-                  % (family, os.path.basename(p), med, med / base, statistics.median(quits) * 1000))
+            print("%-6s %-14s %8.1f symbols/s (x%.2f), %6.3f ms CPU a symbol, quit %6.0f ms"
+                  % (family, os.path.basename(p), med, med / base, statistics.median(cpus) * 1000,
+                     statistics.median(quits) * 1000))
     print("load %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
 
 

@@ -335,7 +335,9 @@ void SavePrefs(const std::string& which, const std::string& caller, const std::s
         // Written to a temporary beside the file and renamed over it: a failed write
         // leaves the previous prefs as they were.
         std::string why;
-        if (!fw::WriteFileAtomic(target, body + sum, &why)) {
+        // Prefs that are already on the disk as they are now are not written
+        // (and synced) again: quitting after a script costs no wait for the disk.
+        if (!fw::FileHolds(target, body + sum) && !fw::WriteFileAtomic(target, body + sum, &why)) {
             reportUnwritable(target, why);
             return;
         }

@@ -686,6 +686,17 @@ bool AtomicOutputStream::nameTemporary() {
     return false;
 }
 
+bool FileHolds(const FolderItem& target, std::string_view bytes) {
+    if (target.IsNull()) return false;
+    std::error_code ec;
+    const fs::path p(target.Path());
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) != bytes.size() || ec) return false;
+    std::ifstream in(p, std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    if (!in.read(held.data(), std::streamsize(held.size()))) return false;
+    return held == bytes && in.peek() == std::char_traits<char>::eof();
+}
+
 bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::string* error) {
     auto out = AtomicOutputStream::Create(target, error);
     if (!out) return false;

@@ -133,6 +133,9 @@ private:
 // allows it, so a program killed in the middle leaves nothing behind; it gets its
 // hidden name only for the rename.
 bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::string* error = nullptr);
+// True when target is a regular file holding exactly these bytes: writing them
+// again would change nothing but the file's date (and cost a sync).
+bool FileHolds(const FolderItem& target, std::string_view bytes);
 
 // While one lives, atomic writes skip their own fsync of the file and of its
 // folder (a sync costs milliseconds, and a batch writes thousands of files); when

@@ -30,6 +30,32 @@ struct PainterOn {
     }
 };
 
+// Qt's raster engine spreads a fill of more than a few dozen spans (a glyph
+// of a large text) over its pooled threads when the picture is ARGB32, which it
+// reads and writes through a premultiplied copy of each span; on RGB32 it fills
+// an opaque colour in place, on the calling thread. Over opaque pixels the two
+// give the same bytes: an opaque pixel premultiplied is itself, and both blend a
+// span's coverage a as colour x a + pixel x (255 - a) in whole bytes, which
+// leaves the pixel opaque. So an opaque colour over pixels that are all opaque
+// is painted through an RGB32 view of the same memory: no thread is woken for it.
+
+// Every pixel of the w x h rectangle at (x, y) of img is opaque.
+bool opaqueSpan(const QImage& img, int x, int y, int w, int h) {
+    for (int r = y; r < y + h; ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x;
+        QRgb all = 0xff000000u;
+        for (int i = 0; i < w; ++i) all &= line[i];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
+// The rows 0 to y1 of img as RGB32, sharing its pixels (img stays its owner).
+QImage opaqueView(QImage& img, int y1) {
+    y1 = std::clamp(y1, 0, img.height());
+    return QImage(img.bits(), img.width(), y1, img.bytesPerLine(), QImage::Format_RGB32);
+}
+
 // Convex hull (monotone chain) of a few points, for the swept pen of a slanted line.
 QPolygonF hull(std::vector<QPointF> pts) {
     std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
@@ -209,14 +235,36 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
     const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
-    PainterOn p(d_->rows(int(std::clamp(std::floor(top), -1.0e9, 1.0e9)), int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9))),
-                AntiAlias);
+    const int y0 = int(std::clamp(std::floor(top), -1.0e9, 1.0e9)), y1 = int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9));
+    QImage& img = d_->rows(y0, y1);
     QColor c = toQColor(ForeColor);
+    std::vector<text::Outline> outlines;
+    outlines.reserve(lines.size());
+    QRectF reach;
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto o = text::outline(face, size, lines.at(i), Underline);
+        outlines.push_back(text::outline(face, size, lines.at(i), Underline));
+        const text::Outline& o = outlines.back();
+        // The pixels the fill can touch: the outline's box, its stroke and a
+        // pixel of smoothing around it.
+        const double grow = o.embolden + 2;
+        reach |= o.path.boundingRect().translated(x, y + double(i) * pitch).adjusted(-grow, -grow, grow, grow);
+    }
+    // Only the pixels under the text change, so only they need to be opaque;
+    // nothing is painted outside the band, so the view reaches only down to it.
+    QImage view;
+    if (c.alpha() == 255 && y1 > 0 && y0 < img.height()) {
+        const QRect box = QRect(QPoint(int(std::clamp(std::floor(reach.left()), -1.0e9, 1.0e9)),
+                                       int(std::clamp(std::floor(reach.top()), -1.0e9, 1.0e9))),
+                                QPoint(int(std::clamp(std::ceil(reach.right()), -1.0e9, 1.0e9)),
+                                       int(std::clamp(std::ceil(reach.bottom()), -1.0e9, 1.0e9))))
+                              .intersected(QRect(0, std::max(y0, 0), img.width(), std::min(y1, img.height()) - std::max(y0, 0)));
+        if (box.isEmpty() || opaqueSpan(img, box.left(), box.top(), box.width(), box.height())) view = opaqueView(img, y1);
+    }
+    PainterOn p(view.isNull() ? img : view, AntiAlias);
+    for (size_t i = 0; i < outlines.size(); ++i) {
         p.p.save();
         p.p.translate(x, y + double(i) * pitch);
-        text::paint(p.p, o, c);
+        text::paint(p.p, outlines.at(i), c);
         p.p.restore();
     }
 }
@@ -267,7 +315,20 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 return;
             }
             const QImage& src = s.rows(y, end);
-            PainterOn p(d_->rows(to.top(), to.bottom() + 1), false);
+            QImage& dst = d_->rows(to.top(), to.bottom() + 1);
+            // Opaque pixels over anything are themselves: their rows are copied
+            // as they are (Qt would blend them span by span on its threads).
+            const QRect into = to.intersected(dst.rect());
+            if (!into.isEmpty() && opaqueSpan(src, sx0 + into.left() - to.left(), y + into.top() - to.top(),
+                                              into.width(), into.height())) {
+                const int fromX = sx0 + into.left() - to.left();
+                for (int r = into.top(); r <= into.bottom(); ++r) {
+                    const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(r - oy)) + fromX;
+                    std::copy(from, from + into.width(), reinterpret_cast<QRgb*>(dst.scanLine(r)) + into.left());
+                }
+                return;
+            }
+            PainterOn p(dst, false);
             p.p.drawImage(to, src, QRect(sx0, y, w, end - y));
         });
         return;

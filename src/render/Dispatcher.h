@@ -24,6 +24,7 @@
 
 #include "framework/picture.h"
 #include "framework/timer.h"
+#include "symbols/linear/BarPatternModule.h"
 
 namespace batch {
 struct BatchRun;
@@ -150,8 +151,8 @@ inline MarkScratch theBP;
 // height, bar height.
 inline std::string theMarkLabels[4];
 // False when no window shows the preview (the headless program): a pass then
-// draws only what is written, not the preview's dimension marks.
-inline bool thePreviewShown = true;
+// draws only what is written, not the preview or its dimension marks.
+inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 

@@ -291,7 +291,7 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     }
     const double dw = batch ? aw : aw / S;
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
-    g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
+    if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
     TIFFModule::theTIFFscreenX = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
     TIFFModule::theTIFFscreenY = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
@@ -387,13 +387,21 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             }
         } cursor(batch == nullptr ? &h : nullptr);
         bool ok = true;
-        // The repeat pass draws the first pass's picture; without one it draws anew.
-        if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
+        if (!BarPatternModule::drawsPreview(g)) {
+            // Nobody sees the display: the maker draws only what is written, and
+            // no picture of the display is kept for a repeat pass.
             forgetTextFonts();
-            qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
-            ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
+            qrModuleTKD::hackPic_qr.reset();
+            ok = (*maker)(g, family, sub);
+        } else {
+            // The repeat pass draws the first pass's picture; without one it draws anew.
+            if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
+                forgetTextFonts();
+                qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
+                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
+            }
+            g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
         }
-        g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
         if (!ok) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
@@ -426,8 +434,9 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     const double E = BPDimensionMarks();
     BarPatternModule::BarBoxWidth -= E;
 
-    // 12. QR: the first interactive pass asks for a repeat pass from the event loop.
-    if (!SettingsModule::myLaunchBoolean && family == 11) {
+    // 12. QR: the first interactive pass asks for a repeat pass from the event loop
+    //     (for the display: without a window there is nothing to repeat).
+    if (!SettingsModule::myLaunchBoolean && family == 11 && (batch != nullptr || thePreviewShown)) {
         if (batch != nullptr) {
             qrModuleTKD::drawAgain_qr = !qrModuleTKD::drawAgain_qr;
         } else if (qrModuleTKD::drawAgain_qr) {
@@ -467,8 +476,11 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     }
 
     fw::Graphics& g = previewGraphics();
-    g.ForeColor = fw::colors::White;
-    g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+    // The display is cleared for the symbol only where a window shows it.
+    if (thePreviewShown && (batch == nullptr || !batch->BatchProcessing)) {
+        g.ForeColor = fw::colors::White;
+        g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+    }
 
     chooseValidChars();
 

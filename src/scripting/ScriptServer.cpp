@@ -16,6 +16,8 @@
 #include "framework/files.h"
 #include "framework/localmessage.h"
 #include "framework/timer.h"
+#include "app/APP.h"
+#include "render/Dispatcher.h"
 #include "verify/Verify.h"
 #include "scripting/AEModule.h"
 
@@ -86,7 +88,15 @@ HeldSyncs& heldSyncs() {
     return *h;
 }
 
-void syncHeldFiles() { heldSyncs().held.reset(); }
+void syncHeldFiles() {
+    HeldSyncs& h = heldSyncs();
+    if (!h.held) return;
+    // The headless program writes its prefs as it would when it quits, with
+    // the script's files and under their one sync: the quit that ends the
+    // script then finds them on the disk as they are and waits for no disk.
+    if (!Drawing::thePreviewShown) APP::SavePrefs("Prefs", "", "App", "Quit");
+    h.held.reset();
+}
 
 fw::LocalReply serveHoldingSyncs(const std::string& message) {
     HeldSyncs& h = heldSyncs();

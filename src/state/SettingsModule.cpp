@@ -152,7 +152,7 @@ bool myPrefsPListSave(const std::string& mode) {
         target.Parent().CreateAsFolder();
         // A preferences folder that cannot be written is the prefs writer's to
         // report; the store simply stays as it was.
-        if (!fw::WriteFileAtomic(target, out)) return false;
+        if (!fw::FileHolds(target, out) && !fw::WriteFileAtomic(target, out)) return false;
         // Each save hands over its whole key list again; once written it is done
         // with, so the next save writes one list, not all the lists of the run.
         thePrefsPListKeys.clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,29 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
         ASSERT_EQ(again.size(), lines.size()) << "round " << round;
         for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(again[i], lines[i]) << "round " << round << ", line " << i + 1;
     }
+}
+
+// Prefs that are on the disk as they are now are left alone (a rewrite is a
+// sync, which is what made quitting after a script wait for a busy disk); a
+// change is written.
+TEST_F(PrefsWriter, UnchangedPrefsAreNotWrittenAgain) {
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    APP::SavePrefs("Prefs", "", "App", "Test");
+    const std::string prefs = Module1::myPrefsFilePath(), keys = SettingsModule::myPrefsPListPath();
+    const ino_t prefsFile = inode(prefs), keysFile = inode(keys);
+    ASSERT_NE(prefsFile, 0u);
+    ASSERT_NE(keysFile, 0u);
+    APP::SavePrefs("Prefs", "", "App", "Quit");
+    EXPECT_EQ(inode(prefs), prefsFile);
+    EXPECT_EQ(inode(keys), keysFile);
+
+    CodeWindow::instance().DataField.setText("4006381333931");
+    APP::SavePrefs("Prefs", "", "App", "Quit");
+    EXPECT_NE(inode(prefs), prefsFile);
+    EXPECT_NE(prefsText().find("4006381333931"), std::string::npos);
 }
 
 TEST_F(PrefsWriter, CodeDataAndAnEmptyCodeTypeAsWritten) {

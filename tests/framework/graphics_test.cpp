@@ -323,6 +323,65 @@ TEST(Graphics, DrawStringSitsOnTheBaseline) {
         }
 }
 
+// Large text over opaque rows is filled on the drawing thread (Qt would hand
+// each glyph's spans to its pooled threads), and its pixels are those of the
+// same text over rows that hold a see-through pixel, which Qt paints its own
+// way: hard and smoothed edges, a synthesised bold, translucent grounds kept.
+TEST(Graphics, LargeTextWakesNoThreadAndPaintsTheSamePixels) {
+    auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    struct Case {
+        const char* face;
+        float size;
+        bool antiAlias, bold;
+        Color ink, ground;
+    };
+    const Case cases[] = {
+        {"Helvetica", 90, false, false, fw::colors::Black, kWhite},
+        {"Helvetica", 90, true, false, Color(120, 20, 40), kWhite},
+        {"OCR-B", 60, true, true, fw::colors::Black, Color(250, 240, 200)},
+        {"Helvetica", 14, true, false, kBlue, kWhite},
+    };
+    // First, while no picture has gone Qt's way (its pooled threads, once
+    // started, stay a while): a glyph fill over opaque rows starts none.
+    {
+        Picture big(900, 200, 32);
+        auto& g = big.graphics();
+        const auto before = threads();
+        g.TextSize = 120;
+        g.AntiAlias = true;
+        g.DrawString("WAKE 0123", 4, 150);
+        EXPECT_GT(inkBox(big).count, 1000);
+        EXPECT_EQ(threads(), before) << "a glyph fill started a thread";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size));
+        Picture opaque(420, 160, 32), marked(420, 160, 32);
+        for (Picture* p : {&opaque, &marked}) {
+            auto& g = p->graphics();
+            g.ForeColor = c.ground;
+            g.FillRect(0, 0, 420, 160);
+        }
+        // One see-through pixel in the text's rows, far from the glyphs.
+        const Color seeThrough(10, 200, 10, 100);
+        marked.SetPixel(419, 100, seeThrough);
+        for (Picture* p : {&opaque, &marked}) {
+            auto& g = p->graphics();
+            g.TextFont = c.face;
+            g.TextSize = c.size;
+            g.AntiAlias = c.antiAlias;
+            g.Bold = c.bold;
+            g.ForeColor = c.ink;
+            g.DrawString("Q8&g", 6, 110);
+        }
+        EXPECT_GT(inkBox(opaque, c.ground).count, 100);
+        EXPECT_EQ(marked.Pixel(419, 100), seeThrough);
+        marked.SetPixel(419, 100, c.ground);
+        EXPECT_TRUE(sameImage(opaque, marked));
+    }
+}
+
 TEST(Graphics, WrappedAndCondensedText) {
     Picture one(300, 100, 32), wrapped(300, 100, 32), cut(300, 100, 32);
     for (Picture* p : {&one, &wrapped, &cut}) p->graphics().TextSize = 12;

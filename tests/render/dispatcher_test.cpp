@@ -536,6 +536,10 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     };
     ASSERT_GT(greyPixels(), 50);
     for (std::string& l : Drawing::theMarkLabels) l.clear();
+    // The unseen pass does not clear the display either.
+    fw::Graphics& g = GraphicsModule::miniPict->graphics();
+    g.ForeColor = fw::colors::White;
+    g.FillRect(0, 0, 600, 400);
     Drawing::thePreviewShown = false;
     Drawing::BarcodePaint(*host);
     Drawing::thePreviewShown = true;

@@ -22,11 +22,15 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
 #include "framework/localmessage.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
 
@@ -157,6 +161,89 @@ TEST(PaintlessDesign, APaintingProgramWritesWhatOneThatNeverPaintsWrites) {
                                        << std::mismatch(other.begin(), other.end(), here.begin(), here.end()).first -
                                               other.begin();
         }
+    }
+    fw::destroyAllWindows();
+}
+
+// The headless program writes its prefs when a script pauses, with the
+// script's files; the quit that follows finds them as they are and writes
+// nothing more (it used to write and sync both prefs files, which on a busy
+// disk kept a script waiting for seconds).
+TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
+    const std::string dir = vrxtest::scratchDir("quit_after_pause");
+    fs::create_directories(dir + "/out");
+    struct stat before {}, after {};
+    const std::string prefs = dir + "/home/config/VRX/VRX4.8 Prefs";
+    {
+        Program plain(dir, false);
+        ASSERT_TRUE(plain.up) << "a headless program never served its socket";
+        for (const std::string& line : linesOf({"EAN-13", "4006381333931", ""}, dir + "/out", "a.eps"))
+            ASSERT_EQ(plain.send(line, dir), "") << line;
+        // The script pauses: a tenth of a second, and then some.
+        auto held = [&] {
+            std::ifstream in(prefs, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {}).find("4006381333931") != std::string::npos;
+        };
+        for (int i = 0; i < 100 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(held()) << "the prefs were not written at the pause";
+        ASSERT_EQ(::stat(prefs.c_str(), &before), 0);
+    }   // quits
+    ASSERT_EQ(::stat(prefs.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the quit wrote the prefs again";
+}
+
+// Without a window the symbol is never drawn into the display picture (nor
+// its add-on, nor a QR Code's repeat pass asked for); what is written comes
+// from the pictures the documents read, and stays the same.
+TEST(PaintlessDesign, AnUnseenDisplayGetsNoSymbol) {
+    const std::vector<Case> cases = {
+        {"EAN-13 + 5", "4006381333931", "52495"},
+        {"Code 128 Subset A", "ABC123", ""},
+        {"QR Code", "https://example.com/vrx 0123456789", ""},
+        {"GS1-Datamatrix", "(01)09501101530003(10)AB12", ""},
+        {"GS1-Databar Omnidirectional", "09501101530003", ""},
+        {"POSTNET", "12345", ""},
+        {"Code 39", "ABC123", ""},
+    };
+    const std::string dir = vrxtest::scratchDir("unseen_display");
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    APP::OpenZero();
+    ASSERT_TRUE(GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
+    // The verification wipes the display for its messages; a symbol is dark.
+    auto inked = [] {
+        const fw::Picture& p = *GraphicsModule::miniPict;
+        for (int64_t y = 0; y < p.Height(); y += 2)
+            for (int64_t x = 0; x < p.Width(); x += 2)
+                if (p.Pixel(x, y).r < 100) return true;
+        return false;
+    };
+    for (const char* sub : {"/shown", "/unseen"}) fs::create_directories(dir + sub);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.type);
+        const std::string name = std::to_string(i) + ".eps";
+        for (const bool shown : {true, false}) {
+            Drawing::thePreviewShown = shown;
+            for (const std::string& line : linesOf(c, dir + (shown ? "/shown" : "/unseen"), name)) {
+                std::string why;
+                const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+                ASSERT_TRUE(event) << why;
+                const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+                ASSERT_TRUE(r.ok) << line << ": " << r.text;
+            }
+            if (shown) {
+                EXPECT_TRUE(inked()) << "a shown display gets the symbol";
+                while (Drawing::RunPendingRedraw()) {
+                }
+            } else {
+                EXPECT_FALSE(Drawing::RunPendingRedraw()) << "a repeat pass was asked for";
+                EXPECT_FALSE(inked());
+            }
+        }
+        Drawing::thePreviewShown = true;
+        const std::string shownDoc = withoutDate(dir + "/shown/" + name);
+        ASSERT_FALSE(shownDoc.empty());
+        EXPECT_TRUE(withoutDate(dir + "/unseen/" + name) == shownDoc) << "the documents differ";
     }
     fw::destroyAllWindows();
 }

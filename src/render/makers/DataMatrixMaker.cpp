@@ -133,7 +133,7 @@ bool make(fw::Graphics& g, bool batch) {
     Drawing::drawnPostScript.text.clear();   // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxHeight);
-    if (bw > 0 && bh > 0) {
+    if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g)) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = Module1::MyBGColor;

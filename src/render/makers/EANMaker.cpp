@@ -222,7 +222,9 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
     const double cw = double(theCodeWidth);
     const double wd = cw / kScale;
     const double hd = CodeBoxHeight;
-    if (addonDrawn) {
+    if (!drawsPreview(g)) {
+        // nothing shows the display: only the surface below is read
+    } else if (addonDrawn) {
         g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(v), cw, hd * kScale, 0, 0, cw, hd * kScale);
         auto def = fw::Picture::create(os.Width(), os.Height(), 32);
         auto& dg = def->graphics();

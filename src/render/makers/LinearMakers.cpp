@@ -134,7 +134,9 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double cw = double(theCodeWidth);
     const double W = cw / S;
     const double hd = CodeBoxHeight;
-    if (p.addon) {
+    if (!drawsPreview(g)) {
+        // nothing shows the display: only the surface below is read
+    } else if (p.addon) {
         g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(v), cw, 2 * hd, 0, 0, cw, hd * S);
         auto def = fw::Picture::create(os.Width(), os.Height(), 32);
         auto& dg = def->graphics();

@@ -65,7 +65,7 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     grid->Scale = 2;
     const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
-    if (!batch && bw > 0 && bh > 0) {
+    if (!batch && bw > 0 && bh > 0 && drawsPreview(g)) {
         const double Wd = double(g.Width()), Hd = double(g.Height());
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();

@@ -36,8 +36,8 @@ void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, do
 
 // The preview of a symbol with human-readable text (QR Code, DataBar): the text
 // picture and the group at twice the size, shown in g at half size, smoothed,
-// centred on the canvas and moved by the scroll offsets (a batch draws no
-// preview); then the group's text shapes are made visible and its scale goes
+// centred on the canvas and moved by the scroll offsets (a batch, or a display
+// nobody sees, gets no preview); then the group's text shapes are made visible and its scale goes
 // back to 1, as the exports draw it.
 void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
                      const std::shared_ptr<fw::Picture>& textPic, bool batch);

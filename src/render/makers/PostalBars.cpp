@@ -170,7 +170,7 @@ void framePresent(fw::Graphics& g) {
     }
     const fw::Picture& os = *GraphicsModule::theOSpict;
     const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;
-    g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
+    if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     TIFFModule::theTIFFscreenX = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
     TIFFModule::theTIFFscreenY = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
     TIFFModule::theTIFFscreenW = int64_t(std::trunc(W));

@@ -37,6 +37,10 @@ int64_t theLMIorigin = 0;
 std::shared_ptr<fw::Picture> gaugePict;
 std::string theDataError;
 
+bool drawsPreview(const fw::Graphics& g) {
+    return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing);
+}
+
 namespace {
 
 // SettingsModule.thePointFac and SettingsModule.theScale: fixed at start-up to

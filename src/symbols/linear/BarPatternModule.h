@@ -96,6 +96,14 @@ struct BatchWindowLink {
 };
 inline BatchWindowLink theBatchWindow;
 
+// False when no window shows the display picture (GraphicsModule.miniPict, drawn
+// through g_g): the headless program.
+inline bool thePreviewShown = true;
+// Whether a maker draws the display's copy of the symbol into g: not when g is
+// the display picture and nobody looks at it (no window, or a batch record).
+// The pictures a document or an export reads are drawn either way.
+bool drawsPreview(const fw::Graphics& g);
+
 // The size of the main screen, which bounds the display picture.
 inline int64_t theMainScreenWidth = 1920;
 inline int64_t theMainScreenHeight = 1080;
