@@ -203,17 +203,21 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         ASSERT_TRUE(draw(data));
         const std::string changed = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> changedPixels = pixelsOf(*GraphicsModule::theOSpict);
+        const std::vector<uint32_t> changedPreview = pixelsOf(*GraphicsModule::miniPict);
         // ...and after another symbol, whose modules cannot serve the next drawing.
         ASSERT_TRUE(draw("OTHER DATA"));
         ASSERT_TRUE(draw(data));
         const std::string fresh = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> freshPixels = pixelsOf(*GraphicsModule::theOSpict);
+        const std::vector<uint32_t> freshPreview = pixelsOf(*GraphicsModule::miniPict);
         EXPECT_EQ(changed, fresh);
         EXPECT_EQ(changedPixels, freshPixels);
+        EXPECT_EQ(changedPreview, freshPreview) << "the preview";
         // Drawn again with nothing changed, then after the look changed back and forth.
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
+        EXPECT_EQ(pixelsOf(*GraphicsModule::miniPict), freshPreview) << "the preview";
         EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
         const fw::Color kept = Module1::myBarColor;
         Module1::myBarColor = {0, 0, 200};
@@ -224,6 +228,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
+        EXPECT_EQ(pixelsOf(*GraphicsModule::miniPict), freshPreview) << "the preview";
         bool barColoured = false;
         for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
         EXPECT_TRUE(barColoured) << "no module in the bar colour";

@@ -178,9 +178,9 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
             for (int64_t c = 1; c <= columns; ++c) {
                 if (DMarrayThree.at(c, b + 2) != 1) continue;
                 const int64_t e = DMarrayThree.at(c, b + 3), k = DMarrayThree.at(c, b + 4);
-                group->Append(datamatrixModule::myBlobFigureDM(width, float(height), double(c - 1) + dx,
-                                                               double(j) + dy, double(rowHeight), factors, e, k,
-                                                               qrModuleTKD::theVectorScale));
+                group->Append(datamatrixModule::myDrawBlobDM(width, float(height), double(c - 1) + dx,
+                                                             double(j) + dy, double(rowHeight), factors, e, k,
+                                                             qrModuleTKD::theVectorScale));
                 const double x = double(c) - double(columns) / 2 - 1;
                 const double y = double(rows) / 2 - 1 - double(j);
                 std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));

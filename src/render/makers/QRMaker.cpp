@@ -39,15 +39,16 @@ int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 // with everything they were made from. Every interactive QR Code drawing is
 // followed by a repeat pass that draws the same symbol again (and a redraw of
 // unchanged data does the same): it takes them from here instead of building
-// tens of thousands of figures and lines anew. Figures are never changed once
-// made, so the new group may share them with the old one.
+// tens of thousands of figures and lines anew. The modules' groups (one figure
+// each) are never changed once made, so the new group may share them with the
+// old one.
 struct ModuleShapes {
     std::vector<uint8_t> cells;
     int64_t n = -1;
     double offX = 0, offY = 0, P = 0, tx = 0, ty = 0, vectorScale = 0;
     std::vector<double> w;
     fw::Color bar;
-    std::vector<std::shared_ptr<fw::FigureShape>> figures;
+    std::vector<fw::Object2DPtr> figures;   // the modules' groups of one figure
     std::string eps;
 
     bool sameAs(const ModuleShapes& o) const {
@@ -116,9 +117,9 @@ bool make(fw::Graphics& g, bool batch) {
                 if (!symbol.dark(int(x), int(y))) continue;
                 const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
                 const int64_t e = code.edge, k = code.corner;
-                auto figure = myBlobFigure(n, n, double(x) + 1 + offX, double(y) + 1 + offY, w, e, k);
-                lmiGrid_qr->Append(figure);
-                if (figure) now.figures.push_back(std::move(figure));
+                auto blob = myDrawBlob(n, n, double(x) + 1 + offX, double(y) + 1 + offY, 0, w, e, k);
+                lmiGrid_qr->Append(blob);
+                if (blob) now.figures.push_back(std::move(blob));
                 std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
                 if (outline.empty()) outline = myQRbwr(w, e, k);
                 lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");

@@ -44,10 +44,4 @@ std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double co
                                           theVectorScale);
 }
 
-std::shared_ptr<fw::FigureShape> myBlobFigure(int64_t width, int64_t height, double column, double row,
-                                              const std::vector<double>& w, int64_t edge, int64_t corner) {
-    return datamatrixModule::myBlobFigureDM(width, double(height), column - 1, row - 1, 0, w, edge, corner,
-                                            theVectorScale);
-}
-
 }  // namespace qrModuleTKD

@@ -114,9 +114,7 @@ std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double sc
 std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
                                           const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
                                           double scale);
-// The figure myDrawBlobDM puts in its group, for makers that append it to the
-// symbol's group straight away (a group of one figure, placed nowhere, draws
-// the same pixels; a large symbol has tens of thousands of them).
+// The figure myDrawBlobDM puts in its group.
 std::shared_ptr<fw::FigureShape> myBlobFigureDM(int64_t W, double H, double column, double row, double rowShift,
                                                 const std::vector<double>& offsets, int64_t edgeCode,
                                                 int64_t cornerCode, double scale);

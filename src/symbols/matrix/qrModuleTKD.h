@@ -60,9 +60,6 @@ std::shared_ptr<fw::Group2D> myDrawBase(double side);
 // and row positions counted from 1.
 std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double column, double row, double unused,
                                         const std::vector<double>& w, int64_t edge, int64_t corner);
-// The figure alone, for the maker's own group.
-std::shared_ptr<fw::FigureShape> myBlobFigure(int64_t width, int64_t height, double column, double row,
-                                              const std::vector<double>& w, int64_t edge, int64_t corner);
 
 // ---- the maker ---------------------------------------------------------------------------------
 
