@@ -131,6 +131,8 @@ struct Design {
         int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
         std::string MainFont_prf;       // family of the human-readable font
         std::string LabelFont_prf;      // family of the label font
+        int64_t QRLevelRow = 2;         // selected row of the QR Code level menu (Low ... High Quality)
+        int64_t DMShapeRow = 0;         // selected row of the Data Matrix shape menu (Square, Rectangle, Either)
     };
     // Print adjustments: bar width reduction, device compensation, grip.
     struct Adjustments {

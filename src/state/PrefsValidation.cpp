@@ -386,7 +386,7 @@ bool ManagePrefsErrors() {
                 text = "Errors were found in your settings. All settings have been reset to default values. "
                        "Multiple Errors were found.";
             text += "\r\rIf problems persist, please send a report to Tolvarin.";
-            WindowHooks::window(WindowHooks::Win::PrefsWarning).controlAs<fw::StaticText>("WarningText").setText(text);
+            if (WindowHooks::table.prefsWarningText != nullptr) WindowHooks::table.prefsWarningText(text);
         } else if (screenerrors >= 1) {
             Window2left = 425;
             Window2top = 100;

@@ -8,6 +8,7 @@
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/matrix/datamatrixModule.h"
 #include "ui/WindowTwo.h"
@@ -25,7 +26,8 @@ const char* const kAllSizes[] = {"10 x 10",   "12 x 12",   "8 x 18",    "14 x 14
 
 void WindowTwo::QtySizeMenu_Change() {
     fw::guard("Window2.QtySizeMenu", "change", [this] {
-        // The drawing comes first: the QR encoder reads the level from the menu itself.
+        state::theDesign.shown.QRLevelRow = QtySizeMenu.listIndex();
+        // The drawing comes first: the QR encoder reads the level written above.
         if (Module1::DetectChange) dimensions::redrawByRule(true);
         // A document being applied selects the level it was saved with: no edit.
         if (Module1::DetectChange) Module1::HasSavedFile = false;
@@ -46,6 +48,7 @@ void WindowTwo::DMSizeMenu_Change() {
 void WindowTwo::DMShapeMenu_Change() {
     datamatrixModule::theShapeIn_s = DMShapeMenu.text();
     Module1::DMShapeMenuIndex = DMShapeMenu.listIndex();
+    state::theDesign.shown.DMShapeRow = DMShapeMenu.listIndex();
     if (DMShapeMenu.listIndex() == 2 && DMSizeMenu.enabled())
         Module1::DMShapeMenuIndex = DMSizeMenu.listIndex() == 0 ? 3 : 4;
     if (Module1::DetectChange) dimensions::verifyAndDraw(true);

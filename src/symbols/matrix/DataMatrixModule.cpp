@@ -3,11 +3,15 @@
 
 #include "symbols/matrix/datamatrixModule.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/core.h"
 #include "framework/text.h"
 #include "batch/BatchState.h"
-#include "state/CodeParamsSteps.h"
+#include "state/Design.h"
 #include "state/Module1.h"
+#include "state/WindowHooks.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 
@@ -27,7 +31,7 @@ bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
 
 std::string currentData() {
     if (isBatch()) return batch::recordData();
-    return codeparams::field(codeparams::CW(), "DataField").text();
+    return state::theDesign.shown.DataField_prf;
 }
 
 // The shape setting and, with "Either", which of two sizes of one capacity the
@@ -54,9 +58,7 @@ bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; 
 void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
     const bool saved = Module1::DetectChange;
     Module1::DetectChange = false;   // the size menu's changes below must not redraw
-    fw::PopupMenu* sizeMenu = batch ? nullptr : &codeparams::popup(codeparams::W2(), "DMSizeMenu");
-    const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex
-                                   : codeparams::popup(codeparams::W2(), "DMShapeMenu").listIndex();
+    const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex : state::theDesign.shown.DMShapeRow;
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
     // The shape menu decides at every capacity; only "Either" at a capacity that
     // two sizes share leaves the choice to the size menu.
@@ -76,26 +78,20 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
     } else {
         theShapeChooseFlag_s = "Fixed";
     }
-    if (sizeMenu) {
+    // The palette's size menu shows the pair to choose from, or every size.
+    if (!batch && WindowHooks::table.showDataMatrixSizes != nullptr) {
+        std::vector<std::string> captions;
+        int64_t selected = row;
         if (pair) {
             std::string sq, rect;
             for (const auto& s : ecc200Sizes())
                 if (s.capacity == capacity) (s.square ? sq : rect) = s.caption();
-            if (sizeMenu->rowCount() != 2 || sizeMenu->list(0) != sq || sizeMenu->list(1) != rect) {
-                sizeMenu->deleteAllRows();
-                sizeMenu->addRow(sq);
-                sizeMenu->addRow(rect);
-            }
-            sizeMenu->setListIndex(fw::eq(shape, "Rectangle") ? 1 : 0);
-            sizeMenu->setEnabled(true);
+            captions = {sq, rect};
+            selected = fw::eq(shape, "Rectangle") ? 1 : 0;
         } else {
-            sizeMenu->setEnabled(false);   // closed first, so its handler keeps the user's pick
-            if (sizeMenu->rowCount() != int64_t(ecc200Sizes().size())) {
-                sizeMenu->deleteAllRows();
-                for (const auto& s : ecc200Sizes()) sizeMenu->addRow(s.caption());
-            }
-            sizeMenu->setListIndex(row);
+            for (const auto& s : ecc200Sizes()) captions.push_back(s.caption());
         }
+        WindowHooks::table.showDataMatrixSizes(captions, selected, pair);
     }
     Module1::DetectChange = saved;
 }
