@@ -23,15 +23,12 @@
 void WindowTwo::Event_Open() {
     fw::guard("WindowTwo", "Open", [this] {
         datamatrixModule::theShapeIn_s = DMShapeMenu.text();
-        // What the drawing reads of this palette starts as its controls show it
+        // The matrix menus' rows the drawing reads start as the menus show them
         // (a palette built again, after a quit and restart in one process,
-        // starts from its form while the design lives on).
-        state::Design::Shown& shown = state::theDesign.shown;
-        shown.HeightMenu_prf = HeightMenu.listIndex();
-        shown.HeightField_prf = HeightField.text();
-        shown.Window2MeasUnits_prf = MeasUnits.listIndex();
-        shown.QRLevelRow = QtySizeMenu.listIndex();
-        shown.DMShapeRow = DMShapeMenu.listIndex();
+        // starts from its form while the design lives on). The prefs values
+        // (HeightMenu_prf ...) stay: the start-up puts them in the controls.
+        state::theDesign.shown.QRLevelRow = QtySizeMenu.listIndex();
+        state::theDesign.shown.DMShapeRow = DMShapeMenu.listIndex();
         // The labels and menus stand a few points off their form places once open.
         VerifyText.setTop(94);
         DataKindText.setTop(32);
