@@ -519,8 +519,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-bool BPExtract1(PreviewHost& h) { return runStep(h, nullptr); }
-bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
+bool DrawMainSymbol(PreviewHost& h) { return runStep(h, nullptr); }
+bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
 
 namespace {
 // The confirmation of typed UPC-A data: true holds the drawing back. Only the
