@@ -5,6 +5,8 @@
     tools/layer_arrows.py [SRC] --files A B     the files of A that include B
     tools/layer_arrows.py [SRC] --against ORDER the arrows that run against ORDER
     tools/layer_arrows.py [SRC] --controls      places outside ui/ that name a control
+    tools/layer_arrows.py [SRC] --controls-in A1,A2,...
+                                                fails when a line of A1, A2 ... names a control
     tools/layer_arrows.py [SRC] --only-from B A1,A2,...
                                                 fails when an area but A1, A2 ... includes B
 
@@ -82,8 +84,8 @@ def sources(folder):
                 yield os.path.join(root, name)
 
 
-def control_places(src):
-    """Returns {area: lines} of the places outside ui/ that name a window's control."""
+def control_lines(src):
+    """Yields (area, path, line number, line) of the places outside ui/ that name a window's control."""
     names = set()
     for path in sources(os.path.join(src, "ui")):
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -91,20 +93,26 @@ def control_places(src):
                 names.add(member)
                 names.add(name)
     if not names:
-        return {}
+        return
     alt = "|".join(sorted(map(re.escape, names), key=len, reverse=True))
     use = re.compile(r'(?:\.|->)(?:' + alt + r')\b|"(?:' + alt + r')"')
-    places = defaultdict(int)
     for path in sources(src):
         area = area_of(src, path)
         if area in (None, "ui", "framework"):
             continue
         with open(path, encoding="utf-8", errors="replace") as f:
-            for line in f:
+            for number, line in enumerate(f, 1):
                 if line.lstrip().startswith("//"):
                     continue
                 if use.search(line):
-                    places[area] += 1
+                    yield area, path, number, line
+
+
+def control_places(src):
+    """Returns {area: lines} of the places outside ui/ that name a window's control."""
+    places = defaultdict(int)
+    for area, _, _, _ in control_lines(src):
+        places[area] += 1
     return places
 
 
@@ -133,11 +141,19 @@ def main(argv):
                     help="fail when an area not in AREAS (comma-separated) includes a header of B")
     ap.add_argument("--controls", action="store_true",
                     help="count the lines outside ui/ that name a window's control")
+    ap.add_argument("--controls-in", metavar="AREAS",
+                    help="fail when a line of one of AREAS (comma-separated) names a window's control")
     args = ap.parse_args(argv)
     src = os.path.abspath(args.src)
     if not os.path.isdir(src):
         print(f"layer_arrows: no folder {src}", file=sys.stderr)
         return 2
+    if args.controls_in:
+        wanted = set(args.controls_in.split(","))
+        found = [(p, n, l) for a, p, n, l in control_lines(src) if a in wanted]
+        for path, number, line in found:
+            print(f"{os.path.relpath(path, src)}:{number}: {line.strip()}")
+        return 1 if found else 0
     if args.controls:
         places = control_places(src)
         for area in sorted(places):

@@ -214,8 +214,9 @@ void unlockMenus();
 // File > New: after the unsaved-changes question, the selection window for the
 // new document's code type (CodeTypeMenu.cpp).
 bool _FileNew_Action();
-// The new-document step: the palettes hidden, the selection window shown and prepared.
-void Noo2();
+// The new-document step: the palettes hidden, the selection window shown and
+// prepared (Noo2, the name the failure guard reports).
+void ShowSelectionForNewDocument();
 // The Code Type item (of every window): the selection window for another code type.
 bool _CodeTypeMenuItem_Action();
 void installCodeTypeMenuHandlers(std::map<std::string, std::function<bool(int)>>& handlers);

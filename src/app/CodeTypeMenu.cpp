@@ -17,7 +17,7 @@
 
 namespace APP {
 
-void Noo2() {
+void ShowSelectionForNewDocument() {
     fw::guard("App", "Noo2", [] {
         if (WindowTwo::exists()) Module1::Window2().Hide();
         if (WindowThree::exists()) Module1::Window3().Hide();
@@ -34,7 +34,7 @@ bool _FileNew_Action() {
         if (UnsavedCaution::Up()) return true;
         theChanging = false;
         // The selection window comes up in the middle of the screen (placed now,
-        // shown by Noo2 once the old document has gone).
+        // shown by ShowSelectionForNewDocument once the old document has gone).
         BCSelWindow& sel = BCSelWindow::instance();
         const fw::ScreenSize screen = fw::mainScreenSize();
         sel.setTop(int((double(screen.height) - sel.height()) / 2));
@@ -53,7 +53,7 @@ bool _FileNew_Action() {
                 theWindowStat = 1;
                 cw.Close();
                 DataField_prf.clear();
-                Noo2();
+                ShowSelectionForNewDocument();
                 return true;
             }
             // The code window stays with the question on it; the new document
@@ -64,7 +64,7 @@ bool _FileNew_Action() {
             return true;
         }
         DataField_prf.clear();
-        Noo2();
+        ShowSelectionForNewDocument();
         return true;
     }, false);
 }

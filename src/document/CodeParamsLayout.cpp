@@ -257,9 +257,9 @@ void dimensionLayout() {
     const int64_t fam = CodeTypeNumber;
     fw::StaticText& wnText = label(w2, "WNText");
     // Steps 3, 4.
-    if (fam == 6) show(cw, "QREditButton", true);
+    if (fam == family::IntelligentMail) show(cw, "QREditButton", true);
     myHideAdjustment(false);
-    if (fam == 11) {
+    if (fam == family::QRCode) {
         myHideAdjustment(true);
         popup(w2, "MagMenu").addRow("Module Width");
         for (const char* n : {"WNText", "WNField", "RatioArrows", "RecHeightCheck", "RecHeightText"}) show(w2, n, false);
@@ -295,7 +295,7 @@ void dimensionLayout() {
         label(w2, "QRversionTitle").setText("Version");
         return;
     }
-    if (fam == 13) {
+    if (fam == family::DataMatrix) {
         myHideAdjustment(true);
         show(w2, "QtySizeMenu", false);
         fw::StaticText& qtyText = label(w2, "QtySizeText");
@@ -337,7 +337,7 @@ void dimensionLayout() {
         for (const char* n : {"RecHeightText", "HeightMenu", "HeightField", "HeightArrows", "HeightStatic"}) show(w2, n, false);
     } else {
         // Step 7.
-        if (fam == 12) {
+        if (fam == family::DataBar) {
             wnText.setTop(65);
             wnText.setLeft(35);
             wnText.setText("Segments Wide");
@@ -359,7 +359,7 @@ void dimensionLayout() {
     w2.control("QtySizeText").setHeight(10);
     w2.control("QRversionValue").setTop(140);
     w2.control("QRversionValue").setLeft(7);
-    if (fam != 12 && fam != 13) {
+    if (fam != family::DataBar && fam != family::DataMatrix) {
         // Only the Data Matrix layout aligns the caption left; the ratio
         // layout puts the palette's right alignment back.
         place(w2, "WNText", 27, 65, 116, 19);
@@ -376,13 +376,13 @@ void dimensionLayout() {
     w2.control("QRversionValue").setWidth(10);
     w2.control("QRversionValue").setHeight(10);
     show(w2, "QtySizeMenu", false);
-    if (fam != 13) {
+    if (fam != family::DataMatrix) {
         show(w2, "RecHeightCheck", true);
         show(w2, "RecHeightText", true);
         show(w2, "QtySizeText", false);
         // DataBar steps its segments with their own arrows: the ratio arrows stay
         // hidden there rather than stand over them with nothing to step.
-        if (fam != 12) show(w2, "RatioArrows", true);
+        if (fam != family::DataBar) show(w2, "RatioArrows", true);
     }
     // The height menu's two rows (bar or overall height).
     fw::PopupMenu& heightMenu = popup(w2, "HeightMenu");
@@ -391,7 +391,7 @@ void dimensionLayout() {
     heightMenu.addRow("Overall Height");
     heightMenu.setListIndex(BarHeightSelected ? 0 : 1);
     // Step 10.
-    if (fam != 6) show(cw, "QREditButton", false);
+    if (fam != family::IntelligentMail) show(cw, "QREditButton", false);
     show(cw, "FormatMenu", false);
     show(cw, "FormatText", false);
     show(w2, "QRversionValue", false);

@@ -76,7 +76,7 @@ Lines buildLines() {
 
     if (CodeTypeName.empty()) {
         CodeTypeName = "Code 39";
-        CodeTypeNumber = 5;
+        CodeTypeNumber = family::Code39;
     }
     SavedHeight = myheight;
     SavedHeightInches = myheight / 25.4;

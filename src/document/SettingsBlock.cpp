@@ -132,7 +132,7 @@ std::vector<std::string> settingsValues(const std::string& block) {
         values.push_back(b.substr(start, next == std::string::npos ? std::string::npos : next - start));
         pos = next;
     }
-    const bool qr = !values.empty() && fw::ValInt(values.front()) == 11;
+    const bool qr = !values.empty() && fw::ValInt(values.front()) == family::QRCode;
     for (size_t i = 0; i < values.size(); ++i) values[i] = unescapeValue(values[i], qr && i == 3);
     return values;
 }

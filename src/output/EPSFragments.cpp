@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -227,7 +228,7 @@ std::string myEPSlmi(const std::string& side) {
 std::string myEPScodespecific() {
     return fw::guard<std::string>("EPSModule", "myEPScodespecific", [&] {
         const int64_t family = Module1::CodeTypeNumber;
-        if ((family != 1 && family != 4) || Module1::SubTypeNumber == 0) return std::string();
+        if ((family != family::EAN && family != family::UPC) || Module1::SubTypeNumber == 0) return std::string();
         const std::string mmdef = " mm def";
         std::string hbt;
         if (HRCModule::theHRCAlign == "2") {
@@ -236,7 +237,7 @@ std::string myEPScodespecific() {
         } else {
             hbt = "/HBT " + myPSnum4(0) + mmdef;
         }
-        if (family == 1) {
+        if (family == family::EAN) {
             std::string out = hbt;
             for (const char* name : {"/VBT ", "/BBX ", "/BBY ", "/BBH ", "/BBW "})
                 out += kCR + name + myPSnum4(0) + mmdef;

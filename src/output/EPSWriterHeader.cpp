@@ -66,7 +66,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         def("BT", (CodeBoxHeight - (theQZTop + theBBTop) / SettingsModule::theScale) / pf);
         def("BH", BarBoxHeight / pf);
         const int64_t fam = Module1::CodeTypeNumber;
-        if (fam == 2 || fam == 5 || fam == 9) {
+        if (fam == family::ITF || fam == family::Code39 || fam == family::Codabar) {
             def("NB", M);
             def("WB", theXDimension * Module1::ratio * magf / pf);
         } else {

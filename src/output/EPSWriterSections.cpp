@@ -12,6 +12,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "resources/ResourceText.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -223,15 +224,18 @@ namespace {
 std::string stemOf(int64_t family, int64_t subType) {
     struct Stem { int64_t family, subType; const char* stem; };
     static const std::array<Stem, 26> stems{{
-        {1, 1, "EAN13"},   {1, 2, "EAN8"},     {1, 3, "EAN13+2"}, {1, 4, "EAN13+5"}, {2, 1, "ITF"},
-        {2, 2, "ITF+V"},   {3, 1, "ISBN"},     {3, 2, "ISBN+2"},  {3, 3, "ISBN+5"},  {3, 4, "ISBN+K"},
-        {4, 1, "UPC-A"},   {4, 2, "UPC-A+2"},  {4, 3, "UPC-A+5"}, {4, 4, "UPC-E"},   {4, 5, "UPC-E+2"},
-        {4, 6, "UPC-E+5"}, {5, 1, "Code39"},   {6, 1, "Intelligent Mail"}, {7, 1, "Code128"},
-        {7, 2, "GS1-128"}, {8, 1, "ISSN"},     {8, 2, "ISSN+2"},  {8, 3, "ISSN+5"},  {9, 1, "Codabar"},
-        {10, 1, "RM4SCC"}, {11, 1, "QRCode"},
+        {family::EAN, 1, "EAN13"}, {family::EAN, 2, "EAN8"}, {family::EAN, 3, "EAN13+2"}, {family::EAN, 4, "EAN13+5"},
+        {family::ITF, 1, "ITF"}, {family::ITF, 2, "ITF+V"},
+        {family::ISBN, 1, "ISBN"}, {family::ISBN, 2, "ISBN+2"}, {family::ISBN, 3, "ISBN+5"}, {family::ISBN, 4, "ISBN+K"},
+        {family::UPC, 1, "UPC-A"}, {family::UPC, 2, "UPC-A+2"}, {family::UPC, 3, "UPC-A+5"},
+        {family::UPC, 4, "UPC-E"}, {family::UPC, 5, "UPC-E+2"}, {family::UPC, 6, "UPC-E+5"},
+        {family::Code39, 1, "Code39"}, {family::IntelligentMail, 1, "Intelligent Mail"},
+        {family::Code128, 1, "Code128"}, {family::Code128, 2, "GS1-128"},
+        {family::ISSN, 1, "ISSN"}, {family::ISSN, 2, "ISSN+2"}, {family::ISSN, 3, "ISSN+5"},
+        {family::Codabar, 1, "Codabar"}, {family::FourState, 1, "RM4SCC"}, {family::QRCode, 1, "QRCode"},
     }};
-    if (family == 12) return "Databar";
-    if (family == 13) return "Datamatrix";
+    if (family == family::DataBar) return "Databar";
+    if (family == family::DataMatrix) return "Datamatrix";
     for (const auto& s : stems)
         if (s.family == family && s.subType == subType) return s.stem;
     return "";

@@ -17,6 +17,7 @@
 #include "framework/text.h"
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -31,14 +32,14 @@ namespace {
 // The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix).
 std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
-        case 11: return qrModuleTKD::lmiGrid_qr;
-        case 12: return DatabarModule::lmiGrid_rss;
-        case 13: return datamatrixModule::lmiGrid_dm;
+        case family::QRCode: return qrModuleTKD::lmiGrid_qr;
+        case family::DataBar: return DatabarModule::lmiGrid_rss;
+        case family::DataMatrix: return datamatrixModule::lmiGrid_dm;
         default: return nullptr;
     }
 }
 
-bool isGridFamily(int64_t family) { return family >= 11 && family <= 13; }
+bool isGridFamily(int64_t family) { return family >= family::QRCode && family <= family::DataMatrix; }
 
 // Hides a group's background rectangle for the length of one drawing, so the
 // mask drawing holds the marks alone. `background` is the shape to hide; it is
@@ -106,7 +107,7 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
         if (!main) throw std::runtime_error("the symbol has no vector drawing");
         // The linear families other than the 4-state ones keep drawing units in
         // their groups; the others keep points.
-        const bool pointsGroup = grid || family == 6 || family == 10;
+        const bool pointsGroup = grid || family == family::IntelligentMail || family == family::FourState;
         main->Scale = pointsGroup ? scale : scale / SettingsModule::theScale;
         const bool smooth = g.AntiAlias;
         g.AntiAlias = false;

@@ -164,8 +164,9 @@ void BarcodePaint(PreviewHost& h);
 bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
 
 // The main symbol of a pass (no guard of its own). True when the symbol was drawn.
-bool BPExtract1(PreviewHost& h);
-bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch);
+// (BPExtract1, BatchBPExtract1)
+bool DrawMainSymbol(PreviewHost& h);
+bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch);
 
 // The four dimension marks around the symbol in the preview picture; the
 // extension E (millimetres) of the bar-width mark is returned.

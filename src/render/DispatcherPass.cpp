@@ -99,33 +99,33 @@ bool& builtInsRegistered() {
 void registerBuiltIns() {
     if (builtInsRegistered()) return;
     builtInsRegistered() = true;
-    for (int64_t family : {1, 3, 4, 8})
+    for (int64_t family : {family::EAN, family::ISBN, family::UPC, family::ISSN})
         registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
             return BarPatternModule::makeEAN(g, fam, sub);
         });
-    registerMaker(2, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeITF(g, fam, sub); });
-    registerMaker(5, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
-    registerMaker(7, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
-    registerMaker(9, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
-    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
-    registerMaker(12, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeDatabar(g, fam, sub); });
-    registerMaker(12, [](fw::Graphics& g, int64_t fam, int64_t sub) {
+    registerMaker(family::ITF, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeITF(g, fam, sub); });
+    registerMaker(family::Code39, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
+    registerMaker(family::Code128, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
+    registerMaker(family::Codabar, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
+    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
+    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeDatabar(g, fam, sub); });
+    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) {
         return BarPatternModule::BatchmakeDatabar(g, fam, sub);
     }, MakerPass::Batch);
-    registerMaker(11, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
+    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
                   MakerPass::Batch);
     // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types
     // of those names (and for a family-6 add-on).
-    registerMaker(6, [](fw::Graphics& g, int64_t, int64_t) {
+    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) {
         return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
                    ? BarPatternModule::makeIntelligentMail(g)
                    : BarPatternModule::makeIM4SCC(g);
     });
-    registerMaker(6, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeIntelligentMail(g); },
+    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeIntelligentMail(g); },
                   MakerPass::Addon);
-    registerMaker(10, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::make4SCC(g); });
-    registerMaker(13, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeDatamatrix(g); });
-    registerMaker(13, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::BatchmakeDatamatrix(g); },
+    registerMaker(family::FourState, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::make4SCC(g); });
+    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeDatamatrix(g); });
+    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::BatchmakeDatamatrix(g); },
                   MakerPass::Batch);
 }
 
@@ -339,7 +339,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
     //    of the first pass again instead.
     if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
-        if (family == 11) {
+        if (family == family::QRCode) {
             const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
             // The flag describes this data: an earlier overload must not stop it.
             QRModule::DataOverload = false;
@@ -348,7 +348,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
             if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
             updateHeight(batch);
-        } else if (family == 13) {
+        } else if (family == family::DataMatrix) {
             double scratch = 0;
             datamatrixModule::myPreEncodeDM(batch ? batch->BatchBCdata : h.DataFieldText(), scratch, Module1::myheight);
             updateHeight(batch);
@@ -357,7 +357,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
     //    the flag belongs to the QR data and silences no other family.
-    if (family == 11 && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
+    if (family == family::QRCode && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
 
     // 4. Layout.
     const int64_t W = BarPatternModule::myWidthCalc(family, sub);
@@ -374,7 +374,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     // 7. The family's maker.
     const MakerPass pass = running ? MakerPass::Batch : MakerPass::Any;
     const Maker* maker = findMaker(family, pass);
-    if (family == 11) {
+    if (family == family::QRCode) {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
         struct WaitCursor {
@@ -436,7 +436,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 12. QR: the first interactive pass asks for a repeat pass from the event loop
     //     (for the display: without a window there is nothing to repeat).
-    if (!SettingsModule::myLaunchBoolean && family == 11 && (batch != nullptr || thePreviewShown)) {
+    if (!SettingsModule::myLaunchBoolean && family == family::QRCode && (batch != nullptr || thePreviewShown)) {
         if (batch != nullptr) {
             qrModuleTKD::drawAgain_qr = !qrModuleTKD::drawAgain_qr;
         } else if (qrModuleTKD::drawAgain_qr) {
@@ -532,8 +532,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-bool BPExtract1(PreviewHost& h) { return runStep(h, nullptr); }
-bool BatchBPExtract1(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
+bool DrawMainSymbol(PreviewHost& h) { return runStep(h, nullptr); }
+bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
 
 namespace {
 // The confirmation of typed UPC-A data: true holds the drawing back. Only the

@@ -198,7 +198,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         }
         g.DrawPicture(*preview, 0, 0, W, H, (Pw - W) / 2, (Ph - H) / 2, W, H);
 
-        if (family == 11) {
+        if (family == family::QRCode) {
             const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
             if (!usable(surface)) return;
             const double Sw = double(surface->Width()), Sh = double(surface->Height());
@@ -210,7 +210,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // puts them. DataBar's surface picture holds the modules alone on an
         // opaque ground; laid over the preview at its own place it hid the text
         // and the marks and stood beside the box whenever the margins differ.
-        if (family == 12 || family == 13) return;
+        if (family == family::DataBar || family == family::DataMatrix) return;
 
         // The working pictures are drawn at twice the display's scale: halving
         // them with smoothing keeps thin bars and small labels legible, where
@@ -323,17 +323,17 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
 bool DrawAction(PreviewHost& h) {
     fw::guard("CodeWindow.DrawAction", "Method", [&] {
         const int64_t family = Module1::CodeTypeNumber;
-        if (family != 13) h.ClearFocus();
+        if (family != family::DataMatrix) h.ClearFocus();
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         Module1::beeped = 0;
-        if (family != 13) Module1::UpdateCodeHeight();
+        if (family != family::DataMatrix) Module1::UpdateCodeHeight();
         if (Module1::CodeDrawn == 0) Module1::CodeDrawn = 1;
         h.IsItOKToEnableDrawButton();
         Module1::HasSavedFile = false;
-        if (family == 12) Module1::UpdateDBbarHeight(Module1::myheight);
+        if (family == family::DataBar) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
         auto rss = [] { return DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };

@@ -47,7 +47,7 @@ bool isExtra(int64_t i) { return i >= std::max<int64_t>(17, HRCPetBase_i); }
 // are never emptied for them, so nothing of theirs may collect there.
 bool twoDimensional() {
     const int64_t f = Module1::CodeTypeNumber;
-    return f == 11 || f == 12 || f == 13;
+    return f == family::QRCode || f == family::DataBar || f == family::DataMatrix;
 }
 fw::Graphics& pictGraphics() {
     if (!theHRCpict) throw std::runtime_error("no text picture");
@@ -84,16 +84,16 @@ void pieceSetup(bool secondPass) {
         HRCPmul_d = m / 100.0;
         bool noSize = false;
         switch (Module1::CodeTypeNumber) {
-        case 2:
+        case family::ITF:
             if (theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
             HRCPmyStart_s.clear();
             HRCPmyStop_s.clear();
             break;
-        case 5:
+        case family::Code39:
             HRCPmyStart_s = "*";
             HRCPmyStop_s = "*";
             break;
-        case 8:
+        case family::ISSN:
             if (i == 0 || i == 1) {
                 F = 1;
                 HRCPmul_d = 1;
@@ -103,7 +103,7 @@ void pieceSetup(bool secondPass) {
             HRCPmyStart_s.clear();
             HRCPmyStop_s.clear();
             break;
-        case 9: {
+        case family::Codabar: {
             const std::string& bc = BarPatternModule::theBarCodeString;
             HRCPmyStart_s = fw::Left(bc, 1);
             HRCPmyStop_s = fw::Right(bc, 1);

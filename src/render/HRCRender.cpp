@@ -92,11 +92,11 @@ bool labelPiece(const std::string& text) {
 void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared_ptr<fw::StringShape>& mask,
                   const std::string& part) {
     const int64_t fam = Module1::CodeTypeNumber;
-    if (fam == 11 && qrModuleTKD::lmiGrid_qr) {
+    if (fam == family::QRCode && qrModuleTKD::lmiGrid_qr) {
         vis->Fill = 0;
         qrModuleTKD::lmiGrid_qr->Append(vis);
     }
-    if (fam == 12 && DatabarModule::lmiGrid_rss) {
+    if (fam == family::DataBar && DatabarModule::lmiGrid_rss) {
         // The DataBar group holds points (its modules are drawn at the export
         // resolution / 72), the text layout gives drawing units: in those the
         // text came out twice its size and twice as far from the centre, below
@@ -110,7 +110,7 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
     }
     // The 2-D symbols are exported from their own groups; the symbol groups are
     // never emptied for them and would only collect their text.
-    if (fam == 11 || fam == 12 || fam == 13) return;
+    if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
     VectorModule::ensureGroups();
     VectorModule::grp_v->Append(vis);
     VectorModule::mask_v->Append(mask);

@@ -71,17 +71,17 @@ double myHRCtrack() {
         const double X = BarPatternModule::theXDimension;
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         switch (fam) {
-        case 2: {
+        case family::ITF: {
             const double L = double(fw::Len(BarPatternModule::theBarCodeString));
             auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
             return ratioOf(W(N), W(N0));
         }
-        case 5: {
+        case family::Code39: {
             const double L = double(fw::Len(BarPatternModule::theBarCodeString));
             auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
             return ratioOf(W(N), W(N0));
         }
-        case 9: {
+        case family::Codabar: {
             const std::string& data = BarPatternModule::theCodeData;
             const int64_t C = fw::Len(data);
             int64_t w = 0;
@@ -97,7 +97,8 @@ double myHRCtrack() {
             auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
             return ratioOf(S(N), S(N0));
         }
-        case 1: case 3: case 4: case 6: case 7: case 8: case 10: case 11: case 12:
+        case family::EAN: case family::ISBN: case family::UPC: case family::IntelligentMail: case family::Code128:
+        case family::ISSN: case family::FourState: case family::QRCode: case family::DataBar:
             return 1.0;
         default:
             return 0.0;
@@ -230,17 +231,17 @@ double maxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     const double m = mag / 100.0;
     switch (fam) {
-    case 1:
+    case family::EAN:
         if (fw::eq(name, "EAN-13 v2")) return float(17 * m);
         if (fw::eq(name, "EAN-8 v2")) return float(16 * m);
         return float(14 * m);
-    case 2:
+    case family::ITF:
         if (fw::eq(name, "ITF-Variable v2")) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
         return float(40 * m);
-    case 3: return float((fw::eq(name, "ISBN 13 v2") ? 12 : 17) * m);
-    case 5: return float(56 * m);
-    case 7: return float(42 * m);
-    case 8: return float((fw::eq(name, "ISSN + 5 v2") ? 16 : 14) * m);
+    case family::ISBN: return float((fw::eq(name, "ISBN 13 v2") ? 12 : 17) * m);
+    case family::Code39: return float(56 * m);
+    case family::Code128: return float(42 * m);
+    case family::ISSN: return float((fw::eq(name, "ISSN + 5 v2") ? 16 : 14) * m);
     default: return float(14 * m);
     }
 }
@@ -268,7 +269,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
         const int64_t slots = workingPieceSlots(R);
         bool et1 = false;
-        if (fam != 6 && fam != 10) {
+        if (fam != family::IntelligentMail && fam != family::FourState) {
             auto append = [&](const std::string& rec) {
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
                 for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
@@ -293,7 +294,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // Only DataBar measures here the very text it draws (the stacked
         // variants line by line, as laid out); the other families keep the
         // room they always had.
-        const bool centred = fam == 12 && fw::NthFieldB(R, kTab, 7) == "1";
+        const bool centred = fam == family::DataBar && fw::NthFieldB(R, kTab, 7) == "1";
         std::vector<size_t> centredAt;
         double blockLeft = 0, blockRight = 0;
         int64_t C = 0, T = 0;
@@ -337,14 +338,14 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             } else {
                 double m = mag / 100.0;
                 gfac = mag / 100.0;
-                if (fam == 2 && theOptionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
-                if (fam == 8 && (p == 1 || p == 2)) {
+                if (fam == family::ITF && theOptionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
+                if (fam == family::ISSN && (p == 1 || p == 2)) {
                     m = 1;
                     gfac = 1;
                 }
                 h = fw::Val(pf(6)) * S * 7.2 * m;
                 l = fw::Val(pf(9)) * S * 2.54 * m;
-                if (fam == 8 && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
+                if (fam == family::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
             }
             const std::string style = EPSModule::theFontStyles.at(0, s);
             double e = 0, w = 0, a = 0, t = 0;
@@ -437,7 +438,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         theQZLeftGlobal = theQZLeft;
         theQZRightGlobal = theQZRight;
         double H;
-        if (fam == 11) {
+        if (fam == family::QRCode) {
             Module1::RecHeight = true;
             H = heightMM * f * S;
         } else if (!Module1::BarHeightSelected) {
@@ -460,7 +461,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
-        if (fam == 1 && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
+        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
             theQZTop = mag / 100.0 * 3.41;
         CodeBoxHeight = BarBoxHeight + (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
         if (SettingsModule::minHeightFudge && GraphicsModule::theAddonState == 0 && mag != 0 && f != 0)

@@ -187,7 +187,7 @@ std::optional<std::string> ChangeNewDoc() {
         // the colours stay.
         state::startNewDesign(true);
         Module1::myInfoSource = "Code 39";
-        Module1::CodeTypeNumber = 5;
+        Module1::CodeTypeNumber = family::Code39;
         Module1::CodeTypeName = "Code 39";
         CodeWindow& cw = CodeWindow::instance();
         cw.DataField.setText("");

@@ -57,7 +57,7 @@ bool drawsWhateverTheButton() {
 
 bool inNarrowBarFamily() {
     const int64_t f = Module1::CodeTypeNumber;
-    return f == 2 || f == 5 || f == 7 || f == 9;
+    return f == family::ITF || f == family::Code39 || f == family::Code128 || f == family::Codabar;
 }
 
 bool setHeight(double h, int64_t menuIndex) {

@@ -130,6 +130,7 @@ struct Design {
         int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
         std::string MainFont_prf;       // family of the human-readable font
         std::string LabelFont_prf;      // family of the label font
+        int64_t QRLevelRow = 2;         // selected row of the QR Code level menu (Low ... High Quality)
     };
     // Print adjustments: bar width reduction, device compensation, grip.
     struct Adjustments {

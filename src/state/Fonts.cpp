@@ -27,14 +27,13 @@ namespace Module1 {
 // The start-up's listing: the About box comes up as the splash, with the status
 // while the faces are listed (its first use creates and shows it).
 void myMakeFontList() {
-    fw::StaticText& status =
-        WindowHooks::window(WindowHooks::Win::NoWindow).controlAs<fw::StaticText>("Label1");
-    status.setText("Loading Fonts...");
-    status.Refresh();
+    auto status = [](const std::string& text) {
+        if (WindowHooks::table.startupStatus != nullptr) WindowHooks::table.startupStatus(text);
+    };
+    status("Loading Fonts...");
     fw::processEvents();
     myMakeFontListFrom(state::InstalledFamilyNames());
-    status.setText("");
-    status.Refresh();
+    status("");
 }
 
 void myMakeFontListFrom(const std::vector<std::string>& families) {

@@ -403,15 +403,17 @@ bool myStringBoolean(const std::string& s);
 // was recorded the report follows. True unless a failure cut the walk short.
 bool ValidatePrefs();
 // Line checkers: n is a line of thePrefsArray; a line the list does not reach
-// fails. ValCheck: min <= value <= max. ValCheckB: also an empty line passes.
-// ValCheckD: also an empty line or 0 passes. ValCheckC: a field's text, no line.
+// fails. LineInRange: min <= value <= max. LineEmptyOrInRange: also an empty
+// line passes. LineEmptyZeroOrInRange: also an empty line or 0 passes.
+// TextInRange: a field's text, no line. (ValCheck, ValCheckB, ValCheckD and
+// ValCheckC, the names the failure guard reports.)
 // BoolCheck: "true" or "false" in any case. ValidateC39ASCII: "%T", "%X", "%Y"
 // or "%Z". ScreenCheck: kind "L", "T", "W" or "H" against the main screen.
 // A value that is not a finite number passes no range.
-bool ValCheck(int64_t n, double min, double max);
-bool ValCheckB(int64_t n, double min, double max);
-bool ValCheckC(const std::string& text, double min, double max);
-bool ValCheckD(int64_t n, double min, double max);
+bool LineInRange(int64_t n, double min, double max);
+bool LineEmptyOrInRange(int64_t n, double min, double max);
+bool TextInRange(const std::string& text, double min, double max);
+bool LineEmptyZeroOrInRange(int64_t n, double min, double max);
 bool BoolCheck(int64_t n);
 bool ValidateC39ASCII(int64_t n);
 bool ScreenCheck(const std::string& kind, int64_t n);

@@ -69,10 +69,11 @@ void myReadPrefs() {
         const char* cause = why == fw::ReadRefusal::TooLarge ? "The preferences file is too large to be a preferences file."
                             : why == fw::ReadRefusal::NotAFile ? "The preferences file is not a file."
                                                                : "The preferences file could not be read.";
-        WindowHooks::window(WindowHooks::Win::PrefsWarning).controlAs<fw::StaticText>("WarningText").setText(
-            std::string("An error was found in your settings. All settings have been reset to default values. "
-                        "The cause of the error was:\r") +
-            cause + "\r\rIf problems persist, please send a report to Tolvarin.");
+        if (WindowHooks::table.prefsWarningText != nullptr)
+            WindowHooks::table.prefsWarningText(
+                std::string("An error was found in your settings. All settings have been reset to default values. "
+                            "The cause of the error was:\r") +
+                cause + "\r\rIf problems persist, please send a report to Tolvarin.");
         return;
     }
     std::string text = std::move(*bytes);

@@ -140,25 +140,25 @@ const char* messageLine(int64_t e) {
 
 }  // namespace
 
-bool ValCheck(int64_t n, double min, double max) {
+bool LineInRange(int64_t n, double min, double max) {
     return fw::guard<bool>("Module1", "ValCheck", [&] {
         const std::string* s = prefsLine(n);
         return s != nullptr && within(fw::Val(*s), min, max);
     }, false);
 }
 
-bool ValCheckB(int64_t n, double min, double max) {
+bool LineEmptyOrInRange(int64_t n, double min, double max) {
     return fw::guard<bool>("Module1", "ValCheckB", [&] {
         const std::string* s = prefsLine(n);
         return s != nullptr && (s->empty() || within(fw::Val(*s), min, max));
     }, false);
 }
 
-bool ValCheckC(const std::string& text, double min, double max) {
+bool TextInRange(const std::string& text, double min, double max) {
     return fw::guard<bool>("Module1", "ValCheckC", [&] { return within(fw::Val(text), min, max); }, false);
 }
 
-bool ValCheckD(int64_t n, double min, double max) {
+bool LineEmptyZeroOrInRange(int64_t n, double min, double max) {
     return fw::guard<bool>("Module1", "ValCheckD", [&] {
         const std::string* s = prefsLine(n);
         if (s == nullptr) return false;
@@ -212,16 +212,16 @@ bool ValidatePrefs() {
         };
         const bool dataMatrix = CodeTypeNumber == family::DataMatrix;
 
-        check(ValCheck(1, 1, 13), 1);
-        check(dataMatrix ? ValCheck(4, 5, 1000) : ValCheck(4, 18, 300), 4);
+        check(LineInRange(1, 1, 13), 1);
+        check(dataMatrix ? LineInRange(4, 5, 1000) : LineInRange(4, 18, 300), 4);
         if (!dataMatrix) {
-            check(ValCheck(5, 2, 500), 5);
-            check(ValCheck(6, 0.095, 20), 6);
+            check(LineInRange(5, 2, 500), 5);
+            check(LineInRange(6, 0.095, 20), 6);
         }
         check(BoolCheck(7), 7);
-        check(ValCheck(8, 0, 1), 8);
+        check(LineInRange(8, 0, 1), 8);
         check(BoolCheck(9), 9);
-        check(ValCheck(10, 0, 1), 10);
+        check(LineInRange(10, 0, 1), 10);
         check(ScreenCheck("L", 11), 11);
         check(ScreenCheck("T", 12), 12);
         check(ScreenCheck("L", 13), 13);
@@ -230,21 +230,21 @@ bool ValidatePrefs() {
         check(ScreenCheck("T", 16), 16);
         check(ScreenCheck("W", 17), 17);
         check(ScreenCheck("H", 18), 18);
-        check(ValCheck(20, 0, 1), 20);
+        check(LineInRange(20, 0, 1), 20);
         // A narrow bar of 0 (or none) means the magnification rules; Data Matrix has none.
         for (int64_t n : {21, 22}) {
             const std::string t = lineText(n);
             if (dataMatrix || t.empty() || fw::Val(t) == 0.0) continue;
-            check(n == 21 ? ValCheck(21, 0.18, 3.1) : ValCheck(22, 0.007, 0.13), n);
+            check(n == 21 ? LineInRange(21, 0.18, 3.1) : LineInRange(22, 0.007, 0.13), n);
         }
         // A ratio of 0 (or none) is what a code type without wide bars stores; for a
         // code type that has a ratio it would draw bars of no width, so it fails.
-        if (fw::Val(lineText(1)) == 12) check(ValCheckD(23, 1, 21), 23);
-        else if (initialRatioOf(lineText(2)) == 0.0) check(ValCheckD(23, 2, 3), 23);
-        else check(ValCheck(23, 2, 3), 23);
+        if (fw::Val(lineText(1)) == family::DataBar) check(LineEmptyZeroOrInRange(23, 1, 21), 23);
+        else if (initialRatioOf(lineText(2)) == 0.0) check(LineEmptyZeroOrInRange(23, 2, 3), 23);
+        else check(LineInRange(23, 2, 3), 23);
         if (prefsLine(24) != nullptr && thePrefsArray.at(24).empty()) thePrefsArray.at(24) = "untitled";
-        check(ValCheck(25, 0, 1), 25);
-        check(ValCheck(26, 5, 10000), 26);
+        check(LineInRange(25, 0, 1), 25);
+        check(LineInRange(26, 5, 10000), 26);
 
         // The colours, as many as line 26 says. A colour whose lines the file does
         // not hold fails all of them; the walk ends there, so a count far beyond
@@ -254,9 +254,9 @@ bool ValidatePrefs() {
         int64_t a = 0;
         for (int64_t i = 0; i <= N; ++i) {
             const int64_t base = 27 + 9 * i;
-            check(ValCheck(base, 0, 3), 27);
-            for (int64_t c = 1; c <= 4; ++c) check(ValCheckB(base + c, 0, 1), 27 + c);
-            for (int64_t c = 6; c <= 8; ++c) check(ValCheckB(base + c, 0, 255), 27 + c);
+            check(LineInRange(base, 0, 3), 27);
+            for (int64_t c = 1; c <= 4; ++c) check(LineEmptyOrInRange(base + c, 0, 1), 27 + c);
+            for (int64_t c = 6; c <= 8; ++c) check(LineEmptyOrInRange(base + c, 0, 255), 27 + c);
             a = 9 * i;
             if (base + 8 > L) break;
         }
@@ -264,26 +264,26 @@ bool ValidatePrefs() {
         // takes them; with the walk cut short they are missing anyway.
         if (N > a / 9) a = 9 * N;
 
-        check(ValCheck(a + 36, 0, double(N)), 36);
-        check(ValCheck(a + 37, 0, double(N)), 37);
-        check(ValCheck(a + 38, 0, 1), 38);
-        for (int64_t k = 39; k <= 42; ++k) check(ValCheck(a + k, -1, 1), k);
-        check(ValCheck(a + 43, -1, 3), 43);
-        check(ValCheck(a + 44, -1, 1), 44);
-        check(ValCheckB(a + 45, 0, 7), 45);
-        check(ValCheckB(a + 46, 0, 7), 46);
-        check(ValCheck(a + 47, -300, 300), 47);
-        check(ValCheck(a + 48, -300, 300), 48);
-        check(ValCheck(a + 49, -12, 12), 49);
-        check(ValCheck(a + 50, -12, 12), 50);
-        check(ValCheck(a + 53, 0, 1), 53);
-        check(ValCheck(a + 54, 0, 7500), 54);
-        check(ValCheck(a + 55, 0, 1), 55);
-        check(ValCheck(a + 56, -1, 2), 56);
-        check(ValCheck(a + 57, -1, 1), 57);
-        check(ValCheck(a + 58, -509, 509), 58);
-        check(ValCheck(a + 59, -21, 21), 59);
-        for (int64_t k = 60; k <= 63; ++k) check(ValCheck(a + k, 0, 1), k);
+        check(LineInRange(a + 36, 0, double(N)), 36);
+        check(LineInRange(a + 37, 0, double(N)), 37);
+        check(LineInRange(a + 38, 0, 1), 38);
+        for (int64_t k = 39; k <= 42; ++k) check(LineInRange(a + k, -1, 1), k);
+        check(LineInRange(a + 43, -1, 3), 43);
+        check(LineInRange(a + 44, -1, 1), 44);
+        check(LineEmptyOrInRange(a + 45, 0, 7), 45);
+        check(LineEmptyOrInRange(a + 46, 0, 7), 46);
+        check(LineInRange(a + 47, -300, 300), 47);
+        check(LineInRange(a + 48, -300, 300), 48);
+        check(LineInRange(a + 49, -12, 12), 49);
+        check(LineInRange(a + 50, -12, 12), 50);
+        check(LineInRange(a + 53, 0, 1), 53);
+        check(LineInRange(a + 54, 0, 7500), 54);
+        check(LineInRange(a + 55, 0, 1), 55);
+        check(LineInRange(a + 56, -1, 2), 56);
+        check(LineInRange(a + 57, -1, 1), 57);
+        check(LineInRange(a + 58, -509, 509), 58);
+        check(LineInRange(a + 59, -21, 21), 59);
+        for (int64_t k = 60; k <= 63; ++k) check(LineInRange(a + k, 0, 1), k);
 
         // The two extra-text records: fields 1, 2, 4 and 9 of each.
         if (L < a + 66) {
@@ -293,16 +293,16 @@ bool ValidatePrefs() {
             for (int64_t j = 0; j <= 1; ++j) {
                 const std::string& record = thePrefsArray.at(size_t(a + 65 + j));
                 auto field = [&](int64_t f) { return fw::NthField(record, "\t", f); };
-                check(ValCheckC(field(1), -1, 1), 200 + j);
-                check(ValCheckC(field(2), -1, 1), 202 + j);
-                check(ValCheckC(field(4), 0, 3), 204 + j);
-                check(ValCheckC(field(9), 0, 256), 206 + j);
+                check(TextInRange(field(1), -1, 1), 200 + j);
+                check(TextInRange(field(2), -1, 1), 202 + j);
+                check(TextInRange(field(4), 0, 3), 204 + j);
+                check(TextInRange(field(9), 0, 256), 206 + j);
             }
         }
-        for (int64_t k = 67; k <= 69; ++k) check(ValCheck(a + k, 0, 1), k);
-        for (int64_t k = 70; k <= 72; ++k) check(ValCheck(a + k, 0, 3), k);
-        check(ValCheck(a + 73, 0, 1), 73);
-        check(ValCheck(a + 74, 0, 3), 74);
+        for (int64_t k = 67; k <= 69; ++k) check(LineInRange(a + k, 0, 1), k);
+        for (int64_t k = 70; k <= 72; ++k) check(LineInRange(a + k, 0, 3), k);
+        check(LineInRange(a + 73, 0, 1), 73);
+        check(LineInRange(a + 74, 0, 3), 74);
 
         // Older files end early; each group after here is checked only when the
         // file reaches its first line.
@@ -311,12 +311,12 @@ bool ValidatePrefs() {
             return true;
         };
         if (L < a + 79) return done();
-        check(ValCheck(a + 79, 0, 7500), 79);
-        check(ValCheck(a + 80, 0, 7500), 80);
+        check(LineInRange(a + 79, 0, 7500), 79);
+        check(LineInRange(a + 80, 0, 7500), 80);
         check(BoolCheck(a + 81), 81);
         check(BoolCheck(a + 82), 82);
-        check(ValCheck(a + 83, 0, 7500), 83);
-        check(ValCheck(a + 84, 0, 7500), 84);
+        check(LineInRange(a + 83, 0, 7500), 83);
+        check(LineInRange(a + 84, 0, 7500), 84);
         for (int64_t k = 85; k <= 88; ++k) check(BoolCheck(a + k), k);
         if (L < a + 89) return done();
         check(BoolCheck(a + 89), 89);
@@ -331,15 +331,15 @@ bool ValidatePrefs() {
         check(BoolCheck(a + 94), 94);
         if (L < a + 95) return done();
         // An export resolution of 0 would make a picture of no pixels.
-        check(ValCheck(a + 95, 300, 10000), 95);
-        check(ValCheck(a + 96, 0, 101), 96);
-        check(ValCheck(a + 97, 300, 10000), 97);
+        check(LineInRange(a + 95, 300, 10000), 95);
+        check(LineInRange(a + 96, 0, 101), 96);
+        check(LineInRange(a + 97, 300, 10000), 97);
         check(BoolCheck(a + 98), 98);
         if (L < a + 99) return done();
-        check(ValCheck(a + 99, 0, 10), 99);
+        check(LineInRange(a + 99, 0, 10), 99);
         if (L < a + 100) return done();
-        check(ValCheck(a + 100, 0.99, 8.1), 100);
-        check(ValCheck(a + 101, 0.035, 0.35), 101);
+        check(LineInRange(a + 100, 0.99, 8.1), 100);
+        check(LineInRange(a + 101, 0.035, 0.35), 101);
         check(BoolCheck(a + 102), 102);
         return done();
     }, false);
@@ -386,7 +386,7 @@ bool ManagePrefsErrors() {
                 text = "Errors were found in your settings. All settings have been reset to default values. "
                        "Multiple Errors were found.";
             text += "\r\rIf problems persist, please send a report to Tolvarin.";
-            WindowHooks::window(WindowHooks::Win::PrefsWarning).controlAs<fw::StaticText>("WarningText").setText(text);
+            if (WindowHooks::table.prefsWarningText != nullptr) WindowHooks::table.prefsWarningText(text);
         } else if (screenerrors >= 1) {
             Window2left = 425;
             Window2top = 100;

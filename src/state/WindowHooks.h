@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/window.h"
 
@@ -75,6 +76,24 @@ struct Table {
     // The palettes and the code window's fields show the design being edited
     // (state::theDesign), their handlers held back (ui::ShowDesign).
     void (*showDesign)() = nullptr;
+    // The settings palette's height controls laid out for the code type just
+    // loaded (the height steps of a code-type load: the coupon button, the code
+    // window's height, the units, the height field, the recommended-height box).
+    void (*heightControlsForCodeType)() = nullptr;
+    // The settings palette's height field written as code writes it: its change
+    // handler runs (a caller that keeps the typing's handling out sets
+    // Module1::NotUnderLocalControl around it).
+    void (*showHeightText)(const std::string& text) = nullptr;
+    // Whether the code window's Draw button is enabled now.
+    bool (*drawButtonEnabled)() = nullptr;
+    // The settings palette's Data Matrix size menu: its rows, the row selected,
+    // and whether the user may choose (a pair of sizes) or not (every size).
+    void (*showDataMatrixSizes)(const std::vector<std::string>& rows, int64_t row, bool choosable) = nullptr;
+    // The splash's status line during the start-up (the About box, created and
+    // shown by its first use).
+    void (*startupStatus)(const std::string& text) = nullptr;
+    // The text of the warning that the prefs were replaced by the factory values.
+    void (*prefsWarningText)(const std::string& text) = nullptr;
 };
 
 // Filled by ui/ at start-up; empty in a program without the windows.

@@ -115,7 +115,7 @@ std::vector<int64_t> ListedRows(int64_t family, bool fontPresent, bool* withheld
     for (int64_t j = 1; j <= lastRow(); ++j) {
         if (!fw::eq(cell(1, j), f)) continue;
         if (fw::Val(cell(30, j)) == -1.0) continue;
-        if (family == 7 && !fontPresent && fw::eq(cell(2, j), kSubsetA)) {
+        if (family == family::Code128 && !fontPresent && fw::eq(cell(2, j), kSubsetA)) {
             if (withheld) *withheld = true;
             continue;
         }
@@ -182,7 +182,7 @@ bool BCSelWindow::FamilyButton_MouseDown(int64_t family) {
         for (int64_t f = 1; f <= 13; ++f) FamilyButton(f)->setValue(f == family);
         showInfo(*this, "");
         // Only the Code 128 family asks for the glyph face.
-        listFamily(*this, family, family == 7 ? Module1::IsQuellbyPresent() : true);
+        listFamily(*this, family, family == family::Code128 ? Module1::IsQuellbyPresent() : true);
         return false;
     }, false);
 }

@@ -79,11 +79,11 @@ bool CodeWindow::DataField_KeyDown(int key) {
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
         const int64_t family = CodeTypeNumber;
         std::string allowed = alphanumeric ? std::string() : numericSet();
-        if (family == 5 && fw::eq(CodeTypeName, "Code 39  - Full ASCII A")) allowed = FullASCIIModule::myMakeFullASCIISet(1);
-        if (family == 5 && fw::eq(CodeTypeName, "Code 39  - Full ASCII N")) allowed = FullASCIIModule::myMakeFullASCIISet(2);
+        if (family == family::Code39 && fw::eq(CodeTypeName, "Code 39  - Full ASCII A")) allowed = FullASCIIModule::myMakeFullASCIISet(1);
+        if (family == family::Code39 && fw::eq(CodeTypeName, "Code 39  - Full ASCII N")) allowed = FullASCIIModule::myMakeFullASCIISet(2);
         const std::string typed = fw::Chr(key);
 
-        if (family == 13) {
+        if (family == family::DataMatrix) {
             if (key == '?') return false;
             // Data Matrix takes the characters of Windows Latin-1; a key it cannot
             // hold is refused without a sound.
@@ -110,7 +110,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
             return false;
         case 13:
             DrawButton.Push();
-            if (family == 11) DrawButton.Push();
+            if (family == family::QRCode) DrawButton.Push();
             return true;
         default:
             break;
@@ -125,7 +125,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
                 }
                 candidate = fw::Chr(key - 32);
             }
-        } else if (family == 11 && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
+        } else if (family == family::QRCode && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
             return false;
         }
 

@@ -10,6 +10,7 @@
 #include "ui/DataimpDrawer.h"
 #include "ui/DelimWarning.h"
 #include "ui/DownloadWindows.h"
+#include "ui/HeightControls.h"
 #include "ui/NoWindow.h"
 #include "ui/Redraw.h"
 #include "ui/ShowDesign.h"
@@ -100,6 +101,28 @@ void enableExtraTexts(bool enable) {
     setLine(w.ET2Check, w.StaticText1, line2, enable);
 }
 
+// The settings palette's Data Matrix size menu: the rows (kept when they are
+// already the ones shown), the row selected, and whether the user may choose.
+// Closed first when there is no choice, so its handler keeps the user's pick.
+void showDataMatrixSizes(const std::vector<std::string>& rows, int64_t row, bool choosable) {
+    fw::PopupMenu& menu = WindowTwo::instance().DMSizeMenu;
+    if (!choosable) menu.setEnabled(false);
+    bool same = menu.rowCount() == int64_t(rows.size());
+    for (size_t i = 0; same && i < rows.size(); ++i) same = menu.list(int64_t(i)) == rows[i];
+    if (!same) {
+        menu.deleteAllRows();
+        for (const std::string& r : rows) menu.addRow(r);
+    }
+    menu.setListIndex(row);
+    if (choosable) menu.setEnabled(true);
+}
+
+void startupStatus(const std::string& text) {
+    fw::StaticText& status = NoWindow::instance().Label1;
+    status.setText(text);
+    status.Refresh();
+}
+
 const bool installed = [] {
     WindowHooks::Table& t = WindowHooks::table;
     t.instance = &instance;
@@ -119,6 +142,12 @@ const bool installed = [] {
     t.fillReleaseOffers = &UpdateModule::myXMLpopulator;
     t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
     t.showDesign = &ui::ShowDesign;
+    t.heightControlsForCodeType = &ui::heightControlsForCodeType;
+    t.showHeightText = [](const std::string& text) { WindowTwo::instance().HeightField.setText(text); };
+    t.drawButtonEnabled = [] { return CodeWindow::instance().DrawButton.enabled(); };
+    t.showDataMatrixSizes = &showDataMatrixSizes;
+    t.startupStatus = &startupStatus;
+    t.prefsWarningText = [](const std::string& text) { PrefsWarning::instance().WarningText.setText(text); };
     return true;
 }();
 

@@ -77,6 +77,8 @@ void showSettingsPalette(const state::Design& d) {
     w.BearerField.setText(fw::Str(metric ? d.options.BearAdj : d.options.BearAdjIn));
     w.RecBearerCheck.setValue(d.options.RecBearer);
     selectRow(w.QtySizeMenu, d.options.BearerBars + 1);
+    // The QR level the drawing reads is the row the menu shows.
+    state::theDesign.shown.QRLevelRow = w.QtySizeMenu.listIndex();
 
     // The Data Matrix shape: 3 and 4 are "Either" with the size menu's square
     // or rectangle.

@@ -224,7 +224,7 @@ void ResetDefaults() {
     fw::guard("Module1", "ResetDefaults", [] {
         WindowTwo& w2 = Window2();
         writeBuiltInColours();
-        CodeTypeNumber = 5;
+        CodeTypeNumber = family::Code39;
         CodeTypeName = "Code 39";
         cw().DataField.setText("");
         SavedMag = 100.0;

@@ -110,7 +110,7 @@ void carryOut(bool saved) {
         WindowHasTitle = false;
         if (CodeWindow::exists()) CodeWindow::instance().Close();
         APP::DataField_prf.clear();
-        APP::Noo2();
+        APP::ShowSelectionForNewDocument();
         theWindowStat = 0;
         break;
     default:

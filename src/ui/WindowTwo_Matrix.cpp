@@ -8,6 +8,7 @@
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "ui/WindowTwo.h"
@@ -25,7 +26,8 @@ const char* const kAllSizes[] = {"10 x 10",   "12 x 12",   "8 x 18",    "14 x 14
 
 void WindowTwo::QtySizeMenu_Change() {
     fw::guard("Window2.QtySizeMenu", "change", [this] {
-        // The drawing comes first: the QR encoder reads the level from the menu itself.
+        state::theDesign.shown.QRLevelRow = QtySizeMenu.listIndex();
+        // The drawing comes first: the QR encoder reads the level written above.
         if (Module1::DetectChange) dimensions::redrawByRule(true);
         // A document being applied selects the level it was saved with: no edit.
         if (Module1::DetectChange) Module1::HasSavedFile = false;

@@ -22,6 +22,11 @@
 
 void WindowTwo::Event_Open() {
     fw::guard("WindowTwo", "Open", [this] {
+        // The QR level menu's row the drawing reads starts as the menu shows it
+        // (a palette built again, after a quit and restart in one process,
+        // starts from its form while the design lives on). The prefs values
+        // (HeightMenu_prf ...) stay: the start-up puts them in the controls.
+        state::theDesign.shown.QRLevelRow = QtySizeMenu.listIndex();
         // The labels and menus stand a few points off their form places once open.
         VerifyText.setTop(94);
         DataKindText.setTop(32);

@@ -125,7 +125,7 @@ void loadRow(int64_t r) {
 
 }  // namespace
 
-void SCPb() {
+void LoadAddonCodeParams() {
     fw::guard("Module1", "SCPb", [] {
         // Every matching row is loaded in turn: a later row of the same name (a
         // custom format named like a built-in one) stands.

@@ -58,7 +58,7 @@ public:
         if (done_) return;
         GraphicsModule::theAddonState = 0;
         Module1::RestoreMainCodeParams();
-        Module1::SCPb();
+        Module1::LoadAddonCodeParams();
         GraphicsModule::theUvSB = true;
     }
     void finish() { done_ = true; }
@@ -82,12 +82,12 @@ void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
         CodeTypeName = SettingsModule::AddonCodeName;
         myInfoSource = SettingsModule::AddonCodeName;
         SubTypeNumber = AddonSubType;
-        SCPb();
+        LoadAddonCodeParams();
         GraphicsModule::theUvSB = false;
         paintStep();
         GraphicsModule::theAddonState = 0;
         RestoreMainCodeParams();
-        SCPb();
+        LoadAddonCodeParams();
         GraphicsModule::theUvSB = true;
         scope.finish();
         theLastPass = painted(paintStep());

@@ -213,7 +213,7 @@ void pznCheck(fw::Graphics& g) {
 
 }  // namespace
 
-void VCDb(fw::Graphics& g) {
+void CheckDataFormats(fw::Graphics& g) {
     fw::guard("Module1", "VCDb", [&] {
         if (CodeTypeNumber == family::ISBN) isbnChecks(g);
         fullAsciiCheck(g);

@@ -33,7 +33,7 @@ bool inSet(const std::string& name, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void VCDa(fw::Graphics& g) {
+void CheckGS1Data(fw::Graphics& g) {
     fw::guard("Module1", "VCDa", [&] {
         const std::string& name = CodeTypeName;
         const bool spacing =

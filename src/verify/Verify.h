@@ -35,12 +35,13 @@ void VerifyCheckAndDraw(const std::string& s, fw::Graphics& g);
 // (OKtoCheckLengthAgain / OKtoCheckAddonAgain).
 void DataLengthErrorWarning(fw::Graphics& g);
 
-// GS1 steps: FNC1 spacing, leading FNC1 notice, element-string profile.
-void VCDa(fw::Graphics& g);
+// GS1 steps: FNC1 spacing, leading FNC1 notice, element-string profile (VCDa,
+// the name the failure guard reports).
+void CheckGS1Data(fw::Graphics& g);
 
 // Format steps: ISBN forms and hyphenation, Code 39 Full ASCII, ISSN, Intelligent
-// Mail, DataBar Limited, Codabar and PZN.
-void VCDb(fw::Graphics& g);
+// Mail, DataBar Limited, Codabar and PZN (VCDb, the name the failure guard reports).
+void CheckDataFormats(fw::Graphics& g);
 
 // The Intelligent Mail field rules: "" when the data passes, else every message
 // that applies, joined.
@@ -49,7 +50,8 @@ std::string IMFieldCheck();
 // The add-on pass: keep the main code's identity and settings, load the row
 // named by myInfoSource without touching any window, put the main code back.
 void SaveMainCodeParams();
-void SCPb();
+// The add-on's row loaded (SCPb, the name the failure guard reports).
+void LoadAddonCodeParams();
 void RestoreMainCodeParams();
 
 }  // namespace Module1

@@ -134,12 +134,12 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     vcdtempCharsAllowed = chooseCharsAllowed();
 
     g.TextSize = 10;
-    VCDa(g);
+    CheckGS1Data(g);
 
     VCDi_local.at(1) = length;
     characterTest(g);
     itfEvenCheck(g);
-    VCDb(g);
+    CheckDataFormats(g);
 
     if (MyBadCharCount != 0) return;
     checkDigitStep(g);

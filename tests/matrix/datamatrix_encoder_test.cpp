@@ -62,9 +62,9 @@ TEST(DataMatrixErrorCorrection, WorkedExampleOfTheStandard) {
 }
 
 TEST(DataMatrixErrorCorrection, FieldAndGenerators) {
-    EXPECT_EQ(myMULT(2, 128), 45);
-    EXPECT_EQ(myMULT(1, 1), 1);
-    EXPECT_EQ(myMULT(0, 77), 0);
+    EXPECT_EQ(gfMultiply(2, 128), 45);
+    EXPECT_EQ(gfMultiply(1, 1), 1);
+    EXPECT_EQ(gfMultiply(0, 77), 0);
     EXPECT_EQ(generatorFactors(5), (std::vector<int>{228, 48, 15, 111, 62}));
     // Every count of error codewords that a size uses has its polynomial, with no zero coefficient.
     for (const auto& size : ecc200Sizes()) {

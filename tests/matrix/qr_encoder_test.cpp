@@ -153,10 +153,10 @@ TEST(QRCodewords, ReedSolomonEdges) {
     padded.insert(padded.end(), annex.begin(), annex.end());
     EXPECT_EQ(LookUpModule::myErrorBytes(padded, 10), annexEc);
     EXPECT_EQ(LookUpModule::myErrorBytes({0, 0, 5, 7}, 10), LookUpModule::myErrorBytes({5, 7}, 10));
-    EXPECT_EQ(LookUpModule::MyTen_Two("01000001,00100000,1"), "65,32,1");
-    EXPECT_EQ(LookUpModule::MyTwo_Ten("65,32", "8,8"), "01000001,00100000");
-    EXPECT_EQ(LookUpModule::MyTwo_Ten("5,300", "4"), "0101,100101100");
-    EXPECT_EQ(LookUpModule::MyTwo_Ten("0", "3"), "000");
+    EXPECT_EQ(LookUpModule::binaryFieldsToDecimal("01000001,00100000,1"), "65,32,1");
+    EXPECT_EQ(LookUpModule::decimalFieldsToBinary("65,32", "8,8"), "01000001,00100000");
+    EXPECT_EQ(LookUpModule::decimalFieldsToBinary("5,300", "4"), "0101,100101100");
+    EXPECT_EQ(LookUpModule::decimalFieldsToBinary("0", "3"), "000");
 }
 
 TEST(QRVersions, TableLookupsAndChoiceAtTheBoundaries) {
@@ -262,7 +262,7 @@ TEST(QRMatrix, FormatAndVersionInformation) {
     EXPECT_EQ(qr::versionInformation(40), 0b101000110001101001u);
     EXPECT_EQ(qr::versionInformation(6), 0u);
     for (int v = 7; v <= 40; ++v)
-        EXPECT_EQ(fw::ParseBase(LookUpModule::lookUpTableD1(v), 2), int64_t(qr::versionInformation(v))) << v;
+        EXPECT_EQ(fw::ParseBase(LookUpModule::versionInformationBits(v), 2), int64_t(qr::versionInformation(v))) << v;
 
     // Version 7's information blocks, above the bottom-left and left of the
     // top-right finder, mirror images of each other.

@@ -15,10 +15,15 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/ExportModule.h"
+#include "render/Dispatcher.h"
 #include "state/CodeParams.h"
+#include "state/Design.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
+#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
@@ -207,6 +212,72 @@ TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
     const std::string path = vrxtest::scratchDir("qr") + "/qr.eps";
     ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "qr.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "https://example.org/vrx", "QRCode"));
+}
+
+// The drawing takes the level from the design, which the menu writes: a design
+// given otherwise (a document, a script) draws at its own level whatever the
+// menu last showed.
+TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
+    load("QR Code");
+    SettingsModule::myLaunchBoolean = true;   // no repeat pass: each drawing encodes anew
+    for (int64_t row : {0, 3, 1}) {
+        w().QtySizeMenu.setListIndex(row);
+        EXPECT_EQ(state::theDesign.shown.QRLevelRow, row);
+    }
+    const struct {
+        int64_t level;
+        int64_t version;   // 18 digits: version 1 at L, M or Q, version 2 at H
+    } cases[] = {{3, 2}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        state::theDesign.shown.QRLevelRow = c.level;
+        cw().DataField.setText(c.level == 3 ? "012345678901234567" : "123456789012345678");
+        Drawing::BarcodePaint(Drawing::host());
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        EXPECT_EQ(qrModuleTKD::version_qr, c.version);
+        EXPECT_EQ(w().QtySizeMenu.listIndex(), 1) << "the drawing leaves the menu alone";
+    }
+}
+
+// Laying a Data Matrix symbol out shows its sizes in the palette: the pair to
+// choose from where "Either" meets a capacity a square and a rectangle share,
+// else every size, closed, at the size taken.
+TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
+    load("Data Matrix");
+    fw::PopupMenu& m = w().DMSizeMenu;
+    auto rows = [&] {
+        std::string s;
+        for (int64_t i = 0; i < m.rowCount(); ++i) s += (i ? "|" : "") + m.list(i);
+        return s;
+    };
+    w().DMShapeMenu.setEnabled(true);
+    const struct {
+        int64_t shapeRow;
+        int64_t capacity;
+        const char* rows;   // "" for every size
+        const char* shown;
+        bool open;
+    } cases[] = {
+        {2, 5, "12 x 12|8 x 18", "12 x 12", true},
+        {1, 5, "", "8 x 18", false},
+        {0, 22, "", "20 x 20", false},
+        {2, 22, "20 x 20|12 x 36", "20 x 20", true},
+        {0, 8, "", "14 x 14", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shapeRow) + " at " + std::to_string(c.capacity));
+        Module1::DetectChange = false;
+        w().DMShapeMenu.setListIndex(c.shapeRow);
+        EXPECT_EQ(std::min<int64_t>(Module1::DMShapeMenuIndex, 2), c.shapeRow);
+        std::string shape;
+        int64_t columns = 0, sizeRows = 0;
+        datamatrixModule::myShapeSizeMenuOptions(c.capacity, shape, columns, sizeRows);
+        Module1::DetectChange = true;
+        if (*c.rows) EXPECT_EQ(rows(), c.rows);
+        else EXPECT_EQ(m.rowCount(), 30);
+        EXPECT_EQ(m.text(), c.shown);
+        EXPECT_EQ(m.enabled(), c.open);
+    }
 }
 
 TEST_F(Rows, TheSizeMenuOffersTheSharedPair) {

@@ -64,7 +64,7 @@ inline void loadRowDirect(const std::string& name) {
     Module1::AddonMaxChars = fw::ValInt(col(29));
     Module1::AddonMinChars = fw::ValInt(col(30));
     Module1::AlphaOrNum = col(47);
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     if (Module1::MinChars == Module1::MaxChars) Module1::BCLen = Module1::MaxChars;
     Module1::SpecialCheckStart = fw::ValInt(fw::NthFieldB(Module1::theStructure, "-", 1));
     Module1::SpecialCheckStop = fw::ValInt(fw::NthFieldB(Module1::theStructure, "-", 2));

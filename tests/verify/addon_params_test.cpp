@@ -24,7 +24,7 @@ TEST_F(AddonParams, UnknownNameChangesNoRowValue) {
     Module1::TheBarCodeArrayNumber = 7;
     Module1::MaxChars = 99;
     Module1::CheckAlgorithm = "Mod10_1";
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::TheBarCodeArrayNumber, 7);
     EXPECT_EQ(Module1::MaxChars, 99);
     EXPECT_EQ(Module1::CheckAlgorithm, "Mod10_1");
@@ -44,20 +44,20 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     Module1::BearerBars = 2;
     Module1::Hguages = 1;
     identity(2, "ITF-Addon 6 Wide");
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::TheBarCodeArrayNumber, wide);
     EXPECT_EQ(Module1::BearerBars, 2);   // the main code's bars go round the wide add-on
     EXPECT_EQ(Module1::Hguages, 1);
 
     identity(2, "ITF-Addon 6");
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::BearerBars, 3);
     EXPECT_EQ(Module1::Hguages, -1);
 
     // Outside the add-on pass the restored values stand.
     GraphicsModule::theAddonState = 0;
     Module1::BearerBars = 2;
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::BearerBars, 2);
 }
 
@@ -65,7 +65,7 @@ TEST_F(AddonParams, AllowedCharactersOfCode128) {
     const int64_t r = verifytest::rowOf("Code 128");
     Module1::BCArray.at(23, r) = "ABC";
     identity(7, "Code 128");
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::CharsAllowed, "ABC" + fw::Chr(185));
     EXPECT_EQ(fw::Left(Module1::BarCharsAllowed, 3), " !\"");
     EXPECT_EQ(fw::InStr(Module1::BarCharsAllowed, fw::Chr(185)), 0);
@@ -76,7 +76,7 @@ TEST_F(AddonParams, LaterRowOfTheSameNameStands) {
     const int64_t later = verifytest::rowOf("EAN-8");
     Module1::BCArray.at(2, later) = "ean-13";
     identity(1, "EAN-13");
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::TheBarCodeArrayNumber, later);
     EXPECT_EQ(Module1::MaxChars, 8);
     EXPECT_GT(later, first);
@@ -92,7 +92,7 @@ TEST_F(AddonParams, SaveAndRestoreTheMainCode) {
     Module1::SaveMainCodeParams();
     identity(1, "EAN-Addon 5");
     Module1::SubTypeNumber = 6;
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::CheckAlgorithm, "");
     EXPECT_EQ(Module1::MaxChars, 5);
     Module1::RestoreMainCodeParams();
@@ -101,7 +101,7 @@ TEST_F(AddonParams, SaveAndRestoreTheMainCode) {
     EXPECT_EQ(Module1::SubTypeNumber, 4);
     EXPECT_EQ(Module1::CheckAlgorithm, "Mod10_1");
     EXPECT_EQ(Module1::SavedHeight, 22.85);
-    Module1::SCPb();
+    Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::MaxChars, 13);
 }
 

@@ -26,7 +26,7 @@ protected:
         Module1::vcdDashCount = 0;
         Module1::MyBadCharCount = linesBefore;
         verify::theDrawnLines.clear();
-        Module1::VCDb(g());
+        Module1::CheckDataFormats(g());
         return lines();
     }
 };
@@ -167,7 +167,7 @@ TEST_F(FormatChecks, IsbnAddonAgainstTheList) {
     Module1::VCDi_local.at(1) = 13;
     Module1::MyBadCharCount = 0;
     verify::theDrawnLines.clear();
-    Module1::VCDb(g());
+    Module1::CheckDataFormats(g());
     // No add-on list: every code is reported with the lookup's own message.
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_NE(lines().at(0).find(" is invalid."), std::string::npos);
@@ -195,7 +195,7 @@ TEST_F(FormatChecks, IsbnAddonCaution) {
         Module1::vcdDashCount = 0;
         Module1::MyBadCharCount = 0;
         verify::theDrawnLines.clear();
-        Module1::VCDb(g());
+        Module1::CheckDataFormats(g());
         return lines();
     };
     EXPECT_EQ(checkAddon("51234"), std::vector<std::string>{});

@@ -19,7 +19,7 @@
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "state/CodeParamsSteps.h"
+#include "state/Design.h"
 #include "state/WindowHooks.h"
 
 namespace BarPatternModule {
@@ -35,10 +35,9 @@ void raiseToMinimum() {
     Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
     double h = Drawing::DBheightMin(Module1::myheight, Module1::NarrowBarMM, DatabarModule::GlobalNoOfRows);
     const bool batch = BatchWindowSnapshot::BatchProcessing;
+    const state::Design::Shown& shown = state::theDesign.shown;
     const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex
-                                     : (WindowHooks::exists(WindowHooks::Win::WindowTwo)
-                                            ? codeparams::popup(codeparams::W2(), "HeightMenu").listIndex()
-                                            : 0);
+                                     : (WindowHooks::exists(WindowHooks::Win::WindowTwo) ? shown.HeightMenu_prf : 0);
     if (heightMenu == 1) h += SettingsModule::minHeightFactor * Module1::mag / 100;
     if (batch) {
         const bool inches = BatchWindowSnapshot::GlobalmeasUnitslistIndex == 1;
@@ -47,16 +46,15 @@ void raiseToMinimum() {
         return;
     }
     if (!WindowHooks::exists(WindowHooks::Win::WindowTwo) || !isStackedExpanded(Module1::CodeTypeName)) return;
-    fw::Window& palette = codeparams::W2();
-    fw::TextControl& heightField = codeparams::field(palette, "HeightField");
-    const bool inches = codeparams::popup(palette, "MeasUnits").listIndex() == 1;
+    const bool inches = shown.Window2MeasUnits_prf == 1;
     if (inches) h /= 25.4;
-    if (h <= fw::Val(heightField.text())) return;
+    if (h <= fw::Val(shown.HeightField_prf)) return;
     if (inches) {
         Module1::MyHeightInches = h;
         Module1::myheight = 25.4 * h;
         // A nominal layout (the text sizing's own run) leaves the palette alone.
-        if (!SettingsModule::minHeightFudge) heightField.setText(fw::Format(h, "#.000"));
+        if (!SettingsModule::minHeightFudge && WindowHooks::table.showHeightText != nullptr)
+            WindowHooks::table.showHeightText(fw::Format(h, "#.000"));
     } else {
         Module1::myheight = h;
     }

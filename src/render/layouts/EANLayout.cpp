@@ -13,6 +13,7 @@
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -83,8 +84,8 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
         theXDimension = xFromTable();
-        if (family == 3) theCodeData = myISBNexpansion(theBarCodeString);
-        else if (family == 8) theCodeData = myISSNexpansion(theBarCodeString);
+        if (family == family::ISBN) theCodeData = myISBNexpansion(theBarCodeString);
+        else if (family == family::ISSN) theCodeData = myISSNexpansion(theBarCodeString);
         else theCodeData = theBarCodeString;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units

@@ -7,6 +7,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -32,19 +33,19 @@ using Layout = int64_t (*)(int64_t, int64_t);
 
 Layout layoutOf(int64_t family) {
     switch (family) {
-    case 1: return &myWidthOne;
-    case 2: return &myWidthTwo;
-    case 3: return &myWidthThree;
-    case 4: return &MyWidthFour;
-    case 5: return &myWidthFive;
-    case 6: return &myWidthSix;
-    case 7: return &myWidthSeven;
-    case 8: return &myWidthEight;
-    case 9: return &myWidthNine;
-    case 10: return &myWidthTen;
-    case 11: return &myWidthEleven;
-    case 12: return &myWidthTwelve;
-    case 13: return &myWidthThirteen;
+    case family::EAN: return &myWidthOne;
+    case family::ITF: return &myWidthTwo;
+    case family::ISBN: return &myWidthThree;
+    case family::UPC: return &MyWidthFour;
+    case family::Code39: return &myWidthFive;
+    case family::IntelligentMail: return &myWidthSix;
+    case family::Code128: return &myWidthSeven;
+    case family::ISSN: return &myWidthEight;
+    case family::Codabar: return &myWidthNine;
+    case family::FourState: return &myWidthTen;
+    case family::QRCode: return &myWidthEleven;
+    case family::DataBar: return &myWidthTwelve;
+    case family::DataMatrix: return &myWidthThirteen;
     default: return nullptr;
     }
 }

@@ -11,6 +11,7 @@
 #include "framework/text.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -34,7 +35,7 @@ struct PostalForm {
 
 PostalForm formOf(int64_t family) {
     PostalForm f;
-    if (family == 10) {
+    if (family == family::FourState) {
         const std::string kept = myBase36Filter(theBarCodeString);
         theCodeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(theCodeData) + 2;

@@ -140,7 +140,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
         case ean::Run::Kind::Character: {
             const std::string& block = r.widths;
             const bool leftStyle = r.set != 'C';
-            const bool longDigit = family == 4 && subType < 4 && (r.position == 1 || r.position == 12);
+            const bool longDigit = family == family::UPC && subType < 4 && (r.position == 1 || r.position == 12);
             if (longDigit && leftStyle) {
                 // The first UPC-A digit is as long as the guards: the guard's line is
                 // written again with the digit inside the long-bar wrapper.
@@ -172,7 +172,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
                 line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
             } else {
                 paint(r.widths, true, guardExtSGB);
-                if (sgb == 1 && family == 4) {
+                if (sgb == 1 && family == family::UPC) {
                     line("DG");
                     line("/AH exch def");
                 } else {

@@ -4,7 +4,7 @@
 #include "batch/BatchState.h"
 #include "state/Design.h"
 #include "framework/core.h"
-#include "state/CodeParamsSteps.h"
+#include "state/Design.h"
 #include "symbols/gs1/DataBarEncoder.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -19,7 +19,7 @@ std::string myRSSExpandedInitial() {
         if (BatchWindowSnapshot::BatchProcessing) {
             data = state::theDesign.shown.DataField_prf;
         } else {
-            data = codeparams::field(codeparams::CW(), "DataField").text();
+            data = state::theDesign.shown.DataField_prf;
         }
         BarPatternModule::theBarCodeString = data;
         return databar::expandedRecord(data);

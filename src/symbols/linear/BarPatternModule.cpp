@@ -8,6 +8,7 @@
 #include "framework/core.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "state/Families.h"
 
 namespace BarPatternModule {
 
@@ -57,12 +58,12 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
         // Height gauges stand beside the quiet zones, in the add-on pass too.
         if (in.hGauges == 1) r.gaugeRoom = 3 * kP;
 
-        const bool itfWide = in.family == 2 && fw::eq(in.codeTypeName, "ITF-Addon 6 Wide");
+        const bool itfWide = in.family == family::ITF && fw::eq(in.codeTypeName, "ITF-Addon 6 Wide");
         if (in.bearerBars == 0 || (in.addonState != 0 && !itfWide)) return r;
 
         auto all = [&](double w) { r.top = r.bottom = r.left = r.right = w; };
         const double w = in.bearAdj * kP;
-        const bool brovik = in.family == 7 && fw::eq(in.codeTypeName, "Brovik SSCC-18 C2");
+        const bool brovik = in.family == family::Code128 && fw::eq(in.codeTypeName, "Brovik SSCC-18 C2");
         switch (in.bearerBars) {
         case 1:
             all(w);

@@ -11,6 +11,7 @@
 #include "symbols/linear/EANParity.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "symbols/linear/CheckSums.h"
+#include "state/Families.h"
 
 namespace ean {
 
@@ -139,7 +140,7 @@ Symbol encode(const Request& request, const Patterns& p) {
     e.xMM = p.xMM;
 
     const std::string& data = request.data;
-    if (request.family == 3) {
+    if (request.family == family::ISBN) {
         e.codeData = BarPatternModule::myISBNexpansion(data, request.codeTypeName);
         if (fw::InStr(request.codeTypeName, "Dual") > 0) {
             // The ISBN-10 form travels in the text too: its body and check character.
@@ -152,7 +153,7 @@ Symbol encode(const Request& request, const Patterns& p) {
         } else {
             e.hrcText = data + e.codeData;
         }
-    } else if (request.family == 8) {
+    } else if (request.family == family::ISSN) {
         e.codeData = BarPatternModule::myISSNexpansion(data);
         e.hrcText = data + e.codeData;
     } else {

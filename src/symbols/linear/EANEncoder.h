@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/Families.h"
+
 namespace ean {
 
 // The bar patterns of the symbol characters, as the EAN pattern table holds
@@ -40,7 +42,7 @@ struct Patterns {
 // What to encode.
 struct Request {
     std::string data;           // the digits to draw; ISBN and ISSN as typed
-    int64_t family = 1;         // 1 EAN, 3 ISBN, 4 UPC, 8 ISSN
+    int64_t family = family::EAN;   // EAN, ISBN, UPC or ISSN
     int64_t subType = 1;        // the layout key's second number
     bool addonPass = false;     // the add-on pass of a row with an add-on
     std::string codeTypeName;   // "Dual" ISBN rows carry the ISBN-10 in their text

@@ -44,8 +44,8 @@ const ECC200Size* ecc200Smallest(const std::string& shape, int64_t n);
 
 // ---------------------------------------------------------------- error correction
 
-// Product in GF(256) with the prime polynomial x^8 + x^5 + x^3 + x^2 + 1.
-int myMULT(int a, int b);
+// Product in GF(256) with the prime polynomial x^8 + x^5 + x^3 + x^2 + 1 (myMULT).
+int gfMultiply(int a, int b);
 
 // Coefficients g0 .. g(n-1) of the generator polynomial (x + 2)(x + 4)...(x + 2^n),
 // constant term first, computed once; empty for n outside 1 .. 68.

@@ -3,12 +3,15 @@
 
 #include "symbols/matrix/DataMatrixModule.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/core.h"
 #include "framework/text.h"
 #include "batch/BatchState.h"
 #include "state/Design.h"
-#include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
+#include "state/WindowHooks.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 
@@ -29,8 +32,7 @@ bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
 // A batch run puts each record's data into the design (the data field's
 // mirror) before it draws the record.
 std::string currentData() {
-    if (isBatch()) return state::theDesign.shown.DataField_prf;
-    return codeparams::field(codeparams::CW(), "DataField").text();
+    return state::theDesign.shown.DataField_prf;
 }
 
 // The shape menu's row of the design's shape setting: 0 square, 1 rectangle,
@@ -62,7 +64,6 @@ bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; 
 void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
     const bool saved = Module1::DetectChange;
     Module1::DetectChange = false;   // the size menu's changes below must not redraw
-    fw::PopupMenu* sizeMenu = batch ? nullptr : &codeparams::popup(codeparams::W2(), "DMSizeMenu");
     const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex
                                    : shapeRowOf(Module1::DMShapeMenuIndex);
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
@@ -84,26 +85,20 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
     } else {
         theShapeChooseFlag_s = "Fixed";
     }
-    if (sizeMenu) {
+    // The palette's size menu shows the pair to choose from, or every size.
+    if (!batch && WindowHooks::table.showDataMatrixSizes != nullptr) {
+        std::vector<std::string> captions;
+        int64_t selected = row;
         if (pair) {
             std::string sq, rect;
             for (const auto& s : ecc200Sizes())
                 if (s.capacity == capacity) (s.square ? sq : rect) = s.caption();
-            if (sizeMenu->rowCount() != 2 || sizeMenu->list(0) != sq || sizeMenu->list(1) != rect) {
-                sizeMenu->deleteAllRows();
-                sizeMenu->addRow(sq);
-                sizeMenu->addRow(rect);
-            }
-            sizeMenu->setListIndex(fw::eq(shape, "Rectangle") ? 1 : 0);
-            sizeMenu->setEnabled(true);
+            captions = {sq, rect};
+            selected = fw::eq(shape, "Rectangle") ? 1 : 0;
         } else {
-            sizeMenu->setEnabled(false);   // closed first, so its handler keeps the user's pick
-            if (sizeMenu->rowCount() != int64_t(ecc200Sizes().size())) {
-                sizeMenu->deleteAllRows();
-                for (const auto& s : ecc200Sizes()) sizeMenu->addRow(s.caption());
-            }
-            sizeMenu->setListIndex(row);
+            for (const auto& s : ecc200Sizes()) captions.push_back(s.caption());
         }
+        WindowHooks::table.showDataMatrixSizes(captions, selected, pair);
     }
     Module1::DetectChange = saved;
 }

@@ -79,7 +79,7 @@ const Field& field() {
 }
 }  // namespace
 
-int myMULT(int a, int b) {
+int gfMultiply(int a, int b) {
     if (a == 0 || b == 0) return 0;
     const Field& f = field();
     return f.alog[(f.log.at(a) + f.log.at(b)) % 255];
@@ -95,7 +95,7 @@ const std::vector<int>& generatorFactors(int n) {
             std::vector<int> next(g.size() + 1, 0);
             for (size_t j = 0; j < g.size(); ++j) {
                 next[j + 1] ^= g[j];
-                next[j] ^= myMULT(g[j], root);
+                next[j] ^= gfMultiply(g[j], root);
             }
             g = next;
             t[k] = std::vector<int>(g.begin(), g.end() - 1);
@@ -115,7 +115,7 @@ std::vector<uint8_t> myCorrectionCW(const std::vector<uint8_t>& block, int n) {
     for (uint8_t d : block) {
         int f = d ^ e[n - 1];
         for (int j = n - 1; j >= 0; --j) {
-            e[j] = f ? myMULT(f, g[j]) : 0;
+            e[j] = f ? gfMultiply(f, g[j]) : 0;
             if (j > 0) e[j] ^= e[j - 1];
         }
     }

@@ -47,15 +47,17 @@ inline bool Overloadwarned = false;
 std::string myCharSets(int64_t code);
 // Look-ahead window of rule 1 to 5 for the version's class; other rules 0.
 int64_t myVersionValues(int64_t version, int64_t rule);
-// Character-count width of mode "N", "A" or "E" at the version; 0 otherwise.
-int64_t myCCIbits(int64_t version, const std::string& mode);
-int64_t AVal(const std::string& character);
+// Character-count width of mode "N", "A" or "E" at the version; 0 otherwise (myCCIbits).
+int64_t characterCountBits(int64_t version, const std::string& mode);
+// The alphanumeric mode's value of one character (AVal).
+int64_t alphanumericValue(const std::string& character);
 // bits with "0" put in front up to width characters; never shortened.
 std::string myPadZeros(int64_t width, const std::string& bits);
-// One segment: mode indicator, character count, data.
-std::string myN(const std::string& text, int64_t version);
-std::string MyA(const std::string& text, int64_t version);
-std::string MyE(const std::string& text, int64_t version);
+// One segment: mode indicator, character count, data; numeric, alphanumeric
+// or byte mode (myN, MyA, MyE, the names the failure guard reports).
+std::string numericSegment(const std::string& text, int64_t version);
+std::string alphanumericSegment(const std::string& text, int64_t version);
+std::string byteSegment(const std::string& text, int64_t version);
 // The mode letter of every character of the data at the version's class.
 std::string myModeString(const std::string& data, int64_t version);
 // The data bit stream at the version's class (no terminator, no padding). Data
@@ -101,10 +103,12 @@ std::string lookUpA1_qr(int64_t n);
 std::string myErrorCodeWords(const std::string& data, int64_t n);
 // Error correction codewords of one block as numbers (the same division).
 std::vector<uint8_t> myErrorBytes(const std::vector<uint8_t>& data, int64_t n);
-// Comma list of base-2 fields to decimal values, and back at the given widths.
-std::string MyTen_Two(const std::string& list);
-std::string MyTwo_Ten(const std::string& values, const std::string& widths);
-// Version information of versions 7 to 40, "" otherwise.
-std::string lookUpTableD1(int64_t version);
+// Comma list of base-2 fields to decimal values, and back at the given widths
+// (MyTen_Two, MyTwo_Ten, the names the failure guard reports).
+std::string binaryFieldsToDecimal(const std::string& list);
+std::string decimalFieldsToBinary(const std::string& values, const std::string& widths);
+// Version information of versions 7 to 40 as a bit string, "" otherwise
+// (lookUpTableD1).
+std::string versionInformationBits(int64_t version);
 
 }  // namespace LookUpModule

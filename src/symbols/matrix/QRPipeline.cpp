@@ -11,7 +11,7 @@
 #include "app/APP.h"
 #include "state/Module1.h"
 #include "batch/BatchState.h"
-#include "state/CodeParamsSteps.h"
+#include "state/Design.h"
 
 namespace APP {
 
@@ -34,10 +34,10 @@ namespace QRModule {
 namespace {
 
 // The level list index of this run: the batch run's snapshot while a batch is
-// producing, else the settings palette's menu.
+// producing, else the design's level (the settings palette's menu writes it).
 int64_t levelIndex() {
     if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
-    return codeparams::popup(codeparams::W2(), "QtySizeMenu").listIndex();
+    return state::theDesign.shown.QRLevelRow;
 }
 
 qr::AlignmentTable alignmentOf(const state::Array2D<int64_t>& ap) {

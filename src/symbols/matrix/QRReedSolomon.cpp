@@ -150,7 +150,7 @@ std::string myErrorCodeWords(const std::string& data, int64_t n) {
     }, std::string());
 }
 
-std::string MyTen_Two(const std::string& list) {
+std::string binaryFieldsToDecimal(const std::string& list) {
     return fw::guard("LookUpModule", "MyTen_Two", [&] {
         if (list.empty()) return std::string();
         std::string out;
@@ -164,7 +164,7 @@ std::string MyTen_Two(const std::string& list) {
     }, std::string());
 }
 
-std::string MyTwo_Ten(const std::string& values, const std::string& widths) {
+std::string decimalFieldsToBinary(const std::string& values, const std::string& widths) {
     return fw::guard("LookUpModule", "MyTwo_Ten", [&] {
         if (values.empty()) return std::string();
         const std::vector<std::string> w = fields(widths);
@@ -183,7 +183,7 @@ std::string MyTwo_Ten(const std::string& values, const std::string& widths) {
     }, std::string());
 }
 
-std::string lookUpTableD1(int64_t version) {
+std::string versionInformationBits(int64_t version) {
     if (version < 7 || version > 40) return "";
     // Version information: the six version bits and their BCH (18,6) remainder
     // with the generator 1111100100101.

@@ -109,7 +109,7 @@ std::string modes(const Chars& t, int64_t version) {
 }
 
 std::string countBits(int64_t count, int64_t version, const std::string& mode) {
-    return myPadZeros(myCCIbits(version, mode), binary(count));
+    return myPadZeros(characterCountBits(version, mode), binary(count));
 }
 
 std::string numericBits(const std::vector<char32_t>& cps, size_t from, size_t to, int64_t version) {
@@ -200,7 +200,7 @@ int64_t myVersionValues(int64_t version, int64_t rule) {
     return windows[size_t(rule - 1)][size_t(versionClass(version) - 1)];
 }
 
-int64_t myCCIbits(int64_t version, const std::string& mode) {
+int64_t characterCountBits(int64_t version, const std::string& mode) {
     if (version < 1) return 0;
     const int64_t k = versionClass(version);
     if (mode == "N") return k == 1 ? 10 : k == 2 ? 12 : 14;
@@ -209,7 +209,7 @@ int64_t myCCIbits(int64_t version, const std::string& mode) {
     return 0;
 }
 
-int64_t AVal(const std::string& character) {
+int64_t alphanumericValue(const std::string& character) {
     const auto cps = fw::ToCodePoints(character);
     return cps.empty() ? 0 : alnumValue(cps.front());
 }
@@ -219,21 +219,21 @@ std::string myPadZeros(int64_t width, const std::string& bits) {
     return std::string(size_t(width) - bits.size(), '0') + bits;
 }
 
-std::string myN(const std::string& text, int64_t version) {
+std::string numericSegment(const std::string& text, int64_t version) {
     return fw::guard("QRModule", "myN", [&] {
         const auto cps = fw::ToCodePoints(text);
         return numericBits(cps, 0, cps.size(), version);
     }, std::string());
 }
 
-std::string MyA(const std::string& text, int64_t version) {
+std::string alphanumericSegment(const std::string& text, int64_t version) {
     return fw::guard("QRModule", "MyA", [&] {
         const auto cps = fw::ToCodePoints(text);
         return alnumBits(cps, 0, cps.size(), version);
     }, std::string());
 }
 
-std::string MyE(const std::string& text, int64_t version) {
+std::string byteSegment(const std::string& text, int64_t version) {
     return fw::guard("QRModule", "MyE", [&] {
         const auto cps = fw::ToCodePoints(text);
         bool utf8 = false;
