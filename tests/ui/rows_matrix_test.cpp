@@ -22,7 +22,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/datamatrixModule.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
