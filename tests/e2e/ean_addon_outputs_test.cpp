@@ -24,6 +24,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "render/HRCModule.h"
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -428,6 +429,33 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsBesideAMainCode) {
                 << "preview ink rows " << got.top() << " to " << got.bottom() << ", document " << want.top()
                 << " to " << want.bottom();
         }
+    }
+}
+
+// With a face the program writes as glyph outlines the document places the
+// add-on's digits by the outlines' own sums: they stand under the bars there
+// too, on the main digits' line and inside the box (they stood above it).
+TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
+    HRCModule::theUseOutlines = true;
+    for (const char* type : {"EAN-13 + 2(B)", "UPC-A + 2 (B)"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(AEModule::ChangeCodeType(type)) << AEModule::theFailureText;
+        Module1::CodeFont = "Dellimar";
+        ASSERT_TRUE(AEModule::ChangeAddonData("12")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeCodeData(fw::eq(type, "UPC-A + 2 (B)") ? "036000291452" : "4006381333931"))
+            << AEModule::theFailureText;
+        AEModule::ChangeDraw();
+        const std::string eps = dir + "/outlines-" + std::string(type).substr(0, 5) + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+        vrxtest::PointBox box, ink;
+        std::string error;
+        ASSERT_TRUE(vrxtest::documentInk(eps, &box, &ink, &error)) << error;
+        EXPECT_LE(ink.y1, box.y1 + 0.1) << "the top of the ink";
+        const QImage document = vrxtest::rasterise(eps, 300, &error);
+        ASSERT_FALSE(document.isNull()) << error;
+        const QImage addon = addonPart(document);
+        EXPECT_TRUE(digitsUnderBars(addon));
+        EXPECT_LE(std::abs(inkWithin(addon, addon.rect()).bottom() - inkWithin(document, document.rect()).bottom()), 1);
     }
 }
 
