@@ -59,7 +59,10 @@ bool myAddonDigitsUnder() {
     // Drawn alone (its row has no add-on of its own), or in the add-on pass of
     // a main symbol, where the add-on's row and text record stand in.
     if (Module1::AddonMinChars >= 0 && GraphicsModule::theAddonState == 0) return false;
-    const int64_t origin = int64_t(fw::Val(pieceField(theHRCinfo, 0, 4)));
+    // A code type without a text record has no digits to place.
+    const std::string field = pieceField(theHRCinfo, 0, 4);
+    if (field.empty()) return false;
+    const int64_t origin = int64_t(fw::Val(field));
     return origin == 0 || origin == 1;
 }
 
