@@ -473,6 +473,11 @@ bool HRCPEight() {
             theFudgeDouble.at(2) = Xoutline;
             theFudgeDouble.at(3) = Youtline;
             theFudgeDouble.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
+            // Digits under the add-on's bars are counted from the top of its bars,
+            // which stand at the main bars' top, as the font text form counts them.
+            if (myAddonDigitsUnder())
+                theFudgeDouble.at(5) = BarPatternModule::CodeBoxHeight * s - BarPatternModule::theQZTop -
+                                       BarPatternModule::theBBTop;
         } else {
             setMainFudge();
         }

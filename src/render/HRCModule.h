@@ -141,10 +141,11 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
 // the code type's initial ratio (ITF, Code 39, Codabar); 1 otherwise, and 1
 // when the initial width cannot be formed.
 double myHRCtrack();
-// An EAN add-on drawn as a symbol of its own whose text record puts its digits
-// under the bars ("EAN-Addon 2 (B)", "EAN-Addon 5 (B)"): its bars hang from
-// the top of the bar box at the bar height, with no room above them and no
-// extension below, and its digits stand under them like a main symbol's.
+// An EAN add-on whose text record puts its digits under the bars ("EAN-Addon 2
+// (B)", "EAN-Addon 5 (B)"), drawn as a symbol of its own or beside a main
+// symbol ("EAN-13 + 2(B)", "UPC-A + 2 (B)"): its bars hang from the top of the
+// bar box at the bar height, with no room above them and no extension below,
+// and its digits stand under them like a main symbol's.
 bool myAddonDigitsUnder();
 // The human-readable-text record of a family and variant, "" when none.
 std::string myHRCparser(int64_t family, const std::string& name);

@@ -94,6 +94,14 @@ bool piecePostScript() {
         Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
     } else if (theHRCAlign == "2") {
         Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+    } else if (myAddonDigitsUnder()) {
+        // Digits under the add-on's bars: counted from the top of the bars as
+        // the add-on's own layout has them, so they stand under the bars that
+        // hang from the main symbol's bar top (BT), on the main digits' line.
+        const double barsTop = BarPatternModule::CodeBoxHeight -
+                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / s;
+        Drawing::drawnPostScript.text +=
+            CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {
         Drawing::drawnPostScript.text +=
             CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";

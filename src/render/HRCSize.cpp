@@ -56,8 +56,13 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
 
 bool myAddonDigitsUnder() {
     if (Module1::CodeTypeNumber != family::EAN || (Module1::SubTypeNumber != 5 && Module1::SubTypeNumber != 6)) return false;
-    if (Module1::AddonMinChars >= 0 || GraphicsModule::theAddonState != 0) return false;
-    const int64_t origin = int64_t(fw::Val(pieceField(theHRCinfo, 0, 4)));
+    // Drawn alone (its row has no add-on of its own), or in the add-on pass of
+    // a main symbol, where the add-on's row and text record stand in.
+    if (Module1::AddonMinChars >= 0 && GraphicsModule::theAddonState == 0) return false;
+    // A code type without a text record has no digits to place.
+    const std::string field = pieceField(theHRCinfo, 0, 4);
+    if (field.empty()) return false;
+    const int64_t origin = int64_t(fw::Val(field));
     return origin == 0 || origin == 1;
 }
 

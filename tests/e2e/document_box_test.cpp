@@ -1,14 +1,13 @@
 // Every code-table row drawn and saved as an EPS document keeps all its ink
-// (bars, human-readable text, marks, gauges) inside its %%BoundingBox: a
+// (bars, human-readable text, marks, gauges) inside its %%HiResBoundingBox: a
 // program that places the document by its box cuts off whatever stands
-// outside. Each document is drawn by Ghostscript on a page with a margin all
-// round the box, small and without smoothing, and the margin must stay white.
-// The rows run in pieces so the pieces share the cores.
+// outside. Ghostscript's bbox device measures what each document paints to a
+// fiftieth of a point, so ink a point past the box (a row's add-on digits
+// once were) cannot pass as a pixel's rounding. The rows run in pieces so the
+// pieces share the cores.
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QRect>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,27 +112,15 @@ TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
         }
         const std::string path = dir + "/row" + std::to_string(i) + ".eps";
         ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
-        QRect box;
+        vrxtest::PointBox box, ink;
         std::string error;
-        const QImage page = vrxtest::rasteriseAroundBox(path, 72, 36, &box, &error);
-        ASSERT_FALSE(page.isNull()) << error;
-        ASSERT_GT(box.width(), 1);
-        const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-        // A pixel on the box's edge may take ink that ends exactly there.
-        const QRect inside = box.adjusted(-1, -1, 1, 1);
-        int outside = 0;
-        QRect ink;
-        for (int y = 0; y < grey.height(); ++y) {
-            const uchar* p = grey.constScanLine(y);
-            for (int x = 0; x < grey.width(); ++x)
-                if (p[x] < 128 && !inside.contains(x, y)) {
-                    ++outside;
-                    ink |= QRect(x, y, 1, 1);
-                }
-        }
-        EXPECT_EQ(outside, 0) << "ink from (" << ink.left() - box.left() << ", " << box.bottom() - ink.bottom()
-                              << ") to (" << ink.right() - box.left() << ", " << box.bottom() - ink.top()
-                              << ") points, box " << box.width() << " x " << box.height();
+        ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+        // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
+        constexpr double kAllowance = 0.1;
+        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
+                    ink.y1 <= box.y1 + kAllowance)
+            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
+            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
     }
 }
 

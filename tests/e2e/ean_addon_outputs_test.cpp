@@ -24,6 +24,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "render/HRCModule.h"
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -331,6 +332,130 @@ TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
                 << got.bottom() << "), document (" << want.left() << ", " << want.top() << ") to ("
                 << want.right() << ", " << want.bottom() << ")";
         }
+    }
+}
+
+
+// The add-on of a symbol with a main code: the columns from its first bar on,
+// found along a row through the bars as the end of the widest light gap in the
+// right half (digits the main code sets beside its bars lie lower).
+QImage addonPart(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const uchar* row = grey.constScanLine(grey.height() * 3 / 10);
+    int start = grey.width(), widest = 0;
+    for (int x = grey.width() / 2; x < grey.width();) {
+        if (row[x] < 128) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < grey.width() && row[end] >= 128) ++end;
+        if (end < grey.width() && end - x > widest) start = end, widest = end - x;
+        x = end;
+    }
+    return grey.copy(start, 0, grey.width() - start, grey.height());
+}
+
+// "EAN-13 + 2(B)" and "UPC-A + 2 (B)" put the add-on's digits under its bars
+// beside the main code too: the bars hang from the main bars' top and end above
+// the digits, which stand on the main digits' line, inside the document's box
+// (the document set them above the bars, past the box's top, and the pictures
+// ran the bars down over them). The document, the JPEG and the preview agree,
+// and the main code and the add-on read back from the document and the JPEG.
+TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsBesideAMainCode) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;
+    } rows[] = {
+        {"EAN-13 + 2(B)", "4006381333931", "EAN-13"},
+        {"UPC-A + 2 (B)", "036000291452", "UPC-A"},
+    };
+    TIFFModule::theJPEGres = 300;
+    TIFFModule::theJPEGquality = 100;
+    for (const auto& r : rows) {
+        for (const double mag : {80.0, 100.0, 200.0}) {
+            SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(int(mag)) + " %");
+            ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeMag(mag)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeAddonData("12")) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+            AEModule::ChangeDraw();
+            const std::string eps =
+                dir + "/beside-" + std::to_string(&r - rows) + "-" + std::to_string(int(mag)) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+
+            vrxtest::PointBox box, ink;
+            std::string error;
+            ASSERT_TRUE(vrxtest::documentInk(eps, &box, &ink, &error)) << error;
+            EXPECT_LE(ink.y1, box.y1 + 0.1) << "the top of the ink";
+
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+            const QImage document = vrxtest::rasterise(eps, 300, &error);
+            ASSERT_FALSE(document.isNull()) << error;
+            const QImage picture(QString::fromStdString(eps + ".jpg"));
+            ASSERT_FALSE(picture.isNull());
+            QRect inks[2];
+            for (const QImage* image : {&document, &picture}) {
+                const char* what = image == &document ? "document" : "JPEG";
+                const QImage addon = addonPart(*image);
+                EXPECT_TRUE(digitsUnderBars(addon)) << what;
+                const QRect whole = inkWithin(*image, image->rect());
+                const QRect own = inkWithin(addon, addon.rect());
+                EXPECT_LE(std::abs(own.top() - whole.top()), 1) << what << ": the bars' top";
+                EXPECT_LE(std::abs(own.bottom() - whole.bottom()), 1) << what << ": the digits' line";
+                inks[image == &document ? 0 : 1] = own;
+                EXPECT_TRUE(vrxtest::decodePictureCheck(*image, r.data, r.format)) << what;
+                EXPECT_TRUE(vrxtest::decodePictureCheck(*image, "12", "EAN-2")) << what;
+            }
+            EXPECT_LE(std::abs(inks[0].top() - inks[1].top()), 1);
+            EXPECT_LE(std::abs(inks[0].bottom() - inks[1].bottom()), 1);
+
+            // The preview shows the add-on where the document has it (one pixel a point).
+            QRect small;
+            const QImage page = vrxtest::rasteriseAroundBox(eps, 72, 36, &small, &error);
+            ASSERT_FALSE(page.isNull()) << error;
+            const QImage pageAddon = addonPart(page.copy(small));
+            const QRect want = inkWithin(pageAddon, pageAddon.rect());
+            CodeWindow& w = CodeWindow::instance();
+            fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
+            w.CodeDisplay_Paint(display.graphics());
+            const QImage shown = fw::qimage(display);
+            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QImage shownAddon = addonPart(shown.copy(QRect(corner, small.size())));
+            const QRect got = inkWithin(shownAddon, shownAddon.rect(), 224);
+            EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2)
+                << "preview ink rows " << got.top() << " to " << got.bottom() << ", document " << want.top()
+                << " to " << want.bottom();
+        }
+    }
+}
+
+// With a face the program writes as glyph outlines the document places the
+// add-on's digits by the outlines' own sums: they stand under the bars there
+// too, on the main digits' line and inside the box (they stood above it).
+TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
+    HRCModule::theUseOutlines = true;
+    for (const char* type : {"EAN-13 + 2(B)", "UPC-A + 2 (B)"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(AEModule::ChangeCodeType(type)) << AEModule::theFailureText;
+        Module1::CodeFont = "Dellimar";
+        ASSERT_TRUE(AEModule::ChangeAddonData("12")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeCodeData(fw::eq(type, "UPC-A + 2 (B)") ? "036000291452" : "4006381333931"))
+            << AEModule::theFailureText;
+        AEModule::ChangeDraw();
+        const std::string eps = dir + "/outlines-" + std::string(type).substr(0, 5) + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+        vrxtest::PointBox box, ink;
+        std::string error;
+        ASSERT_TRUE(vrxtest::documentInk(eps, &box, &ink, &error)) << error;
+        EXPECT_LE(ink.y1, box.y1 + 0.1) << "the top of the ink";
+        const QImage document = vrxtest::rasterise(eps, 300, &error);
+        ASSERT_FALSE(document.isNull()) << error;
+        const QImage addon = addonPart(document);
+        EXPECT_TRUE(digitsUnderBars(addon));
+        EXPECT_LE(std::abs(inkWithin(addon, addon.rect()).bottom() - inkWithin(document, document.rect()).bottom()), 1);
     }
 }
 

@@ -412,6 +412,56 @@ QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* b
     return page;
 }
 
+bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return fail("cannot open " + path);
+    QByteArray body = file.readAll();
+    if (body.startsWith("\xC5\xD0\xD3\xC6")) {
+        const uint32_t offset = body.size() >= 12 ? le32(body, 4) : 0, length = body.size() >= 12 ? le32(body, 8) : 0;
+        if (body.size() < 12 || static_cast<qint64>(offset) + length > body.size()) return fail("a damaged DOS EPS header");
+        body = body.mid(offset, length);
+    }
+    // Four numbers after a header word, as in "%%HiResBoundingBox: 0 0 132.8 78.6".
+    static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
+    auto boxAfter = [&](const QString& text, const QString& word, PointBox* out) {
+        const auto m = QRegularExpression(word + ":" + number + number + number + number).match(text);
+        if (!m.hasMatch()) return false;
+        *out = {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
+        return true;
+    };
+    PointBox stated;
+    if (!boxAfter(QString::fromLatin1(body), "%%HiResBoundingBox", &stated)) return fail("no %%HiResBoundingBox in " + path);
+    const QString gs = QStandardPaths::findExecutable("gs");
+    if (gs.isEmpty()) return fail("Ghostscript (gs) is not installed: run scripts/setup");
+    QTemporaryDir tmp;
+    const QString ps = tmp.filePath("body.eps");
+    QFile out(ps);
+    if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(body) != body.size())
+        return fail("cannot write the PostScript part of " + path);
+    out.close();
+    QProcess p;
+    p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", ps});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return fail("Ghostscript did not finish");
+    }
+    // The device writes its result where messages go.
+    const QString said = QString::fromLatin1(p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return fail("Ghostscript failed (exit " + std::to_string(p.exitCode()) + "): " + said.left(400).toStdString());
+    PointBox painted;
+    if (!boxAfter(said, "%%HiResBoundingBox", &painted)) return fail("Ghostscript measured nothing: " + said.left(400).toStdString());
+    if (!(painted.x1 > painted.x0 && painted.y1 > painted.y0)) return fail(path + " paints nothing");
+    if (box) *box = stated;
+    if (ink) *ink = painted;
+    return true;
+}
+
 ::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
                                        const std::string& format, int dpi) {
     std::string error;

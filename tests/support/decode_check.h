@@ -101,6 +101,15 @@ QImage rasterise(const std::string& path, int dpi = 300, std::string* error = nu
 // shows in the margin. *box gets the box's pixels on that picture.
 QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* box, std::string* error = nullptr);
 
+// A rectangle in PostScript points, lower left to upper right.
+struct PointBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// An EPS document's %%HiResBoundingBox (*box) and the rectangle around all it
+// paints (*ink), as Ghostscript's bbox device measures it (to about 0.02 pt).
+// False and a reason in *error when the file cannot be read or paints nothing.
+bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::string* error = nullptr);
+
 ::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
                                        const std::string& format = "", int dpi = 300);
 

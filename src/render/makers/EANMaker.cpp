@@ -354,6 +354,10 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
                 break;
             }
         }
+        // Beside a main symbol the picture exports centre the add-on's group by
+        // this term. Its picture has the main symbol's top margin and bar box,
+        // so its top goes where the main picture's top is.
+        if (under && GraphicsModule::theAddonState != 0) TIFFModule::vAddonOffsetY = theQZBottom - theQZTop;
         return true;
     }, false);
 }
