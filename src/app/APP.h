@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/files.h"
+#include "render/makers/CouponText.h"
 #include "state/Design.h"
 
 namespace APP {
@@ -170,9 +171,6 @@ bool _FilePDF_Action();
 bool myGetCustomFormats();
 inline std::string AddCodeDat;
 inline std::string AddHRCDat;
-
-// ---- the US coupon's text: the company prefix, "-" and the offer code ----
-std::string SmallCouponReader(const std::string& elementString);
 
 }  // namespace APP
 
