@@ -44,7 +44,6 @@ inline bool& RecBearer = state::theDesign.options.RecBearer;
 inline int64_t& XtraQZ = state::theDesign.options.XtraQZ;
 
 // ---- run state ----------------------------------------------------------------
-inline int64_t VersionNumber = 1;      // QR version the pre-encoder chose last
 inline bool Evacuate = false;          // the program is shut down at once
 inline bool theNewStat = false;        // File > New asked for a new document; the next code-type choice starts it
 // Set by main() for a start with windows: the code window is the only document

@@ -5,7 +5,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
