@@ -45,11 +45,14 @@ endfunction()
 # shows it. (The program and the tests link every area whole, as one group.)
 # A layer of several folders names them all: vrx_layer(symbols AREAS
 # symbols/linear symbols/gs1 symbols/matrix BELOW vrx_state vrx_resources).
-# The plain form vrx_layer(state vrx_resources) is one area and what is below it.
+# The plain form vrx_layer(state vrx_resources) is one area and what is below it;
+# vrx_layer(render BELOW ...) is the same with the layers below named.
 function(vrx_layer layer)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "" "AREAS;BELOW")
-  if(NOT L_AREAS AND NOT L_BELOW)
+  if(NOT L_AREAS)
     set(L_AREAS ${layer})
+  endif()
+  if(NOT L_BELOW)
     set(L_BELOW ${L_UNPARSED_ARGUMENTS})
   endif()
   string(REPLACE "/" "_" name ${layer})

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/files.h"
+#include "render/makers/CouponText.h"
 #include "state/Design.h"
 
 namespace APP {
@@ -43,7 +44,6 @@ inline bool& RecBearer = state::theDesign.options.RecBearer;
 inline int64_t& XtraQZ = state::theDesign.options.XtraQZ;
 
 // ---- run state ----------------------------------------------------------------
-inline int64_t VersionNumber = 1;      // QR version the pre-encoder chose last
 inline bool Evacuate = false;          // the program is shut down at once
 inline bool theNewStat = false;        // File > New asked for a new document; the next code-type choice starts it
 // Set by main() for a start with windows: the code window is the only document
@@ -170,9 +170,6 @@ bool _FilePDF_Action();
 bool myGetCustomFormats();
 inline std::string AddCodeDat;
 inline std::string AddHRCDat;
-
-// ---- the US coupon's text: the company prefix, "-" and the offer code ----
-std::string SmallCouponReader(const std::string& elementString);
 
 }  // namespace APP
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/picture.h"
+#include "render/PictureRotate.h"
 
 namespace GraphicsModule {
 
@@ -22,10 +23,6 @@ inline std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) it
 inline int64_t rotation1 = 0;           // quarter turns of extra text 1
 inline int64_t rotation2 = 0;           // quarter turns of extra text 2
 inline bool theUvSB = false;            // False during the add-on pass, True for the main symbol
-
-// The picture turned clockwise by quarterTurns x 90 degrees, into a new picture of
-// the given depth; 0 and 4 give the picture itself; other values a blank picture.
-fw::PicturePtr myPictureRotate(const fw::PicturePtr& pic, int64_t quarterTurns, int depth);
 
 // The debug level: switch n (1 to 30) adds 2 to the power n. Starts at 0 with
 // every launch; nothing is saved.

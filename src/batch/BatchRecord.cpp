@@ -56,6 +56,7 @@ public:
         ctx.GlobalvScrollBarValue = run_.GlobalvScrollBarValue;
         ctx.GlobalCodeDisplayHeight = run_.GlobalCodeDisplayHeight;
         ctx.run = &run_;
+        ctx.updateHeight = [this] { Module1::BatchUpdateCodeHeight(run_); };
         return Drawing::BatchBarcodePaint(Drawing::host(), ctx);
     }
     void BarcodePaint() override { BatchBarcodePaint(); }

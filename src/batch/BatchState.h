@@ -6,24 +6,14 @@
 // the windows, so the user may go on working while the run produces its files.
 // While a RunScope is alive the engine's batch branches (the makers, the
 // verification, the EPS writer, the Data Matrix and QR planners) see the run:
-// BatchWindowSnapshot below is the mirror those branches read.
+// BatchWindowSnapshot (state/BatchWindowSnapshot.h) is the mirror those
+// branches read.
 
 #include <cstdint>
 #include <set>
 #include <string>
 
-// The values of the running batch that the symbol planners read; a RunScope
-// fills them from its run and puts back what was there before.
-namespace BatchWindowSnapshot {
-inline bool BatchProcessing = false;
-inline int64_t GlobalHeightMenuListIndex = 0;
-inline int64_t GlobalmeasUnitslistIndex = 0;
-inline std::string GlobalHeightFieldText;
-inline int64_t GlobalDMShapeMenuListIndex = 0;   // the Data Matrix shape menu's row at the start
-inline int64_t GlobalDMShapeMenuIndex = 0;       // and Module1.DMShapeMenuIndex (the size picked with "Either")
-inline int64_t GlobalQtySizeMenuListindex = 1;        // the QR level menu's row at the start
-inline std::string GlobalWindow2DBExpSkdRowsFieldtext;  // DataBar segments per row at the start
-}  // namespace BatchWindowSnapshot
+#include "state/BatchWindowSnapshot.h"
 
 namespace batch {
 

@@ -11,8 +11,6 @@
 namespace TIFFModule {
 
 std::string theTIFFByteOrder = "MM";
-int64_t theTIFFscreenW = 0;
-int64_t theTIFFscreenH = 0;
 
 void setTIFFdefaults() {
     theTIFFByteOrder = "MM";

@@ -13,6 +13,7 @@
 
 #include "framework/picture.h"
 #include "state/Design.h"
+#include "state/PreviewBox.h"
 
 namespace fw {
 class Graphics;
@@ -30,10 +31,10 @@ inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
 inline int64_t theRESOLUTIONfloor = 0; // the lowest export resolution offered
 
 // ---- the preview's size, set by the symbol makers with the surface picture ----
-extern int64_t theTIFFscreenW;         // preview width in pixels
-extern int64_t theTIFFscreenH;         // preview height in pixels
-inline int64_t theTIFFscreenX = 0;
-inline int64_t theTIFFscreenY = 0;
+inline int64_t& theTIFFscreenW = state::thePreviewBox.w;   // preview width in pixels
+inline int64_t& theTIFFscreenH = state::thePreviewBox.h;   // preview height in pixels
+inline int64_t& theTIFFscreenX = state::thePreviewBox.x;
+inline int64_t& theTIFFscreenY = state::thePreviewBox.y;
 inline double vAddonOffsetY = 0.0;     // vertical term of the add-on's place, drawing units
 
 // ---- the bitmap export's drawing ---------------------------------------------

@@ -101,11 +101,14 @@ struct BatchContext {
     int64_t GlobalvScrollBarMaximum = 0;    // the code window's vertical scroll bar at the start
     int64_t GlobalvScrollBarValue = 0;
     double GlobalCodeDisplayHeight = 400;   // the display canvas's height at the start
-    // The run the record belongs to: the record's height follows the run
-    // (Module1.BatchUpdateCodeHeight) and a record that could not be drawn says
-    // why in its lastDrawError. Without a run the height stays as it is and the
-    // failures go to the program's exception reporter.
+    // The run the record belongs to: a record that could not be drawn says why
+    // in its lastDrawError. Without a run the failures go to the program's
+    // exception reporter.
     batch::BatchRun* run = nullptr;
+    // The run's height step (the batch's Module1.BatchUpdateCodeHeight, which the
+    // run hands in): the record's height follows the run. Empty: the height
+    // stays as it is.
+    std::function<void()> updateHeight;
 };
 
 // ---- the maker table ---------------------------------------------------------------
@@ -180,6 +183,13 @@ std::string myMarkLabel(double pixels, double extensionMM, bool metric);
 std::string myQRLineEnds(const std::string& text);
 
 // ---- the display ---------------------------------------------------------------------
+
+// The verification pass the redraws below run (Module1.VerifyCheckAndDraw):
+// verification sits above the drawing and calls it, so it hands itself in
+// while the program is loaded (verify/VerifyPass.cpp). In a program linked
+// without it a redraw verifies and draws nothing.
+using VerifyAndDraw = void (*)(const std::string& caller, fw::Graphics& g);
+inline VerifyAndDraw theVerifyAndDraw = nullptr;
 
 // Composes the display from the pictures of the last drawing. A paint that does
 // not follow a redraw (the window uncovered, a refresh from elsewhere) also

@@ -23,7 +23,6 @@
 #include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
 #include "state/Module1.h"
@@ -254,8 +253,8 @@ void chooseValidChars() {
 void updateHeight(const BatchContext* batch) {
     if (batch == nullptr) {
         Module1::UpdateCodeHeight();
-    } else if (batch->run != nullptr) {
-        Module1::BatchUpdateCodeHeight(*batch->run);
+    } else if (batch->updateHeight) {
+        batch->updateHeight();
     }
 }
 

@@ -30,7 +30,6 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "verify/Verify.h"
 
 namespace Drawing {
 
@@ -58,6 +57,10 @@ fw::Graphics& previewGraphics() {
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
     if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     return *BarPatternModule::g_g;
+}
+
+void verifyAndDraw(const std::string& caller, fw::Graphics& g) {
+    if (theVerifyAndDraw != nullptr) theVerifyAndDraw(caller, g);
 }
 
 bool isStackedExpanded(const std::string& name) {
@@ -102,7 +105,7 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
         if (Module1::CodeTypeNumber == family::QRCode && h.GlobalDelKeyPressed) {
             h.GlobalDelKeyPressed = false;
         } else {
-            Module1::VerifyCheckAndDraw(caller, previewGraphics());
+            verifyAndDraw(caller, previewGraphics());
         }
         displayFresh = true;
         h.RefreshDisplay();
@@ -116,7 +119,7 @@ void RedrawNow(PreviewHost& h) {
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable =
             BarPatternModule::g_g != nullptr || (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
-        if (drawable) Module1::VerifyCheckAndDraw("", previewGraphics());
+        if (drawable) verifyAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });
@@ -364,7 +367,7 @@ bool DrawAction(PreviewHost& h) {
             Module1::UpdateDBbarHeight(Module1::myheight);
         }
 
-        Module1::VerifyCheckAndDraw("", previewGraphics());
+        verifyAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });

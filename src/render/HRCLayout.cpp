@@ -14,6 +14,7 @@
 #include "render/HRCModule.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "render/PictureRotate.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"

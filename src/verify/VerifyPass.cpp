@@ -14,6 +14,7 @@
 #include "app/GraphicsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
+#include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
@@ -279,3 +280,10 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
 }
 
 }  // namespace Module1
+
+namespace {
+
+// The preview's redraws (render/, below verification) run this pass.
+[[maybe_unused]] const bool redrawsVerify = (Drawing::theVerifyAndDraw = &Module1::VerifyCheckAndDraw, true);
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
+#include "render/makers/CouponText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DataBarEncoder.h"

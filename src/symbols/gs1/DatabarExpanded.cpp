@@ -1,7 +1,7 @@
 // GS1 DataBar Expanded for the program's callers: the encoder's result record of
 // an element string, and of the data in the code window or the batch record.
 
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
 #include "framework/core.h"
 #include "state/Design.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "symbols/gs1/DataBarEncoder.h"

@@ -8,7 +8,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "state/WindowHooks.h"

@@ -26,6 +26,8 @@ namespace APP {
 inline state::Array2D<int64_t> APArray{40, 7};
 // Refills APArray from "APArraySource.txt". Always True unless a failure was reported.
 bool MyBuildAPArray();
+// The QR version the pre-encoder chose last.
+inline int64_t VersionNumber = 1;
 }  // namespace APP
 
 namespace QRModule {

@@ -8,9 +8,8 @@
 #include "resources/ResourceText.h"
 #include "symbols/matrix/QREncoder.h"
 #include "symbols/matrix/QRModule.h"
-#include "app/APP.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
 
 namespace APP {

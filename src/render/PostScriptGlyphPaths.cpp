@@ -7,8 +7,8 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "render/PostScriptGlyphPaths.h"
 #include "resources/ResourceText.h"
 #include "symbols/linear/ISBNModule.h"
 

@@ -1,8 +1,7 @@
 // Picture rotation by whole quarter turns, pixel by pixel.
 
-#include "app/GraphicsModule.h"
-
 #include "framework/core.h"
+#include "render/PictureRotate.h"
 
 namespace GraphicsModule {
 

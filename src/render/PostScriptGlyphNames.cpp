@@ -4,8 +4,8 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "render/PostScriptGlyphNames.h"
 #include "resources/ResourceText.h"
 
 namespace EPSModule {

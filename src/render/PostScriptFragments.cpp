@@ -6,7 +6,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"

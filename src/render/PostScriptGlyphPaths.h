@@ -1,0 +1,33 @@
+#pragma once
+// Glyph outlines and hexadecimal strings (PostScriptGlyphPaths.cpp): the paths
+// the text of a symbol is drawn with in PostScript. They keep their EPSModule
+// names; output/EPSModule.h includes this header.
+
+#include <cstdint>
+#include <string>
+
+namespace EPSModule {
+
+// ---------------------------------------------------------------------------
+// 6. Glyph outlines. The libraries hold one record per character code:
+//        Asc:<code>            the label, the code in decimal
+//        <free text>           (the generator writes the glyph's advance)
+//        <path lines>          "x y m", "x y L", "x1 y1 x2 y2 x3 y3 c", "f"
+//    kind "Save": Wenlow-Bold, Wenlow-Condensed, VRX3Symbols, Rovena, Dellimar,
+//    Trevanor; kind "Export": VRX3Symbols.
+// ---------------------------------------------------------------------------
+// The library text for a kind and a font name (case ignored), "" when none.
+std::string myOutlineLibrary(const std::string& kind, const std::string& fontName);
+// The glyph path of the first character of `character` (its code point; during
+// an extra text HRCModule::myAsc's code), "" when there is no library or record.
+std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName);
+// The same from a given library text (the tests give their own).
+std::string myPSextractFrom(const std::string& library, int64_t code);
+// Moves and scales a path: x words (1, 3, 5) become X + v * S, y words (2, 4, 6)
+// Y + v * S; operators stay. Each output line is preceded by a CR.
+std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
+                        const std::string& scale);
+// "<4142>" for "AB": two upper-case hexadecimal digits per character.
+std::string myStringToHex(const std::string& text);
+
+}  // namespace EPSModule

@@ -1,0 +1,14 @@
+#pragma once
+// The US coupon's text under its DataBar Expanded symbol (CouponText.cpp). It
+// keeps its APP name; app/APP.h includes this header.
+
+#include <string>
+
+namespace APP {
+
+// The company prefix, "-" and the offer code of an element string that starts
+// with "(8110)"; "" otherwise. Puts the coupon editor away: the symbol is being
+// made from the data field.
+std::string SmallCouponReader(const std::string& elementString);
+
+}  // namespace APP
