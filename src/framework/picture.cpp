@@ -62,12 +62,6 @@ std::shared_ptr<Picture> Picture::Clone() const {
     return p;
 }
 
-bool Picture::SamePixels(const Picture& other) const {
-    if (Width() != other.Width() || Height() != other.Height()) return false;
-    if (isNull() || other.isNull()) return isNull() == other.isNull();
-    return d_->img() == other.d_->img();
-}
-
 int64_t Picture::Width() const { return d_ ? d_->width() : 0; }
 int64_t Picture::Height() const { return d_ ? d_->height() : 0; }
 int Picture::Depth() const { return d_ ? d_->depth : 0; }

@@ -33,8 +33,6 @@ public:
 
     static std::shared_ptr<Picture> create(int64_t width, int64_t height, int depth = 32);
     std::shared_ptr<Picture> Clone() const;
-    // The same size and every pixel the same (colour and transparency).
-    bool SamePixels(const Picture& other) const;
 
     int64_t Width() const;
     int64_t Height() const;
