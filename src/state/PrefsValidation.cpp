@@ -239,7 +239,7 @@ bool ValidatePrefs() {
         }
         // A ratio of 0 (or none) is what a code type without wide bars stores; for a
         // code type that has a ratio it would draw bars of no width, so it fails.
-        if (fw::Val(lineText(1)) == family::DataBar) check(LineEmptyZeroOrInRange(23, 1, 21), 23);
+        if (fw::Val(lineText(1)) == double(family::DataBar)) check(LineEmptyZeroOrInRange(23, 1, 21), 23);
         else if (initialRatioOf(lineText(2)) == 0.0) check(LineEmptyZeroOrInRange(23, 2, 3), 23);
         else check(LineInRange(23, 2, 3), 23);
         if (prefsLine(24) != nullptr && thePrefsArray.at(24).empty()) thePrefsArray.at(24) = "untitled";
