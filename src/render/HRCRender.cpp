@@ -63,7 +63,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
     std::string entry;
     if (GraphicsModule::theAddonState == 0) {
         theYoffValue = numText(ps * Youtline / div);
-        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale));
+        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale), true);
     } else {
         AddonOutline a;
         a.text = path;
@@ -78,7 +78,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
         const double x = (pen + F.at(6) + F.at(2)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (F.at(3) + F.at(7) - F.at(5) - F.at(8)) / div);
         if (!a.ownY && a.alignTwo) y = theYoffValue;
-        entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale));
+        entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale), true);
     }
     Drawing::drawnPostScript.outlines += CR + CR + entry;
 }
@@ -175,7 +175,7 @@ void addonOutlinesRebase() {
         const double x = (a.pen + F.at(6)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (a.f3 + F.at(7) - a.f5 - F.at(8)) / div);
         if (!a.ownY && a.alignTwo && !theYoffValue.empty()) y = theYoffValue;
-        out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale));
+        out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
     Drawing::drawnPostScript.addonOutlines = out;
 }

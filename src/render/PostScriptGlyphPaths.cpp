@@ -123,9 +123,9 @@ std::string myPSextract(const std::string& character, const std::string& kind, c
 }
 
 std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
-                        const std::string& scale) {
+                        const std::string& scale, bool yDown) {
     return fw::guard<std::string>("EPSModule", "myPSconvert", [&] {
-        const double X = fw::Val(x), Y = fw::Val(y), S = fw::Val(scale);
+        const double X = fw::Val(x), Y = fw::Val(y), S = fw::Val(scale), SY = yDown ? -S : S;
         std::string out;
         for (const auto& line : fw::SplitB(path, kCR)) {
             out += kCR;
@@ -146,7 +146,7 @@ std::string myPSconvert(const std::string& path, const std::string& x, const std
                     slot = w;
                 } else {
                     const double v = fw::Val(w);
-                    slot = pathNumber(((j + 1) % 2 == 1 ? X : Y) + v * S);
+                    slot = pathNumber((j + 1) % 2 == 1 ? X + v * S : Y + v * SY);
                 }
                 if (firstSlot) {
                     out += slot;

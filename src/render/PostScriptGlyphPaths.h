@@ -24,9 +24,11 @@ std::string myPSextract(const std::string& character, const std::string& kind, c
 // The same from a given library text (the tests give their own).
 std::string myPSextractFrom(const std::string& library, int64_t code);
 // Moves and scales a path: x words (1, 3, 5) become X + v * S, y words (2, 4, 6)
-// Y + v * S; operators stay. Each output line is preceded by a CR.
+// Y + v * S; operators stay. Each output line is preceded by a CR. With yDown
+// the path's y counts downward, as the outline libraries' glyphs do, and y
+// words become Y - v * S: the glyph stands upright on Y in the document.
 std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
-                        const std::string& scale);
+                        const std::string& scale, bool yDown = false);
 // "<4142>" for "AB": two upper-case hexadecimal digits per character.
 std::string myStringToHex(const std::string& text);
 

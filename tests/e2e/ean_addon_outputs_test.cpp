@@ -434,9 +434,12 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsBesideAMainCode) {
 
 // With a face the program writes as glyph outlines the document places the
 // add-on's digits by the outlines' own sums: they stand under the bars there
-// too, on the main digits' line and inside the box (they stood above it).
+// too, upright on the main digits' line and inside the box (they stood above
+// it), where the JPEG has them.
 TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
     HRCModule::theUseOutlines = true;
+    TIFFModule::theJPEGres = 300;
+    TIFFModule::theJPEGquality = 100;
     for (const char* type : {"EAN-13 + 2(B)", "UPC-A + 2 (B)"}) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(AEModule::ChangeCodeType(type)) << AEModule::theFailureText;
@@ -456,6 +459,87 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
         const QImage addon = addonPart(document);
         EXPECT_TRUE(digitsUnderBars(addon));
         EXPECT_LE(std::abs(inkWithin(addon, addon.rect()).bottom() - inkWithin(document, document.rect()).bottom()), 1);
+        // The JPEG has the add-on's digits on the same rows (the document's
+        // glyphs stood upside down, hanging from the digits' line).
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+        const QImage picture(QString::fromStdString(eps + ".jpg"));
+        ASSERT_FALSE(picture.isNull());
+        const QImage pictureAddon = addonPart(picture);
+        const QRect want = inkWithin(addon, addon.rect()), got = inkWithin(pictureAddon, pictureAddon.rect());
+        EXPECT_LE(std::abs(got.top() - want.top()), 1);
+        EXPECT_LE(std::abs(got.bottom() - want.bottom()), 1) << got.bottom() << " in the JPEG, " << want.bottom();
+        EXPECT_TRUE(vrxtest::decodePictureCheck(picture, "12", "EAN-2"));
+    }
+}
+
+
+// The rows of the main symbol's digits in the left half: in the middle of
+// the columns between the start guard and the centre, the ink under the
+// light row that ends the bars.
+QRect leftHalfDigits(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QRect ink = inkWithin(grey, grey.rect());
+    if (ink.isEmpty()) return {};
+    const uchar* top = grey.constScanLine(ink.top() + 2);
+    int guard = 0;
+    while (guard < grey.width() && top[guard] >= 128) ++guard;
+    const int centre = grey.width() / 2, span = centre - guard;
+    const QRect band(guard + span / 4, 0, span / 2, grey.height());
+    const QRect all = inkWithin(grey, band);
+    int gap = all.bottom();
+    while (gap > all.top() && !inkWithin(grey, QRect(band.left(), gap, band.width(), 1)).isEmpty()) --gap;
+    return inkWithin(grey, QRect(band.left(), gap, band.width(), grey.height() - gap));
+}
+
+// With a face written as glyph outlines the JPEG and the TIFF draw the main
+// symbol's digits on the rows the document has them (they stood 13 to 70 pixels
+// lower at 300 dpi), and the preview does too; the symbol still reads back.
+TEST_F(EanAddonOutputs, MainDigitsAsOutlinesStandWhereTheDocumentHasThem) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;
+    } rows[] = {
+        {"EAN-13", "4006381333931", "EAN-13"},
+        {"UPC-A", "036000291452", "UPC-A"},
+    };
+    HRCModule::theUseOutlines = true;
+    TIFFModule::theJPEGres = 300;
+    TIFFModule::theJPEGquality = 100;
+    TIFFModule::theTIFFres = 300;
+    for (const auto& r : rows) {
+        for (const double mag : {80.0, 100.0, 200.0}) {
+            SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(int(mag)) + " %");
+            ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+            Module1::CodeFont = "Dellimar";
+            ASSERT_TRUE(AEModule::ChangeMag(mag)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+            AEModule::ChangeDraw();
+            const std::string eps =
+                dir + "/main-outlines-" + std::to_string(&r - rows) + "-" + std::to_string(int(mag)) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+            std::string error;
+            const QImage document = vrxtest::rasterise(eps, 300, &error);
+            ASSERT_FALSE(document.isNull()) << error;
+            const QRect want = leftHalfDigits(document);
+            ASSERT_FALSE(want.isEmpty());
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeTIFFexport(eps + ".tif")) << AEModule::theFailureText;
+            for (const char* ext : {".jpg", ".tif"}) {
+                SCOPED_TRACE(ext);
+                const QImage picture(QString::fromStdString(eps + ext));
+                ASSERT_FALSE(picture.isNull());
+                const QRect got = leftHalfDigits(picture);
+                EXPECT_LE(std::abs(got.top() - want.top()), 1) << "top " << got.top() << ", document " << want.top();
+                EXPECT_LE(std::abs(got.bottom() - want.bottom()), 1)
+                    << "bottom " << got.bottom() << ", document " << want.bottom();
+                EXPECT_LE(std::abs(inkWithin(picture, picture.rect()).bottom() -
+                                   inkWithin(document, document.rect()).bottom()),
+                          1);
+            }
+            EXPECT_TRUE(vrxtest::decodePictureCheck(document, r.data, r.format)) << "document";
+            EXPECT_TRUE(vrxtest::decodeCheck(eps + ".jpg", r.data, r.format)) << "JPEG";
+        }
     }
 }
 

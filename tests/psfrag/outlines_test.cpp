@@ -28,6 +28,13 @@ TEST(PathConversion, NumbersMoveAndScaleOperatorsStay) {
     for (const auto& c : cases) EXPECT_EQ(EPSModule::myPSconvert(c.path, c.x, c.y, c.s), c.want) << c.path;
 }
 
+// The libraries' glyphs count y downward: a glyph turned upright keeps its x
+// and stands on the baseline it is given, its top above it.
+TEST(PathConversion, GlyphsCountingDownwardStandUpright) {
+    EXPECT_EQ(EPSModule::myPSconvert("1 -8 m" + CR + "2 0 L" + CR + "1 -1 2 -2 3 -3 c", "10", "20", "0.5", true),
+              CR + "10.5 24 m" + CR + "11 20 L" + CR + "10.5 20.5 11 21 11.5 21.5 c");
+}
+
 TEST(HexText, TwoDigitsPerCharacter) {
     struct Case {
         std::string text, want;
