@@ -11,7 +11,8 @@
 //     ...
 //     f
 // Coordinates are points for a 12-point glyph, origin on the baseline, y
-// pointing down as in the documents (the writer's text matrix is flipped).
+// pointing down; the document's y points up, so the writer turns each glyph
+// upright as it places it (EPSModule::myPSconvert with yDown).
 //
 // The symbol face's three special glyphs (codes 116, 143, 230) are not letters
 // of any font: they are drawn here.
