@@ -539,6 +539,23 @@ TEST_F(EanAddonOutputs, MainDigitsAsOutlinesStandWhereTheDocumentHasThem) {
             }
             EXPECT_TRUE(vrxtest::decodePictureCheck(document, r.data, r.format)) << "document";
             EXPECT_TRUE(vrxtest::decodeCheck(eps + ".jpg", r.data, r.format)) << "JPEG";
+
+            // The preview shows the digits on the document's line (one pixel a point).
+            QRect small;
+            const QImage page = vrxtest::rasteriseAroundBox(eps, 72, 36, &small, &error);
+            ASSERT_FALSE(page.isNull()) << error;
+            const QRect pageDigits = leftHalfDigits(page.copy(small));
+            CodeWindow& w = CodeWindow::instance();
+            fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
+            w.CodeDisplay_Paint(display.graphics());
+            const QImage shown = fw::qimage(display);
+            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QRect shownDigits = leftHalfDigits(shown.copy(QRect(corner, small.size())));
+            // At one pixel a point the light row between bars and digits closes in
+            // the document's raster: the bottom row, the digits' line, is compared.
+            EXPECT_LE(std::abs(shownDigits.bottom() - pageDigits.bottom()), 2)
+                << "preview digits end on row " << shownDigits.bottom() << ", document " << pageDigits.bottom();
         }
     }
 }
