@@ -148,8 +148,13 @@ void extraTextSettings() {
         field(w3, i == 1 ? "Size1EditField" : "Size2EditField").setText(fw::Str(s));
     }
     // Step 3: origins; a code outside 0 to 3 leaves the top-left button on.
-    TextOrigin1 = int64_t(std::trunc(fw::Val(f(ET1String, 4))));
-    TextOrigin2 = int64_t(std::trunc(fw::Val(f(ET2String, 4))));
+    // A damaged record may hold a number no integer holds: it is no origin either.
+    auto origin = [](const std::string& text) -> int64_t {
+        const double v = std::trunc(fw::Val(text));
+        return std::fabs(v) < 9.0e18 ? int64_t(v) : -1;
+    };
+    TextOrigin1 = origin(f(ET1String, 4));
+    TextOrigin2 = origin(f(ET2String, 4));
     static const char* const kOrigin1[] = {"RadioButton2", "RadioButton4", "RadioButton1", "RadioButton3"};
     static const char* const kOrigin2[] = {"RadioButton9", "RadioButton10", "RadioButton5", "RadioButton7"};
     if (TextOrigin1 >= 0 && TextOrigin1 <= 3) w3.controlAs<fw::RadioButton>(kOrigin1[TextOrigin1]).setValue(true);
