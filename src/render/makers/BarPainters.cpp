@@ -6,6 +6,7 @@
 
 #include "framework/core.h"
 #include "framework/graphics.h"
+#include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "state/Module1.h"
@@ -194,6 +195,16 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
     return paintOnModules([&](const PaintState& s, PaintTargets& t) {
         return drawBars_2(g, pattern, x, y, count, startWithBar, extraHeight, lowerTops, topDrop, part, s, t);
     });
+}
+
+void keepAddonDefinition(const fw::Picture& os) {
+    auto def = fw::Picture::create(os.Width(), os.Height(), 32);
+    auto& dg = def->graphics();
+    dg.ForeColor = Module1::MyBGColor;
+    dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
+    dg.ForeColor = Module1::myBarColor;
+    dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
+    theCodeWindow.AddonHDef = def;
 }
 
 }  // namespace BarPatternModule

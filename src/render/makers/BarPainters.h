@@ -69,4 +69,8 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
                   bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
                   const std::string& part);
 
+// Keeps the add-on's drawing for the preview: the add-on picture `os` over the
+// design's background, in the code window's link (AddonHDef).
+void keepAddonDefinition(const fw::Picture& os);
+
 }  // namespace BarPatternModule

@@ -226,13 +226,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
         g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(v), cw, hd * kScale, 0, 0, cw, hd * kScale);
-        auto def = fw::Picture::create(os.Width(), os.Height(), 32);
-        auto& dg = def->graphics();
-        dg.ForeColor = Module1::MyBGColor;
-        dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
-        dg.ForeColor = Module1::myBarColor;
-        dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
-        theCodeWindow.AddonHDef = def;
+        keepAddonDefinition(os);
     } else {
         g.DrawPicture(os, gw / 2 - wd / 2 - double(h), gh / 2 - hd / 2 - double(v), wd, hd, 0, 0, cw, hd * kScale);
     }

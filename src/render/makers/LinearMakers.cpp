@@ -138,13 +138,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
         // nothing shows the display: only the surface below is read
     } else if (p.addon) {
         g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(v), cw, 2 * hd, 0, 0, cw, hd * S);
-        auto def = fw::Picture::create(os.Width(), os.Height(), 32);
-        auto& dg = def->graphics();
-        dg.ForeColor = Module1::MyBGColor;
-        dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
-        dg.ForeColor = Module1::myBarColor;
-        dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
-        theCodeWindow.AddonHDef = def;
+        keepAddonDefinition(os);
     } else {
         g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     }
