@@ -153,6 +153,89 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
     p.strokePath(path, pen);
 }
 
+// What stays the same for every shape one renderObject call draws: the
+// painter, and the picture's rows when figures may be filled straight into
+// them. A 2-D symbol has tens of thousands of figures; the painter's state
+// and the picture do not change between them (only the world transform does).
+struct RenderTarget {
+    QPainter& p;
+    // Null unless the painter draws aliased, source-over, unclipped, without a
+    // view transform, through Qt's raster engine into a one-to-one ARGB32
+    // picture: the only case the direct fill below reproduces.
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0, height = 0;
+    // The last figure colour worked out: the figures of one symbol share it.
+    Color colour;
+    double fill = -1;
+    QColor qcolour;
+
+    explicit RenderTarget(QPainter& painter) : p(painter) {
+        if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
+            p.testRenderHint(QPainter::Antialiasing) || p.paintEngine() == nullptr ||
+            p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
+            p.device()->devType() != QInternal::Image || p.viewTransformEnabled())
+            return;
+        auto* img = static_cast<QImage*>(p.device());
+        if (img->format() != QImage::Format_ARGB32 || img->devicePixelRatio() != 1.0 || img->isNull()) return;
+        // The painter has detached the picture already: these are the rows it
+        // paints into as well.
+        bits = img->bits();
+        bytesPerLine = img->bytesPerLine();
+        width = img->width();
+        height = img->height();
+    }
+
+    const QColor& figureColour(const Object2D& o) {
+        if (!(o.FillColor == colour && o.Fill == fill)) {
+            colour = o.FillColor;
+            fill = o.Fill;
+            qcolour = withOpacity(o.FillColor, o.Fill);
+        }
+        return qcolour;
+    }
+};
+
+// A placement that only scales and moves (the modules of a 2-D symbol and
+// their groups), kept as QTransform keeps it: its type, the two scales and the
+// move. QTransform's product and mapping of such placements look only at
+// these, so carrying them as four numbers gives the very same results without
+// the 3 x 3 matrix and its type checks at every step.
+struct Affine {
+    double m11 = 1, m22 = 1, dx = 0, dy = 0;
+    QTransform::TransformationType type = QTransform::TxNone;
+};
+
+// QTransform's classification of a scale and move: a scale or move within
+// 1e-12 of none counts as none (qFuzzyIsNull), as QTransform::type() decides.
+QTransform::TransformationType affineType(double m11, double m22, double dx, double dy) {
+    if (!qFuzzyIsNull(m11 - 1) || !qFuzzyIsNull(m22 - 1)) return QTransform::TxScale;
+    if (!qFuzzyIsNull(dx) || !qFuzzyIsNull(dy)) return QTransform::TxTranslate;
+    return QTransform::TxNone;
+}
+
+// own * parent with QTransform::operator*'s arithmetic for these types: a
+// factor of no type is left out (the other is taken as it is), two moves add,
+// and otherwise the scales multiply and the own move is scaled and moved.
+Affine compose(const Affine& own, const Affine& parent) {
+    if (parent.type == QTransform::TxNone) return own;
+    if (own.type == QTransform::TxNone) return parent;
+    Affine t;
+    if (std::max(own.type, parent.type) == QTransform::TxTranslate) {
+        t.dx = own.dx + parent.dx;
+        t.dy = own.dy + parent.dy;
+    } else {
+        t.m11 = own.m11 * parent.m11;
+        t.m22 = own.m22 * parent.m22;
+        t.dx = own.dx * parent.m11 + parent.dx;
+        t.dy = own.dy * parent.m22 + parent.dy;
+    }
+    t.type = affineType(t.m11, t.m22, t.dx, t.dy);
+    return t;
+}
+
+QTransform toTransform(const Affine& a) { return QTransform(a.m11, 0.0, 0.0, a.m22, a.dx, a.dy); }
+
 // A figure of straight lines whose outline, placed by `t`, runs only across and
 // down the picture (the modules of the 2-D symbols, however a bar width
 // adjustment notches them), filled opaque straight into the picture's rows.
@@ -164,18 +247,10 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
 // centre; along the row, a pixel counts an edge as left of it when the edge's
 // x is left of its centre; the non-zero winding of those edges decides;
 // everything is clipped to the picture. False (nothing drawn) when the
-// figure, the transform, the colour or the picture is of any other kind: the
-// caller then fills the path as before.
-bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& t, const QColor& c) {
-    if (c.alpha() != 255 || t.type() > QTransform::TxScale) return false;
-    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
-        p.testRenderHint(QPainter::Antialiasing) || p.paintEngine() == nullptr ||
-        p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
-        p.device()->devType() != QInternal::Image)
-        return false;
-    auto* img = static_cast<QImage*>(p.device());
-    if (img->format() != QImage::Format_ARGB32 || img->devicePixelRatio() != 1.0 || p.viewTransformEnabled())
-        return false;
+// figure, the colour or the picture is of any other kind: the caller then
+// fills the path as before.
+bool fillRectilinearFigure(const RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c) {
+    if (r.bits == nullptr || c.alpha() != 255) return false;
     const auto& segs = f.Segments();
     if (segs.empty() || segs.size() > 30) return false;
 
@@ -186,10 +261,9 @@ bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& 
     };
     Fixed pts[64];
     int n = 0;
-    // QTransform::map's arithmetic for a move and a scale, written out: it
-    // checks the transform's type at every point.
-    const QTransform::TransformationType type = t.type();
-    const double m11 = t.m11(), m22 = t.m22(), dx = t.dx(), dy = t.dy();
+    // QTransform::map's arithmetic for a move and a scale, written out.
+    const QTransform::TransformationType type = t.type;
+    const double m11 = t.m11, m22 = t.m22, dx = t.dx, dy = t.dy;
     auto add = [&](float x, float y) {
         double mx = x, my = y;
         if (type == QTransform::TxScale) {
@@ -219,7 +293,7 @@ bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& 
     };
     Edge edges[64];
     int m = 0;
-    const int W = img->width(), H = img->height();
+    const int W = r.width, H = r.height;
     int rowTop = H, rowBottom = -1;
     for (int i = 0; i + 1 < n; ++i) {
         Fixed a = pts[i], b = pts[i + 1];
@@ -234,30 +308,44 @@ bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& 
         const int bottom = std::min(H - 1, (b.y - 32) >> 6);
         if (top > bottom) continue;
         const int64_t xFP = std::clamp<int64_t>(32768 + int64_t(a.x) * 1024, 0, int64_t(W) << 16);
-        edges[m++] = {xFP, top, bottom, winding};
+        // Kept in order across (ties in any order: edges at one x fill nothing
+        // between them, and the winding after them is their sum).
+        int j = m++;
+        while (j > 0 && edges[j - 1].xFP > xFP) {
+            edges[j] = edges[j - 1];
+            --j;
+        }
+        edges[j] = {xFP, top, bottom, winding};
         rowTop = std::min(rowTop, top);
         rowBottom = std::max(rowBottom, bottom);
     }
     const QRgb colour = c.rgba();
-    for (int y = rowTop; y <= rowBottom; ++y) {
-        Edge* active[64];
+    // Rows in bands over which the same edges are active: the spans are
+    // worked out once a band (a module's rows are one to three bands).
+    for (int y = rowTop; y <= rowBottom;) {
+        int bandEnd = rowBottom;
+        struct Span {
+            int from, to;
+        };
+        Span spans[64];
         int k = 0;
-        for (int i = 0; i < m; ++i) {
-            if (edges[i].top > y || edges[i].bottom < y) continue;
-            int j = k++;
-            while (j > 0 && active[j - 1]->xFP > edges[i].xFP) {
-                active[j] = active[j - 1];
-                --j;
-            }
-            active[j] = &edges[i];
-        }
-        auto* line = reinterpret_cast<QRgb*>(img->scanLine(y));
         int x = 0, winding = 0;
-        for (int i = 0; i < k; ++i) {
-            const int current = int(active[i]->xFP >> 16);
-            if (winding != 0 && current > x) std::fill(line + x, line + current, colour);
+        for (int i = 0; i < m; ++i) {
+            const Edge& e = edges[i];
+            if (e.top > y) {
+                bandEnd = std::min(bandEnd, e.top - 1);
+                continue;
+            }
+            if (e.bottom < y) continue;
+            bandEnd = std::min(bandEnd, e.bottom);
+            const int current = int(e.xFP >> 16);
+            if (winding != 0 && current > x) spans[k++] = {x, current};
             x = current;
-            winding += active[i]->winding;
+            winding += e.winding;
+        }
+        for (; y <= bandEnd; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(r.bits + qsizetype(y) * r.bytesPerLine);
+            for (int i = 0; i < k; ++i) std::fill(line + spans[i].from, line + spans[i].to, colour);
         }
     }
     return true;
@@ -266,13 +354,14 @@ bool fillRectilinearFigure(QPainter& p, const FigureShape& f, const QTransform& 
 // Draws one shape whose whole placement (its own and its groups') is `t`. The
 // painter's transform is set per shape instead of saved and restored: a 2-D
 // symbol has thousands of them.
-void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
+void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
+    QPainter& p = r.p;
     switch (o.kind()) {
         case Object2D::Kind::Rect: {
-            const auto& r = static_cast<const RectShape&>(o);
-            QRectF local(-r.Width / 2, -r.Height / 2, r.Width, r.Height);
-            if (r.Fill > 0 && r.Width > 0 && r.Height > 0) {
-                QColor c = withOpacity(r.FillColor, r.Fill);
+            const auto& rect = static_cast<const RectShape&>(o);
+            QRectF local(-rect.Width / 2, -rect.Height / 2, rect.Width, rect.Height);
+            if (rect.Fill > 0 && rect.Width > 0 && rect.Height > 0) {
+                QColor c = withOpacity(rect.FillColor, rect.Fill);
                 if (axisAligned(t)) {
                     // Bars: the same pixels as Graphics::FillRect.
                     QRectF dev = t.mapRect(local);
@@ -298,16 +387,9 @@ void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
         }
         case Object2D::Kind::Figure: {
             const auto& f = static_cast<const FigureShape&>(o);
-            // The figures of one symbol share their colour: it is worked out once.
-            static Color lastColour;
-            static double lastFill = -1;
-            static QColor lastQ;
-            if (!(o.FillColor == lastColour && o.Fill == lastFill)) {
-                lastColour = o.FillColor;
-                lastFill = o.Fill;
-                lastQ = withOpacity(o.FillColor, o.Fill);
-            }
-            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) && fillRectilinearFigure(p, f, t, lastQ)) break;
+            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) && t.type() <= QTransform::TxScale &&
+                fillRectilinearFigure(r, f, Affine{t.m11(), t.m22(), t.dx(), t.dy(), t.type()}, r.figureColour(o)))
+                break;
             QPainterPath path = figurePath(f);
             p.setWorldTransform(t);
             if (o.Fill > 0) p.fillPath(path, withOpacity(o.FillColor, o.Fill));
@@ -325,17 +407,91 @@ void renderLeaf(QPainter& p, const Object2D& o, const QTransform& t) {
     }
 }
 
-void renderRec(QPainter& p, const Object2D& o, const QTransform& parent, int depth) {
+// Any placement: QTransform all the way down.
+void renderRec(RenderTarget& r, const Object2D& o, const QTransform& parent, int depth) {
     // A group that holds itself (directly or not) would never end: such a loop is
     // drawn to a fixed depth only.
     if (depth > 64) return;
     QTransform t = placement(o) * parent;
     if (o.kind() == Object2D::Kind::Group) {
         for (const auto& item : static_cast<const Group2D&>(o).Items())
-            if (item) renderRec(p, *item, t, depth + 1);
+            if (item) renderRec(r, *item, t, depth + 1);
     } else {
-        renderLeaf(p, o, t);
+        renderLeaf(r, o, t);
     }
+}
+
+// Reading ahead in a long list of shapes. A 2-D symbol is tens of thousands of
+// module groups of one figure each, every group, list and outline in its own
+// block of memory: drawn one after the other, each waits for the memory of
+// the next in turn, and that wait was most of the traversal's time. So the
+// blocks of the shapes a few places ahead are asked for early, in the order
+// the walk reaches them (the shape, what it holds, a group's first shape, that
+// shape's outline), each once the block that says where it is has arrived.
+void prefetchBlock(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
+}
+
+// A shape's own block: its placement and colours, and the list it holds.
+void prefetchObject(const Object2D* o) {
+    if (!o) return;
+    __builtin_prefetch(o);
+    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+}
+
+// What the shape holds: a group's list, a figure's outline.
+void prefetchContents(const Object2D* o) {
+    if (!o) return;
+    if (o->kind() == Object2D::Kind::Group) {
+        const auto& items = static_cast<const Group2D*>(o)->Items();
+        if (!items.empty()) prefetchBlock(items.data(), std::min<size_t>(items.size(), 8) * sizeof(Object2DPtr));
+    } else if (o->kind() == Object2D::Kind::Figure) {
+        const auto& segs = static_cast<const FigureShape*>(o)->Segments();
+        if (!segs.empty()) prefetchBlock(segs.data(), std::min<size_t>(segs.size(), 16) * sizeof(FigureShape::Segment));
+    }
+}
+
+const Object2D* firstHeld(const Object2D* o) {
+    if (!o || o->kind() != Object2D::Kind::Group) return nullptr;
+    const auto& items = static_cast<const Group2D*>(o)->Items();
+    return items.empty() ? nullptr : items.front().get();
+}
+
+void prefetchAhead(const std::vector<Object2DPtr>& items, size_t i) {
+    const size_t n = items.size();
+    if (i + 16 < n) prefetchObject(items[i + 16].get());
+    if (i + 12 < n) prefetchContents(items[i + 12].get());
+    if (i + 8 < n) prefetchObject(firstHeld(items[i + 8].get()));
+    if (i + 4 < n) prefetchContents(firstHeld(items[i + 4].get()));
+}
+
+// Placements that only scale and move, carried down as Affine; the first
+// turned shape and everything under it goes on through renderRec.
+void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int depth) {
+    if (depth > 64) return;
+    if (!(o.Rotation == 0 && !std::signbit(o.Rotation))) {
+        renderRec(r, o, toTransform(parent), depth);
+        return;
+    }
+    const Affine t = compose(Affine{o.Scale, o.Scale, o.X, o.Y, affineType(o.Scale, o.Scale, o.X, o.Y)}, parent);
+    switch (o.kind()) {
+        case Object2D::Kind::Group: {
+            const auto& items = static_cast<const Group2D&>(o).Items();
+            for (size_t i = 0; i < items.size(); ++i) {
+                prefetchAhead(items, i);
+                if (items[i]) renderAffine(r, *items[i], t, depth + 1);
+            }
+            return;
+        }
+        case Object2D::Kind::Figure:
+            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) &&
+                fillRectilinearFigure(r, static_cast<const FigureShape&>(o), t, r.figureColour(o)))
+                return;
+            break;
+        default: break;
+    }
+    renderLeaf(r, o, toTransform(t));
 }
 
 void unite(Rect2D& acc, bool& any, const QRectF& r) {
@@ -391,7 +547,15 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, antiAlias);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
-    renderRec(painter, obj, painter.worldTransform(), 0);
+    RenderTarget target(painter);
+    const QTransform& w = painter.worldTransform();
+    // A plain scale and move (DrawObject's move to the origin) is carried down
+    // as four numbers; anything else as a QTransform.
+    if (w.type() <= QTransform::TxScale && w.m12() == 0 && w.m21() == 0 && w.m13() == 0 && w.m23() == 0 &&
+        w.m33() == 1)
+        renderAffine(target, obj, Affine{w.m11(), w.m22(), w.dx(), w.dy(), w.type()}, 0);
+    else
+        renderRec(target, obj, w, 0);
     painter.restore();
 }
 

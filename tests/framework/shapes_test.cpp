@@ -449,4 +449,91 @@ TEST(Shapes, ModuleGridDrawnInAGroupMatchesQtAtEveryScale) {
     }
 }
 
+TEST(Shapes, FiguresInPlacedGroupsMatchQtsPlacementAndFilling) {
+    // The groups' placements are carried down to the figures without Qt's
+    // matrices where they only scale and move; the figures must land where
+    // Qt's own product of the placements puts them, to the pixel, and a turned
+    // group must still be drawn through Qt. Each case is a chain of groups,
+    // outermost first, around a grid of module figures of mixed colours.
+    struct Place {
+        double x, y, scale, rotation;
+    };
+    const double pi = std::numbers::pi;
+    const std::vector<std::vector<Place>> chains = {
+        {{0.5, -3.25, 1, 0}},                                     // a move only
+        {{1.3, 2.7, 2, 0}},                                       // the preview's doubling, moved
+        {{0.25, 0, 2, 0}, {-1.5, 0.75, 1.4173228, 0}},            // nested scales and moves
+        {{0, 0, 1, 0}, {3, -2, 1, 0}},                            // no placement, then a move
+        {{0, 0, 0.5, 0}, {0.1, 0.2, 3, 0}, {0, 0, 1 + 1e-13, 0}}, // a scale within Qt's tolerance of none
+        {{0, 0, 1 + 1e-13, 0}, {1e-13, 0, 1, 0}},                 // a move within it too
+        {{2, 1, 1.5, pi / 2}},                                    // a quarter turn
+        {{0, 0, 2, 0}, {0.5, 0.5, 1, 2 * pi}},                    // a whole turn, nested
+        {{0, 0, 1, -0.0}, {1, 1, 2, 0}},                          // a turn of -0
+        {{0, 0, 1.5, 0.3}},                                       // a slanting turn
+    };
+    const Color colours[] = {Color{0, 0, 0}, Color{20, 40, 200}, Color{200, 0, 0, 128}};
+    std::mt19937 rng(12);
+    for (size_t ci = 0; ci < chains.size(); ++ci) {
+        SCOPED_TRACE(::testing::Message() << "chain " << ci);
+        const int size = 97;
+        const double c = 48.5, module = 2.8346457;
+        std::vector<std::shared_ptr<Group2D>> groups;
+        for (const Place& pl : chains[ci]) {
+            auto g = Group2D::create();
+            g->X = pl.x;
+            g->Y = pl.y;
+            g->Scale = pl.scale;
+            g->Rotation = pl.rotation;
+            if (!groups.empty()) groups.back()->Append(g);
+            groups.push_back(g);
+        }
+        std::vector<std::shared_ptr<FigureShape>> figures;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                if (rng() % 3 == 0) continue;
+                auto f = moduleFigure(int(rng() % 16), int(rng() % 16), 1.06f, -0.06f);
+                f->Scale = module;
+                f->X = (x - 4.5) * module;
+                f->Y = (y - 4.5) * module;
+                f->FillColor = colours[rng() % 3];
+                f->Border = 0;
+                auto holder = Group2D::create();
+                holder->Append(f);
+                groups.back()->Append(holder);
+                figures.push_back(f);
+            }
+        Picture pic(size, size, 32);
+        pic.graphics().DrawObject(groups.front(), c, c);
+
+        // Qt's way: the placements multiplied out by QTransform, each figure's
+        // path filled through it, in drawing order.
+        auto own = [](const Object2D& o) {
+            QTransform t;
+            t.translate(o.X, o.Y);
+            t.rotateRadians(o.Rotation);
+            t.scale(o.Scale, o.Scale);
+            return t;
+        };
+        QTransform outer = QTransform::fromTranslate(c, c);
+        for (const auto& g : groups) outer = own(*g) * outer;
+        QImage ref(size, size, QImage::Format_ARGB32);
+        ref.fill(QColor(255, 255, 255));
+        QPainter p(&ref);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const auto& f : figures) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            const auto pts = f->Points();
+            path.moveTo(pts[0].x, pts[0].y);
+            for (size_t k = 1; k < pts.size(); ++k) path.lineTo(pts[k].x, pts[k].y);
+            path.closeSubpath();
+            p.setWorldTransform(own(*f) * outer);
+            p.fillPath(path, QColor(f->FillColor.r, f->FillColor.g, f->FillColor.b, f->FillColor.a));
+        }
+        p.end();
+        EXPECT_EQ(differingFromQt(pic, ref), 0);
+        EXPECT_GT(inked(pic), 200);
+    }
+}
+
 }  // namespace
