@@ -548,7 +548,8 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
     painter.setRenderHint(QPainter::Antialiasing, antiAlias);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
     RenderTarget target(painter);
-    const QTransform& w = painter.worldTransform();
+    // A copy: the leaves set the painter's transform as they go.
+    const QTransform w = painter.worldTransform();
     // A plain scale and move (DrawObject's move to the origin) is carried down
     // as four numbers; anything else as a QTransform.
     if (w.type() <= QTransform::TxScale && w.m12() == 0 && w.m21() == 0 && w.m13() == 0 && w.m23() == 0 &&

@@ -449,6 +449,51 @@ TEST(Shapes, ModuleGridDrawnInAGroupMatchesQtAtEveryScale) {
     }
 }
 
+TEST(Shapes, SmoothedFiguresAreLeftToQtsFilling) {
+    // The direct fill is for hard edges only: a picture drawn smoothed keeps
+    // Qt's soft module edges, however the groups around the figure are placed.
+    auto f = moduleFigure(5, 9, 1.1f, -0.1f);
+    f->Scale = 7.3;
+    f->X = 3.3;
+    f->Y = 2.6;
+    f->FillColor = Color{0, 0, 0};
+    f->Border = 0;
+    auto g = Group2D::create();
+    g->Scale = 2;
+    g->X = 0.4;
+    g->Append(f);
+    Picture pic(41, 33, 32);
+    pic.graphics().AntiAlias = true;
+    pic.graphics().DrawObject(g, 2.5, 1.5);
+
+    QImage ref(41, 33, QImage::Format_ARGB32);
+    ref.fill(QColor(255, 255, 255));
+    QPainter p(&ref);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const auto pts = f->Points();
+    path.moveTo(pts[0].x, pts[0].y);
+    for (size_t k = 1; k < pts.size(); ++k) path.lineTo(pts[k].x, pts[k].y);
+    path.closeSubpath();
+    QTransform own, group;
+    own.translate(f->X, f->Y);
+    own.scale(f->Scale, f->Scale);
+    group.translate(g->X, g->Y);
+    group.scale(g->Scale, g->Scale);
+    p.setWorldTransform(own * group * QTransform::fromTranslate(2.5, 1.5));
+    p.fillPath(path, QColor(0, 0, 0));
+    p.end();
+    EXPECT_EQ(differingFromQt(pic, ref), 0);
+    int64_t grey = 0;
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 41; ++x) {
+            const Color c = pic.Pixel(x, y);
+            if (c.r != 0 && c.r != 255) ++grey;
+        }
+    EXPECT_GT(grey, 10);
+}
+
 TEST(Shapes, FiguresInPlacedGroupsMatchQtsPlacementAndFilling) {
     // The groups' placements are carried down to the figures without Qt's
     // matrices where they only scale and move; the figures must land where
