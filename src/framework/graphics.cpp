@@ -315,12 +315,16 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 return;
             }
             const QImage& src = s.rows(y, end);
-            QImage& dst = d_->rows(to.top(), to.bottom() + 1);
             // Opaque pixels over anything are themselves: their rows are copied
             // as they are (Qt would blend them span by span on its threads).
-            const QRect into = to.intersected(dst.rect());
+            const QRect into = to.intersected(QRect(0, 0, d_->width(), d_->height()));
             if (!into.isEmpty() && opaqueSpan(src, sx0 + into.left() - to.left(), y + into.top() - to.top(),
                                               into.width(), into.height())) {
+                // Rows copied over from edge to edge need not be filled first.
+                QImage& dst = into.left() == 0 && into.width() == d_->width()
+                                  ? d_->rowsToOverwrite(into.top(), into.bottom() + 1)
+                                  : d_->rows(into.top(), into.bottom() + 1);
+                if (dst.isNull()) return;   // no memory for the picture
                 const int fromX = sx0 + into.left() - to.left();
                 for (int r = into.top(); r <= into.bottom(); ++r) {
                     const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(r - oy)) + fromX;
@@ -328,7 +332,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 }
                 return;
             }
-            PainterOn p(dst, false);
+            PainterOn p(d_->rows(to.top(), to.bottom() + 1), false);
             p.p.drawImage(to, src, QRect(sx0, y, w, end - y));
         });
         return;
