@@ -119,16 +119,19 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Times the data change `datum` to the painted preview, again and again.
-void timeDataChange(benchmark::State& state, int index, const std::string& name, const std::string& datum) {
-    const std::string event = "set pCdt " + quoted(datum);
+// Times the data change to `datum` to the painted preview, again and again.
+// With `other`, the data alternates between the two, so that every change is
+// one (a symbol whose modules are those drawn before may reuse their shapes).
+void timeDataChange(benchmark::State& state, int index, const std::string& name, const std::string& datum,
+                    const std::string& other = {}) {
+    const std::string events[2] = {"set pCdt " + quoted(datum), "set pCdt " + quoted(other.empty() ? datum : other)};
     fw::processEvents();
     double total = 0, cpu = 0;
     int64_t n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = cpuMs();
-        const Reply r = script(event);
+        const Reply r = script(events[n % 2]);
         // The canvas paints in the events that follow the change.
         fw::processEvents();
         cpu += cpuMs() - c0;
@@ -154,7 +157,11 @@ void redraw(benchmark::State& state, vrxtest::TableRow row) {
         state.SkipWithError("the row takes none of its family's data");
         return;
     }
-    timeDataChange(state, row.index, row.name, *datum);
+    // QR Code keeps the module shapes of the drawing before for a repeat of the
+    // same modules: its data changes in the last character every time.
+    std::string other;
+    if (row.family == 11) other = datum->substr(0, datum->size() - 1) + (datum->back() == '9' ? "8" : "9");
+    timeDataChange(state, row.index, row.name, *datum, other);
 }
 
 // The largest QR Code: 2,300 characters of text at level M take version 40
@@ -168,7 +175,9 @@ void redrawQRVersion40(benchmark::State& state, int index) {
     std::string data;
     while (data.size() < 2300) data += "https://example.org/track?lot=4711-b&exp=2027-03&ref=0042-77&qty=120 ";
     data.resize(2300);
-    timeDataChange(state, index, "QR Code version 40", data);
+    std::string other = data;
+    other.back() = other.back() == 'x' ? 'y' : 'x';
+    timeDataChange(state, index, "QR Code version 40", data, other);
     if (qrModuleTKD::version_qr != 40) state.SkipWithError("the data did not take version 40");
 }
 

@@ -315,21 +315,37 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 return;
             }
             const QImage& src = s.rows(y, end);
-            QImage& dst = d_->rows(to.top(), to.bottom() + 1);
             // Opaque pixels over anything are themselves: their rows are copied
             // as they are (Qt would blend them span by span on its threads).
-            const QRect into = to.intersected(dst.rect());
-            if (!into.isEmpty() && opaqueSpan(src, sx0 + into.left() - to.left(), y + into.top() - to.top(),
-                                              into.width(), into.height())) {
-                const int fromX = sx0 + into.left() - to.left();
-                for (int r = into.top(); r <= into.bottom(); ++r) {
-                    const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(r - oy)) + fromX;
-                    std::copy(from, from + into.width(), reinterpret_cast<QRgb*>(dst.scanLine(r)) + into.left());
+            // Each row is looked at and copied while it is still in the cache;
+            // runs of rows with a see-through pixel are blended by Qt, which
+            // gives an opaque pixel's own value, so the result is the same.
+            const QRect into = to.intersected(QRect(0, 0, d_->width(), d_->height()));
+            if (into.isEmpty()) return;
+            const bool edgeToEdge = into.left() == 0 && into.width() == d_->width();
+            const int fromX = sx0 + into.left() - to.left();
+            int blendFrom = -1;   // first row of a run still to be blended
+            auto blend = [&](int r0, int r1) {
+                PainterOn p(d_->rows(r0, r1), false);
+                p.p.drawImage(QRect(to.left(), r0, w, r1 - r0), src, QRect(sx0, r0 - oy, w, r1 - r0));
+            };
+            for (int r = into.top(); r <= into.bottom(); ++r) {
+                const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(r - oy)) + fromX;
+                if (!opaqueSpan(src, fromX, r - oy, into.width(), 1)) {
+                    if (blendFrom < 0) blendFrom = r;
+                    continue;
                 }
-                return;
+                if (blendFrom >= 0) {
+                    blend(blendFrom, r);
+                    blendFrom = -1;
+                }
+                // A row copied over from edge to edge need not be filled first.
+                QImage& dst = edgeToEdge ? d_->rowsToOverwrite(r, r + 1) : d_->rows(r, r + 1);
+                if (dst.isNull()) return;   // no memory for the picture
+                std::copy(from, from + into.width(), reinterpret_cast<QRgb*>(dst.scanLine(r)) + into.left());
             }
-            PainterOn p(dst, false);
-            p.p.drawImage(to, src, QRect(sx0, y, w, end - y));
+            if (blendFrom >= 0) blend(blendFrom, into.bottom() + 1);
+            return;
         });
         return;
     }

@@ -30,7 +30,11 @@ struct Picture::Impl {
     // Every pixel, all rows filled.
     QImage& img() const { return rows(0, height()); }
     // The picture with at least rows y0 to y1 - 1 filled (clamped to the picture).
-    QImage& rows(int y0, int y1) const {
+    QImage& rows(int y0, int y1) const { return ready(y0, y1, true); }
+    // The same for rows the caller is about to overwrite whole: they are not
+    // filled with their colour first.
+    QImage& rowsToOverwrite(int y0, int y1) const { return ready(y0, y1, false); }
+    QImage& ready(int y0, int y1, bool fill) const {
         if (pendingRows == 0) return image;
         if (image.isNull()) {
             image = QImage(width_, height_, QImage::Format_ARGB32);
@@ -46,8 +50,10 @@ struct Picture::Impl {
         y1 = std::min(y1, height_);
         for (int y = y0; y < y1; ++y) {
             if (!pendingRow(y)) continue;
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(line, line + width_, rowColour[size_t(y)]);
+            if (fill) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                std::fill(line, line + width_, rowColour[size_t(y)]);
+            }
             rowColour[size_t(y)] = kFilled;
             --pendingRows;
         }

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -143,9 +144,28 @@ Thread* currentThread() {
     return r.empty() ? nullptr : r.back();
 }
 
+namespace {
+// When the events last had their turn from a yield.
+std::chrono::steady_clock::time_point& lastTurn() {
+    static std::chrono::steady_clock::time_point t;
+    return t;
+}
+}  // namespace
+
 void YieldToNextThread() {
     processEvents(0);
+    lastTurn() = std::chrono::steady_clock::now();
     // A Kill that came in while events ran ends the body here.
+    Thread* t = currentThread();
+    if (t && t->killRequested()) throw ThreadEndException();
+}
+
+void YieldWhenDue() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTurn() >= std::chrono::milliseconds(1)) {
+        YieldToNextThread();
+        return;
+    }
     Thread* t = currentThread();
     if (t && t->killRequested()) throw ThreadEndException();
 }

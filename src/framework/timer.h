@@ -80,6 +80,13 @@ private:
 // Lets pending events run (inside a thread body or anywhere on the main thread).
 // Inside a killed thread it throws ThreadEndException.
 void YieldToNextThread();
+// The yield of a loop of many short steps (a character of the data, a piece of
+// the human-readable text): the events get their turn once a millisecond has
+// passed since their last one, which keeps the program answering through a
+// long pass without a turn of the event loop for each of thousands of steps
+// (a turn polls the system). In between a step reads the clock. Inside a
+// killed thread it throws ThreadEndException at once, like YieldToNextThread.
+void YieldWhenDue();
 // Runs pending events once (for tests and busy loops); `ms` > 0 keeps running them
 // for that long.
 void processEvents(int64_t ms = 0);

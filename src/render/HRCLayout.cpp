@@ -188,7 +188,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             HRCPlen_i = int64_t(num(2));
             HRCPTwo();
             HRCPThree();
-            fw::YieldToNextThread();
+            fw::YieldWhenDue();
         }
         auto& cn = HRCPtheCentreNudge;
         cn.at(3) = (BarPatternModule::BarBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
@@ -214,7 +214,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             applyStyle();
             HRCPSeven();
             HRCPEight();
-            fw::YieldToNextThread();
+            fw::YieldWhenDue();
         }
         HRCPNine();
         VectorModule::ensureGroups();
@@ -261,7 +261,7 @@ bool HRCPOne() {
             HRCPtheExtraHRCinfo.clear();
             for (HRCPg_i = 1; HRCPg_i <= n - 1; ++HRCPg_i) {
                 HRCPtheExtraHRCinfo += kTab + fw::NthFieldB(rec, kTab, HRCPg_i);
-                fw::YieldToNextThread();
+                fw::YieldWhenDue();
             }
             HRCPtheTEMPinfo += HRCPtheExtraHRCinfo;
         };

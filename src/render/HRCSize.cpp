@@ -405,7 +405,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
                     v->push_back(0);
             }
-            fw::YieldToNextThread();
+            fw::YieldWhenDue();
         }
         bool widerThanBars = false;
         if (!centredAt.empty()) {

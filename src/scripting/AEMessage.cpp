@@ -10,6 +10,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
+#include "framework/viewhold.h"
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "ui/Redraw.h"
@@ -303,16 +304,24 @@ fw::LocalReply myServeMessage(const std::string& message) {
     if (theQuitRequested) return {false, myRefusalText("VRX is quitting.")};
     theFailureText.clear();
     ++theEventsServed;
-    // A value still being typed into a palette is committed (and clamped) before
-    // a script reads, changes or saves the settings.
-    ui::CommitTypedValues();
-    // A redraw the palettes queued runs before the event and after it, so a
-    // script reads, saves and exports the symbol its last change made.
-    Drawing::RunPendingRedraw();
-    const bool handled = APP::Event_HandleAppleEvent(*event, event->eventClass, event->eventID);
-    // Not after a quit: the drawing (a QR Code's second pass) would yield to the
-    // quit, which waits for this very reply.
-    if (!theQuitRequested) Drawing::RunPendingRedraw();
+    bool handled = false;
+    {
+        // The windows show the event's outcome once, when it is over: a data
+        // change disables Save until its drawing enables it again, and a QR
+        // Code is drawn twice; painting each step only to paint over it was
+        // most of what a large symbol's change cost the windows.
+        const fw::ViewUpdateHold oncePerEvent;
+        // A value still being typed into a palette is committed (and clamped) before
+        // a script reads, changes or saves the settings.
+        ui::CommitTypedValues();
+        // A redraw the palettes queued runs before the event and after it, so a
+        // script reads, saves and exports the symbol its last change made.
+        Drawing::RunPendingRedraw();
+        handled = APP::Event_HandleAppleEvent(*event, event->eventClass, event->eventID);
+        // Not after a quit: the drawing (a QR Code's second pass) would yield to the
+        // quit, which waits for this very reply.
+        if (!theQuitRequested) Drawing::RunPendingRedraw();
+    }
     fw::LocalReply r;
     r.text = myReplyText(*event, handled);
     r.ok = handled && !event->replyIsError;

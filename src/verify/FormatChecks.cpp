@@ -157,7 +157,7 @@ void issnCheck(fw::Graphics& g) {
         if (VCDi != 5 && c == "-") drawErrorLine(g, "A hyphen (-) can only appear as the 5th character");
         if (VCDi == 5 && c != "-") drawErrorLine(g, "This code must contain a hyphen (-) as the 5th character");
         if (VCDi != 9 && fw::eq(c, "X")) drawErrorLine(g, "'X' can only appear as the 9th character" + fw::Str(VCDi));
-        fw::YieldToNextThread();
+        fw::YieldWhenDue();
     }
 }
 
@@ -195,7 +195,7 @@ void codabarCheck(fw::Graphics& g) {
         } else if (isStartStop(c)) {
             drawErrorLine(g, c + " can only be used for the first or last character");
         }
-        fw::YieldToNextThread();
+        fw::YieldWhenDue();
     }
 }
 
@@ -207,7 +207,7 @@ void pznCheck(fw::Graphics& g) {
         const std::string c = fw::Mid(data, VCDi, 1);
         if (VCDi == 1 && c != "-") drawErrorLine(g, "The first digit must be a hyphen (-)");
         if (VCDi > 1 && c == "-") drawErrorLine(g, "The hyphen character (-) can only appear as the first digit");
-        fw::YieldToNextThread();
+        fw::YieldWhenDue();
     }
 }
 

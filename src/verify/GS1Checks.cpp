@@ -88,7 +88,7 @@ void CheckGS1Data(fw::Graphics& g) {
                 const std::string& correct = VCDerror_s.at(7, d);
                 verify::drawErrorLine(g, correct.empty() ? message : message + " You must change it to '" + correct + "'");
             }
-            fw::YieldToNextThread();
+            fw::YieldWhenDue();
         }
     });
 }

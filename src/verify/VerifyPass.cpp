@@ -256,7 +256,7 @@ void characterTest(fw::Graphics& g) {
         vcdTestChar = fw::FromCodePoints({code});
         for (int k = CharacterFaults(code, vcdtempCharsAllowed); k > 0; --k)
             drawErrorLine(g, "The character '" + vcdTestChar + "' is not allowed in this bar code");
-        fw::YieldToNextThread();
+        fw::YieldWhenDue();
     }
 }
 

@@ -2,6 +2,7 @@
 // yields let timers and other events run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,41 @@ TEST(Thread, KillEndsTheBodyAtItsNextYield) {
     th.Kill();
     fw::processEvents(20);
     EXPECT_EQ(passes, 0);
+}
+
+// The yield of a long pass's loop (a character, a piece of text) turns the
+// event loop once its slice is over, not at every step: an event still comes
+// in within a few milliseconds, a kill still ends the body at once, and a
+// step in between costs next to nothing.
+TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSliceAndEndsAKilledBody) {
+    using clock = std::chrono::steady_clock;
+    fw::Timer ticker;
+    int ticks = 0;
+    ticker.Action = [&] { ++ticks; };
+    ticker.setPeriod(0);
+    ticker.setMode(fw::Timer::ModeMultiple);
+    const auto start = clock::now();
+    int64_t steps = 0;
+    while (clock::now() - start < std::chrono::milliseconds(30)) {
+        fw::YieldWhenDue();
+        ++steps;
+    }
+    ticker.setMode(fw::Timer::ModeOff);
+    EXPECT_GE(ticks, 5) << "the events had their turn during the loop";
+    EXPECT_LT(ticks, steps / 4) << "the event loop turned at (nearly) every step";
+
+    fw::Thread th;
+    int passes = 0;
+    th.Run = [&] {
+        for (;;) {
+            ++passes;
+            if (passes == 3) th.Kill();
+            fw::YieldWhenDue();
+        }
+    };
+    th.runNow();
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(th.running());
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
             out.push_back(DatabarModule::moduleOutlineOperands(double(h), adjust, e, k) +
                           " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB");
         }
-        fw::YieldToNextThread();
+        fw::YieldWhenDue();
     }
     myMatrixEPSEnd(out, X, tx, ty);
 

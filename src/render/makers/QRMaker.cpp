@@ -110,20 +110,53 @@ bool make(fw::Graphics& g, bool batch) {
         // Which sides and corners of each dark module meet light.
         const std::vector<datamatrixModule::OutlineCode> codes =
             datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
-        // The outline text depends on the two codes alone: each pair is written once.
+        // A module's figure and its outline text depend on the two codes alone:
+        // each pair's figure is made once, unplaced, and every module of that
+        // outline places it through its own group (a version 40 symbol has
+        // about 15,000 modules and a few dozen outlines). Placed so, a figure
+        // fills the pixels it fills when it carries the place itself.
         std::array<std::string, 256> outlines;
+        std::array<std::shared_ptr<fw::FigureShape>, 256> shapes;
+        const double vs = theVectorScale;
+        // The module lines go into the text one after another, as the lines'
+        // join would put them.
+        std::string body;
+        body.reserve(size_t(n) * size_t(n) * 40);
+        const int64_t middle = trunc64(c);
         for (int64_t y = 0; y < n; ++y)
             for (int64_t x = 0; x < n; ++x) {
                 if (!symbol.dark(int(x), int(y))) continue;
                 const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
                 const int64_t e = code.edge, k = code.corner;
-                auto blob = myDrawBlob(n, n, double(x) + 1 + offX, double(y) + 1 + offY, 0, w, e, k);
-                lmiGrid_qr->Append(blob);
-                if (blob) now.figures.push_back(std::move(blob));
-                std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
+                const size_t pair = size_t((e & 15) * 16 + (k & 15));
+                std::shared_ptr<fw::FigureShape>& shape = shapes.at(pair);
+                if (!shape) {
+                    shape = datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, e, k, vs);
+                    if (shape) shape->X = shape->Y = 0;
+                }
+                if (shape) {
+                    // The place the module's own figure would carry: columns and
+                    // rows from 1 with the quiet zones' shift, back to 0, from the
+                    // symbol's middle, times the vector scale.
+                    const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
+                    auto blob = fw::Group2D::create();
+                    blob->X = (column - double(n) / 2) * vs;
+                    blob->Y = (row - double(n) / 2 - 0) * vs;
+                    blob->Append(shape);
+                    lmiGrid_qr->Append(blob);
+                    now.figures.push_back(std::move(blob));
+                }
+                std::string& outline = outlines.at(pair);
                 if (outline.empty()) outline = myQRbwr(w, e, k);
-                lines.push_back(outline + " " + fw::Str(x - trunc64(c)) + " " + fw::Str(trunc64(c) - y) + " qrBoxBWB");
+                if (!body.empty()) body += '\r';
+                body += outline;
+                body += ' ';
+                body += fw::Str(x - middle);
+                body += ' ';
+                body += fw::Str(middle - y);
+                body += " qrBoxBWB";
             }
+        if (!body.empty()) lines.push_back(std::move(body));
         BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
         now.eps = Drawing::drawnPostScript.bars;
         last = std::move(now);

@@ -34,7 +34,7 @@ DatabarGrid myDatabarRows(const std::vector<DatabarRow>& rows) {
             sum += w;
             g.table.at(i, base + 1) = row.height;
             g.table.at(i, base + 2) = (odd == row.firstIsBar) ? 1.0f : 0.0f;
-            fw::YieldToNextThread();
+            fw::YieldWhenDue();
         }
         g.width = std::max(g.width, sum);
         g.height += row.height;
