@@ -170,6 +170,8 @@ void YieldWhenDue() {
     if (t && t->killRequested()) throw ThreadEndException();
 }
 
+void RestartYieldSlice() { lastTurn() = {}; }
+
 void processEvents(int64_t ms) {
     if (!QCoreApplication::instance()) return;
     if (ms <= 0) {

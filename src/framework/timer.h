@@ -87,6 +87,11 @@ void YieldToNextThread();
 // (a turn polls the system). In between a step reads the clock. Inside a
 // killed thread it throws ThreadEndException at once, like YieldToNextThread.
 void YieldWhenDue();
+// The next YieldWhenDue turns the event loop whatever the time: a pass calls it
+// as it starts, so that what was queued before the pass is handled at the
+// pass's first yield (where a redraw asked for meanwhile finds the pass running
+// and leaves the work to it), as with a turn at every step.
+void RestartYieldSlice();
 // Runs pending events once (for tests and busy loops); `ms` > 0 keeps running them
 // for that long.
 void processEvents(int64_t ms = 0);

@@ -158,6 +158,7 @@ bool RunBatchRecordPass(fw::Graphics& g) {
     gPassRunning = true;
     const bool wasDrawing = Module1::areWeDoingNormalDrawing_b;
     theLastPass = PassResult::NotRun;
+    fw::RestartYieldSlice();
     const bool ok = fw::guard<bool>("Module1", "VerifyCheckAndDraw", [&] {
         runPass(g, true);
         return true;
@@ -270,6 +271,7 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
     // what they changed.
     if (verify::gPassRunning) return;
     verify::gPassRunning = true;
+    fw::RestartYieldSlice();
     {
         // The windows show the pass's outcome once, when it ends.
         const fw::ViewUpdateHold oncePerPass;
