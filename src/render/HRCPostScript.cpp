@@ -60,10 +60,17 @@ bool piecePostScript() {
         const int64_t code = fw::Asc(HRCPtext_s);
         if (code == 116 || code == 143 || code == 230) {
             const double x = HRCPxNew_d / s;
-            const double y = BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
+            // The glyph stands upright on the piece's own baseline, where its
+            // font text and the renderer's outline of it stand and where the
+            // pictures draw it: a baseline counted from the bottom quiet zone
+            // left a text at the top of the symbol at its foot, and the
+            // library's y counts downward, so the glyph hung below the line.
+            // (An add-on piece is a digit and never gets here.)
+            const double y = mainPass ? HRCPyEPS_d : BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
             const double scale = HRCPsize_d / 12.0 / (p * s);
             const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
-            const std::string entry = CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale));
+            const std::string entry =
+                CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale), true);
             Drawing::drawnPostScript.outlines += entry;
             if (!mainPass) addonOutlineLiteral(entry);
             HRCPoutlines_local = true;
