@@ -302,18 +302,25 @@ TEST_F(TextPaletteEPS, SymbolFaceGlyphsStandWhereThePicturesDrawThem) {
         return i;
     };
     const struct {
+        const char* type;
+        const char* data;
         const char* text;   // codes 116 and 230
         fw::RadioButton* origin;
         const char* offsetY;
         bool outlines;
     } cases[] = {
-        {"t", &w3().RadioButton1, "0", true},
-        {"t", &w3().RadioButton1, "0", false},
-        {"t", &w3().RadioButton2, "-12", false},
-        {"\xC3\xA6", &w3().RadioButton4, "-12", false},
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton1, "0", true},
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton1, "0", false},
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton2, "-12", false},
+        {"EAN-13", "4006381333931", "\xC3\xA6", &w3().RadioButton4, "-12", false},
+        // An add-on drawn alone counts a text above it from the top of its
+        // bars, one at its foot from the page's foot.
+        {"EAN-Addon 5", "52495", "t", &w3().RadioButton3, "0", true},
+        {"EAN-Addon 5", "52495", "t", &w3().RadioButton4, "0", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " at " + c.origin->name() + (c.outlines ? ", outlines" : ""));
+        SCOPED_TRACE(std::string(c.type) + ": " + c.text + " at " + c.origin->name() + (c.outlines ? ", outlines" : ""));
+        choose(c.type, c.data);
         HRCModule::theUseOutlines = c.outlines;
         w3().ETCheck.setValue(false);
         const Images plain = shoot("plain.eps");
