@@ -50,6 +50,21 @@ std::string postScriptFace() {
 }
 }  // namespace
 
+bool addonAloneText() {
+    return GraphicsModule::theAddonState == 0 && Module1::AddonMinChars < 0 &&
+           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && HRCPorigin_i >= 2;
+}
+
+double mainTextBase() {
+    if (!addonAloneText()) return 0.0;
+    using namespace BarPatternModule;
+    // The definitions of the document's head, in points: BT, less CH and two MW.
+    const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
+    const double module = magf * theXDimension;
+    const double textRoom = theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
+    return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
+}
+
 bool piecePostScript() {
     const std::string& CR = Module1::theCR;
     const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
@@ -60,10 +75,18 @@ bool piecePostScript() {
         const int64_t code = fw::Asc(HRCPtext_s);
         if (code == 116 || code == 143 || code == 230) {
             const double x = HRCPxNew_d / s;
-            const double y = BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
+            // The glyph stands upright on the piece's own baseline, where its
+            // font text and the renderer's outline of it stand and where the
+            // pictures draw it: a baseline counted from the bottom quiet zone
+            // left a text at the top of the symbol at its foot, and the
+            // library's y counts downward, so the glyph hung below the line.
+            // (An add-on piece is a digit and never gets here.)
+            const double y =
+                mainPass ? HRCPyEPS_d + mainTextBase() : BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
             const double scale = HRCPsize_d / 12.0 / (p * s);
             const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
-            const std::string entry = CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale));
+            const std::string entry =
+                CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale), true);
             Drawing::drawnPostScript.outlines += entry;
             if (!mainPass) addonOutlineLiteral(entry);
             HRCPoutlines_local = true;
@@ -83,9 +106,9 @@ bool piecePostScript() {
     tfl_global += HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
-    // the bars, counted from their top, as beside a main code.
-    const bool addonAlone = Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder();
-    if (mainPass && addonAlone) {
+    // the bars, counted from their top, as beside a main code; a text at its
+    // foot is counted from the page's foot.
+    if (addonAloneText()) {
         Drawing::drawnPostScript.text +=
             CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {

@@ -62,7 +62,8 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
     const std::string& CR = Module1::theCR;
     std::string entry;
     if (GraphicsModule::theAddonState == 0) {
-        theYoffValue = numText(ps * Youtline / div);
+        // The text of an add-on drawn alone counts from the top of its bars.
+        theYoffValue = numText(ps * Youtline / div + mainTextBase());
         entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale), true);
     } else {
         AddonOutline a;

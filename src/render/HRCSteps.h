@@ -31,6 +31,17 @@ std::string psEscape(const std::string& text);
 // Writes the PostScript of the current piece (second half of HRCPEight).
 bool piecePostScript();
 
+// Whether the current piece is text of an EAN add-on drawn alone standing above
+// its bars (origins 2 and 3: its digits, an extra text at the top): it counts
+// its y from the top of the bars (the document's BT), as beside a main code. A
+// text at the foot (origins 0 and 1) counts from the page's foot like any other.
+bool addonAloneText();
+// Where the text of the main pass counts its y from, in points: 0, or for an
+// add-on drawn alone the BT its head leaves ("/BT BT CH sub MW dup add sub
+// def": the bars lowered under the text room). Glyph outlines are written in
+// figures and need it added where the font text says "BT add".
+double mainTextBase();
+
 // Add-on glyph outlines are re-placed once the main pass of the same drawing
 // knows the main symbol's position (see HRCRender.cpp).
 void addonOutlinesBegin();

@@ -61,6 +61,29 @@ std::string joinTab(std::initializer_list<const char*> fields) {
     return out;
 }
 
+// What the factory values and the factory reset give alike: the stored sizes
+// and choices of a design with no prefs, the palettes' and the code window's
+// places, no add-on and metric units. The text palette stands at `window3Top`:
+// a start-up without prefs puts it at 300, the reset at 250.
+void factoryPlaces(int64_t window3Top) {
+    SavedMag = 100.0;
+    SavedHeight = 0.0;
+    RecommendedHeightCheck = "true";
+    MagOrNarrowBarSelected = "0";
+    BarHeightPopup = "0";
+    MicronText = "1";
+    Window2left = 425;
+    Window2top = 100;
+    Window3left = 425;
+    Window3top = window3Top;
+    cw().setTop(100);
+    cw().setLeft(15);
+    cw().setWidth(400);
+    TempCWHeight = 370;
+    cw().AddonField.setText("");
+    unitsToMetric();
+}
+
 double localGMTOffsetHours() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -88,23 +111,8 @@ void mySetFactoryValues() {
     w2.VerifyMenu.setListIndex(0);
     SavedVerifyMenuSelection = 0;
 
-    SavedMag = 100.0;
-    SavedHeight = 0.0;
-    RecommendedHeightCheck = "true";
-    MagOrNarrowBarSelected = "0";
-    BarHeightPopup = "0";
-    MicronText = "1";
     cw().setTitle("untitled");
-    Window2left = 425;
-    Window2top = 100;
-    Window3left = 425;
-    Window3top = 300;
-    cw().setTop(100);
-    cw().setLeft(15);
-    cw().setWidth(400);
-    TempCWHeight = 370;
-    cw().AddonField.setText("");
-    unitsToMetric();
+    factoryPlaces(300);
     LMI = 0;
     InfoOpen = 0;
     FullASCIIModule::theC39FullASCIIDelSetting = "%T";
@@ -227,22 +235,7 @@ void ResetDefaults() {
         CodeTypeNumber = family::Code39;
         CodeTypeName = "Code 39";
         cw().DataField.setText("");
-        SavedMag = 100.0;
-        SavedHeight = 0.0;
-        RecommendedHeightCheck = "true";
-        MagOrNarrowBarSelected = "0";
-        BarHeightPopup = "0";
-        MicronText = "1";
-        Window2left = 425;
-        Window2top = 100;
-        Window3left = 425;
-        Window3top = 250;
-        cw().setTop(100);
-        cw().setLeft(15);
-        cw().setWidth(400);
-        TempCWHeight = 370;
-        cw().AddonField.setText("");
-        unitsToMetric();
+        factoryPlaces(250);
         APP::RecBearer = true;
         // The width in inches is left as it was; the field's handler would work it
         // out again from the metric text.

@@ -473,6 +473,49 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
 }
 
 
+// The height of the ink above the first row that crosses every bar: an add-on
+// drawn alone has its digits there, above its bars.
+int inkAboveTheBars(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QRect ink = inkWithin(grey, grey.rect());
+    if (ink.isEmpty()) return -1;
+    const int bars = darkRuns(grey, ink.top() + ink.height() * 3 / 4);
+    int y = ink.top();
+    while (y < ink.bottom() && darkRuns(grey, y) != bars) ++y;
+    return y - ink.top();
+}
+
+// An add-on drawn alone in a face the program writes as glyph outlines: the
+// document has the digits above the bars, as the JPEG does (they stood at the
+// foot of the bars, over them: the outlines counted from the page's foot where
+// the font text counts from the top of the bars).
+TEST_F(EanAddonOutputs, AnAddOnAloneAsOutlinesHasItsDigitsAboveItsBars) {
+    HRCModule::theUseOutlines = true;
+    TIFFModule::theJPEGres = 300;
+    TIFFModule::theJPEGquality = 100;
+    for (const char* type : {"EAN-Addon 5", "EAN-Addon 2"}) {
+        SCOPED_TRACE(type);
+        const std::string data = fw::eq(type, "EAN-Addon 5") ? "52495" : "12";
+        ASSERT_TRUE(AEModule::ChangeCodeType(type)) << AEModule::theFailureText;
+        Module1::CodeFont = "Dellimar";
+        ASSERT_TRUE(AEModule::ChangeCodeData(data)) << AEModule::theFailureText;
+        AEModule::ChangeDraw();
+        const std::string eps = dir + "/alone-outlines-" + data + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
+        std::string error;
+        const QImage document = vrxtest::rasterise(eps, 300, &error);
+        ASSERT_FALSE(document.isNull()) << error;
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(eps + ".jpg")) << AEModule::theFailureText;
+        const QImage picture(QString::fromStdString(eps + ".jpg"));
+        ASSERT_FALSE(picture.isNull());
+        const int want = inkAboveTheBars(picture), got = inkAboveTheBars(document);
+        EXPECT_GT(want, 20) << "the JPEG has the digits above the bars";
+        EXPECT_LE(std::abs(got - want), 2) << got << " rows above the bars in the document, " << want << " in the JPEG";
+        const std::string format = data.size() == 5 ? "EAN-5" : "EAN-2";
+        EXPECT_TRUE(vrxtest::decodePictureCheck(document, data, format));
+    }
+}
+
 // The rows of the main symbol's digits in the left half: in the middle of
 // the columns between the start guard and the centre, the ink under the
 // light row that ends the bars.

@@ -20,7 +20,9 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
+#include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
@@ -273,6 +275,76 @@ TEST_F(TextPaletteEPS, ExtraTextsSitWhereTheirOriginOffsetSizeAndRotationPutThem
     w3().RadioButton7.setValue(true);
     const QRect both = shoot("both.eps").ink;
     EXPECT_GT(both.right(), bars.width() / 2) << "text 2 at the top right";
+}
+
+// Three characters of the symbol face go into the document as glyph outlines
+// whatever the outline preference. There the glyph stands on the text's own
+// line, where the TIFF and the JPEG draw the character: it stood at the foot of
+// the symbol whatever the origin, hanging below that line.
+TEST_F(TextPaletteEPS, SymbolFaceGlyphsStandWhereThePicturesDrawThem) {
+    const int tall = int(15.0 / 25.4 * kDpi);
+    TIFFModule::theJPEGres = kDpi;
+    TIFFModule::theJPEGquality = 100;
+    TIFFModule::theTIFFres = kDpi;
+    units(0);
+    struct Images {
+        QImage document, tiff, jpeg;
+    };
+    auto shoot = [&](const std::string& name) {
+        Images i;
+        const std::string path = save(name);
+        i.document = vrxtest::rasterise(path, kDpi);
+        EXPECT_TRUE(AEModule::ChangeTIFFexport(path + ".tif")) << AEModule::theFailureText;
+        EXPECT_TRUE(AEModule::ChangeJPEGexport(path + ".jpg")) << AEModule::theFailureText;
+        i.tiff = QImage(QString::fromStdString(path + ".tif"));
+        i.jpeg = QImage(QString::fromStdString(path + ".jpg"));
+        EXPECT_FALSE(i.document.isNull() || i.tiff.isNull() || i.jpeg.isNull());
+        return i;
+    };
+    const struct {
+        const char* type;
+        const char* data;
+        const char* text;   // codes 116 and 230
+        fw::RadioButton* origin;
+        const char* offsetY;
+        bool outlines;
+    } cases[] = {
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton1, "0", true},
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton1, "0", false},
+        {"EAN-13", "4006381333931", "t", &w3().RadioButton2, "-12", false},
+        {"EAN-13", "4006381333931", "\xC3\xA6", &w3().RadioButton4, "-12", false},
+        // An add-on drawn alone counts a text above it from the top of its
+        // bars, one at its foot from the page's foot.
+        {"EAN-Addon 5", "52495", "t", &w3().RadioButton3, "0", true},
+        {"EAN-Addon 5", "52495", "t", &w3().RadioButton4, "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.text + " at " + c.origin->name() + (c.outlines ? ", outlines" : ""));
+        choose(c.type, c.data);
+        HRCModule::theUseOutlines = c.outlines;
+        w3().ETCheck.setValue(false);
+        const Images plain = shoot("plain.eps");
+        w3().ETCheck.setValue(true);
+        const int64_t row = fontRow("VRX3Symbols");
+        ASSERT_GE(row, 0);
+        w3().TextFontMenu1.setListIndex(row);
+        type(w3().Text1Field, c.text);
+        type(w3().Size1EditField, "24");
+        c.origin->setValue(true);
+        type(w3().Offset1y, c.offsetY);
+        const Images with = shoot("symbol.eps");
+        const QRect want = addedInk(plain.document, with.document, tall);
+        ASSERT_GT(want.height(), 20) << "the glyph is in the document";
+        for (const auto* picture : {&with.tiff, &with.jpeg}) {
+            SCOPED_TRACE(picture == &with.tiff ? "TIFF" : "JPEG");
+            const QRect got = addedInk(picture == &with.tiff ? plain.tiff : plain.jpeg, *picture, tall);
+            // The face draws its own letter where the document has the symbol
+            // glyph: both stand on the line and are about as tall.
+            EXPECT_LE(std::abs(got.bottom() - want.bottom()), 2)
+                << "bottom " << got.bottom() << ", document " << want.bottom();
+            EXPECT_LE(std::abs(got.top() - want.top()), 4) << "top " << got.top() << ", document " << want.top();
+        }
+    }
 }
 
 TEST_F(TextPaletteEPS, PastedTabAndReturnSurviveSaveAndOpenWithoutShiftingAnything) {

@@ -96,33 +96,50 @@ bool myCheckCornersDM(int64_t w, int64_t h, int64_t n) {
     }, false);
 }
 
+std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale) {
+    auto g = fw::Group2D::create();
+    auto r = fw::RectShape::create();
+    r->Width = width * scale;
+    r->Height = height * scale;
+    r->Fill = 100;
+    r->FillColor = Module1::MyBGColor;
+    g->Append(r);
+    return g;
+}
+
+std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p) {
+    auto f = fw::FigureShape::create();
+    f->FillColor = Module1::myBarColor;
+    f->Border = 0;
+    f->Reserve(12);
+    for (size_t k = 0; k < 12; ++k) {
+        const auto& a = p[k];
+        const auto& b = p[(k + 1) % 12];
+        f->AddLine(float(a[0]), float(1 - a[1]), float(b[0]), float(1 - b[1]));
+    }
+    return f;
+}
+
+std::string moduleOperands(const std::array<std::array<double, 2>, 12>& p) {
+    auto pair = [](double x, double y) { return EPSModule::myPSnum3(x) + " " + EPSModule::myPSnum3(y); };
+    // The steps in reverse outline order, then the start point: read as
+    // operands, the start point is on top, followed by the step P1 -> P2.
+    std::string text = pair(p[0][0] - p[11][0], p[0][1] - p[11][1]);
+    for (int k = 11; k >= 1; --k) text += "   " + pair(p[k][0] - p[k - 1][0], p[k][1] - p[k - 1][1]);
+    text += "   " + pair(p[0][0], p[0][1]);
+    return EPSModule::myEF(text);
+}
+
 std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale) {
-    return fw::guard(kLoc, "myDrawBaseDM", [&] {
-        auto g = fw::Group2D::create();
-        auto r = fw::RectShape::create();
-        r->Width = width * scale;
-        r->Height = height * scale;
-        r->Fill = 100;
-        r->FillColor = Module1::MyBGColor;
-        g->Append(r);
-        return g;
-    }, std::shared_ptr<fw::Group2D>());
+    return fw::guard(kLoc, "myDrawBaseDM", [&] { return moduleBackground(width, height, scale); },
+                     std::shared_ptr<fw::Group2D>());
 }
 
 std::shared_ptr<fw::FigureShape> myBlobFigureDM(int64_t W, double H, double column, double row, double rowShift,
                                                 const std::vector<double>& offsets, int64_t edgeCode,
                                                 int64_t cornerCode, double scale) {
     return fw::guard(kLoc, "myDrawBlobDM", [&] {
-        const auto p = modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3));
-        auto f = fw::FigureShape::create();
-        f->FillColor = Module1::myBarColor;
-        f->Border = 0;
-        f->Reserve(12);
-        for (size_t k = 0; k < 12; ++k) {
-            const auto& a = p[k];
-            const auto& b = p[(k + 1) % 12];
-            f->AddLine(float(a[0]), float(1 - a[1]), float(b[0]), float(1 - b[1]));
-        }
+        auto f = moduleFigure(modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3)));
         f->X = (column - double(W) / 2) * scale;
         f->Y = (row - H / 2 - rowShift) * scale;
         f->Scale = scale;
@@ -142,14 +159,7 @@ std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, do
 
 std::string myDMbwr(const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode) {
     return fw::guard(kLoc, "myDMbwr", [&] {
-        const auto p = modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3));
-        auto pair = [](double x, double y) { return EPSModule::myPSnum3(x) + " " + EPSModule::myPSnum3(y); };
-        // The steps in reverse outline order, then the start point: read as
-        // operands, the start point is on top, followed by the step P1 -> P2.
-        std::string text = pair(p[0][0] - p[11][0], p[0][1] - p[11][1]);
-        for (int k = 11; k >= 1; --k) text += "   " + pair(p[k][0] - p[k - 1][0], p[k][1] - p[k - 1][1]);
-        text += "   " + pair(p[0][0], p[0][1]);
-        return EPSModule::myEF(text);
+        return moduleOperands(modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3)));
     }, std::string());
 }
 

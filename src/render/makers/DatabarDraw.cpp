@@ -7,9 +7,6 @@
 #include <cmath>
 
 #include "framework/core.h"
-#include "framework/text.h"
-#include "output/EPSModule.h"
-#include "state/Module1.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -72,17 +69,11 @@ void writeOutlineCodes(state::Array2D<float>& grid) {
     });
 }
 
+// The background, the module figure and its operands are Data Matrix's; DataBar
+// keeps its own failure names and takes its scale from the 2-D vector scale.
 std::shared_ptr<fw::Group2D> symbolBackground(double width, double height) {
     return fw::guard(kLoc, "myDrawBaseRSS", [&] {
-        const double s = qrModuleTKD::theVectorScale;
-        auto g = fw::Group2D::create();
-        auto r = fw::RectShape::create();
-        r->Width = width * s;
-        r->Height = height * s;
-        r->Fill = 100;
-        r->FillColor = Module1::MyBGColor;
-        g->Append(r);
-        return g;
+        return datamatrixModule::moduleBackground(width, height, qrModuleTKD::theVectorScale);
     }, std::shared_ptr<fw::Group2D>());
 }
 
@@ -90,15 +81,7 @@ std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y,
                                          const std::vector<double>& adjust, int64_t edge, int64_t corner) {
     return fw::guard(kLoc, "myDrawBlobRSS", [&] {
         const double s = qrModuleTKD::theVectorScale;
-        const auto p = rowOutline(edge, corner, adjust, h);
-        auto f = fw::FigureShape::create();
-        f->FillColor = Module1::myBarColor;
-        f->Border = 0;
-        for (size_t k = 0; k < 12; ++k) {
-            const auto& a = p[k];
-            const auto& b = p[(k + 1) % 12];
-            f->AddLine(float(a[0]), float(1 - a[1]), float(b[0]), float(1 - b[1]));
-        }
+        auto f = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h));
         f->X = (x - 1 - double(W) / 2) * s;
         f->Y = (y - h - double(H) / 2) * s;
         f->Scale = s;
@@ -109,16 +92,9 @@ std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y,
 }
 
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner) {
-    return fw::guard(kLoc, "myRSSbwr", [&] {
-        const auto p = rowOutline(edge, corner, adjust, h);
-        auto pair = [](double x, double y) { return EPSModule::myPSnum3(x) + " " + EPSModule::myPSnum3(y); };
-        // The moves in reverse order, then the start point: qrBoxBWB finds the
-        // start point on top of its operands, then the move p1 -> p2.
-        std::string text = pair(p[0][0] - p[11][0], p[0][1] - p[11][1]);
-        for (int k = 11; k >= 1; --k) text += "   " + pair(p[k][0] - p[k - 1][0], p[k][1] - p[k - 1][1]);
-        text += "   " + pair(p[0][0], p[0][1]);
-        return EPSModule::myEF(text);
-    }, std::string());
+    return fw::guard(kLoc, "myRSSbwr",
+                     [&] { return datamatrixModule::moduleOperands(rowOutline(edge, corner, adjust, h)); },
+                     std::string());
 }
 
 }  // namespace DatabarModule

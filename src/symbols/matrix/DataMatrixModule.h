@@ -102,6 +102,17 @@ std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int widt
 // exposed side (1 and 0 without adjustment).
 std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double h, double l);
 
+// What Data Matrix and GS1 DataBar make alike from a module's twelve points
+// (DataBar lowers its lower points to its row's height first): the figure, in
+// the bar colour without a border, for the caller to place and scale; and the
+// operand text of the prolog procedure qrBoxBWB, the steps in reverse outline
+// order, then P1.
+std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p);
+std::string moduleOperands(const std::array<std::array<double, 2>, 12>& p);
+// A symbol's background: one rectangle in the background colour, width x
+// height modules at `scale` points a module, alone in its group.
+std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale);
+
 // The outline records of DMarrayTwo in DMarrayThree, in three steps.
 bool myExpandArrayDM(int64_t n);
 void myCheckAdjoiningDM(int64_t w, int64_t rowLimit, int64_t n);
