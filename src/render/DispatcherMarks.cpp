@@ -10,6 +10,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "render/makers/MatrixOutput.h"
 #include "render/Dispatcher.h"
 #include "app/APP.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -20,6 +21,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "app/GraphicsModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -98,9 +100,11 @@ double BPDimensionMarks() {
     theBP.BPBBW_d = BBW;
     theBP.BPCBW_d = CBW;
 
-    // Nobody sees the preview (a program without a screen, a batch record): the
-    // labels are worked out and nothing is drawn.
-    if (!thePreviewShown || theBatchWindow.BatchProcessing) {
+    // Nobody sees the preview (a program without a screen, a batch record, a
+    // QR Code whose one-to-one picture covers the canvas): the labels are
+    // worked out and nothing is drawn.
+    const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(W, H);
+    if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
         theMarkLabels[1] = myMarkLabel(BBW, E, metric);
         theMarkLabels[2] = !Module1::RecHeight && APP::HeightMenu_prf == 1

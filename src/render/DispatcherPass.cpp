@@ -395,6 +395,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         } else {
             // The repeat pass draws the first pass's picture; without one it draws anew.
             if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
+                BarPatternModule::theCodeWindow.displayWidth = batch ? 0 : h.DisplayWidth();
+                BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
                 forgetTextFonts();
                 qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
                 ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);

@@ -60,13 +60,31 @@ void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, do
     Drawing::drawnPostScript.extras.clear();
 }
 
+bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight) {
+    const double W = double(theCodeWindow.displayWidth), H = double(theCodeWindow.displayHeight);
+    if (!(W > 0) || !(H > 0)) return false;
+    const auto whole = [](double v) { return int64_t(std::trunc(v)); };
+    const double Sw = double(std::max<int64_t>(1, whole(CodeBoxWidth)));
+    const double Sh = double(std::max<int64_t>(1, whole(CodeBoxHeight)));
+    if (Sw < W + 2 || Sh < H + 2) return false;
+    // The symbol's place in the display picture (the preview's; the marks stand
+    // around the same box), and what stands within 200 pixels of it.
+    const double left = std::ceil((pictureWidth - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
+    const double top = std::ceil((pictureHeight - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
+    const double reach = 200;
+    return left - reach >= W || top - reach >= H || left + CodeBoxWidth + reach <= 0 || top + CodeBoxHeight + reach <= 0;
+}
+
 void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
-                     const std::shared_ptr<fw::Picture>& textPic, bool batch) {
+                     const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     grid->Scale = 2;
     const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
-    if (!batch && bw > 0 && bh > 0 && drawsPreview(g)) {
-        const double Wd = double(g.Width()), Hd = double(g.Height());
+    const double Wd = double(g.Width()), Hd = double(g.Height());
+    const double left = std::ceil((Wd - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
+    const double top = std::ceil((Hd - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
+    const bool hidden = surfaceOnTop && qrDisplayPictureHidden(Wd, Hd);
+    if (!batch && bw > 0 && bh > 0 && drawsPreview(g) && !hidden) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = Module1::MyBGColor;
@@ -74,8 +92,6 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
         if (textPic && !textPic->isNull()) lg.DrawPicture(*textPic, 0, 0);
         lg.DrawObject(grid, double(bw) / 2, double(bh) / 2);
         // Drawn at half size, smoothed: the preview's module edges stay soft.
-        const double left = std::ceil((Wd - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
-        const double top = std::ceil((Hd - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
         const bool smooth = g.AntiAlias;
         g.AntiAlias = true;
         g.DrawPicture(*large, left, top, double(bw) / 2, double(bh) / 2);

@@ -39,8 +39,22 @@ void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, do
 // centred on the canvas and moved by the scroll offsets (a batch, or a display
 // nobody sees, gets no preview); then the group's text shapes are made visible and its scale goes
 // back to 1, as the exports draw it.
+// `surfaceOnTop`: the canvas shows the symbol's one-to-one picture centred
+// over the display picture (QR Code); where nothing drawn about the symbol in
+// the display picture can reach the screen (qrDisplayPictureHidden) the
+// preview is not drawn.
 void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
-                     const std::shared_ptr<fw::Picture>& textPic, bool batch);
+                     const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop = false);
+
+// Whether nothing drawn about a QR Code symbol in the display picture
+// (pictureWidth x pictureHeight) can reach the screen. The code window's canvas
+// (its size as the pass began: theCodeWindow) shows the display picture's
+// middle with the symbol's one-to-one picture centred over it, which covers
+// the whole canvas when it is larger by two pixels each way, whatever the
+// halves round to; with no symbol shown it shows the display picture's top
+// left corner, which the symbol's box, with the 200 pixels around it where the
+// preview's smoothing and the dimension marks reach, must then miss.
+bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight);
 
 // The one-to-one pictures of the code box from the symbol's vector group: the
 // code window's painting (GraphicsModule.theOSpict), the TIFF preview's size and

@@ -174,7 +174,8 @@ bool make(fw::Graphics& g, bool batch) {
     lmiGrid_qr->Scale = double(blur_qr);
     fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", theBarCodeString, Module1::myBarColor,
                                                      float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
-    BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch);
+    // The canvas shows the one-to-one picture over the display picture.
+    BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);
 
     BarPatternModule::myMatrixPictures(lmiGrid_qr);
     blur_qr = 2;

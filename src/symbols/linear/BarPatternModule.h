@@ -85,6 +85,9 @@ struct CodeWindowLink {
     ScrollRange hScrollBar, vScrollBar;
     bool AddonGlobal = false;
     std::shared_ptr<fw::Picture> AddonHDef;
+    // The size of the canvas that shows the display picture, as the pass
+    // began (0 while nobody has said).
+    int64_t displayWidth = 0, displayHeight = 0;
 };
 inline CodeWindowLink theCodeWindow;
 

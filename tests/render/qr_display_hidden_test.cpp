@@ -1,0 +1,54 @@
+// When a QR Code's drawing in the display picture cannot reach the screen: the
+// canvas shows the symbol's one-to-one picture over the display picture's
+// middle, and the display picture's top left corner when no symbol is shown.
+// The preview and the dimension marks are left out only where neither view can
+// show a pixel of them.
+
+#include <gtest/gtest.h>
+
+#include "render/makers/MatrixOutput.h"
+#include "symbols/linear/BarPatternModule.h"
+
+namespace {
+
+TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
+    using namespace BarPatternModule;
+    struct Case {
+        const char* what;
+        int64_t displayW, displayH;    // the canvas
+        double boxW, boxH;             // the code box, pixels
+        double pictureW, pictureH;     // the display picture
+        int64_t scrollH, scrollV;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a version 40 symbol over a small canvas", 385, 242, 524.4, 524.4, 2785, 1972, 0, 0, true},
+        {"the canvas size not known", 0, 0, 524.4, 524.4, 2785, 1972, 0, 0, false},
+        {"a symbol narrower than the canvas", 385, 242, 300, 524.4, 2785, 1972, 0, 0, false},
+        {"a symbol one pixel wider than the canvas", 385, 242, 386, 524.4, 2785, 1972, 0, 0, false},
+        {"a symbol two pixels wider and higher", 385, 242, 387, 244, 2785, 1972, 0, 0, true},
+        {"a display picture whose corner reaches the symbol's marks", 385, 242, 524.4, 524.4, 1000, 700, 0, 0, false},
+        {"a symbol scrolled up to the corner", 385, 242, 524.4, 524.4, 2785, 1972, 1000, 700, false},
+    };
+    const int64_t savedW = theCodeWindow.displayWidth, savedH = theCodeWindow.displayHeight;
+    const double savedBoxW = CodeBoxWidth, savedBoxH = CodeBoxHeight;
+    const int64_t savedScrollH = h, savedScrollV = v;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theCodeWindow.displayWidth = c.displayW;
+        theCodeWindow.displayHeight = c.displayH;
+        CodeBoxWidth = c.boxW;
+        CodeBoxHeight = c.boxH;
+        h = c.scrollH;
+        v = c.scrollV;
+        EXPECT_EQ(qrDisplayPictureHidden(c.pictureW, c.pictureH), c.hidden);
+    }
+    theCodeWindow.displayWidth = savedW;
+    theCodeWindow.displayHeight = savedH;
+    CodeBoxWidth = savedBoxW;
+    CodeBoxHeight = savedBoxH;
+    h = savedScrollH;
+    v = savedScrollV;
+}
+
+}  // namespace
