@@ -282,6 +282,13 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             cursor = float(double(cursor) + g.StringWidth(c));
         }
         const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
+        // Over an opaque background in an opaque colour every pixel of the
+        // working picture is opaque, and a copy of it at its own size onto the
+        // background is the picture itself: when the result would be as wide
+        // and as high, it is the working picture (for a long Code 128 text the
+        // copy was a seventh of a drawing).
+        if (Module1::MyBGColor.a == 255 && colour.a == 255 && rw == ww && std::max<int64_t>(textHeight, 1) == wh)
+            return tail(work);
         auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
         fw::Graphics& rg = result->graphics();
         rg.ForeColor = Module1::MyBGColor;

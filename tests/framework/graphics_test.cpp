@@ -382,6 +382,62 @@ TEST(Graphics, LargeTextWakesNoThreadAndPaintsTheSamePixels) {
     }
 }
 
+// A text drawn again at the same place may be given the pixels its first fill
+// gave; under it must be what was under that fill. Each case draws its text on
+// a picture the fill could not be kept from first (the reference), then on a
+// plain one (kept), then again the way of the reference: the pixels are Qt's.
+TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
+    struct Under {
+        const char* what;
+        int width;                  // of the picture
+        Color ground, patch;        // the patch lies under part of the text
+    };
+    const Under unders[] = {
+        {"the same ground", 200, kWhite, kWhite},
+        {"another ground", 200, Color(250, 240, 200), Color(250, 240, 200)},
+        {"a patch under an edge", 200, kWhite, Color(30, 30, 30)},
+        {"a picture that cuts the text", 40, kWhite, kWhite},
+    };
+    struct Ink {
+        const char* face;
+        float size;
+        bool antiAlias, bold;
+        Color colour;
+    };
+    const Ink inks[] = {
+        {"OCR-B", 11, true, false, fw::colors::Black},
+        {"Helvetica", 27, false, true, Color(120, 20, 40)},
+    };
+    auto draw = [](Picture& p, const Ink& ink, const Under& u) {
+        auto& g = p.graphics();
+        g.ForeColor = u.ground;
+        g.FillRect(0, 0, double(p.Width()), 60);
+        g.ForeColor = u.patch;
+        g.FillRect(31, 10, 6, 40);
+        g.TextFont = ink.face;
+        g.TextSize = ink.size;
+        g.AntiAlias = ink.antiAlias;
+        g.Bold = ink.bold;
+        g.ForeColor = ink.colour;
+        g.DrawString("7", 30.37, 40.5);
+        g.DrawString("W", 36.81, 40.5);   // close enough to reach over the 7's margin
+    };
+    for (const Ink& ink : inks) {
+        for (const Under& u : unders) {
+            SCOPED_TRACE(std::string(ink.face) + ", " + u.what);
+            if (u.patch == u.ground && u.width == 200) continue;   // its reference would be kept
+            Picture reference(u.width, 60, 32), plain(200, 60, 32), again(u.width, 60, 32), plainAgain(200, 60, 32);
+            draw(reference, ink, u);
+            draw(plain, ink, unders[0]);
+            draw(again, ink, u);
+            draw(plainAgain, ink, unders[0]);
+            EXPECT_GT(inkBox(plain).count, 10);
+            EXPECT_TRUE(sameImage(reference, again));
+            EXPECT_TRUE(sameImage(plain, plainAgain));
+        }
+    }
+}
+
 TEST(Graphics, WrappedAndCondensedText) {
     Picture one(300, 100, 32), wrapped(300, 100, 32), cut(300, 100, 32);
     for (Picture* p : {&one, &wrapped, &cut}) p->graphics().TextSize = 12;
