@@ -484,6 +484,27 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         src = &copy;
     }
     QRectF from(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    // Qt spreads a scaled picture of more than about a hundred rows over its
+    // pooled threads, waking them for every such copy (a seventh of a Code 128
+    // drawing, whose text picture is drawn at half its size). The same copy
+    // without smoothing clipped to bands of 64 rows stays on this thread: each
+    // pixel is still fetched through the same transform and blended alike, so
+    // the bytes are the same. (A smoothed copy is scaled as a whole picture
+    // first, in every band again: it is left as it is.)
+    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to) {
+        constexpr int kBand = 64;
+        if (bottom - top <= kBand) {
+            painter.drawImage(to, *src, from);
+            return;
+        }
+        const int left = int(std::clamp(std::floor(std::min(to.left(), to.right())) - 2, -1.0e9, 1.0e9));
+        const int right = int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9));
+        for (int y = top; y < bottom; y += kBand) {
+            painter.setClipRect(QRect(left, y, right - left + 1, std::min(kBand, bottom - y)));
+            painter.drawImage(to, *src, from);
+        }
+        painter.setClipping(false);
+    };
     if (AntiAlias) {
         const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
@@ -493,7 +514,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;
         PainterOn p(d_->rows(to.top(), to.bottom() + 1), AntiAlias);
-        p.p.drawImage(to, *src, from);
+        inBands(p.p, to.top(), to.bottom() + 1, QRectF(to));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/qt_access.h"
 #include "support/decode_check.h"
 
 namespace {
@@ -435,6 +436,52 @@ TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
             EXPECT_TRUE(sameImage(reference, again));
             EXPECT_TRUE(sameImage(plain, plainAgain));
         }
+    }
+}
+
+// A picture scaled into another over more than a hundred rows, without
+// smoothing: Qt would wake its pooled threads for the copy; drawn in bands it
+// wakes none, and the pixels are those of Qt's own copy in one piece.
+TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
+    auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    Picture src(401, 333, 32);
+    {
+        auto& g = src.graphics();
+        for (int i = 0; i < 40; ++i) {
+            g.ForeColor = Color(6 * i, 255 - 5 * i, (37 * i) % 256);
+            g.FillRect(i * 10.0, 0, 7, 333);
+            g.FillRect(0, i * 8.0 + 3, 401, 2);
+        }
+    }
+    struct Case {
+        bool antiAlias;
+        double x, y, w, h;   // the destination
+    };
+    const Case cases[] = {{false, 3, 4, 200, 170}, {false, 1.5, 0.25, 280.5, 251.75}, {false, -20, 2, 401, 300}};
+    std::vector<Picture> drawn;
+    const auto before = threads();
+    for (const Case& c : cases) {
+        drawn.emplace_back(300, 260, 32);
+        auto& g = drawn.back().graphics();
+        g.AntiAlias = c.antiAlias;
+        g.DrawPicture(src, c.x, c.y, c.w, c.h, 0, 0, 401, 333);
+    }
+    EXPECT_EQ(threads(), before) << "a scaled copy started a thread";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        QImage expected(300, 260, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing, c.antiAlias);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, c.antiAlias);
+            const QRectF to = c.antiAlias ? QRectF(c.x, c.y, c.w, c.h) : QRectF(fw::snappedRect(c.x, c.y, c.w, c.h));
+            p.drawImage(to, fw::qimage(src), QRectF(0, 0, 401, 333));
+        }
+        EXPECT_TRUE(fw::qimage(drawn.at(i)) == expected);
     }
 }
 
