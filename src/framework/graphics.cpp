@@ -110,7 +110,19 @@ void Graphics::FillRect(double x, double y, double width, double height) {
         d_->fillRows(r.top(), r.bottom() + 1, c.rgba());
         return;
     }
-    PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
+    QImage& img = d_->rows(r.top(), r.bottom() + 1);
+    // An opaque colour replaces the pixels it covers with itself (Qt's fill
+    // writes the colour as it is): a symbol's bars, a hundred rectangles, are
+    // filled here without a painter each.
+    if (c.alpha() == 255) {
+        const QRect in = r.intersected(img.rect());
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            std::fill(line + in.left(), line + in.right() + 1, c.rgba());
+        }
+        return;
+    }
+    PainterOn p(img, false);
     p.p.fillRect(r, c);
 }
 

@@ -485,6 +485,34 @@ TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
     }
 }
 
+// Rectangles filled with an opaque colour without a painter are the pixels
+// Qt's fill gives: fractional edges, edges outside the picture, translucent
+// colours (still Qt's) and over translucent pixels.
+TEST(Graphics, FilledRectanglesAreQtsFill) {
+    struct Case {
+        double x, y, w, h;
+        Color colour;
+    };
+    const Case cases[] = {
+        {3, 4, 10, 7, kRed},          {2.5, 3.49, 10.51, 6.5, kBlue},   {-5, -3, 12, 9, Color(9, 8, 7)},
+        {30, 20, 50, 50, kRed},       {0, 0, 40, 30, Color(1, 2, 3)},   {4, 4, 8, 8, Color(200, 10, 10, 128)},
+        {39.6, 29.6, 3, 3, kBlue},    {10, 10, 0.4, 5, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Picture pic(40, 30, 32);
+        pic.SetPixel(5, 5, Color(0, 255, 0, 60));   // a translucent pixel under some of them
+        QImage expected = fw::qimage(pic).copy();
+        {
+            QPainter p(&expected);
+            p.fillRect(fw::snappedRect(c.x, c.y, c.w, c.h), fw::toQColor(c.colour));
+        }
+        pic.graphics().ForeColor = c.colour;
+        pic.graphics().FillRect(c.x, c.y, c.w, c.h);
+        EXPECT_TRUE(fw::qimage(pic) == expected);
+    }
+}
+
 TEST(Graphics, WrappedAndCondensedText) {
     Picture one(300, 100, 32), wrapped(300, 100, 32), cut(300, 100, 32);
     for (Picture* p : {&one, &wrapped, &cut}) p->graphics().TextSize = 12;
