@@ -116,10 +116,12 @@ void Graphics::FillRect(double x, double y, double width, double height) {
     // filled here without a painter each.
     if (c.alpha() == 255) {
         const QRect in = r.intersected(img.rect());
-        for (int y = in.top(); y <= in.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            std::fill(line + in.left(), line + in.right() + 1, c.rgba());
-        }
+        if (in.isEmpty()) return;
+        const QRgb colour = c.rgba();
+        const qsizetype pitch = img.bytesPerLine();
+        uchar* first = img.bits() + qsizetype(in.top()) * pitch;
+        for (int y = in.top(); y <= in.bottom(); ++y, first += pitch)
+            std::fill_n(reinterpret_cast<QRgb*>(first) + in.left(), in.width(), colour);
         return;
     }
     PainterOn p(img, false);
