@@ -466,12 +466,17 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 return;
             }
             const QImage& src = s.rows(y, end);
-            QImage& dst = d_->rows(to.top(), to.bottom() + 1);
             // Opaque pixels over anything are themselves: their rows are copied
             // as they are (Qt would blend them span by span on its threads).
-            const QRect into = to.intersected(dst.rect());
-            if (!into.isEmpty() && opaqueSpan(src, sx0 + into.left() - to.left(), y + into.top() - to.top(),
-                                              into.width(), into.height())) {
+            // Rows copied across their whole width need no colour first.
+            const QRect into = to.intersected(QRect(0, 0, d_->width(), d_->height()));
+            const bool opaque = !into.isEmpty() && opaqueSpan(src, sx0 + into.left() - to.left(),
+                                                              y + into.top() - to.top(), into.width(), into.height());
+            QImage& dst = opaque && into.left() == 0 && into.right() == d_->width() - 1
+                              ? d_->rowsToOverwrite(into.top(), into.bottom() + 1)
+                              : d_->rows(to.top(), to.bottom() + 1);
+            if (dst.isNull()) return;   // no memory for the picture's pixels
+            if (opaque) {
                 const int fromX = sx0 + into.left() - to.left();
                 for (int r = into.top(); r <= into.bottom(); ++r) {
                     const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(r - oy)) + fromX;

@@ -54,6 +54,20 @@ struct Picture::Impl {
         if (pendingRows == 0) rowColour.clear();
         return image;
     }
+    // The same for rows y0 to y1 - 1 that the caller writes every pixel of at
+    // once: those still one colour are taken as filled without being filled.
+    QImage& rowsToOverwrite(int y0, int y1) const {
+        if (pendingRows == 0 || rows(0, 0).isNull()) return image;
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height_);
+        for (int y = y0; y < y1; ++y) {
+            if (!pendingRow(y)) continue;
+            rowColour[size_t(y)] = kFilled;
+            --pendingRows;
+        }
+        if (pendingRows == 0) rowColour.clear();
+        return image;
+    }
     // Row y is not filled yet: all its pixels are colourOf(y).
     bool pendingRow(int y) const { return pendingRows > 0 && rowColour[size_t(y)] != kFilled; }
     QRgb colourOf(int y) const { return QRgb(rowColour[size_t(y)]); }
