@@ -784,6 +784,12 @@ bool IsInside(const FolderItem& folder, const FolderItem& p, bool allowSelf) {
 FolderItem SafeChild(const FolderItem& folder, std::string_view dataName) {
     if (folder.IsNull()) return {};
     FolderItem child = folder.Child(CleanFileName(dataName));
+    // The clean name is one component, neither "." nor "..": the child can
+    // only lead out of the folder as a symbolic link. Anything else at that
+    // name, or nothing, is inside, without resolving the folder's whole path
+    // twice for every file a batch writes.
+    struct stat st {};
+    if (::lstat(child.Path().c_str(), &st) == 0 ? !S_ISLNK(st.st_mode) : errno == ENOENT) return child;
     return IsInside(folder, child) ? child : FolderItem();
 }
 

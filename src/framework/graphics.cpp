@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "graphics.h"
 #include "picture.h"
@@ -107,7 +110,21 @@ void Graphics::FillRect(double x, double y, double width, double height) {
         d_->fillRows(r.top(), r.bottom() + 1, c.rgba());
         return;
     }
-    PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
+    QImage& img = d_->rows(r.top(), r.bottom() + 1);
+    // An opaque colour replaces the pixels it covers with itself (Qt's fill
+    // writes the colour as it is): a symbol's bars, a hundred rectangles, are
+    // filled here without a painter each.
+    if (c.alpha() == 255) {
+        const QRect in = r.intersected(img.rect());
+        if (in.isEmpty()) return;
+        const QRgb colour = c.rgba();
+        const qsizetype pitch = img.bytesPerLine();
+        uchar* first = img.bits() + qsizetype(in.top()) * pitch;
+        for (int y = in.top(); y <= in.bottom(); ++y, first += pitch)
+            std::fill_n(reinterpret_cast<QRgb*>(first) + in.left(), in.width(), colour);
+        return;
+    }
+    PainterOn p(img, false);
     p.p.fillRect(r, c);
 }
 
@@ -182,6 +199,80 @@ namespace {
 
 double sizeOf(float s) { return s > 0 ? double(s) : 12.0; }
 
+// Text drawn again where it was drawn before. A symbol's human-readable text
+// is the same few characters at the same places symbol after symbol (a digit
+// of an EAN-13 at one of its thirteen places), each filled by Qt from its
+// outline over the plain background: flattening, scanning and blending the
+// same glyph to the same pixels every time. What such a fill gave is kept as
+// the finished pixels of its box, with the one colour the box had before, and
+// a text drawn again with the same face, size, colour and exact position over
+// a box still all of that colour gets those pixels: the bytes Qt's fill gives,
+// since it reads nothing but the outline, its place and the pixels under it.
+// Only a box wholly inside the picture is kept (clipping plays no part), and
+// only when the fill left the pixel ring around the box alone.
+struct StampKey {
+    std::string text, faceName, faceFile;
+    double size = 0, x = 0, y = 0;
+    QRgb colour = 0;
+    bool synthBold = false, synthItalic = false, underline = false, antiAlias = false;
+    bool operator==(const StampKey&) const = default;
+};
+
+struct StampKeyHash {
+    size_t operator()(const StampKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>()(k.faceFile));
+        mix(std::hash<double>()(k.size));
+        mix(std::hash<double>()(k.x));
+        mix(std::hash<double>()(k.y));
+        mix(k.colour);
+        mix(size_t(k.synthBold) | size_t(k.synthItalic) << 1 | size_t(k.underline) << 2 | size_t(k.antiAlias) << 3);
+        return h;
+    }
+};
+
+struct Stamp {
+    QRect box;
+    QRgb under = 0;             // the colour of every pixel of the box before the fill
+    std::vector<QRgb> pixels;   // the box after it, row by row
+};
+
+struct StampCache {
+    std::unordered_map<StampKey, Stamp, StampKeyHash> map;
+    size_t pixels = 0;
+    // A few thousand texts at most; past that (data whose text never comes
+    // back at the same place) the cache starts again rather than growing.
+    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
+};
+
+StampCache& stamps() {
+    static StampCache cache;
+    return cache;
+}
+
+// Every pixel of r (inside img) is `colour`.
+bool allOf(const QImage& img, const QRect& r, QRgb colour) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + r.left();
+        for (int i = 0; i < r.width(); ++i)
+            if (line[i] != colour) return false;
+    }
+    return true;
+}
+
+// The pixel ring just outside `inner` (both inside img) is all `colour`.
+bool ringOf(const QImage& img, const QRect& inner, QRgb colour) {
+    const QRect outer = inner.adjusted(-1, -1, 1, 1);
+    if (!allOf(img, QRect(outer.left(), outer.top(), outer.width(), 1), colour)) return false;
+    if (!allOf(img, QRect(outer.left(), outer.bottom(), outer.width(), 1), colour)) return false;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        if (line[outer.left()] != colour || line[outer.right()] != colour) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double Graphics::StringWidth(const std::string& text) const {
@@ -232,12 +323,30 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     }
     auto m = text::metrics(face, size);
     double pitch = m.ascent + m.descent + m.leading;
+    const QColor c = toQColor(ForeColor);
+    std::optional<StampKey> key;
+    if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y))
+        key = StampKey{lines.front(), face.name, face.file, size, x, y, c.rgba(), face.synthBold, face.synthItalic,
+                       Underline, AntiAlias};
+    StampCache& cache = stamps();
+    if (key) {
+        const auto hit = cache.map.find(*key);
+        if (hit != cache.map.end()) {
+            const Stamp& st = hit->second;
+            QImage& img = d_->rows(st.box.top(), st.box.bottom() + 1);
+            if (img.rect().contains(st.box) && allOf(img, st.box, st.under)) {
+                const QRgb* from = st.pixels.data();
+                for (int r = st.box.top(); r <= st.box.bottom(); ++r, from += st.box.width())
+                    std::copy(from, from + st.box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + st.box.left());
+                return;
+            }
+        }
+    }
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
     const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
     const int y0 = int(std::clamp(std::floor(top), -1.0e9, 1.0e9)), y1 = int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9));
     QImage& img = d_->rows(y0, y1);
-    QColor c = toQColor(ForeColor);
     std::vector<text::Outline> outlines;
     outlines.reserve(lines.size());
     QRectF reach;
@@ -260,13 +369,55 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
                               .intersected(QRect(0, std::max(y0, 0), img.width(), std::min(y1, img.height()) - std::max(y0, 0)));
         if (box.isEmpty() || opaqueSpan(img, box.left(), box.top(), box.width(), box.height())) view = opaqueView(img, y1);
     }
-    PainterOn p(view.isNull() ? img : view, AntiAlias);
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        p.p.save();
-        p.p.translate(x, y + double(i) * pitch);
-        text::paint(p.p, outlines.at(i), c);
-        p.p.restore();
+    // The box a kept fill stands for: the pixels the outline and its stroke
+    // touch and one more all round (the reach's wider margin would take in a
+    // neighbouring character's edge), with a ring of one pixel beyond inside the
+    // rows made ready and the picture, all of one opaque colour.
+    QRect keep;
+    QRgb under = 0;
+    if (key && !view.isNull() && !outlines.front().path.isEmpty()) {
+        const text::Outline& o = outlines.front();
+        const double grow = o.embolden / 2 + 1;
+        const QRectF tight = o.path.boundingRect().translated(x, y).adjusted(-grow, -grow, grow, grow);
+        const QRect r = QRect(QPoint(int(std::clamp(std::floor(tight.left()), -1.0e9, 1.0e9)),
+                                     int(std::clamp(std::floor(tight.top()), -1.0e9, 1.0e9))),
+                              QPoint(int(std::clamp(std::ceil(tight.right()), -1.0e9, 1.0e9)),
+                                     int(std::clamp(std::ceil(tight.bottom()), -1.0e9, 1.0e9))));
+        const QRect ring = r.adjusted(-1, -1, 1, 1);
+        if (img.rect().contains(ring) && ring.top() >= y0 && ring.bottom() < y1) {
+            under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
+            if (qAlpha(under) == 255 && allOf(img, ring, under)) keep = r;
+        }
     }
+    {
+        PainterOn p(view.isNull() ? img : view, AntiAlias);
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            p.p.save();
+            p.p.translate(x, y + double(i) * pitch);
+            text::paint(p.p, outlines.at(i), c);
+            p.p.restore();
+        }
+    }
+    if (keep.isEmpty() || !ringOf(img, keep, under)) return;
+    if (const auto old = cache.map.find(*key); old != cache.map.end()) {
+        cache.pixels -= old->second.pixels.size();
+        cache.map.erase(old);
+    }
+    if (cache.map.size() >= StampCache::kMaxEntries ||
+        cache.pixels + size_t(keep.width()) * size_t(keep.height()) > StampCache::kMaxPixels) {
+        cache.map.clear();
+        cache.pixels = 0;
+    }
+    Stamp st;
+    st.box = keep;
+    st.under = under;
+    st.pixels.reserve(size_t(keep.width()) * size_t(keep.height()));
+    for (int r = keep.top(); r <= keep.bottom(); ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + keep.left();
+        st.pixels.insert(st.pixels.end(), line, line + keep.width());
+    }
+    cache.pixels += st.pixels.size();
+    cache.map.emplace(std::move(*key), std::move(st));
 }
 
 // ---- pictures ----
@@ -363,6 +514,27 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         src = &copy;
     }
     QRectF from(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    // Qt spreads a scaled picture of more than about a hundred rows over its
+    // pooled threads, waking them for every such copy (a seventh of a Code 128
+    // drawing, whose text picture is drawn at half its size). The same copy
+    // without smoothing clipped to bands of 64 rows stays on this thread: each
+    // pixel is still fetched through the same transform and blended alike, so
+    // the bytes are the same. (A smoothed copy is scaled as a whole picture
+    // first, in every band again: it is left as it is.)
+    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to) {
+        constexpr int kBand = 64;
+        if (bottom - top <= kBand) {
+            painter.drawImage(to, *src, from);
+            return;
+        }
+        const int left = int(std::clamp(std::floor(std::min(to.left(), to.right())) - 2, -1.0e9, 1.0e9));
+        const int right = int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9));
+        for (int y = top; y < bottom; y += kBand) {
+            painter.setClipRect(QRect(left, y, right - left + 1, std::min(kBand, bottom - y)));
+            painter.drawImage(to, *src, from);
+        }
+        painter.setClipping(false);
+    };
     if (AntiAlias) {
         const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
@@ -372,7 +544,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;
         PainterOn p(d_->rows(to.top(), to.bottom() + 1), AntiAlias);
-        p.p.drawImage(to, *src, from);
+        inBands(p.p, to.top(), to.bottom() + 1, QRectF(to));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "output/DosEps.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/core.h"
@@ -10,7 +11,7 @@ namespace EPSModule {
 
 std::vector<int64_t> tHH_i;
 std::vector<int64_t> tTH_i;
-std::vector<int64_t> tGtH_i;
+std::vector<uint8_t> tGtH_i;
 std::string tHEF_s;
 
 namespace {
@@ -60,12 +61,13 @@ bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t post
 std::string myBinaryPreamble() {
     // Each array's element 0 is unused (they count from 1); the preview strip
     // alone is hundreds of kilobytes, so the bytes are copied in one sweep.
-    size_t n = 0;
-    for (const auto* a : {&tHH_i, &tTH_i, &tGtH_i}) n += a->empty() ? 0 : a->size() - 1;
+    size_t n = tGtH_i.empty() ? 0 : tGtH_i.size() - 1;
+    for (const auto* a : {&tHH_i, &tTH_i}) n += a->empty() ? 0 : a->size() - 1;
     std::string out(n, '\0');
     char* p = out.data();
-    for (const auto* a : {&tHH_i, &tTH_i, &tGtH_i})
+    for (const auto* a : {&tHH_i, &tTH_i})
         for (size_t k = 1; k < a->size(); ++k) *p++ = char(uint8_t((*a)[k] & 0xFF));
+    if (tGtH_i.size() > 1) std::memcpy(p, tGtH_i.data() + 1, tGtH_i.size() - 1);
     return out;
 }
 

@@ -17,7 +17,9 @@ namespace EPSModule {
 // so the upper bound is size() - 1 and an empty array has upper bound -1.
 extern std::vector<int64_t> tHH_i;   // the DOS EPS header (upper bound 30)
 extern std::vector<int64_t> tTH_i;   // the TIFF header of the preview (upper bound 196)
-extern std::vector<int64_t> tGtH_i;  // the preview's pixel strip (upper bound 3 x W x H)
+// The preview's pixel strip (upper bound 3 x W x H), held as bytes: it is
+// hundreds of kilobytes, and eight bytes an element were most of its cost.
+extern std::vector<uint8_t> tGtH_i;
 // The bytes of the last number TIFFModule.myHexEndFormat converted, as decimal
 // numbers each followed by "," (for 30 in "II" order: "30,0,0,0,").
 extern std::string tHEF_s;

@@ -155,8 +155,13 @@ std::string myGraphicsToHex(const PreviewPixels* surface) {
         const int64_t h = theTIFFscreenH > 0 ? theTIFFscreenH : 0;
         if (3 * w * h >= kLimit32) throw std::length_error("the preview is too large for a TIFF strip");
         const size_t n = size_t(3 * w * h);
-        strip.assign(n, char(0xFF));
-        if (surface) {
+        if (surface && surface->width == w && surface->rgb.size() >= n) {
+            // The picture's rows are the strip's rows: taken as they are.
+            strip.assign(reinterpret_cast<const char*>(surface->rgb.data()), n);
+        } else {
+            strip.assign(n, char(0xFF));
+        }
+        if (surface && !(surface->width == w && surface->rgb.size() >= n)) {
             const int64_t cw = std::min(w, surface->width);
             const int64_t ch = std::min(h, surface->height);
             // Whole rows at a time; what a short buffer lacks stays white.
@@ -167,9 +172,9 @@ std::string myGraphicsToHex(const PreviewPixels* surface) {
                 std::memcpy(strip.data() + size_t(3 * y * w), surface->rgb.data() + from, bytes);
             }
         }
-        EPSModule::tGtH_i.assign(n + 1, 0);
-        std::copy(reinterpret_cast<const uint8_t*>(strip.data()), reinterpret_cast<const uint8_t*>(strip.data()) + n,
-                  EPSModule::tGtH_i.begin() + 1);
+        EPSModule::tGtH_i.resize(n + 1);
+        EPSModule::tGtH_i.at(0) = 0;
+        if (n > 0) std::memcpy(EPSModule::tGtH_i.data() + 1, strip.data(), n);
         return true;
     }, false);
     if (!built) {

@@ -228,8 +228,13 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         g.ForeColor = colour;
         const double ratio = size / double(g.TextSize);
         const int64_t natural = int64_t(ratio * g.StringWidth(text));
+        // Each character's width, measured once (the layout below asks for
+        // each of them three times).
+        std::vector<double> widths;
+        widths.reserve(chars.size());
+        for (const std::string& c : chars) widths.push_back(g.StringWidth(c));
         float charSum = 0.0f;
-        for (const std::string& c : chars) charSum = float(double(charSum) + ratio * g.StringWidth(c));
+        for (const double w : widths) charSum = float(double(charSum) + ratio * w);
         const float kern = charSum != 0.0f ? float(double(natural) / double(charSum)) : 1.0f;
         const float pieceWidth = float(width);
         textHeight = int64_t(g.TextHeight());
@@ -262,7 +267,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             vis->Y = mask->Y = VectorModule::hrcY_v;
             appendShapes(vis, mask, part);
         }
-        cursor = float(double(cursor) + g.StringWidth(chars.at(0)));
+        cursor = float(double(cursor) + widths.at(0));
         float voff = label ? float(-0.5 * double(cursor)) : 0.0f;
         for (int64_t i = 2; i <= n; ++i) {
             const std::string& c = chars.at(size_t(i - 1));
@@ -270,8 +275,8 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             voff = float(double(voff) + double(track));
             g.DrawString(c, double(cursor), double(ascent), 0, false);
             if (outlines) emitOutline(c, double(cursor), font, size);
-            voff = float(g.StringWidth(chars.at(size_t(i - 2))) / 2 + double(voff));
-            voff = float(g.StringWidth(c) / 2 + double(voff));
+            voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
+            voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
             auto vis = makeShape(c, font, size, bold, italic, rotation, Module1::myBarColor);
             auto mask = makeShape(c, font, size, bold, italic, rotation, fw::Color(0, 0, 0));
             const double X = shared ? sharedCentre(i - 1)
@@ -280,9 +285,16 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             appendShapes(vis, mask, part);
-            cursor = float(double(cursor) + g.StringWidth(c));
+            cursor = float(double(cursor) + widths.at(size_t(i - 1)));
         }
         const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
+        // Over an opaque background in an opaque colour every pixel of the
+        // working picture is opaque, and a copy of it at its own size onto the
+        // background is the picture itself: when the result would be as wide
+        // and as high, it is the working picture (for a long Code 128 text the
+        // copy was a seventh of a drawing).
+        if (Module1::MyBGColor.a == 255 && colour.a == 255 && rw == ww && std::max<int64_t>(textHeight, 1) == wh)
+            return tail(work);
         auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
         fw::Graphics& rg = result->graphics();
         rg.ForeColor = Module1::MyBGColor;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,18 @@ bool batchRunning() { return batch::running() != nullptr; }
 uint64_t thePassesDrawn = 0;
 
 void listTemplates() { (void)TemplatesModule::myListTemplates(); }
+
+// The Templates menu lists the Templates folder: a saved file changes it only
+// when it went into that folder, and without a window nobody sees the menu, so
+// the headless program lists the folder again only then (the listing was a
+// twentieth of a scripted save).
+bool templatesMayHaveChanged(const fw::FolderItem& file) {
+    if (BarPatternModule::thePreviewShown) return true;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(file.Parent().NativePath()),
+                                                  std::filesystem::path(fw::SpecialFolder::Templates().NativePath()), ec);
+    return same || ec;
+}
 
 bool drawsWhateverTheButton() {
     return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
@@ -270,7 +283,7 @@ bool ChangeSave(const std::string& path) {
         }
         APP::CodeWindowTitle_prf = t->name;
         EPSModule::theEPSwasSaved = true;
-        if (!batch) listTemplates();
+        if (!batch && templatesMayHaveChanged(t->file)) listTemplates();
         return true;
     }, false);
 }

@@ -23,7 +23,9 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/ExportModule.h"
+#include "scripting/AEModule.h"
 #include "state/Module1.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "support/decode_check.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
@@ -265,6 +267,29 @@ TEST_F(Menus, TemplatesListTheFoldersDocuments) {
     ASSERT_EQ(fw::shownMessages().size(), 1u);
     EXPECT_NE(fw::shownMessages().at(0).message.find("could not be found"), std::string::npos);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Bread && Butter.eps"}));
+}
+
+// Without a window nobody sees the Templates menu, and a script's save lists
+// the folder again only when the document went into it: then it is listed
+// there at once, whatever the folder's path is spelt like.
+TEST_F(Menus, AScriptedSaveWithoutAWindowListsATemplateItWrote) {
+    start();
+    const std::string bundle = vrxtest::scratchDir("bundle-headless");
+    std::filesystem::create_directories(bundle + "/Templates");
+    setenv("VRX_BUNDLE", bundle.c_str(), 1);
+    TemplatesModule::myListTemplates();
+    ASSERT_EQ(TemplatesModule::theTemplateListSize, 0);
+    BarPatternModule::thePreviewShown = false;
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13")) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931")) << AEModule::theFailureText;
+    const std::string elsewhere = vrxtest::scratchDir("bundle-headless-docs");
+    EXPECT_TRUE(AEModule::ChangeSave(elsewhere + "/Shelf.eps")) << AEModule::theFailureText;
+    EXPECT_TRUE(AEModule::ChangeSave(bundle + "/Templates/../Templates/Shelf.eps")) << AEModule::theFailureText;
+    EXPECT_EQ(TemplatesModule::theTemplateListSize, 1);
+    EXPECT_TRUE(AEModule::ChangeSave(bundle + "/Templates/Retail.eps")) << AEModule::theFailureText;
+    BarPatternModule::thePreviewShown = true;
+    ASSERT_EQ(TemplatesModule::theTemplateListSize, 2);
+    EXPECT_EQ(TemplatesModule::theTemplateFiles.at(1).Name(), "Shelf.eps");
 }
 
 // A template is a document: choosing it restores its design, even with "&" in its name.

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "support/other_user.h"
@@ -360,6 +361,16 @@ TEST_F(Files, PathsStayInsideTheirFolder) {
     EXPECT_EQ(fw::SafeChild(out, "../x.eps").Name(), ".._x.eps");
     EXPECT_TRUE(fw::IsInside(out, fw::SafeChild(out, "../x.eps")));
     EXPECT_TRUE(fw::SafeChild(out, "up").IsNull());
+    // What stands at the name: a file, nothing yet or a link that stays
+    // inside is a child; a link out is not (above).
+    std::ofstream(out.Child("there.eps").Path()) << "x";
+    fs::create_symlink(out.Child("there.eps").Path(), out.Child("alias.eps").Path());
+    EXPECT_EQ(fw::SafeChild(out, "there.eps"), out.Child("there.eps"));
+    EXPECT_EQ(fw::SafeChild(out, "new"), out.Child("new"));
+    EXPECT_EQ(fw::SafeChild(out, "alias.eps"), out.Child("alias.eps"));
+    // A folder reached through a link of its own holds its children all the same.
+    fs::create_symlink(out.Path(), dir.Child("outlink").Path());
+    EXPECT_EQ(fw::SafeChild(dir.Child("outlink"), "a.eps"), dir.Child("outlink").Child("a.eps"));
 }
 
 TEST(SpecialFolders, FollowTheEnvironment) {

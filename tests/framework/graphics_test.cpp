@@ -9,6 +9,7 @@
 
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/qt_access.h"
 #include "support/decode_check.h"
 
 namespace {
@@ -379,6 +380,136 @@ TEST(Graphics, LargeTextWakesNoThreadAndPaintsTheSamePixels) {
         EXPECT_EQ(marked.Pixel(419, 100), seeThrough);
         marked.SetPixel(419, 100, c.ground);
         EXPECT_TRUE(sameImage(opaque, marked));
+    }
+}
+
+// A text drawn again at the same place may be given the pixels its first fill
+// gave; under it must be what was under that fill. Each case draws its text on
+// a picture the fill could not be kept from first (the reference), then on a
+// plain one (kept), then again the way of the reference: the pixels are Qt's.
+TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
+    struct Under {
+        const char* what;
+        int width;                  // of the picture
+        Color ground, patch;        // the patch lies under part of the text
+    };
+    const Under unders[] = {
+        {"the same ground", 200, kWhite, kWhite},
+        {"another ground", 200, Color(250, 240, 200), Color(250, 240, 200)},
+        {"a patch under an edge", 200, kWhite, Color(30, 30, 30)},
+        {"a picture that cuts the text", 40, kWhite, kWhite},
+    };
+    struct Ink {
+        const char* face;
+        float size;
+        bool antiAlias, bold;
+        Color colour;
+    };
+    const Ink inks[] = {
+        {"OCR-B", 11, true, false, fw::colors::Black},
+        {"Helvetica", 27, false, true, Color(120, 20, 40)},
+    };
+    auto draw = [](Picture& p, const Ink& ink, const Under& u) {
+        auto& g = p.graphics();
+        g.ForeColor = u.ground;
+        g.FillRect(0, 0, double(p.Width()), 60);
+        g.ForeColor = u.patch;
+        g.FillRect(31, 10, 6, 40);
+        g.TextFont = ink.face;
+        g.TextSize = ink.size;
+        g.AntiAlias = ink.antiAlias;
+        g.Bold = ink.bold;
+        g.ForeColor = ink.colour;
+        g.DrawString("7", 30.37, 40.5);
+        g.DrawString("W", 36.81, 40.5);   // close enough to reach over the 7's margin
+    };
+    for (const Ink& ink : inks) {
+        for (const Under& u : unders) {
+            SCOPED_TRACE(std::string(ink.face) + ", " + u.what);
+            if (u.patch == u.ground && u.width == 200) continue;   // its reference would be kept
+            Picture reference(u.width, 60, 32), plain(200, 60, 32), again(u.width, 60, 32), plainAgain(200, 60, 32);
+            draw(reference, ink, u);
+            draw(plain, ink, unders[0]);
+            draw(again, ink, u);
+            draw(plainAgain, ink, unders[0]);
+            EXPECT_GT(inkBox(plain).count, 10);
+            EXPECT_TRUE(sameImage(reference, again));
+            EXPECT_TRUE(sameImage(plain, plainAgain));
+        }
+    }
+}
+
+// A picture scaled into another over more than a hundred rows, without
+// smoothing: Qt would wake its pooled threads for the copy; drawn in bands it
+// wakes none, and the pixels are those of Qt's own copy in one piece.
+TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
+    auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    Picture src(401, 333, 32);
+    {
+        auto& g = src.graphics();
+        for (int i = 0; i < 40; ++i) {
+            g.ForeColor = Color(6 * i, 255 - 5 * i, (37 * i) % 256);
+            g.FillRect(i * 10.0, 0, 7, 333);
+            g.FillRect(0, i * 8.0 + 3, 401, 2);
+        }
+    }
+    struct Case {
+        bool antiAlias;
+        double x, y, w, h;   // the destination
+    };
+    const Case cases[] = {{false, 3, 4, 200, 170}, {false, 1.5, 0.25, 280.5, 251.75}, {false, -20, 2, 401, 300}};
+    std::vector<Picture> drawn;
+    const auto before = threads();
+    for (const Case& c : cases) {
+        drawn.emplace_back(300, 260, 32);
+        auto& g = drawn.back().graphics();
+        g.AntiAlias = c.antiAlias;
+        g.DrawPicture(src, c.x, c.y, c.w, c.h, 0, 0, 401, 333);
+    }
+    EXPECT_EQ(threads(), before) << "a scaled copy started a thread";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        QImage expected(300, 260, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing, c.antiAlias);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, c.antiAlias);
+            const QRectF to = c.antiAlias ? QRectF(c.x, c.y, c.w, c.h) : QRectF(fw::snappedRect(c.x, c.y, c.w, c.h));
+            p.drawImage(to, fw::qimage(src), QRectF(0, 0, 401, 333));
+        }
+        EXPECT_TRUE(fw::qimage(drawn.at(i)) == expected);
+    }
+}
+
+// Rectangles filled with an opaque colour without a painter are the pixels
+// Qt's fill gives: fractional edges, edges outside the picture, translucent
+// colours (still Qt's) and over translucent pixels.
+TEST(Graphics, FilledRectanglesAreQtsFill) {
+    struct Case {
+        double x, y, w, h;
+        Color colour;
+    };
+    const Case cases[] = {
+        {3, 4, 10, 7, kRed},          {2.5, 3.49, 10.51, 6.5, kBlue},   {-5, -3, 12, 9, Color(9, 8, 7)},
+        {30, 20, 50, 50, kRed},       {0, 0, 40, 30, Color(1, 2, 3)},   {4, 4, 8, 8, Color(200, 10, 10, 128)},
+        {39.6, 29.6, 3, 3, kBlue},    {10, 10, 0.4, 5, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Picture pic(40, 30, 32);
+        pic.SetPixel(5, 5, Color(0, 255, 0, 60));   // a translucent pixel under some of them
+        QImage expected = fw::qimage(pic).copy();
+        {
+            QPainter p(&expected);
+            p.fillRect(fw::snappedRect(c.x, c.y, c.w, c.h), fw::toQColor(c.colour));
+        }
+        pic.graphics().ForeColor = c.colour;
+        pic.graphics().FillRect(c.x, c.y, c.w, c.h);
+        EXPECT_TRUE(fw::qimage(pic) == expected);
     }
 }
 

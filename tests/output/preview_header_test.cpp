@@ -19,7 +19,8 @@ std::vector<int> bytesOf(const std::string& s) {
     return v;
 }
 
-std::vector<int> elements(const std::vector<int64_t>& a) {   // elements 1 .. upper bound
+template <class T>
+std::vector<int> elements(const std::vector<T>& a) {   // elements 1 .. upper bound
     std::vector<int> v;
     for (size_t k = 1; k < a.size(); ++k) v.push_back(int(a.at(k)));
     return v;
@@ -194,7 +195,7 @@ TEST(TiffPreviewStrip, TheCornerOfALargePictureGivesTheSameStripAsThePixelCopy) 
         TIFFModule::theTIFFscreenH = h;
         const auto whole = TIFFModule::previewPixelsOf(copy);
         const std::string expected = TIFFModule::myGraphicsToHex(&whole);
-        const std::vector<int64_t> expectedElements = EPSModule::tGtH_i;
+        const auto expectedElements = EPSModule::tGtH_i;
         const auto corner = TIFFModule::previewPixelsOf(pic, w, h);
         EXPECT_EQ(TIFFModule::myGraphicsToHex(&corner), expected);
         EXPECT_EQ(EPSModule::tGtH_i, expectedElements);
