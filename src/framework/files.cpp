@@ -790,7 +790,25 @@ FolderItem SafeChild(const FolderItem& folder, std::string_view dataName) {
     // twice for every file a batch writes.
     struct stat st {};
     if (::lstat(child.Path().c_str(), &st) == 0 ? !S_ISLNK(st.st_mode) : errno == ENOENT) return child;
-    return IsInside(folder, child) ? child : FolderItem();
+    if (!S_ISLNK(st.st_mode)) return {};
+    // A link: a file written at the name lands where the link leads, even where
+    // nothing stands yet (resolving the path would stop at the link and call
+    // that inside). The chain is followed by hand to the first name that is no
+    // link, and that place must be inside.
+    fs::path at = child.Path();
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        fs::path target = fs::read_symlink(at, ec);
+        if (ec) return {};
+        if (target.is_relative()) target = at.parent_path() / target;
+        struct stat next {};
+        if (::lstat(target.c_str(), &next) == 0 && S_ISLNK(next.st_mode)) {
+            at = target;
+            continue;
+        }
+        return IsInside(folder, FolderItem(target)) ? child : FolderItem();
+    }
+    return {};   // a loop, or a chain no system would follow
 }
 
 }  // namespace fw

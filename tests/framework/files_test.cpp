@@ -368,6 +368,19 @@ TEST_F(Files, PathsStayInsideTheirFolder) {
     EXPECT_EQ(fw::SafeChild(out, "there.eps"), out.Child("there.eps"));
     EXPECT_EQ(fw::SafeChild(out, "new"), out.Child("new"));
     EXPECT_EQ(fw::SafeChild(out, "alias.eps"), out.Child("alias.eps"));
+    // A link to nothing yet is judged by where its target would be: a record's
+    // file written through it would land there. Through a chain of links too.
+    fs::create_symlink(dir.Child("planted.eps").Path(), out.Child("dangling.eps").Path());
+    EXPECT_TRUE(fw::SafeChild(out, "dangling.eps").IsNull());
+    fs::create_symlink("../elsewhere/x.eps", out.Child("relative.eps").Path());
+    EXPECT_TRUE(fw::SafeChild(out, "relative.eps").IsNull());
+    fs::create_symlink(out.Child("dangling.eps").Path(), out.Child("chain.eps").Path());
+    EXPECT_TRUE(fw::SafeChild(out, "chain.eps").IsNull());
+    fs::create_symlink("later.eps", out.Child("soon.eps").Path());
+    EXPECT_EQ(fw::SafeChild(out, "soon.eps"), out.Child("soon.eps"));
+    fs::create_symlink(out.Child("loop2.eps").Path(), out.Child("loop1.eps").Path());
+    fs::create_symlink(out.Child("loop1.eps").Path(), out.Child("loop2.eps").Path());
+    EXPECT_TRUE(fw::SafeChild(out, "loop1.eps").IsNull());
     // A folder reached through a link of its own holds its children all the same.
     fs::create_symlink(out.Path(), dir.Child("outlink").Path());
     EXPECT_EQ(fw::SafeChild(dir.Child("outlink"), "a.eps"), dir.Child("outlink").Child("a.eps"));
