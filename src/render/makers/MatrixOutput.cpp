@@ -46,16 +46,20 @@ std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, si
 }
 
 void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty) {
-    lines.push_back("-" + myMatrixNumber(tx) + " -" + myMatrixNumber(ty) + " translate");
-    lines.push_back(myMatrixNumber(1 / scale) + " " + myMatrixNumber(1 / scale) + " scale");
     std::string ps;
     size_t total = 0;
     for (const auto& l : lines) total += l.size() + 1;
-    ps.reserve(total);
+    ps.reserve(total + 64);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i) ps += '\r';
         ps += lines[i];
     }
+    myMatrixEPSEndText(std::move(ps), scale, tx, ty);
+}
+
+void myMatrixEPSEndText(std::string&& ps, double scale, double tx, double ty) {
+    ps += "\r-" + myMatrixNumber(tx) + " -" + myMatrixNumber(ty) + " translate";
+    ps += "\r" + myMatrixNumber(1 / scale) + " " + myMatrixNumber(1 / scale) + " scale";
     Drawing::drawnPostScript.bars = std::move(ps);
     Drawing::drawnPostScript.extras.clear();
 }

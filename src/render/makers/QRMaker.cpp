@@ -105,8 +105,33 @@ bool make(fw::Graphics& g, bool batch) {
         Drawing::drawnPostScript.bars = last.eps;
         Drawing::drawnPostScript.extras.clear();
     } else {
+        // The groups of the drawing before that nobody else holds any more
+        // take the new modules' places: freeing 15,000 groups and making as
+        // many anew was a large share of a version 40 symbol's drawing.
+        std::vector<fw::Object2DPtr> spare = std::move(last.figures);
         last = ModuleShapes();
-        std::vector<std::string> lines = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
+        size_t nextSpare = 0;
+        now.figures.reserve(spare.size());
+        auto moduleGroup = [&]() -> std::shared_ptr<fw::Group2D> {
+            while (nextSpare < spare.size()) {
+                fw::Object2DPtr& old = spare[nextSpare++];
+                if (old && old.use_count() == 1 && old->kind() == fw::Object2D::Kind::Group) {
+                    auto group = std::static_pointer_cast<fw::Group2D>(std::move(old));
+                    group->Clear();
+                    return group;
+                }
+            }
+            return fw::Group2D::create();
+        };
+        // The opening lines, then each module's line after a CR, as the lines'
+        // join would put them, written into the one text.
+        const std::vector<std::string> opening = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
+        std::string ps;
+        ps.reserve(size_t(n) * size_t(n) * 120 + 256);
+        for (size_t i = 0; i < opening.size(); ++i) {
+            if (i) ps += '\r';
+            ps += opening[i];
+        }
         // Which sides and corners of each dark module meet light.
         const std::vector<datamatrixModule::OutlineCode> codes =
             datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
@@ -118,10 +143,6 @@ bool make(fw::Graphics& g, bool batch) {
         std::array<std::string, 256> outlines;
         std::array<std::shared_ptr<fw::FigureShape>, 256> shapes;
         const double vs = theVectorScale;
-        // The module lines go into the text one after another, as the lines'
-        // join would put them.
-        std::string body;
-        body.reserve(size_t(n) * size_t(n) * 40);
         const int64_t middle = trunc64(c);
         for (int64_t y = 0; y < n; ++y)
             for (int64_t x = 0; x < n; ++x) {
@@ -139,7 +160,7 @@ bool make(fw::Graphics& g, bool batch) {
                     // rows from 1 with the quiet zones' shift, back to 0, from the
                     // symbol's middle, times the vector scale.
                     const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
-                    auto blob = fw::Group2D::create();
+                    std::shared_ptr<fw::Group2D> blob = moduleGroup();
                     blob->X = (column - double(n) / 2) * vs;
                     blob->Y = (row - double(n) / 2 - 0) * vs;
                     blob->Append(shape);
@@ -148,16 +169,15 @@ bool make(fw::Graphics& g, bool batch) {
                 }
                 std::string& outline = outlines.at(pair);
                 if (outline.empty()) outline = myQRbwr(w, e, k);
-                if (!body.empty()) body += '\r';
-                body += outline;
-                body += ' ';
-                body += fw::Str(x - middle);
-                body += ' ';
-                body += fw::Str(middle - y);
-                body += " qrBoxBWB";
+                ps += '\r';
+                ps += outline;
+                ps += ' ';
+                ps += fw::Str(x - middle);
+                ps += ' ';
+                ps += fw::Str(middle - y);
+                ps += " qrBoxBWB";
             }
-        if (!body.empty()) lines.push_back(std::move(body));
-        BarPatternModule::myMatrixEPSEnd(lines, P, tx, ty);
+        BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
         now.eps = Drawing::drawnPostScript.bars;
         last = std::move(now);
     }
