@@ -239,6 +239,46 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
     Module1::myBarColor = bar;
 }
 
+TEST_F(QRSymbol, ASymbolDrawnInTheGroupsOfTheOneBeforeIsTheSymbolDrawnAnew) {
+    // A drawing of new data gives the module groups of the drawing before the
+    // new modules' places where nobody else holds them; while the symbol before
+    // is held (here by its grid), its groups stay as they are and new ones are
+    // made. Both must draw and export the same.
+    level(1);
+    const std::string before(300, 'A'), after = "ANOTHER SYMBOL 0123456789 OF ANOTHER SIZE";
+    struct Drawn {
+        std::string lines;
+        std::vector<uint32_t> pixels, exported;
+    };
+    auto drawn = [&]() {
+        Drawn d{Drawing::drawnPostScript.bars, pixelsOf(*GraphicsModule::theOSpict), {}};
+        const auto exportPic = TIFFModule::myExportPicture(300, nullptr, nullptr);
+        if (exportPic) d.exported = pixelsOf(*exportPic);
+        return d;
+    };
+    const int64_t adjustment = Module1::BarWidAdj;
+    for (int64_t a : {int64_t(0), int64_t(-20)}) {
+        SCOPED_TRACE(a);
+        Module1::BarWidAdj = a;
+        ASSERT_TRUE(draw(before));
+        std::shared_ptr<fw::Group2D> held = qrModuleTKD::lmiGrid_qr;
+        ASSERT_TRUE(draw(after));
+        const Drawn made = drawn();
+        ASSERT_TRUE(draw(before));
+        held.reset();
+        held = qrModuleTKD::lmiGrid_qr;   // the grid before this drawing goes, and with it
+        held.reset();                     // the last holder of its groups but the maker
+        ASSERT_TRUE(draw(after));
+        const Drawn reused = drawn();
+        ASSERT_FALSE(made.exported.empty());
+        EXPECT_EQ(reused.lines, made.lines);
+        EXPECT_EQ(reused.pixels, made.pixels);
+        EXPECT_EQ(reused.exported, made.exported) << "the export at 300 dpi";
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), after));
+    }
+    Module1::BarWidAdj = adjustment;
+}
+
 TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     level(1);
     ASSERT_TRUE(draw("01234567"));
