@@ -3,6 +3,7 @@
 // PostScript lines, as a vector group of shaped modules and as pictures.
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "framework/core.h"
@@ -34,6 +35,15 @@ namespace qrModuleTKD {
 namespace {
 
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
+
+// " " and the number's decimal digits (a "-" before a negative one), as
+// fw::Str writes them, without a string of their own.
+void appendNumber(std::string& text, int64_t v) {
+    char digits[24];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, v).ptr;
+    text.append(digits, size_t(end - digits));
+}
 
 // The module figures and the PostScript module lines of the last drawing,
 // with everything they were made from. Every interactive QR Code drawing is
@@ -109,6 +119,12 @@ bool make(fw::Graphics& g, bool batch) {
         // take the new modules' places: freeing 15,000 groups and making as
         // many anew was a large share of a version 40 symbol's drawing.
         std::vector<fw::Object2DPtr> spare = std::move(last.figures);
+        // The two texts of the drawing before lend their room to this one's:
+        // megabytes of fresh memory a drawing, touched for the first time, cost
+        // more than writing the text.
+        std::string keptLines = std::move(last.eps);
+        std::string ps = std::move(Drawing::drawnPostScript.bars);
+        ps.clear();
         last = ModuleShapes();
         size_t nextSpare = 0;
         now.figures.reserve(spare.size());
@@ -126,7 +142,6 @@ bool make(fw::Graphics& g, bool batch) {
         // The opening lines, then each module's line after a CR, as the lines'
         // join would put them, written into the one text.
         const std::vector<std::string> opening = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
-        std::string ps;
         ps.reserve(size_t(n) * size_t(n) * 120 + 256);
         for (size_t i = 0; i < opening.size(); ++i) {
             if (i) ps += '\r';
@@ -171,14 +186,13 @@ bool make(fw::Graphics& g, bool batch) {
                 if (outline.empty()) outline = myQRbwr(w, e, k);
                 ps += '\r';
                 ps += outline;
-                ps += ' ';
-                ps += fw::Str(x - middle);
-                ps += ' ';
-                ps += fw::Str(middle - y);
+                appendNumber(ps, x - middle);
+                appendNumber(ps, middle - y);
                 ps += " qrBoxBWB";
             }
         BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
-        now.eps = Drawing::drawnPostScript.bars;
+        keptLines.assign(Drawing::drawnPostScript.bars);
+        now.eps = std::move(keptLines);
         last = std::move(now);
     }
 
