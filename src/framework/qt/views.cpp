@@ -461,7 +461,11 @@ public:
     void sync() override {
         const QString t = shown(area.text());
         if (edit->toPlainText() != t) {
-            edit->setPlainText(t);
+            // Into the document itself: the widget's own call also gives the
+            // whole new text the caret's character format, a walk over every
+            // character (a version 40 QR Code's data is 2,300), where the
+            // field's look comes from its font and palette alone.
+            edit->document()->setPlainText(t);
             // A new text starts at its top left: the scroll place of the text
             // before (a payload of several lines scrolled down to its last line)
             // would leave a shorter text out of sight. Placing the caret below
