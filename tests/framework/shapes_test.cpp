@@ -274,6 +274,18 @@ TEST(Shapes, AGroupThatHoldsItselfStillDraws) {
 
 // ---- figures filled straight into the picture's rows ----
 
+// A figure's corner points as one closed path, non-zero winding: Qt's own
+// reference for a figure of straight lines.
+QPainterPath outlinePath(const FigureShape& f) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const auto pts = f.Points();
+    path.moveTo(pts[0].x, pts[0].y);
+    for (size_t k = 1; k < pts.size(); ++k) path.lineTo(pts[k].x, pts[k].y);
+    path.closeSubpath();
+    return path;
+}
+
 // What Qt's aliased path filling makes of a figure: the path as the framework
 // builds it, filled through the same transform (the shape's placement after
 // DrawObject's move). The reference the direct fill must match bit for bit.
@@ -470,12 +482,7 @@ TEST(Shapes, SmoothedFiguresAreLeftToQtsFilling) {
     ref.fill(QColor(255, 255, 255));
     QPainter p(&ref);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    const auto pts = f->Points();
-    path.moveTo(pts[0].x, pts[0].y);
-    for (size_t k = 1; k < pts.size(); ++k) path.lineTo(pts[k].x, pts[k].y);
-    path.closeSubpath();
+    const QPainterPath path = outlinePath(*f);
     QTransform own, group;
     own.translate(f->X, f->Y);
     own.scale(f->Scale, f->Scale);
@@ -566,12 +573,7 @@ TEST(Shapes, FiguresInPlacedGroupsMatchQtsPlacementAndFilling) {
         QPainter p(&ref);
         p.setRenderHint(QPainter::Antialiasing, false);
         for (const auto& f : figures) {
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            const auto pts = f->Points();
-            path.moveTo(pts[0].x, pts[0].y);
-            for (size_t k = 1; k < pts.size(); ++k) path.lineTo(pts[k].x, pts[k].y);
-            path.closeSubpath();
+            const QPainterPath path = outlinePath(*f);
             p.setWorldTransform(own(*f) * outer);
             p.fillPath(path, QColor(f->FillColor.r, f->FillColor.g, f->FillColor.b, f->FillColor.a));
         }

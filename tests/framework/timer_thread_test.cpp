@@ -98,20 +98,25 @@ TEST(Thread, YieldLetsTimersRunInsideTheBody) {
 }
 
 TEST(Thread, KillEndsTheBodyAtItsNextYield) {
+    // Either yield: the one of every step, and the one of a long pass's loop.
+    for (void (*yield)() : {&fw::YieldToNextThread, &fw::YieldWhenDue}) {
+        fw::Thread th;
+        int passes = 0;
+        th.Run = [&] {
+            for (;;) {
+                ++passes;
+                if (passes == 3) th.Kill();
+                yield();
+            }
+        };
+        th.runNow();
+        EXPECT_EQ(passes, 3);
+        EXPECT_FALSE(th.running());
+    }
+    // Killed before it started: the body never runs.
     fw::Thread th;
     int passes = 0;
-    th.Run = [&] {
-        for (;;) {
-            ++passes;
-            if (passes == 3) th.Kill();
-            fw::YieldToNextThread();
-        }
-    };
-    th.runNow();
-    EXPECT_EQ(passes, 3);
-    EXPECT_FALSE(th.running());
-    // Killed before it started: the body never runs.
-    passes = 0;
+    th.Run = [&] { ++passes; };
     th.Start();
     th.Kill();
     fw::processEvents(20);
@@ -120,9 +125,9 @@ TEST(Thread, KillEndsTheBodyAtItsNextYield) {
 
 // The yield of a long pass's loop (a character, a piece of text) turns the
 // event loop once its slice is over, not at every step: an event still comes
-// in within a few milliseconds, a kill still ends the body at once, and a
-// step in between costs next to nothing.
-TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSliceAndEndsAKilledBody) {
+// in within a few milliseconds (a kill still ends the body at once: above),
+// and a step in between costs next to nothing.
+TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSlice) {
     using clock = std::chrono::steady_clock;
     fw::Timer ticker;
     int ticks = 0;
@@ -138,19 +143,6 @@ TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSliceAndEndsAKilledBody) {
     ticker.setMode(fw::Timer::ModeOff);
     EXPECT_GE(ticks, 5) << "the events had their turn during the loop";
     EXPECT_LT(ticks, steps / 4) << "the event loop turned at (nearly) every step";
-
-    fw::Thread th;
-    int passes = 0;
-    th.Run = [&] {
-        for (;;) {
-            ++passes;
-            if (passes == 3) th.Kill();
-            fw::YieldWhenDue();
-        }
-    };
-    th.runNow();
-    EXPECT_EQ(passes, 3);
-    EXPECT_FALSE(th.running());
 }
 
 }  // namespace

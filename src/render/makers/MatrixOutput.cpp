@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/GraphicsModule.h"
 #include "framework/graphics.h"
@@ -64,6 +65,19 @@ void myMatrixEPSEndText(std::string&& ps, double scale, double tx, double ty) {
     Drawing::drawnPostScript.extras.clear();
 }
 
+namespace {
+
+// The top left corner of the symbol's code box in a display picture of this
+// size: centred, moved by the scroll offsets. The preview stands there, and
+// the dimension marks around the same box.
+std::pair<double, double> symbolPlace(double pictureWidth, double pictureHeight) {
+    const auto whole = [](double v) { return int64_t(std::trunc(v)); };
+    return {std::ceil((pictureWidth - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h),
+            std::ceil((pictureHeight - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v)};
+}
+
+}  // namespace
+
 bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight) {
     const double W = double(theCodeWindow.displayWidth), H = double(theCodeWindow.displayHeight);
     if (!(W > 0) || !(H > 0)) return false;
@@ -71,10 +85,8 @@ bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight) {
     const double Sw = double(std::max<int64_t>(1, whole(CodeBoxWidth)));
     const double Sh = double(std::max<int64_t>(1, whole(CodeBoxHeight)));
     if (Sw < W + 2 || Sh < H + 2) return false;
-    // The symbol's place in the display picture (the preview's; the marks stand
-    // around the same box), and what stands within 200 pixels of it.
-    const double left = std::ceil((pictureWidth - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
-    const double top = std::ceil((pictureHeight - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
+    // What stands within 200 pixels of the symbol's box.
+    const auto [left, top] = symbolPlace(pictureWidth, pictureHeight);
     const double reach = 200;
     return left - reach >= W || top - reach >= H || left + CodeBoxWidth + reach <= 0 || top + CodeBoxHeight + reach <= 0;
 }
@@ -85,8 +97,7 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
     grid->Scale = 2;
     const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
     const double Wd = double(g.Width()), Hd = double(g.Height());
-    const double left = std::ceil((Wd - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h);
-    const double top = std::ceil((Hd - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v);
+    const auto [left, top] = symbolPlace(Wd, Hd);
     const bool hidden = surfaceOnTop && qrDisplayPictureHidden(Wd, Hd);
     if (!batch && bw > 0 && bh > 0 && drawsPreview(g) && !hidden) {
         auto large = fw::Picture::create(bw, bh, 32);

@@ -36,12 +36,4 @@ std::shared_ptr<fw::Group2D> myDrawBase(double side) {
     }, std::shared_ptr<fw::Group2D>());
 }
 
-std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double column, double row, double unused,
-                                        const std::vector<double>& w, int64_t edge, int64_t corner) {
-    (void)unused;
-    // Columns and rows count from 1 here, from 0 in the shared figure routine.
-    return datamatrixModule::myDrawBlobDM(width, double(height), column - 1, row - 1, 0, w, edge, corner,
-                                          theVectorScale);
-}
-
 }  // namespace qrModuleTKD

@@ -56,10 +56,6 @@ std::vector<double> myAdjustment(double adjustment);
 std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner);
 // A transparent square of side x theVectorScale points centred on the group's origin.
 std::shared_ptr<fw::Group2D> myDrawBase(double side);
-// One dark module as a filled figure of the matrix of width x height, at column
-// and row positions counted from 1.
-std::shared_ptr<fw::Group2D> myDrawBlob(int64_t width, int64_t height, double column, double row, double unused,
-                                        const std::vector<double>& w, int64_t edge, int64_t corner);
 
 // ---- the maker ---------------------------------------------------------------------------------
 
