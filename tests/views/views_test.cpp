@@ -199,6 +199,55 @@ TEST_F(Views, AReplacedTextShowsFromItsTop) {
     EXPECT_EQ(lineInView(), "ABC123");
 }
 
+// A new text takes nothing from the text it replaces: not the face a run of
+// the old text had, not an undo step, and the caret goes where the model puts
+// it. The field replaces its text in one edit, without a format of its own.
+TEST_F(Views, AReplacedTextTakesNoFaceOrUndoFromTheTextBefore) {
+    struct Form : fw::Window {
+        fw::TextArea Area{this, "Area"};
+        Form() : fw::Window("AreaForm") {
+            visibleAtOpen = false;
+            setBounds(50, 50, 420, 120);
+            Area.setBounds(20, 20, 250, 22);
+        }
+    } f;
+    f.Show();
+    auto* edit = qobject_cast<QPlainTextEdit*>(fw::qt::widgetOf(f.Area));
+    ASSERT_NE(edit, nullptr);
+    // The faces the widget gives characters from..to of its text.
+    auto faces = [&](int from, int to) {
+        QStringList all;
+        for (int i = from; i < to; ++i) {
+            QTextCursor c(edit->document());
+            c.setPosition(i + 1);
+            all << c.charFormat().fontFamilies().toStringList().join("/");
+        }
+        return all;
+    };
+    f.Area.setText("AB");
+    f.Area.setFontAt(1, "Courier");
+    QApplication::processEvents();
+    ASSERT_EQ(edit->toPlainText(), "AB");
+    ASSERT_FALSE(faces(1, 2).join("").isEmpty()) << "the run in another face has it";
+    const QString areaFace = faces(0, 1).join("");
+    ASSERT_NE(faces(1, 2).join(""), areaFace);
+
+    // The model gives a replaced text the face of its first character.
+
+    f.Area.setText("xyz");
+    f.Area.setSelStart(3);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->toPlainText(), "xyz");
+    for (const QString& face : faces(0, 3)) EXPECT_TRUE(face.isEmpty() || face == areaFace) << face.toStdString();
+    EXPECT_FALSE(edit->document()->isUndoAvailable());
+    EXPECT_EQ(edit->textCursor().position(), 3);
+    // Typed after that, the text is the model's.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(edit, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Area.text(), "xyzq");
+}
+
 // Windows are placed on the real screen while they are shown; without views a
 // fixed screen, and a test's own through the hook.
 TEST_F(Views, TheScreenIsTheMainScreensUsableArea) {

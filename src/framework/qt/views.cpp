@@ -460,24 +460,12 @@ public:
     }
     void sync() override {
         const QString t = shown(area.text());
-        if (edit->toPlainText() != t) {
-            // Into the document itself: the widget's own call also gives the
-            // whole new text the caret's character format, a walk over every
-            // character (a version 40 QR Code's data is 2,300), where the
-            // field's look comes from its font and palette alone.
-            edit->document()->setPlainText(t);
-            // A new text starts at its top left: the scroll place of the text
-            // before (a payload of several lines scrolled down to its last line)
-            // would leave a shorter text out of sight. Placing the caret below
-            // scrolls to it.
-            edit->verticalScrollBar()->setValue(0);
-            edit->horizontalScrollBar()->setValue(0);
-        }
+        // The field's look first: set after the text, a change of it would lay
+        // the new text out once more.
         edit->setReadOnly(area.readOnly());
         edit->setVerticalScrollBarPolicy(area.scrollbarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(area.scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(area.scrollbarHorizontal || !area.multiline ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-        if (area.styled) applyFonts(t);
         QPalette p = edit->palette();
         setLiveColor(p, QPalette::Text, toQColor(area.textColor()));
         setLiveColor(p, QPalette::Base, toQColor(area.backColor()));
@@ -488,6 +476,37 @@ public:
             option.setAlignment(align);
             edit->document()->setDefaultTextOption(option);
         }
+        bool fresh = false;
+        if (edit->toPlainText() != t) {
+            fresh = true;
+            // Into the document itself, the whole text replaced by one edit
+            // without a format of its own: the widget's own call gives every
+            // character the caret's format, a walk over each of them (a
+            // version 40 QR Code's data is 2,300), and starts a new document
+            // whose first line Qt lays out twice. The field's look comes from
+            // its font and palette alone. The text is laid out once, when the
+            // edit ends, and its lines keep their shaped glyphs: the caret's
+            // place and the paint use them instead of shaping it all again.
+            // As with a new document, the edit is not one to undo.
+            QTextDocument* doc = edit->document();
+            const bool undo = doc->isUndoRedoEnabled();
+            doc->setUndoRedoEnabled(false);
+            QTextCursor all(doc);
+            all.beginEditBlock();
+            all.select(QTextCursor::Document);
+            all.insertText(t, QTextCharFormat());
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                if (QTextLayout* l = b.layout()) l->setCacheEnabled(true);
+            all.endEditBlock();
+            doc->setUndoRedoEnabled(undo);
+            // A new text starts at its top left: the scroll place of the text
+            // before (a payload of several lines scrolled down to its last line)
+            // would leave a shorter text out of sight. Placing the caret below
+            // scrolls to it.
+            edit->verticalScrollBar()->setValue(0);
+            edit->horizontalScrollBar()->setValue(0);
+        }
+        if (area.styled) applyFonts(t, fresh);
         QTextCursor c = edit->textCursor();
         const int s = toQtPos(t, area.selStart());
         const int e = toQtPos(t, area.selStart() + area.selLength());
@@ -495,19 +514,30 @@ public:
         if (e > s) c.setPosition(e, QTextCursor::KeepAnchor);
         edit->setTextCursor(c);
     }
-    void applyFonts(const QString& t) {
+    // A text just set carries no format of its own and shows in the
+    // document's face: a run in that face is left as it is. Giving it the same
+    // face again would throw away the layout the new text just got, and the
+    // caret placed after it would lay out and shape the whole text once more
+    // (a version 40 QR Code's 2,300 characters).
+    void applyFonts(const QString& t, bool fresh) {
         // Runs of characters in one face get one format.
         QTextCursor c(edit->document());
+        const QString documentFace = edit->document()->defaultFont().family();
         const int64_t n = fromQtPos(t, int(t.size()));
         int64_t i = 0;
         while (i < n) {
             const std::string f = area.fontAt(i);
             int64_t j = i + 1;
             while (j < n && area.fontAt(j) == f) ++j;
+            const QString face = fontFor(f.empty() ? area.textFont() : f, area.textSize(), false, false).family();
+            if (fresh && face == documentFace) {
+                i = j;
+                continue;
+            }
             c.setPosition(toQtPos(t, i));
             c.setPosition(toQtPos(t, j), QTextCursor::KeepAnchor);
             QTextCharFormat fmt;
-            fmt.setFontFamilies({fontFor(f.empty() ? area.textFont() : f, area.textSize(), false, false).family()});
+            fmt.setFontFamilies({face});
             c.mergeCharFormat(fmt);
             i = j;
         }

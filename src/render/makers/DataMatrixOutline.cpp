@@ -15,18 +15,25 @@ const char* kLoc = "datamatrixModule";
 
 std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height) {
     std::vector<OutlineCode> out(grid.size());
-    auto light = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= width || y >= height || grid[size_t(y) * width + x] == 0;
-    };
+    if (width <= 0 || height <= 0) return out;
+    // Light (1) or dark (0) with a light border a module wide around the
+    // symbol: every module's eight neighbours are read without a bounds check.
+    const size_t pw = size_t(width) + 2;
+    std::vector<uint8_t> lit(pw * (size_t(height) + 2), 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            lit[(size_t(y) + 1) * pw + size_t(x) + 1] = grid[size_t(y) * size_t(width) + size_t(x)] == 0;
     for (int y = 0; y < height; ++y) {
+        const uint8_t* row = lit.data() + (size_t(y) + 1) * pw + 1;
         for (int x = 0; x < width; ++x) {
-            if (light(x, y)) continue;
-            OutlineCode& c = out[size_t(y) * width + x];
-            const bool l = light(x - 1, y), r = light(x + 1, y), t = light(x, y - 1), b = light(x, y + 1);
-            c.edge = l * 1 + r * 2 + t * 4 + b * 8;
+            const uint8_t* p = row + x;
+            if (*p) continue;
+            const int l = p[-1], r = p[1], t = p[-ptrdiff_t(pw)], b = p[pw];
+            OutlineCode& c = out[size_t(y) * size_t(width) + size_t(x)];
+            c.edge = l | r << 1 | t << 2 | b << 3;
             // A corner is exposed when any of the three cells touching it is light.
-            c.corner = (l || t || light(x - 1, y - 1)) * 1 + (r || t || light(x + 1, y - 1)) * 2 +
-                       (r || b || light(x + 1, y + 1)) * 4 + (l || b || light(x - 1, y + 1)) * 8;
+            c.corner = (l | t | p[-ptrdiff_t(pw) - 1]) | (r | t | p[-ptrdiff_t(pw) + 1]) << 1 | (r | b | p[pw + 1]) << 2 |
+                       (l | b | p[pw - 1]) << 3;
         }
     }
     return out;

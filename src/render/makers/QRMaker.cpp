@@ -45,13 +45,11 @@ void appendNumber(std::string& text, int64_t v) {
     text.append(digits, size_t(end - digits));
 }
 
-// The module figures and the PostScript module lines of the last drawing,
-// with everything they were made from. Every interactive QR Code drawing is
-// followed by a repeat pass that draws the same symbol again (and a redraw of
-// unchanged data does the same): it takes them from here instead of building
-// tens of thousands of figures and lines anew. The modules' groups (one figure
-// each) are never changed once made, so the new group may share them with the
-// old one.
+// The module figures of the last drawing, with everything they were made
+// from. A redraw of the same modules (a scroll, an unchanged data) takes them
+// from here instead of building tens of thousands of figures anew. The
+// modules' groups (one figure each) are never changed once made, so the new
+// group may share them with the old one.
 struct ModuleShapes {
     std::vector<uint8_t> cells;
     int64_t n = -1;
@@ -59,7 +57,6 @@ struct ModuleShapes {
     std::vector<double> w;
     fw::Color bar;
     std::vector<fw::Object2DPtr> figures;   // the modules' groups of one figure
-    std::string eps;
 
     bool sameAs(const ModuleShapes& o) const {
         return n == o.n && offX == o.offX && offY == o.offY && P == o.P && tx == o.tx && ty == o.ty &&
@@ -69,6 +66,47 @@ struct ModuleShapes {
 ModuleShapes& lastShapes() {
     static ModuleShapes s;
     return s;
+}
+
+// The PostScript lines of the modules: the opening lines, then for each dark
+// module after a CR its outline's text, its column and row from the symbol's
+// middle and the drawing word, as the lines' join would put them; then the
+// closing lines. Written into `ps`, whose memory the text before lends: the
+// megabytes of a version 40 symbol, touched fresh, cost more than the writing.
+void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vector<double>& w,
+                      const std::vector<datamatrixModule::OutlineCode>& codes, double P, double tx, double ty) {
+    const int64_t n = symbol.size;
+    const int64_t middle = trunc64(double(n - 1) / 2);
+    ps.clear();
+    const std::vector<std::string> opening = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
+    for (size_t i = 0; i < opening.size(); ++i) {
+        if (i) ps += '\r';
+        ps += opening[i];
+    }
+    // " " and the number for every place from the middle, and each outline's
+    // text with its CR before it: a module's line is four copies. The outline
+    // texts depend on the adjustment alone and are kept for the next drawing.
+    std::vector<std::string> places(size_t(2 * n + 1));
+    for (int64_t v = -n; v <= n; ++v) appendNumber(places[size_t(v + n)], v);
+    static std::vector<double> outlinesOf;
+    static std::array<std::string, 256> outlines;
+    if (outlinesOf != w) {
+        for (auto& o : outlines) o.clear();
+        outlinesOf = w;
+    }
+    static constexpr std::string_view kWord = " qrBoxBWB";
+    for (int64_t y = 0; y < n; ++y)
+        for (int64_t x = 0; x < n; ++x) {
+            if (!symbol.dark(int(x), int(y))) continue;
+            const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
+            std::string& outline = outlines.at(size_t((code.edge & 15) * 16 + (code.corner & 15)));
+            if (outline.empty()) outline = "\r" + myQRbwr(w, code.edge, code.corner);
+            ps += outline;
+            ps += places[size_t(x - middle + n)];
+            ps += places[size_t(middle - y + n)];
+            ps += kWord;
+        }
+    BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
 }
 
 bool make(fw::Graphics& g, bool batch) {
@@ -110,21 +148,16 @@ bool make(fw::Graphics& g, bool batch) {
     now.bar = Module1::myBarColor;
     now.cells = symbol.modules.cells;
     ModuleShapes& last = lastShapes();
+    // Which sides and corners of each dark module meet light.
+    const std::vector<datamatrixModule::OutlineCode> codes =
+        datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
     if (now.sameAs(last)) {
         for (const auto& f : last.figures) lmiGrid_qr->Append(f);
-        Drawing::drawnPostScript.bars = last.eps;
-        Drawing::drawnPostScript.extras.clear();
     } else {
         // The groups of the drawing before that nobody else holds any more
         // take the new modules' places: freeing 15,000 groups and making as
         // many anew was a large share of a version 40 symbol's drawing.
         std::vector<fw::Object2DPtr> spare = std::move(last.figures);
-        // The two texts of the drawing before lend their room to this one's:
-        // megabytes of fresh memory a drawing, touched for the first time, cost
-        // more than writing the text.
-        std::string keptLines = std::move(last.eps);
-        std::string ps = std::move(Drawing::drawnPostScript.bars);
-        ps.clear();
         last = ModuleShapes();
         size_t nextSpare = 0;
         now.figures.reserve(spare.size());
@@ -139,62 +172,39 @@ bool make(fw::Graphics& g, bool batch) {
             }
             return fw::Group2D::create();
         };
-        // The opening lines, then each module's line after a CR, as the lines'
-        // join would put them, written into the one text.
-        const std::vector<std::string> opening = BarPatternModule::myMatrixEPSBegin(P, tx, ty);
-        ps.reserve(size_t(n) * size_t(n) * 120 + 256);
-        for (size_t i = 0; i < opening.size(); ++i) {
-            if (i) ps += '\r';
-            ps += opening[i];
-        }
-        // Which sides and corners of each dark module meet light.
-        const std::vector<datamatrixModule::OutlineCode> codes =
-            datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
-        // A module's figure and its outline text depend on the two codes alone:
-        // each pair's figure is made once, unplaced, and every module of that
-        // outline places it through its own group (a version 40 symbol has
-        // about 15,000 modules and a few dozen outlines). Placed so, a figure
-        // fills the pixels it fills when it carries the place itself.
-        std::array<std::string, 256> outlines;
+        // A module's figure depends on its two codes alone: each pair's figure
+        // is made once, unplaced, and every module of that outline places it
+        // through its own group (a version 40 symbol has about 15,000 modules
+        // and a few dozen outlines). Placed so, a figure fills the pixels it
+        // fills when it carries the place itself.
         std::array<std::shared_ptr<fw::FigureShape>, 256> shapes;
         const double vs = theVectorScale;
-        const int64_t middle = trunc64(c);
         for (int64_t y = 0; y < n; ++y)
             for (int64_t x = 0; x < n; ++x) {
                 if (!symbol.dark(int(x), int(y))) continue;
                 const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
                 const int64_t e = code.edge, k = code.corner;
-                const size_t pair = size_t((e & 15) * 16 + (k & 15));
-                std::shared_ptr<fw::FigureShape>& shape = shapes.at(pair);
+                std::shared_ptr<fw::FigureShape>& shape = shapes.at(size_t((e & 15) * 16 + (k & 15)));
                 if (!shape) {
                     shape = datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, e, k, vs);
                     if (shape) shape->X = shape->Y = 0;
                 }
-                if (shape) {
-                    // The place the module's own figure would carry: columns and
-                    // rows from 1 with the quiet zones' shift, back to 0, from the
-                    // symbol's middle, times the vector scale.
-                    const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
-                    std::shared_ptr<fw::Group2D> blob = moduleGroup();
-                    blob->X = (column - double(n) / 2) * vs;
-                    blob->Y = (row - double(n) / 2 - 0) * vs;
-                    blob->Append(shape);
-                    lmiGrid_qr->Append(blob);
-                    now.figures.push_back(std::move(blob));
-                }
-                std::string& outline = outlines.at(pair);
-                if (outline.empty()) outline = myQRbwr(w, e, k);
-                ps += '\r';
-                ps += outline;
-                appendNumber(ps, x - middle);
-                appendNumber(ps, middle - y);
-                ps += " qrBoxBWB";
+                if (!shape) continue;
+                // The place the module's own figure would carry: columns and
+                // rows from 1 with the quiet zones' shift, back to 0, from the
+                // symbol's middle, times the vector scale.
+                const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
+                std::shared_ptr<fw::Group2D> blob = moduleGroup();
+                blob->X = (column - double(n) / 2) * vs;
+                blob->Y = (row - double(n) / 2 - 0) * vs;
+                blob->Append(shape);
+                lmiGrid_qr->Append(blob);
+                now.figures.push_back(std::move(blob));
             }
-        BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
-        keptLines.assign(Drawing::drawnPostScript.bars);
-        now.eps = std::move(keptLines);
         last = std::move(now);
     }
+    std::string ps = std::move(Drawing::drawnPostScript.bars);
+    writeModuleLines(ps, symbol, w, codes, P, tx, ty);
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {

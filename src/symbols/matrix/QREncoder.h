@@ -55,7 +55,11 @@ struct Grid {
     uint8_t* row(int y) { return &cells.at(index(0, y)); }
 
 private:
-    size_t index(int x, int y) const;
+    size_t index(int x, int y) const {
+        if (x < 0 || x >= size || y < 0 || y >= size) outside(x, y);
+        return size_t(y) * size_t(size) + size_t(x);
+    }
+    [[noreturn]] void outside(int x, int y) const;
 };
 
 // Codes of the unmasked matrix.

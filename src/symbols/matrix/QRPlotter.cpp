@@ -95,11 +95,9 @@ void version(Grid& m, int v) {
 
 }  // namespace
 
-size_t Grid::index(int x, int y) const {
-    if (x < 0 || x >= size || y < 0 || y >= size)
-        throw std::out_of_range("module (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a matrix of " +
-                                std::to_string(size));
-    return size_t(y) * size_t(size) + size_t(x);
+void Grid::outside(int x, int y) const {
+    throw std::out_of_range("module (" + std::to_string(x) + ", " + std::to_string(y) + ") outside a matrix of " +
+                            std::to_string(size));
 }
 
 uint16_t formatInformation(Level level, int mask) {

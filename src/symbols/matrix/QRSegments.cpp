@@ -159,9 +159,15 @@ std::string byteBits(const std::vector<char32_t>& cps, size_t from, size_t to, i
         }
     }
     std::string out = "0100" + countBits(int64_t(bytes.size()), version, "E");
+    // Each byte's eight bits as digits, most significant first.
+    static const std::array<std::array<char, 8>, 256> digits = [] {
+        std::array<std::array<char, 8>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            for (int bit = 7; bit >= 0; --bit) t[size_t(b)][size_t(7 - bit)] = ((b >> bit) & 1) ? '1' : '0';
+        return t;
+    }();
     out.reserve(out.size() + bytes.size() * 8);
-    for (unsigned char b : bytes)
-        for (int bit = 7; bit >= 0; --bit) out.push_back(((b >> bit) & 1) ? '1' : '0');
+    for (unsigned char b : bytes) out.append(digits[b].data(), 8);
     return out;
 }
 
