@@ -2,7 +2,8 @@
 // platform) repaints its display once per event, and the Save button, enabled
 // before and after the change, is not painted disabled and enabled again in
 // between. A QR Code's change is two drawing passes (the repeat pass is the
-// program's) and each step of an event used to reach the screen.
+// program's) and each step of an event used to reach the screen. The scroll
+// bars laid over the display's edge are not painted again with it.
 
 #include <gtest/gtest.h>
 
@@ -73,16 +74,22 @@ TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
         ASSERT_NE(display, nullptr);
         ASSERT_NE(save, nullptr);
         ASSERT_TRUE(cw.SaveButton.enabled());
-        PaintCounter onDisplay, onSave;
+        QWidget* bars[] = {fw::qt::widgetOf(cw.hScrollBar), fw::qt::widgetOf(cw.vScrollBar)};
+        ASSERT_NE(bars[0], nullptr);
+        ASSERT_NE(bars[1], nullptr);
+        PaintCounter onDisplay, onSave, onBars;
         display->installEventFilter(&onDisplay);
         save->installEventFilter(&onSave);
+        for (QWidget* bar : bars) bar->installEventFilter(&onBars);
         ASSERT_TRUE(script("set pCdt \"" + row.second + "\""));
         fw::processEvents(50);
         display->removeEventFilter(&onDisplay);
         save->removeEventFilter(&onSave);
+        for (QWidget* bar : bars) bar->removeEventFilter(&onBars);
         EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
         EXPECT_EQ(onDisplay.paints, 1) << "the display is painted once for the change";
         EXPECT_EQ(onSave.paints, 0) << "Save, enabled before and after, is not painted in between";
+        EXPECT_EQ(onBars.paints, 0) << "the scroll bars, unchanged, are not painted with the display";
         EXPECT_TRUE(cw.SaveButton.enabled());
     }
     fw::setMessageAnswerer(nullptr);

@@ -888,17 +888,19 @@ public:
         guard(canvas.name(), "Paint", [&] { canvas.paintInto(pic.graphics()); });
         QPainter p(this);
         // Rows the paint left in one colour are filled on the widget directly.
+        // Bands of at most 64 rows: Qt spreads a fill or copy of more rows
+        // over its pooled threads, waking them for every paint of the canvas.
         const QRect area = e->rect().intersected(rect());
         forEachRowRun(*pic.impl(), area.top(), area.bottom() + 1, [&](int y, int end, bool pending, QRgb colour) {
-            const QRect band(area.left(), y, area.width(), end - y);
             if (pending && qAlpha(colour) == 0) return;
-            if (pending && qAlpha(colour) == 255) {
-                p.fillRect(band, QColor::fromRgba(colour));
-                return;
+            for (int from = y; from < end; from += kBandRows) {
+                const QRect band(area.left(), from, area.width(), std::min(end, from + kBandRows) - from);
+                if (pending && qAlpha(colour) == 255) p.fillRect(band, QColor::fromRgba(colour));
+                else p.drawImage(band, pic.impl()->rows(band.top(), band.bottom() + 1), band);
             }
-            p.drawImage(band, pic.impl()->rows(y, end), band);
         });
     }
+    static constexpr int kBandRows = 64;
     void mousePressEvent(QMouseEvent* e) override {
         const QPoint pt = e->position().toPoint();
         guard(canvas.name(), "MouseDown", [&] { canvas.mouseDown(pt.x(), pt.y()); });
@@ -926,7 +928,22 @@ public:
 class CanvasView : public QtControlView {
 public:
     CanvasView(Canvas& c, CanvasWidget* w) : QtControlView(c, w) {}
-    void sync() override { widget->update(); }
+    // The canvas repaints what of it shows: a scroll bar laid over its edge
+    // (the code window's overlap the display by two pixels) covers that strip,
+    // and would otherwise be painted again with every new picture.
+    void sync() override { repaint(); }
+    void repaint() override {
+        if (!widget) return;
+        QRegion shown(widget->rect());
+        if (QWidget* parent = widget->parentWidget()) {
+            const QObjectList& siblings = parent->children();
+            for (qsizetype i = siblings.indexOf(widget) + 1; i > 0 && i < siblings.size(); ++i) {
+                auto* bar = qobject_cast<QScrollBar*>(siblings.at(i));
+                if (bar && bar->isVisible()) shown -= bar->geometry().translated(-widget->pos());
+            }
+        }
+        widget->update(shown);
+    }
 };
 
 class RangeView : public QtControlView {
