@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <cmath>
 #include <stdexcept>
 
@@ -153,6 +156,51 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
     p.strokePath(path, pen);
 }
 
+// A figure's outline as the direct fill reads it: its points (a line's start
+// only where it does not continue the previous line, then each line's end) as
+// indices into the figure's distinct x and distinct y values. Placing the
+// figure maps each distinct value once, and every point takes its mapped
+// value from there: a point's place is worked out from its own coordinates by
+// the same arithmetic as before, only not again for each point that shares
+// one. A module's figure has twelve points and at most four x and four y;
+// 30 lines have at most 60 points.
+struct FigureOutline {
+    enum class State : uint8_t { Fill, Empty, Other } state = State::Other;
+    uint8_t xCount = 0, yCount = 0, points = 0;
+    float xs[64], ys[64];
+    uint8_t xOf[64], yOf[64];
+};
+
+// The outline of a figure; Other when the direct fill does not take it (a
+// curve, no lines, more than 30 lines), Empty when Qt would draw nothing.
+void readOutline(const FigureShape& f, FigureOutline& o) {
+    o.state = FigureOutline::State::Other;
+    o.xCount = o.yCount = o.points = 0;
+    const auto& segs = f.Segments();
+    if (segs.empty() || segs.size() > 30) return;
+    int n = 0;
+    auto add = [&](float x, float y) {
+        uint8_t i = 0, j = 0;
+        while (i < o.xCount && !(o.xs[i] == x)) ++i;
+        if (i == o.xCount) o.xs[o.xCount++] = x;
+        while (j < o.yCount && !(o.ys[j] == y)) ++j;
+        if (j == o.yCount) o.ys[o.yCount++] = y;
+        o.xOf[n] = i;
+        o.yOf[n] = j;
+        ++n;
+    };
+    Point2D last{};
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const auto& sg = segs[i];
+        if (sg.type != FigureShape::Segment::Type::Line) return;
+        if (i == 0 || sg.from.x != last.x || sg.from.y != last.y) add(sg.from.x, sg.from.y);
+        add(sg.to.x, sg.to.y);
+        last = sg.to;
+    }
+    o.points = uint8_t(n);
+    o.state = n < 3 ? FigureOutline::State::Empty : FigureOutline::State::Fill;
+}
+
 // What stays the same for every shape one renderObject call draws: the
 // painter, and the picture's rows when figures may be filled straight into
 // them. A 2-D symbol has tens of thousands of figures; the painter's state
@@ -184,6 +232,32 @@ struct RenderTarget {
         bytesPerLine = img->bytesPerLine();
         width = img->width();
         height = img->height();
+    }
+
+    // The outlines of the figures drawn, by figure: the modules of a 2-D
+    // symbol share a few dozen figures, each placed by its module's group.
+    // Valid for this drawing only (nothing changes a figure while it is drawn).
+    // Which figure each slot holds is kept apart from the outlines: looking
+    // is all a figure of its own costs.
+    static constexpr size_t kSlots = 64;
+    std::array<const FigureShape*, kSlots> slotFigure{};
+    std::array<bool, kSlots> slotRead{};
+    std::unique_ptr<std::array<FigureOutline, kSlots>> outlines;
+    // The outline of a shared figure met before in this drawing; null the
+    // first time (the figure is then mapped point by point).
+    const FigureOutline* sharedOutline(const FigureShape& f) {
+        const size_t k = (reinterpret_cast<uintptr_t>(&f) >> 4) % kSlots;
+        if (slotFigure[k] != &f) {
+            slotFigure[k] = &f;
+            slotRead[k] = false;
+            return nullptr;
+        }
+        if (!outlines) outlines = std::make_unique<std::array<FigureOutline, kSlots>>();
+        if (!slotRead[k]) {
+            readOutline(f, (*outlines)[k]);
+            slotRead[k] = true;
+        }
+        return &(*outlines)[k];
     }
 
     const QColor& figureColour(const Object2D& o) {
@@ -249,13 +323,8 @@ QTransform toTransform(const Affine& a) { return QTransform(a.m11, 0.0, 0.0, a.m
 // everything is clipped to the picture. False (nothing drawn) when the
 // figure, the colour or the picture is of any other kind: the caller then
 // fills the path as before.
-bool fillRectilinearFigure(const RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c) {
+bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c, bool shared = false) {
     if (r.bits == nullptr || c.alpha() != 255) return false;
-    const auto& segs = f.Segments();
-    if (segs.empty() || segs.size() > 30) return false;
-
-    // The outline's points as the path holds them: a line's start only where
-    // it does not continue the previous line, then back to the first point.
     struct Fixed {
         int x, y;
     };
@@ -264,26 +333,39 @@ bool fillRectilinearFigure(const RenderTarget& r, const FigureShape& f, const Af
     // QTransform::map's arithmetic for a move and a scale, written out.
     const QTransform::TransformationType type = t.type;
     const double m11 = t.m11, m22 = t.m22, dx = t.dx, dy = t.dy;
-    auto add = [&](float x, float y) {
-        double mx = x, my = y;
-        if (type == QTransform::TxScale) {
-            mx = m11 * mx + dx;
-            my = m22 * my + dy;
-        } else if (type == QTransform::TxTranslate) {
-            mx += dx;
-            my += dy;
-        }
-        pts[n++] = {qRound(mx * 64), qRound(my * 64)};
+    auto mapX = [&](double mx) {
+        if (type == QTransform::TxScale) mx = m11 * mx + dx;
+        else if (type == QTransform::TxTranslate) mx += dx;
+        return qRound(mx * 64);
     };
-    Point2D last{};
-    for (size_t i = 0; i < segs.size(); ++i) {
-        const auto& s = segs[i];
-        if (s.type != FigureShape::Segment::Type::Line) return false;
-        if (i == 0 || s.from.x != last.x || s.from.y != last.y) add(s.from.x, s.from.y);
-        add(s.to.x, s.to.y);
-        last = s.to;
+    auto mapY = [&](double my) {
+        if (type == QTransform::TxScale) my = m22 * my + dy;
+        else if (type == QTransform::TxTranslate) my += dy;
+        return qRound(my * 64);
+    };
+    if (const FigureOutline* outline = shared ? r.sharedOutline(f) : nullptr) {
+        // A figure drawn before in this drawing: each distinct x and y once.
+        if (outline->state == FigureOutline::State::Other) return false;
+        if (outline->state == FigureOutline::State::Empty) return true;   // Qt draws nothing for fewer than three points
+        int mappedX[64], mappedY[64];
+        for (int i = 0; i < outline->xCount; ++i) mappedX[i] = mapX(outline->xs[i]);
+        for (int i = 0; i < outline->yCount; ++i) mappedY[i] = mapY(outline->ys[i]);
+        for (int i = 0; i < outline->points; ++i) pts[n++] = {mappedX[outline->xOf[i]], mappedY[outline->yOf[i]]};
+    } else {
+        // The outline's points as the path holds them: a line's start only
+        // where it does not continue the previous line, then back to the first.
+        const auto& segs = f.Segments();
+        if (segs.empty() || segs.size() > 30) return false;
+        Point2D last{};
+        for (size_t i = 0; i < segs.size(); ++i) {
+            const auto& sg = segs[i];
+            if (sg.type != FigureShape::Segment::Type::Line) return false;
+            if (i == 0 || sg.from.x != last.x || sg.from.y != last.y) pts[n++] = {mapX(sg.from.x), mapY(sg.from.y)};
+            pts[n++] = {mapX(sg.to.x), mapY(sg.to.y)};
+            last = sg.to;
+        }
+        if (n < 3) return true;   // Qt draws nothing for fewer than three points
     }
-    if (n < 3) return true;   // Qt draws nothing for fewer than three points
     pts[n++] = pts[0];
 
     // The vertical edges; any slanted one leaves the figure to Qt.
@@ -468,7 +550,8 @@ void prefetchAhead(const std::vector<Object2DPtr>& items, size_t i) {
 
 // Placements that only scale and move, carried down as Affine; the first
 // turned shape and everything under it goes on through renderRec.
-void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int depth) {
+// `shared`: more than one holder has the shape (a figure many groups place).
+void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int depth, bool shared = false) {
     if (depth > 64) return;
     if (!(o.Rotation == 0 && !std::signbit(o.Rotation))) {
         renderRec(r, o, toTransform(parent), depth);
@@ -480,13 +563,13 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
             const auto& items = static_cast<const Group2D&>(o).Items();
             for (size_t i = 0; i < items.size(); ++i) {
                 prefetchAhead(items, i);
-                if (items[i]) renderAffine(r, *items[i], t, depth + 1);
+                if (items[i]) renderAffine(r, *items[i], t, depth + 1, items[i].use_count() > 1);
             }
             return;
         }
         case Object2D::Kind::Figure:
             if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) &&
-                fillRectilinearFigure(r, static_cast<const FigureShape&>(o), t, r.figureColour(o)))
+                fillRectilinearFigure(r, static_cast<const FigureShape&>(o), t, r.figureColour(o), shared))
                 return;
             break;
         default: break;
