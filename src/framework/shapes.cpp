@@ -45,6 +45,25 @@ Object2DPtr Group2D::Item(int64_t index) const {
     return items_.at(size_t(index));
 }
 
+// ---- copies ----
+
+uint32_t FigureCopies::AddFigure(std::shared_ptr<FigureShape> figure) {
+    figures_.push_back(std::move(figure));
+    return uint32_t(figures_.size() - 1);
+}
+
+void FigureCopies::Add(uint32_t figure, double x, double y) {
+    if (figure >= figures_.size())
+        throw std::out_of_range("FigureCopies::Add: figure " + std::to_string(figure) + " of " +
+                                std::to_string(figures_.size()));
+    copies_.push_back({x, y, figure});
+}
+
+void FigureCopies::Clear() {
+    figures_.clear();
+    copies_.clear();
+}
+
 // ---- figures ----
 
 void FigureShape::AddLine(float x1, float y1, float x2, float y2) {
@@ -111,6 +130,10 @@ QTransform placement(const Object2D& o) {
     t.scale(o.Scale, o.Scale);
     return t;
 }
+
+// The placement of the group a copy stands for: scale 1, unturned, at the
+// copy's place (placement() of such a group).
+QTransform copyPlacement(const FigureCopies::Copy& c) { return QTransform(1.0, 0.0, -0.0, 1.0, c.X, c.Y); }
 
 QColor withOpacity(Color c, double percent) {
     double k = std::clamp(percent, 0.0, 100.0) / 100.0;
@@ -485,7 +508,8 @@ void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
             strokeBorder(p, o, l.outline.path);
             break;
         }
-        case Object2D::Kind::Group: break;
+        case Object2D::Kind::Group:
+        case Object2D::Kind::Copies: break;
     }
 }
 
@@ -498,6 +522,14 @@ void renderRec(RenderTarget& r, const Object2D& o, const QTransform& parent, int
     if (o.kind() == Object2D::Kind::Group) {
         for (const auto& item : static_cast<const Group2D&>(o).Items())
             if (item) renderRec(r, *item, t, depth + 1);
+    } else if (o.kind() == Object2D::Kind::Copies) {
+        // Each copy as the group that would hold its figure at its place.
+        if (depth + 1 > 64) return;
+        const auto& c = static_cast<const FigureCopies&>(o);
+        const auto& figures = c.Figures();
+        for (const FigureCopies::Copy& copy : c.Copies())
+            if (const FigureShape* f = figures[copy.figure].get())
+                renderRec(r, *f, copyPlacement(copy) * t, depth + 2);
     } else {
         renderLeaf(r, o, t);
     }
@@ -567,6 +599,20 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
             }
             return;
         }
+        case Object2D::Kind::Copies: {
+            // Each copy as the group that would hold its figure at its place:
+            // the group's scale of 1 and move, then the figure's own.
+            if (depth + 1 > 64) return;
+            const auto& c = static_cast<const FigureCopies&>(o);
+            const auto& figures = c.Figures();
+            for (const FigureCopies::Copy& copy : c.Copies()) {
+                const FigureShape* f = figures[copy.figure].get();
+                if (!f) continue;
+                const Affine group = compose(Affine{1, 1, copy.X, copy.Y, affineType(1, 1, copy.X, copy.Y)}, t);
+                renderAffine(r, *f, group, depth + 2, true);
+            }
+            return;
+        }
         case Object2D::Kind::Figure:
             if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) &&
                 fillRectilinearFigure(r, static_cast<const FigureShape&>(o), t, r.figureColour(o), shared))
@@ -598,6 +644,15 @@ void boundsRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& a
             for (const auto& item : static_cast<const Group2D&>(o).Items())
                 if (item) boundsRec(*item, t, acc, any, depth + 1);
             return;
+        case Object2D::Kind::Copies: {
+            if (depth + 1 > 64) return;
+            const auto& c = static_cast<const FigureCopies&>(o);
+            const auto& figures = c.Figures();
+            for (const FigureCopies::Copy& copy : c.Copies())
+                if (const FigureShape* f = figures[copy.figure].get())
+                    boundsRec(*f, copyPlacement(copy) * t, acc, any, depth + 2);
+            return;
+        }
         case Object2D::Kind::Rect: {
             const auto& r = static_cast<const RectShape&>(o);
             QRectF local(-r.Width / 2 - m, -r.Height / 2 - m, r.Width + 2 * m, r.Height + 2 * m);

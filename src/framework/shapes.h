@@ -32,7 +32,7 @@ struct Rect2D {
 
 class Object2D {
 public:
-    enum class Kind { Group, Rect, Figure, String };
+    enum class Kind { Group, Rect, Figure, String, Copies };
     virtual ~Object2D() = default;
     virtual Kind kind() const = 0;
 
@@ -110,6 +110,38 @@ public:
 
 private:
     std::vector<Segment> segments_;
+};
+
+// Figures drawn at many places: the modules of a 2-D symbol, tens of
+// thousands of copies of a few dozen figures. Each copy draws as a group at
+// the copy's X and Y (scale 1, unturned) holding its figure would, in the
+// order the copies were added; the object's own place, scale and turn apply to
+// them all as a group's do. A copy costs its place and its figure's number,
+// not a group of its own.
+class FigureCopies : public Object2D {
+public:
+    Kind kind() const override { return Kind::Copies; }
+    static std::shared_ptr<FigureCopies> create() { return std::make_shared<FigureCopies>(); }
+
+    struct Copy {
+        double X = 0, Y = 0;
+        uint32_t figure = 0;   // the number AddFigure gave the copy's figure
+    };
+    // The figure's number for Add: the figures are numbered from 0 as they are added.
+    uint32_t AddFigure(std::shared_ptr<FigureShape> figure);
+    // A copy of figure number `figure` at (x, y); a number no figure has is
+    // refused (std::out_of_range).
+    void Add(uint32_t figure, double x, double y);
+    // No figures, no copies; the room stays for the next ones.
+    void Clear();
+    void Reserve(size_t copies) { copies_.reserve(copies); }
+    int64_t Count() const { return int64_t(copies_.size()); }
+    const std::vector<std::shared_ptr<FigureShape>>& Figures() const { return figures_; }
+    const std::vector<Copy>& Copies() const { return copies_; }
+
+private:
+    std::vector<std::shared_ptr<FigureShape>> figures_;
+    std::vector<Copy> copies_;
 };
 
 class StringShape : public Object2D {

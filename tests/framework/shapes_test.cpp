@@ -583,4 +583,82 @@ TEST(Shapes, FiguresInPlacedGroupsMatchQtsPlacementAndFilling) {
     }
 }
 
+TEST(Shapes, CopiesDrawAsTheGroupsTheyStandFor) {
+    // A 2-D symbol's modules as copies of a few shared figures must draw what
+    // the same figures draw in a group each at the copy's place: smoothed or
+    // not, on an opaque or a transparent picture, placed by scales and moves
+    // or turned; and take the same bounds.
+    struct Place {
+        double x, y, scale, rotation;
+    };
+    const std::vector<Place> outers = {
+        {0, 0, 1, 0}, {1.3, 2.7, 2, 0}, {-0.4, 0.25, 0.75, 0}, {2, 1, 1.5, std::numbers::pi / 2}, {0, 0, 1.5, 0.3}};
+    const double module = 2.8346457;
+    std::mt19937 rng(21);
+    std::vector<std::shared_ptr<FigureShape>> shared;
+    const Color colours[] = {Color{0, 0, 0}, Color{20, 40, 200}, Color{200, 0, 0, 128}};
+    for (int i = 0; i < 6; ++i) {
+        auto f = moduleFigure(int(rng() % 16), int(rng() % 16), 1.06f, -0.06f);
+        f->Scale = module;
+        f->FillColor = colours[i % 3];
+        f->Border = 0;
+        shared.push_back(f);
+    }
+    // One curved figure: Qt fills it, copy or not.
+    auto curved = FigureShape::create();
+    curved->AddLine(0, 0, 1, 0);
+    curved->AddCubic(1, 0, 1.2, 0.5, 0.8, 0.9, 0, 1);
+    curved->Scale = module;
+    curved->Border = 0;
+    shared.push_back(curved);
+    struct At {
+        double x, y;
+        size_t figure;
+    };
+    std::vector<At> places;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x)
+            if (rng() % 3) places.push_back({(x - 5.5) * module, (y - 5.5) * module, size_t(rng() % shared.size())});
+
+    for (size_t oi = 0; oi < outers.size(); ++oi)
+        for (bool smooth : {false, true})
+            for (bool transparent : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "placement " << oi << (smooth ? ", smoothed" : "")
+                                                  << (transparent ? ", transparent" : ""));
+                auto asGroups = Group2D::create();
+                auto asCopies = FigureCopies::create();
+                for (auto* g : {static_cast<Object2D*>(asGroups.get()), static_cast<Object2D*>(asCopies.get())}) {
+                    g->X = outers[oi].x;
+                    g->Y = outers[oi].y;
+                    g->Scale = outers[oi].scale;
+                    g->Rotation = outers[oi].rotation;
+                }
+                for (const auto& f : shared) asCopies->AddFigure(f);
+                for (const At& a : places) {
+                    auto holder = Group2D::create();
+                    holder->X = a.x;
+                    holder->Y = a.y;
+                    holder->Append(shared[a.figure]);
+                    asGroups->Append(holder);
+                    asCopies->Add(uint32_t(a.figure), a.x, a.y);
+                }
+                auto draw = [&](const Object2DPtr& o) {
+                    auto pic = transparent ? std::make_unique<Picture>(90, 90) : std::make_unique<Picture>(90, 90, 32);
+                    pic->graphics().AntiAlias = smooth;
+                    pic->graphics().DrawObject(o, 44.5, 45.25);
+                    return pic;
+                };
+                const auto groupsDrawn = draw(asGroups), copiesDrawn = draw(asCopies);
+                EXPECT_EQ(differing(*groupsDrawn, *copiesDrawn), 0);
+                EXPECT_GT(inked(*copiesDrawn), 300);
+                const Rect2D a = boundsOf(asGroups, 3, 4), b = boundsOf(asCopies, 3, 4);
+                EXPECT_EQ(a.left, b.left);
+                EXPECT_EQ(a.top, b.top);
+                EXPECT_EQ(a.width, b.width);
+                EXPECT_EQ(a.height, b.height);
+            }
+    auto copies = FigureCopies::create();
+    EXPECT_THROW(copies->Add(0, 1, 1), std::out_of_range);
+}
+
 }  // namespace

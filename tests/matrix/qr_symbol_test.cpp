@@ -239,10 +239,10 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
     Module1::myBarColor = bar;
 }
 
-TEST_F(QRSymbol, ASymbolDrawnInTheGroupsOfTheOneBeforeIsTheSymbolDrawnAnew) {
-    // A drawing of new data gives the module groups of the drawing before the
+TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
+    // A drawing of new data gives the module copies of the drawing before the
     // new modules' places where nobody else holds them; while the symbol before
-    // is held (here by its grid), its groups stay as they are and new ones are
+    // is held (here by its grid), its copies stay as they are and new ones are
     // made. Both must draw and export the same.
     level(1);
     const std::string before(300, 'A'), after = "ANOTHER SYMBOL 0123456789 OF ANOTHER SIZE";
@@ -267,7 +267,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheGroupsOfTheOneBeforeIsTheSymbolDrawnAnew) {
         ASSERT_TRUE(draw(before));
         held.reset();
         held = qrModuleTKD::lmiGrid_qr;   // the grid before this drawing goes, and with it
-        held.reset();                     // the last holder of its groups but the maker
+        held.reset();                     // the last holder of its copies but the maker
         ASSERT_TRUE(draw(after));
         const Drawn reused = drawn();
         ASSERT_FALSE(made.exported.empty());

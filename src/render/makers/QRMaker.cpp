@@ -47,16 +47,16 @@ void appendNumber(std::string& text, int64_t v) {
 
 // The module figures of the last drawing, with everything they were made
 // from. A redraw of the same modules (a scroll, an unchanged data) takes them
-// from here instead of building tens of thousands of figures anew. The
-// modules' groups (one figure each) are never changed once made, so the new
-// group may share them with the old one.
+// from here instead of placing tens of thousands of modules anew. The copies
+// are never changed while another holds them, so the new grid may share them
+// with the old one.
 struct ModuleShapes {
     std::vector<uint8_t> cells;
     int64_t n = -1;
     double offX = 0, offY = 0, P = 0, tx = 0, ty = 0, vectorScale = 0;
     std::vector<double> w;
     fw::Color bar;
-    std::vector<fw::Object2DPtr> figures;   // the modules' groups of one figure
+    std::shared_ptr<fw::FigureCopies> modules;   // each dark module, its outline's figure at its place
 
     bool sameAs(const ModuleShapes& o) const {
         return n == o.n && offX == o.offX && offY == o.offY && P == o.P && tx == o.tx && ty == o.ty &&
@@ -152,55 +152,47 @@ bool make(fw::Graphics& g, bool batch) {
     const std::vector<datamatrixModule::OutlineCode> codes =
         datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
     if (now.sameAs(last)) {
-        for (const auto& f : last.figures) lmiGrid_qr->Append(f);
+        lmiGrid_qr->Append(last.modules);
     } else {
-        // The groups of the drawing before that nobody else holds any more
-        // take the new modules' places: freeing 15,000 groups and making as
-        // many anew was a large share of a version 40 symbol's drawing.
-        std::vector<fw::Object2DPtr> spare = std::move(last.figures);
+        // The copies of the drawing before take the new modules when nobody
+        // else holds them any more (their room is kept).
+        std::shared_ptr<fw::FigureCopies> modules = std::move(last.modules);
         last = ModuleShapes();
-        size_t nextSpare = 0;
-        now.figures.reserve(spare.size());
-        auto moduleGroup = [&]() -> std::shared_ptr<fw::Group2D> {
-            while (nextSpare < spare.size()) {
-                fw::Object2DPtr& old = spare[nextSpare++];
-                if (old && old.use_count() == 1 && old->kind() == fw::Object2D::Kind::Group) {
-                    auto group = std::static_pointer_cast<fw::Group2D>(std::move(old));
-                    group->Clear();
-                    return group;
-                }
-            }
-            return fw::Group2D::create();
-        };
+        if (!modules || modules.use_count() != 1) modules = fw::FigureCopies::create();
+        modules->Clear();
         // A module's figure depends on its two codes alone: each pair's figure
-        // is made once, unplaced, and every module of that outline places it
-        // through its own group (a version 40 symbol has about 15,000 modules
-        // and a few dozen outlines). Placed so, a figure fills the pixels it
-        // fills when it carries the place itself.
-        std::array<std::shared_ptr<fw::FigureShape>, 256> shapes;
+        // is made once, unplaced, and every module of that outline is a copy
+        // of it at its own place (a version 40 symbol has about 15,000 modules
+        // and a few dozen outlines). A copy fills the pixels the figure fills
+        // when it carries the place itself.
+        std::array<int64_t, 256> figureOf;
+        figureOf.fill(-1);
         const double vs = theVectorScale;
         for (int64_t y = 0; y < n; ++y)
             for (int64_t x = 0; x < n; ++x) {
                 if (!symbol.dark(int(x), int(y))) continue;
                 const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
                 const int64_t e = code.edge, k = code.corner;
-                std::shared_ptr<fw::FigureShape>& shape = shapes.at(size_t((e & 15) * 16 + (k & 15)));
-                if (!shape) {
-                    shape = datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, e, k, vs);
-                    if (shape) shape->X = shape->Y = 0;
+                int64_t& figure = figureOf.at(size_t((e & 15) * 16 + (k & 15)));
+                if (figure == -1) {
+                    std::shared_ptr<fw::FigureShape> shape =
+                        datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, e, k, vs);
+                    if (!shape) {
+                        figure = -2;
+                        continue;
+                    }
+                    shape->X = shape->Y = 0;
+                    figure = modules->AddFigure(std::move(shape));
                 }
-                if (!shape) continue;
+                if (figure < 0) continue;
                 // The place the module's own figure would carry: columns and
                 // rows from 1 with the quiet zones' shift, back to 0, from the
                 // symbol's middle, times the vector scale.
                 const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
-                std::shared_ptr<fw::Group2D> blob = moduleGroup();
-                blob->X = (column - double(n) / 2) * vs;
-                blob->Y = (row - double(n) / 2 - 0) * vs;
-                blob->Append(shape);
-                lmiGrid_qr->Append(blob);
-                now.figures.push_back(std::move(blob));
+                modules->Add(uint32_t(figure), (column - double(n) / 2) * vs, (row - double(n) / 2 - 0) * vs);
             }
+        lmiGrid_qr->Append(modules);
+        now.modules = std::move(modules);
         last = std::move(now);
     }
     std::string ps = std::move(Drawing::drawnPostScript.bars);
