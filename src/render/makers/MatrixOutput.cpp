@@ -127,8 +127,9 @@ void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
     TIFFModule::theTIFFscreenW = whole(CodeBoxWidth);
     TIFFModule::theTIFFscreenH = whole(CodeBoxHeight);
-    theSurfacePic = fw::Picture::create(pw, ph, 32);
-    theSurfacePic->graphics().DrawPicture(*GraphicsModule::theOSpict, 0, 0);
+    // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
+    // over): the surface's copy of it is its very pixels.
+    theSurfacePic = GraphicsModule::theOSpict->Clone();
 }
 
 }  // namespace BarPatternModule
