@@ -343,8 +343,14 @@ TEST(QRMasks, PenaltyRules) {
 }
 
 TEST(QRMasks, TheChosenMaskIsTheFirstLowestPenalty) {
-    for (const char* data : {"01234567", "HELLO WORLD", "mask choice of a larger symbol, version four or so"}) {
-        SCOPED_TRACE(data);
+    // The larger symbols' choice stops counting a mask once it reaches the
+    // best before it: the choice must be the full count's.
+    std::string large;
+    while (large.size() < 1200) large += "https://example.org/track?lot=4711-b&qty=" + std::to_string(large.size()) + " ";
+    for (const std::string& data : {std::string("01234567"), std::string("HELLO WORLD"),
+                                    std::string("mask choice of a larger symbol, version four or so"),
+                                    large.substr(0, 300), large}) {
+        SCOPED_TRACE(data.size());
         const qr::Symbol s = qr::encode(request(data, qr::Level::M));
         ASSERT_TRUE(s.fits);
         qr::Grid unmasked = qr::functionPatterns(s.version, qr::standardAlignment());

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -95,16 +96,32 @@ void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vect
         outlinesOf = w;
     }
     static constexpr std::string_view kWord = " qrBoxBWB";
+    // The text's length first, then the module lines copied straight into it.
+    size_t total = ps.size();
     for (int64_t y = 0; y < n; ++y)
         for (int64_t x = 0; x < n; ++x) {
             if (!symbol.dark(int(x), int(y))) continue;
             const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
             std::string& outline = outlines.at(size_t((code.edge & 15) * 16 + (code.corner & 15)));
             if (outline.empty()) outline = "\r" + myQRbwr(w, code.edge, code.corner);
-            ps += outline;
-            ps += places[size_t(x - middle + n)];
-            ps += places[size_t(middle - y + n)];
-            ps += kWord;
+            total += outline.size() + places[size_t(x - middle + n)].size() + places[size_t(middle - y + n)].size() +
+                     kWord.size();
+        }
+    size_t at = ps.size();
+    ps.resize(total);
+    char* out = ps.data();
+    auto put = [&](std::string_view piece) {
+        std::memcpy(out + at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    for (int64_t y = 0; y < n; ++y)
+        for (int64_t x = 0; x < n; ++x) {
+            if (!symbol.dark(int(x), int(y))) continue;
+            const datamatrixModule::OutlineCode& code = codes[size_t(y * n + x)];
+            put(outlines[size_t((code.edge & 15) * 16 + (code.corner & 15))]);
+            put(places[size_t(x - middle + n)]);
+            put(places[size_t(middle - y + n)]);
+            put(kWord);
         }
     BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
 }

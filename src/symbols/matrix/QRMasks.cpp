@@ -2,6 +2,7 @@
 // the eight masks of a version 40 symbol are applied and scored in well under a
 // millisecond.
 
+#include <cstdint>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -69,8 +70,10 @@ constexpr unsigned kPatternBeforeLight = 0b10111010000;
 int64_t runPenalty(const Bits& five) { return count(five) + 2 * count(five & ~before(five, 1)); }
 
 // The penalty of a matrix of n rows of bits by the four rules. Neither pattern
-// overlaps itself, so every place where one ends counts.
-int64_t penaltyOfRows(const std::vector<Bits>& rows, int n) {
+// overlaps itself, so every place where one ends counts. Every rule adds, so
+// once the rows so far reach `limit` the count stops there: a penalty of at
+// least `limit` is all the caller needs to know.
+int64_t penaltyOfRows(const std::vector<Bits>& rows, int n, int64_t limit = INT64_MAX) {
     const Bits valid = span(0, n), fromOne = span(1, n), fromTen = span(10, n);
     int64_t runs = 0, blocks = 0, patterns = 0, dark = 0;
     // Per column: alike with the row above, for the last four rows; and five alike.
@@ -88,6 +91,7 @@ int64_t penaltyOfRows(const std::vector<Bits>& rows, int n) {
             beforeLight = beforeLight & (((kPatternBeforeLight >> k) & 1) ? back : ~back);
         }
         patterns += count(after) + count(beforeLight);
+        if (runs + 3 * blocks + 40 * patterns >= limit) return runs + 3 * blocks + 40 * patterns;
         if (y == 0) continue;
         // The columns, down to this row, and the 2 x 2 blocks with the row above.
         const Bits& up = rows[size_t(y - 1)];
@@ -175,7 +179,9 @@ int chooseMask(const Grid& unmasked) {
             for (int x = 0; x < n; ++x)
                 if (condition(mask, y, x)) pattern[y][size_t(x / 64)] |= uint64_t(1) << (x % 64);
         for (int y = 0; y < n; ++y) masked[size_t(y)] = dark[size_t(y)] ^ (pattern[y % 12] & data[size_t(y)]);
-        const int64_t p = penaltyOfRows(masked, n);
+        // A mask whose penalty reaches the best so far cannot be the first
+        // of the lowest: its count may stop there.
+        const int64_t p = penaltyOfRows(masked, n, mask == 0 ? INT64_MAX : best);
         if (mask == 0 || p < best) {
             best = p;
             chosen = mask;
