@@ -192,6 +192,14 @@ struct FigureOutline {
     uint8_t xCount = 0, yCount = 0, points = 0;
     float xs[64], ys[64];
     uint8_t xOf[64], yOf[64];
+    // The lines between consecutive points (the last back to the first) that
+    // may run down: those whose ends have different y. A line between two
+    // points of one y runs across wherever it is placed and fills no row.
+    struct Line {
+        uint8_t xa, ya, xb, yb;
+    };
+    uint8_t lineCount = 0;
+    Line lines[64];
 };
 
 // The outline of a figure; Other when the direct fill does not take it (a
@@ -222,6 +230,12 @@ void readOutline(const FigureShape& f, FigureOutline& o) {
     }
     o.points = uint8_t(n);
     o.state = n < 3 ? FigureOutline::State::Empty : FigureOutline::State::Fill;
+    o.lineCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        if (o.yOf[i] == o.yOf[j]) continue;
+        o.lines[o.lineCount++] = {o.xOf[i], o.yOf[i], o.xOf[j], o.yOf[j]};
+    }
 }
 
 // What stays the same for every shape one renderObject call draws: the
@@ -351,8 +365,6 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
     struct Fixed {
         int x, y;
     };
-    Fixed pts[64];
-    int n = 0;
     // QTransform::map's arithmetic for a move and a scale, written out.
     const QTransform::TransformationType type = t.type;
     const double m11 = t.m11, m22 = t.m22, dx = t.dx, dy = t.dy;
@@ -366,32 +378,8 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
         else if (type == QTransform::TxTranslate) my += dy;
         return qRound(my * 64);
     };
-    if (const FigureOutline* outline = shared ? r.sharedOutline(f) : nullptr) {
-        // A figure drawn before in this drawing: each distinct x and y once.
-        if (outline->state == FigureOutline::State::Other) return false;
-        if (outline->state == FigureOutline::State::Empty) return true;   // Qt draws nothing for fewer than three points
-        int mappedX[64], mappedY[64];
-        for (int i = 0; i < outline->xCount; ++i) mappedX[i] = mapX(outline->xs[i]);
-        for (int i = 0; i < outline->yCount; ++i) mappedY[i] = mapY(outline->ys[i]);
-        for (int i = 0; i < outline->points; ++i) pts[n++] = {mappedX[outline->xOf[i]], mappedY[outline->yOf[i]]};
-    } else {
-        // The outline's points as the path holds them: a line's start only
-        // where it does not continue the previous line, then back to the first.
-        const auto& segs = f.Segments();
-        if (segs.empty() || segs.size() > 30) return false;
-        Point2D last{};
-        for (size_t i = 0; i < segs.size(); ++i) {
-            const auto& sg = segs[i];
-            if (sg.type != FigureShape::Segment::Type::Line) return false;
-            if (i == 0 || sg.from.x != last.x || sg.from.y != last.y) pts[n++] = {mapX(sg.from.x), mapY(sg.from.y)};
-            pts[n++] = {mapX(sg.to.x), mapY(sg.to.y)};
-            last = sg.to;
-        }
-        if (n < 3) return true;   // Qt draws nothing for fewer than three points
-    }
-    pts[n++] = pts[0];
 
-    // The vertical edges; any slanted one leaves the figure to Qt.
+    // The vertical edges, in order across; any slanted one leaves the figure to Qt.
     struct Edge {
         int64_t xFP;   // 16.16, the pixel centre offset included, clamped to the picture
         int top, bottom, winding;
@@ -400,9 +388,9 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
     int m = 0;
     const int W = r.width, H = r.height;
     int rowTop = H, rowBottom = -1;
-    for (int i = 0; i + 1 < n; ++i) {
-        Fixed a = pts[i], b = pts[i + 1];
-        if (a.y == b.y) continue;   // across: no row has its centre on it
+    // The line from a to b: false when it slants.
+    auto edge = [&](Fixed a, Fixed b) {
+        if (a.y == b.y) return true;   // across: no row has its centre on it
         if (a.x != b.x) return false;
         int winding = 1;
         if (a.y > b.y) {
@@ -411,7 +399,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
         }
         const int top = std::max(0, (a.y + 32) >> 6);
         const int bottom = std::min(H - 1, (b.y - 32) >> 6);
-        if (top > bottom) continue;
+        if (top > bottom) return true;
         const int64_t xFP = std::clamp<int64_t>(32768 + int64_t(a.x) * 1024, 0, int64_t(W) << 16);
         // Kept in order across (ties in any order: edges at one x fill nothing
         // between them, and the winding after them is their sum).
@@ -423,6 +411,40 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
         edges[j] = {xFP, top, bottom, winding};
         rowTop = std::min(rowTop, top);
         rowBottom = std::max(rowBottom, bottom);
+        return true;
+    };
+
+    if (const FigureOutline* outline = shared ? r.sharedOutline(f) : nullptr) {
+        // A figure drawn before in this drawing: each distinct x and y placed
+        // once, and only the lines that can run down looked at.
+        if (outline->state == FigureOutline::State::Other) return false;
+        if (outline->state == FigureOutline::State::Empty) return true;   // Qt draws nothing for fewer than three points
+        int mappedX[64], mappedY[64];
+        for (int i = 0; i < outline->xCount; ++i) mappedX[i] = mapX(outline->xs[i]);
+        for (int i = 0; i < outline->yCount; ++i) mappedY[i] = mapY(outline->ys[i]);
+        for (int i = 0; i < outline->lineCount; ++i) {
+            const FigureOutline::Line& l = outline->lines[i];
+            if (!edge({mappedX[l.xa], mappedY[l.ya]}, {mappedX[l.xb], mappedY[l.yb]})) return false;
+        }
+    } else {
+        // The outline's points as the path holds them: a line's start only
+        // where it does not continue the previous line, then back to the first.
+        const auto& segs = f.Segments();
+        if (segs.empty() || segs.size() > 30) return false;
+        Fixed pts[64];
+        int n = 0;
+        Point2D last{};
+        for (size_t i = 0; i < segs.size(); ++i) {
+            const auto& sg = segs[i];
+            if (sg.type != FigureShape::Segment::Type::Line) return false;
+            if (i == 0 || sg.from.x != last.x || sg.from.y != last.y) pts[n++] = {mapX(sg.from.x), mapY(sg.from.y)};
+            pts[n++] = {mapX(sg.to.x), mapY(sg.to.y)};
+            last = sg.to;
+        }
+        if (n < 3) return true;   // Qt draws nothing for fewer than three points
+        pts[n++] = pts[0];
+        for (int i = 0; i + 1 < n; ++i)
+            if (!edge(pts[i], pts[i + 1])) return false;
     }
     const QRgb colour = c.rgba();
     // Rows in bands over which the same edges are active: the spans are

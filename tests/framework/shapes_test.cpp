@@ -627,7 +627,12 @@ TEST(Shapes, CopiesDrawAsTheGroupsTheyStandFor) {
                                                   << (transparent ? ", transparent" : ""));
                 auto asGroups = Group2D::create();
                 auto asCopies = FigureCopies::create();
-                for (auto* g : {static_cast<Object2D*>(asGroups.get()), static_cast<Object2D*>(asCopies.get())}) {
+                // The same again with a figure of its own at every place: a
+                // figure met once is mapped point by point, a shared one from
+                // its outline read once; both must fill the same pixels.
+                auto asOwn = Group2D::create();
+                for (auto* g : {static_cast<Object2D*>(asGroups.get()), static_cast<Object2D*>(asCopies.get()),
+                                static_cast<Object2D*>(asOwn.get())}) {
                     g->X = outers[oi].x;
                     g->Y = outers[oi].y;
                     g->Scale = outers[oi].scale;
@@ -641,6 +646,12 @@ TEST(Shapes, CopiesDrawAsTheGroupsTheyStandFor) {
                     holder->Append(shared[a.figure]);
                     asGroups->Append(holder);
                     asCopies->Add(uint32_t(a.figure), a.x, a.y);
+                    auto own = std::make_shared<FigureShape>(*shared[a.figure]);
+                    auto ownHolder = Group2D::create();
+                    ownHolder->X = a.x;
+                    ownHolder->Y = a.y;
+                    ownHolder->Append(own);
+                    asOwn->Append(ownHolder);
                 }
                 auto draw = [&](const Object2DPtr& o) {
                     auto pic = transparent ? std::make_unique<Picture>(90, 90) : std::make_unique<Picture>(90, 90, 32);
@@ -648,8 +659,9 @@ TEST(Shapes, CopiesDrawAsTheGroupsTheyStandFor) {
                     pic->graphics().DrawObject(o, 44.5, 45.25);
                     return pic;
                 };
-                const auto groupsDrawn = draw(asGroups), copiesDrawn = draw(asCopies);
+                const auto groupsDrawn = draw(asGroups), copiesDrawn = draw(asCopies), ownDrawn = draw(asOwn);
                 EXPECT_EQ(differing(*groupsDrawn, *copiesDrawn), 0);
+                EXPECT_EQ(differing(*ownDrawn, *copiesDrawn), 0) << "figures of their own";
                 EXPECT_GT(inked(*copiesDrawn), 300);
                 const Rect2D a = boundsOf(asGroups, 3, 4), b = boundsOf(asCopies, 3, 4);
                 EXPECT_EQ(a.left, b.left);
