@@ -174,18 +174,21 @@ TEST_F(Views, NoWidgetsWithoutViews) {
     EXPECT_EQ(f.textChanges, 1);
 }
 
+// A window with one text area of a line's height.
+struct AreaForm : fw::Window {
+    fw::TextArea Area{this, "Area"};
+    AreaForm() : fw::Window("AreaForm") {
+        visibleAtOpen = false;
+        setBounds(50, 50, 420, 120);
+        Area.setBounds(20, 20, 250, 22);
+    }
+};
+
 // A text area scrolled down to the caret at the end of a long text shows the
 // next, shorter text from its top: the scroll place is the old text's.
 TEST_F(Views, AReplacedTextShowsFromItsTop) {
-    struct Form : fw::Window {
-        fw::TextArea Area{this, "Area"};
-        Form() : fw::Window("AreaForm") {
-            visibleAtOpen = false;
-            setBounds(50, 50, 420, 120);
-            Area.setBounds(20, 20, 250, 22);
-            Area.scrollbarVertical = false;
-        }
-    } f;
+    AreaForm f;
+    f.Area.scrollbarVertical = false;
     f.Show();
     auto* edit = qobject_cast<QPlainTextEdit*>(fw::qt::widgetOf(f.Area));
     ASSERT_NE(edit, nullptr);
@@ -203,14 +206,7 @@ TEST_F(Views, AReplacedTextShowsFromItsTop) {
 // the old text had, not an undo step, and the caret goes where the model puts
 // it. The field replaces its text in one edit, without a format of its own.
 TEST_F(Views, AReplacedTextTakesNoFaceOrUndoFromTheTextBefore) {
-    struct Form : fw::Window {
-        fw::TextArea Area{this, "Area"};
-        Form() : fw::Window("AreaForm") {
-            visibleAtOpen = false;
-            setBounds(50, 50, 420, 120);
-            Area.setBounds(20, 20, 250, 22);
-        }
-    } f;
+    AreaForm f;
     f.Show();
     auto* edit = qobject_cast<QPlainTextEdit*>(fw::qt::widgetOf(f.Area));
     ASSERT_NE(edit, nullptr);
