@@ -179,22 +179,21 @@ void strokeBorder(QPainter& p, const Object2D& o, const QPainterPath& path) {
     p.strokePath(path, pen);
 }
 
-// A figure's outline as the direct fill reads it: its points (a line's start
-// only where it does not continue the previous line, then each line's end) as
-// indices into the figure's distinct x and distinct y values. Placing the
-// figure maps each distinct value once, and every point takes its mapped
-// value from there: a point's place is worked out from its own coordinates by
-// the same arithmetic as before, only not again for each point that shares
-// one. A module's figure has twelve points and at most four x and four y;
-// 30 lines have at most 60 points.
+// A figure's outline as the direct fill reads it: its distinct x and distinct
+// y values, and the lines between its consecutive points (a line's start only
+// where it does not continue the previous line, then each line's end, the
+// last back to the first) as indices into them. Placing the figure maps each
+// distinct value once, and every point takes its mapped value from there: a
+// point's place is worked out from its own coordinates by the same arithmetic
+// as before, only not again for each point that shares one. A module's figure
+// has twelve points and at most four x and four y; 30 lines have at most 60
+// points.
 struct FigureOutline {
     enum class State : uint8_t { Fill, Empty, Other } state = State::Other;
-    uint8_t xCount = 0, yCount = 0, points = 0;
+    uint8_t xCount = 0, yCount = 0;
     float xs[64], ys[64];
-    uint8_t xOf[64], yOf[64];
-    // The lines between consecutive points (the last back to the first) that
-    // may run down: those whose ends have different y. A line between two
-    // points of one y runs across wherever it is placed and fills no row.
+    // Only the lines whose ends have different y: a line between two points of
+    // one y runs across wherever it is placed and fills no row.
     struct Line {
         uint8_t xa, ya, xb, yb;
     };
@@ -206,9 +205,10 @@ struct FigureOutline {
 // curve, no lines, more than 30 lines), Empty when Qt would draw nothing.
 void readOutline(const FigureShape& f, FigureOutline& o) {
     o.state = FigureOutline::State::Other;
-    o.xCount = o.yCount = o.points = 0;
+    o.xCount = o.yCount = o.lineCount = 0;
     const auto& segs = f.Segments();
     if (segs.empty() || segs.size() > 30) return;
+    uint8_t xOf[64], yOf[64];
     int n = 0;
     auto add = [&](float x, float y) {
         uint8_t i = 0, j = 0;
@@ -216,8 +216,8 @@ void readOutline(const FigureShape& f, FigureOutline& o) {
         if (i == o.xCount) o.xs[o.xCount++] = x;
         while (j < o.yCount && !(o.ys[j] == y)) ++j;
         if (j == o.yCount) o.ys[o.yCount++] = y;
-        o.xOf[n] = i;
-        o.yOf[n] = j;
+        xOf[n] = i;
+        yOf[n] = j;
         ++n;
     };
     Point2D last{};
@@ -228,13 +228,11 @@ void readOutline(const FigureShape& f, FigureOutline& o) {
         add(sg.to.x, sg.to.y);
         last = sg.to;
     }
-    o.points = uint8_t(n);
     o.state = n < 3 ? FigureOutline::State::Empty : FigureOutline::State::Fill;
-    o.lineCount = 0;
     for (int i = 0; i < n; ++i) {
         const int j = i + 1 < n ? i + 1 : 0;
-        if (o.yOf[i] == o.yOf[j]) continue;
-        o.lines[o.lineCount++] = {o.xOf[i], o.yOf[i], o.xOf[j], o.yOf[j]};
+        if (yOf[i] == yOf[j]) continue;
+        o.lines[o.lineCount++] = {xOf[i], yOf[i], xOf[j], yOf[j]};
     }
 }
 
