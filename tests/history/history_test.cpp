@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -37,96 +34,12 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 
+#include "history_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Reply {
-    bool ok = false;
-    std::string text;
-};
-
-// One scripting event, served as the script server serves it.
-Reply script(const std::string& line, const std::string& dir) {
-    std::string why;
-    const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
-    if (!event) return {false, why};
-    const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
-    return {r.ok, r.text};
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
-
-void start() {
-    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-    APP::OpenZero();
-}
-
-// Quit and start again in this process: the prefs are written as at quit,
-// every window goes, and the start-up reads the prefs back.
-void restart() {
-    APP::SavePrefs("Prefs", "", "App", "Quit");
-    fw::destroyAllWindows();
-    APP::OpenZero();
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The document without the lines that follow the clock.
-std::string withoutDate(const std::string& bytes) {
-    std::string out;
-    size_t from = 0;
-    while (from <= bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", from);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(from, end - from);
-        if (line.find("CreationDate") == std::string::npos) out += line + (end < bytes.size() ? bytes.substr(end, 1) : "");
-        from = end + 1;
-    }
-    return out;
-}
-
-// Where two documents first differ, for the failure message: the first line
-// that differs (the preview's bytes shown as dots).
-std::string firstDifference(const std::string& a, const std::string& b) {
-    // The settings block first, by position.
-    const auto ba = document::cutSettingsBlock(a), bb = document::cutSettingsBlock(b);
-    if (ba && bb) {
-        const auto va = document::settingsValues(*ba), vb = document::settingsValues(*bb);
-        for (size_t i = 0; i < std::max(va.size(), vb.size()); ++i) {
-            const std::string x = i < va.size() ? va[i] : "<none>", y = i < vb.size() ? vb[i] : "<none>";
-            if (x != y) return "settings position " + std::to_string(i + 1) + " of " + std::to_string(va.size()) +
-                               ": fresh \"" + x + "\", history \"" + y + "\"";
-        }
-    }
-    // The PostScript first (the preview, binary, follows or precedes it).
-    const size_t pa = a.find("%!PS"), pb = b.find("%!PS");
-    auto lines = [](const std::string& s) { return fw::SplitB(fw::ReplaceAllB(s, "\n", "\r"), "\r"); };
-    const auto la = lines(pa == std::string::npos ? a : a.substr(pa)), lb = lines(pb == std::string::npos ? b : b.substr(pb));
-    auto shown = [](std::string s) {
-        for (char& c : s)
-            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '.';
-        return s.substr(0, 160);
-    };
-    for (size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
-        const std::string x = i < la.size() ? la[i] : "<none>", y = i < lb.size() ? lb[i] : "<none>";
-        if (x != y) return "line " + std::to_string(i + 1) + ":\n  fresh:   " + shown(x) + "\n  history: " + shown(y);
-    }
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return "the PostScript is the same; the bytes differ from " + std::to_string(i) + " of " +
-           std::to_string(a.size()) + " and " + std::to_string(b.size()) + " (the preview)";
-}
+using namespace vrxtest::history;
 
 // ---- the documents ----
 
@@ -152,21 +65,6 @@ bool makeRow(const Row& row, const std::string& dir) {
         if (script("save " + quoted(probe), dir).ok) return true;
     }
     return false;
-}
-
-// Runs this test program again for one step in a fresh process.
-bool inFreshProgram(const std::string& what, const std::string& arg, const std::string& out) {
-    QProcess p;
-    QStringList args{"--gtest_filter=HistoryChild.Fresh"};
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VRX_HISTORY_WHAT", QString::fromStdString(what));
-    env.insert("VRX_HISTORY_ARG", QString::fromStdString(arg));
-    env.insert("VRX_HISTORY_OUT", QString::fromStdString(out));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()), args);
-    if (!p.waitForStarted(30000) || !p.waitForFinished(120000)) return false;
-    return p.exitCode() == 0 && fs::exists(out);
 }
 
 struct Document {
@@ -499,28 +397,6 @@ TEST(History, ANewDesignAtQuitIsTheDesignAtTheNextStart) {
 // open before it: what it does not set comes from the values a new design
 // starts with, never from the design before.
 namespace {
-
-using Values = std::vector<std::string>;
-
-// The document's settings as stored (not unescaped), and the document again
-// with other settings, its checksum made good.
-Values storedValues(const std::string& text) {
-    const auto block = document::cutSettingsBlock(text);
-    if (!block) return {};
-    std::vector<std::string> v = fw::SplitB(*block, "\r%%vrx ");
-    if (!v.empty()) v.erase(v.begin());
-    return v;
-}
-
-std::string withValues(const std::string& text, const Values& v) {
-    const auto block = document::cutSettingsBlock(text);
-    std::string changed;
-    for (const std::string& s : v) changed += "\r%%vrx " + s;
-    std::string out = text;
-    const size_t from = text.find("%%BeginProlog") + 13;
-    out.replace(from, block->size() + 15, changed + "\r%%vrx " + document::blockChecksum(changed.substr(1)));
-    return out;
-}
 
 // Position k of the block: the first after the colour table.
 int64_t afterColours(const Values& v) { return 26 + 9 * (fw::ValInt(v.at(24)) + 1); }

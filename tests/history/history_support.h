@@ -1,0 +1,174 @@
+#pragma once
+// What the history tests share: the program started in this process and driven
+// through its scripting events, quit and restarted in process, this test
+// program started again as a fresh program for one step, and the documents
+// compared byte for byte (creation date aside).
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "scripting/AEModule.h"
+
+namespace vrxtest::history {
+
+namespace fs = std::filesystem;
+
+struct Reply {
+    bool ok = false;
+    std::string text;
+};
+
+// One scripting event, served as the script server serves it.
+inline Reply script(const std::string& line, const std::string& dir) {
+    std::string why;
+    const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+    if (!event) return {false, why};
+    const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+    return {r.ok, r.text};
+}
+
+// A word of an event line: quoted, with the escapes the line reader knows.
+inline std::string quoted(const std::string& s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        if (c == '\t') q += "\\t";
+        else if (c == '\n') q += "\\n";
+        else if (c == '\r') q += "\\r";
+        else q += c;
+    }
+    return q + "\"";
+}
+
+inline void start() {
+    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+    APP::OpenZero();
+}
+
+// Quit and start again in this process: the prefs are written as at quit,
+// every window goes, and the start-up reads the prefs back.
+inline void restart() {
+    APP::SavePrefs("Prefs", "", "App", "Quit");
+    fw::destroyAllWindows();
+    APP::OpenZero();
+}
+
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The document without the lines that follow the clock.
+inline std::string withoutDate(const std::string& bytes) {
+    std::string out;
+    size_t from = 0;
+    while (from <= bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = bytes.substr(from, end - from);
+        if (line.find("CreationDate") == std::string::npos) out += line + (end < bytes.size() ? bytes.substr(end, 1) : "");
+        from = end + 1;
+    }
+    return out;
+}
+
+// Where two documents first differ, for the failure message: the first line
+// that differs (the preview's bytes shown as dots).
+inline std::string firstDifference(const std::string& a, const std::string& b) {
+    // The settings block first, by position.
+    const auto ba = document::cutSettingsBlock(a), bb = document::cutSettingsBlock(b);
+    if (ba && bb) {
+        const auto va = document::settingsValues(*ba), vb = document::settingsValues(*bb);
+        for (size_t i = 0; i < std::max(va.size(), vb.size()); ++i) {
+            const std::string x = i < va.size() ? va[i] : "<none>", y = i < vb.size() ? vb[i] : "<none>";
+            if (x != y) return "settings position " + std::to_string(i + 1) + " of " + std::to_string(va.size()) +
+                               ": fresh \"" + x + "\", history \"" + y + "\"";
+        }
+    }
+    // The PostScript first (the preview, binary, follows or precedes it).
+    const size_t pa = a.find("%!PS"), pb = b.find("%!PS");
+    auto lines = [](const std::string& s) { return fw::SplitB(fw::ReplaceAllB(s, "\n", "\r"), "\r"); };
+    const auto la = lines(pa == std::string::npos ? a : a.substr(pa)), lb = lines(pb == std::string::npos ? b : b.substr(pb));
+    auto shown = [](std::string s) {
+        for (char& c : s)
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '.';
+        return s.substr(0, 160);
+    };
+    for (size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+        const std::string x = i < la.size() ? la[i] : "<none>", y = i < lb.size() ? lb[i] : "<none>";
+        if (x != y) return "line " + std::to_string(i + 1) + ":\n  fresh:   " + shown(x) + "\n  history: " + shown(y);
+    }
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "the PostScript is the same; the bytes differ from " + std::to_string(i) + " of " +
+           std::to_string(a.size()) + " and " + std::to_string(b.size()) + " (the preview)";
+}
+
+// Runs one test of this program again in a fresh process (its own home and
+// prefs: a first start), with the given environment; true when it passed and
+// wrote `out`.
+inline bool inChildProgram(const std::string& test, const std::map<std::string, std::string>& vars,
+                           const std::string& out, int seconds = 120) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [k, v] : vars) env.insert(QString::fromStdString(k), QString::fromStdString(v));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+            QStringList{QString::fromStdString("--gtest_filter=" + test)});
+    if (!p.waitForStarted(30000)) return false;
+    if (!p.waitForFinished(seconds * 1000)) {
+        p.kill();
+        p.waitForFinished(10000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && fs::exists(out);
+}
+
+// Runs this test program again for one step in a fresh process.
+inline bool inFreshProgram(const std::string& what, const std::string& arg, const std::string& out) {
+    return inChildProgram("HistoryChild.Fresh",
+                          {{"VRX_HISTORY_WHAT", what}, {"VRX_HISTORY_ARG", arg}, {"VRX_HISTORY_OUT", out}}, out);
+}
+
+// ---- settings blocks ----
+
+using Values = std::vector<std::string>;
+
+// The document's settings as stored (not unescaped), and the document again
+// with other settings, its checksum made good.
+inline Values storedValues(const std::string& text) {
+    const auto block = document::cutSettingsBlock(text);
+    if (!block) return {};
+    std::vector<std::string> v = fw::SplitB(*block, "\r%%vrx ");
+    if (!v.empty()) v.erase(v.begin());
+    return v;
+}
+
+inline std::string withValues(const std::string& text, const Values& v) {
+    const auto block = document::cutSettingsBlock(text);
+    std::string changed;
+    for (const std::string& s : v) changed += "\r%%vrx " + s;
+    std::string out = text;
+    const size_t from = text.find("%%BeginProlog") + 13;
+    out.replace(from, block->size() + 15, changed + "\r%%vrx " + document::blockChecksum(changed.substr(1)));
+    return out;
+}
+
+}  // namespace vrxtest::history
