@@ -110,10 +110,38 @@ const std::vector<std::string> kAddons = {"12", "52495", "123457", "1234", "99",
 // Rows whose designs have the most to go wrong; half of a part's extra
 // designs come from these.
 const std::vector<std::string> kBusyRows = {
-    "GS1-Databar Expanded Stacked", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "POSTNET",
+    "GS1-Databar Expanded Stacked", "GS1-Databar Expanded Stacked", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "POSTNET",
     "Royal Mail 4-State", "Intelligent Mail", "EAN-8", "EAN-13 v2", "Code 39", "Italian Pharmacode",
     "ITF-14 + 4 Corvash", "Data Matrix", "GS1-Datamatrix", "Code 128 Subset A", "EAN-13 + 5", "GS1-Databar Stacked",
+    "GS1-128", "EAN-13",
 };
+
+// Settings at the edges where designs have gone wrong, given to busy rows'
+// extra designs as one group (settings that only meet there: a height set
+// before or after inches, the device compensation's limits in inches, tall
+// bars, the recommended height off, a stacked DataBar's long and short data).
+std::vector<std::vector<std::string>> edgeSettings(const TableRow& row) {
+    std::vector<std::vector<std::string>> g = {
+        {"set pBHt 12", "set pUnt inches"}, {"set pUnt inches", "set pBHt 40"}, {"set pBHt 635"},
+        {"set pUnt inches", "set pDvC -12"},  {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
+    };
+    const std::string& n = row.name;
+    if (row.family == 6 || row.family == 10 || row.family == 13) g.push_back({"set pBHt 8"});
+    if (n == "GS1-Databar US Coupon") g.push_back({"set pMag 83"});
+    if (n.find("Stacked") != std::string::npos)
+        for (const char* d : {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101"})
+            g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
+    if (n.rfind("EAN-8", 0) == 0) g.push_back({"set pMag 174", "set pRHt false"});
+    if (row.family == 2 || row.family == 5) g.push_back({"set pWNR 2.2"});
+    // Data the setter ought to refuse as the window does: a wrong check digit
+    // in verify mode, an AI twice, brackets in GS1-128 data.
+    if (row.family == 1) g.push_back({"set pChk verify", "set pCdt 4006381333932"});
+    if (n == "GS1-Datamatrix") g.push_back({"set pCdt " + vrxtest::history::quoted(kDoubtfulData[1])});
+    if (n == "GS1-128")
+        for (const char* d : {"(01)09501101530003", "(01)09501101530003(10)AB12"})
+            g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
+    return g;
+}
 
 // One setting: a scripted property and a value, weighted toward the values
 // at the edges (the limits of the device compensation, very tall bars, inch
@@ -181,6 +209,7 @@ struct Design {
     std::string label;               // the row
     std::vector<std::string> lines;  // new, set pTNm, the data and settings; never the save
     std::string ref;                 // the folder of its fresh reference
+    bool busy = false;               // given a group of edge settings
 };
 
 struct Step {
@@ -205,7 +234,7 @@ std::vector<std::string> stepEvents(const Step& s, const std::vector<Design>& de
         out.push_back(e);
         if (chance(r, 0.3)) out.push_back("get " + pick(r, kGets));
     }
-    if (chance(r, 0.5)) out.push_back("get pBHt");
+    if (chance(r, 0.8)) out.push_back("get pBHt");
     return out;
 }
 
@@ -386,7 +415,7 @@ struct Part {
 // Chooses the data of a design as the program takes it (the first in a random
 // order that a document is written with), then its settings, each put at a
 // random place after the code type.
-bool makeDesign(Part& part, const TableRow& row, std::mt19937& r) {
+bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, bool busy) {
     const std::string probe = part.dir + "/probe/doc.eps", dir = part.dir + "/probe";
     fs::create_directories(dir);
     script("new", dir);
@@ -415,10 +444,19 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r) {
     }
     if (d.lines.empty()) return false;
     if (chance(r, 0.15)) d.lines.push_back("set pCdt " + word(pick(r, kDoubtfulData)));
+    std::vector<std::string> settings;
+    if (busy && chance(r, 0.8)) {
+        settings = pick(r, edgeSettings(row));
+        d.busy = true;
+    }
     const int n = std::uniform_int_distribution<int>(0, 4)(r);
-    for (int i = 0; i < n; ++i) {
-        const size_t at = std::uniform_int_distribution<size_t>(2, d.lines.size())(r);
-        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), randomSetting(r, row));
+    while (int(settings.size()) < n) settings.push_back(randomSetting(r, row));
+    // Each at a random place after the code type, a group in its order.
+    size_t after = 2;
+    for (const std::string& line : settings) {
+        const size_t at = std::uniform_int_distribution<size_t>(after, d.lines.size())(r);
+        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), line);
+        after = busy ? at + 1 : 2;
     }
     d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
     part.designs.push_back(d);
@@ -454,7 +492,7 @@ void addDocuments(Part& part) {
 // document opened alone.
 std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::mt19937& r, int orders) {
     std::vector<std::pair<std::string, Sequence>> out;
-    auto getSeed = [&]() { return chance(r, 0.5) ? unsigned(r() | 1u) : 0u; };
+    auto getSeed = [&]() { return chance(r, 0.6) ? unsigned(r() | 1u) : 0u; };
     const int n = int(part.designs.size());
     for (int k = 0; k < orders; ++k) {
         std::vector<int> order(static_cast<size_t>(n));
@@ -469,7 +507,8 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
             }
             if (chance(r, 0.25)) seq.push_back({'O', int(pick(r, order)), "", "", getSeed()});
             seq.push_back({'M', i, "", "", getSeed()});
-            if (chance(r, 0.08)) seq.push_back({'R', -1, "", "", getSeed()});
+            // A design with edge settings is more often taken through a restart.
+            if (chance(r, part.designs[size_t(i)].busy ? 0.5 : 0.15)) seq.push_back({'R', -1, "", "", getSeed()});
         }
         out.push_back({"made in order " + std::to_string(k + 1), seq});
     }
@@ -481,7 +520,7 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
     for (Step s : opened) {
         s.gets = getSeed();
         withRestarts.push_back(s);
-        if (chance(r, 0.1)) withRestarts.push_back({'R', -1, "", "", getSeed()});
+        if (chance(r, 0.15)) withRestarts.push_back({'R', -1, "", "", getSeed()});
     }
     out.push_back({"opened in a random order", withRestarts});
     for (int i = 0; i < n; ++i) out.push_back({"design " + std::to_string(i) + " reopened alone", {{'O', i, "", "", 0}}});
@@ -609,7 +648,7 @@ void runPart(int index) {
     part.seed = envNumber("VRX_HISTORY_SEED", kSeed);
     part.index = index;
     part.dir = vrxtest::scratchDir("random_history_" + std::to_string(index));
-    const unsigned extra = envNumber("VRX_HISTORY_EXTRA", 8);
+    const unsigned extra = envNumber("VRX_HISTORY_EXTRA", 14);
     const int orders = int(envNumber("VRX_HISTORY_ORDERS", 3));
     const double shrinkSeconds = envNumber("VRX_HISTORY_SHRINK_SECONDS", 100);
     std::mt19937 r(part.seed * 7919u + unsigned(index));
@@ -620,20 +659,20 @@ void runPart(int index) {
     start();
     ASSERT_TRUE(CodeWindow::exists());
     const std::vector<TableRow> rows = vrxtest::codeTableRows();
-    std::vector<TableRow> chosen;
+    std::vector<std::pair<TableRow, bool>> chosen;   // the row, busy
     for (const TableRow& row : rows)
-        if (row.index % kParts == index) chosen.push_back(row);
+        if (row.index % kParts == index) chosen.push_back({row, false});
     for (unsigned i = 0; i < extra; ++i) {
         if (chance(r, 0.5)) {
             const std::string name = pick(r, kBusyRows);
             for (const TableRow& row : rows)
-                if (row.name == name) chosen.push_back(row);
+                if (row.name == name) chosen.push_back({row, true});
         } else {
-            chosen.push_back(pick(r, rows));
+            chosen.push_back({pick(r, rows), false});
         }
     }
-    for (const TableRow& row : chosen)
-        if (!makeDesign(part, row, r)) ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
+    for (const auto& [row, busy] : chosen)
+        if (!makeDesign(part, row, r, busy)) ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
     fw::destroyAllWindows();
     addDocuments(part);
 
@@ -661,6 +700,10 @@ void runPart(int index) {
     for (const Step& d : part.documents) ASSERT_TRUE(recordFresh(d, part.designs)) << d.doc << " did not open fresh";
 
     // The sequences, each in a fresh program.
+    const size_t made = part.designs.size();
+    const std::string again = "VRX_HISTORY_SEED=" + std::to_string(part.seed) +
+                              " build/bin/test_history --gtest_filter=RandomHistory.AnyDesignWritesTheSameInAnyOrder" +
+                              std::to_string(index);
     int failing = 0;
     for (const auto& [name, seq] : sequences(part, r, orders)) {
         ++part.sequences;
@@ -671,6 +714,11 @@ void runPart(int index) {
         std::ostringstream m;
         m << "seed " << part.seed << ", part " << index << ", " << name << ": " << result.failures.size()
           << " step(s) differ; the first, step " << f.step + 1 << " of " << seq.size() << ": " << f.message << "\n";
+        for (size_t k = 1; k < result.failures.size() && k < 12; ++k) {
+            const std::string& w = result.failures[k].message;
+            m << "  also step " << result.failures[k].step + 1 << ": " << fw::ReplaceAllB(w, "\n", " ").substr(0, 240)
+              << "\n";
+        }
         Sequence failingSeq(seq.begin(), seq.begin() + std::ptrdiff_t(f.step + 1));
         if (failing++ < 4 && shrinkSeconds > 0) {
             std::string why = f.message;
@@ -681,9 +729,9 @@ void runPart(int index) {
         } else {
             m << "(not shrunk) the sequence up to it:\n" << describe(failingSeq, part.designs);
         }
-        ADD_FAILURE() << m.str();
+        ADD_FAILURE() << m.str() << "again: " << again;
     }
-    std::cout << "random history: seed " << part.seed << ", part " << index << ": " << part.designs.size()
+    std::cout << "random history: seed " << part.seed << ", part " << index << ": " << made
               << " designs, " << part.sequences << " sequences, " << part.compared << " steps compared, " << failing
               << " sequence(s) failed" << std::endl;
 }
