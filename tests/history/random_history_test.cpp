@@ -116,31 +116,41 @@ const std::vector<std::string> kBusyRows = {
     "GS1-128", "EAN-13",
 };
 
-// Settings at the edges where designs have gone wrong, given to busy rows'
-// extra designs as one group (settings that only meet there: a height set
-// before or after inches, the device compensation's limits in inches, tall
-// bars, the recommended height off, a stacked DataBar's long and short data).
-std::vector<std::vector<std::string>> edgeSettings(const TableRow& row) {
-    std::vector<std::vector<std::string>> g = {
-        {"set pBHt 12", "set pUnt inches"}, {"set pUnt inches", "set pBHt 40"}, {"set pBHt 635"},
-        {"set pUnt inches", "set pDvC -12"},  {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
-    };
+// Settings at the edges where designs have gone wrong, put into a design as
+// one group (settings that only meet there): a height set before or after
+// inches, the device compensation's limits in inches, tall bars, the
+// recommended height off; and for some rows their own: the postal codes' and
+// Data Matrix's own height, the coupon at 83 %, a stacked DataBar's long and
+// short element strings, EAN-8 at 174 %, ratio 2.2, data the setter ought to
+// refuse as the window does (a wrong check digit in verify mode, an AI twice,
+// brackets in GS1-128 data).
+const std::vector<std::vector<std::string>> kAnyRowsEdges = {
+    {"set pBHt 12", "set pUnt inches"}, {"set pUnt inches", "set pBHt 40"}, {"set pBHt 635"},
+    {"set pUnt inches", "set pDvC -12"},  {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
+};
+
+std::vector<std::vector<std::string>> rowsOwnEdges(const TableRow& row) {
+    std::vector<std::vector<std::string>> g;
     const std::string& n = row.name;
     if (row.family == 6 || row.family == 10 || row.family == 13) g.push_back({"set pBHt 8"});
     if (n == "GS1-Databar US Coupon") g.push_back({"set pMag 83"});
-    if (n.find("Stacked") != std::string::npos)
+    if (n.find("Expanded Stacked") != std::string::npos)
         for (const char* d : {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101"})
             g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
     if (n.rfind("EAN-8", 0) == 0) g.push_back({"set pMag 174", "set pRHt false"});
     if (row.family == 2 || row.family == 5) g.push_back({"set pWNR 2.2"});
-    // Data the setter ought to refuse as the window does: a wrong check digit
-    // in verify mode, an AI twice, brackets in GS1-128 data.
     if (row.family == 1) g.push_back({"set pChk verify", "set pCdt 4006381333932"});
     if (n == "GS1-Datamatrix") g.push_back({"set pCdt " + vrxtest::history::quoted(kDoubtfulData[1])});
     if (n == "GS1-128")
         for (const char* d : {"(01)09501101530003", "(01)09501101530003(10)AB12"})
             g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
     return g;
+}
+
+// Half the time one of the row's own, when it has any.
+std::vector<std::string> edgeSettings(const TableRow& row, std::mt19937& r) {
+    const auto own = rowsOwnEdges(row);
+    return own.empty() || chance(r, 0.5) ? pick(r, kAnyRowsEdges) : pick(r, own);
 }
 
 // One setting: a scripted property and a value, weighted toward the values
@@ -210,10 +220,12 @@ struct Design {
     std::vector<std::string> lines;  // new, set pTNm, the data and settings; never the save
     std::string ref;                 // the folder of its fresh reference
     bool busy = false;               // given a group of edge settings
+    bool saved = false;              // its fresh reference wrote a document
 };
 
 struct Step {
-    char kind = 'M';     // M make a design, O open a document, R quit, start again and save
+    char kind = 'M';     // M make a design, O open a document, R quit, start again and save,
+                         // A open the document the step before saved and save it again
     int design = -1;     // M, and O of a design's saved document
     std::string doc;     // O of a template or sample
     std::string ref;     // O of a template or sample: its fresh reference
@@ -286,7 +298,8 @@ std::vector<std::string> fields(const std::string& line) {
 void writeSequence(const std::string& path, const Sequence& seq, const std::vector<Design>& designs) {
     std::ofstream out(path, std::ios::binary);
     for (const Step& s : seq) {
-        out << s.kind << '\t' << escape(s.kind == 'R' ? std::string() : refOf(s, designs)) << '\t' << s.gets;
+        out << s.kind << '\t' << escape(s.kind == 'R' || s.kind == 'A' ? std::string() : refOf(s, designs)) << '\t'
+            << s.gets;
         for (const std::string& e : stepEvents(s, designs)) out << '\t' << escape(e);
         out << '\n';
     }
@@ -415,7 +428,7 @@ struct Part {
 // Chooses the data of a design as the program takes it (the first in a random
 // order that a document is written with), then its settings, each put at a
 // random place after the code type.
-bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, bool busy) {
+bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vector<std::string>& edges) {
     const std::string probe = part.dir + "/probe/doc.eps", dir = part.dir + "/probe";
     fs::create_directories(dir);
     script("new", dir);
@@ -444,19 +457,20 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, bool busy) {
     }
     if (d.lines.empty()) return false;
     if (chance(r, 0.15)) d.lines.push_back("set pCdt " + word(pick(r, kDoubtfulData)));
-    std::vector<std::string> settings;
-    if (busy && chance(r, 0.8)) {
-        settings = pick(r, edgeSettings(row));
-        d.busy = true;
-    }
-    const int n = std::uniform_int_distribution<int>(0, 4)(r);
+    std::vector<std::string> settings = edges;
+    d.busy = !edges.empty();
+    // Zero to four settings; a group of edge settings takes at most one more,
+    // so that what the group reaches is not hidden by another setting.
+    const int n = d.busy ? int(edges.size()) + std::uniform_int_distribution<int>(0, 1)(r)
+                         : std::uniform_int_distribution<int>(0, 4)(r);
     while (int(settings.size()) < n) settings.push_back(randomSetting(r, row));
-    // Each at a random place after the code type, a group in its order.
-    size_t after = 2;
+    // Each at a random place after the code type; a group of edge settings
+    // in its order, after the data.
+    size_t after = d.busy ? d.lines.size() : 2;
     for (const std::string& line : settings) {
         const size_t at = std::uniform_int_distribution<size_t>(after, d.lines.size())(r);
         d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), line);
-        after = busy ? at + 1 : 2;
+        after = d.busy ? at + 1 : 2;
     }
     d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
     part.designs.push_back(d);
@@ -494,6 +508,9 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
     std::vector<std::pair<std::string, Sequence>> out;
     auto getSeed = [&]() { return chance(r, 0.6) ? unsigned(r() | 1u) : 0u; };
     const int n = int(part.designs.size());
+    std::vector<int> written;   // the designs whose fresh reference wrote a document
+    for (int i = 0; i < n; ++i)
+        if (part.designs[size_t(i)].saved) written.push_back(i);
     for (int k = 0; k < orders; ++k) {
         std::vector<int> order(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) order[size_t(i)] = i;
@@ -505,15 +522,16 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
                 s.gets = getSeed();
                 seq.push_back(s);
             }
-            if (chance(r, 0.25)) seq.push_back({'O', int(pick(r, order)), "", "", getSeed()});
+            if (chance(r, 0.25) && !written.empty()) seq.push_back({'O', pick(r, written), "", "", getSeed()});
             seq.push_back({'M', i, "", "", getSeed()});
             // A design with edge settings is more often taken through a restart.
             if (chance(r, part.designs[size_t(i)].busy ? 0.5 : 0.15)) seq.push_back({'R', -1, "", "", getSeed()});
+            if (chance(r, 0.15)) seq.push_back({'A', -1, "", "", getSeed()});
         }
         out.push_back({"made in order " + std::to_string(k + 1), seq});
     }
     Sequence opened;
-    for (int i = 0; i < n; ++i) opened.push_back({'O', i, "", "", 0});
+    for (int i : written) opened.push_back({'O', i, "", "", 0});
     for (const Step& d : part.documents) opened.push_back(d);
     std::shuffle(opened.begin(), opened.end(), r);
     Sequence withRestarts;
@@ -521,9 +539,11 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
         s.gets = getSeed();
         withRestarts.push_back(s);
         if (chance(r, 0.15)) withRestarts.push_back({'R', -1, "", "", getSeed()});
+        if (chance(r, 0.15)) withRestarts.push_back({'A', -1, "", "", getSeed()});
     }
     out.push_back({"opened in a random order", withRestarts});
-    for (int i = 0; i < n; ++i) out.push_back({"design " + std::to_string(i) + " reopened alone", {{'O', i, "", "", 0}}});
+    for (int i : written)
+        out.push_back({"design " + std::to_string(i) + " reopened alone", {{'O', i, "", "", 0}, {'A', -1, "", "", 0}}});
     return out;
 }
 
@@ -533,6 +553,7 @@ std::string describe(const Sequence& seq, const std::vector<Design>& designs) {
     for (const Step& st : seq) {
         s += "  " + std::to_string(++n) + ". ";
         if (st.kind == 'R') s += "quit and start again";
+        else if (st.kind == 'A') s += "open the document saved in the step before";
         else if (st.kind == 'O' && st.design < 0) s += "open " + st.doc;
         else if (st.kind == 'O') s += "open the saved document of design " + std::to_string(st.design) + " (" +
                                        designs.at(size_t(st.design)).label + ", made fresh by: " +
@@ -555,7 +576,9 @@ std::string kindOf(const std::string& message) {
 // way as `*why` says; `*why` then says how it differs now.
 bool lastStepFails(const Sequence& seq, std::vector<Design>& designs, const std::string& dir, std::string* why) {
     // A restart is held to the step before it.
-    if (seq.back().kind == 'R' && std::none_of(seq.begin(), seq.end() - 1, [](const Step& s) { return s.kind != 'R'; }))
+    // A restart and a second open are held to the step before them.
+    if ((seq.back().kind == 'R' || seq.back().kind == 'A') &&
+        std::none_of(seq.begin(), seq.end() - 1, [](const Step& s) { return s.kind == 'M' || s.kind == 'O'; }))
         return false;
     const RunResult r = runFresh(seq, designs, dir);
     for (const Failure& f : r.failures)
@@ -648,7 +671,7 @@ void runPart(int index) {
     part.seed = envNumber("VRX_HISTORY_SEED", kSeed);
     part.index = index;
     part.dir = vrxtest::scratchDir("random_history_" + std::to_string(index));
-    const unsigned extra = envNumber("VRX_HISTORY_EXTRA", 14);
+    const unsigned extra = envNumber("VRX_HISTORY_EXTRA", 10);
     const int orders = int(envNumber("VRX_HISTORY_ORDERS", 3));
     const double shrinkSeconds = envNumber("VRX_HISTORY_SHRINK_SECONDS", 100);
     std::mt19937 r(part.seed * 7919u + unsigned(index));
@@ -659,20 +682,35 @@ void runPart(int index) {
     start();
     ASSERT_TRUE(CodeWindow::exists());
     const std::vector<TableRow> rows = vrxtest::codeTableRows();
-    std::vector<std::pair<TableRow, bool>> chosen;   // the row, busy
+    auto named = [&](const std::string& name) {
+        return *std::find_if(rows.begin(), rows.end(), [&](const TableRow& row) { return row.name == name; });
+    };
+    std::vector<std::pair<TableRow, std::vector<std::string>>> chosen;   // the row, its edge settings
     for (const TableRow& row : rows)
-        if (row.index % kParts == index) chosen.push_back({row, false});
+        if (row.index % kParts == index) chosen.push_back({row, {}});
+    // Every group of edge settings once, on its own row or a random one, the
+    // parts sharing them out.
+    std::vector<std::pair<std::string, std::vector<std::string>>> edges;
+    std::set<std::string> busyRows(kBusyRows.begin(), kBusyRows.end());
+    for (const std::string& name : busyRows)
+        for (const auto& g : rowsOwnEdges(named(name))) edges.push_back({name, g});
+    for (const auto& g : kAnyRowsEdges) edges.push_back({"", g});
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (int(i % kParts) != index) continue;
+        chosen.push_back({edges[i].first.empty() ? pick(r, rows) : named(edges[i].first), edges[i].second});
+    }
+    // And extra designs: half of busy rows (most with a group of edge
+    // settings), half of any row.
     for (unsigned i = 0; i < extra; ++i) {
         if (chance(r, 0.5)) {
-            const std::string name = pick(r, kBusyRows);
-            for (const TableRow& row : rows)
-                if (row.name == name) chosen.push_back({row, true});
+            const TableRow row = named(pick(r, kBusyRows));
+            chosen.push_back({row, chance(r, 0.8) ? edgeSettings(row, r) : std::vector<std::string>{}});
         } else {
-            chosen.push_back({pick(r, rows), false});
+            chosen.push_back({pick(r, rows), {}});
         }
     }
-    for (const auto& [row, busy] : chosen)
-        if (!makeDesign(part, row, r, busy)) ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
+    for (const auto& [row, edges] : chosen)
+        if (!makeDesign(part, row, r, edges)) ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
     fw::destroyAllWindows();
     addDocuments(part);
 
@@ -681,6 +719,7 @@ void runPart(int index) {
         const Step s{'M', int(i), "", "", 0};
         ASSERT_TRUE(recordFresh(s, part.designs)) << "design " << i << " could not be made fresh";
         const std::string saved = fileText(part.designs[i].ref + "/saved");
+        part.designs[i].saved = saved.substr(0, 1) == "1";
         // The setter takes only what draws: a design whose every event was
         // taken is saved (a check-digit mode set after the data may still
         // refuse it, as the window's Draw would).
@@ -764,28 +803,35 @@ TEST(RandomHistoryChild, Run) {
     const std::string dir = fs::path(results).parent_path().string();
     start();
     ASSERT_TRUE(CodeWindow::exists());
-    std::string lastRef;  // what a restart is held to: the step before it
+    std::string lastRef;  // what a restart and a second open are held to: the step before them
+    std::string lastDoc;  // the document the step before saved
     size_t i = 0;
     for (const std::string& line : fw::SplitB(fileText(steps), "\n")) {
         if (line.empty()) continue;
         out << "step " << i << "\n" << std::flush;
         const std::vector<std::string> f = fields(line);
         const char kind = f.at(0).at(0);
-        const std::vector<std::string> events(f.begin() + 3, f.end());
+        std::vector<std::string> events(f.begin() + 3, f.end());
+        if (kind == 'A') events.insert(events.begin(), "open " + word(lastDoc));
         const std::string doc = dir + "/" + std::to_string(i) + "/doc.eps";
         fs::create_directories(fs::path(doc).parent_path());
+        const bool wasSaved = fs::exists(lastDoc);
         const Outcome o = perform(kind, events, doc);
-        const std::string ref = kind == 'R' ? lastRef : f[1];
+        const bool heldToBefore = kind == 'R' || kind == 'A';
+        const std::string ref = heldToBefore ? lastRef : f[1];
         std::string why;
-        if (kind == 'O' && !o.replies.empty() && !o.replies[0].ok)
+        if (kind == 'A' && !wasSaved) {
+            // Nothing saved to open again.
+        } else if ((kind == 'O' || kind == 'A') && !o.replies.empty() && !o.replies[0].ok)
             why = "the open answered False (" + o.replies[0].text + ")";
         else if (!ref.empty())
             why = difference(o, events, doc, ref, kind == 'M');
         if (kind == 'R' && why.empty() && !ref.empty() && fileText(ref + "/saved").substr(0, 1) == "1" && !o.saved.ok)
             why = "the save after the restart answered False (" + o.saved.text + ")";
         if (!why.empty()) out << "failed " << i << "\n" << escape(why) << "\n" << std::flush;
-        if (kind != 'R') lastRef = ref;
-        fs::remove_all(fs::path(doc).parent_path());
+        if (!heldToBefore) lastRef = ref;
+        if (!lastDoc.empty()) fs::remove_all(fs::path(lastDoc).parent_path());
+        lastDoc = doc;
         ++i;
     }
     out << "end\n" << std::flush;
