@@ -12,6 +12,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "scripting/AEModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "ui/CodeWindow.h"
@@ -33,25 +34,24 @@ bool refuse(const std::string& why) {
 bool ChangeMapData(const std::string& map) {
     return fw::guard<bool>("AEModule", "ChangeMapData", [&] {
         Module1::beeped = 0;
-        const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
-        const std::string allowed = alphanumeric                     ? Module1::CharsAllowed
-                                    : Module1::CodeTypeNumber == family::Code128 ? std::string("0123456789/")
-                                                                   : std::string("0123456789");
+        // The map is Code 128 Subset A's, held in the add-on field: set for
+        // another code type it became that code's add-on, unchecked, and a map
+        // that did not fit the data was taken and saved, and the document then
+        // reopened undrawable. It is checked as the add-on of Subset A is.
+        if (!fw::eq(Module1::CodeTypeName, "Code 128 Subset A"))
+            return refuse(Module1::CodeTypeName + " has no page-code map");
         const std::vector<char32_t> cps = fw::ToCodePoints(map);
         if (cps.empty() || cps.size() > 126) return refuse("The page-code map holds 1 to 126 characters");
-        for (char32_t c : cps)
-            if (fw::InStr(allowed, fw::FromCodePoints({c})) == 0)
-                return refuse("The character '" + fw::FromCodePoints({c}) + "' is not allowed in the page-code map");
-        CodeWindow::instance().AddonField.setText(map);
-        Module1::HasSavedFile = false;
-        ChangeDraw();
-        return true;
+        return ChangeAddonData(map);
     }, false);
 }
 
 bool ChangeQuality(const std::string& level) {
     return fw::guard<bool>("AEModule", "ChangeQuality", [&] {
         static const char* const words[] = {"low", "medium", "good", "high"};
+        // The menu also holds another family's bearer-bar value: a quality set
+        // for any other code type went into its document as that value.
+        if (Module1::CodeTypeNumber != family::QRCode) return refuse(Module1::CodeTypeName + " has no quality setting");
         for (int64_t row = 0; row < 4; ++row)
             if (fw::eq(level, words[row])) {
                 WindowTwo& w2 = Module1::Window2();
@@ -67,7 +67,13 @@ bool ChangeSegments(double value) {
     return fw::guard<bool>("AEModule", "ChangeSegments", [&] {
         if (!std::isfinite(value) || std::fabs(value) > 1e15) return refuse("The segments must be an even number");
         const auto n = int64_t(std::llround(value));
-        if (n % 2 != 0) return refuse("The segments must be an even number");
+        // The segments are the stored ratio of a DataBar row that offers them,
+        // an even number from 2 to 20 as the palette's field and arrows take:
+        // set for any other code type, or beyond, they went into the document
+        // as its ratio, which the document's reader then refused.
+        if (!Module1::Window2().DBExpSkdRowsField.enabled())
+            return refuse(Module1::CodeTypeName + " has no segments to set");
+        if (n % 2 != 0 || n < 2 || n > 20) return refuse("The segments must be an even number from 2 to 20");
         const bool detect = Module1::DetectChange;
         Module1::DetectChange = true;
         // A scripted change draws once, as a typed one does.

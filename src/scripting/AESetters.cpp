@@ -186,7 +186,9 @@ bool ChangeNarrowBar(double w) {
 bool ChangeRatio(double r) {
     return fw::guard<bool>("AEModule", "ChangeRatio", [&] {
         Module1::beeped = 0;
-        if (!Module1::CanAlterWNRatio)
+        // A DataBar row's ratio is its segments (pSeg): an odd or fractional
+        // count of them drew and stored what the palette never offers.
+        if (!Module1::CanAlterWNRatio || Module1::CodeTypeNumber == family::DataBar)
             return refuseWithBeep(Module1::CodeTypeName + " has no wide-to-narrow ratio to set");
         if (!finite(r) || r > 3 || r < 2) return refuseWithBeep("The ratio must be between 2 and 3");
         Module1::ratio = r;

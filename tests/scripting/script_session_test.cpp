@@ -364,6 +364,8 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
     const std::vector<std::string> eanAddon = {"set pTNm \"EAN-13 + 2\"", "set pCdt 4006381333931"};
     const std::vector<std::string> c39 = {"set pTNm \"Code 39\"", "set pCdt ABC123"};
     const std::vector<std::string> qr = {"set pTNm \"QR Code\"", "set pCdt HELLO"};
+    const std::vector<std::string> stacked = {"set pTNm \"GS1-Databar Expanded Stacked\"",
+                                              "set pCdt \"(01)09501101530003(10)AB12\""};
     const std::string between = "must be between";
     const std::string flag = "true or false";
     const std::vector<Prop> table = {
@@ -396,6 +398,7 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
         {"tREs", ean, "1200", "1200", {{"100", "The TIFF resolution " + between}, {"999999", between}}},
         {"tCMp", ean, "false", "false", {{"lzw", flag}}},
         {"pQQy", qr, "good", "good", {{"best", "low, medium, good or high"}, {"Good-Quality", "low, medium"}}},
+        {"pSeg", stacked, "4", "4", {{"3", "an even number from 2 to 20"}, {"22", "from 2 to 20"}, {"0", "from 2"}}},
         {"pMDt", {"set pTNm \"Code 128 Subset A\""}, "0101", "0101",
          {{"\"\"", "1 to 126 characters"}, {std::string(127, '1'), "1 to 126 characters"}}},
         {"pSwt", ean, "3", "0", {}},
@@ -439,6 +442,16 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
         {{"set pTNm \"EAN-13\"", "set pWNR 2.5"}, "EAN-13 has no wide-to-narrow ratio"},
         {{"set pTNm \"EAN-13\"", "set pAdt 12"}, "EAN-13 takes no add-on"},
         {{"set pTNm \"EAN-13\"", "get pSeg"}, "GS1 DataBar"},
+        // A quality, segments or ratio set where the palette offers none went
+        // into the document as another value (the bearer bars, the ratio), one
+        // the document's reader then refused or read otherwise.
+        {{"set pTNm \"EAN-13\"", "set pQQy low"}, "EAN-13 has no quality setting"},
+        {{"set pTNm \"EAN-13\"", "set pSeg 22"}, "EAN-13 has no segments to set"},
+        {{"set pTNm \"GS1-Databar Truncated\"", "set pSeg 8"}, "GS1-Databar Truncated has no segments to set"},
+        {{"set pTNm \"GS1-Databar US Coupon\"", "set pWNR 3"}, "GS1-Databar US Coupon has no wide-to-narrow ratio"},
+        // The page-code map is Subset A's, and fits its data.
+        {{"set pTNm \"EAN-13 + 2\"", "set pMDt 0101"}, "EAN-13 + 2 has no page-code map"},
+        {{"set pTNm \"Code 128 Subset A\"", "set pCdt ABC123", "set pMDt 3"}, "one code for each of the 6 characters"},
         {{"set pTNm \"EAN-13\"", "get pSHm"}, "Data Matrix"},
         {{"set pTNm \"QR Code\"", "set pCdt \"a\tb\""}, "The character '\\t' is not allowed"},
         {{"set pETo \"open"}, "a double quote is not closed"},
