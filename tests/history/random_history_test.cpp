@@ -753,10 +753,21 @@ void runPart(int index) {
         std::ostringstream m;
         m << "seed " << part.seed << ", part " << index << ", " << name << ": " << result.failures.size()
           << " step(s) differ; the first, step " << f.step + 1 << " of " << seq.size() << ": " << f.message << "\n";
-        for (size_t k = 1; k < result.failures.size() && k < 12; ++k) {
+        // The others in a line each, with the design the step makes or opens
+        // (or, for a restart or a second open, the one before it).
+        const size_t listed = envNumber("VRX_HISTORY_LISTED", 12);
+        for (size_t k = 1; k < result.failures.size() && k < listed; ++k) {
             const std::string& w = result.failures[k].message;
-            m << "  also step " << result.failures[k].step + 1 << ": " << fw::ReplaceAllB(w, "\n", " ").substr(0, 240)
-              << "\n";
+            std::string what;
+            for (size_t j = result.failures[k].step + 1; j-- > 0 && what.empty();) {
+                const Step& st = seq.at(j);
+                if (st.design >= 0) what = part.designs.at(size_t(st.design)).label;
+                else if (st.kind == 'O') what = fs::path(st.doc).filename().string();
+                if (!what.empty() && j != result.failures[k].step)
+                    what = (seq.at(result.failures[k].step).kind == 'R' ? "restart after " : "again after ") + what;
+            }
+            m << "  also step " << result.failures[k].step + 1 << " (" << what
+              << "): " << fw::ReplaceAllB(w, "\n", " ").substr(0, 240) << "\n";
         }
         Sequence failingSeq(seq.begin(), seq.begin() + std::ptrdiff_t(f.step + 1));
         if (failing++ < 4 && shrinkSeconds > 0) {
