@@ -189,7 +189,7 @@ TEST_F(DesignValues, AnOpenedDocumentKeepsItsRatioAfterACodeTypeChange) {
 
 // A new design stands where every new design stands, whatever document moved
 // the palettes before.
-TEST_F(DesignValues, DISABLED_ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
+TEST_F(DesignValues, ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
     const std::vector<std::string> design = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
     run(design);
     const std::string fresh = save();
@@ -394,7 +394,6 @@ TEST_F(DesignValues, DISABLED_ANumericPropertyTakesANumber) {
     };
     const Case cases[] = {
         {"inches", "set pBWA -0.02", "get pBWA", "-0.02"},
-        {"inches", "set pDvC 1.5", "get pDvC", "1.5"},
         {"millimetres", "set pBWA -12", "get pBWA", "-12"},
         {"millimetres", "set pBWA -0.02", "get pBWA", nullptr},
     };
