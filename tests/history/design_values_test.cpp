@@ -209,7 +209,7 @@ TEST_F(DesignValues, ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
 // make it so, and a reopen draws it again: with the recommended height turned
 // off at a first start, in inches, at a magnification whose height has more
 // than three decimals, and for the coupon.
-TEST_F(DesignValues, DISABLED_TheStoredHeightIsTheDrawnHeight) {
+TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
@@ -305,7 +305,7 @@ TEST_F(DesignValues, DISABLED_AFixedHeightIsNotSet) {
             EXPECT_FALSE(r.ok);
             EXPECT_NE(r.text.find(c.type), std::string::npos) << r.text;
         }
-        EXPECT_EQ(script("get pRHt").text, "True");
+        EXPECT_EQ(script("get pRHt").text, "true");
         const std::string after = save();
         expectSame(before, after);
         expectSame(before, reopened(after));
@@ -331,7 +331,7 @@ TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
 
 // The code window's line on the check digit says what the Data tab holds,
 // whatever document was open before.
-TEST_F(DesignValues, DISABLED_TheCheckDigitLineFollowsTheDocument) {
+TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
     const std::string T = (fs::path(VRX_SOURCE_DIR) / "Templates").string();
     run({"new", "set pTNm \"Code 128 Subset A\"", "set pCdt ABC"});
     const std::string subsetA = save();
@@ -359,7 +359,7 @@ TEST_F(DesignValues, DISABLED_TheDataSetterRefusesWhatASaveRefuses) {
     };
     const Case cases[] = {
         {"GS1-Datamatrix", nullptr, "(01)09501101530003(10)AB12", "(01)09501101530003(01)09501101530003", "(01)"},
-        {"GS1-128 Kaldor 3", nullptr, "(01)09501101530003(10)AB12", "(01)09501101530003(10)AB(12)", ""},
+        {"GS1-128", nullptr, "0109501101530003", "(01)09501101530003", "Brackets cannot be encoded"},
         {"EAN-13", "verify", "4006381333931", "4006381333932", "The check digit  '2'  is not correct"},
     };
     for (const Case& c : cases) {
