@@ -245,7 +245,7 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
 
 // What a script sets survives a quit: the next start draws the same design.
 // A value the next start would refuse is refused when it is set, with its range.
-TEST_F(DesignValues, DISABLED_WhatTheSetterTakesSurvivesARestart) {
+TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
@@ -288,7 +288,7 @@ TEST_F(DesignValues, DISABLED_WhatTheSetterTakesSurvivesARestart) {
 // A postal code's bar height is fixed and a 2-D symbol's height is its
 // matrix's: the setter takes neither a height nor the recommended height off
 // for them, as the palette does not.
-TEST_F(DesignValues, DISABLED_AFixedHeightIsNotSet) {
+TEST_F(DesignValues, AFixedHeightIsNotSet) {
     struct Case {
         const char* type;
         const char* data;
@@ -349,7 +349,7 @@ TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
 
 // Scripted data is checked as typed data is: what a save would refuse is
 // refused at once, with the code window's message, and the data before stays.
-TEST_F(DesignValues, DISABLED_TheDataSetterRefusesWhatASaveRefuses) {
+TEST_F(DesignValues, TheDataSetterRefusesWhatASaveRefuses) {
     struct Case {
         const char* type;
         const char* check;   // the check-digit setting, or none
@@ -377,7 +377,7 @@ TEST_F(DesignValues, DISABLED_TheDataSetterRefusesWhatASaveRefuses) {
 }
 
 // A numeric property takes a number and nothing else, and keeps what it takes.
-TEST_F(DesignValues, DISABLED_ANumericPropertyTakesANumber) {
+TEST_F(DesignValues, ANumericPropertyTakesANumber) {
     run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
     for (const char* line : {"set pDvC true", "set pBWA abc", "set pMag \"\"", "set pBHt 20mm", "set pWNR x2"}) {
         SCOPED_TRACE(line);
