@@ -16,6 +16,7 @@
 #include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
+#include "state/WindowHooks.h"
 
 namespace codeparams {
 
@@ -176,6 +177,10 @@ bool SetCodeParams() {
         bearerGaugeLength();
         checkAlgorithm();
         closingSteps();
+        // The line on the check digit says what the menu now holds: the menu's
+        // handler writes it only when the menu changes, and the line kept what
+        // the code type before had forced ("'ignore'" over a menu on Verify).
+        if (WindowHooks::table.checkDigitSettingShown != nullptr) WindowHooks::table.checkDigitSettingShown();
         return true;
     }, false);
     if (quietLoad) HasSavedFile = savedBefore;

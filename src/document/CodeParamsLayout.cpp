@@ -87,8 +87,11 @@ void ratioAndSizeMode() {
     }
     // Step 2.
     if (CodeTypeNumber == family::Code128) magMenu.setEnabled(true);
-    // Steps 3, 4.
+    // Steps 3, 4. The row's starting ratio is asked for one load (a code-type
+    // change); the load uses the request up, or a document opened later would
+    // take the row's ratio in place of its own.
     if (UseInitialRatio) ratio = fw::Val(col(8));
+    UseInitialRatio = false;
     field(w2, "WNField").setText(ratio != 0 ? fw::Str(ratio) : std::string());
     // Step 5.
     magMenu.deleteAllRows();

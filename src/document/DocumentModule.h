@@ -34,6 +34,8 @@ void SaveFileData();
 struct FieldValues {
     std::string data, addon, heightText;
     int64_t unitsIndex = 0;
+    // The design's own height is stored (the windows' design), not the text.
+    bool drawnHeight = false;
 };
 // The fields as they stand: the code window's and the palette's, or while a
 // batch runs the record's data and the run's add-on, height and units.

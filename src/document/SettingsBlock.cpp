@@ -162,6 +162,7 @@ std::string recordWithTurns(const std::string& record, int64_t turns) {
 
 struct PaletteValues {
     std::string heightText;      // the height field as shown
+    bool drawnHeight = false;    // the height is the one the design draws, not the field's
     std::string unitsIndex;      // the units menu's row, as text
     std::string origins[4];      // settings palette left, top; text palette left, top
     std::string codeFont, labelFont;
@@ -186,13 +187,18 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         s += escapeValue(data, CodeTypeNumber == family::QRCode);
         num(mag);
 
-        // The height as the palette shows it, in the palette's units.
-        const double shown = fw::Val(p.heightText);
-        if (fw::ValInt(p.unitsIndex) == 0) {
-            SavedHeight = shown;
+        // The height the design draws, with every digit it has: the field shows
+        // three places, and a height stored as shown came back shorter in inches
+        // (12 mm as 0.472 in) or rounded (31.7202 mm as 31.72). Where the field
+        // is what counts (see drawsItsHeight), the height as the palette shows it.
+        if (p.drawnHeight) {
+            SavedHeight = myheight;
+            SavedHeightInches = myheight / 25.4;
+        } else if (fw::ValInt(p.unitsIndex) == 0) {
+            SavedHeight = fw::Val(p.heightText);
             SavedHeightInches = SavedHeight / 25.4;
         } else {
-            SavedHeightInches = shown;
+            SavedHeightInches = fw::Val(p.heightText);
             SavedHeight = 25.4 * SavedHeightInches;
         }
         num(SavedHeight);
@@ -285,6 +291,11 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         SaveList = s;
 }
 
+// Whether the block stores the height the design draws: Data Matrix draws at
+// the size of its matrix, which is not the design's height (the palette shows
+// that), and a batch record's height is the run's text.
+bool drawsItsHeight(bool interactive) { return interactive && CodeTypeNumber != family::DataMatrix; }
+
 // Entry i of a snapshot; `fallback` when the snapshot does not reach it.
 std::string entryOr(const std::vector<std::string>& list, size_t i, const std::string& fallback) {
     return i < list.size() ? list[i] : fallback;
@@ -301,6 +312,7 @@ FieldValues currentFieldValues() {
         f.unitsIndex = run->GlobalmeasUnitslistIndex;
         return f;
     }
+    f.drawnHeight = true;
     f.data = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "DataField").text();
     f.addon = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text();
     f.heightText = WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text();
@@ -316,6 +328,7 @@ void SaveFileData(const FieldValues& fields) {
     fw::guard("Module1", "SaveFileData", [&fields] {
         PaletteValues p;
         p.heightText = fields.heightText;
+        p.drawnHeight = drawsItsHeight(fields.drawnHeight);
         p.unitsIndex = fw::StrInteger(fields.unitsIndex);
         const auto palettes = document::paletteOrigins();
         for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
@@ -343,6 +356,7 @@ void SaveFileDataAlternate() {
         const auto& three = SettingsModule::thirdWindow_prf;
         PaletteValues p;
         p.heightText = entryOr(two, 7, fw::StrPrecise(Microns ? myheight : MyHeightInches));
+        p.drawnHeight = drawsItsHeight(true);
         p.unitsIndex = entryOr(two, 9, Microns ? "0" : "1");
         p.origins[0] = entryOr(two, 0, fw::StrInteger(Window2left));
         p.origins[1] = entryOr(two, 1, fw::StrInteger(Window2top));

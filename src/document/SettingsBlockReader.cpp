@@ -492,11 +492,15 @@ bool LoadFileData() {
         // document's own width in the units shown settles it here either way.
         {
             const bool inches = codeparams::popup(w2, "MeasUnits").listIndex() == 1;
-            const std::string shown = fw::Str(inches ? bearer[1] : bearer[0]);
-            codeparams::field(w2, "BearerField").setText(shown);
-            const double n = HRCModule::myESR(shown);
+            const double n = inches ? bearer[1] : bearer[0];
+            codeparams::field(w2, "BearerField").setText(fw::Str(n));
+            // The stored width itself, not the seven digits the field shows.
             APP::BearAdj = inches ? n * 25.4 : n;
             APP::BearAdjIn = inches ? n : n / 25.4;
+            // The recommended width in inches is the pair its switch sets, as
+            // the units change and the next start set it (0.189 in read back
+            // as 4.8006 mm wrote another document after a restart).
+            if (inches && APP::RecBearer && n == 0.189) APP::BearAdj = 4.8;
         }
         // Each extra text is stored as drawn: with "use barcode data" on, the
         // typed text followed by the characters taken from the data. The field
@@ -525,6 +529,7 @@ bool LoadFileData() {
         // 13-14.
         Microns = codeparams::popup(w2, "MeasUnits").listIndex() == 0;
         WindowHooks::table.drawButtonFollowsData();
+        if (WindowHooks::table.checkDigitSettingShown != nullptr) WindowHooks::table.checkDigitSettingShown();
         ISBNModule::theOKAddonCaution = true;
         return true;
     }, false);

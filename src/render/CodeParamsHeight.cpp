@@ -60,7 +60,13 @@ void UpdateCodeHeight() {
             if (!BatchProcessing) GlobalHeightMenuListIndex = shown.HeightMenu_prf;
             const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
             v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
-            if (CodeTypeNumber == family::DataBar) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
+            // The stacked Expanded symbols take the height their rows need from
+            // the layout of the data being drawn (it raises the bars to it). The
+            // rows known here are those of the pass before: a design after a
+            // taller one kept the taller one's height.
+            const bool rowsOfTheData = fw::eq(CodeTypeName, "GS1-Databar Expanded Stacked") ||
+                                       fw::eq(CodeTypeName, "GS1-Databar US Coupon");
+            if (CodeTypeNumber == family::DataBar && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
             myheight = v;
         }
         if (inches) {

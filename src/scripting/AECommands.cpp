@@ -36,6 +36,17 @@ namespace AEModule {
 namespace {
 
 const char* kCouldNotSave = "Could not save to that location.";
+
+// Moves the palettes; each move reports the palette's place back into the
+// values a document stores, so both places are taken first.
+void placePalettes(int left2, int top2, int left3, int top3) {
+    WindowTwo& w2 = Module1::Window2();
+    WindowThree& w3 = Module1::Window3();
+    w2.setLeft(left2);
+    w2.setTop(top2);
+    w3.setLeft(left3);
+    w3.setTop(top3);
+}
 constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
 bool batchRunning() { return batch::running() != nullptr; }
@@ -211,10 +222,14 @@ std::optional<std::string> ChangeNewDoc() {
         Module1::MagOrNarrowBarSelected = "0";
         Module1::BarHeightPopup = "0";
         Module1::MicronText = "1";
+        // The palettes stand where a first start puts them: a document opened
+        // before moved them, and the new design would store its places.
         Module1::Window2left = 425;
-        Module1::Window2top = 40;
+        Module1::Window2top = 100;
         Module1::Window3left = 425;
-        Module1::Window3top = 250;
+        Module1::Window3top = 300;
+        placePalettes(int(Module1::Window2left), int(Module1::Window2top), int(Module1::Window3left),
+                      int(Module1::Window3top));
         cw.setTop(45);
         cw.setLeft(15);
         cw.setWidth(400);

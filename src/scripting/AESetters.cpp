@@ -12,8 +12,10 @@
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "output/EPSModule.h"
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
+#include "state/DesignLimits.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -60,9 +62,22 @@ bool inNarrowBarFamily() {
     return f == family::ITF || f == family::Code39 || f == family::Code128 || f == family::Codabar;
 }
 
+// A postal code's bar height is fixed by its row and a 2-D symbol's is its
+// matrix's: the palette offers neither a height nor the recommended height off
+// for them, and a document of theirs reopens at the row's height.
+bool heightIsFixed() { return !Module1::CanAlterHeight; }
+std::string fixedHeightRefusal() { return "The height of " + Module1::CodeTypeName + " cannot be changed"; }
+
 bool setHeight(double h, int64_t menuIndex) {
-    // A symbol without height cannot be printed or scanned.
-    if (!finite(h) || h <= 0) return refuseWithBeep("The height must be a number greater than 0");
+    if (heightIsFixed()) return refuseWithBeep(fixedHeightRefusal());
+    // A symbol without height cannot be printed or scanned, and a height the
+    // prefs would refuse at the next start would lose the design there.
+    const bool inMM = Module1::Microns;
+    const double lo = inMM ? limits::kLeastHeightMM : limits::leastHeightInches();
+    const double hi = inMM ? limits::kMostHeightMM : limits::mostHeightInches();
+    if (!finite(h) || h < lo || h > hi)
+        return refuseWithBeep("The height must be between " + plain(lo) + " and " + plain(hi) +
+                              (inMM ? " millimetres" : " inches"));
     WindowTwo& w2 = Module1::Window2();
     w2.HeightMenu.setListIndex(menuIndex);
     Module1::BarHeightSelected = menuIndex == 0;
@@ -85,12 +100,21 @@ bool setAdjustment(double v, bool comp) {
     Module1::beeped = 0;
     const std::string what = comp ? "The device compensation" : "The bar width adjustment";
     if (!finite(v)) return refuseWithBeep(what + " must be a number");
+    // The limits of the palette's field, which the prefs read back: a value in
+    // thou beyond 11.81 comes to more than 300 micrometres, which the next start
+    // refused with the whole design. Micrometres are whole: a fraction was
+    // taken and stored as 0.
     int64_t micrometres = 0;
+    const std::string um = fw::StrInteger(limits::kAdjustMicrons), thou = plain(limits::adjustLimitThou());
     if (Module1::Microns) {
-        if (v > 300 || v < -300) return refuseWithBeep(what + " must be between -300 and 300 micrometres");
-        micrometres = int64_t(std::trunc(v));
+        if (v > double(limits::kAdjustMicrons) || v < -double(limits::kAdjustMicrons))
+            return refuseWithBeep(what + " must be between -" + um + " and " + um + " micrometres");
+        if (v != std::trunc(v))
+            return refuseWithBeep(what + " must be a whole number of micrometres, between -" + um + " and " + um);
+        micrometres = int64_t(v);
     } else {
-        if (v > 12 || v < -12) return refuseWithBeep(what + " must be between -12 and 12 thousandths of an inch");
+        if (v > limits::adjustLimitThou() || v < -limits::adjustLimitThou())
+            return refuseWithBeep(what + " must be between -" + thou + " and " + thou + " thousandths of an inch");
         micrometres = int64_t(std::llround(v * 25.4));
         (comp ? Module1::DCInches : Module1::BWAInches) = v;
     }
@@ -212,9 +236,20 @@ bool ChangeRecHeight(const std::string& value) {
     return fw::guard<bool>("AEModule", "ChangeRecHeight", [&] {
         const bool on = fw::eq(value, "true");
         if (!on && !fw::eq(value, "false")) return refuse("The value must be true or false");
-        Module1::Window2().RecHeightCheck.setValue(on);
+        if (!on && heightIsFixed()) return refuse(fixedHeightRefusal());
+        WindowTwo& w2 = Module1::Window2();
+        w2.RecHeightCheck.setValue(on);
         Module1::RecHeight = on;
         Module1::RecommendedHeightCheck = on ? "true" : "false";
+        // Turned off, the design keeps the height it draws, and the field shows
+        // that height (a first start's field showed a height never drawn). The
+        // field's own handler stays out: it would take the three places shown.
+        if (!on) {
+            const bool keep = Module1::NotUnderLocalControl;
+            Module1::NotUnderLocalControl = true;
+            w2.HeightField.setText(fw::Format(Module1::Microns ? Module1::myheight : Module1::myheight / 25.4, "#.000"));
+            Module1::NotUnderLocalControl = keep;
+        }
         return true;
     }, false);
 }
@@ -264,6 +299,8 @@ bool ChangeCodeData(const std::string& datum) {
         if (why.empty()) why = gs1Refusal(datum);
         if (!why.empty()) return refuseWithBeep(why);
         CodeWindow& cw = CodeWindow::instance();
+        const std::string dataBefore = cw.DataField.text(), mainBefore = Module1::MainCodeString;
+        const bool savedBefore = Module1::HasSavedFile;
         cw.DataField.setText(datum);
         Module1::MainCodeString = datum;
         Module1::HasSavedFile = false;
@@ -276,6 +313,18 @@ bool ChangeCodeData(const std::string& datum) {
         }
         const uint64_t passes = PassesDrawn();
         ChangeDraw();
+        // What the window's verification refuses beyond the length rules (an
+        // element string's structure, brackets GS1-128 cannot encode, a wrong
+        // check digit in verify mode) a save would refuse: it is refused now,
+        // with the window's message, and the data before is drawn again.
+        std::string refused;
+        if (PassesDrawn() != passes && verify::theLastPassCheckedTheData && !EPSModule::mySymbolIsCurrent(&refused)) {
+            cw.DataField.setText(dataBefore);
+            Module1::MainCodeString = mainBefore;
+            ChangeDraw();
+            Module1::HasSavedFile = savedBefore;
+            return refuseWithBeep(refused);
+        }
         // The pass was the last thing this event did to the design.
         if (PassesDrawn() != passes) theDataDrawnAtEvent = theEventsServed;
         return true;

@@ -2,7 +2,9 @@
 // that answers from the document as it stands, and the property set that turns
 // the value into its setter's argument.
 
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "framework/core.h"
@@ -35,7 +37,37 @@ bool noForm(const std::string& why) {
 
 const char* const kFlagForms = "The value must be true or false";
 
-double number(const std::string& v) { return fw::Val(withoutQuotes(v)); }
+// The value as a number: a decimal number and nothing else ("." as the point, an
+// exponent allowed). fw::Val reads the leading number of any text, so "true"
+// was taken as 0 and "20mm" as 20.
+std::optional<double> number(const std::string& v) {
+    const std::string t = fw::Trim(withoutQuotes(v));
+    size_t i = 0, digits = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++exponent;
+        if (exponent == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    return fw::Val(t);
+}
+
+// A numeric property's setter with the value, or a refusal when it is no number.
+template <typename Setter>
+bool withNumber(const std::string& code, const std::string& value, Setter set) {
+    const std::optional<double> n = number(value);
+    if (!n) return noForm("The value of '" + code + "' must be a number");
+    return set(*n);
+}
 
 // "true", "false" or "" (no argument).
 std::string flag(const std::string& v) {
@@ -191,8 +223,8 @@ bool myAESetProp(const std::string& code, const std::string& value) {
     return fw::guard<bool>("EventModule", "myAESetProp", [&]() -> bool {
         auto is = [&](const char* c) { return fw::eq(code, c) && fw::Len(code) == 4; };
         if (is("pAdt")) return AEModule::ChangeAddonData(innerText(value));
-        if (is("pBHt")) return AEModule::ChangeBarHeight(number(value));
-        if (is("pBWA")) return AEModule::ChangeBWA(number(value));
+        if (is("pBHt")) return withNumber(code, value, AEModule::ChangeBarHeight);
+        if (is("pBWA")) return withNumber(code, value, AEModule::ChangeBWA);
         if (is("pChk")) {
             const std::string w = innerText(value);
             for (const char* word : {"verify", "auto-correct", "ignore"})
@@ -200,12 +232,12 @@ bool myAESetProp(const std::string& code, const std::string& value) {
             return noForm("The check digit setting is verify, auto-correct or ignore");
         }
         if (is("pCdt")) return AEModule::ChangeCodeData(innerText(value));
-        if (is("pDvC")) return AEModule::ChangeComp(number(value));
-        if (is("pHgt")) return AEModule::ChangeCodeHeight(number(value));
-        if (is("pMag")) return AEModule::ChangeMag(number(value));
-        if (is("tREs")) return AEModule::ChangeTIFFresolution(int64_t(std::trunc(number(value))));
-        if (is("jREs")) return AEModule::ChangeJPEGresolution(int64_t(std::trunc(number(value))));
-        if (is("pNBr")) return AEModule::ChangeNarrowBar(number(value));
+        if (is("pDvC")) return withNumber(code, value, AEModule::ChangeComp);
+        if (is("pHgt")) return withNumber(code, value, AEModule::ChangeCodeHeight);
+        if (is("pMag")) return withNumber(code, value, AEModule::ChangeMag);
+        if (is("tREs")) return withNumber(code, value, [](double n) { return AEModule::ChangeTIFFresolution(int64_t(std::trunc(n))); });
+        if (is("jREs")) return withNumber(code, value, [](double n) { return AEModule::ChangeJPEGresolution(int64_t(std::trunc(n))); });
+        if (is("pNBr")) return withNumber(code, value, AEModule::ChangeNarrowBar);
         if (is("pRHt")) {
             const std::string f = flag(value);
             return f.empty() ? noForm(kFlagForms) : AEModule::ChangeRecHeight(f);
@@ -227,8 +259,8 @@ bool myAESetProp(const std::string& code, const std::string& value) {
             if (fw::eq(u, "'eIn '")) return AEModule::ChangeUnits("inches");
             return noForm("The units are millimetres or inches");
         }
-        if (is("pWNR")) return AEModule::ChangeRatio(number(value));
-        if (is("pSwt")) return AEModule::ChangeSwitches(number(value));
+        if (is("pWNR")) return withNumber(code, value, AEModule::ChangeRatio);
+        if (is("pSwt")) return withNumber(code, value, AEModule::ChangeSwitches);
         if (is("pMDt")) return AEModule::ChangeMapData(innerText(value));
         if (is("pQQy")) {
             const std::string w = innerText(value);
@@ -236,7 +268,7 @@ bool myAESetProp(const std::string& code, const std::string& value) {
                 if (fw::eq(w, word) || fw::eq(w, std::string(word) + " quality")) return AEModule::ChangeQuality(word);
             return noForm("The quality is low, medium, good or high");
         }
-        if (is("pSeg")) return AEModule::ChangeSegments(number(value));
+        if (is("pSeg")) return withNumber(code, value, AEModule::ChangeSegments);
         if (is("pSHm")) {
             const std::string w = innerText(value);
             for (const char* word : {"Square", "Rectangle", "Either"})

@@ -11,6 +11,7 @@
 #include "state/Module1.h"
 #include "framework/views.h"
 #include "state/WindowHooks.h"
+#include "state/DesignLimits.h"
 
 namespace Module1 {
 
@@ -215,8 +216,8 @@ bool ValidatePrefs() {
         check(LineInRange(1, 1, 13), 1);
         check(dataMatrix ? LineInRange(4, 5, 1000) : LineInRange(4, 18, 300), 4);
         if (!dataMatrix) {
-            check(LineInRange(5, 2, 500), 5);
-            check(LineInRange(6, 0.095, 20), 6);
+            check(LineInRange(5, limits::kMinHeightMM, limits::kMaxHeightMM), 5);
+            check(LineInRange(6, limits::kMinHeightIn, limits::kMaxHeightIn), 6);
         }
         check(BoolCheck(7), 7);
         check(LineInRange(8, 0, 1), 8);
@@ -272,10 +273,11 @@ bool ValidatePrefs() {
         check(LineInRange(a + 44, -1, 1), 44);
         check(LineEmptyOrInRange(a + 45, 0, 7), 45);
         check(LineEmptyOrInRange(a + 46, 0, 7), 46);
-        check(LineInRange(a + 47, -300, 300), 47);
-        check(LineInRange(a + 48, -300, 300), 48);
-        check(LineInRange(a + 49, -12, 12), 49);
-        check(LineInRange(a + 50, -12, 12), 50);
+        const double um = double(limits::kAdjustMicrons), thou = limits::kAdjustThou;
+        check(LineInRange(a + 47, -um, um), 47);
+        check(LineInRange(a + 48, -um, um), 48);
+        check(LineInRange(a + 49, -thou, thou), 49);
+        check(LineInRange(a + 50, -thou, thou), 50);
         check(LineInRange(a + 53, 0, 1), 53);
         check(LineInRange(a + 54, 0, 7500), 54);
         check(LineInRange(a + 55, 0, 1), 55);

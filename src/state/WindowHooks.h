@@ -56,6 +56,9 @@ struct Table {
     // and the redraw a palette edit gets (ui::VerifyAndDrawByRule).
     void (*drawButtonFollowsData)() = nullptr;
     void (*verifyAndDrawByRule)() = nullptr;
+    // The code window's line on the check digit and the setting scripts read,
+    // worked out from the Data tab's menu (WindowTwo::ShowCheckDigitSetting).
+    void (*checkDigitSettingShown)() = nullptr;
     // The Code 128 keyboard shown for a code type (or put away for another), and
     // its text and page-code map taken back from a document (C128Keyboard::ShowFor,
     // RestoreFrom).

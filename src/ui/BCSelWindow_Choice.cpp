@@ -284,7 +284,11 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     SaveUndo();
     resetExtraTexts();
     cw.DataField.setEnabled(true);
-    if (APP::theNewStat) {
+    const bool newDocument = APP::theNewStat;
+    if (newDocument) {
+        // Nothing drawn for the document File > New closed stands for this one:
+        // a save would write that symbol under the new document's settings.
+        Drawing::forgetSymbol();
         APP::DataField_prf.clear();
         const bool keep = DetectChange;
         DetectChange = false;
@@ -350,6 +354,9 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     Window3().ETStyleMaker();
     cw.CodeDisplay.Refresh();
     APP::theNewStat = false;
+    // A new document holds no data yet: nothing a save could keep, so Open,
+    // New and Quit ask nothing until it is edited.
+    if (newDocument) HasSavedFile = true;
 }
 
 // ---------------------------------------------------------------- new document

@@ -3,6 +3,7 @@
 // already finds the windows, and so does every test program, which links the
 // windows as the program does.
 
+#include "state/Module1.h"
 #include "state/WindowHooks.h"
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
@@ -134,6 +135,9 @@ const bool installed = [] {
     t.enableExtraTexts = &enableExtraTexts;
     t.drawButtonFollowsData = [] { CodeWindow::instance().IsItOKToEnableDrawButton(); };
     t.verifyAndDrawByRule = &ui::VerifyAndDrawByRule;
+    t.checkDigitSettingShown = [] {
+        if (WindowTwo::exists()) Module1::CheckDigitType = WindowTwo::instance().ShowCheckDigitSetting();
+    };
     t.showCode128Keyboard = &C128Keyboard::ShowFor;
     t.restoreCode128Keyboard = &C128Keyboard::RestoreFrom;
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };

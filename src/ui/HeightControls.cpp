@@ -58,17 +58,22 @@ void heightControlsForCodeType() {
     if (PrefsLoading) {
         if (SavedHeight == 0) writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
         else writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
-        // The stored height is the design's height, taken as the field's
-        // handler takes a typed one. The load writes the field with the handler
-        // kept out, so without this the bars kept the height of the design
-        // before (a document with the recommended height off drew at the
-        // height the previous code type recommended).
-        const double v = HRCModule::myESR(field(w2, "HeightField").text());
-        if (inches) {
-            MyHeightInches = v;
-            myheight = 25.4 * v;
+        // The stored height is the design's height. The load writes the field
+        // with the handler kept out, so without this the bars kept the height
+        // of the design before (a document with the recommended height off drew
+        // at the height the previous code type recommended). The stored number
+        // is taken, not the field's three places: a height stored with more
+        // digits is the height that was drawn (older blocks hold three places,
+        // which come to the same).
+        if (SavedHeight == 0) {
+            const double v = HRCModule::myESR(field(w2, "HeightField").text());
+            myheight = inches ? 25.4 * v : v;
+            if (inches) MyHeightInches = v;
+        } else if (inches) {
+            MyHeightInches = SavedHeightInches;
+            myheight = 25.4 * SavedHeightInches;
         } else {
-            myheight = v;
+            myheight = SavedHeight;
         }
     }
     // Step 7.

@@ -16,6 +16,7 @@
 #include "framework/text.h"
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
+#include "state/DesignLimits.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/Redraw.h"
@@ -42,8 +43,8 @@ void beepOnce() {
 // thou the limit is the largest value of the field's two places that stays
 // within it (11.81 thou, 300 µm), and a thou value is clamped by what it comes
 // to in micrometres.
-constexpr int64_t kAdjustLimitMicrons = 300;
-const double kAdjustLimitThou = std::floor(double(kAdjustLimitMicrons) / kMMPerInch * 100) / 100;
+constexpr int64_t kAdjustLimitMicrons = limits::kAdjustMicrons;
+const double kAdjustLimitThou = limits::adjustLimitThou();
 
 int64_t thouToMicrons(double thou) { return int64_t(fw::Round(kMMPerInch * thou)); }
 
@@ -325,8 +326,16 @@ bool WindowTwo::BearerField_KeyDown(int key) {
 
 void WindowTwo::BearerField_TextChange() {
     fw::guard("Window2.App.BearerField", "TextChange", [this] {
+        // The program writes the field to show the width it has (a units
+        // change, the prefs, a code type's load), rounded to the field's places
+        // or to seven digits: read back, such a text changed the width itself
+        // (4.8 mm became 4.8006 in an inch design, and not after a restart).
+        if (Module1::NotUnderLocalControl) return;
         const double n = HRCModule::myESR(BearerField.text());
         const bool inches = inInches(*this);
+        const double width = inches ? APP::BearAdjIn : APP::BearAdj;
+        if (n != width && (n == fw::Val(fw::Str(width)) || n == fw::Val(fw::Format(width, inches ? "0.000" : "0.00"))))
+            return;
         if (n != (inches ? APP::BearAdjIn : APP::BearAdj)) {
             Module1::CommitArmedUndo(&BearerField);
             if (Module1::DetectChange) Module1::HasSavedFile = false;

@@ -14,6 +14,7 @@
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
+#include "state/DesignLimits.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -60,7 +61,7 @@ double minimumHeight(WindowTwo& w) {
 double maximumHeight(const WindowTwo& w) {
     const double perRow = inches(w) ? 2.0 : 50.8;
     const double rows = dimensions::stackedExpanded() ? double(DatabarModule::GlobalNoOfRows) : 2.0;
-    return perRow * rows;
+    return std::min(perRow * rows, inches(w) ? limits::mostHeightInches() : limits::kMostHeightMM);
 }
 
 // The profile and the encoder of the row refit for the Expanded kinds: the row
@@ -223,11 +224,13 @@ void WindowTwo::HeightField_LostFocus() {
             double m = minimumHeight(*this);
             if (in) m /= kMMPerInch;
             double v = HRCModule::myESR(HeightField.text());
-            if (m > v) {
-                v = m;
+            // Nor more than the next start reads back from the prefs.
+            const double most = in ? limits::mostHeightInches() : limits::kMostHeightMM;
+            if (m > v || v > most) {
+                v = m > v ? m : most;
                 const bool before = NotUnderLocalControl;
                 NotUnderLocalControl = true;
-                HeightField.setText(fw::Format(m, "#.000"));
+                HeightField.setText(fw::Format(v, "#.000"));
                 NotUnderLocalControl = before;
             }
             if (in) {

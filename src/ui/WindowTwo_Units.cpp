@@ -45,6 +45,24 @@ void WindowTwo::StaticText11_MouseUp(int x, int y) {
     (void)y;
 }
 
+namespace {
+
+// The bearer width in the units now shown. The recommended width is the pair the
+// switch sets (4.8 mm, 0.189 in), as a restart sets it again; a width of the
+// user's is converted.
+void keepBearerWidth(bool toInches) {
+    if (APP::RecBearer) {
+        APP::BearAdj = 4.8;
+        APP::BearAdjIn = 0.189;
+    } else if (toInches) {
+        APP::BearAdjIn = APP::BearAdj / kMMPerInch;
+    } else {
+        APP::BearAdj = APP::BearAdjIn * kMMPerInch;
+    }
+}
+
+}  // namespace
+
 void WindowTwo::MeasUnits_Change() {
     fw::guard("Window2.MeasUnits", "Change", [this] {
         using namespace Module1;
@@ -72,7 +90,7 @@ void WindowTwo::MeasUnits_Change() {
             DevCompField.setText(fw::Format(DCInches, "-0.00"));
             DCTab.setText("thou");
             BBTab.setText("in");
-            APP::BearAdjIn = APP::BearAdj / kMMPerInch;
+            keepBearerWidth(true);
             BearerField.setText(fw::Format(APP::BearAdjIn, "0.000"));
             GripAmountIn = GripAmountMM / kMMPerInch;
             if (w3) {
@@ -105,7 +123,7 @@ void WindowTwo::MeasUnits_Change() {
             DevCompField.setText(fw::StrInteger(DevComp));
             DCTab.setText("µm");
             BBTab.setText("mm");
-            APP::BearAdj = APP::BearAdjIn * kMMPerInch;
+            keepBearerWidth(false);
             BearerField.setText(fw::Format(APP::BearAdj, "0.00"));
             GripAmountMM = nearestWhole(GripAmountIn * kMMPerInch);
             if (w3) {

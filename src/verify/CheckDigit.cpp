@@ -122,8 +122,12 @@ void dataBarFitting() {
         double minimum = Drawing::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
         if (host().HeightMenuIndex() == 1) minimum += SettingsModule::minHeightFactor * mag / 100.0;
         const bool inches = host().MeasUnitsIndex() == 1;
-        const double shown = fw::Val(host().HeightFieldText());
-        if ((inches ? minimum / 25.4 : minimum) > shown) {
+        // The design's height, not the field's three places (see the layout's
+        // raise); a batch run's height is its text.
+        const double height = host().BatchProcessing()
+                                  ? (inches ? 25.4 : 1.0) * fw::Val(host().HeightFieldText())
+                                  : myheight;
+        if (minimum > height) {
             myheight = minimum;
             if (inches) MyHeightInches = myheight / 25.4;
             host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));

@@ -70,6 +70,10 @@ namespace verify {
 enum class PassResult { NotRun, Failed, Drawn };
 inline PassResult theLastPass = PassResult::NotRun;
 inline bool LastPassFailed() { return theLastPass != PassResult::Drawn; }
+// Whether the last pass got past the length and add-on rules to the data's own
+// checks (characters, element strings, formats, the check digit): a failure then
+// is the data's, where a length or a missing add-on is data not complete yet.
+inline bool theLastPassCheckedTheData = false;
 
 // One line of text drawn into the preview picture.
 struct ErrorLine {

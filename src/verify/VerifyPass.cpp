@@ -107,6 +107,7 @@ void runPass(fw::Graphics& g, bool batchRecord) {
 
     theDrawnLines.clear();
     theLastPass = PassResult::Failed;
+    theLastPassCheckedTheData = false;
     if (!host().BatchProcessing()) host().SetCorrectButtonEnabled(false);
 
     const std::string& data = APP::DataField_prf;
@@ -129,6 +130,7 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     MyBadCharCount = 0;
     wipeWholePicture(g);
     gStandingFromLength = false;
+    theLastPassCheckedTheData = true;
 
     extraTextCheck(g, APP::ExtraText1_prf, "Extra Text 1");
     extraTextCheck(g, APP::ExtraText2_prf, "Extra Text 2");

@@ -20,6 +20,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -360,6 +361,55 @@ TEST_F(UnsavedCautionSheet, QuitAsksOnceAndTheAnswerQuitsOrNot) {
     EXPECT_TRUE(fs::exists(prefsFile()));
     EXPECT_FALSE(CodeWindow::exists()) << "the program quit";
     EXPECT_TRUE(fw::shownMessages().empty());
+}
+
+// File > New on a saved document closes it at once; Escape in the code-type
+// selection then leaves an empty document of the code type in use. It holds
+// nothing a save could keep: Open and Quit ask nothing, and Save writes no file
+// (the symbol before, with its extra text, used to be written under the empty
+// document's settings).
+TEST_F(UnsavedCautionSheet, AnEmptyNewDocumentHasNothingToSave) {
+    auto script = [this](const std::string& line) {
+        std::string why;
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+        ASSERT_TRUE(event.has_value()) << why;
+        const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+        ASSERT_TRUE(r.ok) << line << ": " << r.text;
+    };
+    const std::string saved = dir + "/addon.eps";
+    for (const std::string& line : std::vector<std::string>{"new", "set pTNm \"EAN-13 + 5\"", "set pCdt 4006381333931", "set pAdt 52495",
+                                   "set pETo \"OLD TEXT\"", "save \"" + saved + "\""})
+        script(line);
+    APP::Event_OpenDocument(fw::FolderItem(saved));
+    ASSERT_TRUE(Module1::HasSavedFile);
+    ASSERT_EQ(CodeWindow::instance().title(), "addon.eps");
+
+    EXPECT_TRUE(fw::dispatchMenu("FileNew"));
+    fw::collectClosedWindows();
+    ASSERT_TRUE(BCSelWindow::instance().visible());
+    BCSelWindow::instance().ChooseCancelButton.Push();   // Escape
+    fw::collectClosedWindows();
+    ASSERT_TRUE(CodeWindow::exists());
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "");
+    EXPECT_EQ(CodeWindow::instance().title(), "untitled");
+
+    openAs = std::nullopt;
+    EXPECT_TRUE(fw::dispatchMenu("FileOpen"));
+    EXPECT_FALSE(UnsavedCaution::Up()) << "nothing to save, nothing asked";
+    EXPECT_EQ(openDialogs, 1);
+
+    const std::string file = dir + "/empty.eps";
+    saveAs = file;
+    fw::dispatchMenu("FileSave");
+    fw::collectClosedWindows();
+    EXPECT_FALSE(fs::exists(file)) << "a document that draws nothing writes nothing";
+    EXPECT_FALSE(UnsavedCaution::Up());
+
+    EXPECT_TRUE(fw::dispatchMenu("FileQuit"));
+    fw::collectClosedWindows();
+    EXPECT_FALSE(UnsavedCaution::Up()) << "the quit asks nothing";
+    EXPECT_FALSE(CodeWindow::exists()) << "the program quit";
+    EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

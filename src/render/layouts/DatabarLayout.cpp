@@ -46,10 +46,12 @@ void raiseToMinimum() {
         return;
     }
     if (!WindowHooks::exists(WindowHooks::Win::WindowTwo) || !isStackedExpanded(Module1::CodeTypeName)) return;
-    const bool inches = shown.Window2MeasUnits_prf == 1;
-    if (inches) h /= 25.4;
-    if (h <= fw::Val(shown.HeightField_prf)) return;
-    if (inches) {
+    // Compared with the design's height, not the field's three places: a
+    // height the field shows rounded up was taken for enough, and the bars
+    // drew at a height that changed with each reopen.
+    if (h <= Module1::myheight) return;
+    if (shown.Window2MeasUnits_prf == 1) {
+        h /= 25.4;
         Module1::MyHeightInches = h;
         Module1::myheight = 25.4 * h;
         // A nominal layout (the text sizing's own run) leaves the palette alone.

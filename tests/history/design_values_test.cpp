@@ -1,0 +1,410 @@
+// A value worked out from the design (the recommended height and the raise the
+// rows of a stacked symbol need, the ratio a document stores, the label of a
+// setting) is worked out again from the design each time, never kept from the
+// design or the pass before; a number the settings block stores reads back as
+// the value that was drawn; and what a script may set is what draws and comes
+// back after a restart.
+//
+// The program is started in this process and driven as a script drives it:
+// each test compares the document a design writes with the one the same design
+// writes after some other design, a reopen or a restart (creation date aside).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "scripting/AEModule.h"
+#include "support/decode_check.h"
+#include "support/row_data.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Reply {
+    bool ok = false;
+    std::string text;
+};
+
+class DesignValues : public ::testing::Test {
+protected:
+    std::string dir;
+    int files = 0;
+
+    void SetUp() override {
+        dir = vrxtest::scratchDir("design_values");
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+
+    // One scripting event, served as the script server serves it.
+    Reply script(const std::string& line) {
+        std::string why;
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+        if (!event) return {false, why};
+        const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+        return {r.ok, r.text};
+    }
+    void run(const std::vector<std::string>& lines) {
+        for (const std::string& l : lines) {
+            const Reply r = script(l);
+            ASSERT_TRUE(r.ok) << l << ": " << r.text;
+        }
+    }
+    static std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+    // Saves the design into a folder of its own (the file name, which the
+    // document holds, is the same every time); its path.
+    std::string save() {
+        const std::string folder = dir + "/" + std::to_string(files++);
+        fs::create_directories(folder);
+        const std::string path = folder + "/doc.eps";
+        const Reply r = script("save " + quoted(path));
+        EXPECT_TRUE(r.ok) << r.text;
+        return path;
+    }
+    std::string reopened(const std::string& path) {
+        const Reply r = script("open " + quoted(path));
+        EXPECT_TRUE(r.ok) << r.text;
+        return save();
+    }
+    // Quit and start again in this process: the prefs are written as at quit
+    // and read back by the start-up.
+    static void restart() {
+        APP::SavePrefs("Prefs", "", "App", "Quit");
+        fw::destroyAllWindows();
+        APP::OpenZero();
+    }
+
+    static std::string text(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string all(std::istreambuf_iterator<char>(in), {}), out;
+        // Without the line that follows the clock.
+        for (const std::string& line : fw::SplitB(all, "\r"))
+            if (line.find("CreationDate") == std::string::npos) out += line + "\r";
+        return out;
+    }
+    static std::vector<std::string> settings(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string all(std::istreambuf_iterator<char>(in), {});
+        const auto block = document::cutSettingsBlock(all);
+        return block ? document::settingsValues(*block) : std::vector<std::string>{};
+    }
+    // The PostScript value after "/NAME " (the bar height, the box height ...).
+    static std::string psValue(const std::string& path, const std::string& name) {
+        const std::string t = text(path);
+        const size_t at = t.find("\r/" + name + " ");
+        if (at == std::string::npos) return "<none>";
+        const size_t from = at + name.size() + 3;
+        return t.substr(from, t.find_first_of(" \r", from) - from);
+    }
+    // Where two documents first differ: the settings position, else the line.
+    static std::string difference(const std::string& a, const std::string& b) {
+        const auto va = settings(a), vb = settings(b);
+        for (size_t i = 0; i < std::max(va.size(), vb.size()); ++i) {
+            const std::string x = i < va.size() ? va[i] : "<none>", y = i < vb.size() ? vb[i] : "<none>";
+            if (x != y) return "settings position " + std::to_string(i + 1) + ": \"" + x + "\" and \"" + y + "\"";
+        }
+        const auto la = fw::SplitB(text(a), "\r"), lb = fw::SplitB(text(b), "\r");
+        for (size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+            const std::string x = i < la.size() ? la[i] : "<none>", y = i < lb.size() ? lb[i] : "<none>";
+            if (x != y) return "line " + std::to_string(i + 1) + ": \"" + x.substr(0, 120) + "\" and \"" + y.substr(0, 120) + "\"";
+        }
+        return "the same text; the preview differs";
+    }
+    static void expectSame(const std::string& a, const std::string& b) {
+        EXPECT_TRUE(text(a) == text(b)) << difference(a, b);
+    }
+};
+
+constexpr const char* kShortStacked = "(01)98712345678909(3103)001750(15)270101";
+constexpr const char* kTallStacked = "(01)09501101530003(10)ABC123(17)261231(21)XYZ";
+
+// The rows a stacked DataBar needs raise its recommended height for that data
+// only: a shorter element string drawn after a taller one, made anew or
+// opened, draws at its own height.
+TEST_F(DesignValues, AStackedDataBarDrawsAtItsOwnHeightAfterATallerOne) {
+    auto design = [&](const std::string& data) {
+        run({"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pCdt " + quoted(data)});
+        return save();
+    };
+    const std::string shortDoc = design(kShortStacked);
+    const std::string tallDoc = design(kTallStacked);
+    ASSERT_NE(psValue(shortDoc, "BH"), psValue(tallDoc, "BH")) << "the taller data needs more rows";
+    expectSame(shortDoc, design(kShortStacked));
+    (void)reopened(tallDoc);
+    expectSame(shortDoc, reopened(shortDoc));
+    // Through another code type as well.
+    (void)reopened(tallDoc);
+    run({"new", "set pTNm \"Code 128\"", "set pCdt ABC"});
+    expectSame(shortDoc, design(kShortStacked));
+}
+
+// A document's wide-to-narrow ratio is its own, whatever code type a script
+// chose before opening it.
+TEST_F(DesignValues, AnOpenedDocumentKeepsItsRatioAfterACodeTypeChange) {
+    struct Case {
+        const char* type;
+        int64_t family;
+    };
+    for (const Case& c : {Case{"Code 39", 5}, Case{"Italian Pharmacode", 5}, Case{"ITF-14 + 4 Corvash", 2}}) {
+        SCOPED_TRACE(c.type);
+        run({"new", "set pTNm " + quoted(c.type)});
+        (void)script("set pAdt 1234");   // the row with an add-on
+        // The first of the family's data that the row takes.
+        for (const std::string& d : vrxtest::rowCandidates(c.family))
+            if (script("set pCdt " + quoted(d)).ok && script("set pWNR 2.2").ok && script("save " + quoted(dir + "/probe.eps")).ok) break;
+        const std::string doc = save();
+        const std::string fresh = reopened(doc);
+        for (const char* before : {"QR Code", "EAN-13", "Code 39"}) {
+            SCOPED_TRACE(before);
+            run({"set pTNm " + quoted(before)});
+            ASSERT_TRUE(script("open " + quoted(doc)).ok);
+            EXPECT_EQ(script("get pWNR").text, "2.2");
+            expectSame(fresh, save());
+        }
+    }
+    // A template keeps its own ratio the same way.
+    const std::string carton = (fs::path(VRX_SOURCE_DIR) / "Templates" / "ITF-14 Carton.eps").string();
+    const std::string fresh = reopened(carton);
+    run({"set pTNm \"QR Code\""});
+    expectSame(fresh, reopened(carton));
+}
+
+// A new design stands where every new design stands, whatever document moved
+// the palettes before.
+TEST_F(DesignValues, ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
+    const std::vector<std::string> design = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
+    run(design);
+    const std::string fresh = save();
+    // A document saved with its palettes elsewhere.
+    Module1::Window2().setLeft(100);
+    Module1::Window2().setTop(120);
+    Module1::Window3().setLeft(100);
+    Module1::Window3().setTop(100);
+    const std::string moved = save();
+    ASSERT_NE(settings(moved).at(11), settings(fresh).at(11));
+    (void)reopened(moved);
+    run(design);
+    expectSame(fresh, save());
+}
+
+// The height a document stores is the height it draws, with the digits that
+// make it so, and a reopen draws it again: with the recommended height turned
+// off at a first start, in inches, at a magnification whose height has more
+// than three decimals, and for the coupon.
+TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"recommended height off at a first start",
+         {"new", "set pTNm \"EAN-13 v2\"", "set pRHt false", "set pCdt 4006381333931"}},
+        {"a height in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 12", "set pUnt inches"}},
+        {"EAN-8 at 174 %", {"new", "set pTNm \"EAN-8\"", "set pCdt 96385074", "set pMag 174", "set pRHt false"}},
+        {"the coupon at 83 %",
+         {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(8110)1061414165432132501101203140131\"",
+          "set pMag 83"}},
+        {"the coupon at 83 % twice",
+         {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(8110)1061414165432132501101203140131\"",
+          "set pMag 83", "set pMag 83"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.lines);
+        const std::string made = save();
+        const auto v = settings(made);
+        ASSERT_GT(v.size(), 10u);
+        const bool inches = v.at(10) == "0";
+        const std::string bh = psValue(made, "BH");
+        if (v.at(7) == "false")
+            EXPECT_NEAR(fw::Val(inches ? v.at(6) : v.at(5)) * (inches ? 25.4 : 1), fw::Val(bh), 5e-5)
+                << "stored " << v.at(5) << " mm, " << v.at(6) << " in; drawn " << bh;
+        const std::string once = reopened(made);
+        expectSame(made, once);
+        expectSame(made, reopened(once));
+    }
+}
+
+// What a script sets survives a quit: the next start draws the same design.
+// A value the next start would refuse is refused when it is set, with its range.
+TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+        const char* refused;   // the event refused, or none
+        const char* why;       // what its reason says
+    };
+    const std::vector<Case> cases = {
+        {"a tall bar", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 300"}, nullptr, nullptr},
+        {"a bar too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 635", "500"},
+        {"a bar too tall in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
+         "set pBHt 25", "19.685"},
+        {"an overall height too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pHgt 600",
+         "500"},
+        {"a bar too short", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 1", "2.413"},
+        {"the bearer width of an inch design",
+         {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches"}, nullptr, nullptr},
+        {"a device compensation in inches",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pDvC -11.8",
+          "set pBWA 11.8"},
+         nullptr, nullptr},
+        {"a device compensation in inches too large",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pDvC -12", "11.81"},
+        {"a bar width adjustment in inches too large",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pBWA 11.85", "11.81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.lines);
+        if (c.refused) {
+            const Reply r = script(c.refused);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.text.find(c.why), std::string::npos) << r.text;
+        }
+        const std::string before = save();
+        restart();
+        expectSame(before, save());
+    }
+}
+
+// A postal code's bar height is fixed and a 2-D symbol's height is its
+// matrix's: the setter takes neither a height nor the recommended height off
+// for them, as the palette does not.
+TEST_F(DesignValues, AFixedHeightIsNotSet) {
+    struct Case {
+        const char* type;
+        const char* data;
+    };
+    for (const Case& c : {Case{"POSTNET", "22254402142"}, Case{"Royal Mail 4-State", "SN34RD1A"},
+                          Case{"Intelligent Mail", "01234567094987654321"}, Case{"Data Matrix", "ABC123"},
+                          Case{"GS1-Datamatrix", "(01)09501101530003(10)AB12"}, Case{"QR Code", "ABC123"}}) {
+        SCOPED_TRACE(c.type);
+        run({"new", "set pTNm " + quoted(c.type), "set pCdt " + quoted(c.data)});
+        const std::string before = save();
+        for (const char* line : {"set pBHt 8", "set pHgt 8", "set pRHt false"}) {
+            SCOPED_TRACE(line);
+            const Reply r = script(line);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.text.find(c.type), std::string::npos) << r.text;
+        }
+        EXPECT_EQ(script("get pRHt").text, "true");
+        const std::string after = save();
+        expectSame(before, after);
+        expectSame(before, reopened(after));
+    }
+}
+
+// The preview a document carries is the one its design draws, whatever was
+// asked of the program between the data and the save.
+TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
+    const std::vector<std::string> design = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches",
+                                             "set pBHt 19"};
+    run(design);
+    const std::string plain = save();
+    run(design);
+    ASSERT_TRUE(script("get pBHt").ok);
+    const std::string asked = save();
+    EXPECT_TRUE(fs::file_size(plain) == fs::file_size(asked) && text(plain) == text(asked)) << difference(plain, asked);
+    std::ifstream a(plain, std::ios::binary), b(asked, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(a), {}).substr(0, 32) ==
+                std::string(std::istreambuf_iterator<char>(b), {}).substr(0, 32))
+        << "the preview's place and length";
+}
+
+// The code window's line on the check digit says what the Data tab holds,
+// whatever document was open before.
+TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
+    const std::string T = (fs::path(VRX_SOURCE_DIR) / "Templates").string();
+    run({"new", "set pTNm \"Code 128 Subset A\"", "set pCdt ABC"});
+    const std::string subsetA = save();
+    static const char* const words[] = {"verify", "auto-correct", "ignore"};
+    for (const auto& e : fs::directory_iterator(T)) {
+        SCOPED_TRACE(e.path().filename().string());
+        ASSERT_TRUE(script("open " + quoted(subsetA)).ok);
+        ASSERT_TRUE(script("open " + quoted(e.path().string())).ok);
+        const int64_t i = Module1::Window2().VerifyMenu.listIndex();
+        ASSERT_TRUE(i >= 0 && i <= 2);
+        EXPECT_EQ(CodeWindow::instance().CheckText.text(), std::string("Check digit is set to '") + words[i] + "'");
+        EXPECT_EQ(script("get pChk").text, words[i]);
+    }
+}
+
+// Scripted data is checked as typed data is: what a save would refuse is
+// refused at once, with the code window's message, and the data before stays.
+TEST_F(DesignValues, TheDataSetterRefusesWhatASaveRefuses) {
+    struct Case {
+        const char* type;
+        const char* check;   // the check-digit setting, or none
+        const char* good;
+        const char* bad;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"GS1-Datamatrix", nullptr, "(01)09501101530003(10)AB12", "(01)09501101530003(01)09501101530003", "(01)"},
+        {"GS1-128", nullptr, "0109501101530003", "(01)09501101530003", "Brackets cannot be encoded"},
+        {"EAN-13", "verify", "4006381333931", "4006381333932", "The check digit  '2'  is not correct"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        run({"new", "set pTNm " + quoted(c.type)});
+        if (c.check) run({std::string("set pChk ") + c.check});
+        run({"set pCdt " + quoted(c.good)});
+        const std::string before = save();
+        const Reply r = script("set pCdt " + quoted(c.bad));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.text.find(c.why), std::string::npos) << r.text;
+        EXPECT_EQ(script("get pCdt").text, c.good);
+        expectSame(before, save());
+    }
+}
+
+// A numeric property takes a number and nothing else, and keeps what it takes.
+TEST_F(DesignValues, ANumericPropertyTakesANumber) {
+    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
+    for (const char* line : {"set pDvC true", "set pBWA abc", "set pMag \"\"", "set pBHt 20mm", "set pWNR x2"}) {
+        SCOPED_TRACE(line);
+        const Reply r = script(line);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.text.find("number"), std::string::npos) << r.text;
+    }
+    EXPECT_EQ(script("get pDvC").text, "0");
+    struct Case {
+        const char* units;
+        const char* line;
+        const char* get;
+        const char* answer;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {"inches", "set pBWA -0.02", "get pBWA", "-0.02"},
+        {"millimetres", "set pBWA -12", "get pBWA", "-12"},
+        {"millimetres", "set pBWA -0.02", "get pBWA", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + std::string(" in ") + c.units);
+        run({std::string("set pUnt ") + c.units});
+        const Reply r = script(c.line);
+        EXPECT_EQ(r.ok, c.answer != nullptr) << r.text;
+        if (c.answer) EXPECT_EQ(script(c.get).text, c.answer);
+        else EXPECT_NE(r.text.find("whole"), std::string::npos) << r.text;
+    }
+}
+
+}  // namespace
