@@ -70,8 +70,11 @@ void heightControlsForCodeType() {
             myheight = inches ? 25.4 * v : v;
             if (inches) MyHeightInches = v;
         } else if (inches) {
+            // The millimetres are the height drawn; the inches, the same height
+            // divided, come back 300 mm as 299.999999999999 when multiplied
+            // again. Both are stored, and agree, in every block and prefs file.
             MyHeightInches = SavedHeightInches;
-            myheight = 25.4 * SavedHeightInches;
+            myheight = SavedHeight;
         } else {
             myheight = SavedHeight;
         }

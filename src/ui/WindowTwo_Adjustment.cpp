@@ -342,7 +342,10 @@ void WindowTwo::BearerField_TextChange() {
         }
         if (inches) {
             APP::BearAdjIn = n;
-            APP::BearAdj = n * kMMPerInch;
+            // The recommended width in inches is the pair 4.8 mm, 0.189 in, as
+            // a units change and the document's reader set it: worked out
+            // again, the prefs' 0.189 came back after a restart as 4.8006 mm.
+            APP::BearAdj = APP::RecBearer && n == 0.189 ? 4.8 : n * kMMPerInch;
         } else {
             APP::BearAdj = n;
             APP::BearAdjIn = n / kMMPerInch;
