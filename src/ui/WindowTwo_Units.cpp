@@ -52,8 +52,11 @@ namespace {
 // user's is converted.
 void keepBearerWidth(bool toInches) {
     if (APP::RecBearer) {
+        // In millimetres the pair a new design and the document's reader hold
+        // (4.8 mm and its exact inches): 0.189 stayed after inches and back,
+        // and the reopen wrote 0.188976377952756.
         APP::BearAdj = 4.8;
-        APP::BearAdjIn = 0.189;
+        APP::BearAdjIn = toInches ? 0.189 : 4.8 / kMMPerInch;
     } else if (toInches) {
         APP::BearAdjIn = APP::BearAdj / kMMPerInch;
     } else {

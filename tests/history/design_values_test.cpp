@@ -264,6 +264,8 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
         {"a bar too short", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 1", "2.413"},
         {"the bearer width of an inch design",
          {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches"}, nullptr, nullptr},
+        {"the bearer width after inches and back",
+         {"new", "set pTNm \"UPC-E\"", "set pCdt 1234565", "set pUnt inches", "set pUnt millimetres"}, nullptr, nullptr},
         {"the bearer width of an inch design without bearer bars",
          {"new", "set pTNm \"ITF-Addon 2\"", "set pCdt 12", "set pUnt inches"}, nullptr, nullptr},
         {"a device compensation in inches",
