@@ -365,6 +365,7 @@ bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {
     fields.data = data;
     fields.heightText = run.GlobalHeightFieldText;
     fields.unitsIndex = run.GlobalmeasUnitslistIndex;
+    fields.drawnHeight = false;   // the record's height is the run's text
     SaveList.clear();
     SaveFileData(fields);
     HasSavedFile = wasSaved;

@@ -93,7 +93,13 @@ public:
     }
     void SetHeightFieldText(const std::string& text) override {
         Host::SetHeightFieldText(text);
-        if (WindowTwo::exists()) WindowTwo::instance().HeightField.setText(text);
+        if (!WindowTwo::exists()) return;
+        // The field shows the raised height; its handler stays out, or the
+        // design would take the height back rounded to the places shown.
+        const bool keep = Module1::NotUnderLocalControl;
+        Module1::NotUnderLocalControl = true;
+        WindowTwo::instance().HeightField.setText(text);
+        Module1::NotUnderLocalControl = keep;
     }
     void ETStringMaker(const std::string& text) override {
         Host::ETStringMaker(text);

@@ -1,6 +1,7 @@
 // The scripting data setter against the window: over every row of the code
 // table, data the window's verification takes is taken by the setter and data
-// it refuses is refused with the same message, whatever code type was loaded
+// it refuses (its length and characters, and complete data it cannot draw) is
+// refused with the same message, whatever code type was loaded
 // before; and a datum longer than any code type holds is refused at once.
 
 #include <gtest/gtest.h>
@@ -117,8 +118,19 @@ TEST_F(DataSetter, EveryRowTakesAndRefusesWhatTheWindowDoes) {
             if (!good.empty()) {
                 const std::vector<std::string> goodLines = typed(good);
                 EXPECT_FALSE(refusesData(goodLines)) << good << ": " << joined(goodLines);
+                // Complete data the window's verification still refuses (a check
+                // digit, an element string's structure) cannot be saved: the
+                // setter refuses it with the window's message.
+                std::string windowWhy;
+                const bool windowDraws = EPSModule::mySymbolIsCurrent(&windowWhy);
                 AEModule::theFailureText.clear();
-                EXPECT_TRUE(AEModule::ChangeCodeData(good)) << good << ": " << AEModule::theFailureText;
+                const bool taken = AEModule::ChangeCodeData(good);
+                if (windowDraws) {
+                    EXPECT_TRUE(taken) << good << ": " << AEModule::theFailureText;
+                } else {
+                    EXPECT_FALSE(taken) << good << ": " << windowWhy;
+                    EXPECT_EQ(AEModule::theFailureText, windowWhy) << good;
+                }
             }
 
             const std::vector<std::string> badLines = typed(bad);

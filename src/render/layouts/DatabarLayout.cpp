@@ -50,15 +50,17 @@ void raiseToMinimum() {
     // height the field shows rounded up was taken for enough, and the bars
     // drew at a height that changed with each reopen.
     if (h <= Module1::myheight) return;
-    if (shown.Window2MeasUnits_prf == 1) {
-        h /= 25.4;
-        Module1::MyHeightInches = h;
-        Module1::myheight = 25.4 * h;
-        // A nominal layout (the text sizing's own run) leaves the palette alone.
-        if (!SettingsModule::minHeightFudge && WindowHooks::table.showHeightText != nullptr)
-            WindowHooks::table.showHeightText(fw::Format(h, "#.000"));
-    } else {
-        Module1::myheight = h;
+    const bool inches = shown.Window2MeasUnits_prf == 1;
+    Module1::myheight = h;
+    if (inches) Module1::MyHeightInches = h / 25.4;
+    // The palette shows the raised height (a nominal layout, the text sizing's
+    // own run, leaves it alone); the field's handler stays out, or it would
+    // take the height back rounded to the places shown.
+    if (!SettingsModule::minHeightFudge && WindowHooks::table.showHeightText != nullptr) {
+        const bool keep = Module1::NotUnderLocalControl;
+        Module1::NotUnderLocalControl = true;
+        WindowHooks::table.showHeightText(fw::Format(inches ? h / 25.4 : h, "#.000"));
+        Module1::NotUnderLocalControl = keep;
     }
 }
 
