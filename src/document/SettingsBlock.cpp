@@ -356,8 +356,12 @@ void SaveFileDataAlternate() {
         const auto& three = SettingsModule::thirdWindow_prf;
         PaletteValues p;
         p.heightText = entryOr(two, 7, fw::StrPrecise(Microns ? myheight : MyHeightInches));
-        p.drawnHeight = drawsItsHeight(true);
         p.unitsIndex = entryOr(two, 9, Microns ? "0" : "1");
+        // The design's height with all its digits where the palette showed it;
+        // a snapshot that shows another height is what the block takes.
+        const bool inches = fw::ValInt(p.unitsIndex) != 0;
+        p.drawnHeight = drawsItsHeight(true) && fw::Format(inches ? myheight / 25.4 : myheight, "#.000") ==
+                                                    fw::Format(fw::Val(p.heightText), "#.000");
         p.origins[0] = entryOr(two, 0, fw::StrInteger(Window2left));
         p.origins[1] = entryOr(two, 1, fw::StrInteger(Window2top));
         p.origins[2] = entryOr(three, 0, fw::StrInteger(Window3left));
