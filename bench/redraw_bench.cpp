@@ -182,12 +182,12 @@ void redrawQRVersion40(benchmark::State& state, int index) {
     if (qrModuleTKD::version_qr != 40) state.SkipWithError("the data did not take version 40");
 }
 
-// The largest Data Matrix: 1,500 characters of mixed text (letters of both
-// cases, digits, punctuation) take the 144 x 144 symbol.
+// The largest Data Matrix: 1,500 letters of both cases (and spaces) take the
+// 144 x 144 symbol; such text keeps the mode choice's look-ahead longest.
 void redrawDataMatrix144(benchmark::State& state, int index) {
     makeRow({index, 13, "Data Matrix"});
     std::string data;
-    while (data.size() < 1500) data += "Order 4711/B: Widget, Blue; Qty 12 @ EUR 3.50 (Exp. 2027-03). ";
+    while (data.size() < 1500) data += "MiXeD CaSe LeTtErS ";
     data.resize(1500);
     std::string other = data;
     other.back() = other.back() == 'x' ? 'y' : 'x';
