@@ -37,6 +37,7 @@
 #include "row_data.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
+#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/WindowTwo.h"
 #include "ui/CodeWindow.h"
@@ -181,6 +182,20 @@ void redrawQRVersion40(benchmark::State& state, int index) {
     if (qrModuleTKD::version_qr != 40) state.SkipWithError("the data did not take version 40");
 }
 
+// The largest Data Matrix: 1,500 letters of both cases (and spaces) take the
+// 144 x 144 symbol; such text keeps the mode choice's look-ahead longest.
+void redrawDataMatrix144(benchmark::State& state, int index) {
+    makeRow({index, 13, "Data Matrix"});
+    std::string data;
+    while (data.size() < 1500) data += "MiXeD CaSe LeTtErS ";
+    data.resize(1500);
+    std::string other = data;
+    other.back() = other.back() == 'x' ? 'y' : 'x';
+    timeDataChange(state, index, "Data Matrix 144 x 144", data, other);
+    const auto* size = datamatrixModule::theSymbol_dm.size;
+    if (!size || size->rows != 144) state.SkipWithError("the data did not take the 144 x 144 symbol");
+}
+
 void printTable() {
     std::printf("\nrow\tms\tcpu ms\tname\tdatum\n");
     std::vector<int> over;
@@ -226,6 +241,10 @@ int main(int argc, char** argv) {
     }
     const int v40 = int(rows.size());
     benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40) + " QR Code version 40").c_str(), redrawQRVersion40, v40)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40 + 1) + " Data Matrix 144 x 144").c_str(), redrawDataMatrix144,
+                                 v40 + 1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);

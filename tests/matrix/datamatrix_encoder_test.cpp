@@ -156,6 +156,66 @@ TEST(DataMatrixSizes, SmallestSizeThatHoldsTheData) {
     }
 }
 
+// The mode letters as runs: "A10C16" is ten ASCII then sixteen C40 characters.
+static std::string runsOf(const std::string& modes) {
+    std::string out;
+    for (size_t i = 0; i < modes.size();) {
+        size_t j = i;
+        while (j < modes.size() && modes[j] == modes[i]) ++j;
+        out += modes[i] + std::to_string(j - i);
+        i = j;
+    }
+    return out;
+}
+
+TEST(DataMatrixSizes, EveryEncodationMix) {
+    struct Case {
+        std::string data;   // Latin-1
+        std::string shape;
+        std::string runs;
+        size_t codewords;
+        std::string size;
+    };
+    const std::vector<Case> cases = {
+        {"0123456789012345", "Square", "A16", 8, "14 x 14"},
+        {"DATA MATRIX ENCODER 2026", "Square", "C24", 18, "18 x 18"},
+        {"data matrix encoder 2026", "Square", "T24", 18, "18 x 18"},
+        {"ABC>DEF*GHI>JKL*MNO\r", "Square", "X20", 16, "18 x 18"},
+        {"A!B\"C#D$E%F&G'H(I)J*", "Square", "E20", 16, "18 x 18"},
+        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF\xE4\xF6", "Square", "B10", 12, "16 x 16"},   // the length 0: the field fills it
+        {"1234567890ABCDEFGHIJKLMNOP", "Square", "A10C16", 18, "18 x 18"},
+        {"ABCDEFGHIJKLMNOPabcdefghijklmnop", "Square", "C15T17", 26, "22 x 22"},
+        {"abcdefghijklmnop1234567890123456", "Square", "T15A17", 21, "20 x 20"},
+        {"1234567890ABC>DEF*GHI>JKL*MNO>PQR", "Square", "A10X23", 23, "22 x 22"},
+        {"A!B\"C#D$E%F&G'H(I)J*12345678901234", "Square", "E20A14", 24, "22 x 22"},
+        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF" "12345678901234", "Square", "B7A15", 18, "18 x 18"},
+        {"Lot 4711/B, expiry 2027-03 REF 0042-77 qty 120", "Square", "A10T8A28", 37, "26 x 26"},
+        {"HELLO WORLD", "Rectangle", "C11", 10, "8 x 32"},
+        {"HELLO WORLD", "Either", "C11", 10, "8 x 32"},
+        {"hello world hello world", "Either", "T23", 18, "18 x 18"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Rectangle", "C62", 44, "16 x 48"},
+        // The cases of a report against another encoder. Its 24 x 24, 26 x 26
+        // and 22 x 22 need other mode choices than the look-ahead makes:
+        // Text to the end leaves two values with one codeword spare, so the
+        // pair takes the next size; C40 ties X12 on X12's own characters and
+        // keeps C40, whose "*" and ">" take shifts; from Base 256 the
+        // look-ahead counts a codeword for returning to ASCII, so the last
+        // character above 127 goes in ASCII, two codewords for one.
+        {"Hello World 2026 this is a test of mixed Case text", "Square", "T50", 38, "26 x 26"},
+        {"PP00EJ85P 9CQYPX3H4  7JE7GY5*MGOU5VXD1WVR>371*6N513*QWNDC5MTH1B", "Square", "C63", 47, "32 x 32"},
+        {"7711001741435685471qzukoAE:I\x89\x96\x95" "984778870296", "Square", "A18B12A13", 31, "24 x 24"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data + " " + c.shape);
+        DMSymbol s = encodeECC200(utf8Of(c.data), {c.shape});
+        ASSERT_TRUE(s.ok);
+        EXPECT_EQ(runsOf(s.modes), c.runs);
+        EXPECT_EQ(s.dataCodewords.size(), c.codewords);
+        EXPECT_EQ(s.size->caption(), c.size);
+        EXPECT_TRUE(roundTrip(c.data, {c.shape}));
+    }
+}
+
 // ---------------------------------------------------------------- characters
 
 TEST(DataMatrixCharacters, WindowsLatin1CodesAndRefusals) {
@@ -197,74 +257,339 @@ TEST(DataMatrixCharacters, GS1BracketsOnlyAroundAIs) {
 
 // ---------------------------------------------------------------- codewords of the modes
 
-TEST(DataMatrixModes, CodewordsOfRunEnds) {
+// Runs as the encoders end them: each case is one run after the codewords
+// already in the list (the driver's latch included), then what the run
+// appends, the mode it leaves and the capacity it settles on.
+TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
+    using Encoder = bool (*)(const std::vector<int>&, Encodation&, bool, int64_t, int64_t);
+    struct Case {
+        const char* name;
+        Encoder encode;
+        std::vector<uint8_t> before;
+        std::string data;     // Latin-1; the run is the characters after `lead`
+        size_t lead;          // characters before the run (already in `before`)
+        bool lastRun;
+        std::string shape;
+        std::vector<uint8_t> appended;
+        char mode;
+        int64_t limit;
+    };
+    const Encoder ascii = myEncodeASCII, c40 = myEncodeC40, text = myEncodeTEXT, x12 = myEncodeANSIx12,
+                  edifact = myEncodeEDIFACT, b256 = myEncodeB256;
+    const std::string sq = "Square";
+    const std::vector<Case> cases = {
+        // ASCII: digit pairs, a digit alone, upper shift
+        {"digits 123", ascii, {}, "123", 0, true, sq, {142, 52}, 'A', 3},
+        {"digits 1234", ascii, {}, "1234", 0, true, sq, {142, 164}, 'A', 3},
+        {"1A2", ascii, {}, "1A2", 0, true, sq, {50, 66, 51}, 'A', 3},
+        {"e acute", ascii, {}, "\xE9", 0, true, sq, {235, 106}, 'A', 3},
+        {"0 and 127", ascii, {}, std::string("\0\x7F", 2), 0, true, sq, {1, 128}, 'A', 3},
+        // C40: a full symbol takes no unlatch
+        {"C40 ABC fills 3", c40, {230}, "ABC", 0, true, sq, {89, 233}, 'C', 3},
+        {"C40 ABCDEF fills 5", c40, {230}, "ABCDEF", 0, true, sq, {89, 233, 109, 36}, 'C', 5},
+        {"C40 ABCDE pair", c40, {230}, "ABCDE", 0, true, sq, {89, 233, 109, 17}, 'C', 5},
+        {"C40 ABCD one left", c40, {230}, "ABCD", 0, true, sq, {89, 233, 254, 69}, 'C', 5},
+        {"C40 ABC not last", c40, {230}, "ABC", 0, false, sq, {89, 233, 254}, 'A', 3},
+        {"C40 AB after one codeword", c40, {66, 230}, "AAB", 1, true, sq, {89, 217, 254}, 'A', 5},
+        {"C40 one spare, one left", c40, {98, 230}, "aABCD", 1, true, sq, {89, 233, 69}, 'C', 5},
+        // ... unless that character takes two ASCII codewords: the symbol grows
+        // to hold the unlatch and both
+        {"C40 one spare, one left above 127", c40, {122, 230}, "yA\xC4", 1, true, sq, {87, 199, 254, 235, 69}, 'C', 8},
+        // Text
+        {"Text abc not last", text, {239}, "abc", 0, false, sq, {89, 233, 254}, 'A', 3},
+        {"Text ab not last", text, {239}, "ab", 0, false, sq, {89, 217, 254}, 'T', 3},
+        {"Text abcd not last", text, {239}, "abcd", 0, false, sq, {89, 233, 254, 101}, 'T', 3},
+        {"Text abc fills 3", text, {239}, "abc", 0, true, sq, {89, 233}, 'T', 3},
+        {"Text A", text, {239}, "A", 0, true, sq, {12, 169}, 'T', 3},
+        {"Text a", text, {239}, "a", 0, true, sq, {254, 98}, 'T', 3},
+        {"C40 a", c40, {230}, "a", 0, true, sq, {12, 169}, 'C', 3},
+        {"Text abA shift closes the triplet", text, {239}, "abA", 0, true, sq, {89, 219, 254, 66}, 'T', 5},
+        // X12: whole triplets, the rest in ASCII
+        {"X12 ABC fills 3", x12, {238}, "ABC", 0, true, sq, {89, 233}, 'X', 3},
+        {"X12 ABC rectangle", x12, {238}, "ABC", 0, true, "Rectangle", {89, 233, 254}, 'A', 5},
+        {"X12 ABCDEFGHIJKL", x12, {238}, "ABCDEFGHIJKL", 0, true, sq, {89, 233, 109, 36, 128, 95, 147, 154, 254}, 'A', 12},
+        {"X12 ABCDEFGHIJKLMN", x12, {238}, "ABCDEFGHIJKLMN", 0, true, sq,
+         {89, 233, 109, 36, 128, 95, 147, 154, 254, 78, 79}, 'X', 12},
+        {"X12 ABCD", x12, {238}, "ABCD", 0, true, sq, {89, 233, 254, 69}, 'X', 5},
+        {"X12 ABCDE", x12, {238}, "ABCDE", 0, true, sq, {89, 233, 254, 69, 70}, 'X', 8},
+        {"X12 one spare, one left", x12, {98, 238}, "aABCD", 1, true, sq, {89, 233, 69}, 'X', 5},
+        {"X12 one spare, two left", x12, {98, 238}, "aABCDE", 1, true, sq, {89, 233, 254, 69, 70}, 'X', 8},
+        {"X12 two spare, two left", x12, {98, 238}, "aABCABCDE", 1, true, sq, {89, 233, 89, 233, 254, 69, 70}, 'X', 12},
+        {"X12 AB not last", x12, {238}, "AB", 0, false, sq, {254, 66, 67}, 'X', 3},
+        {"X12 CR * >", x12, {238}, "\r*>", 0, false, sq, {0, 43, 254}, 'X', 3},
+        // EDIFACT: groups of four, closed by the unlatch or by ASCII when one or two codewords are left
+        {"EDIFACT ABCD", edifact, {240}, "ABCD", 0, true, sq, {4, 32, 196}, 'E', 5},
+        {"EDIFACT ABCDEF grows", edifact, {240}, "ABCDEF", 0, true, sq, {4, 32, 196, 20, 103, 192}, 'E', 8},
+        {"EDIFACT ABCDEFGH", edifact, {240}, "ABCDEFGH", 0, true, sq, {4, 32, 196, 20, 97, 200}, 'E', 8},
+        {"EDIFACT ABCD not last", edifact, {240}, "ABCD", 0, false, sq, {4, 32, 196, 124}, 'E', 5},
+        {"EDIFACT ABC not last", edifact, {240}, "ABC", 0, false, sq, {4, 32, 223}, 'E', 3},
+        {"EDIFACT AB not last", edifact, {240}, "AB", 0, false, sq, {4, 39, 192}, 'E', 3},
+        {"EDIFACT A not last", edifact, {240}, "A", 0, false, sq, {5, 240}, 'E', 3},
+        {"EDIFACT ABCDEF two spare", edifact, {121, 121, 240}, "xxABCDEF", 2, true, sq, {4, 32, 196, 70, 71}, 'E', 8},
+        {"EDIFACT ABCDE one spare", edifact, {240}, "ABCDE", 0, true, sq, {4, 32, 196, 70}, 'E', 5},
+        {"EDIFACT ABCDEFG grows by 3", edifact, {240}, "ABCDEFG", 0, true, sq, {4, 32, 196, 20, 97, 223}, 'E', 8},
+        // Base 256: the length 0 when the field fills the symbol
+        {"Base 256 AB", b256, {231}, "AB", 0, true, sq, {46, 2, 153}, 'B', 5},
+        {"Base 256 ABC fills 5", b256, {231}, "ABC", 0, true, sq, {44, 2, 153, 47}, 'B', 5},
+        {"Base 256 ABC not last", b256, {231}, "ABC", 0, false, sq, {47, 2, 153, 47}, 'B', 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Encodation e;
+        e.shape = c.shape;
+        e.codewords = c.before;
+        // The driver has latched into the run's mode.
+        e.mode = c.encode == c40 ? 'C' : c.encode == text ? 'T' : c.encode == x12 ? 'X' : c.encode == edifact ? 'E'
+                 : c.encode == b256 ? 'B' : 0;
+        const std::vector<int> codes = codesOf(c.data);
+        EXPECT_TRUE(c.encode(codes, e, c.lastRun, int64_t(c.lead) + 1, int64_t(codes.size())));
+        EXPECT_EQ(std::vector<uint8_t>(e.codewords.begin() + long(c.before.size()), e.codewords.end()), c.appended);
+        EXPECT_EQ(e.mode, c.mode);
+        EXPECT_EQ(e.limitFinal, c.limit);
+    }
+    // That grown symbol reads back.
+    const ECC200Size* size = ecc200Smallest("Square", 8);
+    std::vector<uint8_t> cw = completeCodewords({122, 230, 87, 199, 254, 235, 69}, *size);
+    std::vector<uint8_t> modules = mySquareSplit(myECC200placement(size->mappingRows(), size->mappingCols(), cw), *size);
+    const dmtest::Grid grid{size->cols, size->rows, modules};
+    EXPECT_EQ(dmtest::readWithDmtx(grid).bytes, "yA\xC4");
+    EXPECT_EQ(dmtest::readWithZXing(grid).bytes, "yA\xC4");
+}
+
+TEST(DataMatrixEncodation, DriverLatchesEveryRunButASCII) {
     struct Case {
         std::string data;   // Latin-1
         std::string modes;
-        int capacity;
         std::vector<uint8_t> codewords;
     };
     const std::vector<Case> cases = {
-        // ASCII: digit pairs, upper shift, FNC1 only in GS1 data
-        {"A1", "AA", 3, {66, 50}},
-        {"123", "AAA", 3, {142, 52}},
-        {"\xE9", "A", 3, {235, 106}},
-        {"\xB9", "A", 3, {235, 58}},
-        // C40: a full symbol needs no unlatch; a pair is padded with Shift 1
-        {"ABC", "CCC", 3, {230, 89, 233}},
-        {"ABCDE", "CCCCC", 5, {230, 89, 233, 109, 17}},
-        {"ABCDEF", "CCCCCC", 8, {230, 89, 233, 109, 36, 254}},
-        // one value left: unlatch, then the character in ASCII
-        {"ABCD", "CCCC", 5, {230, 89, 233, 254, 69}},
-        // ... or without the unlatch when one codeword is left, which a reader reads in ASCII
-        {"ABCD", "CCCC", 4, {230, 89, 233, 69}},
-        // Text: "abA" would end a triplet on the shift of "A"; "A" goes to ASCII instead
-        {"abA", "TTT", 5, {239, 89, 217, 254, 66}},
-        {"abc", "TTT", 8, {239, 89, 233, 254}},
-        {"A", "T", 3, {239, 12, 169}},
-        {"a", "T", 3, {98}},   // one value alone is cheaper in ASCII
-        // X12: whole triplets only, the rest in ASCII
-        {"ABC>", "XXXX", 5, {238, 89, 233, 254, 63}},
-        {"A*", "XX", 3, {66, 43}},   // too short for a triplet: no latch at all
-        // EDIFACT: groups of four; a reader returns to ASCII by itself with two codewords or fewer left
-        {"ABCD", "EEEE", 5, {240, 4, 32, 196}},
-        {"ABCD", "EEEE", 8, {240, 4, 32, 196, 124}},
-        {"ABCDE", "EEEEE", 8, {240, 4, 32, 196, 21, 240}},
-        {"ABCDE", "EEEEE", 5, {240, 4, 32, 196, 70}},
-        // Base 256: length field and data, randomised by position
-        {"\xAB", "B", 3, {231, 45, 108}},
+        // ASCII, C40, ASCII: the C40 run is not the last, so it unlatches
+        {"aABCb", "ACCCA", {98, 230, 89, 233, 254, 99}},
+        // C40 then Text: unlatch, then the Text latch
+        {"ABCabc", "CCCTTT", {230, 89, 233, 254, 239, 89, 233, 254}},
+        // EDIFACT then C40: the EDIFACT unlatch, then the C40 latch
+        {"ABCDEFG", "EEEECCC", {240, 4, 32, 196, 124, 230, 115, 141}},
+        // Base 256 then X12: the field ends by its length, X12 latches
+        {"\xAB" "ABC", "BXXX", {231, 45, 108, 238, 89, 233, 254}},
+        // Base 256 then ASCII: nothing between them
+        {"\xAB" "a", "BA", {231, 45, 108, 98}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(encodeRuns(codesOf(c.data), c.modes, c.capacity, false), c.codewords)
-            << c.data << " as " << c.modes << " in " << c.capacity;
+        Encodation e = encodeRuns(codesOf(c.data), c.modes, "Square", false);
+        EXPECT_EQ(e.codewords, c.codewords) << c.data << " as " << c.modes;
     }
-    EXPECT_EQ(encodeRuns(codesOf("\xB9" "01"), "AAA", 3, true), (std::vector<uint8_t>{232, 131}));
+    // FNC1 is the character 185 in GS1 data only.
+    EXPECT_EQ(encodeRuns(codesOf("\xB9" "01"), "AAA", "Square", true).codewords, (std::vector<uint8_t>{232, 131}));
+    EXPECT_EQ(encodeRuns(codesOf("\xB9"), "A", "Square", false).codewords, (std::vector<uint8_t>{235, 58}));
+    // No characters: the smallest capacity, whatever was encoded before.
+    EXPECT_EQ(encodeRuns({}, "", "Rectangle", false).limitFinal, 5);
 }
 
-TEST(DataMatrixModes, ChoiceOfModes) {
+TEST(DataMatrixEncodation, CapacityLookUps) {
+    struct Case {
+        int64_t n;
+        std::string shape;
+        int64_t size, spare;
+    };
+    const std::vector<Case> cases = {
+        {3, "Either", 3, 0},    {5, "Either", 5, 0},     {9, "Either", 10, 1},  {13, "Either", 16, 3},
+        {20, "Either", 22, 2},  {31, "Either", 32, 1},   {45, "Either", 49, 4}, {50, "Either", 62, 12},
+        {50, "Rectangle", 0, -50}, {1559, "Square", 0, -1559}, {1558, "square", 1558, 0}, {10, "either", 10, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t sq = 0, rect = 0, size = -1, spare = -1;
+        ASSERT_TRUE(myFindNext(c.n, sq, rect));
+        ASSERT_TRUE(myFindBest(c.n, sq, rect, c.shape, size, spare));
+        EXPECT_EQ(size, c.size) << c.n << " " << c.shape;
+        EXPECT_EQ(spare, c.spare) << c.n << " " << c.shape;
+    }
+    // An unknown shape leaves the outputs as they were.
+    int64_t size = 7, spare = 8;
+    myFindBest(3, 3, 5, "Round", size, spare);
+    EXPECT_EQ(size, 7);
+    EXPECT_EQ(spare, 8);
+}
+
+TEST(DataMatrixEncodation, ValueTables) {
+    int64_t v = -1, s = -1;
+    struct Shifted {
+        int code, c40, c40Shift, text, textShift;
+    };
+    const std::vector<Shifted> shifted = {
+        {32, 3, 0, 3, 0},   {48, 4, 0, 4, 0},   {57, 13, 0, 13, 0}, {65, 14, 0, 1, 3},  {90, 39, 0, 26, 3},
+        {97, 1, 3, 14, 0},  {122, 26, 3, 39, 0}, {0, 0, 1, 0, 1},    {31, 31, 1, 31, 1}, {33, 0, 2, 0, 2},
+        {47, 14, 2, 14, 2}, {58, 15, 2, 15, 2}, {63, 20, 2, 20, 2}, {91, 22, 2, 22, 2}, {95, 26, 2, 26, 2},
+        {96, 0, 3, 0, 3},   {123, 27, 3, 27, 3}, {127, 31, 3, 31, 3},
+    };
+    for (const auto& c : shifted) {
+        ASSERT_TRUE(myC40valueShift(c.code, v, s)) << c.code;
+        EXPECT_EQ(v, c.c40) << c.code;
+        EXPECT_EQ(s, c.c40Shift) << c.code;
+        ASSERT_TRUE(myTEXTvalueShift(c.code, v, s)) << c.code;
+        EXPECT_EQ(v, c.text) << c.code;
+        EXPECT_EQ(s, c.textShift) << c.code;
+    }
+    for (int code : {-1, 128, 160, 255}) EXPECT_FALSE(myC40valueShift(code, v, s)) << code;
+    for (auto [code, value] : std::vector<std::pair<int, int>>{{13, 0}, {42, 1}, {62, 2}, {32, 3}, {48, 4}, {90, 39}}) {
+        ASSERT_TRUE(myANSIx12ValueShift(code, v)) << code;
+        EXPECT_EQ(v, value) << code;
+    }
+    for (int code : {97, 10, 0, 33, 127, 200, -1}) EXPECT_FALSE(myANSIx12ValueShift(code, v)) << code;
+    for (auto [code, value] : std::vector<std::pair<int, int>>{{65, 1}, {32, 32}, {94, 30}, {63, 63}, {64, 0}, {0, 31}}) {
+        ASSERT_TRUE(myEDIFACTValueShift(code, v)) << code;
+        EXPECT_EQ(v, value) << code;
+    }
+    for (int code : {95, 97, 13, 127, 200, -1}) EXPECT_FALSE(myEDIFACTValueShift(code, v)) << code;
+    // The standard's C40 triplet "AIM", and the ends of the value range.
+    std::vector<uint8_t> cw;
+    myEncodeTriplet(14, 22, 26, cw);
+    myEncodeTriplet(0, 0, 0, cw);
+    myEncodeTriplet(39, 39, 39, cw);
+    EXPECT_EQ(cw, (std::vector<uint8_t>{91, 11, 0, 1, 250, 0}));
+    cw.clear();
+    for (int code : {48, 185, 200}) myQuickASCII(code, cw);
+    EXPECT_EQ(cw, (std::vector<uint8_t>{49, 235, 58, 235, 73}));
+    EXPECT_EQ(my255random(0, 166), 255);
+    EXPECT_EQ(my255random(1, 166), 0);
+}
+
+// ---------------------------------------------------------------- mode choice
+
+TEST(DataMatrixModeChoice, DecisionTest) {
+    struct Case {
+        ModeCounts counts;   // element 0 unused: ASCII, C40, Text, X12, EDIFACT, Base 256
+        std::string ahead;   // the characters not yet read
+        bool stops;
+        char result;
+    };
+    const std::vector<Case> cases = {
+        {{0, 24, 44, 44, 44, 48, 63}, "", true, 'A'},
+        {{0, 36, 48, 48, 48, 48, 48}, "", true, 'A'},   // equality is enough for ASCII
+        {{0, 96, 3740, 3740, 3820, 3816, 63}, "", true, 'B'},
+        {{0, 100, 62, 200, 200, 200, 50}, "", false, 'A'},
+        {{0, 200, 100, 200, 95, 200, 200}, "", true, 'C'},   // X12 is not compared with C40
+        {{0, 156, 116, 220, 116, 129, 171}, "N", true, 'C'},
+        {{0, 156, 116, 220, 116, 129, 171}, "*", true, 'X'},
+        {{0, 156, 116, 220, 116, 129, 171}, "a>", true, 'X'},
+        {{0, 156, 116, 220, 116, 129, 171}, "", false, 'A'},
+        {{0, 48, 44, 76, 44, 48, 63}, "", false, 'A'},
+    };
+    for (const auto& c : cases) {
+        // Four characters every mode carries have been read.
+        const std::vector<int> codes = codesOf("AAAA" + c.ahead);
+        ModeSelection sel;
+        myEncodeArray(codes, sel.theEncodeArray);
+        ModeFlags flags{false, true, true, true, true, true, true};
+        char result = 'A';
+        EXPECT_EQ(myTestReturn(c.counts, flags, codes, sel.theEncodeArray, 1, 5, 'A', result), c.stops) << c.counts[1];
+        EXPECT_EQ(result, c.result) << c.counts[1] << " [" << c.ahead << "]";
+    }
+    // The current mode can no longer carry what was read: the cheapest mode
+    // that still can, C40 before Text at a tie.
+    ModeSelection sel;
+    ModeFlags flags{false, true, true, true, true, true, true};
+    char result = 'X';
+    const std::vector<int> lower = codesOf("aBCD");
+    myEncodeArray(lower, sel.theEncodeArray);
+    result = 'X';
+    EXPECT_TRUE(myTestReturn({0, 50, 40, 40, 10, 60, 70}, flags, lower, sel.theEncodeArray, 1, 5, 'X', result));
+    EXPECT_EQ(result, 'C');
+}
+
+TEST(DataMatrixModeChoice, ValidModeCheck) {
+    auto flagsAfter = [](const std::string& window) {
+        const std::vector<int> codes = codesOf(window);
+        EncodeArray table;
+        table.build(codes);
+        ModeFlags flags{false, true, true, true, true, true, true};
+        EXPECT_TRUE(myCheckValids(flags, table, 1, int64_t(codes.size())));
+        std::string kept;
+        for (int m = 1; m <= 6; ++m)
+            if (flags[m]) kept += modeLetter(m);
+        return kept;
+    };
+    EXPECT_EQ(flagsAfter("ABCa"), "ACTXB");     // fourth place: EDIFACT alone
+    EXPECT_EQ(flagsAfter("ABCDa"), "ACTB");     // fifth place and later: X12 too
+    EXPECT_EQ(flagsAfter("ABCDEFa"), "ACTB");
+    EXPECT_EQ(flagsAfter("Aa"), "ACTB");        // second place
+    EXPECT_EQ(flagsAfter("aBCD"), "ACTB");      // first place
+    EXPECT_EQ(flagsAfter("ABC_"), "ACTXB");     // "_" is X12's and EDIFACT's loss, at the fourth place EDIFACT's alone
+    EXPECT_EQ(flagsAfter(""), "ACTXEB");
+    // A flag cleared before stays cleared; an empty window changes nothing.
+    EncodeArray table;
+    table.build(codesOf("ABCD"));
+    ModeFlags flags{false, true, false, true, true, true, true};
+    myCheckValids(flags, table, 3, 2);
+    EXPECT_FALSE(flags[2]);
+    EXPECT_TRUE(flags[4]);
+}
+
+TEST(DataMatrixModeChoice, LookAhead) {
+    EXPECT_EQ(roundUp12(0), 0);
+    EXPECT_EQ(roundUp12(1), 12);
+    EXPECT_EQ(roundUp12(11), 12);
+    EXPECT_EQ(roundUp12(12), 12);
+    EXPECT_EQ(roundUp12(13), 24);
+    ModeSelection sel;
+    auto ask = [&](char mode, const std::string& data, int64_t from) {
+        const std::vector<int> codes = codesOf(data);
+        myEncodeArray(codes, sel.theEncodeArray);
+        return LookAhead(mode, from, codes, sel);
+    };
+    // Past the end: the mode asked from.
+    EXPECT_EQ(ask('A', "ab", 3), 'A');
+    EXPECT_EQ(ask('B', "ab", 3), 'B');
+    EXPECT_EQ(ask('X', "ab", 3), 'X');
+    // abc: ASCII and Text both take three codewords; ASCII wins the tie. The
+    // look-ahead counted three C40 and Text shifts.
+    sel.shifts = {};
+    EXPECT_EQ(ask('A', "abc", 1), 'A');
+    EXPECT_EQ(sel.shifts.C, 3);
+    EXPECT_EQ(sel.shifts.CC, 3);
+    EXPECT_EQ(ask('A', "123456", 1), 'A');
+    EXPECT_EQ(ask('A', "\xF1\xF1\xF1\xF1", 1), 'B');
+    EXPECT_EQ(ask('A', "\xE9\xE9\xE9\xE9", 1), 'A');   // 232 to 235 cost Base 256 four codewords
+    // A shift the pass has not taken in saves the next one.
+    sel.shifts = {0, 2, 0, 0};
+    ask('C', "!", 1);
+    EXPECT_EQ(sel.shifts.C, 0);
+    EXPECT_EQ(sel.shifts.CC, 0);
+    sel.shifts = {0, 1, 0, 0};
+    ask('C', "A", 1);
+    EXPECT_EQ(sel.shifts.CC, 0);
+}
+
+TEST(DataMatrixModeChoice, OnePass) {
     struct Case {
         std::string data;
         std::string modes;
     };
     const std::vector<Case> cases = {
         {"", ""},
+        {"12", "AA"},
         {"123456", "AAAAAA"},
         {"HELLO WORLD", "CCCCCCCCCCC"},
         {"hello world", "TTTTTTTTTTT"},
+        {"ABCDEF", "CCCCCC"},
+        {"abcdef", "TTTTTT"},
         {"ABC", "AAA"},
         {"\xF1\xF1\xF1\xF1", "BBBB"},
+        {"ABC>ABC*ABC>ABC*", "XXXXXXXXXXXXXXXX"},
+        {"A!B\"C#D$E%F&G'H(", "EEEEEEEEEEEEEEEE"},
+        {"Hello World 2026 this is a test of mixed Case text", std::string(50, 'T')},
+        {"7711001741435685471qzukoAE:I\x89\x96\x95" "984778870296",
+         std::string(18, 'A') + std::string(12, 'B') + std::string(13, 'A')},
     };
     for (const auto& c : cases) EXPECT_EQ(AnnexPmain(codesOf(c.data)), c.modes) << c.data;
-    EXPECT_EQ(roundUp12(0), 0);
-    EXPECT_EQ(roundUp12(1), 12);
-    EXPECT_EQ(roundUp12(13), 24);
-    ShiftCounters sh;
-    EXPECT_EQ(LookAhead('B', 3, codesOf("abc"), sh), 'B');   // past the end: the mode it was asked from
-    // X12 and EDIFACT are never handed a character outside their sets: a NUL stays ASCII.
-    std::string edi = std::string("!\"#$%&'()*+,-./:") + '\0' + ";<=>?@[\\]^!\"#$%";
-    std::string modes = AnnexPmain(codesOf(edi));
-    EXPECT_EQ(modes[16], 'A') << modes;
-    EXPECT_NE(modes.find('E'), std::string::npos) << modes;
+    EXPECT_EQ(AnnexPmainAlt(codesOf("\xB9" "0109501101530003")), std::string(17, 'A'));
+    // Runs: maximal, in order; X12 and EDIFACT never keep a character of another set.
+    const std::vector<EncodationRun> runs = myDatamatrixProfiler(codesOf("AAaCCCa"), "AATCCCX");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].mode, 'A');
+    EXPECT_EQ(runs[0].last, 2);
+    EXPECT_EQ(runs[2].first, 4);
+    EXPECT_EQ(runs[2].last, 6);
+    EXPECT_EQ(runs[3].mode, 'A');
 }
 
 // ---------------------------------------------------------------- placement
@@ -375,6 +700,13 @@ TEST(DataMatrixRoundTrip, RandomData) {
             for (size_t k = 0; k < run && data.size() < len; ++k) data += pool[rng() % pool.size()];
         }
         const char* shape = iter % 3 == 0 ? "Rectangle" : iter % 3 == 1 ? "Square" : "Either";
+        // The mode choice never gives X12 or EDIFACT a character of another set.
+        const std::string modes = AnnexPmain(codesOf(data));
+        for (size_t k = 0; k < data.size(); ++k) {
+            const int c = static_cast<unsigned char>(data[k]);
+            EXPECT_TRUE(modes[k] != 'X' || isAnX12char(c)) << "[" << data << "] " << modes;
+            EXPECT_TRUE(modes[k] != 'E' || isAnEDIFACTchar(c)) << "[" << data << "] " << modes;
+        }
         if (!encodeECC200(utf8Of(data), {shape}).ok) continue;
         EXPECT_TRUE(roundTrip(data, {shape})) << "[" << data << "] " << shape;
     }

@@ -5,6 +5,7 @@
 // exposed one by one for the tests: character codes, mode choice, codewords,
 // error correction, placement and symbol assembly.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,26 +84,137 @@ bool IsAtextChar(int64_t code);
 bool isAnX12char(int64_t code);
 bool isAnEDIFACTchar(int64_t code);
 bool IsaBase256char(int64_t code);
+// One character text that is a single decimal digit (code 48 to 57).
+bool isAnumber(int64_t code);
 
-// The shift counts the look-ahead shares with the mode choice.
+// ---------------------------------------------------------------- mode choice
+//
+// The mode of every character is chosen in one pass (ISO/IEC 16022 Annex P):
+// digit pairs stay in ASCII, every other switch is the look-ahead's, asked only
+// where a triplet (C40, Text, X12) or a quadruplet (EDIFACT) starts. Counts are
+// in twelfths of a codeword. Positions count from 1 throughout; `codes` holds
+// the character of position p at index p - 1. The six modes are indexed
+// 1 "A", 2 "C", 3 "T", 4 "X", 5 "E", 6 "B", and a tie goes to the lower index.
+
+// Which of the six modes can carry each character (the character-mode table):
+// ASCII, C40, Text and Base 256 carry every code 0 to 255, X12 and EDIFACT
+// only their own sets.
+class EncodeArray {
+public:
+    void build(const std::vector<int>& codes);
+    // Mode 1 to 6 at position 1 to n.
+    bool carries(int mode, int64_t position) const {
+        return (cells_.at(static_cast<size_t>(position)) >> mode) & 1;
+    }
+    int64_t size() const { return static_cast<int64_t>(cells_.size()) - 1; }
+
+private:
+    std::vector<uint8_t> cells_;   // bit m set: mode m carries it; entry 0 unused
+};
+
+// The C40 and Text shift characters the look-ahead has counted: C and T are
+// taken into the triplet position by the pass and cleared there, CC and TT are
+// the look-ahead's own.
 struct ShiftCounters {
     int64_t C = 0, CC = 0, T = 0, TT = 0;
 };
 
+// What one pass shares with the look-aheads it asks.
+struct ModeSelection {
+    EncodeArray theEncodeArray;
+    ShiftCounters shifts;
+};
+
+// Six counts or flags, elements 1 to 6 in the mode order (element 0 unused).
+using ModeCounts = std::array<int64_t, 7>;
+using ModeFlags = std::array<bool, 7>;
+
+char modeLetter(int index);   // 1 'A' ... 6 'B'; 0 for any other index
+int modeIndex(char letter);   // 'A' 1 ... 'B' 6 (either letter case); 0 for any other
+
 int64_t roundUp12(int64_t v);
 
-// The look-ahead of the mode choice: from position `pos` (0-based) in `mode`
-// ("A", "C", "T", "X", "E" or "B"), the mode to go on in.
-char LookAhead(char mode, size_t pos, const std::vector<int>& codes, ShiftCounters& shifts);
+// Builds the character-mode table of the pass.
+bool myEncodeArray(const std::vector<int>& codes, EncodeArray& table);
 
-// One mode letter per character. GS1 data is all ASCII.
+// Clears the flag of each mode that cannot carry a character of the window
+// first..last, where the position's place in the window holds the mode to it:
+// all modes at the first place and from the fifth on, C40, Text, X12 and
+// EDIFACT at the second and third, EDIFACT alone at the fourth.
+bool myCheckValids(ModeFlags& flags, const EncodeArray& table, int64_t first, int64_t last);
+
+// The look-ahead's test after every character from the fourth on: true when it
+// stops there, with the mode in `result`. `position` is the first character not
+// yet read.
+bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes,
+                  const EncodeArray& table, int64_t start, int64_t position, char mode, char& result);
+
+// From `position` in `mode`, the mode to go on in.
+char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeSelection& selection);
+
+// One mode letter per character, in one pass.
 std::string AnnexPmain(const std::vector<int>& codes);
+// GS1 data: every character in ASCII.
+std::string AnnexPmainAlt(const std::vector<int>& codes);
 
-// The data codewords for the characters and their modes when the symbol holds
-// `capacity` codewords (the ends of C40, Text, X12 and EDIFACT runs follow the
-// space left). The result may be longer than the capacity: then it does not fit.
-std::vector<uint8_t> encodeRuns(const std::vector<int>& codes, const std::string& modes, int capacity,
-                                bool gs1);
+// A stretch of characters in one mode, positions first..last from 1.
+struct EncodationRun {
+    char mode;
+    int64_t first;
+    int64_t last;
+};
+// Folds the mode letters into runs; neighbouring runs never share a mode. A
+// character that X12 or EDIFACT cannot carry is never left in their runs.
+std::vector<EncodationRun> myDatamatrixProfiler(const std::vector<int>& codes, const std::string& modes);
+
+// ---------------------------------------------------------------- encodation
+
+// The capacity look-ups: the smallest square and rectangular data capacity
+// that holds n codewords (each left as it was when none does), and the one the
+// shape setting picks ("Either": the smaller one that exists, the square one
+// at a tie), with the codewords it leaves spare.
+bool myFindNext(int64_t n, int64_t& square, int64_t& rectangle);
+bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size,
+                int64_t& spare);
+
+// One encodation: the codewords so far, the mode the stream is in and the
+// capacity the last look-up chose, which every run's encoder ends with.
+struct Encodation {
+    std::string shape = "Square";   // "Square", "Rectangle" or "Either"
+    bool fnc1 = false;              // the character 185 is FNC1 (GS1 data)
+    std::vector<uint8_t> codewords;
+    char mode = 0;                  // current mode; 0 before the first run
+    int64_t limitFinal = 0;         // data capacity of the latest look-up, 0 when nothing fits
+    std::vector<int> values;        // the run's C40, Text, X12 or EDIFACT values (kept for its storage)
+};
+
+// Values of one character code in C40, Text (value 0 to 39 and the shift set:
+// 0 basic, 1 to 3 Shift 1 to 3; false above 127), X12 and EDIFACT (0 to 63,
+// the code 0 standing for the unlatch value 31).
+bool myC40valueShift(int64_t code, int64_t& value, int64_t& shift);
+bool myTEXTvalueShift(int64_t code, int64_t& value, int64_t& shift);
+bool myANSIx12ValueShift(int64_t code, int64_t& value);
+bool myEDIFACTValueShift(int64_t code, int64_t& value);
+
+// Three values 0 to 39 into two codewords.
+bool myEncodeTriplet(int64_t a, int64_t b, int64_t c, std::vector<uint8_t>& codewords);
+// The ASCII codewords of one character, without digit pairs.
+bool myQuickASCII(int64_t code, std::vector<uint8_t>& codewords);
+
+// The six encoders of one run (positions first..last). The driver has written
+// the mode's latch; each ends its run against the capacity it looks up.
+bool myEncodeASCII(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+bool myEncodeC40(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+bool myEncodeTEXT(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+bool myEncodeANSIx12(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+bool myEncodeEDIFACT(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+bool myEncodeB256(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last);
+
+// The data codewords of the characters and their modes: the runs in order,
+// each with its latch where the mode changes. `limitFinal` of the result is the
+// capacity the last run settled on; with no characters, the smallest one.
+Encodation encodeRuns(const std::vector<int>& codes, const std::string& modes, const std::string& shape,
+                      bool gs1);
 
 // ---------------------------------------------------------------- placement
 

@@ -126,81 +126,80 @@ bool isAnX12char(int64_t c) {
 }
 bool isAnEDIFACTchar(int64_t c) { return c >= 32 && c <= 94; }
 bool IsaBase256char(int64_t c) { return c >= 0 && c <= 255; }
+bool isAnumber(int64_t c) { return c >= 48 && c <= 57; }
 
-// ---------------------------------------------------------------- look-ahead
-
-int64_t roundUp12(int64_t v) {
-    int64_t r = v % 12;
-    return r == 0 ? v : v + 12 - r;
-}
+// ---------------------------------------------------------------- mode choice
 
 namespace {
-constexpr std::array<char, 6> kModes = {'A', 'C', 'T', 'X', 'E', 'B'};
+enum : int { kA = 1, kC, kT, kX, kE, kB };
+constexpr char kLetters[7] = {0, 'A', 'C', 'T', 'X', 'E', 'B'};
 
-int modeIndex(char m) {
-    for (int k = 0; k < 6; ++k)
-        if (kModes[k] == m) return k;
-    return -1;
-}
+// The modes a character outside their set clears, by its place in the
+// look-ahead's window (1 to 5, the fifth standing for every later one).
+constexpr uint8_t kAllModes = (1 << kA) | (1 << kC) | (1 << kT) | (1 << kX) | (1 << kE) | (1 << kB);
+constexpr uint8_t kPackingModes = (1 << kC) | (1 << kT) | (1 << kX) | (1 << kE);
+constexpr uint8_t kClearedAt[6] = {0, kAllModes, kPackingModes, kPackingModes, 1 << kE, kAllModes};
 
-// Clears the flag of each mode that cannot carry a character of the window
-// first..last (0-based, inclusive) where the window offset holds it to it.
-void myCheckValids(std::array<bool, 6>& flags, const std::vector<int>& codes, size_t first, size_t last) {
-    int offset = 0;
-    for (size_t k = first; k <= last && k < codes.size(); ++k) {
-        if (offset < 5) ++offset;
-        int c = codes[k];
-        bool x12 = isAnX12char(c), edf = isAnEDIFACTchar(c);
-        // Only X12 and EDIFACT can refuse a character (the others carry 0..255).
-        if (!x12 && offset != 4) flags[3] = false;
-        if (!edf) flags[4] = false;
+// The valid-mode walk over first..last with the places counted from the
+// window's start. The look-ahead walks each position once, when its test first
+// reaches it: flags are only ever cleared and a position's place never
+// changes, so that clears exactly what a walk of the whole window at every
+// test would.
+void checkWindow(ModeFlags& flags, const EncodeArray& table, int64_t windowStart, int64_t first, int64_t last) {
+    for (int64_t k = first; k <= last; ++k) {
+        const uint8_t cleared = kClearedAt[std::min<int64_t>(k - windowStart + 1, 5)];
+        for (int m = 1; m <= 6; ++m)
+            if ((cleared >> m & 1) && !table.carries(m, k)) flags[m] = false;
     }
 }
 
-// The decision after a character from the fourth on: true with the mode in
-// `result` when the look-ahead can stop.
-bool myTestReturn(const std::array<int64_t, 6>& n, std::array<bool, 6>& flags, const std::vector<int>& codes,
-                  size_t start, size_t pos, char mode, char& result) {
-    const std::array<bool, 6> entry = flags;
-    myCheckValids(flags, codes, start, pos - 1);
-    int cur = modeIndex(mode);
-    if (cur >= 0 && !flags[cur]) {
+bool testReturn(const ModeCounts& n, ModeFlags& flags, const std::vector<int>& codes, const EncodeArray& table,
+                int64_t start, int64_t unchecked, int64_t position, char mode, char& result) {
+    const ModeFlags entry = flags;
+    checkWindow(flags, table, start, unchecked, position - 1);
+    // A mode that can no longer carry what was read is left at once for the
+    // cheapest one that still can.
+    const int current = modeIndex(mode);
+    if (current != 0 && !flags[current]) {
         int64_t best = 9999;
-        for (int k = 0; k < 6; ++k)
-            if (flags[k] && n[k] < best) {
-                best = n[k];
-                result = kModes[k];
+        for (int m = 1; m <= 6; ++m)
+            if (flags[m] && n[m] < best) {
+                best = n[m];
+                result = kLetters[m];
             }
         return true;
     }
-    const int64_t a = n[0], c = n[1], t = n[2], x = n[3], e = n[4], b = n[5];
-    if (entry[0] && a + 12 <= c && a + 12 <= t && a + 12 <= x && a + 12 <= e && a + 12 <= b) {
+    // The comparisons see the flags as the test found them.
+    const int64_t a = n[kA], c = n[kC], t = n[kT], x = n[kX], e = n[kE], b = n[kB];
+    if (entry[kA] && a + 12 <= c && a + 12 <= t && a + 12 <= x && a + 12 <= e && a + 12 <= b) {
         result = 'A';
         return true;
     }
-    if (entry[5] && b + 12 <= a && b + 12 < c && b + 12 < t && b + 12 < x && b + 12 < e) {
+    if (entry[kB] && b + 12 <= a && b + 12 < c && b + 12 < t && b + 12 < x && b + 12 < e) {
         result = 'B';
         return true;
     }
-    if (entry[4] && e + 12 < a && e + 12 < c && e + 12 < t && e + 12 < x && e + 12 < b) {
+    if (entry[kE] && e + 12 < a && e + 12 < c && e + 12 < t && e + 12 < x && e + 12 < b) {
         result = 'E';
         return true;
     }
-    if (entry[2] && t + 12 < a && t + 12 < c && t + 12 < x && t + 12 < e && t + 12 < b) {
+    if (entry[kT] && t + 12 < a && t + 12 < c && t + 12 < x && t + 12 < e && t + 12 < b) {
         result = 'T';
         return true;
     }
-    if (entry[3] && x + 12 < a && x + 12 < c && x + 12 < t && x + 12 < e && x + 12 < b) {
+    if (entry[kX] && x + 12 < a && x + 12 < c && x + 12 < t && x + 12 < e && x + 12 < b) {
         result = 'X';
         return true;
     }
-    if (entry[1] && c + 12 < a && c + 12 < t && c + 12 < e && c + 12 < b) {
+    if (entry[kC] && c + 12 < a && c + 12 < t && c + 12 < e && c + 12 < b) {
         if (c != x) {
             result = 'C';
             return true;
         }
-        for (size_t k = pos; k < codes.size(); ++k) {
-            int ch = codes[k];
+        // C40 and X12 cost the same: the first character ahead that only X12
+        // packs (CR, "*", ">") says X12, one both carry says C40.
+        for (int64_t k = position; k <= static_cast<int64_t>(codes.size()); ++k) {
+            const int ch = codes[static_cast<size_t>(k - 1)];
             if (ch == 13 || ch == 42 || ch == 62) {
                 result = 'X';
                 return true;
@@ -210,358 +209,654 @@ bool myTestReturn(const std::array<int64_t, 6>& n, std::array<bool, 6>& flags, c
                 return true;
             }
         }
-        return false;
     }
     return false;
 }
 
-void shiftRule(int ch, bool inSet, bool first, int64_t& count, int64_t& s, int64_t& ss) {
+// C40 or Text count of one character: 2/3 of a codeword in the basic set,
+// 4/3 with a shift, which a shift the pass has not yet taken in may save.
+void countShifted(int ch, bool inSet, bool firstRead, int64_t& count, int64_t& shift, int64_t& ownShift) {
+    if (inSet) count += 8;
+    else if (ch > 127) count += 932;
     if (!inSet && ch <= 127) {
-        if (ss > 0 && s == 0) {
-            s = 0;
-            ss = 0;
+        if (ownShift > 0 && shift == 0) {
+            shift = 0;
+            ownShift = 0;
         } else {
-            ++s;
-            ++ss;
+            ++shift;
+            ++ownShift;
             count += 16;
         }
-    } else if (ss == 1 && first) {
-        ss = 0;
+    } else if (ownShift == 1 && firstRead) {
+        ownShift = 0;
     }
 }
 }  // namespace
 
-char LookAhead(char mode, size_t pos, const std::vector<int>& codes, ShiftCounters& sh) {
-    std::array<int64_t, 6> n{};
-    std::array<bool, 6> flags{true, true, true, true, true, true};
-    if (mode == 'A') {
-        n = {0, 12, 12, 12, 12, 15};
-    } else {
-        n = {12, 24, 24, 24, 24, 27};
-        int k = modeIndex(mode);
-        if (k > 0) n[k] = 0;
-    }
-    const size_t start = pos;
-    int read = 0;
-    while (pos < codes.size()) {
-        const int ch = codes[pos];
-        const bool first = read == 0;
-        // ASCII
-        if (isDigit(ch)) n[0] += 6;
-        else n[0] = roundUp12(n[0]) + (ch > 127 ? 24 : 12);
-        // C40 and Text
-        if (IsAc40Char(ch)) n[1] += 8;
-        else if (ch > 127) n[1] += 932;
-        shiftRule(ch, IsAc40Char(ch), first, n[1], sh.C, sh.CC);
-        if (IsAtextChar(ch)) n[2] += 8;
-        else if (ch > 127) n[2] += 932;
-        shiftRule(ch, IsAtextChar(ch), first, n[2], sh.T, sh.TT);
-        // X12
-        n[3] += isAnX12char(ch) ? 8 : ch > 127 ? 952 : 40;
-        // EDIFACT
-        n[4] += isAnEDIFACTchar(ch) ? 9 : ch > 127 ? 951 : 39;
-        // Base 256
-        n[5] += (ch >= 232 && ch <= 235) ? 48 : 12;
+char modeLetter(int index) { return index >= 1 && index <= 6 ? kLetters[index] : 0; }
 
+int modeIndex(char letter) {
+    switch (letter) {
+        case 'A': case 'a': return kA;
+        case 'C': case 'c': return kC;
+        case 'T': case 't': return kT;
+        case 'X': case 'x': return kX;
+        case 'E': case 'e': return kE;
+        case 'B': case 'b': return kB;
+        default: return 0;
+    }
+}
+
+int64_t roundUp12(int64_t v) {
+    const int64_t r = v % 12;
+    return r == 0 ? v : v + 12 - r;
+}
+
+void EncodeArray::build(const std::vector<int>& codes) {
+    cells_.assign(codes.size() + 1, 0);
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const int c = codes[k];
+        uint8_t m = 0;
+        if (c >= 0 && c < 256) m |= (1 << kA) | (1 << kC) | (1 << kT);
+        if (isAnX12char(c)) m |= 1 << kX;
+        if (isAnEDIFACTchar(c)) m |= 1 << kE;
+        if (IsaBase256char(c)) m |= 1 << kB;
+        cells_[k + 1] = m;
+    }
+}
+
+bool myEncodeArray(const std::vector<int>& codes, EncodeArray& table) {
+    table.build(codes);
+    return true;
+}
+
+bool myCheckValids(ModeFlags& flags, const EncodeArray& table, int64_t first, int64_t last) {
+    checkWindow(flags, table, first, first, last);
+    return true;
+}
+
+bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes,
+                  const EncodeArray& table, int64_t start, int64_t position, char mode, char& result) {
+    return testReturn(counts, flags, codes, table, start, start, position, mode, result);
+}
+
+char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeSelection& selection) {
+    const int own = modeIndex(mode);
+    ModeCounts n = own == kA ? ModeCounts{0, 0, 12, 12, 12, 12, 15} : ModeCounts{0, 12, 24, 24, 24, 24, 27};
+    if (own > kA) n[own] = 0;
+    ModeFlags flags{false, true, true, true, true, true, true};
+    ShiftCounters& sh = selection.shifts;
+    const int64_t start = position;
+    const int64_t length = static_cast<int64_t>(codes.size());
+    int64_t read = 0;
+    int64_t unchecked = start;   // the first position no test has walked yet
+    while (position <= length) {
+        const int ch = codes[static_cast<size_t>(position - 1)];
+        const bool firstRead = read == 0;
+        if (isAnumber(ch)) n[kA] += 6;
+        else n[kA] = roundUp12(n[kA]) + (ch > 127 ? 24 : 12);
+        countShifted(ch, IsAc40Char(ch), firstRead, n[kC], sh.C, sh.CC);
+        countShifted(ch, IsAtextChar(ch), firstRead, n[kT], sh.T, sh.TT);
+        n[kX] += isAnX12char(ch) ? 8 : ch > 127 ? 952 : 40;
+        n[kE] += isAnEDIFACTchar(ch) ? 9 : ch > 127 ? 951 : 39;
+        n[kB] += (ch >= 232 && ch <= 235) ? 48 : 12;
         ++read;
-        ++pos;
+        ++position;
         if (read >= 4) {
             char result = mode;
-            if (myTestReturn(n, flags, codes, start, pos, mode, result)) return result;
+            const bool stop = testReturn(n, flags, codes, selection.theEncodeArray, start, unchecked, position, mode, result);
+            unchecked = position;
+            if (stop) return result;
         }
     }
+    // The end of the data: the fewest whole codewords among the modes still possible.
     char best = mode;
-    int64_t min = 9999;
-    for (int k = 0; k < 6; ++k) {
-        int64_t v = roundUp12(n[k]);
-        if (flags[k] && v < min) {
-            min = v;
-            best = kModes[k];
+    int64_t least = 9999;
+    for (int m = 1; m <= 6; ++m) {
+        const int64_t v = roundUp12(n[m]);
+        if (flags[m] && v < least) {
+            least = v;
+            best = kLetters[m];
         }
     }
     return best;
 }
 
 std::string AnnexPmain(const std::vector<int>& codes) {
-    const size_t n = codes.size();
-    std::string letters(n, 'A');
-    ShiftCounters sh;
+    const int64_t n = static_cast<int64_t>(codes.size());
+    std::string letters(static_cast<size_t>(n), 'A');   // position p at index p - 1
+    ModeSelection sel;
+    myEncodeArray(codes, sel.theEncodeArray);
     char mode = 'A';
-    int ctrip = 0, ttrip = 0, xtrip = 0, equad = 0;
-    size_t i = 0;   // 0-based position
-    int idle = 0;
-    auto give = [&](char m) { letters[i++] = m; };
-    while (i < n) {
-        const size_t before = i;
-        // A
-        if (mode == 'A' && i < n) {
-            if (i + 1 < n && isDigit(codes[i]) && isDigit(codes[i + 1])) {
+    int64_t cTriplet = 0, tTriplet = 0, xTriplet = 0, eQuad = 0;
+    int64_t i = 1;
+    int64_t askedAt = 0;
+    int asks = 0;
+    auto give = [&](char m) { letters[static_cast<size_t>(i++ - 1)] = m; };
+    auto ask = [&](char from) {
+        asks = i == askedAt ? asks + 1 : 1;
+        askedAt = i;
+        return LookAhead(from, i, codes, sel);
+    };
+    while (i <= n) {
+        if (mode == 'A') {
+            if (i < n && isAnumber(codes[static_cast<size_t>(i - 1)]) && isAnumber(codes[static_cast<size_t>(i)])) {
                 give('A');
                 give('A');
                 continue;
             }
-            mode = LookAhead('A', i, codes, sh);
-            sh = ShiftCounters{};
+            mode = ask('A');
+            sel.shifts = {};
             if (mode == 'B') give('B');
-            if (mode == 'A') give('A');
+            else if (mode == 'A') give('A');
         }
-        // C
-        if (mode == 'C' && i < n) {
-            if (ctrip == 0) mode = LookAhead('C', i, codes, sh);
+        if (mode == 'C' && i <= n) {
+            if (cTriplet == 0) mode = ask('C');
             if (mode == 'C') {
                 give('C');
-                ++ctrip;
-                if (sh.C > 0) {
-                    ctrip = static_cast<int>((ctrip + sh.C) % 3);
-                    sh.C = 0;
+                ++cTriplet;
+                if (sel.shifts.C > 0) {
+                    cTriplet = (cTriplet + sel.shifts.C) % 3;
+                    sel.shifts.C = 0;
                 }
-                if (ctrip == 3) ctrip = 0;
+                if (cTriplet == 3) cTriplet = 0;
             }
         }
-        // T
-        if (mode == 'T' && i < n) {
-            if (ttrip == 0) mode = LookAhead('T', i, codes, sh);
+        if (mode == 'T' && i <= n) {
+            if (tTriplet == 0) mode = ask('T');
             if (mode == 'T') {
                 give('T');
-                ++ttrip;
-                if (sh.T > 0) {
-                    ttrip = static_cast<int>((ttrip + sh.T) % 3);
-                    sh.T = 0;
+                ++tTriplet;
+                if (sel.shifts.T > 0) {
+                    tTriplet = (tTriplet + sel.shifts.T) % 3;
+                    sel.shifts.T = 0;
                 }
-                if (ttrip == 3) ttrip = 0;
+                if (tTriplet == 3) tTriplet = 0;
             }
         }
-        // X
-        if (mode == 'X' && i < n) {
-            if (xtrip == 0) mode = LookAhead('X', i, codes, sh);
+        if (mode == 'X' && i <= n) {
+            if (xTriplet == 0) mode = ask('X');
             if (mode == 'X') {
                 give('X');
-                if (++xtrip == 3) xtrip = 0;
+                if (++xTriplet == 3) xTriplet = 0;
             }
         }
-        // E
-        if (mode == 'E' && i < n) {
-            if (equad == 0) mode = LookAhead('E', i, codes, sh);
+        if (mode == 'E' && i <= n) {
+            if (eQuad == 0) mode = ask('E');
             if (mode == 'E') {
                 give('E');
-                if (++equad == 4) equad = 0;
+                if (++eQuad == 4) eQuad = 0;
             }
         }
-        // B
-        if (mode == 'B' && i < n) {
-            mode = LookAhead('B', i, codes, sh);
+        if (mode == 'B' && i <= n) {
+            mode = ask('B');
             if (mode == 'B') give('B');
         }
-        // A cycle that gives no letter twice running would go round for ever
-        // (a look-ahead that sends two modes to each other): the character goes
-        // in ASCII and the walk starts again from there.
-        if (i == before) {
-            if (++idle >= 2) {
-                give('A');
-                mode = 'A';
-                ctrip = ttrip = xtrip = equad = 0;
-                sh = ShiftCounters{};
-                idle = 0;
-            }
-        } else {
-            idle = 0;
+        // Look-aheads that keep sending each other on without a character
+        // given would go round for ever: six modes are asked at one position
+        // at most twice over in any real change, so the character goes in
+        // ASCII and the pass starts afresh from there.
+        if (i == askedAt && asks > 12) {
+            give('A');
+            mode = 'A';
+            cTriplet = tTriplet = xTriplet = eQuad = 0;
+            sel.shifts = {};
+            asks = 0;
         }
-    }
-    // X12 and EDIFACT carry only their own sets; anything else goes in ASCII,
-    // so no encoder is ever handed a character it cannot write.
-    for (size_t k = 0; k < n; ++k) {
-        if (letters[k] == 'X' && !isAnX12char(codes[k])) letters[k] = 'A';
-        if (letters[k] == 'E' && !isAnEDIFACTchar(codes[k])) letters[k] = 'A';
     }
     return letters;
 }
 
-// ---------------------------------------------------------------- encodation
+std::string AnnexPmainAlt(const std::vector<int>& codes) { return std::string(codes.size(), 'A'); }
+
+std::vector<EncodationRun> myDatamatrixProfiler(const std::vector<int>& codes, const std::string& modes) {
+    std::vector<EncodationRun> runs;
+    for (size_t k = 0; k < modes.size() && k < codes.size(); ++k) {
+        char m = kLetters[std::max(modeIndex(modes[k]), 1)];
+        // X12 and EDIFACT carry only their own sets: a character outside them
+        // goes in ASCII rather than be lost from the symbol.
+        if ((m == 'X' && !isAnX12char(codes[k])) || (m == 'E' && !isAnEDIFACTchar(codes[k]))) m = 'A';
+        const int64_t p = static_cast<int64_t>(k) + 1;
+        if (!runs.empty() && runs.back().mode == m) runs.back().last = p;
+        else runs.push_back({m, p, p});
+    }
+    return runs;
+}
+
+// ---------------------------------------------------------------- capacity look-ups
 
 namespace {
+constexpr int64_t kSquareCapacities[] = {3,   5,   8,   12,  18,  22,  30,  36,  44,   62,   86,   114,
+                                         144, 174, 204, 280, 368, 456, 576, 696, 816, 1050, 1304, 1558};
+constexpr int64_t kRectangleCapacities[] = {5, 10, 16, 22, 32, 49};
 
-void encodeASCII(const std::vector<int>& codes, size_t from, size_t to, bool gs1, std::vector<uint8_t>& cw) {
-    for (size_t i = from; i < to; ++i) {
-        int c = codes[i];
-        if (i + 1 < to && isDigit(c) && isDigit(codes[i + 1])) {
-            cw.push_back(static_cast<uint8_t>(130 + (c - '0') * 10 + (codes[i + 1] - '0')));
-            ++i;
-        } else if (gs1 && c == FNC1) {
-            cw.push_back(232);
-        } else if (c > 127) {
-            cw.push_back(235);   // upper shift
-            cw.push_back(static_cast<uint8_t>(c - 127));
-        } else {
-            cw.push_back(static_cast<uint8_t>(c + 1));
-        }
-    }
+// The look-up every encoder ends its run with: the capacity for lookUpCount
+// codewords, the codewords left spare after measuringCount.
+void capacityLookUp(Encodation& e, int64_t lookUpCount, int64_t measuringCount, int64_t& limit, int64_t& spare) {
+    int64_t square = 0, rectangle = 0;
+    if (myFindNext(lookUpCount, square, rectangle) &&
+        myFindBest(measuringCount, square, rectangle, e.shape, limit, spare))
+        e.limitFinal = limit;
 }
-
-// C40 (text = false) and Text (text = true) values of one character.
-void ctValues(int c, bool text, std::vector<int>& v) {
-    if (c > 127) {
-        v.push_back(1);
-        v.push_back(30);
-        c -= 128;
-    }
-    if (c == 32) v.push_back(3);
-    else if (isDigit(c)) v.push_back(c - 48 + 4);
-    else if (c >= 65 && c <= 90) {
-        if (text) {
-            v.push_back(2);
-            v.push_back(c - 64);
-        } else {
-            v.push_back(c - 65 + 14);
-        }
-    } else if (c >= 97 && c <= 122) {
-        if (text) {
-            v.push_back(c - 97 + 14);
-        } else {
-            v.push_back(2);
-            v.push_back(c - 96);
-        }
-    } else if (c < 32) {
-        v.push_back(0);
-        v.push_back(c);
-    } else if (c <= 47) {
-        v.push_back(1);
-        v.push_back(c - 33);
-    } else if (c <= 64) {
-        v.push_back(1);
-        v.push_back(c - 58 + 15);
-    } else if (c <= 95) {
-        v.push_back(1);
-        v.push_back(c - 91 + 22);
-    } else {   // 96 and 123..127
-        v.push_back(2);
-        v.push_back(c == 96 ? 0 : c - 123 + 27);
-    }
-}
-
-int x12Value(int c) {
-    if (c == 13) return 0;
-    if (c == 42) return 1;
-    if (c == 62) return 2;
-    if (c == 32) return 3;
-    if (isDigit(c)) return c - 48 + 4;
-    return c - 65 + 14;
-}
-
-void myEncodeTriplet(int a, int b, int c, std::vector<uint8_t>& cw) {
-    int v = 1600 * a + 40 * b + c + 1;
-    cw.push_back(static_cast<uint8_t>(v / 256));
-    cw.push_back(static_cast<uint8_t>(v % 256));
-}
-
-// After the last triplet of a C40, Text or X12 run: a reader goes back to ASCII
-// by itself when exactly one codeword of the symbol is left, and must be told
-// with the unlatch 254 otherwise.
-void unlatchIfRoom(std::vector<uint8_t>& cw, int capacity) {
-    if (capacity - static_cast<int>(cw.size()) >= 2) cw.push_back(254);
-}
-
-void encodeCTX(char mode, const std::vector<int>& codes, size_t from, size_t to, int capacity, bool gs1,
-               std::vector<uint8_t>& cw) {
-    std::vector<std::vector<int>> vals(to - from);
-    for (size_t i = from; i < to; ++i) {
-        if (mode == 'X') vals[i - from].push_back(x12Value(codes[i]));
-        else ctValues(codes[i], mode == 'T', vals[i - from]);
-    }
-    // Cut the run where its values end cleanly: whole triplets, or whole
-    // triplets and a pair (C40 and Text pad it with Shift 1). A single value
-    // left over, or a character whose shift would close a triplet without its
-    // value, goes to ASCII after the unlatch, never a dangling shift.
-    size_t end = to;
-    size_t count = 0;
-    for (const auto& v : vals) count += v.size();
-    while (end > from) {
-        size_t r = count % 3;
-        if (r == 0 || (r == 2 && mode != 'X')) break;
-        --end;
-        count -= vals[end - from].size();
-    }
-    if (end == from) {   // nothing worth a latch
-        encodeASCII(codes, from, to, gs1, cw);
-        return;
-    }
-    cw.push_back(mode == 'C' ? 230 : mode == 'T' ? 239 : 238);
-    std::vector<int> flat;
-    for (size_t i = from; i < end; ++i) flat.insert(flat.end(), vals[i - from].begin(), vals[i - from].end());
-    size_t k = 0;
-    for (; k + 3 <= flat.size(); k += 3) myEncodeTriplet(flat[k], flat[k + 1], flat[k + 2], cw);
-    if (k + 2 == flat.size()) myEncodeTriplet(flat[k], flat[k + 1], 0, cw);
-    unlatchIfRoom(cw, capacity);
-    encodeASCII(codes, end, to, gs1, cw);
-}
-
-int edifactValue(int c) { return c >= 64 ? c - 64 : c; }
-
-void encodeEDIFACT(const std::vector<int>& codes, size_t from, size_t to, int capacity, bool gs1,
-                   std::vector<uint8_t>& cw) {
-    cw.push_back(240);
-    size_t whole = from + (to - from) / 4 * 4;
-    for (size_t i = from; i < whole; i += 4) {
-        uint32_t bits = 0;
-        for (size_t k = 0; k < 4; ++k) bits = (bits << 6) | static_cast<uint32_t>(edifactValue(codes[i + k]));
-        cw.push_back(static_cast<uint8_t>(bits >> 16));
-        cw.push_back(static_cast<uint8_t>(bits >> 8));
-        cw.push_back(static_cast<uint8_t>(bits));
-    }
-    // A reader goes back to ASCII by itself when two codewords or fewer are
-    // left at the start of a group of four; otherwise the unlatch value 31
-    // closes the run, and the byte it ends in is filled with zero bits.
-    if (capacity - static_cast<int>(cw.size()) <= 2) {
-        encodeASCII(codes, whole, to, gs1, cw);
-        return;
-    }
-    uint32_t bits = 0;
-    int nbits = 0;
-    for (size_t i = whole; i < to; ++i) {
-        bits = (bits << 6) | static_cast<uint32_t>(edifactValue(codes[i]));
-        nbits += 6;
-    }
-    bits = (bits << 6) | 31;
-    nbits += 6;
-    int pad = (8 - nbits % 8) % 8;
-    bits <<= pad;
-    nbits += pad;
-    for (int shift = nbits - 8; shift >= 0; shift -= 8) cw.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
-}
-
-void encodeB256(const std::vector<int>& codes, size_t from, size_t to, std::vector<uint8_t>& cw) {
-    cw.push_back(231);
-    const size_t len = to - from;
-    auto put = [&](int v) { cw.push_back(static_cast<uint8_t>(my255random(v, static_cast<int64_t>(cw.size()) + 1))); };
-    if (len <= 249) {
-        put(static_cast<int>(len));
-    } else {
-        put(static_cast<int>(len / 250 + 249));
-        put(static_cast<int>(len % 250));
-    }
-    for (size_t i = from; i < to; ++i) put(codes[i]);
-}
-
 }  // namespace
 
-std::vector<uint8_t> encodeRuns(const std::vector<int>& codes, const std::string& modes, int capacity, bool gs1) {
-    if (modes.size() != codes.size()) throw std::invalid_argument("one mode per character");
-    std::vector<uint8_t> cw;
-    size_t i = 0;
-    while (i < codes.size()) {
-        const char m = modes[i];
-        size_t j = i;
-        while (j < codes.size() && modes[j] == m) ++j;
-        switch (m) {
-            case 'C':
-            case 'T':
-            case 'X': encodeCTX(m, codes, i, j, capacity, gs1, cw); break;
-            case 'E': encodeEDIFACT(codes, i, j, capacity, gs1, cw); break;
-            case 'B': encodeB256(codes, i, j, cw); break;
-            default: encodeASCII(codes, i, j, gs1, cw); break;
+bool myFindNext(int64_t n, int64_t& square, int64_t& rectangle) {
+    for (int64_t c : kSquareCapacities)
+        if (c >= n) {
+            square = c;
+            break;
         }
-        i = j;
+    for (int64_t c : kRectangleCapacities)
+        if (c >= n) {
+            rectangle = c;
+            break;
+        }
+    return true;
+}
+
+bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size,
+                int64_t& spare) {
+    if (fw::eq(shape, "Square")) size = square;
+    else if (fw::eq(shape, "Rectangle")) size = rectangle;
+    else if (fw::eq(shape, "Either")) size = square == 0 ? rectangle : rectangle == 0 ? square : std::min(square, rectangle);
+    else return true;
+    spare = size - n;
+    return true;
+}
+
+// ---------------------------------------------------------------- value tables
+
+namespace {
+struct ShiftedValue {
+    int8_t value;
+    int8_t shift;   // 0 the basic set, 1 to 3 Shift 1 to Shift 3
+};
+
+// The C40 (text false) or Text character set of ISO/IEC 16022 for codes 0 to
+// 127; the two differ only in which case of letters is basic.
+constexpr std::array<ShiftedValue, 128> shiftedSet(bool text) {
+    std::array<ShiftedValue, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        int v = 0, s = 0;
+        if (c == 32) v = 3;
+        else if (c >= 48 && c <= 57) v = c - 44;
+        else if (c >= 65 && c <= 90) {
+            v = text ? c - 64 : c - 51;
+            s = text ? 3 : 0;
+        } else if (c >= 97 && c <= 122) {
+            v = text ? c - 83 : c - 96;
+            s = text ? 0 : 3;
+        } else if (c < 32) {
+            v = c;
+            s = 1;
+        } else if (c <= 47) {
+            v = c - 33;
+            s = 2;
+        } else if (c <= 64) {
+            v = c - 43;
+            s = 2;
+        } else if (c <= 95) {
+            v = c - 69;
+            s = 2;
+        } else {   // 96 and 123 to 127
+            v = c - 96;
+            s = 3;
+        }
+        t[static_cast<size_t>(c)] = {static_cast<int8_t>(v), static_cast<int8_t>(s)};
     }
-    return cw;
+    return t;
+}
+constexpr std::array<ShiftedValue, 128> theC40 = shiftedSet(false);
+constexpr std::array<ShiftedValue, 128> theTEXT = shiftedSet(true);
+
+bool shiftedValue(const std::array<ShiftedValue, 128>& set, int64_t code, int64_t& value, int64_t& shift) {
+    if (code < 0 || code > 127) return false;
+    value = set[static_cast<size_t>(code)].value;
+    shift = set[static_cast<size_t>(code)].shift;
+    return true;
+}
+}  // namespace
+
+bool myC40valueShift(int64_t code, int64_t& value, int64_t& shift) { return shiftedValue(theC40, code, value, shift); }
+bool myTEXTvalueShift(int64_t code, int64_t& value, int64_t& shift) { return shiftedValue(theTEXT, code, value, shift); }
+
+bool myANSIx12ValueShift(int64_t code, int64_t& value) {
+    if (!isAnX12char(code)) return false;
+    value = code == 13 ? 0 : code == 42 ? 1 : code == 62 ? 2 : code == 32 ? 3 : code <= 57 ? code - 44 : code - 51;
+    return true;
+}
+
+bool myEDIFACTValueShift(int64_t code, int64_t& value) {
+    if (code == 0) {
+        value = 31;   // the unlatch value
+        return true;
+    }
+    if (!isAnEDIFACTchar(code)) return false;
+    value = code & 63;
+    return true;
+}
+
+// ---------------------------------------------------------------- encodation
+
+bool myEncodeTriplet(int64_t a, int64_t b, int64_t c, std::vector<uint8_t>& codewords) {
+    const int64_t v = 1600 * a + 40 * b + c + 1;
+    if (v < 0 || v > 65535) return false;
+    codewords.push_back(static_cast<uint8_t>(v / 256));
+    codewords.push_back(static_cast<uint8_t>(v % 256));
+    return true;
+}
+
+bool myQuickASCII(int64_t code, std::vector<uint8_t>& codewords) {
+    if (code > 127) {
+        codewords.push_back(235);   // upper shift
+        codewords.push_back(static_cast<uint8_t>(code - 127));
+    } else {
+        codewords.push_back(static_cast<uint8_t>(code + 1));
+    }
+    return true;
+}
+
+bool myEncodeASCII(const std::vector<int>& codes, Encodation& e, bool /*lastRun*/, int64_t first, int64_t last) {
+    std::vector<uint8_t>& cw = e.codewords;
+    int pending = -1;   // a digit waiting for its partner
+    auto flush = [&] {
+        if (pending >= 0) cw.push_back(static_cast<uint8_t>(pending + 1));
+        pending = -1;
+    };
+    for (int64_t p = first; p <= last; ++p) {
+        const int c = codes.at(static_cast<size_t>(p - 1));
+        if (e.fnc1 && c == FNC1) {
+            flush();
+            cw.push_back(232);
+        } else if (c > 127) {
+            flush();
+            cw.push_back(235);
+            cw.push_back(static_cast<uint8_t>(c - 127));
+        } else if (!isAnumber(c)) {
+            flush();
+            cw.push_back(static_cast<uint8_t>(c + 1));
+        } else if (pending < 0) {
+            pending = c;
+        } else {
+            cw.push_back(static_cast<uint8_t>(130 + (pending - '0') * 10 + (c - '0')));
+            pending = -1;
+        }
+    }
+    flush();
+    int64_t limit = 0, spare = 0;
+    const int64_t count = static_cast<int64_t>(cw.size());
+    capacityLookUp(e, count, count, limit, spare);
+    e.mode = 'A';
+    return true;
+}
+
+namespace {
+using ValueLookUp = bool (*)(int64_t, int64_t&, int64_t&);
+
+// C40 and Text: whole triplets, then the end of the run by what the smallest
+// symbol that holds the codewords so far leaves spare.
+bool encodeShiftedRun(ValueLookUp valueOf, char own, const std::vector<int>& codes, Encodation& e, bool lastRun,
+                      int64_t first, int64_t last) {
+    std::vector<int>& v = e.values;
+    v.clear();
+    for (int64_t p = first; p <= last; ++p) {
+        const int64_t c = codes.at(static_cast<size_t>(p - 1));
+        int64_t value = 0, shift = 0;
+        if (!valueOf(c, value, shift)) {
+            // Above 127: Shift 2, Upper Shift, then the character 128 below.
+            if (!valueOf(c - 128, value, shift)) return false;
+            v.push_back(1);
+            v.push_back(30);
+        }
+        if (shift > 0) v.push_back(static_cast<int>(shift - 1));
+        v.push_back(static_cast<int>(value));
+    }
+    std::vector<uint8_t>& cw = e.codewords;
+    const size_t n = v.size(), r = n % 3;
+    for (size_t k = 0; k + 3 <= n; k += 3)
+        if (!myEncodeTriplet(v[k], v[k + 1], v[k + 2], cw)) return false;
+    const int64_t used = static_cast<int64_t>(cw.size());
+    int64_t limit = 0, spare = 0;
+    capacityLookUp(e, used, used, limit, spare);
+    const int64_t lastCode = codes.at(static_cast<size_t>(last - 1));
+    auto pair = [&] { return myEncodeTriplet(v[n - 2], v[n - 1], 0, cw); };   // padded with Shift 1
+    auto unlatch = [&] {
+        cw.push_back(254);
+        e.mode = 'A';
+    };
+    if (r == 0) {
+        if (!lastRun || spare > 0) unlatch();
+        else if (spare == 0) e.mode = own;   // the symbol is full
+        return true;
+    }
+    if (!lastRun) {
+        if (r == 2) {
+            if (!pair()) return false;
+            cw.push_back(254);
+        } else {
+            cw.push_back(254);
+            myQuickASCII(lastCode, cw);
+        }
+        return true;
+    }
+    if (spare >= 2) {
+        if (r == 2) {
+            if (!pair()) return false;
+            if (spare > 2) unlatch();
+        } else {
+            cw.push_back(254);
+            myQuickASCII(lastCode, cw);
+        }
+    } else if (spare == 1) {
+        if (r == 2) {
+            capacityLookUp(e, used + 2, used, limit, spare);
+            if (!pair()) return false;
+            if (spare > 2) unlatch();
+        } else if (lastCode > 127) {
+            // The last codeword of a symbol after C40 or Text is read in
+            // ASCII, but this character takes two: the symbol grows to hold
+            // the unlatch and both, or the reader would take them for values.
+            capacityLookUp(e, used + 3, used, limit, spare);
+            cw.push_back(254);
+            myQuickASCII(lastCode, cw);
+        } else {
+            myQuickASCII(lastCode, cw);
+        }
+    } else {
+        capacityLookUp(e, used + 1, used, limit, spare);
+        if (r == 2) {
+            if (!pair()) return false;
+            if (spare > 2) unlatch();
+        } else {
+            cw.push_back(254);
+            myQuickASCII(lastCode, cw);
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool myEncodeC40(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last) {
+    return encodeShiftedRun(myC40valueShift, 'C', codes, e, lastRun, first, last);
+}
+
+bool myEncodeTEXT(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last) {
+    return encodeShiftedRun(myTEXTvalueShift, 'T', codes, e, lastRun, first, last);
+}
+
+bool myEncodeANSIx12(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last) {
+    std::vector<int>& v = e.values;
+    v.clear();
+    for (int64_t p = first; p <= last; ++p) {
+        int64_t value = 0;
+        if (!myANSIx12ValueShift(codes.at(static_cast<size_t>(p - 1)), value)) return false;
+        v.push_back(static_cast<int>(value));
+    }
+    std::vector<uint8_t>& cw = e.codewords;
+    const size_t n = v.size();
+    const int64_t r = static_cast<int64_t>(n % 3);
+    for (size_t k = 0; k + 3 <= n; k += 3)
+        if (!myEncodeTriplet(v[k], v[k + 1], v[k + 2], cw)) return false;
+    const int64_t used = static_cast<int64_t>(cw.size());
+    int64_t limit = 0, spare = 0;
+    capacityLookUp(e, used, used, limit, spare);
+    // The characters that fill no triplet go in ASCII, one codeword each.
+    auto tail = [&] {
+        for (int64_t p = last - r + 1; p <= last; ++p) myQuickASCII(codes.at(static_cast<size_t>(p - 1)), cw);
+    };
+    if (r == 0) {
+        if (!lastRun) {
+            cw.push_back(254);
+        } else if (spare > 0) {
+            cw.push_back(254);
+            e.mode = 'A';
+        }
+        return true;
+    }
+    if (lastRun && spare == 1 && r == 1) {
+        tail();   // the symbol's last codeword, read in ASCII without an unlatch
+        return true;
+    }
+    if (lastRun && r == 2 && spare < 3) capacityLookUp(e, used + 3, used, limit, spare);   // room for 254 and both
+    else if (lastRun && spare <= 0) capacityLookUp(e, used + 1, used, limit, spare);
+    cw.push_back(254);
+    tail();
+    return true;
+}
+
+namespace {
+// Packs one group of EDIFACT values (four, or an end group that closes with
+// the unlatch value 31) into whole codewords, the last one filled with zero
+// bits. `unlatched` says whether the unlatch value stands in the group after
+// its first place.
+bool myEncodeQuads(const int* values, size_t count, std::vector<uint8_t>& codewords, bool& unlatched) {
+    uint32_t bits = 0;
+    int nbits = 0;
+    unlatched = false;
+    for (size_t k = 0; k < count && k < 4; ++k) {
+        bits = (bits << 6) | static_cast<uint32_t>(values[k] & 63);
+        nbits += 6;
+        if (k > 0 && values[k] == 31) unlatched = true;
+    }
+    const int pad = (8 - nbits % 8) % 8;
+    bits <<= pad;
+    nbits += pad;
+    for (int shift = nbits - 8; shift >= 0; shift -= 8) codewords.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
+    return true;
+}
+}  // namespace
+
+bool myEncodeEDIFACT(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last) {
+    std::vector<int>& v = e.values;
+    v.clear();
+    for (int64_t p = first; p <= last; ++p) {
+        int64_t value = 0;
+        if (!myEDIFACTValueShift(codes.at(static_cast<size_t>(p - 1)), value)) return false;
+        v.push_back(static_cast<int>(value));
+    }
+    std::vector<uint8_t>& cw = e.codewords;
+    const size_t n = v.size(), r = n % 4;
+    bool unlatched = false;
+    for (size_t k = 0; k + 4 <= n; k += 4) myEncodeQuads(&v[k], 4, cw, unlatched);
+    const int64_t count = static_cast<int64_t>(cw.size());
+    int64_t limit = 0, spare = 0;
+    capacityLookUp(e, count, count, limit, spare);
+    auto packWithUnlatch = [&] {
+        int group[4] = {0, 0, 0, 0};
+        for (size_t k = 0; k < r; ++k) group[k] = v[n - r + k];
+        group[r] = 31;
+        myEncodeQuads(group, r + 1, cw, unlatched);
+    };
+    // The last characters in ASCII with no unlatch: a reader goes back to
+    // ASCII by itself when one or two codewords of the symbol are left.
+    auto asciiTail = [&] {
+        for (int64_t p = last - static_cast<int64_t>(r) + 1; p <= last; ++p)
+            myQuickASCII(codes.at(static_cast<size_t>(p - 1)), cw);
+    };
+    auto grow = [&](int64_t m) { capacityLookUp(e, count + m, count, limit, spare); };
+    if (!lastRun) {
+        if (r > 0) packWithUnlatch();
+        else if (!unlatched) cw.push_back(124);
+    } else if (r == 0) {
+        if (spare >= 3 && !unlatched) cw.push_back(124);
+    } else if (spare >= 3) {
+        packWithUnlatch();
+    } else if (r == 3) {
+        grow(3);
+        packWithUnlatch();
+    } else if (spare == 2 || (spare == 1 && r == 1)) {
+        asciiTail();
+    } else if (spare == 1) {   // two values left
+        grow(2);
+        packWithUnlatch();
+    } else {
+        grow(2);
+        if (spare == 2) asciiTail();
+        else packWithUnlatch();
+    }
+    e.mode = 'E';
+    return true;
+}
+
+bool myEncodeB256(const std::vector<int>& codes, Encodation& e, bool lastRun, int64_t first, int64_t last) {
+    std::vector<uint8_t>& cw = e.codewords;
+    const int64_t m = static_cast<int64_t>(cw.size());
+    const int64_t k = last - first + 1;
+    const int64_t count = m + k + 1;   // as if the length took one codeword
+    int64_t limit = 0, spare = 0;
+    capacityLookUp(e, count, count, limit, spare);
+    auto put = [&](int64_t value) {
+        cw.push_back(static_cast<uint8_t>(my255random(static_cast<int>(value), static_cast<int64_t>(cw.size()) + 1)));
+    };
+    if (lastRun && count == limit) {
+        put(0);   // the field runs to the end of the symbol
+    } else if (k <= 249) {
+        put(k);
+    } else if (k <= 1555) {
+        put(k / 250 + 249);
+        put(k % 250);
+    } else {
+        put(0);
+        put(0);
+    }
+    for (int64_t p = first; p <= last; ++p) put(codes.at(static_cast<size_t>(p - 1)));
+    e.mode = 'B';
+    return true;
+}
+
+Encodation encodeRuns(const std::vector<int>& codes, const std::string& modes, const std::string& shape, bool gs1) {
+    Encodation e;
+    e.shape = shape;
+    e.fnc1 = gs1;
+    e.codewords.reserve(codes.size() + 8);
+    const std::vector<EncodationRun> runs = myDatamatrixProfiler(codes, modes);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const EncodationRun& run = runs[r];
+        const bool lastRun = r + 1 == runs.size();
+        if (run.mode == 'A') {
+            myEncodeASCII(codes, e, lastRun, run.first, run.last);
+            continue;
+        }
+        if (e.mode != run.mode) {
+            static constexpr uint8_t kLatch[7] = {0, 0, 230, 239, 238, 240, 231};
+            e.codewords.push_back(kLatch[modeIndex(run.mode)]);
+            e.mode = run.mode;
+        }
+        switch (run.mode) {
+            case 'C': myEncodeC40(codes, e, lastRun, run.first, run.last); break;
+            case 'T': myEncodeTEXT(codes, e, lastRun, run.first, run.last); break;
+            case 'X': myEncodeANSIx12(codes, e, lastRun, run.first, run.last); break;
+            case 'E': myEncodeEDIFACT(codes, e, lastRun, run.first, run.last); break;
+            case 'B': myEncodeB256(codes, e, lastRun, run.first, run.last); break;
+            default: break;
+        }
+    }
+    // No characters: the smallest symbol, never a capacity left from other data.
+    if (runs.empty()) {
+        int64_t limit = 0, spare = 0;
+        capacityLookUp(e, 0, 0, limit, spare);
+    }
+    return e;
 }
 
 }  // namespace datamatrixModule

@@ -167,27 +167,25 @@ DMSymbol encodeECC200(const std::string& utf8, const DMOptions& options) {
     DMSymbol s;
     std::vector<int> codes;
     if (!dataCodes(utf8, options.gs1, codes, s.error)) return s;
-    s.modes = options.gs1 ? std::string(codes.size(), 'A') : AnnexPmain(codes);
+    s.modes = options.gs1 ? AnnexPmainAlt(codes) : AnnexPmain(codes);
+    Encodation e = encodeRuns(codes, s.modes, options.shape, options.gs1);
+    s.dataCodewords = std::move(e.codewords);
 
+    // The capacity the encodation settled on gives the shape: 5 and 22 belong
+    // to a square and a rectangular size, which the shape setting (with
+    // "Either", the size menu) tells apart. The symbol is the smallest of that
+    // shape that holds the codewords, which is that size unless a run's end
+    // took more than the look-up counted.
+    const int64_t capacity = e.limitFinal;
     const bool either = fw::eq(options.shape, "Either");
-    const bool rect = fw::eq(options.shape, "Rectangle");
-    auto allowed = [&](const ECC200Size& size) {
-        if (!either) return size.square != rect;
-        // Two sizes share capacities 5 and 22: with "Either" take the one asked for.
-        for (const auto& other : ecc200Sizes())
-            if (other.capacity == size.capacity && other.square != size.square)
-                return size.square != options.rectangleAtTie;
-        return true;
-    };
+    bool rectangle = fw::eq(options.shape, "Rectangle") || (either && options.rectangleAtTie);
+    bool known = false;
     for (const auto& size : ecc200Sizes()) {
-        if (!allowed(size)) continue;
-        std::vector<uint8_t> cw = encodeRuns(codes, s.modes, size.capacity, options.gs1);
-        if (static_cast<int>(cw.size()) <= size.capacity) {
-            s.dataCodewords = std::move(cw);
-            s.size = &size;
-            break;
-        }
+        if (size.capacity != capacity) continue;
+        if (!known) rectangle = capacity == 5 || capacity == 22 ? rectangle : !size.square;
+        known = true;
     }
+    if (known) s.size = ecc200Smallest(rectangle ? "Rectangle" : "Square", static_cast<int64_t>(s.dataCodewords.size()));
     if (!s.size) {
         s.cantFit = true;
         return s;
