@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,12 +96,12 @@ protected:
 
     // The same events through the program's own message client in this process:
     // no client program started per line.
+    // One connection per call: a connection holds the document while it is
+    // open, and the next client would wait for it.
     static Result direct(const std::vector<std::string>& lines) {
-        static fw::LocalMessageClient client;
-        static bool connected = false;
+        fw::LocalMessageClient client;
         Result r;
-        if (!connected) connected = client.Connect(fw::LocalSocketPath(), 5000);
-        if (!connected) return r;
+        if (!client.Connect(fw::LocalSocketPath(), 60000)) return r;
         r.status = 0;
         for (const auto& line : lines) {
             std::string why;
@@ -607,6 +608,50 @@ TEST_F(ScriptSession, TheReadmeExampleRuns) {
     }
     for (const char* file : {"label.eps", "label.pdf", "label.jpg", "label.tif"})
         EXPECT_TRUE(vrxtest::decodeCheck(folder + "/" + file, "4006381333931", "EAN-13")) << file;
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts run side by side (`xargs -P`) each get their own data into their own
+// files: a client's lines run with no other client's lines between them.
+TEST_F(ScriptSession, ClientsRunSideBySideEachWriteTheirOwnData) {
+    constexpr int kClients = 10, kFiles = 5;
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int k = 0; k < kClients; ++k) {
+        std::string in = "set pTNm \"Code 128\"\n";
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string id = "C" + std::to_string(k) + "-" + std::to_string(i);
+            in += "set pCdt " + id + "\nsave side-" + id + "\n";
+        }
+        auto client = std::make_unique<QProcess>();
+        client->setWorkingDirectory(QString::fromStdString(dir));
+        client->start(VRX_PROGRAM, {"--send", "-"});
+        ASSERT_TRUE(client->waitForStarted(10000));
+        client->write(in.data(), qint64(in.size()));
+        client->closeWriteChannel();
+        clients.push_back(std::move(client));
+    }
+    for (auto& client : clients) {
+        ASSERT_TRUE(client->waitForFinished(300000));
+        const std::string out = client->readAllStandardOutput().toStdString();
+        EXPECT_EQ(client->exitCode(), 0) << out;
+        EXPECT_EQ(out, [] {
+            std::string all;
+            for (int i = 0; i < 1 + 2 * kFiles; ++i) all += "True\n";
+            return all;
+        }());
+    }
+    for (int k = 0; k < kClients; ++k)
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string id = "C" + std::to_string(k) + "-" + std::to_string(i);
+            const auto text = fw::ReadWholeFile(fw::FolderItem(dir + "/side-" + id + ".eps"));
+            ASSERT_TRUE(text) << id;
+            // The data line of the settings, and the symbol drawn from it.
+            EXPECT_NE(text->find("\r%%vrx " + id + "\r"), std::string::npos) << id << " holds another's data";
+        }
+    EXPECT_TRUE(vrxtest::decodeCheck(dir + "/side-C7-3.eps", "C7-3", "Code128"));
 }
 
 }  // namespace
