@@ -454,7 +454,10 @@ bool LaunchDetached(const std::string& program, const std::vector<std::string>& 
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-        int reportFd = report[1];
+        // The report pipe out of the way of the three streams, whatever was
+        // closed in this program.
+        int reportFd = ::fcntl(report[1], F_DUPFD_CLOEXEC, 64);
+        if (reportFd < 0) reportFd = report[1];
         const int64_t self = ::getpid();
         (void)writeAll(reportFd, &self, sizeof self);
         auto failed = [&reportFd] {
