@@ -149,15 +149,35 @@ bool mustAskFirst() {
     return Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile;
 }
 
-// Reads a document whole; nullopt (after a message) when it cannot be read.
+// Reads a document whole; nullopt (after a message) when it cannot be read. A
+// settings block whose line ends a transfer as text changed is read with its
+// CRs back when nothing else changed, and refused with the reason otherwise.
 std::optional<std::string> readDocument(const fw::FolderItem& file) {
     fw::ReadRefusal why = fw::ReadRefusal::None;
     auto text = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
     if (!text) {
         if (why == fw::ReadRefusal::TooLarge) fw::MsgBox(kNotOurs);
         else fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
+        return text;
     }
-    return text;
+    std::string problem;
+    std::string read = document::withSettingsLineEnds(*text, &problem);
+    if (!problem.empty()) {
+        fw::MsgBox("The document \"" + file.DisplayName() + "\" could not be opened: " + problem +
+                   ". Nothing was changed.");
+        return std::nullopt;
+    }
+    return read;
+}
+
+// A document opened whole from its settings whose file is not whole: the
+// design is on screen, and the file on the disk needs saving again.
+void tellIfCut(const fw::FolderItem& file, const std::string& text) {
+    const std::string cut = document::documentCutProblem(text);
+    if (cut.empty()) return;
+    Module1::HasSavedFile = false;
+    fw::MsgBox("The document \"" + file.DisplayName() + "\" is damaged: " + cut +
+               ". Its settings were read whole; save it to write the document whole again.");
 }
 
 }  // namespace
@@ -223,6 +243,7 @@ void MfileOpen(bool noWindow) {
                         ManageRecents(file.NativePath());
                         Module1::WindowHasTitle = !CodeWindow::instance().title().empty();
                         opened = true;
+                        tellIfCut(file, *text);
                     }
                 }
             }
@@ -244,11 +265,12 @@ void Event_OpenDocument(const fw::FolderItem& item) {
         theNoOpen = myHandleIncoming(item);
         Evacuate = false;
         bool found = false;
-        std::string block;
+        std::string block, whole;
         if (theNoOpen) {
             if (!fw::eq(fw::Right(item.Name(), 4), ".eps")) {
                 fw::MsgBox("The file could not be opended because it does not have a .eps extension");
             } else if (auto text = readDocument(item)) {
+                whole = *text;
                 block = mySettingsBlock(*text);
                 const std::string raw = fw::NthField(fw::NthField(*text, "%%BeginProlog", 2), "\r%%BeginResource", 1);
                 found = inCodeTable(blockField(block, 3));
@@ -282,6 +304,7 @@ void Event_OpenDocument(const fw::FolderItem& item) {
         verifyAndDraw();
         ManageRecents(item.NativePath());
         Module1::HasSavedFile = true;
+        tellIfCut(item, whole);
     });
 }
 
@@ -291,13 +314,14 @@ void RetItem() {
         const fw::FolderItem item = RetainedItem;
         RetainedItem = fw::FolderItem();
         if (item.IsNull()) return;
-        auto text = fw::ReadRegularFile(item, kMaxDocumentBytes);
+        auto text = readDocument(item);
         if (!text) return;
         if (!restore(mySettingsBlock(*text))) return;
         titleWith(item);
         verifyAndDraw();
         ManageRecents(item.NativePath());
         Module1::HasSavedFile = true;
+        tellIfCut(item, *text);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/fonts.h"
+#include "framework/localmessage.h"
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
@@ -36,7 +37,22 @@ namespace {
 
 bool started = false;
 bool headless = false;   // serving scripts with no window shown
+bool servesScripts = false;   // a debug start serves none
+bool scriptsUnreachable = false;
 std::vector<std::string> documents;
+
+// Scripts reach the program as soon as its document window is there, before
+// the documents named on the command line open: a message about one of them
+// waits for its OK, and a script's quit must reach the program meanwhile.
+void serveScripts() {
+    if (!servesScripts) return;
+    servesScripts = false;
+    std::string error;
+    if (!AEModule::StartScriptServer(&error)) {
+        std::fprintf(stderr, "vrx: scripts cannot reach this program: %s\n", error.c_str());
+        scriptsUnreachable = true;
+    }
+}
 
 // The start-up proper: both stages (the About box is their splash), the
 // documents named on the command line. Without the document window at the end
@@ -44,6 +60,7 @@ std::vector<std::string> documents;
 void startUp() {
     APP::OpenZero();
     if (!CodeWindow::exists()) return;
+    serveScripts();
     // Documents named on the command line open as documents handed over by the
     // desktop do.
     for (const std::string& arg : documents) {
@@ -190,7 +207,23 @@ int main(int argc, char** argv) {
         // its symbol: the symbol is on screen sooner, the palettes follow.
         fw::Window::deferOtherViews("CodeWindow");
         StartupTiming::install();
+        servesScripts = true;
         startUp();
+        if (AEModule::theQuitRequested) {
+            // A script quit while the start-up waited (a message about a
+            // document named on the command line): the quit may have come
+            // before the event loop ran, where it is lost. The program ends
+            // once the replies are out.
+            auto* quitting = new QTimer(&app);
+            QObject::connect(quitting, &QTimer::timeout, [] {
+                if (!fw::LocalRepliesPending()) fw::quitApplication();
+            });
+            quitting->start(10);
+            const int status = app.exec();
+            AEModule::StopScriptServer();
+            fw::destroyAllWindows();
+            return status;
+        }
         if (!started) {
             fw::destroyAllWindows();
             return 1;
@@ -205,15 +238,14 @@ int main(int argc, char** argv) {
         fw::Window::buildDeferredViewsAfterPaint();
         StartupTiming::startUpDone();
     }
-    // Scripts reach the program once it has started (a debug start serves none).
-    std::string scriptingError;
-    if (started && !AEModule::StartScriptServer(&scriptingError)) {
-        std::fprintf(stderr, "vrx: scripts cannot reach this program: %s\n", scriptingError.c_str());
-        if (headless) {
-            fw::destroyAllWindows();
-            return 2;
-        }
+    // A headless program that scripts cannot reach has nothing to do.
+    if (scriptsUnreachable && headless) {
+        fw::destroyAllWindows();
+        return 2;
     }
+    // Private folders that runs which were killed left behind (a PDF
+    // conversion's PostScript of a design among them) go once this run is up.
+    QTimer::singleShot(0, [] { fw::SpecialFolder::RemoveLeftoverPrivateFolders(); });
     const int status = app.exec();
     AEModule::StopScriptServer();
     fw::destroyAllWindows();   // widgets go before the application does

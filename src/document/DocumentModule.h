@@ -110,6 +110,16 @@ void settleUnnamedLabelFont();
 // the document holds no block or the checksum does not match.
 std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std::string& problem);
 
+// ---- a document's text as the openers take it -------------------------------
+// The text with the CR line ends of its settings block back where a transfer
+// as text turned them into LF or CR LF (or a mix): only when the block then
+// matches its closing checksum, so nothing else was changed. Otherwise the
+// text as it was, and `problem` says that the line ends were changed.
+std::string withSettingsLineEnds(const std::string& fileText, std::string* problem);
+// Why a document is not whole ("it is cut short ..."): its PostScript stops
+// before its last line ("%%EOF"). Empty when it is whole.
+std::string documentCutProblem(const std::string& fileText);
+
 // ---- what the document routines read of the windows ------------------------------
 // The code window's title, and the title of a document once it is written.
 std::string windowTitle();

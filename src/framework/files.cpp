@@ -1,11 +1,14 @@
 #include "framework/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -226,39 +229,146 @@ bool isPrivateFolder(const fs::path& p) {
 }
 
 // The run's private folder, removed when the program ends normally. A child
-// process made by fork shares it and leaves it to its parent.
+// process made by fork shares it and leaves it to its parent. While the run
+// lives it holds a lock on the folder (flock on the folder itself): a later
+// start removes a folder of the program's whose lock nobody holds, which is
+// what a run that was killed leaves behind.
 struct PrivateFolder {
     fs::path path;
     pid_t maker = 0;
+    int lock = -1;
     ~PrivateFolder() {
         if (path.empty() || ::getpid() != maker) return;
         std::error_code ec;
         fs::remove_all(path, ec);
+        if (lock >= 0) ::close(lock);
     }
 };
+
+PrivateFolder& runFolder() {
+    static PrivateFolder folder;
+    return folder;
+}
+
+// Where the run's folder is made: $XDG_RUNTIME_DIR is the user's own and
+// cleared at logout; a copy of it that others can enter is passed over for
+// the shared temporary folder, where mkdtemp makes a folder of mode 0700
+// under a random name.
+fs::path privateBase() {
+    const std::string runtime = envOr("XDG_RUNTIME_DIR");
+    return !runtime.empty() && fs::path(runtime).is_absolute() && isPrivateFolder(runtime) ? fs::path(runtime)
+                                                                                           : Temporary().Path();
+}
+
+constexpr std::string_view kRunFolderPrefix = "vrx-";
+
+// "vrx-" and the six characters mkdtemp puts in.
+bool isRunFolderName(std::string_view name) {
+    if (name.size() != kRunFolderPrefix.size() + 6 || name.substr(0, kRunFolderPrefix.size()) != kRunFolderPrefix)
+        return false;
+    return std::all_of(name.begin() + kRunFolderPrefix.size(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what the folder open at `dirFd` holds, never following a link (a
+// link is removed, not what it names). False when something stayed.
+bool removeContents(int dirFd) {
+    const int listFd = ::dup(dirFd);
+    if (listFd < 0) return false;
+    DIR* d = ::fdopendir(listFd);
+    if (d == nullptr) {
+        ::close(listFd);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    bool all = true;
+    for (const std::string& name : names) {
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) continue;
+        const int sub = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) {
+            all = false;
+            continue;
+        }
+        const bool emptied = removeContents(sub);
+        ::close(sub);
+        if (!emptied || ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) all = false;
+    }
+    return all;
+}
 }  // namespace
 
 FolderItem PrivateTemporary() {
-    static PrivateFolder folder;
+    PrivateFolder& folder = runFolder();
     if (!folder.path.empty() && ::getpid() == folder.maker && isPrivateFolder(folder.path))
         return FolderItem(folder.path);
     folder.path.clear();
-    // $XDG_RUNTIME_DIR is the user's own and cleared at logout; a copy of it that
-    // others can enter is passed over for the shared temporary folder, where
-    // mkdtemp makes a folder of mode 0700 under a random name.
-    const std::string runtime = envOr("XDG_RUNTIME_DIR");
-    const fs::path base = !runtime.empty() && fs::path(runtime).is_absolute() && isPrivateFolder(runtime)
-                              ? fs::path(runtime)
-                              : Temporary().Path();
-    std::string pattern = (base / "vrx-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data()) == nullptr) return {};
-    const fs::path made(buf.data());
-    if (!isPrivateFolder(made)) return {};
-    folder.path = made;
-    folder.maker = ::getpid();
-    return FolderItem(made);
+    if (folder.lock >= 0 && ::getpid() == folder.maker) ::close(folder.lock);
+    folder.lock = -1;
+    const fs::path base = privateBase();
+    // A start that clears leftovers may take a folder just made, before its
+    // lock is held: then another is made.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string pattern = (base / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()) == nullptr) return {};
+        const fs::path made(buf.data());
+        const int lock = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) continue;
+        struct stat st {};
+        if (::flock(lock, LOCK_EX) != 0 || ::fstat(lock, &st) != 0 || st.st_nlink == 0) {
+            ::close(lock);
+            continue;
+        }
+        if (!isPrivateFolder(made)) {
+            ::close(lock);
+            return {};
+        }
+        folder.path = made;
+        folder.maker = ::getpid();
+        folder.lock = lock;
+        return FolderItem(made);
+    }
+    return {};
+}
+
+int64_t RemoveLeftoverPrivateFolders() {
+    const fs::path base = privateBase();
+    const int baseFd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (baseFd < 0) return 0;
+    std::vector<std::string> names;
+    if (const int listFd = ::dup(baseFd); listFd >= 0) {
+        if (DIR* d = ::fdopendir(listFd)) {
+            while (const dirent* e = ::readdir(d))
+                if (isRunFolderName(e->d_name)) names.push_back(e->d_name);
+            ::closedir(d);
+        } else {
+            ::close(listFd);
+        }
+    }
+    const PrivateFolder& own = runFolder();
+    int64_t removed = 0;
+    for (const std::string& name : names) {
+        if (!own.path.empty() && own.path == base / name) continue;
+        // Only a real folder (a link is not followed), the user's own, of the
+        // mode mkdtemp gives, and locked by no running program.
+        const int fd = ::openat(baseFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                          (st.st_mode & 07777) == 0700;
+        if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeContents(fd) &&
+            ::unlinkat(baseFd, name.c_str(), AT_REMOVEDIR) == 0)
+            ++removed;
+        ::close(fd);   // the lock goes with it
+    }
+    ::close(baseFd);
+    return removed;
 }
 
 }  // namespace SpecialFolder

@@ -81,7 +81,14 @@ FolderItem Temporary();      // $TMPDIR, else /tmp
 // 0700 under a name nobody can know in advance: inside $XDG_RUNTIME_DIR when that
 // folder is the user's and closed to others, else inside Temporary(). It goes,
 // with what is left in it, when the program ends. Null when none can be made.
+// The run holds a lock on it while it lives.
 FolderItem PrivateTemporary();
+// Removes the folders that runs of the program which are no longer alive (a
+// run that was killed) left where PrivateTemporary() makes them: only real
+// folders (links are never followed) named as the program names them, of the
+// user's, of mode 0700, whose lock no running program holds; a link inside is
+// removed, not what it names. The number removed.
+int64_t RemoveLeftoverPrivateFolders();
 }  // namespace SpecialFolder
 
 // A new file in SpecialFolder::PrivateTemporary() holding `bytes`: created

@@ -3,16 +3,19 @@
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QProcess>
-#include <QStringList>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include <map>
 
 #include "framework/files.h"
+#include "framework/text.h"
 
 namespace fw {
 
@@ -76,18 +80,28 @@ std::string LocalSocketPath() {
 // ---------------------------------------------------------------- server
 
 struct LocalMessageServer::Impl {
+    using Clock = std::chrono::steady_clock;
     QLocalServer server;
     Handler handler;
     std::function<bool()> mayServe;
+    LocalTurns turns;
     std::string path;
     struct Conn {
         QByteArray buffer;
         bool retryPending = false;
+        bool waiting = false;         // in the queue for the turn
+        Clock::time_point waitingSince;
+        Clock::time_point lastReply;  // when its last reply went out
+        bool lapsed = false;          // its turn went to another while it was idle
     };
     std::map<QLocalSocket*, Conn> conns;
     // A handler that runs the event loop (a drawing yields) must not be entered
     // again from there, by this connection or another one.
     bool handling = false;
+    // Taking turns: the connection whose messages are served now, and those
+    // waiting for theirs, first come first served.
+    QLocalSocket* holder = nullptr;
+    std::deque<QLocalSocket*> queue;
 
     void retryLater(QLocalSocket* s) {
         auto it = conns.find(s);
@@ -99,6 +113,72 @@ struct LocalMessageServer::Impl {
             again->second.retryPending = false;
             serve(s);
         });
+    }
+
+    bool complete(const Conn& c) const {
+        const int64_t n = frameLength(c.buffer);
+        return n >= 0 && n <= kMaxLocalMessage && c.buffer.size() >= 4 + n;
+    }
+
+    void leaveQueue(QLocalSocket* s) { queue.erase(std::remove(queue.begin(), queue.end(), s), queue.end()); }
+
+    // The first message waiting in `c` is answered without being handled.
+    void refuseFirst(QLocalSocket* s, Conn& c, const std::string& why) {
+        const int64_t n = frameLength(c.buffer);
+        c.buffer.remove(0, qsizetype(4 + n));
+        s->write(frame(replyBody({false, turns.refusalText ? turns.refusalText(why) : why})));
+        s->flush();
+        c.lastReply = Clock::now();
+    }
+
+    // Whether `s` may have its message served now: a connection keeps the turn
+    // from its first message until it goes, so the messages of one connection
+    // run with none of another's between them. Others wait in turn; the holder
+    // loses the turn when it has sat idle past the idle limit while another
+    // waits (its next message is refused: the document may have changed), and
+    // a message that waited past the wait limit is refused. False when the
+    // message was refused or has to wait (a retry is then pending).
+    bool takeTurn(QLocalSocket* s, Conn& c) {
+        const auto now = Clock::now();
+        if (holder == s) return true;
+        if (c.lapsed) {
+            c.lapsed = false;
+            refuseFirst(s, c, "Another script used VRX while this one was idle for more than " +
+                                  std::to_string(turns.idleMs / 1000) +
+                                  " seconds: this event was not run, and the document may have changed since this "
+                                  "script's last event.");
+            return false;
+        }
+        if (holder != nullptr) {
+            auto h = conns.find(holder);
+            if (h == conns.end()) {
+                holder = nullptr;
+            } else if (!handling && !complete(h->second) &&
+                       now - h->second.lastReply >= std::chrono::milliseconds(turns.idleMs)) {
+                h->second.lapsed = true;
+                holder = nullptr;
+            }
+        }
+        if (holder == nullptr && (queue.empty() || queue.front() == s)) {
+            leaveQueue(s);
+            c.waiting = false;
+            holder = s;
+            return true;
+        }
+        if (!c.waiting) {
+            c.waiting = true;
+            c.waitingSince = now;
+            queue.push_back(s);
+        }
+        if (now - c.waitingSince >= std::chrono::milliseconds(turns.waitMs)) {
+            c.waiting = false;
+            leaveQueue(s);
+            refuseFirst(s, c, "VRX is busy with another script: this event waited " +
+                                  std::to_string(turns.waitMs / 1000) + " seconds for its turn and was not run.");
+            return false;
+        }
+        retryLater(s);
+        return false;
     }
 
     void serve(QLocalSocket* s) {
@@ -128,6 +208,10 @@ struct LocalMessageServer::Impl {
                 retryLater(s);
                 return;
             }
+            if (!takeTurn(s, c)) {
+                if (c.retryPending) return;
+                continue;   // refused: the next message, if any
+            }
             const std::string body(c.buffer.constData() + 4, size_t(n));
             c.buffer.remove(0, qsizetype(4 + n));
             handling = true;
@@ -139,10 +223,18 @@ struct LocalMessageServer::Impl {
             }
             handling = false;
             // The handler may have run the event loop; the connection may be gone.
-            if (conns.find(s) == conns.end()) return;
+            auto after = conns.find(s);
+            if (after == conns.end()) return;
             s->write(frame(replyBody(r)));
             s->flush();
+            after->second.lastReply = Clock::now();
         }
+    }
+
+    void gone(QLocalSocket* s) {
+        conns.erase(s);
+        leaveQueue(s);
+        if (holder == s) holder = nullptr;
     }
 };
 
@@ -205,7 +297,7 @@ bool LocalMessageServer::Listen(const std::string& path, Handler handler, std::s
             d->conns[s] = Impl::Conn{};
             QObject::connect(s, &QLocalSocket::readyRead, &d->server, [d, s] { d->serve(s); });
             QObject::connect(s, &QLocalSocket::disconnected, &d->server, [d, s] {
-                d->conns.erase(s);
+                d->gone(s);
                 s->deleteLater();
             });
             if (s->bytesAvailable() > 0) d->serve(s);
@@ -222,6 +314,8 @@ void LocalMessageServer::Close() {
 }
 
 void LocalMessageServer::SetGate(std::function<bool()> mayServe) { d_->mayServe = std::move(mayServe); }
+
+void LocalMessageServer::SetTurns(LocalTurns turns) { d_->turns = std::move(turns); }
 
 bool LocalMessageServer::IsListening() const { return d_->server.isListening(); }
 
@@ -300,17 +394,125 @@ std::optional<LocalReply> LocalMessageClient::Send(const std::string& message, i
     }
 }
 
-bool LaunchDetached(const std::string& program, const std::vector<std::string>& args, std::string* error,
-                    int64_t* pid) {
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    qint64 started = 0;
-    if (QProcess::startDetached(QString::fromStdString(program), list, QString(), &started)) {
-        if (pid) *pid = started;
-        return true;
+namespace {
+
+// The program file execv is given: a bare name is looked up on $PATH (before
+// the fork: nothing between fork and exec may allocate).
+std::string programPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return program;
+    const char* path = std::getenv("PATH");
+    for (const std::string& dir : SplitB(path && *path ? path : "/usr/local/bin:/usr/bin:/bin", ":")) {
+        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
-    if (error) *error = "could not start " + program;
-    return false;
+    return program;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LaunchDetached(const std::string& program, const std::vector<std::string>& args, std::string* error,
+                    int64_t* pid, const std::string& output) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // Everything the children need is made before the fork.
+    const std::string file = programPath(program);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string out = output.empty() ? std::string("/dev/null") : output;
+    // The grandchild's pid comes back on this pipe, and an exec that failed
+    // writes its errno after it; a successful exec closes the pipe.
+    const long maxFd = std::max(1024L, ::sysconf(_SC_OPEN_MAX));
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return fail("could not start " + program + ": " + std::strerror(errno));
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int e = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        return fail("could not start " + program + ": " + std::strerror(e));
+    }
+    if (child == 0) {
+        // A session of its own: no terminal, no process group of the caller's,
+        // so neither a terminal's hang-up nor the caller's end reaches it.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+        // The report pipe out of the way of the three streams, whatever was
+        // closed in this program.
+        int reportFd = ::fcntl(report[1], F_DUPFD_CLOEXEC, 64);
+        if (reportFd < 0) reportFd = report[1];
+        const int64_t self = ::getpid();
+        (void)writeAll(reportFd, &self, sizeof self);
+        auto failed = [&reportFd] {
+            const int e = errno;
+            (void)writeAll(reportFd, &e, sizeof e);
+            ::_exit(127);
+        };
+        // None of the caller's streams stays open in the program: a caller
+        // that reads its output to the end (`x=$(vrx --send get pTNm)`, a
+        // pipe) would otherwise wait for the program to end. Its output goes
+        // to a log of its own, opened without following a link and private.
+        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        int log = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (log < 0) log = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (in < 0 || log < 0 || ::dup2(in, 0) < 0 || ::dup2(log, 1) < 0 || ::dup2(log, 2) < 0) failed();
+        // Every other descriptor the caller had open is closed; the report
+        // pipe, moved to 3, goes with the exec.
+        if (reportFd != 3) {
+            if (::dup3(reportFd, 3, O_CLOEXEC) < 0) failed();
+            reportFd = 3;
+        }
+        if (::close_range(4, ~0U, 0) != 0)
+            for (long fd = 4; fd < maxFd; ++fd) ::close(int(fd));
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGCHLD, SIG_DFL);
+        ::execv(file.c_str(), argv.data());
+        failed();
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int64_t started = -1;
+    int execError = 0;
+    size_t got = 0;
+    char buf[sizeof started + sizeof execError];
+    while (got < sizeof buf) {
+        const ssize_t n = ::read(report[0], buf + got, sizeof buf - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(report[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got < sizeof started)
+        return fail("could not start " + program);
+    std::memcpy(&started, buf, sizeof started);
+    if (got == sizeof buf) {
+        std::memcpy(&execError, buf + sizeof started, sizeof execError);
+        return fail("could not start " + program + ": " + std::strerror(execError));
+    }
+    if (pid) *pid = started;
+    return true;
 }
 
 }  // namespace fw

@@ -2,7 +2,8 @@
 // Messages between programs of the same user on this machine: a per-user local
 // socket (no network port). A message is a run of bytes; each request gets one
 // reply, a status and a text. The server runs its handler on the main thread,
-// inside the event loop, one message at a time.
+// inside the event loop, one message at a time, and one connection at a time
+// (LocalTurns).
 //
 // Safety: the socket file is made with mode 0600 in a folder the user owns
 // ($XDG_RUNTIME_DIR, else the preferences folder); a socket path owned by
@@ -32,6 +33,19 @@ struct LocalReply {
 // the preferences folder.
 std::string LocalSocketPath();
 
+// How connections take turns. A connection holds the turn from its first
+// message until it closes, so the messages of one connection are served with
+// none of another's between them; the others wait, first come first served.
+// A message that has waited `waitMs` for its turn is refused; a holder that has
+// sent nothing for `idleMs` while another waits loses the turn, and its next
+// message is refused (what it set may have been changed in the meantime).
+// `refusalText` turns the reason into the reply text.
+struct LocalTurns {
+    int64_t waitMs = 120000;
+    int64_t idleMs = 10000;
+    std::function<std::string(const std::string& why)> refusalText;
+};
+
 class LocalMessageServer {
 public:
     using Handler = std::function<LocalReply(const std::string& message)>;
@@ -47,6 +61,7 @@ public:
     // work that runs the event loop) and are served once it says yes. Only one
     // message is handled at a time, whatever the connection.
     void SetGate(std::function<bool()> mayServe);
+    void SetTurns(LocalTurns turns);
     void Close();
     bool IsListening() const;
 
@@ -90,9 +105,12 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// Starts a program with an argument list (no shell) that outlives this one;
-// *pid gets its process id.
+// Starts a program with an argument list (no shell) that outlives this one, in
+// a session of its own, holding none of this program's files or streams: its
+// standard input is /dev/null, its output and errors go to `output` (made
+// with mode 0600, never through a link; /dev/null when empty). *pid gets its
+// process id.
 bool LaunchDetached(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr,
-                    int64_t* pid = nullptr);
+                    int64_t* pid = nullptr, const std::string& output = "");
 
 }  // namespace fw

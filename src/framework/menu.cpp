@@ -1,6 +1,8 @@
 #include "menu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <stdexcept>
 
 #include "text.h"
@@ -148,6 +150,15 @@ bool quitApplication() {
     } flag;
     if (!closeAllWindowsForQuit()) return false;
     if (app().Quitting) app().Quitting();
+    // A message box waiting for its OK runs an event loop of its own, which a
+    // quit from a script (served meanwhile) must end too: before the main
+    // loop runs (a message of the start-up), quit() reaches no loop at all.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        for (int i = 0; i < 16; ++i) {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr) break;
+            box->done(QDialog::Rejected);
+        }
     if (QCoreApplication::instance()) QCoreApplication::quit();
     return true;
 }

@@ -421,9 +421,18 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) return refuse("The file could not be found.");
         if (!file.Exists()) return refuse("The file could not be found.");
         fw::ReadRefusal why = fw::ReadRefusal::None;
-        const auto text = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
-        if (!text) return refuse("The file could not be opened.");
+        const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
+        if (!read) return refuse("The file could not be opened.");
+        // A block whose line ends a transfer as text changed is read as written
+        // when nothing else changed.
+        std::string problem;
+        const auto text = std::make_optional(document::withSettingsLineEnds(*read, &problem));
+        if (!problem.empty()) return refuse("The file could not be opened: " + problem + ".");
         if (fw::CountFieldsB(*text, "%%vrx ") < 50) return refuse("The file could not be opened.");
+        // A document cut short is not taken for a whole one: nobody is there to
+        // be told that the file on the disk needs writing again.
+        if (const std::string cut = document::documentCutProblem(*text); !cut.empty())
+            return refuse("The file could not be opened: " + cut + ".");
         const std::string block = APP::mySettingsBlock(*text);
         std::string name = fw::NthField(block, "\r%%vrx ", 3);
         static const char* const legacy[][2] = {
@@ -434,6 +443,10 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
             if (fw::eq(name, pair[0])) name = pair[1];
         if (!codeTypeExists(name))
             return refuse("The file's code type \"" + name + "\" cannot be opened by this version.");
+        // A damaged block is refused here, with its line, before the restore
+        // would put the same reason into a message box that a script never sees.
+        const std::string damaged = document::settingsBlockProblem(document::settingsValues(block));
+        if (!damaged.empty()) return refuse("The file appears to be damaged, at " + damaged + ".");
         // The design on screen stands unless the restore takes the whole document.
         const std::string oldList = Module1::SaveList, oldName = Module1::CodeTypeName;
         const int64_t oldNumber = Module1::CodeTypeNumber;

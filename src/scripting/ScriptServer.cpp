@@ -54,7 +54,12 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
     if (client.Connect(path, 1000, why)) return true;
     if (client.Refused()) return false;
     int64_t pid = 0;
-    if (!fw::LaunchDetached(executable, {"--headless"}, why, &pid)) return false;
+    // The started program outlives the client and holds none of its streams:
+    // what it says goes to a log beside the socket, in the same private folder.
+    const std::string suffix = ".socket";
+    const bool named = path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const std::string log = (named ? path.substr(0, path.size() - suffix.size()) : path) + ".log";
+    if (!fw::LaunchDetached(executable, {"--headless"}, why, &pid, log)) return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -124,6 +129,11 @@ bool StartScriptServer(std::string* error) {
     // A drawing pass yields to the event loop as it goes; an event served in
     // the middle of it would save or export a symbol only half made.
     s->SetGate([] { return !verify::PassRunning(); });
+    // Scripts run side by side take turns on the one document: each
+    // connection's events run together, the default limits apply.
+    fw::LocalTurns turns;
+    turns.refusalText = [](const std::string& why) { return myRefusalText(why); };
+    s->SetTurns(std::move(turns));
     return s->Listen(fw::LocalSocketPath(), [](const std::string& m) { return serveHoldingSyncs(m); }, error);
 }
 

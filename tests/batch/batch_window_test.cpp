@@ -36,6 +36,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ protected:
     // Presses Run and lets the event loop run until the window has ended the run.
     void runAndWait(BatchWindow& w) {
         w.RunButton.Push();
-        for (int i = 0; i < 20000 && w.runActive(); ++i) fw::processEvents(5);
+        vrxtest::waitUntil([&] { return !w.runActive(); });
         ASSERT_FALSE(w.runActive()) << "the run did not end";
     }
 
@@ -337,7 +338,7 @@ TEST_F(BatchWindowRun, SpacesAndBlankLinesAreAskedAboutAndFixed) {
     EXPECT_TRUE(c.Both.visible());
     EXPECT_EQ(c.SpaceOnly.caption(), "Fix Spaces Only");
     c.Both.Push();
-    for (int i = 0; i < 2000 && w.runActive(); ++i) fw::processEvents(5);
+    vrxtest::waitUntil([&] { return !w.runActive(); });
     EXPECT_EQ(w.ImpDataField.text(), ean13(1) + "\r" + ean13(2));
     EXPECT_EQ(filesIn(dir).size(), 2u);
     EXPECT_TRUE(messages.empty()) << shown();
@@ -356,7 +357,7 @@ TEST_F(BatchWindowRun, ClosingTheCautionEndsTheRunWithoutFiles) {
     w.RunButton_Action();
     EXPECT_EQ(w.run.GlobalSource_s, source);
     SpaceAndBlankLineCaution::instance().Close();
-    for (int i = 0; i < 200 && w.runActive(); ++i) fw::processEvents(5);
+    vrxtest::waitUntil([&] { return !w.runActive(); });
     EXPECT_FALSE(w.runActive());
     EXPECT_TRUE(w.RunButton.enabled());
     EXPECT_TRUE(filesIn(dir).empty());

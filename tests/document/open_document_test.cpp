@@ -150,6 +150,59 @@ TEST_F(OpenDocument, RefusedDocumentsChangeNothingAndSayWhy) {
     }
 }
 
+// A document copied as text: its CR line ends became LF, CR LF or some of
+// each. Where nothing else changed it opens as written; otherwise the message
+// says that the line ends were changed. A document cut inside its PostScript
+// with its settings whole opens, says it is cut, and waits to be saved again.
+TEST_F(OpenDocument, ChangedLineEndsAndACutFileAreTold) {
+    const std::string cr = readFile(fs::path(VRX_FIXTURES) / "document" / "ean13.eps");
+    ASSERT_NE(cr.find("\r%%vrx 4006381333931\r"), std::string::npos);
+    auto lineEnds = [&](const std::vector<std::string>& ends) {
+        std::string out;
+        size_t n = 0;
+        for (char c : cr) out += c == '\r' ? ends[n++ % ends.size()] : std::string(1, c);
+        return out;
+    };
+    auto put = [&](const std::string& name, const std::string& t) {
+        std::ofstream(dir / name, std::ios::binary) << t;
+        return dir / name;
+    };
+    const std::string lf = lineEnds({"\n"});
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;   // "": opens without a word
+    };
+    const std::vector<Case> cases = {
+        {"cr.eps", cr, ""},
+        {"lf.eps", lf, ""},
+        {"crlf.eps", lineEnds({"\r\n"}), ""},
+        {"mixed.eps", lineEnds({"\n", "\r\n", "\r"}), ""},
+        {"lf-and-edited.eps", fw::ReplaceAllB(lf, "\n%%vrx 4006381333931\n", "\n%%vrx 4006381333948\n"),
+         "its line ends were changed"},
+        {"cut.eps", cr.substr(0, cr.size() - 300), "it is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeWindow::instance().DataField.setText("");
+        Module1::HasSavedFile = true;
+        fw::clearShownMessages();
+        openPreset(put(c.name, c.text));
+        const bool refused = std::string(c.says).find("line ends") != std::string::npos;
+        EXPECT_EQ(CodeWindow::instance().DataField.text(), refused ? "" : "4006381333931");
+        if (!refused) EXPECT_EQ(Module1::CodeTypeName, "EAN-13");
+        if (*c.says == '\0') {
+            EXPECT_TRUE(fw::shownMessages().empty()) << fw::shownMessages().at(0).message;
+            EXPECT_TRUE(Module1::HasSavedFile);
+            continue;
+        }
+        ASSERT_EQ(fw::shownMessages().size(), 1u);
+        EXPECT_NE(fw::shownMessages().at(0).message.find(c.says), std::string::npos) << fw::shownMessages().at(0).message;
+        // A cut file is on screen, not yet whole on the disk.
+        if (!refused) EXPECT_FALSE(Module1::HasSavedFile);
+    }
+}
+
 TEST_F(OpenDocument, TheOpenDialogListsDocumentsAndCancellingDoesNothing) {
     const std::string title = CodeWindow::instance().title();
     std::vector<std::string> types;

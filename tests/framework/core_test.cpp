@@ -60,9 +60,10 @@ TEST(Clock, TicksAreSixtiethsOfASecond) {
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     int64_t dt = fw::Ticks() - t0;
     double du = fw::Microseconds() - u0;
-    EXPECT_GE(dt, 6);
-    EXPECT_LE(dt, 60);
+    // However long a busy machine kept the sleep, the two clocks agree.
     EXPECT_GE(du, 110000.0);
+    EXPECT_GE(dt, 6);
+    EXPECT_NEAR(double(dt), du * 60 / 1e6, 2.0);
 }
 
 TEST(Beep, EveryBeepIsCounted) {

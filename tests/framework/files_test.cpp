@@ -1,6 +1,8 @@
 #include "framework/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/other_user.h"
 
@@ -326,6 +330,86 @@ TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(runtime.Count(), 0);
+}
+
+// A run that was killed (kill -9 during a PDF conversion) leaves its private
+// folder; the next start removes it, and only folders that are certainly such
+// leftovers: the user's, of the program's name and mode, not followed through
+// a link, and not held by a program that is still running.
+TEST_F(Files, LeftoverPrivateFoldersOfKilledRunsAreRemoved) {
+    const fw::FolderItem runtime = dir.Child("runtime"), outside = dir.Child("outside");
+    ASSERT_TRUE(runtime.CreateAsFolder() && outside.CreateAsFolder());
+    ::chmod(runtime.Path().c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.NativePath().c_str(), 1);
+    const std::string run = runtime.NativePath() + "/", keep = outside.NativePath() + "/kept";
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(keep), "KEEP"));
+
+    // Runs that were killed: each made its folder and a PostScript file in it.
+    std::vector<std::string> killed;
+    for (int i = 0; i < 2; ++i) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", "%!PS design");
+            const std::string folder = ps.IsNull() ? "" : ps.Parent().NativePath();
+            (void)!::write(report[1], folder.data(), folder.size());
+            ::close(report[1]);
+            ::raise(SIGKILL);
+        }
+        ::close(report[1]);
+        char buf[4096];
+        const ssize_t n = ::read(report[0], buf, sizeof buf);
+        ::close(report[0]);
+        ::waitpid(pid, nullptr, 0);
+        ASSERT_GT(n, 0);
+        killed.emplace_back(buf, size_t(n));
+        ASSERT_TRUE(fw::FolderItem(killed.back()).Exists());
+    }
+    // A leftover with a link to a file outside and a folder inside.
+    ASSERT_EQ(::mkdir((run + "vrx-Ab12Cd").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(keep.c_str(), (run + "vrx-Ab12Cd/link").c_str()), 0);
+    ASSERT_EQ(::mkdir((run + "vrx-Ab12Cd/sub").c_str(), 0700), 0);
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(run + "vrx-Ab12Cd/sub/x.pdf"), "PDF"));
+    // What is kept: a running program's folder (the lock is taken on a
+    // description of its own, as another program's would be), a folder of
+    // another mode, a link to a folder, names of another pattern, a file.
+    ASSERT_EQ(::mkdir((run + "vrx-Live01").c_str(), 0700), 0);
+    const int live = ::open((run + "vrx-Live01").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(::mkdir((run + "vrx-Open01").c_str(), 0700), 0);
+    ::chmod((run + "vrx-Open01").c_str(), 0755);
+    ASSERT_EQ(::mkdir((outside.NativePath() + "/target").c_str(), 0700), 0);
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(outside.NativePath() + "/target/t"), "T"));
+    ASSERT_EQ(::symlink((outside.NativePath() + "/target").c_str(), (run + "vrx-Link01").c_str()), 0);
+    for (const char* name : {"vrx-short", "vrx-TooLong1", "other-Ab12Cd"})
+        ASSERT_EQ(::mkdir((run + name).c_str(), 0700), 0);
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(run + "vrx-File01"), "F"));
+    std::vector<std::string> kept = {"vrx-Live01", "vrx-Open01", "vrx-Link01", "vrx-short",
+                                     "vrx-TooLong1", "other-Ab12Cd", "vrx-File01"};
+    if (vrxtest::canBecomeOtherUser()) {
+        // Another user's folder of the program's name and mode.
+        ASSERT_EQ(::mkdir((run + "vrx-Other1").c_str(), 0700), 0);
+        ASSERT_EQ(::chown((run + "vrx-Other1").c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+        kept.push_back("vrx-Other1");
+    }
+    // This run's own folder stays too.
+    const fw::FolderItem own = fw::SpecialFolder::PrivateTemporary();
+    ASSERT_FALSE(own.IsNull());
+
+    EXPECT_EQ(fw::SpecialFolder::RemoveLeftoverPrivateFolders(), 3);
+    for (const std::string& k : killed) EXPECT_FALSE(fw::FolderItem(k).Exists()) << k;
+    EXPECT_FALSE(fw::FolderItem(run + "vrx-Ab12Cd").Exists());
+    for (const std::string& name : kept) EXPECT_TRUE(fw::FolderItem(run + name).Exists()) << name;
+    EXPECT_TRUE(own.Exists());
+    EXPECT_EQ(fw::ReadWholeFile(fw::FolderItem(keep)), std::string("KEEP"));
+    EXPECT_EQ(fw::ReadWholeFile(fw::FolderItem(outside.NativePath() + "/target/t")), std::string("T"));
+    // Once the running program has gone, its folder is a leftover too.
+    ::close(live);
+    EXPECT_EQ(fw::SpecialFolder::RemoveLeftoverPrivateFolders(), 1);
+    EXPECT_FALSE(fw::FolderItem(run + "vrx-Live01").Exists());
+    ::chmod((run + "vrx-Open01").c_str(), 0700);
 }
 
 TEST_F(Files, CleanFileNames) {

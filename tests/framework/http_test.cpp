@@ -9,6 +9,7 @@
 
 #include "framework/http.h"
 #include "framework/timer.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ Outcome fetch(fw::HttpClient& c, const std::string& url) {
         ++o.events;
     };
     c.Get(url);
-    for (int i = 0; i < 500 && o.events == 0; ++i) fw::processEvents(10);
+    vrxtest::waitUntil([&] { return o.events > 0; });
     fw::processEvents(30);   // a second event would show here
     return o;
 }

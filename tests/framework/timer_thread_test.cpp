@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/timer.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ TEST(Timer, RunsFromTheEventLoop) {
     t.Action = [&] { ++fired; };
     t.setPeriod(10);
     t.setMode(fw::Timer::ModeMultiple);
-    fw::processEvents(120);
-    EXPECT_GE(fired, 3);
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return fired >= 3; }));
     t.setMode(fw::Timer::ModeOff);
     const int stopped = fired;
     fw::processEvents(50);

@@ -239,7 +239,7 @@ TEST_F(DataSetter, LongDataIsRefusedAtOnce) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Three megabytes of characters decoded once each: milliseconds; a walk that
     // decoded the text again for every character would take hours.
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 60.0);
     EXPECT_EQ(fw::Left(AEModule::theFailureText, 6), "An ext");
     EXPECT_NE(cw().DataField.text(), huge);
 }

@@ -92,7 +92,7 @@ struct Program {
         process.start(VRX_PROGRAM, {"--headless"});
         if (!process.waitForStarted(10000)) return;
         const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
-        for (int i = 0; i < 300 && !up; ++i) {
+        for (int i = 0; i < 1200 && !up; ++i) {
             up = fs::exists(socket) && client.Connect(socket, 200);
             if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -184,7 +184,8 @@ TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
             std::ifstream in(prefs, std::ios::binary);
             return std::string((std::istreambuf_iterator<char>(in)), {}).find("4006381333931") != std::string::npos;
         };
-        for (int i = 0; i < 100 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!held() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(held()) << "the prefs were not written at the pause";
         ASSERT_EQ(::stat(prefs.c_str(), &before), 0);
     }   // quits

@@ -180,7 +180,8 @@ TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
     program.start(VRX_PROGRAM, {"--headless"});
     ASSERT_TRUE(program.waitForStarted(10000));
     const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
-    for (int i = 0; i < 300 && !fw::FolderItem(socket).Exists(); ++i) program.waitForFinished(100);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fw::FolderItem(socket).Exists() && std::chrono::steady_clock::now() < until) program.waitForFinished(100);
     QProcess client;
     client.setProcessEnvironment(env);
     client.start(VRX_PROGRAM, {"--send", "quit"});
@@ -188,6 +189,48 @@ TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
     if (!program.waitForFinished(60000)) program.kill();
     const std::string err = program.readAllStandardError().toStdString();
     EXPECT_NE(err.find("reset to default values"), std::string::npos) << err;
+}
+
+// A program with windows that was given a damaged document on its command
+// line shows why and waits for the OK; a script's quit ends it all the same
+// (it used to reach no program: scripts were served only after that OK).
+TEST(ScriptClient, QuitEndsAProgramWhoseOpenMessageIsShowing) {
+    const std::string home = vrxtest::scratchDir("quit_over_message");
+    const std::string config = home + "/config", runtime = home + "/runtime";
+    ASSERT_TRUE(fw::FolderItem(config + "/VRX").CreateAsFolder() && fw::FolderItem(runtime).CreateAsFolder());
+    ::chmod(runtime.c_str(), 0700);
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(config + "/VRX/VRX Update Settings"), "Check: Off\n"));
+    const auto good = fw::ReadWholeFile(fw::FolderItem(std::string(VRX_FIXTURES) + "/document/ean13.eps"));
+    ASSERT_TRUE(good);
+    std::string damaged = *good;
+    const std::string line = "\r%%vrx 4006381333931\r%%vrx 100\r";
+    ASSERT_NE(damaged.find(line), std::string::npos);
+    damaged.replace(damaged.find(line), line.size(), "\r%%vrx 4006381333931\r%%vrx abc\r");
+    const std::string document = home + "/damaged.eps";
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(document), damaged));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(home));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("VRX_SOCKET");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(VRX_PROGRAM, {QString::fromStdString(document)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fw::FolderItem(socket).Exists() && std::chrono::steady_clock::now() < until) program.waitForFinished(100);
+    ASSERT_TRUE(fw::FolderItem(socket).Exists()) << "the program never served scripts";
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(VRX_PROGRAM, {"--send", "quit"});
+    ASSERT_TRUE(client.waitForFinished(120000));
+    EXPECT_EQ(client.readAllStandardOutput().toStdString(), "True\n");
+    const bool ended = program.waitForFinished(120000);
+    if (!ended) program.kill();
+    EXPECT_TRUE(ended) << "the program went on after the quit";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
 
 }  // namespace

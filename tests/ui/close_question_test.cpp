@@ -32,6 +32,7 @@
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
+#include "support/wait.h"
 
 extern char** environ;
 
@@ -89,7 +90,7 @@ TEST(CloseQuestion, Child) {
     APP::myInstallDocumentMenuHandlers();
     APP::installMenuHandlers();
     APP::OpenZero();
-    fw::processEvents(200);
+    ASSERT_TRUE(vrxtest::waitUntil([] { return topLevelNamed("CodeWindow") != nullptr; }));
     ASSERT_TRUE(CodeWindow::exists());
     const bool drawable = std::string(std::getenv("VRX_CLOSE_DATA") ? std::getenv("VRX_CLOSE_DATA") : "") != "short";
     CodeWindow::instance().DataField.setText(drawable ? "4006381333931" : "400638");
@@ -98,7 +99,10 @@ TEST(CloseQuestion, Child) {
     pressWhenShown(QString::fromUtf8(answer), &questions);
     EXPECT_TRUE(fw::dispatchMenu("FileClose"));
     EXPECT_EQ(questions, 0) << "the sheet does not hold up File > Close";
-    fw::processEvents(400);
+    // Answered, and for Save and Don't Save the window gone: waited for, not
+    // timed (a busy machine takes its time).
+    const std::string a = answer;
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return questions > 0 && (a == "Cancel" || !Module1::CodeWindowExists); }));
     fw::collectClosedWindows();
     EXPECT_EQ(questions, 1) << "one question, answered " << answer;
     EXPECT_TRUE(seen.onCodeWindow) << "the question hangs on the code window";
@@ -108,7 +112,6 @@ TEST(CloseQuestion, Child) {
         << "across the middle of the code window";
     EXPECT_GE(seen.sheet.top(), seen.codeWindow.top());
     EXPECT_LE(seen.sheet.top(), seen.codeWindow.top() + 60) << "at its top, not somewhere else on the screen";
-    const std::string a = answer;
     if (a == "Cancel") {
         ASSERT_TRUE(CodeWindow::exists());
         EXPECT_TRUE(CodeWindow::instance().visible());

@@ -40,6 +40,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "update/UpdateModule.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -388,7 +389,8 @@ TEST_F(DialogsWindows, DebugApplyStartsOnceAndNeverInsideTheClick) {
     EXPECT_EQ(starts, 0) << "the start-up ran inside the click";
     EXPECT_TRUE(APP::theLaunchComplete);
     d.ApplyButton.Push();   // pressed again before the start-up ran
-    fw::processEvents(50);
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return starts > 0; }));
+    fw::processEvents(0);
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(d.visible());
     // After the start: Apply only hides.

@@ -110,7 +110,9 @@ std::string rangeListDocument(const std::string& base, const std::string& date97
 // hyphenation differs from the shipped list's.
 const std::string kNewList = "2099\t1\t2\tnew list\r0\t0000\t9999\t1\t4\t4\r";
 
-void pumpUntil(const std::function<bool()>& done, int64_t ms = 5000) {
+// The default deadline only ends a hang; a wait for what must not come gives
+// its own, short one.
+void pumpUntil(const std::function<bool()>& done, int64_t ms = 120000) {
     for (int64_t waited = 0; waited < ms && !done(); waited += 10) fw::processEvents(10);
     fw::processEvents(20);
 }
@@ -193,7 +195,7 @@ TEST_F(UpdateCheck, StartupOffersANewerReleaseAndNotAnEqualOne) {
         const int before = server_.requests;
         UpdateModule::WhichVersion_s = "Application";
         UpdateModule::myContactServer();
-        pumpUntil([&] { return server_.requests > before && DownloadWindow::exists(); }, c.shown ? 5000 : 600);
+        pumpUntil([&] { return server_.requests > before && DownloadWindow::exists(); }, c.shown ? 120000 : 600);
         EXPECT_EQ(server_.requests, before + 1);
         ASSERT_EQ(DownloadWindow::exists(), c.shown) << messages();
         if (c.shown) {
@@ -243,7 +245,7 @@ TEST_F(UpdateCheck, StartupCheckSpeaksOnlyWhenTheServerCannotBeTrusted) {
         fw::clearShownMessages();
         UpdateModule::WhichVersion_s = "Application";
         UpdateModule::myContactServer();
-        pumpUntil([] { return !fw::shownMessages().empty(); }, std::string(c.said).empty() ? 800 : 5000);
+        pumpUntil([] { return !fw::shownMessages().empty(); }, std::string(c.said).empty() ? 800 : 120000);
         if (std::string(c.said).empty())
             EXPECT_TRUE(fw::shownMessages().empty()) << messages();
         else
