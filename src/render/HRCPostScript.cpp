@@ -65,6 +65,20 @@ double mainTextBase() {
     return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
 }
 
+bool symbolGlyphPiece() {
+    if (fw::Len(HRCPtext_s) != 1 || !fw::eq(HRCPfont_s, "VRX3Symbols")) return false;
+    const int64_t code = fw::Asc(HRCPtext_s);
+    return code == 116 || code == 143 || code == 230;
+}
+
+bool documentTextOrigin(double& x, double& y) {
+    if (GraphicsModule::theAddonState != 0 || addonAloneText() || symbolGlyphPiece()) return false;
+    if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
+    x = HRCPxEPS_d / R();
+    y = HRCPyEPS_d;
+    return true;
+}
+
 bool piecePostScript() {
     const std::string& CR = Module1::theCR;
     const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
@@ -72,8 +86,7 @@ bool piecePostScript() {
     const bool regular = HRCPd_i < std::max<int64_t>(17, HRCPetBase_i);
     // 1. three characters of the symbol font always go out as outlines
     if (fw::Len(HRCPtext_s) == 1 && fw::eq(HRCPfont_s, "VRX3Symbols")) {
-        const int64_t code = fw::Asc(HRCPtext_s);
-        if (code == 116 || code == 143 || code == 230) {
+        if (symbolGlyphPiece()) {
             const double x = HRCPxNew_d / s;
             // The glyph stands upright on the piece's own baseline, where its
             // font text and the renderer's outline of it stand and where the

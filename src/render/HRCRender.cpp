@@ -247,11 +247,12 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         const bool outlines = theUseOutlines && myOutlineList(font);
         const double ps = double(thePictScale);
         const bool label = labelPiece(text);
-        // A DataBar text piece in a font goes into the document with Ashow, each
+        // A text piece in a font goes into the document with Ashow, each
         // character centred in an equal share of the piece's width; its vector
         // shapes, which the picture exports draw, stand where Ashow puts them.
-        const bool shared = Module1::CodeTypeNumber == family::DataBar && !outlines && piece >= 0 &&
-                            piece < std::max<int64_t>(17, HRCPetBase_i);
+        const bool dataBarPiece = Module1::CodeTypeNumber == family::DataBar && piece >= 0 &&
+                                  piece < std::max<int64_t>(17, HRCPetBase_i);
+        const bool shared = !outlines && (VectorModule::hrcAshow_v || dataBarPiece);
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
         };

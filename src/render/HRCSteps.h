@@ -30,6 +30,14 @@ std::string psEscape(const std::string& text);
 
 // Writes the PostScript of the current piece (second half of HRCPEight).
 bool piecePostScript();
+// Whether the current piece is one of the three characters of the symbol font
+// that always go into the document as glyph outlines.
+bool symbolGlyphPiece();
+// Where the document sets the current piece of the main pass with Ashow: its
+// start and baseline in points from the page's lower left. False where the
+// piece goes out as glyph outlines, or counted from a mark the document
+// defines (an add-on's own pass, an EAN add-on drawn alone).
+bool documentTextOrigin(double& x, double& y);
 
 // Whether the current piece is text of an EAN add-on drawn alone standing above
 // its bars (origins 2 and 3: its digits, an extra text at the top): it counts

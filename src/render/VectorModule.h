@@ -56,6 +56,10 @@ inline int64_t hrcCount_v = 0;
 // Anchor of the text piece being drawn (drawing units from the picture centre).
 inline double hrcX_v = 0.0;
 inline double hrcY_v = 0.0;
+// Whether that anchor is where the document sets the piece with Ashow (start
+// and baseline): then each character's shape is centred in its equal share of
+// the piece's width, as Ashow centres it.
+inline bool hrcAshow_v = false;
 // Side quiet zones before the text sizing widened them (drawing units).
 inline double theVQZLeft = 0.0;
 inline double theVQZRight = 0.0;
