@@ -22,6 +22,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LinearLayouts.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -156,8 +157,13 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
     if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft -
-                    BarPatternModule::theQZRight - BarPatternModule::theBBRight) /
+    // The add-on's box is centred on its bars; they start where the document's
+    // ALM puts them, which for the wide ITF add-on lies further right than the
+    // main symbol's margin and offset alone.
+    const double barsLeft =
+        SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft;
+    vAddonOffset = (barsLeft - BarPatternModule::theQZRight - BarPatternModule::theBBRight +
+                    2 * (BarPatternModule::myAddonLeftMargin() - barsLeft)) /
                    (2 * SettingsModule::theScale) * scale;
     const double wd = std::trunc(scale * BarPatternModule::CodeBoxWidth);
     const double hd = std::trunc(scale * BarPatternModule::CodeBoxHeight);

@@ -116,11 +116,6 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
     VectorModule::grp_v->Append(vis);
     VectorModule::mask_v->Append(mask);
     if (fw::eq(part, "Addon")) {
-        if (fw::eq(Module1::CodeTypeName, "ITF-Addon 6 Wide")) {
-            const double shift = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * SettingsModule::theScale;
-            vis->X += shift;
-            mask->X += shift;
-        }
         VectorModule::Agrp_v->Append(vis);
         VectorModule::Amask_v->Append(mask);
     }
