@@ -218,10 +218,14 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         }
         HRCPNine();
         VectorModule::hrcAshow_v = false;
+        theAddonTextOrigin.reset();
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
-        if (GraphicsModule::theAddonState == 0) addonOutlinesRebase();
+        if (GraphicsModule::theAddonState == 0) {
+            addonOutlinesRebase();
+            addonTextsRebase();
+        }
         return theHRCpict;
     }, fw::PicturePtr());
 }
@@ -256,7 +260,10 @@ bool HRCPOne() {
         HRCPetBase_i = workingPieceSlots(HRCPtheTEMPinfo);
         HRCPet_b.at(1) = false;
         HRCPet_b.at(2) = false;
-        if (GraphicsModule::theAddonState != 0) addonOutlinesBegin();
+        if (GraphicsModule::theAddonState != 0) {
+            addonOutlinesBegin();
+            addonTextsBegin();
+        }
         auto append = [&](const std::string& rec) {
             const int64_t n = fw::CountFieldsB(rec, kTab);
             HRCPtheExtraHRCinfo.clear();
@@ -468,11 +475,19 @@ bool HRCPEight() {
         // of its Ashow, counted from the code box's centre. The text picture's
         // place is rounded to its pixels and its baseline lies lower by the
         // font's ascent beyond its size (a Code 128 text by 0.8 mm).
-        double docX = 0, docY = 0;
-        VectorModule::hrcAshow_v = !isExtra(i) && documentTextOrigin(docX, docY);
-        if (VectorModule::hrcAshow_v) {
-            VectorModule::hrcX_v = (docX - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - docY) * s;
+        // An add-on's text is counted from marks of the main symbol, which its
+        // own pass does not know yet: its shapes start from the add-on's left
+        // margin and wait for the main pass (addonTextsRebase).
+        DocumentTextOrigin origin;
+        VectorModule::hrcAshow_v = !isExtra(i) && documentTextOrigin(origin);
+        theAddonTextOrigin.reset();
+        if (VectorModule::hrcAshow_v && origin.addon) {
+            theAddonTextOrigin = origin;
+            VectorModule::hrcX_v = origin.x * s;
+            VectorModule::hrcY_v = 0;
+        } else if (VectorModule::hrcAshow_v) {
+            VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(i)) {

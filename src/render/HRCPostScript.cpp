@@ -57,6 +57,10 @@ bool addonAloneText() {
 
 double mainTextBase() {
     if (!addonAloneText()) return 0.0;
+    return addonBarTop();
+}
+
+double addonBarTop() {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
@@ -71,11 +75,34 @@ bool symbolGlyphPiece() {
     return code == 116 || code == 143 || code == 230;
 }
 
-bool documentTextOrigin(double& x, double& y) {
-    if (GraphicsModule::theAddonState != 0 || addonAloneText() || symbolGlyphPiece()) return false;
+bool documentTextOrigin(DocumentTextOrigin& o) {
+    // The same cases, in the same order, as the position piecePostScript writes.
+    if (addonAloneText() || symbolGlyphPiece()) return false;
     if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
-    x = HRCPxEPS_d / R();
-    y = HRCPyEPS_d;
+    o = DocumentTextOrigin{};
+    if (GraphicsModule::theAddonState == 0) {
+        o.x = HRCPxEPS_d / R();
+        o.y = HRCPyEPS_d;
+        return true;
+    }
+    o.addon = true;
+    o.x = HRCPxEPS_d;
+    if (Module1::CodeTypeNumber == family::ITF) {
+        o.y = HRCPyEPS_d;
+    } else if (theHRCAlign == "2") {
+        o.y = 2;
+        o.fromHBT = true;
+    } else if (myAddonDigitsUnder()) {
+        const double barsTop = BarPatternModule::CodeBoxHeight -
+                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / SettingsModule::theScale;
+        o.y = HRCPyEPS_d - barsTop;
+        o.fromBT = true;
+    } else {
+        // Above the bars of an EAN add-on the document has lowered BT under
+        // the text room before it sets the digits.
+        o.y = HRCPyEPS_d;
+        o.fromLoweredBT = true;
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LinearLayouts.h"
 
 namespace HRCModule {
 
@@ -49,6 +50,14 @@ struct AddonOutline {
 };
 std::vector<AddonOutline> addonEntries;
 bool addonPending = false;
+
+// Add-on text shapes waiting for the main pass: x from the add-on's left margin
+// in drawing units, y as the document counts it.
+struct AddonText {
+    std::shared_ptr<fw::StringShape> vis, mask;
+    DocumentTextOrigin origin;
+};
+std::vector<AddonText> addonTexts;
 
 std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
 
@@ -113,6 +122,10 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
     // never emptied for them and would only collect their text.
     if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
     VectorModule::ensureGroups();
+    if (theAddonTextOrigin) {
+        addonTexts.push_back(AddonText{vis, mask, *theAddonTextOrigin});
+        return;
+    }
     VectorModule::grp_v->Append(vis);
     VectorModule::mask_v->Append(mask);
     if (fw::eq(part, "Addon")) {
@@ -174,6 +187,31 @@ void addonOutlinesRebase() {
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
     Drawing::drawnPostScript.addonOutlines = out;
+}
+
+void addonTextsBegin() { addonTexts.clear(); }
+
+void addonTextsRebase() {
+    if (addonTexts.empty()) return;
+    using namespace BarPatternModule;
+    const double s = SettingsModule::theScale;
+    // The main symbol's marks the document counts the add-on's text from, in
+    // points: BT its bar top, HBT its text's baseline less 2.
+    const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
+    const double hbt = theHBTvalue.empty() ? 0.0 : fw::Val(theHBTvalue);
+    const double alm = myAddonLeftMargin();
+    VectorModule::ensureGroups();
+    for (const AddonText& t : addonTexts) {
+        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop() : 0.0) +
+                         (t.origin.fromHBT ? hbt : 0.0);
+        for (const auto& shape : {t.vis, t.mask}) {
+            shape->X += alm - CodeBoxWidth * s / 2;
+            shape->Y = (CodeBoxHeight / 2 - y) * s;
+        }
+        VectorModule::grp_v->Append(t.vis);
+        VectorModule::mask_v->Append(t.mask);
+    }
+    addonTexts.clear();
 }
 
 fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font, double size,
