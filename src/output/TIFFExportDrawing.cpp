@@ -22,7 +22,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/layouts/LinearLayouts.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -81,8 +80,7 @@ void drawAddon(fw::Graphics& g, double scale, double W, double H) {
     // families, so it takes the same factor.
     VectorModule::Agrp_v->Scale = scale / SettingsModule::theScale;
     const double x = W / 2 + vAddonOffset;
-    const double y = H / 2 + ((BarPatternModule::theQZTop - BarPatternModule::theQZBottom + vAddonOffsetY) /
-                              SettingsModule::theScale) * scale / 2;
+    const double y = H / 2 + VectorModule::myAddonPlace().y / SettingsModule::theScale * scale;
     g.DrawObject(VectorModule::Agrp_v, x, y);
 }
 
@@ -157,14 +155,7 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
     if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    // The add-on's box is centred on its bars; they start where the document's
-    // ALM puts them, which for the wide ITF add-on lies further right than the
-    // main symbol's margin and offset alone.
-    const double barsLeft =
-        SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft;
-    vAddonOffset = (barsLeft - BarPatternModule::theQZRight - BarPatternModule::theBBRight +
-                    2 * (BarPatternModule::myAddonLeftMargin() - barsLeft)) /
-                   (2 * SettingsModule::theScale) * scale;
+    vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * BarPatternModule::CodeBoxWidth);
     const double hd = std::trunc(scale * BarPatternModule::CodeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");

@@ -200,16 +200,18 @@ void addonTextsRebase() {
     const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
     const double hbt = theHBTvalue.empty() ? 0.0 : fw::Val(theHBTvalue);
     const double alm = myAddonLeftMargin();
+    // The shapes join the add-on's group, which is drawn at its own place.
+    const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
     VectorModule::ensureGroups();
     for (const AddonText& t : addonTexts) {
         const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop() : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
-            shape->X += alm - CodeBoxWidth * s / 2;
-            shape->Y = (CodeBoxHeight / 2 - y) * s;
+            shape->X += alm - CodeBoxWidth * s / 2 - place.x;
+            shape->Y = (CodeBoxHeight / 2 - y) * s - place.y;
         }
-        VectorModule::grp_v->Append(t.vis);
-        VectorModule::mask_v->Append(t.mask);
+        VectorModule::Agrp_v->Append(t.vis);
+        VectorModule::Amask_v->Append(t.mask);
     }
     addonTexts.clear();
 }

@@ -11,6 +11,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "output/TIFFModule.h"
+#include "render/layouts/LinearLayouts.h"
 
 namespace VectorModule {
 
@@ -132,6 +134,15 @@ void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
         for (const BearerRect& r : myBearerTable(kind, HRCModule::theHRCpict->Width()))
             g.FillRect(double(r.x), double(r.y), double(r.width), double(r.height));
     });
+}
+
+AddonPlace myAddonPlace() {
+    using namespace BarPatternModule;
+    AddonPlace p;
+    const double barsLeft = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
+    p.x = (barsLeft - theQZRight - theBBRight + 2 * (myAddonLeftMargin() - barsLeft)) / 2;
+    p.y = (theQZTop - theQZBottom + TIFFModule::vAddonOffsetY) / 2;
+    return p;
 }
 
 DocumentBearers myDocumentBearers(int64_t kind) {

@@ -97,6 +97,16 @@ std::vector<BearerRect> myBearerTable(int64_t kind, int64_t pictureWidth);
 // Fills the bearer rectangles into g in its current colour (width of
 // HRCModule::theHRCpict).
 void myBearerBitmaps(fw::Graphics& g, int64_t kind);
+// Where the add-on group's origin stands, in drawing units from the code box's
+// centre (y downward), once the main pass has been laid out: the add-on's box
+// centred on its bars, which start at the document's ALM, and its height
+// offset by the quiet zones and the add-on's own vertical term
+// (TIFFModule::vAddonOffsetY). The exports draw the group there.
+struct AddonPlace {
+    double x = 0, y = 0;
+};
+AddonPlace myAddonPlace();
+
 // The bearer bars as the document draws them (its BB and HBB words), in
 // millimetres from the code box's lower left: the frame or the rules start at
 // (0, y) and are width x height; the rules are `rule` thick, the vertical bars
