@@ -80,8 +80,7 @@ void drawAddon(fw::Graphics& g, double scale, double W, double H) {
     // families, so it takes the same factor.
     VectorModule::Agrp_v->Scale = scale / SettingsModule::theScale;
     const double x = W / 2 + vAddonOffset;
-    const double y = H / 2 + ((BarPatternModule::theQZTop - BarPatternModule::theQZBottom + vAddonOffsetY) /
-                              SettingsModule::theScale) * scale / 2;
+    const double y = H / 2 + VectorModule::myAddonPlace().y / SettingsModule::theScale * scale;
     g.DrawObject(VectorModule::Agrp_v, x, y);
 }
 
@@ -156,9 +155,7 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
     if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft -
-                    BarPatternModule::theQZRight - BarPatternModule::theBBRight) /
-                   (2 * SettingsModule::theScale) * scale;
+    vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * BarPatternModule::CodeBoxWidth);
     const double hd = std::trunc(scale * BarPatternModule::CodeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");
