@@ -1,0 +1,232 @@
+// Every picture of a design shows what its EPS document shows. For each row of
+// the code table the design is saved, and its JPEG and TIFF at 300 and 600 dpi,
+// its PDF and the code window's preview (at the screen's own scale and at
+// twice it) are compared with Ghostscript's drawing of the document at the
+// same resolution: the dark areas (bars, modules, text) agree within a pixel
+// at their edges once the origins are aligned, the colours of ink and ground
+// agree, and a symbol a reader reads from the document reads the same from
+// the export. This is the check of the symbologies no reader reads (the postal
+// ones) and of text and add-on placement, which a reader does not look at.
+// Ghostscript draws each document at all its resolutions in one run; the rows
+// run in pieces so the pieces share the cores.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/picture.h"
+#include "framework/qt_access.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "render/Dispatcher.h"
+#include "scripting/AEModule.h"
+#include "support/decode_check.h"
+#include "support/ink_compare.h"
+#include "support/row_data.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "state/Families.h"
+#include "state/Module1.h"
+
+namespace {
+
+// Rows whose pictures still differ from their document, and where. Each entry
+// is a known fault of the pictures, left for its own change; every other row
+// is held to the document in full.
+struct KnownDifference {
+    const char* row;
+    const char* pictures;   // "jpg tif pdf preview" as they still differ
+};
+const KnownDifference kKnownDifferences[] = {
+    {"", ""},
+};
+
+bool knownToDiffer(const std::string& row, const std::string& picture) {
+    for (const KnownDifference& k : kKnownDifferences)
+        if (row == k.row && fw::InStrB(k.pictures, picture) > 0) return true;
+    return false;
+}
+
+constexpr int kPieces = 12;
+
+class DocumentPictures : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+};
+
+// The row's design as a script makes it: the code type and the first datum
+// (and add-on) that a document is written with. False when none is.
+bool makeRow(const vrxtest::TableRow& row, const std::string& eps) {
+    if (!AEModule::ChangeCodeType(row.name)) return false;
+    for (const std::string& c : vrxtest::rowCandidates(row.family)) {
+        if (!AEModule::ChangeCodeData(c)) continue;
+        // The keyboard row's add-on field holds the page codes of its data.
+        if (row.name != "Code 128 Subset A")
+            for (const std::string& addon : vrxtest::rowAddonCandidates())
+                if (AEModule::ChangeAddonData(addon)) break;
+        if (AEModule::ChangeSave(eps)) return true;
+    }
+    return false;
+}
+
+// The code window's display as the screen shows it at `ratio` device pixels a
+// pixel, cut to the document's box where the display centres it.
+QImage previewOfBox(int ratio) {
+    CodeWindow& w = CodeWindow::instance();
+    const int W = w.CodeDisplay.width(), H = w.CodeDisplay.height();
+    const auto painted = w.CodeDisplay.screenPicture(W, H, ratio);
+    QImage shown = fw::qimage(*painted);
+    // A display painted at its own scale is enlarged by the screen.
+    if (shown.width() < W * ratio) shown = shown.scaled(W * ratio, H * ratio);
+    const double bw = BarPatternModule::CodeBoxWidth, bh = BarPatternModule::CodeBoxHeight;
+    const QPoint corner(int(std::round(W / 2.0) - bw / 2), int(std::round(H / 2.0 - bh / 2)));
+    return shown.copy(QRect(corner * ratio, QSize(int(std::ceil(bw)) * ratio, int(std::ceil(bh)) * ratio)));
+}
+
+// What the first reader to read the document makes of it, or "".
+vrxtest::Reading firstReading(const QImage& picture) {
+    const auto readings = vrxtest::readPicture(picture, "", [](const vrxtest::Reading&) { return true; });
+    return readings.empty() ? vrxtest::Reading{} : readings.front();
+}
+
+::testing::AssertionResult readsAs(const QImage& picture, const vrxtest::Reading& want) {
+    const auto readings =
+        vrxtest::readPicture(picture, want.format, [&](const vrxtest::Reading& r) { return r.text == want.text; });
+    for (const auto& r : readings)
+        if (r.text == want.text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the document reads " << want.format << " \"" << want.text
+                                         << "\", the picture:\n" << vrxtest::describe(readings);
+}
+
+struct Pair {
+    std::string label;   // "jpg 300" ...
+    std::string kind;    // for the known differences
+    QImage picture;
+    const QImage* document;
+    vrxtest::InkOptions options;
+    bool colours;
+};
+
+void comparePictures(const std::string& row, const std::vector<Pair>& pairs) {
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.label);
+        if (const char* keep = std::getenv("VRX_KEEP_PICTURES")) {
+            p.picture.save(QString::fromStdString(std::string(keep) + "/" + row + " " + p.label + ".png"));
+            p.document->save(QString::fromStdString(std::string(keep) + "/" + row + " " + p.label + " doc.png"));
+        }
+        if (p.picture.isNull()) {
+            ADD_FAILURE() << "no picture";
+            continue;
+        }
+        const vrxtest::InkComparison c = vrxtest::compareInk(*p.document, p.picture, p.options);
+        const auto same = vrxtest::sameInk(c);
+        if (knownToDiffer(row, p.kind)) {
+            // A known difference that has gone is struck from the table.
+            EXPECT_FALSE(same) << "the " << p.kind << " now shows what the document shows: strike it from the table";
+            continue;
+        }
+        EXPECT_TRUE(same);
+        if (same && p.colours) EXPECT_TRUE(vrxtest::sameColours(*p.document, p.picture, c));
+    }
+}
+
+// The saved design's pictures against its document `stem`.eps; `name` picks
+// the known differences.
+void checkPictures(const std::string& name, const std::string& stem) {
+    // The display as it stands after the drawing the document was saved from.
+    const QImage preview1 = previewOfBox(1), preview2 = previewOfBox(2);
+    std::vector<QImage> exports;
+    for (int dpi : {300, 600}) {
+        ASSERT_TRUE(AEModule::ChangeJPEGresolution(dpi)) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeTIFFresolution(dpi)) << AEModule::theFailureText;
+        const std::string at = stem + "_" + std::to_string(dpi);
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(at + ".jpg")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeTIFFexport(at + ".tif")) << AEModule::theFailureText;
+        exports.push_back(QImage(QString::fromStdString(at + ".jpg")));
+        exports.push_back(QImage(QString::fromStdString(at + ".tif")));
+    }
+    ASSERT_TRUE(AEModule::ChangePDFExport(stem + ".pdf")) << AEModule::theFailureText;
+    std::string error;
+    const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300, 600, 72, 144}, stem + ".pdf", &error);
+    ASSERT_EQ(doc.size(), 5u) << error;
+
+    // Qt sets each glyph at a whole pixel where Ghostscript fills its outline
+    // where it falls: a digit may stand a pixel off at 300 dpi and two at 600;
+    // bars never do.
+    const vrxtest::InkOptions at300{2, 2, 128, 128}, at600{3, 3, 128, 128};
+    // The display halves pictures drawn at twice its scale with smoothing: a
+    // bar a pixel wide may show in grey. At twice the scale the screen doubles
+    // every pixel, so an edge stands off by one of the display's pixels.
+    const vrxtest::InkOptions shown{1, 2, 128, 224}, doubled{2, 2, 128, 224};
+    comparePictures(name, {{"jpg 300 dpi", "jpg", exports[0], &doc[0], at300, true},
+                           {"tif 300 dpi", "tif", exports[1], &doc[0], at300, true},
+                           {"jpg 600 dpi", "jpg", exports[2], &doc[1], at600, false},
+                           {"tif 600 dpi", "tif", exports[3], &doc[1], at600, false},
+                           {"pdf 300 dpi", "pdf", doc[4], &doc[0], at300, true},
+                           {"preview", "preview", preview1, &doc[2], shown, true},
+                           {"preview at twice the scale", "preview", preview2, &doc[3], doubled, false}});
+
+    // ZXing 1.4 asserts when it compares two DataBar readings it was not
+    // asked for by format; the DataBar exports are read back on their own.
+    if (Module1::CodeTypeNumber == family::DataBar) return;
+    const vrxtest::Reading read = firstReading(doc[0]);
+    if (!read.text.empty()) EXPECT_TRUE(readsAs(exports[0], read)) << "jpg 300 dpi";
+}
+
+TEST_P(DocumentPictures, EveryPictureOfEveryRowShowsWhatItsDocumentShows) {
+    const std::vector<vrxtest::TableRow> rows = vrxtest::codeTableRows();
+    ASSERT_GE(rows.size(), 130u);
+    const std::string dir = vrxtest::scratchDir("pictures");
+    for (size_t i = size_t(GetParam()); i < rows.size(); i += kPieces) {
+        const vrxtest::TableRow& row = rows.at(i);
+        SCOPED_TRACE(row.name);
+        const std::string stem = dir + "/row" + std::to_string(i);
+        if (!makeRow(row, stem + ".eps")) {
+            ADD_FAILURE() << "no datum made a document";
+            continue;
+        }
+        checkPictures(row.name, stem);
+    }
+}
+
+// An add-on symbol, magnified, with a tall extra text above it: the text makes
+// the top margin taller than the add-on's own.
+TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13 + 5"));
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931"));
+    ASSERT_TRUE(AEModule::ChangeAddonData("54495"));
+    ASSERT_TRUE(AEModule::ChangeMag(120)) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeBarHeight(21)) << AEModule::theFailureText;
+    WindowThree& w3 = Module1::Window3();
+    w3.ETCheck.setValue(true);
+    for (int64_t r = 0; r < w3.TextFontMenu1.rowCount(); ++r)
+        if (fw::eq(w3.TextFontMenu1.list(r), "Arial")) w3.TextFontMenu1.setListIndex(r);
+    ASSERT_TRUE(fw::eq(w3.TextFontMenu1.text(), "Arial"));
+    w3.setFocusTo(&w3.Size1EditField);
+    w3.Size1EditField.setText("16");
+    w3.ClearFocus();
+    w3.RadioButton1.setValue(true);   // top left
+    ASSERT_TRUE(AEModule::ChangeETone("Best before 12/2026")) << AEModule::theFailureText;
+    const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
+    ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+    checkPictures("EAN-13 + 5 with an extra text", stem);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeTable, DocumentPictures, ::testing::Range(0, kPieces));
+
+}  // namespace
