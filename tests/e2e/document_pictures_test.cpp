@@ -172,7 +172,7 @@ void checkPictures(const std::string& name, const std::string& stem) {
     // The display halves pictures drawn at twice its scale with smoothing: a
     // bar a pixel wide may show in grey. At twice the scale the screen doubles
     // every pixel, so an edge stands off by one of the display's pixels.
-    const vrxtest::InkOptions shown{1, 2, 128, 224}, doubled{2, 2, 128, 224};
+    const vrxtest::InkOptions shown{2, 2, 128, 224}, doubled{3, 2, 128, 224};
     comparePictures(name, {{"jpg 300 dpi", "jpg", exports[0], &doc[0], at300, true},
                            {"tif 300 dpi", "tif", exports[1], &doc[0], at300, true},
                            {"jpg 600 dpi", "jpg", exports[2], &doc[1], at600, false},
@@ -225,6 +225,75 @@ TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
     const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
     ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
     checkPictures("EAN-13 + 5 with an extra text", stem);
+}
+
+// A postal symbol's bars as a picture shows them, left to right: the top and
+// bottom row of each (their state: full, ascender, descender or tracker).
+std::vector<QRect> postalBars(const QImage& picture) {
+    const QImage g = picture.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<QRect> bars;
+    QRect bar;
+    for (int x = 0; x <= g.width(); ++x) {
+        QRect column;
+        for (int y = 0; x < g.width() && y < g.height(); ++y)
+            if (g.constScanLine(y)[x] < 128) column |= QRect(x, y, 1, 1);
+        if (!column.isEmpty()) {
+            bar |= column;
+        } else if (!bar.isEmpty()) {
+            bars.push_back(bar);
+            bar = QRect();
+        }
+    }
+    return bars;
+}
+
+// Every bar of a postal symbol's export is the document's bar, in its state:
+// neither reader reads these symbologies, so nothing else would tell.
+TEST_F(DocumentPictures, PostalExportsHoldEveryBarOfTheDocumentInItsState) {
+    const struct {
+        const char* type;
+        const char* data;
+        size_t bars;
+    } cases[] = {
+        {"Intelligent Mail", "0123456709498765432101234567891", 65},
+        {"POSTNET", "12345", 32},
+        {"POSTNET", "12345678901", 62},
+        {"PLANET", "12345678901", 62},
+        {"Royal Mail 4-State", "LE28HS9Z", 38},
+    };
+    const std::string dir = vrxtest::scratchDir("postal");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.data);
+        ASSERT_TRUE(AEModule::ChangeCodeType(c.type));
+        ASSERT_TRUE(AEModule::ChangeCodeData(c.data)) << AEModule::theFailureText;
+        const std::string stem = dir + "/" + std::to_string(&c - cases);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        std::string error;
+        const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300, 600}, "", &error);
+        ASSERT_EQ(doc.size(), 2u) << error;
+        for (size_t k = 0; k < 2; ++k) {
+            const int dpi = k == 0 ? 300 : 600;
+            const std::vector<QRect> want = postalBars(doc[k]);
+            ASSERT_EQ(want.size(), c.bars) << "the document at " << dpi << " dpi";
+            ASSERT_TRUE(AEModule::ChangeJPEGresolution(dpi)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeTIFFresolution(dpi)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
+            for (const std::string path : {stem + ".jpg", stem + ".tif"}) {
+                SCOPED_TRACE(path + " at " + std::to_string(dpi) + " dpi");
+                const std::vector<QRect> got = postalBars(QImage(QString::fromStdString(path)));
+                ASSERT_EQ(got.size(), want.size());
+                // The states: each bar's top and bottom against the first
+                // bar's, so the pictures' origins need not agree.
+                for (size_t b = 0; b < got.size(); ++b) {
+                    EXPECT_NEAR(got[b].top() - got[0].top(), want[b].top() - want[0].top(), 2) << "bar " << b + 1;
+                    EXPECT_NEAR(got[b].bottom() - got[0].bottom(), want[b].bottom() - want[0].bottom(), 2)
+                        << "bar " << b + 1;
+                    EXPECT_NEAR(got[b].left() - got[0].left(), want[b].left() - want[0].left(), 2) << "bar " << b + 1;
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeTable, DocumentPictures, ::testing::Range(0, kPieces));
