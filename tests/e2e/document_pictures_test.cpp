@@ -172,7 +172,7 @@ void checkPictures(const std::string& name, const std::string& stem) {
     // The display halves pictures drawn at twice its scale with smoothing: a
     // bar a pixel wide may show in grey. At twice the scale the screen doubles
     // every pixel, so an edge stands off by one of the display's pixels.
-    const vrxtest::InkOptions shown{2, 2, 128, 224}, doubled{3, 2, 128, 224};
+    const vrxtest::InkOptions shown{2, 2, 128, 250}, doubled{3, 2, 128, 250};
     comparePictures(name, {{"jpg 300 dpi", "jpg", exports[0], &doc[0], at300, true},
                            {"tif 300 dpi", "tif", exports[1], &doc[0], at300, true},
                            {"jpg 600 dpi", "jpg", exports[2], &doc[1], at600, false},

@@ -26,11 +26,15 @@ QString psString(QString s) {
     return "(" + s + ")";
 }
 
-// One bit a pixel, row by row.
+// One bit a pixel, row by row; pixel (x, y) is stored at (x + pad, y + pad).
 struct Mask {
     int w = 0, h = 0;
     std::vector<uint8_t> bits;
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && bits[size_t(y) * size_t(w) + size_t(x)]; }
+    int pad = 0;
+    bool at(int x, int y) const {
+        x += pad, y += pad;
+        return x >= 0 && y >= 0 && x < w && y < h && bits[size_t(y) * size_t(w) + size_t(x)];
+    }
 };
 
 Mask inkOf(const QImage& grey, int below) {
@@ -42,20 +46,23 @@ Mask inkOf(const QImage& grey, int below) {
     return m;
 }
 
-// Every pixel within `reach` of ink (a square), rows then columns.
+// Every pixel within `reach` of ink (a square), rows then columns, on a mask
+// `reach` wider on every side: ink at the picture's edge covers the pixels
+// just past it.
 Mask grown(const Mask& m, int reach) {
-    Mask across = m, out = m;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
+    const int r = reach, W = m.w + 2 * r, H = m.h + 2 * r;
+    Mask across{W, H, std::vector<uint8_t>(size_t(W) * size_t(H)), r}, out = across;
+    for (int y = -r; y < m.h + r; ++y)
+        for (int x = -r; x < m.w + r; ++x) {
             bool any = false;
             for (int u = -reach; u <= reach && !any; ++u) any = m.at(x + u, y);
-            across.bits[size_t(y) * size_t(m.w) + size_t(x)] = any;
+            across.bits[size_t(y + r) * size_t(W) + size_t(x + r)] = any;
         }
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
+    for (int y = -r; y < m.h + r; ++y)
+        for (int x = -r; x < m.w + r; ++x) {
             bool any = false;
             for (int v = -reach; v <= reach && !any; ++v) any = across.at(x, y + v);
-            out.bits[size_t(y) * size_t(m.w) + size_t(x)] = any;
+            out.bits[size_t(y + r) * size_t(W) + size_t(x + r)] = any;
         }
     return out;
 }
