@@ -18,6 +18,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LinearLayouts.h"
 
 namespace EPSModule {
 
@@ -60,9 +61,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         def("LM", (theQZLeft + theBBLeft) / du);
         def("RLM", theMargins.at(2) / du);
         def("RM", (theQZRight + theBBRight) / du);
-        double alm = (SettingsModule::offsetX_d + theQZLeft + theBBLeft) / du;
-        if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide")) alm += 6.7;
-        def("ALM", alm);
+        def("ALM", myAddonLeftMargin() / du);
         def("BT", (CodeBoxHeight - (theQZTop + theBBTop) / SettingsModule::theScale) / pf);
         def("BH", BarBoxHeight / pf);
         const int64_t fam = Module1::CodeTypeNumber;

@@ -91,11 +91,7 @@ void chooseBackFill() {
 
 }  // namespace
 
-double myAddonOffset(double scale) {
-    return (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft -
-            BarPatternModule::theQZRight - BarPatternModule::theBBRight) /
-           (2 * SettingsModule::theScale) * scale;
-}
+double myAddonOffset(double scale) { return VectorModule::myAddonPlace().x / SettingsModule::theScale * scale; }
 
 void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset) {
     if (!VectorModule::Agrp_v) return;
@@ -103,8 +99,7 @@ void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, 
     // families, so it takes the same factor.
     VectorModule::Agrp_v->Scale = scale / SettingsModule::theScale;
     const double x = centreX + offset;
-    const double y = centreY + ((BarPatternModule::theQZTop - BarPatternModule::theQZBottom + vAddonOffsetY) /
-                                SettingsModule::theScale) * scale / 2;
+    const double y = centreY + VectorModule::myAddonPlace().y / SettingsModule::theScale * scale;
     g.DrawObject(VectorModule::Agrp_v, x, y);
 }
 

@@ -217,10 +217,15 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             fw::YieldWhenDue();
         }
         HRCPNine();
+        VectorModule::hrcAshow_v = false;
+        theAddonTextOrigin.reset();
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
-        if (GraphicsModule::theAddonState == 0) addonOutlinesRebase();
+        if (GraphicsModule::theAddonState == 0) {
+            addonOutlinesRebase();
+            addonTextsRebase();
+        }
         return theHRCpict;
     }, fw::PicturePtr());
 }
@@ -255,7 +260,10 @@ bool HRCPOne() {
         HRCPetBase_i = workingPieceSlots(HRCPtheTEMPinfo);
         HRCPet_b.at(1) = false;
         HRCPet_b.at(2) = false;
-        if (GraphicsModule::theAddonState != 0) addonOutlinesBegin();
+        if (GraphicsModule::theAddonState != 0) {
+            addonOutlinesBegin();
+            addonTextsBegin();
+        }
         auto append = [&](const std::string& rec) {
             const int64_t n = fw::CountFieldsB(rec, kTab);
             HRCPtheExtraHRCinfo.clear();
@@ -465,6 +473,25 @@ bool HRCPEight() {
             VectorModule::hrcX_v = (HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
             VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - HRCPyEPS_d) * s;
         }
+        // The text shapes are what the picture exports draw of the text, so they
+        // stand where the document sets it: from the start and on the baseline
+        // of its Ashow, counted from the code box's centre. The text picture's
+        // place is rounded to its pixels and its baseline lies lower by the
+        // font's ascent beyond its size (a Code 128 text by 0.8 mm).
+        // An add-on's text is counted from marks of the main symbol, which its
+        // own pass does not know yet: its shapes start from the add-on's left
+        // margin and wait for the main pass (addonTextsRebase).
+        DocumentTextOrigin origin;
+        VectorModule::hrcAshow_v = !isExtra(i) && documentTextOrigin(origin);
+        theAddonTextOrigin.reset();
+        if (VectorModule::hrcAshow_v && origin.addon) {
+            theAddonTextOrigin = origin;
+            VectorModule::hrcX_v = origin.x * s;
+            VectorModule::hrcY_v = 0;
+        } else if (VectorModule::hrcAshow_v) {
+            VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
+        }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(i)) {
             HRCPssFont.at(1) = HRCPfont_s;
@@ -580,6 +607,15 @@ bool HRCPNine() {
                                                 HRCPtempHite_i, HRCPbold_b, HRCPitalic_b, -1);
                 if (pic) g.DrawPicture(*pic, x, yBitmap, Ssz, Ssz, 0, 0, Ssz * p, Ssz * p);
             };
+            // The start and stop characters' shapes stand where their Ashow sets
+            // them in the document, as the pieces' do.
+            const bool ashow = bbKnown && !HRCPssoutlines_local && GraphicsModule::theAddonState == 0;
+            auto placeShapes = [&] {
+                VectorModule::hrcAshow_v = ashow;
+                if (!ashow) return;
+                VectorModule::hrcX_v = (HRCPxEPS_d - BarPatternModule::CodeBoxWidth / 2) * k;
+                VectorModule::hrcY_v = (CBH / 2 - HRCPyEPS_d) * k;
+            };
             // start character
             HRCPxEPS_d = (QZL + BBL) / k;
             VectorModule::hrcX_v = 2 * HRCPxEPS_d - W / 2;
@@ -588,6 +624,7 @@ bool HRCPNine() {
                 HRCPyEPS_d = yEPS();
                 Youtline = HRCPyEPS_d * k;
             }
+            placeShapes();
             drawChar(HRCPmyStart_s, QZL + BBL);
             if (!HRCPssoutlines_local) {
                 tfl_global += HRCPfont_s;
@@ -612,6 +649,7 @@ bool HRCPNine() {
                 HRCPyEPS_d = yEPS();
                 Youtline = HRCPyEPS_d * k;
             }
+            placeShapes();
             drawChar(HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(HRCPtheNudge));
             if (!HRCPssoutlines_local) {
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";

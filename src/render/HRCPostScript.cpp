@@ -57,12 +57,53 @@ bool addonAloneText() {
 
 double mainTextBase() {
     if (!addonAloneText()) return 0.0;
+    return addonBarTop();
+}
+
+double addonBarTop() {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
     const double module = magf * theXDimension;
     const double textRoom = theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
     return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
+}
+
+bool symbolGlyphPiece() {
+    if (fw::Len(HRCPtext_s) != 1 || !fw::eq(HRCPfont_s, "VRX3Symbols")) return false;
+    const int64_t code = fw::Asc(HRCPtext_s);
+    return code == 116 || code == 143 || code == 230;
+}
+
+bool documentTextOrigin(DocumentTextOrigin& o) {
+    // The same cases, in the same order, as the position piecePostScript writes.
+    if (addonAloneText() || symbolGlyphPiece()) return false;
+    if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
+    o = DocumentTextOrigin{};
+    if (GraphicsModule::theAddonState == 0) {
+        o.x = HRCPxEPS_d / R();
+        o.y = HRCPyEPS_d;
+        return true;
+    }
+    o.addon = true;
+    o.x = HRCPxEPS_d;
+    if (Module1::CodeTypeNumber == family::ITF) {
+        o.y = HRCPyEPS_d;
+    } else if (theHRCAlign == "2") {
+        o.y = 2;
+        o.fromHBT = true;
+    } else if (myAddonDigitsUnder()) {
+        const double barsTop = BarPatternModule::CodeBoxHeight -
+                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / SettingsModule::theScale;
+        o.y = HRCPyEPS_d - barsTop;
+        o.fromBT = true;
+    } else {
+        // Above the bars of an EAN add-on the document has lowered BT under
+        // the text room before it sets the digits.
+        o.y = HRCPyEPS_d;
+        o.fromLoweredBT = true;
+    }
+    return true;
 }
 
 bool piecePostScript() {
@@ -72,8 +113,7 @@ bool piecePostScript() {
     const bool regular = HRCPd_i < std::max<int64_t>(17, HRCPetBase_i);
     // 1. three characters of the symbol font always go out as outlines
     if (fw::Len(HRCPtext_s) == 1 && fw::eq(HRCPfont_s, "VRX3Symbols")) {
-        const int64_t code = fw::Asc(HRCPtext_s);
-        if (code == 116 || code == 143 || code == 230) {
+        if (symbolGlyphPiece()) {
             const double x = HRCPxNew_d / s;
             // The glyph stands upright on the piece's own baseline, where its
             // font text and the renderer's outline of it stand and where the

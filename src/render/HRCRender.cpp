@@ -27,6 +27,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LinearLayouts.h"
 
 namespace HRCModule {
 
@@ -49,6 +50,14 @@ struct AddonOutline {
 };
 std::vector<AddonOutline> addonEntries;
 bool addonPending = false;
+
+// Add-on text shapes waiting for the main pass: x from the add-on's left margin
+// in drawing units, y as the document counts it.
+struct AddonText {
+    std::shared_ptr<fw::StringShape> vis, mask;
+    DocumentTextOrigin origin;
+};
+std::vector<AddonText> addonTexts;
 
 std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
 
@@ -113,14 +122,13 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
     // never emptied for them and would only collect their text.
     if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
     VectorModule::ensureGroups();
+    if (theAddonTextOrigin) {
+        addonTexts.push_back(AddonText{vis, mask, *theAddonTextOrigin});
+        return;
+    }
     VectorModule::grp_v->Append(vis);
     VectorModule::mask_v->Append(mask);
     if (fw::eq(part, "Addon")) {
-        if (fw::eq(Module1::CodeTypeName, "ITF-Addon 6 Wide")) {
-            const double shift = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * SettingsModule::theScale;
-            vis->X += shift;
-            mask->X += shift;
-        }
         VectorModule::Agrp_v->Append(vis);
         VectorModule::Amask_v->Append(mask);
     }
@@ -179,6 +187,33 @@ void addonOutlinesRebase() {
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
     Drawing::drawnPostScript.addonOutlines = out;
+}
+
+void addonTextsBegin() { addonTexts.clear(); }
+
+void addonTextsRebase() {
+    if (addonTexts.empty()) return;
+    using namespace BarPatternModule;
+    const double s = SettingsModule::theScale;
+    // The main symbol's marks the document counts the add-on's text from, in
+    // points: BT its bar top, HBT its text's baseline less 2.
+    const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
+    const double hbt = theHBTvalue.empty() ? 0.0 : fw::Val(theHBTvalue);
+    const double alm = myAddonLeftMargin();
+    // The shapes join the add-on's group, which is drawn at its own place.
+    const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
+    VectorModule::ensureGroups();
+    for (const AddonText& t : addonTexts) {
+        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop() : 0.0) +
+                         (t.origin.fromHBT ? hbt : 0.0);
+        for (const auto& shape : {t.vis, t.mask}) {
+            shape->X += alm - CodeBoxWidth * s / 2 - place.x;
+            shape->Y = (CodeBoxHeight / 2 - y) * s - place.y;
+        }
+        VectorModule::Agrp_v->Append(t.vis);
+        VectorModule::Amask_v->Append(t.mask);
+    }
+    addonTexts.clear();
 }
 
 fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font, double size,
@@ -248,17 +283,17 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         const double ps = double(thePictScale);
         const bool label = labelPiece(text);
         // A text piece in a font goes into the document with Ashow, each
-        // character centred in an equal share of the piece's width. The vector
-        // shapes of a DataBar piece, which the picture exports draw, stand where
-        // Ashow puts them; so do the EAN, UPC, ISBN and ISSN digits in the
-        // working picture (the preview) and their shapes. Spread from the first
-        // character's left edge to the last one's right edge instead, a lone
-        // leading digit stood a quarter of a millimetre left of the document's
-        // and the add-on's digits out of step with it.
+        // character centred in an equal share of the piece's width; its vector
+        // shapes, which the picture exports draw, stand where Ashow puts them.
+        // The EAN, UPC, ISBN and ISSN digits stand there in the working picture
+        // (the preview) too: spread from the first character's left edge to the
+        // last one's right edge instead, a lone leading digit stood a quarter
+        // of a millimetre left of the document's.
         const int64_t fam = Module1::CodeTypeNumber;
-        const bool regular = !outlines && piece >= 0 && piece < std::max<int64_t>(17, HRCPetBase_i);
-        const bool shared = regular && fam == family::DataBar;
-        const bool sharedDigits = regular && !label &&
+        const bool regular = piece >= 0 && piece < std::max<int64_t>(17, HRCPetBase_i);
+        const bool dataBarPiece = fam == family::DataBar && regular;
+        const bool shared = !outlines && (VectorModule::hrcAshow_v || dataBarPiece);
+        const bool sharedDigits = !outlines && regular && !label &&
                                   (fam == family::EAN || fam == family::ISBN || fam == family::UPC || fam == family::ISSN);
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);

@@ -2,6 +2,7 @@
 // Helpers shared by the HRCModule sources (not part of the module's interface).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/color.h"
@@ -30,6 +31,30 @@ std::string psEscape(const std::string& text);
 
 // Writes the PostScript of the current piece (second half of HRCPEight).
 bool piecePostScript();
+// Whether the current piece is one of the three characters of the symbol font
+// that always go into the document as glyph outlines.
+bool symbolGlyphPiece();
+// Where the document sets the current piece with Ashow, in points. In the main
+// pass x and y are its start and baseline from the page's lower left. In the
+// add-on's own pass x counts from the add-on's left margin (ALM) and y from the
+// page's foot, or from the main symbol's bar top (BT) or its text baseline
+// (HBT), which only the main pass that follows knows. None where the piece
+// goes out as glyph outlines, or for an EAN add-on drawn alone.
+struct DocumentTextOrigin {
+    double x = 0, y = 0;
+    bool addon = false;      // counted from ALM
+    bool fromBT = false;     // y from the main symbol's BT
+    bool fromLoweredBT = false;   // y from the BT an EAN add-on lowers (addonBarTop)
+    bool fromHBT = false;    // y from the main text's baseline less 2 (HBT)
+};
+bool documentTextOrigin(DocumentTextOrigin& origin);
+// The add-on text shapes of this drawing's add-on pass, held until the main
+// pass knows where the document puts the add-on and its text
+// (addonTextsRebase), then placed in the symbol groups.
+void addonTextsBegin();
+void addonTextsRebase();
+// The add-on pass's origin of the piece being drawn; none in the main pass.
+inline std::optional<DocumentTextOrigin> theAddonTextOrigin;
 
 // Whether the current piece is text of an EAN add-on drawn alone standing above
 // its bars (origins 2 and 3: its digits, an extra text at the top): it counts
@@ -41,6 +66,9 @@ bool addonAloneText();
 // def": the bars lowered under the text room). Glyph outlines are written in
 // figures and need it added where the font text says "BT add".
 double mainTextBase();
+// That BT in points: the main symbol's bar top less CH and two MW, the text
+// room an EAN add-on keeps above its bars.
+double addonBarTop();
 
 // Add-on glyph outlines are re-placed once the main pass of the same drawing
 // knows the main symbol's position (see HRCRender.cpp).

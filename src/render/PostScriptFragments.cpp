@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
+#include "render/VectorModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -251,22 +252,17 @@ std::string myEPSbearerbars(int64_t bearerType) {
     return fw::guard<std::string>("EPSModule", "myEPSbearerbars", [&] {
         const std::string start = "LM BT moveto" + kCR;
         if (bearerType < 1 || bearerType > 3) return start;
-        const double pf = SettingsModule::thePointFac;
-        const double sc = SettingsModule::theScale;
-        const double bbl = BarPatternModule::theBBLeft / (pf * sc);
-        const double bbt = BarPatternModule::theBBTop / (pf * sc);
-        const double qzb = BarPatternModule::theQZBottom / (pf * sc);
-        const double bbh = (2 * BarPatternModule::theBBTop / sc + BarPatternModule::BarBoxHeight) / pf;
-        const double bbw = BarPatternModule::CodeBoxWidth / pf;
+        // The vector groups draw the same bars from the same figures.
+        const VectorModule::DocumentBearers bb = VectorModule::myDocumentBearers(bearerType);
         const std::string d = " mm def" + kCR;
 
         std::string out;
-        out += (bearerType == 3) ? "/HBT 0.0000" + d : "/HBT " + myPSnum4(bbl) + d;
-        out += "/VBT " + myPSnum4(bbt) + d;
+        out += (bearerType == 3) ? "/HBT 0.0000" + d : "/HBT " + myPSnum4(bb.side) + d;
+        out += "/VBT " + myPSnum4(bb.rule) + d;
         out += "/BBX 0.0000" + d;
-        out += (bearerType == 2) ? "/BBY 0.0000" + d : "/BBY " + myPSnum4(qzb) + d;
-        out += (bearerType == 2) ? "/BBH H def" + kCR : "/BBH " + myPSnum4(bbh) + d;
-        out += "/BBW " + myPSnum4(bbw) + d;
+        out += bb.wholeBox ? "/BBY 0.0000" + d : "/BBY " + myPSnum4(bb.y) + d;
+        out += bb.wholeBox ? "/BBH H def" + kCR : "/BBH " + myPSnum4(bb.height) + d;
+        out += "/BBW " + myPSnum4(bb.width) + d;
         out += (bearerType == 3) ? "HBB" + kCR : "BB" + kCR;
         out += start;
         return out;

@@ -11,6 +11,8 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "output/TIFFModule.h"
+#include "render/layouts/LinearLayouts.h"
 
 namespace VectorModule {
 
@@ -134,29 +136,46 @@ void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
     });
 }
 
+AddonPlace myAddonPlace() {
+    using namespace BarPatternModule;
+    AddonPlace p;
+    const double barsLeft = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
+    p.x = (barsLeft - theQZRight - theBBRight + 2 * (myAddonLeftMargin() - barsLeft)) / 2;
+    p.y = (theQZTop - theQZBottom + TIFFModule::vAddonOffsetY) / 2;
+    return p;
+}
+
+DocumentBearers myDocumentBearers(int64_t kind) {
+    using namespace BarPatternModule;
+    const double pf = SettingsModule::thePointFac, sc = SettingsModule::theScale;
+    DocumentBearers d;
+    d.side = kind == 3 ? 0.0 : theBBLeft / (pf * sc);
+    d.rule = theBBTop / (pf * sc);
+    d.wholeBox = kind == 2;
+    d.y = kind == 2 ? 0.0 : theQZBottom / (pf * sc);
+    d.height = kind == 2 ? CodeBoxHeight / pf : (2 * theBBTop / sc + BarBoxHeight) / pf;
+    d.width = CodeBoxWidth / pf;
+    return d;
+}
+
 void myBearerVectors(int64_t kind) {
     fw::guard("VectorModule", "myBearerVectors", [&] {
-        if (!HRCModule::theHRCpict) throw std::runtime_error("no text picture");
-        const int64_t W = HRCModule::theHRCpict->Width();
-        const std::vector<BearerRect> rows = myBearerTable(kind, W);
-        if (rows.empty()) return;
-        const double CBH = BarPatternModule::CodeBoxHeight;
+        if (kind < 1 || kind > 3) return;
+        const DocumentBearers d = myDocumentBearers(kind);
+        const double pf = SettingsModule::thePointFac, S = SettingsModule::theScale;
+        const double CBW = BarPatternModule::CodeBoxWidth, CBH = BarPatternModule::CodeBoxHeight;
         struct Geo {
             double w, h, cx, cy;
         };
-        auto geo = [&](const BearerRect& r) {
-            return Geo{double(r.width), double(r.height), double(r.x) + double(r.width) / 2 - double(W) / 2,
-                       double(r.y) + double(r.height) / 2 - CBH};
+        // A rectangle of the document (millimetres, from the lower left, y up)
+        // in drawing units from the code box's centre, y down.
+        auto geo = [&](double x, double y, double w, double h) {
+            return Geo{w * pf * S, h * pf * S, ((x + w / 2) * pf - CBW / 2) * S, (CBH / 2 - (y + h / 2) * pf) * S};
         };
-        std::vector<Geo> bars;
-        if (kind == 3) {
-            using namespace BarPatternModule;
-            const double S = SettingsModule::theScale;
-            const double q = std::ceil(theQZTop), t = std::ceil(theBBTop);
-            const double hbox = std::floor(BarBoxHeight * S + theBBTop + theBBBottom);
-            bars = {geo(rows.at(0)), Geo{double(W), t, 0.0, q + (hbox - CBH) - t / 2}};
-        } else {
-            bars = {geo(rows.at(0)), geo(rows.at(3)), geo(rows.at(1)), geo(rows.at(2))};
+        std::vector<Geo> bars = {geo(0, d.y, d.width, d.rule), geo(0, d.y + d.height - d.rule, d.width, d.rule)};
+        if (d.side > 0) {
+            bars.push_back(geo(0, d.y, d.side, d.height));
+            bars.push_back(geo(d.width - d.side, d.y, d.side, d.height));
         }
         ensureGroups();
         for (int pass = 0; pass < 2; ++pass) {

@@ -56,6 +56,10 @@ inline int64_t hrcCount_v = 0;
 // Anchor of the text piece being drawn (drawing units from the picture centre).
 inline double hrcX_v = 0.0;
 inline double hrcY_v = 0.0;
+// Whether that anchor is where the document sets the piece with Ashow (start
+// and baseline): then each character's shape is centred in its equal share of
+// the piece's width, as Ashow centres it.
+inline bool hrcAshow_v = false;
 // Side quiet zones before the text sizing widened them (drawing units).
 inline double theVQZLeft = 0.0;
 inline double theVQZRight = 0.0;
@@ -93,9 +97,31 @@ std::vector<BearerRect> myBearerTable(int64_t kind, int64_t pictureWidth);
 // Fills the bearer rectangles into g in its current colour (width of
 // HRCModule::theHRCpict).
 void myBearerBitmaps(fw::Graphics& g, int64_t kind);
+// Where the add-on group's origin stands, in drawing units from the code box's
+// centre (y downward), once the main pass has been laid out: the add-on's box
+// centred on its bars, which start at the document's ALM, and its height
+// offset by the quiet zones and the add-on's own vertical term
+// (TIFFModule::vAddonOffsetY). The exports draw the group there.
+struct AddonPlace {
+    double x = 0, y = 0;
+};
+AddonPlace myAddonPlace();
+
+// The bearer bars as the document draws them (its BB and HBB words), in
+// millimetres from the code box's lower left: the frame or the rules start at
+// (0, y) and are width x height; the rules are `rule` thick, the vertical bars
+// `side` thick (0 for the rules alone of kind 3). Kind 2 frames the whole box.
+struct DocumentBearers {
+    double side = 0, rule = 0, y = 0, width = 0, height = 0;
+    bool wholeBox = false;   // kind 2: the document says "BBH H", the box's height
+};
+DocumentBearers myDocumentBearers(int64_t kind);
 // Appends the bearer rectangles to grp_v (bar colour) and mask_v (black), in the
-// order top, bottom, left, right. Bars without area are not appended: the groups
-// of 2-D symbols are never emptied between passes and would only collect them.
+// order bottom, top, left, right, where the document draws them: the pictures
+// exported from the groups show the frame the document prints, to its exact
+// edges, where the working picture's bearers are rounded to its pixels. Bars
+// without area are not appended: the groups of 2-D symbols are never emptied
+// between passes and would only collect them.
 void myBearerVectors(int64_t kind);
 
 }  // namespace VectorModule

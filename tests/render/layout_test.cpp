@@ -213,19 +213,32 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
     EXPECT_NE(Drawing::drawnPostScript.text.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
 }
 
-TEST_F(Layout, VectorPositionFromThePictureCentre) {
+TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     HRCModule::theHRCpict = fw::Picture::create(400, 120, 32);
+    BarPatternModule::CodeBoxWidth = 210;    // points
+    BarPatternModule::CodeBoxHeight = 65;
     HRCModule::HRCPsize_d = 12;
     HRCModule::HRCPxNew_d = 50;
     HRCModule::HRCPyNew_d = 30;
+    HRCModule::HRCPxEPS_d = 25;    // where the document's Ashow starts, points from the lower left
+    HRCModule::HRCPyEPS_d = 4;
     HRCModule::HRCPtext_s = "1";
     HRCModule::HRCPspace_d = 10;
-    HRCModule::HRCPd_i = 3;
     HRCModule::HRCPetBase_i = 17;
     HRCModule::HRCPfont_s = "Helvetica";
     HRCModule::HRCPCodeFontPS = "Helvetica";
     HRCModule::theHRCpict->graphics().TextSize = 12;
+    // A piece of the symbol's text stands where the document sets it: its start
+    // and baseline, in drawing units from the code box's centre, y downward.
+    HRCModule::HRCPd_i = 3;
     HRCModule::HRCPEight();
+    EXPECT_TRUE(VectorModule::hrcAshow_v);
+    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
+    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
+    // An extra text keeps the text picture's place, less half the picture.
+    HRCModule::HRCPd_i = 17;
+    HRCModule::HRCPEight();
+    EXPECT_FALSE(VectorModule::hrcAshow_v);
     EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, -150);
     EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, -30 + double(HRCModule::HRCPtempAscent_i) / 2);
     // ITF-Addon 6 Wide: 6.7 modules of 1 point at 150 % and scale 2 further right

@@ -85,28 +85,46 @@ TEST_F(Bearers, TablesOfTheThreeKinds) {
     EXPECT_TRUE(rows(-1).empty());
 }
 
-TEST_F(Bearers, VectorsInTheBarColourAndTheMask) {
+TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
+    // A consistent layout (drawing units, 2 a point): quiet zones of 10.3 above
+    // and below, rooms of 27.21, bars 181.42 high, a box 500 points wide. The
+    // document's BB draws its frame from BBY = the bottom quiet zone, BBH high
+    // (bars and both rooms), the rules the top room thick, the sides the left
+    // room wide; the shapes stand there exactly, in drawing units from the
+    // box's centre, y downward, where the picture's frame is rounded to pixels.
+    using namespace BarPatternModule;
+    theQZBottom = 10.3;
+    CodeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;   // 128.22 points
+    CodeBoxWidth = 500;
     Module1::myBarColor = fw::Color(200, 0, 0);
     VectorModule::myBearerVectors(1);
     ASSERT_EQ(VectorModule::grp_v->Count(), 4);
     ASSERT_EQ(VectorModule::mask_v->Count(), 4);
-    auto top = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(0));
-    EXPECT_DOUBLE_EQ(top->Width, 1000);
-    EXPECT_DOUBLE_EQ(top->Y, 25 - 133.07);
-    EXPECT_EQ(top->FillColor, fw::Color(200, 0, 0));
-    auto left = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(2));
-    EXPECT_DOUBLE_EQ(left->X, 14 - 500);
-    EXPECT_DOUBLE_EQ(left->Y, 128.5 - 133.07);
+    auto item = [](int i) { return std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(i)); };
+    EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 27.21 / 2, 1e-9);    // bottom rule
+    EXPECT_NEAR(item(0)->Height, 27.21, 1e-9);
+    EXPECT_NEAR(item(0)->Width, 1000, 1e-9);
+    EXPECT_NEAR(item(1)->Y, -(128.22 - 10.3 - 27.21 / 2), 1e-9);   // top rule
+    EXPECT_NEAR(item(2)->X, 27.21 / 2 - 500, 1e-9);                // left bar, over the whole frame
+    EXPECT_NEAR(item(2)->Y, 0, 1e-9);
+    EXPECT_NEAR(item(2)->Height, 27.21 * 2 + 181.42, 1e-9);
+    EXPECT_NEAR(item(3)->X, 500 - 27.21 / 2, 1e-9);
+    EXPECT_EQ(item(0)->FillColor, fw::Color(200, 0, 0));
     EXPECT_EQ(std::static_pointer_cast<fw::RectShape>(VectorModule::mask_v->Item(0))->FillColor, fw::Color(0, 0, 0));
-    // kind 3: the vector bottom rule lies where the abutting box's bottom bar is
+    // kind 2 frames the whole box; kind 3 draws the rules alone
     VectorModule::grp_v->Clear();
-    BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 5.61;
-    BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 0;
+    VectorModule::myBearerVectors(2);
+    ASSERT_EQ(VectorModule::grp_v->Count(), 4);
+    EXPECT_NEAR(item(0)->Y, 128.22 - 27.21 / 2, 1e-9);
+    EXPECT_NEAR(item(2)->Height, 128.22 * 2, 1e-9);
+    VectorModule::grp_v->Clear();
+    theBBTop = theBBBottom = 5.61;
+    theBBLeft = theBBRight = 0;
     VectorModule::myBearerVectors(3);
     ASSERT_EQ(VectorModule::grp_v->Count(), 2);
-    auto bottom = std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(1));
-    EXPECT_DOUBLE_EQ(bottom->Height, 6);
-    EXPECT_DOUBLE_EQ(bottom->Y, 200 - 133.07);
+    EXPECT_NEAR(item(0)->Height, 5.61, 1e-9);
+    EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 5.61 / 2, 1e-9);
+    EXPECT_NEAR(item(1)->Y, 128.22 - 10.3 - (5.61 * 2 + 181.42) + 5.61 / 2, 1e-9);
 }
 
 TEST_F(Bearers, NoRoomNoShapes) {

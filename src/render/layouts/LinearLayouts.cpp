@@ -164,4 +164,11 @@ int64_t myWidthTwo(int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
+double myAddonLeftMargin() {
+    double alm = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
+    if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide"))
+        alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
+    return alm;
+}
+
 }  // namespace BarPatternModule
