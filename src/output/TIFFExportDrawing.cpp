@@ -76,7 +76,7 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
 
 void drawAddon(fw::Graphics& g, double scale, double W, double H) {
     if (Module1::AddonMinChars <= 0 || !VectorModule::Agrp_v) return;
-    myDrawAddon(g, scale, W / 2, H / 2, vAddonOffset);
+    VectorModule::myDrawAddon(g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -90,18 +90,6 @@ void chooseBackFill() {
 }
 
 }  // namespace
-
-double myAddonOffset(double scale) { return VectorModule::myAddonPlace().x / SettingsModule::theScale * scale; }
-
-void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset) {
-    if (!VectorModule::Agrp_v) return;
-    // The add-on group holds drawing units like the main group of the linear
-    // families, so it takes the same factor.
-    VectorModule::Agrp_v->Scale = scale / SettingsModule::theScale;
-    const double x = centreX + offset;
-    const double y = centreY + VectorModule::myAddonPlace().y / SettingsModule::theScale * scale;
-    g.DrawObject(VectorModule::Agrp_v, x, y);
-}
 
 void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
     fw::guard("TIFFModule", "myDrawGroup", [&] {
@@ -163,7 +151,7 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
     if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = myAddonOffset(scale);
+    vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * BarPatternModule::CodeBoxWidth);
     const double hd = std::trunc(scale * BarPatternModule::CodeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");

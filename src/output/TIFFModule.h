@@ -132,13 +132,6 @@ std::string myGraphicsToHex(const PreviewPixels* surface);
 // mask comes from what the drawing covers and never from colour values. Any
 // other mode draws nothing.
 void myDrawGroup(fw::Graphics& g, double scale, int64_t mode);
-// The add-on's horizontal distance from the code box's centre at `scale`
-// pixels a point (the export keeps it in vAddonOffset), and the add-on group
-// drawn on a picture whose code box is centred on (centreX, centreY). The
-// export and the code window's display place the add-on with these, so both
-// show it where the document has it.
-double myAddonOffset(double scale);
-void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset);
 // Turns a mask drawing into the two-level mask that the TIFF writer takes:
 // covered pixels black (opaque), the rest white (transparent).
 void myMaskTransform(fw::Picture& pic);

@@ -186,7 +186,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // zones, stood from the top of the main bars over a text above them
         // and cut it off whenever the text made the top margin taller.
         if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
-        TIFFModule::myDrawAddon(g, 1, W / 2, H / 2, TIFFModule::myAddonOffset(1));
+        VectorModule::myDrawAddon(g, 1, W / 2, H / 2, VectorModule::myAddonPlace().x / SettingsModule::theScale);
     });
 }
 
