@@ -116,7 +116,7 @@ bool knownToDiffer(const std::string& design, const std::string& picture) {
     return false;
 }
 
-constexpr int kPieces = 12;
+constexpr int kPieces = 22;
 
 class DocumentPictures : public ::testing::TestWithParam<int> {
 protected:
