@@ -285,31 +285,20 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         // A text piece in a font goes into the document with Ashow, each
         // character centred in an equal share of the piece's width; its vector
         // shapes, which the picture exports draw, stand where Ashow puts them.
-        // The EAN, UPC, ISBN and ISSN digits stand there in the working picture
-        // (the preview) too: spread from the first character's left edge to the
-        // last one's right edge instead, a lone leading digit stood a quarter
-        // of a millimetre left of the document's.
-        const int64_t fam = Module1::CodeTypeNumber;
-        const bool regular = piece >= 0 && piece < std::max<int64_t>(17, HRCPetBase_i);
-        const bool dataBarPiece = fam == family::DataBar && regular;
+        const bool dataBarPiece = Module1::CodeTypeNumber == family::DataBar && piece >= 0 &&
+                                  piece < std::max<int64_t>(17, HRCPetBase_i);
         const bool shared = !outlines && (VectorModule::hrcAshow_v || dataBarPiece);
-        const bool sharedDigits = !outlines && regular && !label &&
-                                  (fam == family::EAN || fam == family::ISBN || fam == family::UPC || fam == family::ISSN);
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
         };
-        auto sharedLeft = [&](int64_t i) {
-            return (double(i) + 0.5) * double(pieceWidth) / double(n) - ratio * widths.at(size_t(i)) / 2;
-        };
         // first character
-        g.DrawString(chars.at(0), sharedDigits ? sharedLeft(0) : 0, double(ascent), 0, false);
+        g.DrawString(chars.at(0), 0, double(ascent), 0, false);
         if (outlines) emitOutline(chars.at(0), 0.0, font, size);
         {
             auto vis = makeShape(chars.at(0), font, size, bold, italic, rotation, Module1::myBarColor);
             auto mask = makeShape(chars.at(0), font, size, bold, italic, rotation, fw::Color(0, 0, 0));
-            const double X = shared || sharedDigits
-                                 ? sharedCentre(0)
-                                 : VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
+            const double X = shared ? sharedCentre(0)
+                                    : VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             appendShapes(vis, mask, part);
@@ -320,13 +309,13 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             const std::string& c = chars.at(size_t(i - 1));
             cursor = float(double(cursor) + double(track));
             voff = float(double(voff) + double(track));
-            g.DrawString(c, sharedDigits ? sharedLeft(i - 1) : double(cursor), double(ascent), 0, false);
+            g.DrawString(c, double(cursor), double(ascent), 0, false);
             if (outlines) emitOutline(c, double(cursor), font, size);
             voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
             voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
             auto vis = makeShape(c, font, size, bold, italic, rotation, Module1::myBarColor);
             auto mask = makeShape(c, font, size, bold, italic, rotation, fw::Color(0, 0, 0));
-            const double X = shared || sharedDigits ? sharedCentre(i - 1)
+            const double X = shared ? sharedCentre(i - 1)
                                     : (double(voff) / ps + VectorModule::hrcX_v) +
                                           (double(natural) / double(n)) / double(2 * thePictScale);
             vis->X = mask->X = X;
