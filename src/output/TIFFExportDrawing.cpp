@@ -76,12 +76,7 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
 
 void drawAddon(fw::Graphics& g, double scale, double W, double H) {
     if (Module1::AddonMinChars <= 0 || !VectorModule::Agrp_v) return;
-    // The add-on group holds drawing units like the main group of the linear
-    // families, so it takes the same factor.
-    VectorModule::Agrp_v->Scale = scale / SettingsModule::theScale;
-    const double x = W / 2 + vAddonOffset;
-    const double y = H / 2 + VectorModule::myAddonPlace().y / SettingsModule::theScale * scale;
-    g.DrawObject(VectorModule::Agrp_v, x, y);
+    VectorModule::myDrawAddon(g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -104,10 +99,11 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
         const bool grid = isGridFamily(family);
         std::shared_ptr<fw::Group2D> main = grid ? gridOf(family) : VectorModule::grp_v;
         if (!main) throw std::runtime_error("the symbol has no vector drawing");
-        // The linear families other than the 4-state ones keep drawing units in
-        // their groups; the others keep points.
-        const bool pointsGroup = grid || family == family::IntelligentMail || family == family::FourState;
-        main->Scale = pointsGroup ? scale : scale / SettingsModule::theScale;
+        // The module grids keep points; every linear family's group, the
+        // postal ones included, keeps drawing units (the postal painters place
+        // their bars in the units of the text shapes that join them). Taken
+        // for points, a postal symbol came out twice as wide and was cut off.
+        main->Scale = grid ? scale : scale / SettingsModule::theScale;
         const bool smooth = g.AntiAlias;
         g.AntiAlias = false;
 

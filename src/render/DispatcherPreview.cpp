@@ -129,54 +129,6 @@ void RedrawNow(PreviewHost& h) {
 
 namespace {
 
-struct AddonRow {
-    std::vector<const char*> names;
-    double a;   // multiple of A (the add-on picture's pixel width) taken from the left edge
-    double l;   // multiple of L (the left quiet zone)
-    double t;   // multiple of T added to H - C for the top edge
-    double q;   // multiple of Q taken from the height
-};
-
-const std::vector<AddonRow>& addonRows() {
-    static const std::vector<AddonRow> rows = {
-        {{"EAN-13 + 2", "EAN-13 + 2(B)", "UPC-A + 2", "UPC-E + 2", "UPC-A + 2 (B)"}, 0.5, 1, 0, 0},
-        {{"UPC-A + 5", "EAN-13 + 5", "UPC-E + 5", "ISBN 10 + 5 DW"}, 0.5, 2, 0, 0},
-        {{"ITF-14 + 6"}, 0.5, 2.75, 0, 0},
-        {{"ITF-14 + 6 Wide"}, 0.5, 2.3, 0, 0},
-        {{"ITF-14 + 6 US", "ITF-Variable + 6"}, 0.5, 2.65, 0, 0},
-        {{"ISSN + 2", "ISSN-L + 2", "ISBN 13 + 2 Alternative", "ISBN 13 + 2", "ISBN 10 + 2", "ISBN 13 + 2 Dual"},
-         0.5, 1, 0.8, 1},
-        {{"ISSN + 5", "ISSN-L + 5", "ISBN 13 + 5", "ISBN 13 + 5 Freeform", "ISBN 13 + 5 Alternative",
-          "ISBN 13 + 5 Full Width", "ISBN 10 + 5", "ISBN 13 + 5 Dual", "ISBN 13 + 5 Dual (QD)",
-          "ISBN 13 + 5 Strippable M7", "ISBN 13 + 5 Dual {Halden}", "ISBN 13 + 5 {Halden}"},
-         0.5, 1.9, 0.7, 1},
-        {{"ISBN 13 + 2 Dual + Flag"}, 0.5, 0.15, 0.7, 1},
-        {{"ISBN 13 + 5 Dual + Flag", "ISBN 13 + 5 Dual Flag {Halden}", "ISBN 13 + 5 Flag {Halden}"}, 0.5, 0.95, 0.7, 1},
-        {{"ISBN 13 + 2 Full Height"}, 0.5, 0.95, 1, 0.2},
-        {{"ISBN 13 + 5 Dual {Arial}", "ISBN 13 + 5 Dual {Courier}", "ISBN 13 + 5 Dual WQB", "ISBN 13 + 5 Dual (JW)",
-          "RG - ISBN + 5", "RG - ISBN + 5 (Alt)"},
-         0.5, 1.45, 0.9, 0.8},
-        {{"ISBN 13 + 5 Dual Non-Strippable (QD)", "ISBN 13 + 5 Dual Strippable (QD)",
-          "ISBN 13 + 5 Dual Non-Strippable {Halden}", "ISBN 13 + 5 Dual Strippable {Halden}",
-          "ISBN 13 + 5 Non-Strippable {Halden}"},
-         1.25, 0, 1.05, 0.8},
-        {{"ISBN 13 + 5 Non-Strippable - A", "U Non-Strippable - A", "U Non-Strippable - B", "U Strippable - A",
-          "U Strippable - B"},
-         1.25, 0, 1.05, 0.4},
-        {{"ISBN 13 + 5 Non-Strippable - B", "ISBN 13 + 5 Non-Strippable M7", "ISBN 13 + 5 Strippable - A",
-          "ISBN 13 + 5 Strippable - B", "ISBN 13 + 5 Strippable {Halden}"},
-         1.25, 0.35, 1.05, 0.4},
-    };
-    return rows;
-}
-
-const AddonRow* addonRowOf(const std::string& name) {
-    for (const AddonRow& row : addonRows())
-        for (const char* n : row.names)
-            if (fw::eq(name, n)) return &row;
-    return nullptr;
-}
-
 bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 }  // namespace
@@ -188,7 +140,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
-        const double C = BarPatternModule::CodeBoxHeight, B = BarPatternModule::BarBoxWidth;
+        const double C = BarPatternModule::CodeBoxHeight;
         const int64_t family = Module1::CodeTypeNumber;
 
         // The symbol is shown only when it was drawn for the data now entered;
@@ -229,17 +181,12 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
             const double M = double(main->Width());
             g.DrawPicture(*main, (W - M / 2) / 2, (H - C) / 2, M / 2, C, 0, 0, M, 2 * C);
         }
-        if (!h.AddonGlobal()) return;
-        const fw::PicturePtr addon = h.AddonHDef();
-        const AddonRow* row = addonRowOf(Module1::CodeTypeName);
-        if (row == nullptr || !usable(addon)) return;
-        const double A = double(addon->Width());
-        const double L = BarPatternModule::theQZLeft, T = BarPatternModule::theQZTop,
-                     Q = BarPatternModule::theQZBottom;
-        const double x = (W + B - row->a * A - row->l * L) / 2;
-        const double y = (H - C + row->t * T) / 2;
-        const double rowH = C - row->q * Q;
-        g.DrawPicture(*addon, x, y, A / 2, rowH, 0, 0, A, 2 * rowH);
+        // The add-on is drawn from its vector group where the exports draw it,
+        // one pixel a point. Its picture, laid by fixed fractions of the quiet
+        // zones, stood from the top of the main bars over a text above them
+        // and cut it off whenever the text made the top margin taller.
+        if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
+        VectorModule::myDrawAddon(g, 1, W / 2, H / 2, VectorModule::myAddonPlace().x / SettingsModule::theScale);
     });
 }
 

@@ -424,6 +424,9 @@ bool HRCPSeven() {
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
                 HRCPyNew_d = (QT * s * SettingsModule::thePointFac - a / p + Y / p) * r;
+                // Drawn as the symbol itself the add-on's bars stand below the
+                // top margin, as the document's do; its digits go down with them.
+                if (GraphicsModule::theAddonState == 0) HRCPyNew_d += QT * r;
                 HRCPyEPS_d = -Y / (p * s);
             } else {
                 HRCPyNew_d = ((Y - m / r) / p + QT) * r;

@@ -145,6 +145,14 @@ AddonPlace myAddonPlace() {
     return p;
 }
 
+void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset) {
+    if (!Agrp_v) return;
+    // The add-on group holds drawing units like the main group of the linear
+    // families, so it takes the same factor.
+    Agrp_v->Scale = scale / SettingsModule::theScale;
+    g.DrawObject(Agrp_v, centreX + offset, centreY + myAddonPlace().y / SettingsModule::theScale * scale);
+}
+
 DocumentBearers myDocumentBearers(int64_t kind) {
     using namespace BarPatternModule;
     const double pf = SettingsModule::thePointFac, sc = SettingsModule::theScale;

@@ -106,6 +106,12 @@ struct AddonPlace {
     double x = 0, y = 0;
 };
 AddonPlace myAddonPlace();
+// The add-on group drawn at `scale` pixels a point on a picture whose code box
+// is centred on (centreX, centreY), `offset` pixels right of that centre (the
+// exports keep it in TIFFModule::vAddonOffset). The exports and the code
+// window's display place the add-on with it, so both show it where the
+// document has it.
+void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset);
 
 // The bearer bars as the document draws them (its BB and HBB words), in
 // millimetres from the code box's lower left: the frame or the rules start at

@@ -19,54 +19,12 @@
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/ink_compare.h"
 
 namespace {
 
 // The resolution the exports take when none is set.
 constexpr int kDpi = 900;
-
-QImage grey(const QImage& picture) { return picture.convertToFormat(QImage::Format_Grayscale8); }
-
-bool dark(const QImage& g, int x, int y) {
-    return x >= 0 && y >= 0 && x < g.width() && y < g.height() && g.constScanLine(y)[x] < 128;
-}
-
-struct InkMatch {
-    int ink = 0;         // dark pixels of `from`
-    int unmatched = 0;   // of them, those with no dark pixel of `to` near them
-    QRect where;         // where the unmatched ones lie (in `from`)
-};
-
-// The dark pixels of `from` that have no dark pixel of `to` within `reach`.
-InkMatch inkMatch(const QImage& from, const QImage& to, int reach) {
-    InkMatch m;
-    for (int y = 0; y < from.height(); ++y)
-        for (int x = 0; x < from.width(); ++x) {
-            if (!dark(from, x, y)) continue;
-            ++m.ink;
-            bool near = false;
-            for (int v = -reach; v <= reach && !near; ++v)
-                for (int u = -reach; u <= reach && !near; ++u) near = dark(to, x + u, y + v);
-            if (!near) {
-                ++m.unmatched;
-                m.where |= QRect(x, y, 1, 1);
-            }
-        }
-    return m;
-}
-
-QRect inkOf(const QImage& g) {
-    QRect r;
-    for (int y = 0; y < g.height(); ++y)
-        for (int x = 0; x < g.width(); ++x)
-            if (dark(g, x, y)) r |= QRect(x, y, 1, 1);
-    return r;
-}
-
-std::string text(const QRect& r) {
-    return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ") to (" + std::to_string(r.right()) +
-           ", " + std::to_string(r.bottom()) + ")";
-}
 
 // Readers give DataBar data with brackets, with separators, or the GTIN alone.
 std::string plain(const std::string& t) {
@@ -131,23 +89,18 @@ TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
         const std::string stem = dir + "/" + std::to_string(&r - rows);
         ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
         std::string error;
-        const QImage document = grey(vrxtest::rasterise(stem + ".eps", kDpi, &error));
+        const QImage document = vrxtest::rasterise(stem + ".eps", kDpi, &error);
         ASSERT_FALSE(document.isNull()) << error;
-        const QRect documentInk = inkOf(document);
         if (*r.format) EXPECT_TRUE(readsAs(document, r.format, r.data)) << "document";
 
         ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
         ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
         for (const std::string& path : {stem + ".jpg", stem + ".tif"}) {
             SCOPED_TRACE(path);
-            const QImage picture = grey(QImage(QString::fromStdString(path)));
+            const QImage picture(QString::fromStdString(path));
             ASSERT_FALSE(picture.isNull());
-            const InkMatch missing = inkMatch(document, picture, 2);
-            const InkMatch extra = inkMatch(picture, document, 2);
-            EXPECT_EQ(missing.unmatched, 0) << "document ink the picture lacks, " << text(missing.where) << " of "
-                                            << text(documentInk);
-            EXPECT_EQ(extra.unmatched, 0) << "picture ink the document lacks, " << text(extra.where) << " of "
-                                          << text(inkOf(picture));
+            // Both pictures start at the box's corner: no offset is sought.
+            EXPECT_TRUE(vrxtest::sameInk(vrxtest::compareInk(document, picture, {2, 0, 128, 128})));
             if (*r.format) EXPECT_TRUE(readsAs(picture, r.format, r.data));
         }
     }

@@ -317,7 +317,11 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         const bool under = HRCModule::myAddonDigitsUnder();
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
         const double textRoom = fw::eq(HRCModule::theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
-        const double top = under ? theQZTop + theBBTop : 0.0;
+        // Drawn as the symbol itself, the add-on stands below the top margin as
+        // the document's bars do (BT is the box's top less that margin); beside
+        // a main symbol its picture starts at the bars' top.
+        const bool alone = GraphicsModule::theAddonState == 0;
+        const double top = under || alone ? theQZTop + theBBTop : 0.0;
         const bool lower = lowered && !under;
 
         std::string& ps = Drawing::drawnPostScript.addonBars;

@@ -1,0 +1,372 @@
+// Every picture of a design shows what its EPS document shows. For each row of
+// the code table the design is saved, and its JPEG and TIFF at 300 and 600 dpi,
+// its PDF and the code window's preview (at the screen's own scale and at
+// twice it) are compared with Ghostscript's drawing of the document at the
+// same resolution: the dark areas (bars, modules, text) agree within a pixel
+// at their edges once the origins are aligned, the colours of ink and ground
+// agree, and a symbol a reader reads from the document reads the same from
+// the export. This is the check of the symbologies no reader reads (the postal
+// ones) and of text and add-on placement, which a reader does not look at.
+// Ghostscript draws each document at all its resolutions in one run; the rows
+// run in pieces so the pieces share the cores.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/picture.h"
+#include "framework/qt_access.h"
+#include "framework/text.h"
+#include "framework/window.h"
+#include "render/Dispatcher.h"
+#include "scripting/AEModule.h"
+#include "support/decode_check.h"
+#include "support/ink_compare.h"
+#include "support/row_data.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "state/Families.h"
+#include "state/Module1.h"
+
+namespace {
+
+// KNOWN DIFFERENCES: the designs whose pictures still differ from their
+// document, and which pictures: "jpg", "tif", "pdf", "preview" (the display at
+// its own scale), "doubled" (the display at twice the scale). Every other
+// picture of every design is held to the document in full. An entry whose
+// pictures have come to agree with the document fails the check until it is
+// struck from here. Left as they are for now:
+// - the display of the EAN and ISBN families at twice the scale: a thin bar or
+//   a digit's edge a display pixel off (a few pixels);
+// - the display of the ITF, Code 128 and GS1-128 rows: text and bearer bars
+//   of the working picture, which the exports no longer draw from;
+// - the exports of the two ISBN Dual rows with a chosen face, and of an extra
+//   text over an add-on symbol at 120 %: their text stands a few pixels off.
+struct KnownDifference {
+    const char* design;
+    const char* pictures;
+};
+const KnownDifference kKnownDifferences[] = {
+    {"EAN-13", "preview doubled"},
+    {"EAN-13 Alternative", "preview doubled"},
+    {"EAN-13 v2", "preview doubled"},
+    {"EAN-13 + 2", "preview doubled"},
+    {"EAN-13 + 2(B)", "preview doubled"},
+    {"EAN13 - Ostrel", "preview doubled"},
+    {"ITF-14", "preview doubled"},
+    {"ITF-14 Merrow Pashby", "preview doubled"},
+    {"ITF-Variable", "preview doubled"},
+    {"ITF-Variable v2", "preview doubled"},
+    {"ITF-Variable + 6", "preview doubled"},
+    {"ITF-14 + 6", "preview doubled"},
+    {"ITF-14 + 6 US", "preview doubled"},
+    {"ITF-14 + 6 Wide", "preview doubled"},
+    {"ITF-14 + 4 Corvash", "preview doubled"},
+    {"ITF-Addon 2", "preview doubled"},
+    {"ITF-Addon 4", "preview doubled"},
+    {"ITF-Addon 6", "preview doubled"},
+    {"ITF-Addon 6 Wide", "preview doubled"},
+    {"ISBN 13", "doubled"},
+    {"ISBN 13 v2", "doubled"},
+    {"ISBN 13 Freeform", "doubled"},
+    {"ISBN 13 Lindqvel", "doubled"},
+    {"ISBN 10", "doubled"},
+    {"ISBN 13 + 2", "doubled"},
+    {"ISBN 13 + 2 Alternative", "doubled"},
+    {"ISBN 13 + 2 Dual", "doubled"},
+    {"ISBN 13 + 2 Dual + Flag", "doubled"},
+    {"ISBN 13 + 2 Full Height", "doubled"},
+    {"ISBN 13 + 2 Freeform", "doubled"},
+    {"ISBN 10 + 2", "doubled"},
+    {"ISBN 13 + 5 Dual {Arial}", "jpg tif"},
+    {"ISBN 13 + 5 Dual {Courier}", "jpg tif"},
+    {"Code 39  -  Stavely", "doubled"},
+    {"Code 39 - Felgate", "doubled"},
+    {"PZN7", "doubled"},
+    {"Code 128", "preview doubled"},
+    {"GS1-128", "preview doubled"},
+    {"GS1-128 Freeform", "preview doubled"},
+    {"GS1-128 Kaldor 1", "preview doubled"},
+    {"GS1-128 Kaldor 2", "preview doubled"},
+    {"GS1-128 Kaldor 3", "preview doubled"},
+    {"GS1-128 Kaldor T1", "preview doubled"},
+    {"Brovik SSCC-18 C2", "preview doubled"},
+    {"AI (2)14(2)n  -  Varnick", "preview doubled"},
+    {"ISSN", "doubled"},
+    {"ISSN + 2", "doubled"},
+    {"ISSN-L + 2", "doubled"},
+    {"ISSN + 2 Lindqvel", "doubled"},
+    {"Codabar", "doubled"},
+    {"EAN-13 + 5 with an extra text", "jpg tif"},
+};
+
+bool knownToDiffer(const std::string& design, const std::string& picture) {
+    for (const KnownDifference& k : kKnownDifferences)
+        if (design == k.design)
+            for (const std::string& p : fw::SplitB(k.pictures, " "))
+                if (p == picture) return true;
+    return false;
+}
+
+constexpr int kPieces = 22;
+
+class DocumentPictures : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+    }
+};
+
+// The row's design as a script makes it: the code type and the first datum
+// (and add-on) that a document is written with. False when none is.
+bool makeRow(const vrxtest::TableRow& row, const std::string& eps) {
+    if (!AEModule::ChangeCodeType(row.name)) return false;
+    for (const std::string& c : vrxtest::rowCandidates(row.family)) {
+        if (!AEModule::ChangeCodeData(c)) continue;
+        // The keyboard row's add-on field holds the page codes of its data.
+        if (row.name != "Code 128 Subset A")
+            for (const std::string& addon : vrxtest::rowAddonCandidates())
+                if (AEModule::ChangeAddonData(addon)) break;
+        if (AEModule::ChangeSave(eps)) return true;
+    }
+    return false;
+}
+
+// The code window's display as the screen shows it at `ratio` device pixels a
+// pixel, cut to the part of the document's box that the display shows (a
+// symbol wider or taller than the display is shown in part), and where that
+// part lies in the box.
+struct Shown {
+    QImage picture;
+    QRect inBox;
+};
+Shown previewOfBox(int ratio) {
+    CodeWindow& w = CodeWindow::instance();
+    const int W = w.CodeDisplay.width(), H = w.CodeDisplay.height();
+    const auto painted = w.CodeDisplay.screenPicture(W, H, ratio);
+    QImage shown = fw::qimage(*painted);
+    // A display painted at its own scale is enlarged by the screen.
+    if (shown.width() < W * ratio) shown = shown.scaled(W * ratio, H * ratio);
+    const double bw = BarPatternModule::CodeBoxWidth, bh = BarPatternModule::CodeBoxHeight;
+    const QPoint corner(int(std::round(W / 2.0) - bw / 2), int(std::round(H / 2.0 - bh / 2)));
+    const QRect box(corner * ratio, QSize(int(std::ceil(bw)) * ratio, int(std::ceil(bh)) * ratio));
+    const QRect visible = box.intersected(shown.rect());
+    return {shown.copy(visible), visible.translated(-box.topLeft())};
+}
+
+// What the first reader to read the document makes of it, or "".
+vrxtest::Reading firstReading(const QImage& picture) {
+    const auto readings = vrxtest::readPicture(picture, "", [](const vrxtest::Reading&) { return true; });
+    return readings.empty() ? vrxtest::Reading{} : readings.front();
+}
+
+::testing::AssertionResult readsAs(const QImage& picture, const vrxtest::Reading& want) {
+    const auto readings =
+        vrxtest::readPicture(picture, want.format, [&](const vrxtest::Reading& r) { return r.text == want.text; });
+    for (const auto& r : readings)
+        if (r.text == want.text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the document reads " << want.format << " \"" << want.text
+                                         << "\", the picture:\n" << vrxtest::describe(readings);
+}
+
+struct Pair {
+    std::string label;   // "jpg 300" ...
+    std::string kind;    // for the known differences
+    QImage picture;
+    const QImage* document;
+    vrxtest::InkOptions options;
+    bool colours;
+};
+
+void comparePictures(const std::string& row, const std::vector<Pair>& pairs) {
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.label);
+        if (const char* keep = std::getenv("VRX_KEEP_PICTURES")) {
+            p.picture.save(QString::fromStdString(std::string(keep) + "/" + row + " " + p.label + ".png"));
+            p.document->save(QString::fromStdString(std::string(keep) + "/" + row + " " + p.label + " doc.png"));
+        }
+        if (p.picture.isNull()) {
+            ADD_FAILURE() << "no picture";
+            continue;
+        }
+        const vrxtest::InkComparison c = vrxtest::compareInk(*p.document, p.picture, p.options);
+        const auto same = vrxtest::sameInk(c);
+        if (knownToDiffer(row, p.kind)) {
+            // A known difference that has gone is struck from the table.
+            EXPECT_FALSE(same) << "the " << p.kind << " now shows what the document shows: strike it from the table";
+            continue;
+        }
+        EXPECT_TRUE(same);
+        if (same && p.colours) EXPECT_TRUE(vrxtest::sameColours(*p.document, p.picture, c));
+    }
+}
+
+// The saved design's pictures against its document `stem`.eps; `name` picks
+// the known differences.
+void checkPictures(const std::string& name, const std::string& stem) {
+    // The display as it stands after the drawing the document was saved from.
+    const Shown preview1 = previewOfBox(1), preview2 = previewOfBox(2);
+    std::vector<QImage> exports;
+    for (int dpi : {300, 600}) {
+        ASSERT_TRUE(AEModule::ChangeJPEGresolution(dpi)) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeTIFFresolution(dpi)) << AEModule::theFailureText;
+        const std::string at = stem + "_" + std::to_string(dpi);
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(at + ".jpg")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeTIFFexport(at + ".tif")) << AEModule::theFailureText;
+        exports.push_back(QImage(QString::fromStdString(at + ".jpg")));
+        exports.push_back(QImage(QString::fromStdString(at + ".tif")));
+    }
+    ASSERT_TRUE(AEModule::ChangePDFExport(stem + ".pdf")) << AEModule::theFailureText;
+    std::string error;
+    const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300, 600, 72, 144}, stem + ".pdf", &error);
+    ASSERT_EQ(doc.size(), 5u) << error;
+    const QImage shownDoc1 = doc[2].copy(preview1.inBox.intersected(doc[2].rect()));
+    const QImage shownDoc2 = doc[3].copy(preview2.inBox.intersected(doc[3].rect()));
+
+    // Qt sets each glyph at a whole pixel where Ghostscript fills its outline
+    // where it falls: a digit may stand a pixel off at 300 dpi and two at 600;
+    // bars never do.
+    const vrxtest::InkOptions at300{2, 2, 128, 128}, at600{3, 3, 128, 128};
+    // The display halves pictures drawn at twice its scale with smoothing: a
+    // bar a pixel wide may show in grey. At twice the scale the screen doubles
+    // every pixel, so an edge stands off by one of the display's pixels.
+    const vrxtest::InkOptions shown{2, 2, 128, 250}, doubled{3, 2, 128, 250};
+    comparePictures(name, {{"jpg 300 dpi", "jpg", exports[0], &doc[0], at300, true},
+                           {"tif 300 dpi", "tif", exports[1], &doc[0], at300, true},
+                           {"jpg 600 dpi", "jpg", exports[2], &doc[1], at600, false},
+                           {"tif 600 dpi", "tif", exports[3], &doc[1], at600, false},
+                           {"pdf 300 dpi", "pdf", doc[4], &doc[0], at300, true},
+                           {"preview", "preview", preview1.picture, &shownDoc1, shown, true},
+                           {"preview at twice the scale", "doubled", preview2.picture, &shownDoc2, doubled, false}});
+
+    // ZXing 1.4 asserts when it compares two DataBar readings it was not
+    // asked for by format; the DataBar exports are read back on their own.
+    if (Module1::CodeTypeNumber == family::DataBar) return;
+    const vrxtest::Reading read = firstReading(doc[0]);
+    if (!read.text.empty()) EXPECT_TRUE(readsAs(exports[0], read)) << "jpg 300 dpi";
+}
+
+TEST_P(DocumentPictures, EveryPictureOfEveryRowShowsWhatItsDocumentShows) {
+    const std::vector<vrxtest::TableRow> rows = vrxtest::codeTableRows();
+    ASSERT_GE(rows.size(), 130u);
+    const std::string dir = vrxtest::scratchDir("pictures");
+    for (size_t i = size_t(GetParam()); i < rows.size(); i += kPieces) {
+        const vrxtest::TableRow& row = rows.at(i);
+        SCOPED_TRACE(row.name);
+        const std::string stem = dir + "/row" + std::to_string(i);
+        if (!makeRow(row, stem + ".eps")) {
+            ADD_FAILURE() << "no datum made a document";
+            continue;
+        }
+        checkPictures(row.name, stem);
+    }
+}
+
+// An add-on symbol, magnified, with a tall extra text above it: the text makes
+// the top margin taller than the add-on's own.
+TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13 + 5"));
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931"));
+    ASSERT_TRUE(AEModule::ChangeAddonData("54495"));
+    ASSERT_TRUE(AEModule::ChangeMag(120)) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeBarHeight(21)) << AEModule::theFailureText;
+    WindowThree& w3 = Module1::Window3();
+    w3.ETCheck.setValue(true);
+    for (int64_t r = 0; r < w3.TextFontMenu1.rowCount(); ++r)
+        if (fw::eq(w3.TextFontMenu1.list(r), "Arial")) w3.TextFontMenu1.setListIndex(r);
+    ASSERT_TRUE(fw::eq(w3.TextFontMenu1.text(), "Arial"));
+    w3.setFocusTo(&w3.Size1EditField);
+    w3.Size1EditField.setText("16");
+    w3.ClearFocus();
+    w3.RadioButton1.setValue(true);   // top left
+    ASSERT_TRUE(AEModule::ChangeETone("Best before 12/2026")) << AEModule::theFailureText;
+    const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
+    ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+    checkPictures("EAN-13 + 5 with an extra text", stem);
+}
+
+// A postal symbol's bars as a picture shows them, left to right: the top and
+// bottom row of each (their state: full, ascender, descender or tracker).
+std::vector<QRect> postalBars(const QImage& picture) {
+    const QImage g = picture.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<QRect> bars;
+    QRect bar;
+    for (int x = 0; x <= g.width(); ++x) {
+        QRect column;
+        for (int y = 0; x < g.width() && y < g.height(); ++y)
+            if (g.constScanLine(y)[x] < 128) column |= QRect(x, y, 1, 1);
+        if (!column.isEmpty()) {
+            bar |= column;
+        } else if (!bar.isEmpty()) {
+            bars.push_back(bar);
+            bar = QRect();
+        }
+    }
+    return bars;
+}
+
+// Every bar of a postal symbol's export is the document's bar, in its state:
+// neither reader reads these symbologies, so nothing else would tell.
+TEST_F(DocumentPictures, PostalExportsHoldEveryBarOfTheDocumentInItsState) {
+    const struct {
+        const char* type;
+        const char* data;
+        size_t bars;
+    } cases[] = {
+        {"Intelligent Mail", "0123456709498765432101234567891", 65},
+        {"POSTNET", "12345", 32},
+        {"POSTNET", "12345678901", 62},
+        {"PLANET", "12345678901", 62},
+        {"Royal Mail 4-State", "LE28HS9Z", 38},
+    };
+    const std::string dir = vrxtest::scratchDir("postal");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.data);
+        ASSERT_TRUE(AEModule::ChangeCodeType(c.type));
+        ASSERT_TRUE(AEModule::ChangeCodeData(c.data)) << AEModule::theFailureText;
+        const std::string stem = dir + "/" + std::to_string(&c - cases);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        std::string error;
+        const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300, 600}, "", &error);
+        ASSERT_EQ(doc.size(), 2u) << error;
+        for (size_t k = 0; k < 2; ++k) {
+            const int dpi = k == 0 ? 300 : 600;
+            const std::vector<QRect> want = postalBars(doc[k]);
+            ASSERT_EQ(want.size(), c.bars) << "the document at " << dpi << " dpi";
+            ASSERT_TRUE(AEModule::ChangeJPEGresolution(dpi)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeTIFFresolution(dpi)) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
+            for (const std::string path : {stem + ".jpg", stem + ".tif"}) {
+                SCOPED_TRACE(path + " at " + std::to_string(dpi) + " dpi");
+                const std::vector<QRect> got = postalBars(QImage(QString::fromStdString(path)));
+                ASSERT_EQ(got.size(), want.size());
+                // The states: each bar's top and bottom against the first
+                // bar's, so the pictures' origins need not agree.
+                for (size_t b = 0; b < got.size(); ++b) {
+                    EXPECT_NEAR(got[b].top() - got[0].top(), want[b].top() - want[0].top(), 2) << "bar " << b + 1;
+                    EXPECT_NEAR(got[b].bottom() - got[0].bottom(), want[b].bottom() - want[0].bottom(), 2)
+                        << "bar " << b + 1;
+                    EXPECT_NEAR(got[b].left() - got[0].left(), want[b].left() - want[0].left(), 2) << "bar " << b + 1;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeTable, DocumentPictures, ::testing::Range(0, kPieces));
+
+}  // namespace
