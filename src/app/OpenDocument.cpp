@@ -141,6 +141,7 @@ bool restore(const std::string& block) {
 void titleWith(const fw::FolderItem& file) {
     CodeWindow::instance().setTitle(file.DisplayName());
     CodeWindowTitle_prf = CodeWindow::instance().title();
+    document::setDocumentFile(file);
 }
 
 // Unsaved changes are offered for saving before another document replaces them:
@@ -217,7 +218,7 @@ void MfileOpen(bool noWindow) {
         if (preset) {
             if (!presetFile.IsNull()) chosen = presetFile;
         } else {
-            chosen = fw::GetOpenFolderItem({kDocumentFileType});
+            chosen = fw::GetOpenFolderItem({kDocumentFileType}, document::dialogFolder());
         }
         if (!chosen) return;
 

@@ -201,20 +201,10 @@ void Open2() {
         cw.IsItOKToEnableDrawButton();
 
         switch (w2.VerifyMenu.listIndex()) {
-        case 0:
-            cw.CheckText.setTextColor(fw::RGB(80, 80, 80));
-            cw.CheckText.setText("Check digit is set to 'verify'");
-            break;
-        case 1:
-            cw.CheckText.setTextColor(fw::RGB(80, 80, 244));
-            cw.CheckText.setText("Check digit is set to 'auto-correct'");
-            break;
-        case 2:
-            cw.CheckText.setTextColor(fw::RGB(255, 0, 0));
-            cw.CheckText.setText("Check digit is set to 'ignore'");
-            break;
-        default:
-            break;
+        case 0: cw.ShowCheckStatus(fw::RGB(80, 80, 80), "Check digit is set to 'verify'"); break;
+        case 1: cw.ShowCheckStatus(fw::RGB(80, 80, 244), "Check digit is set to 'auto-correct'"); break;
+        case 2: cw.ShowCheckStatus(fw::RGB(255, 0, 0), "Check digit is set to 'ignore'"); break;
+        default: break;
         }
 
         if (ET1String.empty()) ET1String = extraTextRecord("2");

@@ -204,16 +204,19 @@ ImportResult prepareRecords(const std::string& original, int64_t fileType) {
     // records, and at least one was read there.
     size_t w = 0;
     bool inRecord = false;
+    int64_t line = 1;   // the file's line: only its own line ends count, not a separator made one
     for (size_t r = 0; r < text.size(); ++r) {
-        char c = text[r];
-        if (c == from) c = to;
+        const char original = text[r];
+        const char c = original == from ? to : original;
         if (c == '\r') {
             inRecord = false;
+            if (original == '\r') ++line;
             continue;
         }
         if (!inRecord) {
             if (w > 0) text[w++] = '\r';
             inRecord = true;
+            out.lines.push_back(line);
         }
         text[w++] = c;
     }
@@ -446,6 +449,27 @@ bool takeCancel(BatchRun& run) {
     return true;
 }
 
+// The data a record gives the code type: its bar code column, without the
+// characters of an add-on. Empty when the record lacks that column.
+std::string recordCodeData(const BatchRun& run, std::string_view record) {
+    std::string data(record);
+    if (run.GlobalFTmenuListIndex > 1) {
+        const std::vector<std::string_view> columns = fieldViews(record, '\t');
+        const int64_t bc = run.GlobalImTxtBCPopupListIndex + 1;
+        if (bc < 1 || bc > int64_t(columns.size())) return {};
+        data = std::string(columns.at(size_t(bc - 1)));
+    }
+    if (Module1::AddonMaxChars > 0 && fw::Len(data) > Module1::MaxChars) data = fw::Left(data, Module1::MaxChars);
+    return data;
+}
+
+// A first line that the code type refuses, followed by one it takes, is a line of
+// column names ("ean", "name") and not data.
+bool looksLikeColumnNames(const BatchRun& run, std::string_view first, std::string_view second) {
+    const std::string a = recordCodeData(run, first), b = recordCodeData(run, second);
+    return !b.empty() && !CodeDataAcceptable(run, a) && CodeDataAcceptable(run, b);
+}
+
 void incrementLoop(BatchRun& run) {
     const Numbering num = setUpNumbering(run.GlobalDataFieldText, run.GlobalQtyFieldText, run.GlobalIncMenuText);
     std::string dataList;
@@ -456,6 +480,8 @@ void incrementLoop(BatchRun& run) {
             if (takeCancel(run)) break;
             const std::string data = num.record(n);
             run.BatchBCdata = data;
+            run.recordInHand = n;
+            run.recordText = data;
             if (!ChangeCodeData(run, data)) {
                 run.BatchMessage += "Barcode data not valid. Item #" + fw::StrInteger(n) + " - batch aborted" + CR;
                 break;
@@ -486,6 +512,8 @@ void fileLoop(BatchRun& run, const std::string& importText) {
     const std::string startAddon = run.GlobalAddonfieldText;
     for (int64_t n = 1; n <= int64_t(records.size()); ++n) {
         std::string name;
+        run.recordInHand = n;
+        run.recordText = fw::ReplaceAllB(std::string(records.at(size_t(n - 1))), TAB, ", ");
         if (run.GlobalFTmenuListIndex > 1) {
             run.startAddon = startAddon;
             if (!columnprocessRecord(run, n, records.at(size_t(n - 1)))) {
@@ -517,6 +545,8 @@ void fileLoop(BatchRun& run, const std::string& importText) {
         if (takeCancel(run)) break;
         fw::YieldToNextThread();
     }
+    if (!run.BatchMessage.empty() && run.recordInHand == 1 && records.size() >= 2)
+        run.firstLineIsNames = looksLikeColumnNames(run, records.at(0), records.at(1));
 }
 
 }  // namespace
@@ -589,6 +619,10 @@ void BatchThreadRun(BatchRun& run, const std::string& records) {
     run.BatchMessage.clear();
     run.mProgressValue = 0;
     run.cancelled = false;
+    run.recordInHand = 0;
+    run.recordText.clear();
+    run.stoppedAt = 0;
+    run.firstLineIsNames = false;
     fw::DeferredSync sync;
     RunScope scope(run);
     try {
@@ -603,6 +637,50 @@ void BatchThreadRun(BatchRun& run, const std::string& records) {
     } catch (...) {
         run.BatchMessage += "The batch stopped at item #" + fw::StrInteger(run.mProgressValue + 1) + CR;
     }
+    if (!run.BatchMessage.empty()) run.stoppedAt = run.recordInHand;
+}
+
+namespace {
+std::string withoutTrailingCR(std::string text) {
+    while (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+}  // namespace
+
+std::string endOfRunReport(const BatchRun& run) {
+    const bool failed = !run.BatchMessage.empty();
+    // A run that never came to a record and has nothing to say (its caution
+    // closed) ends quietly.
+    if (!failed && run.cancelled && run.recordInHand == 0 && run.filesWritten == 0) return run.notes;
+    std::vector<std::string> lines;
+    const std::string total = run.GlobalQtyFieldText.empty() ? std::string("0") : run.GlobalQtyFieldText;
+    if (failed) {
+        lines.push_back(withoutTrailingCR(run.BatchMessage));
+        if (run.stoppedAt > 0) {
+            std::string where = "The run stopped at record " + fw::StrInteger(run.stoppedAt) + " of " + total;
+            if (run.stoppedAt <= int64_t(run.recordLines.size())) {
+                where += ", line " + fw::StrInteger(run.recordLines.at(size_t(run.stoppedAt - 1)));
+                where += run.dataFileName.empty() ? " of the data file" : " of \"" + run.dataFileName + "\"";
+            }
+            lines.push_back(where + ": " + run.recordText);
+        }
+        if (run.firstLineIsNames)
+            lines.push_back("The first line is not data: it holds column names. Remove it from the data and run "
+                            "again.");
+    } else if (run.cancelled) {
+        lines.push_back("Batch cancelled after record " + fw::StrInteger(run.mProgressValue) + " of " + total + ".");
+    } else {
+        lines.push_back("Batch Complete");
+    }
+    std::string folder = run.MyGlobalPath;
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (run.filesWritten == 0) lines.push_back("No document was written.");
+    else if (run.filesWritten == 1) lines.push_back("1 document was written to " + folder + ".");
+    else lines.push_back(fw::StrInteger(run.filesWritten) + " documents were written to " + folder + ".");
+    if (!run.notes.empty()) lines.push_back(withoutTrailingCR(run.notes));
+    std::string out;
+    for (const std::string& l : lines) out += (out.empty() ? "" : CR) + l;
+    return out;
 }
 
 }  // namespace batch

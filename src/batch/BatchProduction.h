@@ -40,6 +40,7 @@ struct ImportResult {
     std::string records;     // the prepared record list: records joined by CR, columns by TAB
     int64_t type = 0;        // the type the text was handled as (4 when none was detected)
     std::string message;     // a caution or a refusal to show, "" when none
+    std::vector<int64_t> lines;   // the file's line (from 1) that each record came from
 };
 ImportResult prepareRecords(const std::string& text, int64_t fileType);
 
@@ -90,5 +91,12 @@ std::vector<std::string_view> recordViews(std::string_view text);
 // record included, runs the end steps: BatchProcessing False, the interactive
 // drawing let in again, the output folder synced once.
 void BatchThreadRun(BatchRun& run, const std::string& records);
+
+// What the user is told once a run has ended: the run's own messages and the
+// record it stopped at (with the data file's line when known), "Batch Complete"
+// or the Cancel, then how many documents were written and where, and the run's
+// notes. Empty for a run that ended before its first record without a message
+// (a caution closed).
+std::string endOfRunReport(const BatchRun& run);
 
 }  // namespace batch

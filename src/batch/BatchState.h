@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "state/BatchWindowSnapshot.h"
 
@@ -81,6 +82,20 @@ struct BatchRun {
     bool cancelled = false;         // the run ended at a Cancel
     std::string startAddon;         // the add-on the run started with
     std::string lastDrawError;      // why the batch painter could not draw the record
+
+    // ---- what the windows showed at Run: the end of the run puts it back, so
+    // the user's design comes back whatever the records did to the fields
+    struct Shown {
+        std::string data, addon, heightText, text1, text2, drawerResults;
+    } shownAtRun;
+
+    // ---- where the run stopped, for its report
+    int64_t recordInHand = 0;             // the number of the record being made (0: none yet)
+    std::string recordText;               // that record as the data file or the counter gave it
+    int64_t stoppedAt = 0;                // the record a message ended the run at (0: none)
+    bool firstLineIsNames = false;        // record 1 was refused and looks like a line of column names
+    std::vector<int64_t> recordLines;     // the data file's line of each record, when known
+    std::string dataFileName;             // the data file's name, when known
 
     // ---- output bookkeeping
     std::set<std::string> namesWritten;   // file names (lower case) this run has written

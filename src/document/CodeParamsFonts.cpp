@@ -190,6 +190,15 @@ void labelFontFirstPass() {
             selectRow(menu, r);
             WindowHooks::table.labelFontStyles();
         }
+    // A code type whose row offers no label (its option is off, -1) still names a
+    // face, which the document keeps; the palette shows the label controls off,
+    // as the option box is, rather than a face to choose with no style to go with it.
+    if (!check(w3, "ShowLabelCheck").enabled()) {
+        enable(w3, "LabelFontMenu", false);
+        enable(w3, "LabelStyleMenu", false);
+        labelColour(w3, "LabelFontText", false);
+        labelColour(w3, "LabelStyleText", false);
+    }
 }
 
 void dataImportDrawers() {

@@ -132,6 +132,20 @@ std::vector<int64_t> paletteOrigins();
 // The preview picture of the last drawing (null: a white preview).
 std::shared_ptr<fw::Picture> previewPicture();
 
+// ---- where the file dialogs start ----------------------------------------------
+// The file the open document was opened from or last written to. A template is
+// no such file: the bundle is not where the user's documents go.
+void setDocumentFile(const fw::FolderItem& file);
+// That file while the code window still carries its name; a null item for a new
+// or closed document (the title has changed since).
+fw::FolderItem documentFile();
+// Notes the folder of a file or folder chosen in a dialog: opened, saved,
+// exported, a batch's data file or output folder.
+void noteFolderUsed(const fw::FolderItem& folder);
+// Where a file dialog starts: the open document's own folder, else the folder
+// used last, else a null item (the dialogs then start in the documents folder).
+fw::FolderItem dialogFolder();
+
 }  // namespace document
 
 // ---- single-level undo ---------------------------------------------------------

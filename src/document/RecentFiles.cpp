@@ -63,6 +63,28 @@ std::string displayName(const std::string& entry) {
     return slash == std::string::npos ? entry : entry.substr(slash + 1);
 }
 
+// The folder of an entry as a person reads it: the home folder as "~", a deep
+// one by its last part.
+std::string folderShown(const std::string& entry) {
+    const size_t slash = entry.rfind('/');
+    std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : entry.substr(0, slash);
+    const std::string home = fw::SpecialFolder::Home().NativePath();
+    if (!home.empty() && home != "/" && (folder == home || folder.rfind(home + "/", 0) == 0))
+        folder = "~" + folder.substr(home.size());
+    constexpr int64_t kLongest = 48;
+    if (fw::Len(folder) > kLongest) folder = "\xE2\x80\xA6" + fw::Right(folder, kLongest - 1);
+    return folder;
+}
+
+// An entry's caption: its file name, and where two entries share a name (in any
+// letter case) its folder too, so that the two can be told apart.
+std::string captionOf(const std::vector<std::string>& entries, size_t k) {
+    const std::string name = displayName(entries.at(k));
+    for (size_t j = 0; j < entries.size(); ++j)
+        if (j != k && fw::eq(displayName(entries.at(j)), name)) return name + " \xE2\x80\x94 " + folderShown(entries.at(k));
+    return name;
+}
+
 // The entries of a list's text: the "<string>" elements in order, at most ten.
 // An element without its closing tag runs to the next "<string>" or the end.
 std::vector<std::string> entriesOf(const std::string& text) {
@@ -100,9 +122,9 @@ void showInMenu(const std::vector<std::string>& entries) {
             if (!first) first = &sub->append("OpenRecentSub", "None available");
             first->autoEnable = true;
             fw::runMenuEnabling();
-            first->setText(displayName(entries[0]));
+            first->setText(captionOf(entries, 0));
         } else {
-            fw::MenuItem& item = sub->append("OpenRecentSub", displayName(entries[k]));
+            fw::MenuItem& item = sub->append("OpenRecentSub", captionOf(entries, k));
             item.autoEnable = true;
         }
     }

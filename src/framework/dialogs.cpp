@@ -105,8 +105,9 @@ std::vector<std::string> fileTypeExtensions(const std::string& fileType) {
 }
 
 std::optional<FolderItem> GetSaveFolderItem(const std::string& fileType, const std::string& suggestedName,
-                                            const FolderItem& folder) {
+                                            const FolderItem& folder, const std::string& title) {
     FileDialogRequest r;
+    r.title = title;
     r.kind = FileDialogRequest::Kind::Save;
     r.fileTypes = {fileType};
     r.suggestedName = suggestedName;

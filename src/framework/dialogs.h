@@ -44,11 +44,12 @@ struct FileDialogRequest {
     std::vector<std::string> fileTypes;   // the first is chosen at first
     std::string suggestedName;            // save: the name offered
     FolderItem folder;                    // where the dialog starts (null: Documents)
+    std::string title;                    // the dialog's title ("": "Save", "Open", "Select Folder")
 };
 // The save dialog: the item chosen (a file that may not exist yet), nullopt when
 // cancelled. An existing file is only replaced once the user agreed in the dialog.
 std::optional<FolderItem> GetSaveFolderItem(const std::string& fileType, const std::string& suggestedName,
-                                            const FolderItem& folder = {});
+                                            const FolderItem& folder = {}, const std::string& title = {});
 // The open dialog for files of the given types; nullopt when cancelled.
 std::optional<FolderItem> GetOpenFolderItem(const std::vector<std::string>& fileTypes, const FolderItem& folder = {});
 // The select-folder dialog: an existing folder, nullopt when cancelled.

@@ -327,7 +327,9 @@ void Window::focusNext(bool backwards) {
         i = size_t(it - order.begin());
         i = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
     }
+    keyboardFocusMove_ = true;
     setFocusTo(order.at(i));
+    keyboardFocusMove_ = false;
 }
 
 bool Window::keyPressed(int key) {

@@ -137,6 +137,9 @@ public:
     void ClearFocus() { setFocusTo(nullptr); }
     // Tab order: the controls that can take the focus, in creation order.
     void focusNext(bool backwards = false);
+    // True while focusNext moves the focus: the view then marks the control as
+    // one reached from the keyboard (the focus frame of a button).
+    bool focusMovingByKeyboard() const { return keyboardFocusMove_; }
     // A key from the view: to the focused control, then the window; Tab moves on.
     bool keyPressed(int key);
     // A letter typed with Ctrl that no menu shortcut took: only the window's
@@ -179,6 +182,7 @@ private:
     std::vector<Control*> controls_;
     Control* focus_ = nullptr;
     uint64_t focusSerial_ = 0;
+    bool keyboardFocusMove_ = false;
     Window* parentWindow_ = nullptr;
     std::unique_ptr<WindowView> view_;
 };

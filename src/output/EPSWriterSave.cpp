@@ -54,7 +54,16 @@ void documentWritten(const fw::FolderItem& file, const std::string& name) {
     APP::CodeWindowTitle_prf = name;
     Module1::HasSavedFile = true;
     theEPSwasSaved = true;
-    (void)file;
+    // The next save and the other dialogs start beside it.
+    document::setDocumentFile(file);
+}
+
+// An export's dialog says what it makes: the file is not the document.
+std::string exportTitle() {
+    if (APP::thePDF) return "Export PDF";
+    if (APP::theJPEG) return "Export JPEG";
+    if (APP::theTIFF) return "Export TIFF";
+    return {};
 }
 
 }  // namespace
@@ -128,7 +137,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             if (APP::thePDF) fileType = "VRX4 PDF (*.PDF)";
             else if (APP::theJPEG) fileType = "VRX4 JPG (*.JPG)";
             else if (APP::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
-            const auto chosen = fw::GetSaveFolderItem(fileType, automatic);
+            const auto chosen = fw::GetSaveFolderItem(fileType, automatic, document::dialogFolder(), exportTitle());
             if (!chosen) {
                 theEPSwasSaved = false;
                 return;
@@ -142,6 +151,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             const std::string name = stem + ext;
             const fw::FolderItem target = chosen->Parent().Child(name);
             Module1::DefaultNameUsed = fw::eq(name, automatic) ? "1" : "0";
+            document::noteFolderUsed(target.Parent());
             std::string why;
             if (APP::theJPEG || APP::theTIFF) {
                 // Exports leave the title, the recent files and the saved state alone.
@@ -171,7 +181,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string offered = (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic))
                                         ? automatic
                                         : myNameFix(title, ".eps");
-        const auto chosen = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", offered);
+        const auto chosen = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", offered, document::dialogFolder());
         if (!chosen) {
             theEPSwasSaved = false;
             return;

@@ -243,6 +243,10 @@ std::string stemOf(int64_t family, int64_t subType) {
 
 std::string withoutFNC1(const std::string& s) { return fw::ReplaceAllB(s, "\xC2\xB9", ""); }
 
+// File names hold 255 bytes: the rest is room for the extension and for the
+// " (2)" of a batch record whose name is taken.
+constexpr size_t kMaxNameBytes = 200;
+
 }  // namespace
 
 std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
@@ -259,7 +263,14 @@ std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;
         if (Module1::AddonMinChars > 1) name += "+" + withoutFNC1(BarPatternModule::theAddonString);
-        if (fw::Len(name) > 31) name = fw::Left(name, 16) + "_" + fw::Right(name, 14);
+        // The name keeps all of the data that a file name can hold: a name longer
+        // than that keeps its start and its last 14 characters around a "_".
+        if (name.size() > kMaxNameBytes) {
+            const std::string tail = fw::Right(name, 14);
+            size_t keep = kMaxNameBytes - 1 - tail.size();
+            while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+            name = name.substr(0, keep) + "_" + tail;
+        }
         // Names made from data are cleaned in a batch run too: a "/" in a record
         // must not point the file into another folder.
         myNameFilter(name, 1);

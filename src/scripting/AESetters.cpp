@@ -411,8 +411,7 @@ bool ChangeCheckDigit(const std::string& word) {
         Module1::HasSavedFile = false;
         CodeWindow& cw = CodeWindow::instance();
         static const fw::Color colours[] = {fw::Color(80, 80, 80), fw::Color(80, 80, 244), fw::Color(255, 0, 0)};
-        cw.CheckText.setTextColor(colours[type]);
-        cw.CheckText.setText("Check digit is set to '" + askCheckDigit(type) + "'");
+        cw.ShowCheckStatus(colours[type], "Check digit is set to '" + askCheckDigit(type) + "'");
         ChangeDraw();
         Module1::DetectChange = true;
         if (drawsWhateverTheButton() || cw.DrawButton.enabled()) DrawNow();

@@ -327,8 +327,9 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     }
     if (BatchWindow::exists()) BatchWindow::instance().Show();
     if (!theChanging) cw.setBounds(15, 45, 400, 370);
-    // A code window made anew for this document says how the check digit is set.
-    if (cw.CheckText.text().empty()) Window2().ShowCheckDigitSetting();
+    // The code window says how the check digit of this code type is set (a menu
+    // left on its row by the change fires no change of its own).
+    Window2().ShowCheckDigitSetting();
     cw.Show();
 
     DetectChange = true;

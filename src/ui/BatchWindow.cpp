@@ -6,6 +6,7 @@
 #include "app/APP.h"
 #include "batch/BatchProduction.h"
 #include "batch/BatchRecord.h"
+#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -128,11 +129,12 @@ void BatchWindow::filetypemenu_Change() {
 
 void BatchWindow::ImportButton_Action() {
     GlobalFTmenuListIndex = filetypemenu.listIndex();
-    const auto chosen = fw::GetOpenFolderItem({kTextFiles});
+    const auto chosen = fw::GetOpenFolderItem({kTextFiles}, document::dialogFolder());
     if (!chosen) {
         importBytes("");
         return;
     }
+    document::noteFolderUsed(chosen->Parent());
     fw::ReadRefusal why = fw::ReadRefusal::None;
     // A batch file of more than 64 MB is no list of bar codes.
     const auto bytes = fw::ReadRegularFile(*chosen, uint64_t(64) << 20, &why);
@@ -141,10 +143,10 @@ void BatchWindow::ImportButton_Action() {
         importBytes("");
         return;
     }
-    importBytes(*bytes);
+    importBytes(*bytes, chosen->Name());
 }
 
-void BatchWindow::importBytes(const std::string& bytes) {
+void BatchWindow::importBytes(const std::string& bytes, const std::string& fileName) {
     const int64_t chosenType = filetypemenu.listIndex();
     GlobalFTmenuListIndex = chosenType;
     bool latin1 = false;
@@ -157,6 +159,9 @@ void BatchWindow::importBytes(const std::string& bytes) {
     }
     if (!result.message.empty()) fw::MsgBox(result.message);
     ImpDataField.setText(result.records);
+    importedRecords_ = result.records;
+    importedLines_ = result.lines;
+    importedName_ = fileName;
     if (chosenType == batch::AutoDetect) GlobalFTmenuListIndex = batch::AutoDetect;
 }
 
@@ -242,6 +247,13 @@ void BatchWindow::takeSnapshot() {
         r.GlobalDataimpDrawer2FromMenulistindex = d.FromMenu.listIndex();
     }
     r.GlobalC128KeyText.clear();   // "Code 128 Subset A" is refused below
+
+    r.shownAtRun.data = r.GlobalDataFieldText;
+    r.shownAtRun.addon = r.GlobalAddonfieldText;
+    r.shownAtRun.heightText = r.GlobalHeightFieldText;
+    r.shownAtRun.text1 = r.GlobalTxt1Text;
+    r.shownAtRun.text2 = r.GlobalTxt2Text;
+    r.shownAtRun.drawerResults = r.GlobalDataImpDrawerResultsFieldtext;
 }
 
 void BatchWindow::RunButton_Action() {
@@ -279,7 +291,7 @@ void BatchWindow::RunButton_Action() {
         }
     }
     if (allowed) {
-        const auto folder = fw::SelectFolder();
+        const auto folder = fw::SelectFolder(document::dialogFolder());
         if (!folder) {
             allowed = false;
         } else {
@@ -292,6 +304,7 @@ void BatchWindow::RunButton_Action() {
             } else {
                 probe->Abandon();
                 run.MyGlobalPath = folder->NativePath() + "/";
+                document::noteFolderUsed(*folder);
             }
         }
     }
@@ -319,9 +332,7 @@ void BatchWindow::RunButton_Action() {
     RunButton.setEnabled(false);
 
     if (run.GlobalIncRB) {
-        threadRecords_.clear();
-        threadStarted_ = true;
-        BatchThread.Start();
+        startThread("");
         return;
     }
     const std::string data = ImpDataField.text();
@@ -330,7 +341,18 @@ void BatchWindow::RunButton_Action() {
         CheckAndRun();
         return;
     }
-    threadRecords_ = data;
+    startThread(data);
+}
+
+void BatchWindow::startThread(const std::string& records) {
+    threadRecords_ = records;
+    // The file's lines name the records while the list is the import's, its
+    // blanks trimmed or not; a list edited by hand is named by record only.
+    const std::string list = batch::DelimiterCleaner(records);
+    const bool asImported = !run.GlobalIncRB && !importedRecords_.empty() &&
+                            (list == importedRecords_ || list == batch::SpaceRemover(importedRecords_, 13));
+    run.recordLines = asImported ? importedLines_ : std::vector<int64_t>{};
+    run.dataFileName = asImported ? importedName_ : std::string();
     threadStarted_ = true;
     BatchThread.Start();
 }
@@ -370,9 +392,7 @@ bool BatchWindow::CheckAndRun() {
 void BatchWindow::startAfterCaution(const std::string& records) {
     ImpDataField.setText(records);
     if (!active_ || threadStarted_) return;
-    threadRecords_ = records;
-    threadStarted_ = true;
-    BatchThread.Start();
+    startThread(records);
 }
 
 void BatchWindow::cautionDismissed() {
@@ -416,24 +436,20 @@ void BatchWindow::Timer1_Action() {
 
 bool BatchWindow::FinishUp() {
     Timer1.setMode(fw::Timer::ModeOff);
+    // The user's design comes back as it was at Run, not the last record made
+    // (which, after a failure, would be the refused record in place of the design).
+    const batch::BatchRun::Shown& shown = run.shownAtRun;
+    if (Module1::CodeWindowExists) CodeWindow::instance().DataField.setText(shown.data);
+    if (DataimpDrawer::exists()) DataimpDrawer::instance().ResultsField.setText(shown.drawerResults);
     if (Module1::CodeWindowExists) {
         CodeWindow& cw = CodeWindow::instance();
-        cw.DataField.setText(!run.BatchBCdata.empty() ? run.BatchBCdata : BarPatternModule::theBarCodeString);
-        if (Module1::CodeTypeNumber == family::ISSN && fw::Len(cw.DataField.text()) > 11)
-            cw.DataField.setText(fw::Left(cw.DataField.text(), 11));
-        if (fw::Len(cw.DataField.text()) > Module1::MaxChars)
-            cw.DataField.setText(fw::Left(cw.DataField.text(), Module1::MaxChars));
-    }
-    if (DataimpDrawer::exists()) DataimpDrawer::instance().ResultsField.setText(run.GlobalDataImpDrawerResultsFieldtext);
-    if (Module1::CodeWindowExists) {
-        CodeWindow& cw = CodeWindow::instance();
-        cw.AddonField.setText(run.GlobalAddonfieldText);
+        cw.AddonField.setText(shown.addon);
         cw.setTitle(APP::CodeWindowTitle_prf);
     }
-    if (WindowTwo::exists()) Module1::Window2().HeightField.setText(run.GlobalHeightFieldText);
+    if (WindowTwo::exists()) Module1::Window2().HeightField.setText(shown.heightText);
     if (WindowThree::exists()) {
-        Module1::Window3().Text1Field.setText(run.GlobalTxt1Text);
-        Module1::Window3().Text2Field.setText(run.GlobalTxt2Text);
+        Module1::Window3().Text1Field.setText(shown.text1);
+        Module1::Window3().Text2Field.setText(shown.text2);
     }
     if (BatProgWindow* prog = BatProgWindow::existing()) {
         prog->BatchProgress.setValue(0);
@@ -448,8 +464,9 @@ bool BatchWindow::FinishUp() {
         if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
         cw.CodeDisplay.Refresh();
     }
-    std::string report = run.BatchMessage;
-    if (!run.notes.empty()) report += (report.empty() ? "" : CR) + run.notes;
+    // Every run that came to a record says how it ended, how many documents it
+    // wrote and where.
+    const std::string report = batch::endOfRunReport(run);
     if (!report.empty()) fw::MsgBox(report);
     if (Module1::CodeWindowExists) Drawing::DrawAction(Drawing::host());
     return true;

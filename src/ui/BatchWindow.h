@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "batch/BatchState.h"
 #include "framework/control.h"
@@ -78,8 +79,9 @@ public:
     // The Batch Processing menu command: the window comes up in From-file mode.
     static void ShowFromMenu();
 
-    // The import of a file's bytes (the Import button after its dialog).
-    void importBytes(const std::string& bytes);
+    // The import of a file's bytes (the Import button after its dialog); the
+    // file's name is what a run's report names its lines by.
+    void importBytes(const std::string& bytes, const std::string& fileName = {});
     // The caution about spaces and blank lines; True.
     bool CheckAndRun();
     // Puts the last record back into the windows and reports; True.
@@ -97,6 +99,13 @@ private:
     void takeSnapshot();
     // Data-file runs keep the text the thread reads.
     std::string threadRecords_;
+    // The records of the last import, the file's line of each, and its name: a
+    // run of those records (its blanks trimmed or not) reports by line.
+    std::string importedRecords_;
+    std::vector<int64_t> importedLines_;
+    std::string importedName_;
+    // Starts the thread on these records.
+    void startThread(const std::string& records);
     bool active_ = false;
     bool threadStarted_ = false;
 };

@@ -92,6 +92,11 @@ public:
     // next symbol is painted.
     void IsItOKToEnableDrawButton();
 
+    // The status line under the data says how the check digit is handled, in its
+    // colour; a code type whose code-table row offers no check digit to choose
+    // (QR Code, Data Matrix, Code 128, the postal codes ...) leaves it empty.
+    void ShowCheckStatus(const fw::Color& colour, const std::string& text);
+
     // The FNC1 checks of the verification, on the data being checked (the data
     // field, or the record being produced while a batch runs): two FNC1 fewer than
     // three characters apart; an FNC1 among the first three characters.

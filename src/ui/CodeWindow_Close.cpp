@@ -1,7 +1,8 @@
 // The code window's close request: with unsaved changes the one document goes
 // only after the unsaved-changes caution has been answered, and its companions
-// (palettes, batch window, keyboard, import drawers) stay while it is asked.
-// A close that goes through hides them first; a quit leaves them showing.
+// (palettes, batch window, keyboard, import drawers) stay while it is asked,
+// except for File > New, which puts them away while its question waits. A close
+// that goes through hides them first; a quit leaves them showing.
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -50,10 +51,13 @@ bool CodeWindow::Event_CancelClose(bool appQuitting) {
             if (!appQuitting) hideCompanions();
             return false;
         }
-        // A new document waits behind the question that File > New raises next.
-        // While the question is up the palettes stay where they are, beside the
-        // document it asks about.
-        if (theWindowStat == 5) return true;
+        // A new document waits behind the question that File > New raises next:
+        // the palettes and the other companions go away meanwhile, as for the new
+        // document, and come back if the question is cancelled.
+        if (theWindowStat == 5) {
+            hideCompanions();
+            return true;
+        }
         // Data that cannot be drawn yet is still the user's work: it is asked
         // about like any other change, never taken as saved.
         if (HasSavedFile) {

@@ -54,6 +54,11 @@ bool lengthRuleHolds(int64_t length) {
 
 // ---------------------------------------------------------------- Draw button
 
+void CodeWindow::ShowCheckStatus(const fw::Color& colour, const std::string& text) {
+    CheckText.setTextColor(colour);
+    CheckText.setText(Module1::VerifyCheckDigit == -1 ? std::string() : text);
+}
+
 void CodeWindow::IsItOKToEnableDrawButton() {
     fw::guard("CodeWindow", "IsItOKToEnableDrawButton", [this] {
         using namespace Module1;

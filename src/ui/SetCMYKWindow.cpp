@@ -46,6 +46,7 @@ void SetCMYKWindow::OpenForEditing() {
         CancellingColors = false;
         if (w3.ColorTabListBox.listIndex() < 0 && w3.ColorTabListBox.rowCount() > 0) w3.ColorTabListBox.setListIndex(0);
         SetCMYKWindow& w = instance();
+        w.madeRow_ = -1;   // every colour listed now has a colour as it was
         w.ColorListBox.setColumnWidths("70%,30%");
         if (WindowTwo::exists()) Window2().Hide();
         w3.Hide();
@@ -187,7 +188,10 @@ void SetCMYKWindow::UpdateSlidersAndMyColorBox() {
     });
 }
 
-void SetCMYKWindow::NewCanvasPaint() { NewColorCanvas.Refresh(); }
+void SetCMYKWindow::NewCanvasPaint() {
+    NewColorCanvas.Refresh();
+    if (ColorListRow == madeRow_) OldColorCanvas.Refresh();
+}
 
 void SetCMYKWindow::OldCanvasPaint() { OldColorCanvas.Refresh(); }
 
@@ -323,6 +327,10 @@ void SetCMYKWindow::NewColorCanvas_Paint(fw::Graphics& g) {
 
 void SetCMYKWindow::OldColorCanvas_Paint(fw::Graphics& g) {
     fw::guard(where("OldColorCanvas"), "Paint", [&] {
+        if (ColorListRow == madeRow_) {
+            NewColorCanvas_Paint(g);
+            return;
+        }
         const bool rgb = validRow(ColorListRow) && CMYKArray.at(ColorListRow, 0) == "2";
         g.ForeColor = rgb ? OldBarRGBColor : OldBarCMYColor;
         g.FillRect(0, 0, double(g.Width()), double(g.Height()));
@@ -399,6 +407,7 @@ void SetCMYKWindow::NewColorPushButton_Action() {
         ColorListBox.setRowPicture(ColorListBox.rowCount() - 1, KindPicture(CMYKArray.at(row, 0)));
         ColorListBox.setListIndex(ColorListBox.rowCount() - 1);
         ColorListRow = row;
+        madeRow_ = row;
         SetOldCanvasColor();
         SetSliders();
         ColorListBox.Refresh();

@@ -134,6 +134,10 @@ private:
     // The value a slider had when it was pressed: a release that changed
     // nothing writes nothing back.
     int64_t pressValue_ = -1;
+    // The row New made and nothing has stored yet: it had no colour before, so
+    // its old-colour swatch shows the colour being made (the swatch is whole, not
+    // half of it white).
+    int64_t madeRow_ = -1;
     fw::Slider* pressed_ = nullptr;
 };
 

@@ -208,8 +208,10 @@ void UnsavedCaution::CancelButton_Action() {
     fw::guard("UnsavedCaution.CancelButton", "Action", [this] {
         using namespace Module1;
         // A new document asked for is not started: a later code-type choice
-        // changes the code type of this document and keeps its data.
-        if (theWindowStat == 5) {
+        // changes the code type of this document and keeps its data, and the
+        // windows File > New put away come back.
+        const bool newCancelled = theWindowStat == 5;
+        if (newCancelled) {
             APP::theNewStat = false;
             JumptoNew2 = false;
         }
@@ -220,9 +222,9 @@ void UnsavedCaution::CancelButton_Action() {
         FileOpening = false;
         TemplatesModule::theTemplateOpen = false;
         APP::RetainedItem = fw::FolderItem();
-        // The question left the palettes where they were; a quit the desktop
+        // Other questions leave the palettes where they were; a quit the desktop
         // started may have put them away, and they come back.
-        if (AppIsQuitting) showCompanions();
+        if (AppIsQuitting || newCancelled) showCompanions();
         Close();
     });
 }

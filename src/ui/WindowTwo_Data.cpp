@@ -68,8 +68,7 @@ void WindowTwo::DataKindPopup_Change() {
             if (fw::eq(fw::Left(Module1::CheckAlgorithm, 5), "Mod10")) {
                 if (CodeWindow::exists()) {
                     CodeWindow& cw = CodeWindow::instance();
-                    cw.CheckText.setTextColor(fw::Color(255, 0, 0));
-                    cw.CheckText.setText("Check digit is set to 'ignore'");
+                    cw.ShowCheckStatus(fw::Color(255, 0, 0), "Check digit is set to 'ignore'");
                 }
                 const std::string& n = Module1::CodeTypeName;
                 int64_t row = 2;
@@ -302,9 +301,7 @@ int64_t WindowTwo::ShowCheckDigitSetting() {
     const int64_t i = VerifyMenu.listIndex();
     const Status& s = (i >= 0 && i <= 2) ? kStatus[i] : off;
     if (CodeWindow::exists()) {
-        CodeWindow& cw = CodeWindow::instance();
-        cw.CheckText.setTextColor(s.colour);
-        cw.CheckText.setText(s.text);
+        CodeWindow::instance().ShowCheckStatus(s.colour, s.text);
     }
     return s.type;
 }

@@ -58,6 +58,8 @@ class BatchWindowRun : public ::testing::Test {
 protected:
     std::string dir;
     std::vector<std::string> messages;
+    // The end-of-run reports of runs that completed ("Batch Complete" ...).
+    std::vector<std::string> reports;
 
     void SetUp() override {
         vrxtest::plainState();
@@ -71,7 +73,8 @@ protected:
         Module1::myParseCodeTable();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         fw::setMessageAnswerer([this](const fw::MessageDialog& d) {
-            messages.push_back(d.message);
+            if (d.message.rfind("Batch Complete\r", 0) == 0) reports.push_back(d.message);
+            else messages.push_back(d.message);
             return fw::MessageDialog::Button::Action;
         });
         ui::installHosts();
@@ -146,11 +149,15 @@ TEST_F(BatchWindowRun, ThousandEan13RecordsFromACommaFile) {
         records.push_back(ean13(n));
         csv += records.back() + "\r\n";
     }
+    CodeWindow::instance().DataField.setText(ean13(0));
     BatchWindow& w = fileWindow(csv, batch::AutoDetect);
     EXPECT_EQ(w.filetypemenu.listIndex(), batch::CommaDelimited);
     runAndWait(w);
     EXPECT_TRUE(messages.empty()) << shown();
     EXPECT_EQ(w.run.mProgressValue, 1000);
+    // The end is said, with what was written where.
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front(), "Batch Complete\r1000 documents were written to " + dir + ".");
 
     std::vector<std::string> names = filesIn(dir);
     ASSERT_EQ(names.size(), 1000u);
@@ -170,7 +177,8 @@ TEST_F(BatchWindowRun, ThousandEan13RecordsFromACommaFile) {
     // The run's blocks stay with its files: the open document keeps its own state.
     EXPECT_FALSE(BatchWindowSnapshot::BatchProcessing);
     EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
-    EXPECT_EQ(CodeWindow::instance().DataField.text(), records.back());
+    // The code window shows the design it had, not the last record.
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), ean13(0));
 }
 
 TEST_F(BatchWindowRun, TwoHundredCode128RecordsNamedByTheirColumn) {
@@ -235,8 +243,9 @@ TEST_F(BatchWindowRun, NamesFromDataStayInsideTheFolderAndNeverOverwriteEachOthe
     EXPECT_TRUE(fw::FolderItem(dir + "/__up.eps").Exists() || fw::FolderItem(dir + "/_._up.eps").Exists() ||
                 names.at(0).find("up") != std::string::npos);
     // The clash is told, not silent.
-    ASSERT_EQ(messages.size(), 1u) << shown();
-    EXPECT_NE(messages.front().find("saved as"), std::string::npos) << messages.front();
+    EXPECT_TRUE(messages.empty()) << shown();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports.front().find("saved as"), std::string::npos) << reports.front();
 }
 
 TEST_F(BatchWindowRun, ARecordThatFailsIsReportedAndWritesNothing) {
@@ -257,14 +266,65 @@ TEST_F(BatchWindowRun, ARecordThatFailsIsReportedAndWritesNothing) {
     for (const Case& c : cases) {
         for (const std::string& n : filesIn(dir)) fw::FolderItem(dir + "/" + n).Delete();
         messages.clear();
+        CodeWindow::instance().DataField.setText("4006381333931");
         const std::string file = ean13(1) + "\r" + ean13(2) + "\r" + c.third + "\r" + ean13(4) + "\r";
         BatchWindow& w = fileWindow(file, batch::CommaDelimited);
         runAndWait(w);
         EXPECT_EQ(filesIn(dir).size(), 2u) << c.what;
         ASSERT_EQ(messages.size(), 1u) << c.what << shown();
-        EXPECT_NE(messages.front().find(c.message), std::string::npos) << c.what << ": " << messages.front();
+        const std::string& m = messages.front();
+        EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+        // The Part's message first, then the record, what was written and where.
+        EXPECT_NE(m.find("\rThe run stopped at record 3 of 4, line 3 of the data file: " + c.third + "\r"),
+                  std::string::npos)
+            << c.what << ": " << m;
+        EXPECT_NE(m.find("\r2 documents were written to " + dir + "."), std::string::npos) << c.what << ": " << m;
+        EXPECT_EQ(m.find("first line"), std::string::npos) << m;
         EXPECT_EQ(w.run.mProgressValue, 2) << c.what;
         EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
+        // The user's design is back, not the refused record.
+        EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931") << c.what;
+    }
+}
+
+// A report names the record by the data file's own line (blank lines and a
+// header count), and says so when the first line is a line of column names.
+TEST_F(BatchWindowRun, AStopNamesTheLineOfTheFileAndAHeaderIsNoData) {
+    codeType("EAN-13", 0);
+    struct Case {
+        const char* what;
+        std::string file;
+        int64_t type;
+        std::string says;
+        bool header;
+        size_t written;
+    };
+    const Case cases[] = {
+        {"a header line", "ean\r\n" + ean13(1) + "\r\n" + ean13(2) + "\r\n", batch::CommaDelimited,
+         "The run stopped at record 1 of 3, line 1 of \"codes.csv\": ean", true, 0},
+        {"a header of columns", "ean,name\n" + ean13(1) + ",one\n" + ean13(2) + ",two\n", batch::MultiComma,
+         "The run stopped at record 1 of 3, line 1 of \"codes.csv\": ean, name", true, 0},
+        {"a bad record after blank lines", ean13(1) + "\r\n\r\n" + ean13(2) + "\r\n4006381333932\r\n",
+         batch::CommaDelimited, "The run stopped at record 3 of 3, line 4 of \"codes.csv\": 4006381333932", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& n : filesIn(dir)) fw::FolderItem(dir + "/" + n).Delete();
+        messages.clear();
+        BatchWindow::ShowFromMenu();
+        BatchWindow& w = BatchWindow::instance();
+        w.filetypemenu.setListIndex(c.type);
+        w.importBytes(c.file, "codes.csv");
+        runAndWait(w);
+        EXPECT_EQ(filesIn(dir).size(), c.written);
+        ASSERT_EQ(messages.size(), 1u) << shown();
+        const std::string& m = messages.front();
+        EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        EXPECT_EQ(m.find("The first line is not data") != std::string::npos, c.header) << m;
+        EXPECT_NE(m.find(c.written == 0 ? std::string("No document was written.")
+                                         : fw::StrInteger(int64_t(c.written)) + " documents were written to " + dir),
+                  std::string::npos)
+            << m;
     }
 }
 
@@ -380,7 +440,9 @@ TEST_F(BatchWindowRun, CancelAtRecord500LeavesExactly500WholeFiles) {
     const std::vector<std::string> names = filesIn(dir);
     EXPECT_EQ(names.size(), 500u);
     for (const std::string& n : names) EXPECT_EQ(fw::Right(n, 4), ".eps") << "a temporary file is left: " << n;
-    EXPECT_TRUE(messages.empty()) << shown();
+    ASSERT_EQ(messages.size(), 1u) << shown();
+    EXPECT_EQ(messages.front(), "Batch cancelled after record 500 of 1000.\r500 documents were written to " + dir + ".");
+    messages.clear();
     EXPECT_FALSE(w.run.cancelRequested);
 
     // A later run is not ended by that Cancel.

@@ -328,3 +328,62 @@ TEST_F(OpenDocument, GS1_128DataWithBracketsOpensAsStoredAndIsRefused) {
 }
 
 }  // namespace
+
+// The dialogs start beside the document: a document opened from a folder of its
+// own is saved there again by Ctrl+S (no second copy where the dialogs used to
+// start), its exports are offered there under a title that says so, and a new
+// document's dialogs, the batch import's included, start in the folder used last.
+TEST_F(OpenDocument, FileDialogsStartBesideTheDocument) {
+    CodeWindow& w = CodeWindow::instance();
+    w.DataField.setText("4006381333931");
+    w.DrawButton.setEnabled(true);
+    w.DrawButton.Push();
+    const fs::path elsewhere = dir / "jobs" / "carton 12";
+    fs::create_directories(elsewhere);
+    Module1::DefaultNameUsed = "0";
+    const fs::path doc = elsewhere / "carton.eps";
+    std::string why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(doc), "carton.eps", &why)) << why;
+
+    std::vector<fw::FileDialogRequest> asked;
+    // The user takes the file offered where the dialog starts; an open takes the document.
+    fw::setFileChooser([&](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
+        asked.push_back(r);
+        if (r.kind == fw::FileDialogRequest::Kind::Open && r.fileTypes.size() == 1 &&
+            fw::InStr(r.fileTypes.front(), "EPS") > 0)
+            return fw::FolderItem(doc);
+        if (r.kind != fw::FileDialogRequest::Kind::Save || r.folder.IsNull()) return std::nullopt;
+        if (!r.title.empty()) return std::nullopt;   // exports: only the dialog is looked at
+        return r.folder.Child(r.suggestedName);
+    });
+    Module1::HasSavedFile = true;
+    ASSERT_TRUE(APP::_FileOpen_Action());
+    ASSERT_EQ(w.title(), "carton.eps");
+    const auto before = fs::last_write_time(doc);
+
+    asked.clear();
+    Module1::HasSavedFile = false;
+    ASSERT_TRUE(APP::_FileSave_Action());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.at(0).folder, fw::FolderItem(elsewhere));
+    EXPECT_EQ(asked.at(0).suggestedName, "carton.eps");
+    EXPECT_TRUE(asked.at(0).title.empty());
+    EXPECT_TRUE(Module1::HasSavedFile);
+    EXPECT_GE(fs::last_write_time(doc), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+
+    asked.clear();
+    ASSERT_TRUE(APP::_FilePDF_Action());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.at(0).folder, fw::FolderItem(elsewhere));
+    EXPECT_EQ(asked.at(0).title, "Export PDF");
+    EXPECT_EQ(w.title(), "carton.eps");
+
+    // A new document has no folder of its own: the one used last.
+    w.setTitle("untitled");
+    asked.clear();
+    ASSERT_TRUE(APP::_FileSaveas_Action());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.at(0).folder, fw::FolderItem(elsewhere));
+    EXPECT_TRUE(fs::exists(elsewhere / asked.at(0).suggestedName));
+}

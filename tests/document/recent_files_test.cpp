@@ -79,6 +79,23 @@ TEST_F(RecentFiles, NewestFirstTenAtMostOnceEach) {
     EXPECT_EQ(text.substr(text.size() - 16), "</dict>\r</plist>");
 }
 
+// Two documents of one name are told apart by their folders; a name of its own
+// stays alone.
+TEST_F(RecentFiles, TwoFilesOfOneNameShowTheirFolders) {
+    const std::string home = fw::SpecialFolder::Home().NativePath();
+    const std::string deep = "/srv/prepress/customers/north-east region/2026/december/carton lines";
+    APP::ManageRecents(home + "/jobs/a/label.eps");
+    APP::ManageRecents("/srv/other.eps");
+    APP::ManageRecents(deep + "/LABEL.eps");
+    const auto c = captions();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c.at(0), "LABEL.eps \xE2\x80\x94 \xE2\x80\xA6" + fw::Right(deep, 47));
+    EXPECT_EQ(c.at(1), "other.eps");
+    EXPECT_EQ(c.at(2), "label.eps \xE2\x80\x94 ~/jobs/a");
+    // The captions only show: each entry still opens its own file.
+    EXPECT_EQ(APP::GetOpenRecentFile(2)->NativePath(), home + "/jobs/a/label.eps");
+}
+
 // Paths are XML text: "&" and "<" are escaped in the file and come back whole.
 TEST_F(RecentFiles, PathsAreEscapedAndReadBack) {
     const std::string odd = "/docs/Fish & Chips <large>.eps";

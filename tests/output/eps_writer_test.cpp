@@ -17,6 +17,7 @@
 #include "render/HRCModule.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -197,9 +198,9 @@ TEST_F(EPSWriter, DefaultNames) {
     Module1::CodeTypeName = "EAN-13 Alternative";
     BarPatternModule::theBarCodeString = "123";
     EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternative,123.eps");
-    // 32 characters lose their 17th and 18th to one "_".
+    // A name keeps all of its data (it was once cut to 31 characters).
     BarPatternModule::theBarCodeString = "4006381333931";
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternati_,4006381333931.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 5;
     BarPatternModule::theAddonString = "12345";
@@ -208,8 +209,23 @@ TEST_F(EPSWriter, DefaultNames) {
     Module1::CodeTypeNumber = 7;
     BarPatternModule::theBarCodeString = "SHIP/2024-000123:LOT-ABCDEFG";
     APP::thePDF = true;
-    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,SHIP-202_23-LOT-ABCDEFG.pdf");
+    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
+    // A URL keeps its characters but the ones a file name must not hold.
+    Module1::CodeTypeNumber = family::QRCode;
+    BarPatternModule::theBarCodeString = "https://example.com/p?id=42&lang=de";
+    EXPECT_EQ(EPSModule::myNameLookUp(family::QRCode, 1, 1), "QRCode,https---example.com-p-id=42&lang=de.pdf");
+    // Data longer than a file name holds: its start and its last 14 characters,
+    // within the bound, never half a character.
+    std::string longData;
+    for (int i = 0; i < 150; ++i) longData += "\xC3\xA9";   // 300 bytes of "e acute"
+    BarPatternModule::theBarCodeString = longData + "tail-of-record";
+    const std::string cut = EPSModule::myNameLookUp(family::QRCode, 1, 1);
+    EXPECT_LE(cut.size(), 204u);
+    EXPECT_EQ(fw::Right(cut, 19), "_tail-of-record.pdf");
+    EXPECT_TRUE(fw::IsValidUTF8(cut));
+    EXPECT_EQ(cut.rfind("QRCode,\xC3\xA9", 0), 0u);
     APP::thePDF = false;
+    Module1::CodeTypeNumber = 7;
     BarPatternModule::theBarCodeString = "(01)\xC2\xB9" "12";
     EXPECT_EQ(EPSModule::myNameLookUp(12, 7, 1), "Databar,(01)12.eps");
     EXPECT_EQ(EPSModule::myNameLookUp(5, 2, 1), ",(01)12.eps");

@@ -178,6 +178,69 @@ TEST_F(CodeTypeSelection, EveryVariantOfTheTableCanBeChosenByName) {
         }
 }
 
+// The status line says how the check digit is handled only where the code type
+// has one to choose; the red "ignore" of an EAN-13 does not follow the user to a
+// QR Code, whose menu rests on the same row and so fires no change.
+TEST_F(CodeTypeSelection, TheCheckDigitLineOnlyWhereThereIsOneToChoose) {
+    const struct {
+        int64_t family;
+        const char* name;
+        bool line;
+    } cases[] = {
+        {11, "QR Code", false}, {13, "Data Matrix", false},  {6, "Intelligent Mail", false},
+        {7, "Code 128", false}, {1, "EAN-13", true},          {2, "ITF-14", true},
+        {8, "ISSN", true},      {5, "Code 39 - Felgate", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(1, "EAN-13");
+        Module1::Window2().VerifyMenu.setListIndex(2);
+        ASSERT_EQ(CodeWindow::instance().CheckText.text(), "Check digit is set to 'ignore'");
+        choose(c.family, c.name);
+        const CodeWindow& cw = CodeWindow::instance();
+        if (c.line) EXPECT_EQ(cw.CheckText.text().rfind("Check digit is set to '", 0), 0u) << cw.CheckText.text();
+        else EXPECT_EQ(cw.CheckText.text(), "");
+    }
+}
+
+// File > New then Cancel: the Font tab shows the new design's faces, a label
+// only where the code type has one (its face and a filled style menu), and the
+// ratio field the design's ratio.
+TEST_F(CodeTypeSelection, AfterNewAndCancelThePalettesShowTheDesign) {
+    const struct {
+        int64_t family;
+        const char* name;
+        bool label;
+    } cases[] = {{1, "EAN-13", false}, {5, "Code 39", false}, {8, "ISSN", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.family, c.name);
+        Module1::HasSavedFile = true;
+        ASSERT_TRUE(APP::_FileNew_Action());
+        fw::collectClosedWindows();
+        BCSelWindow::instance().ChooseCancelButton.Push();
+        ASSERT_TRUE(CodeWindow::exists());
+        ASSERT_EQ(Module1::CodeTypeName, c.name);
+        const WindowThree& w3 = Module1::Window3();
+        EXPECT_TRUE(w3.FontMenu.listIndex() >= 0 && fw::eq(w3.FontMenu.text(), Module1::CodeFont)) << w3.FontMenu.text();
+        EXPECT_GE(w3.CodeStyleMenu.listIndex(), 0) << "the code face's style";
+        // A label is offered, with its face and style, only where the code type
+        // has one; elsewhere its controls are off like the option box.
+        EXPECT_EQ(w3.ShowLabelCheck.enabled(), c.label);
+        EXPECT_EQ(w3.LabelFontMenu.enabled(), c.label);
+        if (c.label) {
+            EXPECT_TRUE(fw::eq(w3.LabelFontMenu.text(), Module1::LabelFont)) << w3.LabelFontMenu.text();
+            EXPECT_GT(w3.LabelStyleMenu.rowCount(), 0);
+            EXPECT_GE(w3.LabelStyleMenu.listIndex(), 0);
+        } else {
+            EXPECT_FALSE(w3.LabelStyleMenu.enabled());
+        }
+        const WindowTwo& w2 = Module1::Window2();
+        EXPECT_EQ(w2.WNField.text(), Module1::ratio != 0 ? fw::Str(Module1::ratio) : std::string());
+        if (std::string(c.name) == "Code 39") EXPECT_EQ(w2.WNField.text(), "3");
+    }
+}
+
 TEST_F(CodeTypeSelection, CancelAndTheCloseBoxDropAPendingChoice) {
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox);
@@ -235,7 +298,7 @@ TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
     EXPECT_EQ(cw.top(), 45);
     EXPECT_EQ(cw.width(), 400);
     EXPECT_EQ(cw.height(), 370);
-    EXPECT_EQ(cw.CheckText.text().rfind("Check digit is ", 0), 0u) << "the new window says how the check digit is set";
+    EXPECT_EQ(cw.CheckText.text(), "") << "QR Code has no check digit to choose";
     EXPECT_TRUE(Module1::Window2().visible());
     fw::hooks::screenSize = nullptr;
 }

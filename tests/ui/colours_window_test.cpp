@@ -20,6 +20,7 @@
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "scripting/AEModule.h"
@@ -156,6 +157,32 @@ TEST_F(ColoursWindow, EditsKeptByOkAndDroppedByCancel) {
         while (Module1::Window3().ColorTabListBox.rowCount() > 6)
             Module1::Window3().ColorTabListBox.removeRow(Module1::Window3().ColorTabListBox.rowCount() - 1);
     }
+}
+
+// The swatch is the new colour over the old one. A colour just made has no old
+// one: the whole swatch shows it, not half of it white; a stored colour being
+// changed keeps its old colour below for comparison.
+TEST_F(ColoursWindow, TheSwatchShowsTheWholeColourBeingMade) {
+    SetCMYKWindow& w = open(0);
+    auto swatches = [&w] {
+        fw::PicturePtr top = fw::Picture::create(30, 48, 32), bottom = fw::Picture::create(30, 48, 32);
+        w.NewColorCanvas_Paint(top->graphics());
+        w.OldColorCanvas_Paint(bottom->graphics());
+        return std::pair<fw::Color, fw::Color>(top->Pixel(15, 24), bottom->Pixel(15, 24));
+    };
+    w.NewColorPushButton.Push();
+    type(w.CyanEditField, "60");
+    auto [made, before] = swatches();
+    EXPECT_NE(made, fw::Color(255, 255, 255)) << "the colour being made shows";
+    EXPECT_EQ(before, made) << "the whole swatch shows it";
+
+    // Cyan, a stored colour, changed: its old colour stays below.
+    w.ColorListBox.clickCell(3, 0);
+    const fw::Color cyan = swatches().second;
+    type(w.MagentaEditField, "50");
+    auto [changed, old] = swatches();
+    EXPECT_EQ(old, cyan);
+    EXPECT_NE(changed, cyan);
 }
 
 TEST_F(ColoursWindow, CancelPutsBackNamesAndValuesChangedSinceOpening) {

@@ -262,7 +262,10 @@ TEST_F(Palette, TheDataKindForcesTheCheckDigitHandlingAndGivesItBack) {
         EXPECT_EQ(w().VerifyMenu.listIndex(), 0);
         EXPECT_EQ(Module1::VerifyMenuSelection, 0);
         EXPECT_EQ(Module1::CheckDigitType, 0);
-        EXPECT_EQ(CodeWindow::instance().CheckText.text(), "Check digit is set to 'verify'");
+        // Code types with no check digit to choose (their row greys the menu's
+        // label) say nothing about it.
+        EXPECT_EQ(CodeWindow::instance().CheckText.text(),
+                  c.forced < 0 ? std::string() : std::string("Check digit is set to 'verify'"));
         EXPECT_TRUE(w().VerifyMenu.enabled());
     }
     // A handling the user chose while the data were alphanumeric is kept.

@@ -270,19 +270,22 @@ TEST_F(UnsavedCautionSheet, AHandedOverDocumentIsKeptUntilTheAnswer) {
     EXPECT_EQ(Module1::theWindowStat, 0);
 }
 
-// File > New: the question waits on the code window; Don't Save closes the old
-// document and starts the new one (code-type selection), Cancel keeps the old
-// one as it was and forgets the new one.
+// File > New: the question waits on the code window while the palettes are put
+// away; Don't Save closes the old document and starts the new one (code-type
+// selection), Cancel keeps the old one as it was, brings the palettes back and
+// forgets the new one.
 TEST_F(UnsavedCautionSheet, NewStartsAfterTheAnswer) {
     EXPECT_TRUE(fw::dispatchMenu("FileNew"));
     expectQuestionUp(5);
-    EXPECT_TRUE(Module1::Window2().visible()) << "the palettes stay while the question is up";
-    EXPECT_TRUE(Module1::Window3().visible());
+    EXPECT_TRUE(CodeWindow::instance().visible());
+    EXPECT_FALSE(Module1::Window2().visible()) << "the palettes go while the question is up";
+    EXPECT_FALSE(Module1::Window3().visible());
     sheet().CancelButton.Push();
     expectQuestionGone();
     EXPECT_FALSE(APP::theNewStat) << "no new document waits behind a Cancel";
     EXPECT_FALSE(Module1::JumptoNew2);
-    EXPECT_TRUE(Module1::Window2().visible());
+    EXPECT_TRUE(Module1::Window2().visible()) << "the palettes come back after the answer";
+    EXPECT_TRUE(Module1::Window3().visible());
     EXPECT_FALSE(BCSelWindow::exists() && BCSelWindow::instance().visible());
     EXPECT_EQ(Module1::theWindowStat, 0);
     EXPECT_EQ(CodeWindow::instance().DataField.text(), kData);

@@ -502,4 +502,44 @@ TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->Name(), "4006381333931.eps");
     EXPECT_EQ(file->Parent().NativePath(), folder.NativePath());
+
+    // An export's dialog carries its own title and starts in the folder given.
+    const std::filesystem::path jobs = std::filesystem::temp_directory_path() / "views-export-folder";
+    std::filesystem::create_directories(jobs);
+    std::string seenTitle, seenFolder;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            seenTitle = d->windowTitle().toStdString();
+            seenFolder = d->directory().absolutePath().toStdString();
+            static_cast<QDialog*>(d)->reject();
+        }
+    });
+    EXPECT_FALSE(fw::GetSaveFolderItem("VRX4 PDF (*.PDF)", "a.pdf", fw::FolderItem(jobs), "Export PDF").has_value());
+    EXPECT_EQ(seenTitle, "Export PDF");
+    EXPECT_EQ(seenFolder, fw::FolderItem(jobs).NativePath());
+}
+
+// Tab moves the focus through the model; the button it reaches is marked as
+// focused from the keyboard, so the style draws its focus frame.
+TEST_F(Views, TabGivesAButtonAVisibleFocusMark) {
+    CodeForm f;
+    f.Show();
+    auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
+    auto* button = qobject_cast<QPushButton*>(fw::qt::widgetOf(f.DrawButton));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    f.DataField.SetFocus();
+    QApplication::processEvents();
+    const QImage before = button->grab().toImage();
+    for (int i = 0; i < 8 && f.focus() != &f.DrawButton; ++i) {
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+        type(from, Qt::Key_Tab, "\t");
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(f.focus(), &f.DrawButton);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(button->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_NE(button->grab().toImage(), before) << "the focused button looks the same as before";
 }

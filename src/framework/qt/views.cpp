@@ -270,7 +270,12 @@ public:
         widget->setFont(fontFor(control));
         widget->setFocusPolicy(control.acceptsFocus() ? Qt::StrongFocus : Qt::NoFocus);
         sync();
-        if (control.hasFocus() && widget->isVisible() && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+        // Focus moved by Tab is given as such, so the style draws its focus mark
+        // (a button's frame) as it does for a focus it moved itself.
+        if (control.hasFocus() && widget->isVisible() && !widget->hasFocus()) {
+            const bool byKey = control.window() != nullptr && control.window()->focusMovingByKeyboard();
+            widget->setFocus(byKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        }
     }
     void repaint() override {
         if (widget) widget->update();
@@ -1561,16 +1566,16 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
             const std::vector<std::string> extensions = fileTypeExtensions(r.fileTypes.front());
             if (!extensions.empty()) dialog.setDefaultSuffix(qs(Lowercase(extensions.front())));
         }
-        dialog.setWindowTitle("Save");
+        dialog.setWindowTitle(r.title.empty() ? QString("Save") : qs(r.title));
     } else if (r.kind == FileDialogRequest::Kind::Folder) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
-        dialog.setWindowTitle("Select Folder");
+        dialog.setWindowTitle(r.title.empty() ? QString("Select Folder") : qs(r.title));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setWindowTitle("Open");
+        dialog.setWindowTitle(r.title.empty() ? QString("Open") : qs(r.title));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();

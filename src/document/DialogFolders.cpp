@@ -1,0 +1,64 @@
+// Where the open, save, export and batch dialogs start: beside the open document,
+// or for a new one in the folder the user worked in last, never always in the
+// documents folder (a document opened from elsewhere would otherwise be offered
+// a second copy there at its next save).
+
+#include <algorithm>
+
+#include "document/DocumentModule.h"
+#include "document/TemplatesModule.h"
+#include "framework/text.h"
+#include "state/Module1.h"
+#include "state/WindowHooks.h"
+
+namespace document {
+
+namespace {
+fw::FolderItem theDocumentFile;
+fw::FolderItem theLastFolder;
+}  // namespace
+
+void setDocumentFile(const fw::FolderItem& file) {
+    const auto& templates = TemplatesModule::theTemplateFiles;
+    if (file.IsNull() || std::find(templates.begin(), templates.end(), file) != templates.end()) {
+        theDocumentFile = fw::FolderItem();
+        return;
+    }
+    theDocumentFile = file;
+    noteFolderUsed(file.Parent());
+}
+
+fw::FolderItem documentFile() {
+    if (theDocumentFile.IsNull()) return {};
+    // The title follows the document: a new document, a closed one or a title
+    // set by a script no longer names this file.
+    if (!WindowHooks::exists(WindowHooks::Win::CodeWindow) || !fw::eq(windowTitle(), theDocumentFile.Name())) return {};
+    return theDocumentFile;
+}
+
+void noteFolderUsed(const fw::FolderItem& folder) {
+    if (!folder.IsNull()) theLastFolder = folder;
+}
+
+fw::FolderItem dialogFolder() {
+    const fw::FolderItem file = documentFile();
+    if (!file.IsNull() && file.Parent().Directory()) return file.Parent();
+    if (!theLastFolder.IsNull() && theLastFolder.Directory()) return theLastFolder;
+    // After a restart the design comes back with its title but not its file: a
+    // recent document of that name stands for it, else the newest recent
+    // document's folder is the one used last.
+    const bool titled = WindowHooks::exists(WindowHooks::Win::CodeWindow) && !fw::eq(windowTitle(), "untitled");
+    for (const std::string& entry : Module1::RecentsArray) {
+        if (entry.empty() || entry[0] != '/') continue;
+        const fw::FolderItem recent(entry);
+        if (titled && fw::eq(recent.Name(), windowTitle()) && recent.Exists()) return recent.Parent();
+    }
+    for (const std::string& entry : Module1::RecentsArray) {
+        if (entry.empty() || entry[0] != '/') continue;
+        const fw::FolderItem folder = fw::FolderItem(entry).Parent();
+        if (!folder.IsNull() && folder.Directory()) return folder;
+    }
+    return {};
+}
+
+}  // namespace document
