@@ -1327,6 +1327,14 @@ public:
             break;
         case WindowKind::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
         }
+        // The title bar offers what the window has, and nothing else: a window
+        // without a close box cannot be closed from its frame.
+        if (!(flags & Qt::FramelessWindowHint)) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (w.hasCloseBox) flags |= Qt::WindowCloseButtonHint;
+            if (w.hasMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+            if (w.hasMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+        }
         top = new WindowWidget(w, parent, flags);
         top->setObjectName(qs(w.name()));
         if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
