@@ -93,6 +93,7 @@ TEST_F(KeyboardView, ItsFrameHasNoButtonsAndCannotCloseIt) {
     EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         EXPECT_FALSE(f.testFlag(button)) << int(button);
+    EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "neither resized nor zoomed";
     ASSERT_TRUE(top->isVisible());
     top->close();
     fw::processEvents(50);
