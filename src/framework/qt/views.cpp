@@ -1693,6 +1693,20 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setWindowTitle("Open");
     }
+    // Over its window, across the middle of it and just under its title: a
+    // window manager would put it there, and without one Qt leaves it in the
+    // screen's corner.
+    if (QWidget* over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr) {
+        const QSize size = dialog.sizeHint();
+        const QRect g = over->geometry();
+        QRect area = over->screen() ? over->screen()->availableGeometry() : QRect();
+        QPoint at(g.left() + (g.width() - size.width()) / 2, g.top());
+        if (area.isValid()) {
+            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        }
+        dialog.move(at);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
