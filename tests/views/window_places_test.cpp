@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include "app/APP.h"
 #include "framework/dialogs.h"
+#include "framework/text.h"
 #include "framework/qt/qt_views.h"
 #include "framework/timer.h"
 #include "framework/views.h"
@@ -69,6 +72,28 @@ TEST_F(WindowPlaces, ThePalettesFloatOverTheirCodeWindowAndKeepClearOfEachOther)
     settings.Show();
     fw::processEvents(50);
     EXPECT_EQ(top(settings)->windowHandle()->transientParent(), fresh->windowHandle());
+}
+
+// A size typed into the settings palette and left for another window (the
+// user clicks into the code window) is checked as it is left: the value out of
+// range is corrected to the limit, not kept for the next drawing.
+TEST_F(WindowPlaces, ANumberFieldLeftForAnotherWindowIsCheckedThen) {
+    WindowTwo& settings = Module1::Window2();
+    settings.MagField.SetFocus();
+    settings.MagField.userSetText("81333931");
+    ASSERT_GT(Module1::mag, Module1::MaxMag);
+    QWidget* field = fw::qt::widgetOf(settings.MagField);
+    ASSERT_NE(field, nullptr);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(field, &out);
+    EXPECT_EQ(Module1::mag, Module1::MaxMag);
+    EXPECT_EQ(fw::Val(settings.MagField.text()), Module1::MaxMag);
+    // A menu opening over the field leaves it alone.
+    settings.MagField.SetFocus();
+    settings.MagField.userSetText("81333931");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popup);
+    EXPECT_EQ(settings.MagField.text(), "81333931");
 }
 
 }  // namespace

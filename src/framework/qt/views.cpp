@@ -301,6 +301,18 @@ public:
         case QEvent::FocusIn:
             guard(control.name(), "GotFocus", [&] { if (!control.hasFocus()) control.SetFocus(); });
             return false;
+        case QEvent::FocusOut: {
+            // A field left for another window (a click into the code window)
+            // is left: its value is checked then, not only when the focus
+            // moves within its own window. A message or dialog of the
+            // program taking the front leaves the field as it is.
+            auto* f = static_cast<QFocusEvent*>(e);
+            if (f->reason() == Qt::ActiveWindowFocusReason && control.kind() == ControlKind::TextField &&
+                control.hasFocus() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                if (Window* w = control.window(); w && !w->building())
+                    guard(control.name(), "LostFocus", [&] { w->ClearFocus(); });
+            return false;
+        }
         case QEvent::ShortcutOverride: {
             // A field keeps no undo of its own (the program sets its text): Undo
             // and Redo are the Edit menu's, in a field as anywhere else.
