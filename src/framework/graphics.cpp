@@ -23,6 +23,11 @@ namespace {
 
 double edge(double v) { return std::floor(v + 0.5); }
 
+// A picture made for a scaled screen (a canvas painted at the screen's own
+// pixels) has more pixels than coordinates: only a painter maps the one to the
+// other, so the shortcuts that copy or fill pixels by coordinates stand aside.
+bool scaledPixels(const Picture::Impl& d) { return d.pixelRatio() != 1.0; }
+
 struct PainterOn {
     QPainter p;
     explicit PainterOn(QImage& img, bool antiAlias) : p(&img) {
@@ -103,6 +108,11 @@ void Graphics::FillRect(double x, double y, double width, double height) {
     QRect r = snappedRect(x, y, width, height);
     if (r.isEmpty()) return;
     const QColor c = toQColor(ForeColor);
+    if (scaledPixels(*d_)) {
+        PainterOn p(d_->img(), false);
+        p.p.fillRect(r, c);
+        return;
+    }
     // An opaque fill across the whole width only gives those rows their colour;
     // they are filled when next used (the verifier wipes its display-sized
     // scratch picture at every pass, and the symbol covers a band of it).
@@ -325,7 +335,8 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     double pitch = m.ascent + m.descent + m.leading;
     const QColor c = toQColor(ForeColor);
     std::optional<StampKey> key;
-    if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y))
+    const bool scaled = scaledPixels(*d_);
+    if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y) && !scaled)
         key = StampKey{lines.front(), face.name, face.file, size, x, y, c.rgba(), face.synthBold, face.synthItalic,
                        Underline, AntiAlias};
     StampCache& cache = stamps();
@@ -361,7 +372,7 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // Only the pixels under the text change, so only they need to be opaque;
     // nothing is painted outside the band, so the view reaches only down to it.
     QImage view;
-    if (c.alpha() == 255 && y1 > 0 && y0 < img.height()) {
+    if (c.alpha() == 255 && y1 > 0 && y0 < img.height() && !scaled) {
         const QRect box = QRect(QPoint(int(std::clamp(std::floor(reach.left()), -1.0e9, 1.0e9)),
                                        int(std::clamp(std::floor(reach.top()), -1.0e9, 1.0e9))),
                                 QPoint(int(std::clamp(std::ceil(reach.right()), -1.0e9, 1.0e9)),
@@ -449,7 +460,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     // a run still of one colour is a fill (of the rows' colour when it spans
     // the whole width), so a display-sized picture is not filled just to be copied.
     auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1.0e9; };
-    if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && whole(cx0) && whole(cy0) && whole(cx1) &&
+    if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && !scaledPixels(*d_) && whole(cx0) && whole(cy0) && whole(cx1) &&
         whole(cy1) && whole(dx0) && whole(dy0)) {
         const Picture::Impl& s = *pic.impl();
         const int sx0 = int(cx0), w = int(cx1) - sx0, ox = int(dx0) - sx0, oy = int(dy0) - int(cy0);

@@ -94,6 +94,8 @@ struct Picture::Impl {
     int width() const { return pendingRows ? width_ : image.width(); }
     int height() const { return pendingRows ? height_ : image.height(); }
     bool isNull() const { return pendingRows == 0 && image.isNull(); }
+    // Device pixels per coordinate: above 1 for a picture made for a scaled screen.
+    double pixelRatio() const { return image.devicePixelRatio(); }
 
 private:
     // A row's colour while it is not filled; kFilled once it is (no QRgb value).

@@ -279,7 +279,10 @@ bool Window::Close(bool appQuitting) {
     return true;
 }
 
-void Window::userClose() { Close(false); }
+void Window::userClose() {
+    // Without a close box the frame offers no way to close the window.
+    if (hasCloseBox) Close(false);
+}
 
 void Window::userMoved(int l, int t) {
     if (l == left_ && t == top_) return;

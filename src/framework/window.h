@@ -34,6 +34,8 @@ public:
     virtual void raise() = 0;
     // Height of the menu bar the view shows above the window's content.
     virtual int menuBarHeight() const { return 0; }
+    // Height of the frame's title bar above the window's inside (as known or expected).
+    virtual int frameTop() const { return 0; }
     // Creates views for controls added after the window view was built.
     virtual void controlAdded(Control& c) { (void)c; }
     // A control is going away: its widget goes first.
@@ -71,6 +73,12 @@ public:
     bool resizable = true;
     bool hasCloseBox = true, hasMinimizeBox = true, hasMaximizeBox = true;
     bool centreOnFirstShow = true;   // cleared when code moves the built window
+    // The name of the window this one floats over (a palette over its document
+    // window): it stays in front of that window, which cannot cover it.
+    std::string floatsOver;
+    // The name of a window this one is placed under: shown, it keeps its title
+    // bar clear of that window's frame.
+    std::string standsBelow;
 
     // Shown when the window is built (the default), or only when asked.
     bool visibleAtOpen = true;
@@ -100,6 +108,8 @@ public:
     // The height of the menu bar shown above the content (0 without a view):
     // what hangs under the window goes below both.
     int menuBarHeight() const { return view_ ? view_->menuBarHeight() : 0; }
+    // The height of the title bar the frame puts above the window (0 without a view).
+    int frameTop() const { return view_ ? view_->frameTop() : 0; }
 
     // --- events (override in the window class) ---
     virtual void Event_Open() {}

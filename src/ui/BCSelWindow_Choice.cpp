@@ -12,6 +12,7 @@
 #include "framework/dialogs.h"
 #include "framework/fonts.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "render/Dispatcher.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
@@ -358,6 +359,20 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     // A new document holds no data yet: nothing a save could keep, so Open,
     // New and Quit ask nothing until it is edited.
     if (newDocument) HasSavedFile = true;
+
+    // The user's next keys are the data: the code window is in front with its
+    // data field ready (Subset A data comes from the keyboard instead). Again
+    // once the selection window has gone from the screen, since a window
+    // manager hands the focus to a palette when the selection window goes.
+    auto readyForData = [] {
+        if (!CodeWindow::exists() || !CodeWindow::instance().visible()) return;
+        CodeWindow& w = CodeWindow::instance();
+        w.Activate();
+        if (w.view()) w.view()->raise();
+        if (w.DataField.visible() && w.DataField.enabled()) w.DataField.SetFocus();
+    };
+    readyForData();
+    fw::callLater(readyForData);
 }
 
 // ---------------------------------------------------------------- new document

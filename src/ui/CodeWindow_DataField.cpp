@@ -71,9 +71,19 @@ int64_t CodeWindow::WLconverter(int64_t codePoint) {
 bool CodeWindow::DataField_KeyDown(int key) {
     return fw::guard<bool>("CodeWindow.DataField", "KeyDown", [&]() -> bool {
         using namespace Module1;
-        APP::EditUndoText = "Undo Bar Code Data";
-        if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-        GraphicsModule::myEnableMenuItems();
+        // A key that only moves the caret, leaves the field or presses Draw
+        // edits nothing: the undo stays with the last edit.
+        const bool edits = !(key == 3 || key == 9 || key == 13 || key == 27 || (key >= 28 && key <= 31));
+        if (edits) {
+            // The data as the field got it, recorded once a visit; taking the
+            // snapshot is no change of the document.
+            IgnoreEvent = true;
+            CommitArmedUndo(&DataField);
+            IgnoreEvent = false;
+            APP::EditUndoText = "Undo Bar Code Data";
+            if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
+            GraphicsModule::myEnableMenuItems();
+        }
         codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
 
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;

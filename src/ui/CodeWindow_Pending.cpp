@@ -97,10 +97,12 @@ void CodeWindow::DataField_TextChange() {
 }
 
 void CodeWindow::DataField_GotFocus() {
-    fw::guard("CodeWindow.DataField", "GotFocus", [] {
+    fw::guard("CodeWindow.DataField", "GotFocus", [this] {
         if (APP::Evacuate) return;
-        Module1::IgnoreEvent = true;
-        Module1::SaveUndo();
+        // The data as it is now is what an undo of the typing brings back; it
+        // is recorded at the first key that edits, so a click into the field
+        // leaves the undo of the last edit elsewhere in place.
+        Module1::ArmUndo("Bar Code Data", &DataField);
         Module1::DataFieldGotFocus = true;
     });
 }

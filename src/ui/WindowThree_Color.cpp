@@ -258,7 +258,11 @@ void WindowThree::GripArrows_Down() {
 
 void WindowThree::GripField_GotFocus() {
     fw::guard("Window3.GripField", "GotFocus", [this] {
+        // Only the field's value is kept for an undo: looking into the field
+        // changes nothing of the document.
+        Module1::IgnoreEvent = true;
         undoStep(*this, "Grip Amount", false);
+        Module1::IgnoreEvent = false;
         Module1::GripFieldGotFocus = true;
     });
 }

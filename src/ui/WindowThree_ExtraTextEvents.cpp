@@ -79,11 +79,11 @@ void WindowThree::ET2Check_Action() {
 }
 
 void WindowThree::Text1Field_GotFocus() {
-    fw::guard("Window3.ET1Field", "GotFocus", [this] { undoStep(*this, "Text 1", false); });
+    fw::guard("Window3.ET1Field", "GotFocus", [this] { fieldUndoOnFocus(&Text1Field, "Text 1"); });
 }
 
 void WindowThree::Text2Field_GotFocus() {
-    fw::guard("Window3.ET2Field", "GotFocus", [this] { undoStep(*this, "Text 2", false); });
+    fw::guard("Window3.ET2Field", "GotFocus", [this] { fieldUndoOnFocus(&Text2Field, "Text 2"); });
 }
 
 void WindowThree::TextFieldChanged(int text) {
@@ -129,22 +129,32 @@ bool WindowThree::TextFieldKey(int text, int key) {
     return false;
 }
 
-bool WindowThree::Text1Field_KeyDown(int key) { return TextFieldKey(1, key); }
-bool WindowThree::Text2Field_KeyDown(int key) { return TextFieldKey(2, key); }
+bool WindowThree::Text1Field_KeyDown(int key) {
+    fieldUndoOnKey(&Text1Field, key);
+    return TextFieldKey(1, key);
+}
+bool WindowThree::Text2Field_KeyDown(int key) {
+    fieldUndoOnKey(&Text2Field, key);
+    return TextFieldKey(2, key);
+}
 
 // ---------------------------------------------------------------- sizes
 
-void WindowThree::Size1EditField_GotFocus() { undoStep(*this, "Text 1 Size", false); }
-void WindowThree::Size2EditField_GotFocus() { undoStep(*this, "Text 2 Size", false); }
+void WindowThree::Size1EditField_GotFocus() { fieldUndoOnFocus(&Size1EditField, "Text 1 Size"); }
+void WindowThree::Size2EditField_GotFocus() { fieldUndoOnFocus(&Size2EditField, "Text 2 Size"); }
 
 bool WindowThree::Size1EditField_KeyDown(int key) {
     return fw::guard<bool>("Window3.Size1EditField", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Size1EditField, fw::Chr(key), ""); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Size1EditField, key);
+                               return Module1::myKeydownFilter(Size1EditField, fw::Chr(key), ""); }, false);
 }
 
 bool WindowThree::Size2EditField_KeyDown(int key) {
     return fw::guard<bool>("Window3.Size2EditField", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Size2EditField, fw::Chr(key), ""); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Size2EditField, key);
+                               return Module1::myKeydownFilter(Size2EditField, fw::Chr(key), ""); }, false);
 }
 
 void WindowThree::Size1EditField_TextChange() {
@@ -305,16 +315,16 @@ void WindowThree::ETStylesMenu2_Change() {
 // ---------------------------------------------------------------- offsets
 
 void WindowThree::Offset1x_GotFocus() {
-    fw::guard("Window3.Offset1x", "GotFocus", [this] { undoStep(*this, "Text 1 X Offset", false); });
+    fw::guard("Window3.Offset1x", "GotFocus", [this] { fieldUndoOnFocus(&Offset1x, "Text 1 X Offset"); });
 }
 void WindowThree::Offset1y_GotFocus() {
-    fw::guard("WindowThree", "Offset1y.GotFocus", [this] { undoStep(*this, "Text 1 Y Offset", false); });
+    fw::guard("WindowThree", "Offset1y.GotFocus", [this] { fieldUndoOnFocus(&Offset1y, "Text 1 Y Offset"); });
 }
 void WindowThree::Offset2x_GotFocus() {
-    fw::guard("WindowThree", "Offset2x.GotFocus", [this] { undoStep(*this, "Text 2 X Offset", false); });
+    fw::guard("WindowThree", "Offset2x.GotFocus", [this] { fieldUndoOnFocus(&Offset2x, "Text 2 X Offset"); });
 }
 void WindowThree::Offset2y_GotFocus() {
-    fw::guard("WindowThree", "Offset2y.GotFocus", [this] { undoStep(*this, "Text 2 Y Offset", false); });
+    fw::guard("WindowThree", "Offset2y.GotFocus", [this] { fieldUndoOnFocus(&Offset2y, "Text 2 Y Offset"); });
 }
 
 void WindowThree::Offset1x_TextChange() { Module1::HasSavedFile = false; }
@@ -324,19 +334,27 @@ void WindowThree::Offset2y_TextChange() { Module1::HasSavedFile = false; }
 
 bool WindowThree::Offset1x_KeyDown(int key) {
     return fw::guard<bool>("Window3.Offset1x", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Offset1x, fw::Chr(key), "-"); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Offset1x, key);
+                               return Module1::myKeydownFilter(Offset1x, fw::Chr(key), "-"); }, false);
 }
 bool WindowThree::Offset1y_KeyDown(int key) {
     return fw::guard<bool>("Window3.Offset1y", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Offset1y, fw::Chr(key), "-"); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Offset1y, key);
+                               return Module1::myKeydownFilter(Offset1y, fw::Chr(key), "-"); }, false);
 }
 bool WindowThree::Offset2x_KeyDown(int key) {
     return fw::guard<bool>("Window3.Offset2x", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Offset2x, fw::Chr(key), "-"); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Offset2x, key);
+                               return Module1::myKeydownFilter(Offset2x, fw::Chr(key), "-"); }, false);
 }
 bool WindowThree::Offset2y_KeyDown(int key) {
     return fw::guard<bool>("Window3.Offset2y", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(Offset2y, fw::Chr(key), "-"); }, false);
+                           [&] {
+                               fieldUndoOnKey(&Offset2y, key);
+                               return Module1::myKeydownFilter(Offset2y, fw::Chr(key), "-"); }, false);
 }
 
 void WindowThree::OffsetLeft() {

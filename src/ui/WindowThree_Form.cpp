@@ -16,6 +16,8 @@ WindowThree::WindowThree() : fw::Window("WindowThree", fw::WindowKind::Document)
     hasMinimizeBox = false;
     hasMaximizeBox = false;
     centreOnFirstShow = false;   // the system staggers it; start-up then places it
+    floatsOver = "CodeWindow";   // the code window never covers its palettes
+    standsBelow = "WindowTwo";
     visibleAtOpen = true;
     CreateControls();
     SettingsModule::Window3Exists = true;

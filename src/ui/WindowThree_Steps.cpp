@@ -21,6 +21,17 @@ void undoStep(fw::Window& w, const std::string& name, bool clearFocus) {
     Module1::RecordUndo(name);
 }
 
+void fieldUndoOnFocus(const void* field, const std::string& name) { Module1::ArmUndo(name, field); }
+
+void fieldUndoOnKey(const void* field, int key) {
+    // Keys that move the caret, leave the field or press a button edit nothing.
+    if (key == 3 || key == 9 || key == 13 || key == 27 || (key >= 28 && key <= 31)) return;
+    // Taking the snapshot changes nothing; the key's edit marks the document.
+    Module1::IgnoreEvent = true;
+    Module1::CommitArmedUndo(field);
+    Module1::IgnoreEvent = false;
+}
+
 void armedUndo(fw::Window* w, const std::string& name) {
     if (w) w->ClearFocus();
     Module1::RecordUndo(name, true);

@@ -15,6 +15,12 @@ namespace textpalette {
 // The undo of a press or a focus gain: a field being edited lets go first (when
 // `clearFocus`), then the one undo level is recorded under "Undo " + name.
 void undoStep(fw::Window& w, const std::string& name, bool clearFocus = true);
+// The undo of typing into a field: getting the focus only readies it, and the
+// field's first key that edits records it (the text as the field got it). A
+// look into a field neither replaces the undo of the last edit nor counts as a
+// change of the document.
+void fieldUndoOnFocus(const void* field, const std::string& name);
+void fieldUndoOnKey(const void* field, int key);
 // The same, recorded only once per gesture: a second press before the pointer
 // has left the control records nothing new.
 void armedUndo(fw::Window* w, const std::string& name);

@@ -22,6 +22,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 
@@ -140,15 +141,18 @@ void WindowTwo::MagField_TextChange() {
 }
 
 void WindowTwo::MagField_GotFocus() {
-    fw::guard("Window2.MagField", "GotFocus", [] {
-        Module1::RecordUndo("Size Change");
+    fw::guard("Window2.MagField", "GotFocus", [this] {
+        textpalette::fieldUndoOnFocus(&MagField, "Size Change");
         Module1::MagFieldGotFocus = true;
     });
 }
 
 bool WindowTwo::MagField_KeyDown(int key) {
     return fw::guard<bool>("Window2.MagField", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(MagField, fw::Chr(key), ""); }, false);
+                           [&] {
+                               textpalette::fieldUndoOnKey(&MagField, key);
+                               return Module1::myKeydownFilter(MagField, fw::Chr(key), "");
+                           }, false);
 }
 
 void WindowTwo::MagField_LostFocus() {
@@ -299,15 +303,18 @@ void WindowTwo::MagArrows_MouseExit() {
 // ---------------------------------------------------------------- ratio
 
 void WindowTwo::WNField_GotFocus() {
-    fw::guard("Window2.WNField", "GotFocus", [] {
-        Module1::RecordUndo("Ratio");
+    fw::guard("Window2.WNField", "GotFocus", [this] {
+        textpalette::fieldUndoOnFocus(&WNField, "Ratio");
         Module1::WNFieldGotFocus = true;
     });
 }
 
 bool WindowTwo::WNField_KeyDown(int key) {
     return fw::guard<bool>("Window2.WNField", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(WNField, fw::Chr(key), ""); }, false);
+                           [&] {
+                               textpalette::fieldUndoOnKey(&WNField, key);
+                               return Module1::myKeydownFilter(WNField, fw::Chr(key), "");
+                           }, false);
 }
 
 void WindowTwo::WNField_TextChange() {

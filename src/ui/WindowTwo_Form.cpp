@@ -15,6 +15,7 @@ WindowTwo::WindowTwo() : fw::Window("WindowTwo", fw::WindowKind::Document) {
     hasMinimizeBox = true;
     hasMaximizeBox = true;
     centreOnFirstShow = false;   // the system staggers it; start-up then places it
+    floatsOver = "CodeWindow";   // the code window never covers its palettes
     visibleAtOpen = true;
     CreateControls();
     ConnectDimensionEvents();

@@ -21,6 +21,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
+#include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 
@@ -187,15 +188,18 @@ void WindowTwo::HeightMenu_Change() {
 // ---------------------------------------------------------------- the field
 
 void WindowTwo::HeightField_GotFocus() {
-    fw::guard("Window2.HeightField", "GotFocus", [] {
-        Module1::RecordUndo("Height");
+    fw::guard("Window2.HeightField", "GotFocus", [this] {
+        textpalette::fieldUndoOnFocus(&HeightField, "Height");
         Module1::HeightFieldGotFocus = true;
     });
 }
 
 bool WindowTwo::HeightField_KeyDown(int key) {
     return fw::guard<bool>("Window2.HeightField", "KeyDown",
-                           [&] { return Module1::myKeydownFilter(HeightField, fw::Chr(key), ""); }, false);
+                           [&] {
+                               textpalette::fieldUndoOnKey(&HeightField, key);
+                               return Module1::myKeydownFilter(HeightField, fw::Chr(key), "");
+                           }, false);
 }
 
 void WindowTwo::HeightField_TextChange() {

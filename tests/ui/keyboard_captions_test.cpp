@@ -4,7 +4,9 @@
 // drawn eight times as fine and averaged down, where one drawn with hard
 // edges loses stems ("F" turns into "Γ", "O" into "C").
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "framework/color.h"
@@ -64,6 +66,42 @@ TEST_F(KeyboardTest, EveryCaptionKeepsItsShapeAtOneAndTwoScreenPixelsPerPixel) {
         }
     }
     EXPECT_GT(captions, 100);
+}
+
+// Where a key's picture and its caption sit: at two screen pixels per pixel
+// the whole key, picture and caption, is twice as large as at one, with its
+// picture's corners in the corners, not a small key in the top-left quarter.
+TEST_F(KeyboardTest, AKeyWithItsPictureFillsItsPlaceOnAScaledScreen) {
+    choose(kbtest::Control);
+    tkdButton& key = kb().Key(36);   // "FNC1": the widest caption of the page
+    ASSERT_EQ(key.Text, "FNC1");
+    auto inkBox = [&](double ratio) {
+        const auto withText = key.screenPicture(42, 20, ratio);
+        const std::string text = key.Text;
+        key.Text.clear();
+        const auto plain = key.screenPicture(42, 20, ratio);
+        key.Text = text;
+        struct Box {
+            int64_t left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+        } box;
+        for (int64_t y = 0; y < plain->Height(); ++y)
+            for (int64_t x = 0; x < plain->Width(); ++x)
+                if (withText->Pixel(x, y) != plain->Pixel(x, y)) {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return std::make_pair(box, plain->Pixel(plain->Width() - 1, plain->Height() - 1));
+    };
+    const auto [one, cornerOne] = inkBox(1.0);
+    const auto [two, cornerTwo] = inkBox(2.0);
+    ASSERT_GE(one.right, 0) << "the caption leaves ink";
+    EXPECT_EQ(cornerTwo, cornerOne) << "the key's picture reaches its bottom-right corner";
+    EXPECT_NEAR(two.left, 2 * one.left, 2);
+    EXPECT_NEAR(two.right, 2 * one.right + 1, 2);
+    EXPECT_NEAR(two.top, 2 * one.top, 2);
+    EXPECT_NEAR(two.bottom, 2 * one.bottom + 1, 2);
 }
 
 }  // namespace

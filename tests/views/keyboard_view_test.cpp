@@ -81,4 +81,30 @@ TEST_F(KeyboardView, KeysEnterAndTheDataAreaTakesNothingElse) {
     EXPECT_EQ(edit->toPlainText(), "1A");
 }
 
+// The keyboard is the only way to enter Subset A data: its frame offers no
+// button to close, minimise or zoom it, and a close request from the frame
+// (a window manager's key) leaves it where it is.
+TEST_F(KeyboardView, ItsFrameHasNoButtonsAndCannotCloseIt) {
+    C128Keyboard& kb = C128Keyboard::instance();
+    QWidget* top = fw::qt::widgetOf(static_cast<fw::Window&>(kb));
+    ASSERT_NE(top, nullptr);
+    const Qt::WindowFlags f = top->windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(f.testFlag(button)) << int(button);
+    EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "neither resized nor zoomed";
+    ASSERT_TRUE(top->isVisible());
+    top->close();
+    fw::processEvents(50);
+    fw::collectClosedWindows();
+    ASSERT_TRUE(C128Keyboard::exists());
+    EXPECT_TRUE(kb.visible());
+    EXPECT_TRUE(top->isVisible());
+    // The code window keeps its close box.
+    QWidget* code = fw::qt::widgetOf(static_cast<fw::Window&>(CodeWindow::instance()));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
 }  // namespace

@@ -306,6 +306,25 @@ public:
         case QEvent::FocusIn:
             guard(control.name(), "GotFocus", [&] { if (!control.hasFocus()) control.SetFocus(); });
             return false;
+        case QEvent::FocusOut: {
+            // A field left for another window (a click into the code window)
+            // is left: its value is checked then, not only when the focus
+            // moves within its own window. A message or dialog of the
+            // program taking the front leaves the field as it is.
+            auto* f = static_cast<QFocusEvent*>(e);
+            if (f->reason() == Qt::ActiveWindowFocusReason && control.kind() == ControlKind::TextField &&
+                control.hasFocus() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                if (Window* w = control.window(); w && !w->building())
+                    guard(control.name(), "LostFocus", [&] { w->ClearFocus(); });
+            return false;
+        }
+        case QEvent::ShortcutOverride: {
+            // A field keeps no undo of its own (the program sets its text): Undo
+            // and Redo are the Edit menu's, in a field as anywhere else.
+            auto* k = static_cast<QKeyEvent*>(e);
+            return (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) &&
+                   (control.kind() == ControlKind::TextField || control.kind() == ControlKind::TextArea);
+        }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste) && pasteInto()) return true;
@@ -1104,8 +1123,32 @@ QtControlView* makeControlView(Control& c, QWidget* parent) {
 
 void fillMenu(QMenu* menu, MenuItem& model);
 
+// The actions that carry a menu item's shortcut. A shortcut works while its
+// action is enabled, and a menu's actions are made when it opens: between two
+// openings they follow the items' state (an Undo that became possible while
+// the menu was closed answers Ctrl+Z).
+std::vector<QPointer<QAction>>& shortcutActions() {
+    static std::vector<QPointer<QAction>> actions;
+    return actions;
+}
+
+void followMenuItems() {
+    auto& actions = shortcutActions();
+    std::erase_if(actions, [](const QPointer<QAction>& a) { return a.isNull(); });
+    for (const QPointer<QAction>& a : actions) {
+        const MenuItem* m = app().menuBar.find(a->property("vrxItem").toString().toStdString(),
+                                               a->property("vrxIndex").toLongLong());
+        if (m) a->setEnabled(m->enabled());
+    }
+}
+
 QAction* makeAction(QObject* owner, MenuItem& item) {
     auto* a = new QAction(qs(item.text()), owner);
+    if (!item.shortcut().empty()) {
+        a->setProperty("vrxItem", qs(item.name()));
+        a->setProperty("vrxIndex", qlonglong(item.index()));
+        shortcutActions().push_back(a);
+    }
     if (!item.shortcut().empty()) {
         std::string sc = item.shortcut();
         if (sc.size() == 1) sc = "Ctrl+" + sc;
@@ -1159,6 +1202,7 @@ public:
             scheduled = false;
             for (auto& b : bars)
                 if (b && !sameTitles(b)) rebuild(b);
+            followMenuItems();
         });
     }
     bool sameTitles(QMenuBar* bar) const {
@@ -1319,7 +1363,7 @@ public:
         QWidget* parent = nullptr;
         Qt::WindowFlags flags = Qt::Window;
         switch (w.kind()) {
-        case WindowKind::Document: flags = Qt::Window; break;
+        case WindowKind::Document: flags = w.floatsOver.empty() ? Qt::Window : Qt::Tool; break;
         case WindowKind::Floating: flags = Qt::Tool; break;
         case WindowKind::MovableModal: flags = Qt::Dialog; break;
         case WindowKind::Sheet:
@@ -1331,6 +1375,14 @@ public:
             if (w.parentWindow()) parent = qt::widgetOf(*w.parentWindow());
             break;
         case WindowKind::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+        }
+        // The title bar offers what the window has, and nothing else: a window
+        // without a close box cannot be closed from its frame.
+        if (!(flags & Qt::FramelessWindowHint)) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (w.hasCloseBox) flags |= Qt::WindowCloseButtonHint;
+            if (w.hasMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+            if (w.hasMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
         }
         top = new WindowWidget(w, parent, flags);
         top->setObjectName(qs(w.name()));
@@ -1362,8 +1414,16 @@ public:
         top->quiet = true;
         top->setWindowTitle(qs(model.title()));
         const int mh = menuHeight();
-        top->setMinimumSize(model.minWidth, model.minHeight + mh);
-        top->setMaximumSize(model.maxWidth, model.maxHeight + mh);
+        // A window the user may neither resize nor zoom keeps its size: window
+        // managers that show buttons whatever the window asks (openbox) then
+        // leave out the zoom button and the resize handles.
+        if (!model.resizable && !model.hasMaximizeBox) {
+            top->setMinimumSize(model.width(), model.height() + mh);
+            top->setMaximumSize(model.width(), model.height() + mh);
+        } else {
+            top->setMinimumSize(model.minWidth, model.minHeight + mh);
+            top->setMaximumSize(model.maxWidth, model.maxHeight + mh);
+        }
         top->resize(model.width(), model.height() + mh);
         if (top->menuBar) top->menuBar->setGeometry(0, 0, model.width(), mh);
         top->content->setGeometry(0, mh, model.width(), model.height());
@@ -1383,56 +1443,119 @@ public:
                                 model.width(), model.height());
             }
         }
-        // A sheet hangs on its window: across the middle of it, just under its
-        // title and menu bar, where the eye already is.
+        // A sheet hangs on its window: across the middle of it, its title just
+        // under the window's title and menu bar, where the eye already is.
         if (model.kind() == WindowKind::Sheet && model.parentWindow()) {
             if (QWidget* p = qt::widgetOf(*model.parentWindow()); p && p->isVisible()) {
                 const QRect g = p->geometry();
                 const int under = model.parentWindow()->menuBarHeight();
-                model.setBounds(g.left() + (g.width() - model.width()) / 2, g.top() + under, model.width(),
-                                model.height());
+                model.setBounds(g.left() + (g.width() - model.width()) / 2, g.top() + under + frame().top(),
+                                model.width(), model.height());
             }
         }
         // A drawer hung on a window goes under it; one without a window goes
         // where the code put it last (the data-import drawers follow their
         // palette), not where it was first shown.
-        if (!placed || model.kind() != WindowKind::Drawer || !model.parentWindow())
-            top->move(model.left(), model.top());
+        if (!placed || model.kind() != WindowKind::Drawer || !model.parentWindow()) placeAt(model.left(), model.top());
         if (model.kind() == WindowKind::Drawer && model.parentWindow()) {
             QWidget* p = qt::widgetOf(*model.parentWindow());
             if (p) top->move(p->geometry().left(), p->geometry().bottom());
         }
+        keepClearOfWindowAbove();
         if (model.kind() != WindowKind::Drawer) keepOnScreen();
+        floatOverOwner();
         placed = true;
         top->show();
         // The frame is known now where the platform gives it at once.
         if (model.kind() != WindowKind::Drawer) keepOnScreen();
         top->quiet = false;
+        gatherFloatingWindows();
+    }
+    // A window's place is the place of its inside (below its title bar, where
+    // its menu bar begins), as the moves it reports give it: a place kept from
+    // the last run brings the window back exactly where it was, frame or none.
+    void placeAt(int l, int t) { top->setGeometry(QRect(l, t, top->width(), top->height())); }
+    // The frame around the window's inside: the one the platform gave it once
+    // shown, before that the style's title bar.
+    QMargins frame() const {
+        if (top->windowFlags() & Qt::FramelessWindowHint) return {};
+        if (top->isVisible()) {
+            const QRect f = top->frameGeometry(), g = top->geometry();
+            if (f != g)
+                return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        }
+        return QMargins(0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0);
+    }
+    int frameTop() const override { return top ? frame().top() : 0; }
+    // A window that floats over another (a palette over its code window) is
+    // that window's tool window: it stays above it when the other is clicked.
+    void floatOverOwner() {
+        if (model.floatsOver.empty()) return;
+        QWidget* owner = nullptr;
+        for (Window* w : allWindows())
+            if (!w->closed() && fw::eq(w->name(), model.floatsOver)) owner = qt::widgetOf(*w);
+        if (!owner || owner == top) return;
+        top->winId();
+        owner->winId();
+        QWindow* h = top->windowHandle();
+        QWindow* o = owner->windowHandle();
+        if (!h || !o || h->transientParent() == o) return;
+        h->setTransientParent(o);
+        // The platform reads the owner as the window is shown: one shown
+        // already (over a window since made anew) is shown again.
+        if (top->isVisible()) {
+            top->quiet = true;
+            top->hide();
+            top->show();
+            top->quiet = false;
+        }
+    }
+    // The windows that float over this one follow it when it is made anew
+    // (a new document's code window).
+    void gatherFloatingWindows() {
+        for (Window* w : allWindows()) {
+            if (w->closed() || w == &model || !fw::eq(w->floatsOver, model.name())) continue;
+            if (auto* v = dynamic_cast<QtWindowView*>(w->view()); v && v->top) v->floatOverOwner();
+        }
+    }
+    // A window placed under another (the text palette under the settings
+    // palette) comes up with its title bar below that window's frame, not over
+    // the bottom of it.
+    void keepClearOfWindowAbove() {
+        if (model.standsBelow.empty()) return;
+        QtWindowView* above = nullptr;
+        for (Window* w : allWindows())
+            if (!w->closed() && w != &model && fw::eq(w->name(), model.standsBelow))
+                above = dynamic_cast<QtWindowView*>(w->view());
+        if (!above || !above->top || !above->top->isVisible()) return;
+        const QRect g = above->top->geometry();
+        const int under = g.bottom() + 1 + above->frame().bottom() + frame().top();
+        const bool sideBySide = model.left() + model.width() <= g.left() || model.left() >= g.right() + 1;
+        if (sideBySide || model.top() <= g.top() || model.top() >= under) return;
+        model.setBounds(model.left(), under, model.width(), model.height());
+        placeAt(model.left(), under);
     }
     // Every window comes up wholly on its screen, whatever the scale: a place
     // kept from a larger screen, or one that a larger scale makes too low or too
     // far right, is pulled in from the right and the bottom, never past the
-    // top-left corner. Its frame counts: the one the platform gave it once shown,
-    // before that the style's title bar.
+    // top-left corner, and its title bar stays on the screen. A window taller
+    // than the screen that may be made shorter is, down to its least height.
     void keepOnScreen() {
         QScreen* screen = QGuiApplication::screenAt(QPoint(model.left(), model.top()));
         if (!screen) screen = QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect a = screen->availableGeometry();
-        int frameW = 0, frameH = 0;
-        if (top->isVisible()) {
-            frameW = top->frameGeometry().width() - top->geometry().width();
-            frameH = top->frameGeometry().height() - top->geometry().height();
-        } else if (!(top->windowFlags() & Qt::FramelessWindowHint)) {
-            frameH = top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top);
-        }
-        const int w = top->width() + std::max(0, frameW), h = top->height() + std::max(0, frameH);
+        const QMargins m = frame();
+        const int room = a.height() - m.top() - m.bottom() - menuHeight();
+        if (model.resizable && model.height() > room && model.minHeight < model.height())
+            model.setHeight(std::max(model.minHeight, room));
+        const int w = top->width() + m.left() + m.right(), h = top->height() + m.top() + m.bottom();
         int l = model.left(), t = model.top();
-        l = std::max(a.left(), std::min(l, a.left() + a.width() - w));
-        t = std::max(a.top(), std::min(t, a.top() + a.height() - h));
+        l = std::max(a.left() + m.left(), std::min(l, a.left() + a.width() - w + m.left()));
+        t = std::max(a.top() + m.top(), std::min(t, a.top() + a.height() - h + m.top()));
         if (l == model.left() && t == model.top()) return;
         model.setBounds(l, t, model.width(), model.height());
-        top->move(l, t);
+        placeAt(l, t);
     }
     void hideWindow() override {
         if (top) top->hide();
@@ -1538,6 +1661,16 @@ WindowView* createWindowView(Window& w) {
 MenuView* createMenuBarView() { return &menuViews(); }
 MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
 
+// The window a dialog opens over: the active one, or without a window
+// manager to say which is active, the program's front window (a dialog with
+// no window to open over would stand in the screen's corner).
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (Window* w : windowsFrontToBack())
+        if (QWidget* top = qt::widgetOf(*w); top && top->isVisible()) return top;
+    return nullptr;
+}
+
 // Qt's own file dialog (not the desktop's), so it looks and works the same on
 // every desktop and under a virtual display. Each type's extensions are offered
 // in both letter cases.
@@ -1552,7 +1685,7 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
         const std::string label = Trim(t.substr(0, t.rfind('(') == std::string::npos ? t.size() : t.rfind('(')));
         filters << qs(label) + " (" + globs.join(' ') + ")";
     }
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(dialogParent());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters(filters);
     dialog.setDirectory(qs(r.folder.NativePath()));
@@ -1576,6 +1709,20 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setWindowTitle(r.title.empty() ? QString("Open") : qs(r.title));
+    }
+    // Over its window, across the middle of it and just under its title: a
+    // window manager would put it there, and without one Qt leaves it in the
+    // screen's corner.
+    if (QWidget* over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr) {
+        const QSize size = dialog.sizeHint();
+        const QRect g = over->geometry();
+        QRect area = over->screen() ? over->screen()->availableGeometry() : QRect();
+        QPoint at(g.left() + (g.width() - size.width()) / 2, g.top());
+        if (area.isValid()) {
+            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        }
+        dialog.move(at);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();

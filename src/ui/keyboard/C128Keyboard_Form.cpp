@@ -93,6 +93,7 @@ void C128Keyboard::Layout() {
     hasCloseBox = false;
     hasMinimizeBox = false;
     hasMaximizeBox = false;
+    floatsOver = "CodeWindow";   // it stays in front of the code window it writes into
     visibleAtOpen = true;
 }
 

@@ -1,0 +1,99 @@
+// Where the windows stand on screen: a window's place is the place of its
+// inside, as its moves report it; the palettes are tool windows of the code
+// window (it never covers them), and the text palette stands with its title
+// bar clear of the settings palette above it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/qt/qt_views.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "framework/window.h"
+#include "state/Module1.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+namespace {
+
+class WindowPlaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::setViewsEnabled(true);
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        fw::processEvents(100);
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+        fw::setViewsEnabled(false);
+    }
+    static QWidget* top(const fw::Window& w) { return fw::qt::widgetOf(w); }
+};
+
+TEST_F(WindowPlaces, ThePalettesFloatOverTheirCodeWindowAndKeepClearOfEachOther) {
+    WindowTwo& settings = Module1::Window2();
+    WindowThree& text = Module1::Window3();
+    QWidget* code = top(CodeWindow::instance());
+    ASSERT_NE(code, nullptr);
+    for (const fw::Window* palette : {static_cast<const fw::Window*>(&settings), static_cast<const fw::Window*>(&text)}) {
+        SCOPED_TRACE(palette->name());
+        QWidget* p = top(*palette);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible());
+        EXPECT_EQ(p->windowType(), Qt::Tool);
+        ASSERT_NE(p->windowHandle(), nullptr);
+        EXPECT_EQ(p->windowHandle()->transientParent(), code->windowHandle());
+        // Its place is where its inside stands.
+        EXPECT_EQ(p->geometry().topLeft(), QPoint(palette->left(), palette->top()));
+    }
+    // The text palette's title bar starts below the settings palette's inside
+    // (its menu bar and tabs), not over its bottom rows.
+    EXPECT_GE(text.top() - text.frameTop(), settings.top() + settings.menuBarHeight() + settings.height());
+    EXPECT_GT(text.frameTop(), 0);
+
+    // A new document's code window takes the palettes over.
+    CodeWindow::instance().Close();
+    fw::collectClosedWindows();
+    CodeWindow::instance().Show();
+    fw::processEvents(50);
+    QWidget* fresh = top(CodeWindow::instance());
+    ASSERT_NE(fresh, nullptr);
+    settings.Show();
+    fw::processEvents(50);
+    EXPECT_EQ(top(settings)->windowHandle()->transientParent(), fresh->windowHandle());
+}
+
+// A size typed into the settings palette and left for another window (the
+// user clicks into the code window) is checked as it is left: the value out of
+// range is corrected to the limit, not kept for the next drawing.
+TEST_F(WindowPlaces, ANumberFieldLeftForAnotherWindowIsCheckedThen) {
+    WindowTwo& settings = Module1::Window2();
+    settings.MagField.SetFocus();
+    settings.MagField.userSetText("81333931");
+    ASSERT_GT(Module1::mag, Module1::MaxMag);
+    QWidget* field = fw::qt::widgetOf(settings.MagField);
+    ASSERT_NE(field, nullptr);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(field, &out);
+    EXPECT_EQ(Module1::mag, Module1::MaxMag);
+    EXPECT_EQ(fw::Val(settings.MagField.text()), Module1::MaxMag);
+    // A menu opening over the field leaves it alone.
+    settings.MagField.SetFocus();
+    settings.MagField.userSetText("81333931");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popup);
+    EXPECT_EQ(settings.MagField.text(), "81333931");
+}
+
+}  // namespace
