@@ -4,6 +4,10 @@
     tools/layer_arrows.py [SRC]                 the figures, then every arrow
     tools/layer_arrows.py [SRC] --files A B     the files of A that include B
     tools/layer_arrows.py [SRC] --against ORDER the arrows that run against ORDER
+    tools/layer_arrows.py [SRC] --against ORDER --known LIST
+                                                fails on an include against ORDER that LIST
+                                                does not name, and on a line of LIST that no
+                                                longer holds (--write-known LIST writes it)
     tools/layer_arrows.py [SRC] --controls      places outside ui/ that name a control
     tools/layer_arrows.py [SRC] --controls-in A1,A2,...
                                                 fails when a line of A1, A2 ... names a control
@@ -129,6 +133,14 @@ def rank_of(order):
     return rank
 
 
+KNOWN_HEADER = """# The includes that still run against the layers ({order}),
+# one 'file -> header' a line, paths under src/. The list only shrinks: a new
+# include against the order fails Sources.NoNewIncludeAgainstTheLayers, and so
+# does a line here that no longer holds once the code has moved. Rewrite it with
+#   tools/layer_arrows.py --against ORDER --write-known tools/includes_against_layers.txt
+"""
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("src", nargs="?", default=os.path.join(
@@ -137,6 +149,11 @@ def main(argv):
                     help="the files of area A that include a header of area B")
     ap.add_argument("--against", metavar="ORDER",
                     help="list only the arrows that run from a lower area to a higher one")
+    ap.add_argument("--known", metavar="LIST",
+                    help="with --against: the includes against the order still allowed, one "
+                         "'file -> header' a line; fail on any other, and on a line that no longer holds")
+    ap.add_argument("--write-known", metavar="LIST",
+                    help="with --against: write the includes against the order into LIST")
     ap.add_argument("--only-from", nargs=2, metavar=("B", "AREAS"),
                     help="fail when an area not in AREAS (comma-separated) includes a header of B")
     ap.add_argument("--controls", action="store_true",
@@ -183,6 +200,25 @@ def main(argv):
             print(f"areas not in the order: {', '.join(unknown)}", file=sys.stderr)
             return 2
         wrong = sorted(p for p in arrows if rank[p[0]] <= rank[p[1]])
+        if args.known or args.write_known:
+            found = sorted({f"{f} -> {inc}" for pair in wrong
+                            for f, incs in arrows[pair].items() for inc in incs})
+            if args.write_known:
+                with open(args.write_known, "w", encoding="utf-8") as out:
+                    out.write(KNOWN_HEADER.format(order=args.against))
+                    out.writelines(line + "\n" for line in found)
+                print(f"{len(found)} includes against the order written to {args.write_known}")
+                return 0
+            with open(args.known, encoding="utf-8") as f:
+                known = {l.strip() for l in f if l.strip() and not l.startswith("#")}
+            new = [l for l in found if l not in known]
+            gone = sorted(known - set(found))
+            for line in new:
+                print(f"against the layers: {line}")
+            for line in gone:
+                print(f"no longer so, take it out of {os.path.basename(args.known)}: {line}")
+            print(f"{len(found)} includes against the order, {len(new)} new, {len(gone)} gone")
+            return 1 if new or gone else 0
         for a, b in wrong:
             print(f"{a} -> {b}: {len(arrows[(a, b)])} files")
         return 1 if wrong else 0

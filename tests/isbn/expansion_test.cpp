@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Module1.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 
 namespace {
@@ -28,10 +27,8 @@ TEST(ISBNExpansion, IsbnDataGivesEan13WithNewCheckDigit) {
         {"ISBN 13", "978-0-306-40615-0", "9780306406157"},
         {"ISBN 13", "9791032300820", "9791032300824"},
     };
-    for (const auto& c : cases) {
-        Module1::CodeTypeName = c.variant;
-        EXPECT_EQ(BarPatternModule::myISBNexpansion(c.data), c.ean) << c.variant << " " << c.data;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(BarPatternModule::myISBNexpansion(c.data, c.variant), c.ean) << c.variant << " " << c.data;
 }
 
 TEST(ISBNExpansion, IssnDataGivesEan13WithSequenceDigits) {
@@ -48,8 +45,7 @@ TEST(ISBNExpansion, IssnDataGivesEan13WithSequenceDigits) {
 }
 
 TEST(ISBNExpansion, ShortOrEmptyDataDoesNotFail) {
-    Module1::CodeTypeName = "ISBN 10";
-    EXPECT_EQ(BarPatternModule::myISBNexpansion(""), "9782");
+    EXPECT_EQ(BarPatternModule::myISBNexpansion("", "ISBN 10"), "9782");
     EXPECT_EQ(BarPatternModule::myISSNexpansion("").substr(0, 3), "977");
     EXPECT_EQ(BarPatternModule::myISSNexpansion("1").substr(0, 3), "977");
 }

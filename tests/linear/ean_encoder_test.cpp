@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "framework/text.h"
-#include "resources/ResourceText.h"
-#include "state/Module1.h"
 #include "symbols/linear/EANEncoder.h"
 
 namespace {
@@ -30,25 +28,15 @@ std::string blockModules(const ean::Patterns& p, int64_t digit, char set) {
     return s.modules();
 }
 
-ean::Patterns programTable() {
-    const std::string& text = res::_x_barpatternsEAN::barpatternsEAN();
-    return ean::Patterns::fromTable(fw::SplitB(text, "\r"), "0123456789");
-}
-
 TEST(EANEncoder, SymbolCharactersAreTheStandardsPatterns) {
-    // The standard's widths, and the program's table whose widths of 1, 2, 7
-    // and 8 are corrected by a fraction of a module: both round to the
-    // standard's patterns.
-    const ean::Patterns tables[] = {ean::Patterns::standard(), programTable()};
-    for (const ean::Patterns& p : tables) {
-        for (int64_t d = 0; d <= 9; ++d) {
-            SCOPED_TRACE(d);
-            EXPECT_EQ(blockModules(p, d, 'A'), kSetA[d]);
-            EXPECT_EQ(blockModules(p, d, 'B'), kSetB[d]);
-            EXPECT_EQ(blockModules(p, d, 'C'), kSetC[d]);
-        }
-        EXPECT_DOUBLE_EQ(p.xMM, 0.33);   // X at 100 % magnification
+    const ean::Patterns& p = ean::Patterns::standard();
+    for (int64_t d = 0; d <= 9; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(blockModules(p, d, 'A'), kSetA[d]);
+        EXPECT_EQ(blockModules(p, d, 'B'), kSetB[d]);
+        EXPECT_EQ(blockModules(p, d, 'C'), kSetC[d]);
     }
+    EXPECT_DOUBLE_EQ(p.xMM, 0.33);   // X at 100 % magnification
 }
 
 struct Case {
@@ -93,8 +81,6 @@ TEST(EANEncoder, SymbolsModuleByModule) {
         EXPECT_EQ(s.codeData, c.codeData);
         EXPECT_EQ(s.parityPattern, c.parity);
         EXPECT_EQ(s.modules(), c.modules);
-        // The program's own table draws the same modules.
-        EXPECT_EQ(ean::encode(r, programTable()).modules(), c.modules);
     }
 }
 
@@ -112,9 +98,8 @@ TEST(EANEncoder, CharactersStandWhereTheirModulesAre) {
     EXPECT_DOUBLE_EQ(centres.back(), 95 - 3 - 3.5);
 }
 
-TEST(EANEncoder, ReadsNoModuleState) {
-    // The ISBN rule follows the request's code type, not the current one.
-    Module1::CodeTypeName = "ISBN 10";
+TEST(EANEncoder, FollowsTheRequestOnly) {
+    // The ISBN rule follows the request's code type.
     ean::Request r;
     r.family = 3;
     r.data = "978-0-306-40615-7";

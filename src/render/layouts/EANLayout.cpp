@@ -84,7 +84,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
         theXDimension = xFromTable();
-        if (family == family::ISBN) theCodeData = myISBNexpansion(theBarCodeString);
+        if (family == family::ISBN) theCodeData = myISBNexpansion(theBarCodeString, Module1::CodeTypeName);
         else if (family == family::ISSN) theCodeData = myISSNexpansion(theBarCodeString);
         else theCodeData = theBarCodeString;
 

@@ -2,7 +2,6 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/Module1.h"
 #include "symbols/linear/CheckSums.h"
 
 namespace BarPatternModule {
@@ -20,8 +19,6 @@ std::string withoutHyphens(const std::string& data, int64_t first, int64_t last)
 }
 
 }  // namespace
-
-std::string myISBNexpansion(const std::string& data) { return myISBNexpansion(data, Module1::CodeTypeName); }
 
 std::string myISBNexpansion(const std::string& data, const std::string& codeTypeName) {
     return fw::guard(

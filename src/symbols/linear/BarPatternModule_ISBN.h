@@ -11,11 +11,9 @@
 namespace BarPatternModule {
 
 // ISBN-10 variants: "978" + the nine ISBN digits + EAN check digit.
-// Variants whose name (Module1::CodeTypeName) begins "ISBN 13": the data's own
+// Variants whose name (the code type's name) begins "ISBN 13": the data's own
 // prefix (978 or 979) and digits + EAN check digit. Hyphens are dropped.
 //   0-306-40615-2 -> 9780306406157, 978-0-306-40615-7 -> 9780306406157
-std::string myISBNexpansion(const std::string& data);
-// The same for the code type named (the current one above).
 std::string myISBNexpansion(const std::string& data, const std::string& codeTypeName);
 
 // "977" + the seven ISSN digits (hyphen dropped) + the two sequence-variant
