@@ -350,7 +350,7 @@ TEST_F(DocumentPictures, PostalExportsHoldEveryBarOfTheDocumentInItsState) {
             ASSERT_TRUE(AEModule::ChangeTIFFresolution(dpi)) << AEModule::theFailureText;
             ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
             ASSERT_TRUE(AEModule::ChangeTIFFexport(stem + ".tif")) << AEModule::theFailureText;
-            for (const std::string path : {stem + ".jpg", stem + ".tif"}) {
+            for (const std::string& path : {stem + ".jpg", stem + ".tif"}) {
                 SCOPED_TRACE(path + " at " + std::to_string(dpi) + " dpi");
                 const std::vector<QRect> got = postalBars(QImage(QString::fromStdString(path)));
                 ASSERT_EQ(got.size(), want.size());
