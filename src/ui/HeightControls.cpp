@@ -6,6 +6,8 @@
 
 #include "ui/HeightControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/core.h"
@@ -72,9 +74,13 @@ void heightControlsForCodeType() {
         } else if (inches) {
             // The millimetres are the height drawn; the inches, the same height
             // divided, come back 300 mm as 299.999999999999 when multiplied
-            // again. Both are stored, and agree, in every block and prefs file.
+            // again. Both are stored and agree in the blocks and prefs this
+            // program writes; where they do not (an older file, or one edited
+            // by hand), the inches the palette shows are the height.
             MyHeightInches = SavedHeightInches;
-            myheight = SavedHeight;
+            const double fromInches = 25.4 * SavedHeightInches;
+            myheight = std::fabs(SavedHeight - fromInches) <= 1e-9 * std::max(1.0, fromInches) ? SavedHeight
+                                                                                                : fromInches;
         } else {
             myheight = SavedHeight;
         }
