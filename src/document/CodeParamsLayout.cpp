@@ -177,7 +177,15 @@ void infoAndSizeControls() {
             NarrowBarMM = (m / 100) * XatNominal;
             NarrowBarInches = NarrowBarMM / 25.4;
         };
-        setMag(SavedMag);
+        // A document or the prefs sized by the narrow bar take the magnification
+        // that bar gives, worked out as when it was set: the magnification they
+        // store has fewer digits than that quotient, and the heights worked out
+        // from it came back different in their last digit.
+        const double bar = popup(w2, "MeasUnits").listIndex() == 1 ? NarrowBarInches * 25.4 : NarrowBarMM;
+        if ((FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1" && XatNominal > 0 && bar > 0)
+            setMag(bar / XatNominal * 100);
+        else
+            setMag(SavedMag);
         if (mag < MinMag) setMag(MinMag);
         if (mag > MaxMag) setMag(MaxMag);
         if (MagOrNarrowBarSelected == "1" && magMenu.rowCount() >= 2) {

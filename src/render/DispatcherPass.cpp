@@ -358,7 +358,10 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     //    the flag belongs to the QR data and silences no other family.
     if (family == family::QRCode && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
 
-    // 4. Layout.
+    // 4. Layout. A height given as the whole symbol's takes the room beyond the
+    //    bars from this design, not from whatever the last measurement left.
+    if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix)
+        BarPatternModule::myDesignHeightFactor();
     const int64_t W = BarPatternModule::myWidthCalc(family, sub);
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());

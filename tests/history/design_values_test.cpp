@@ -114,6 +114,15 @@ protected:
         const size_t from = at + name.size() + 3;
         return t.substr(from, t.find_first_of(" \r", from) - from);
     }
+    // The height of the document's exact bounding box, points.
+    static double boxHeight(const std::string& path) {
+        for (const std::string& line : fw::SplitB(text(path), "\r")) {
+            if (line.rfind("%%HiResBoundingBox:", 0) != 0) continue;
+            const auto f = fw::SplitB(fw::Trim(line.substr(19)), " ");
+            if (f.size() == 4) return fw::Val(f[3]) - fw::Val(f[1]);
+        }
+        return -1;
+    }
     // Where two documents first differ: the settings position, else the line.
     static std::string difference(const std::string& a, const std::string& b) {
         const auto va = settings(a), vb = settings(b);
@@ -208,11 +217,13 @@ TEST_F(DesignValues, ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
 // The height a document stores is the height it draws, with the digits that
 // make it so, and a reopen draws it again: with the recommended height turned
 // off at a first start, in inches, at a magnification whose height has more
-// than three decimals, and for the coupon.
+// than three decimals, for the coupon, and for a height given as the whole
+// symbol's at a magnification other than 100 %.
 TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
+        bool wholeSymbol = false;   // the height is the symbol's box, not its bars
     };
     const std::vector<Case> cases = {
         {"recommended height off at a first start",
@@ -231,6 +242,17 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         {"the coupon at 83 % twice",
          {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(8110)1061414165432132501101203140131\"",
           "set pMag 83", "set pMag 83"}},
+        {"an overall height at 80 %",
+         {"new", "set pTNm \"ISBN 10\"", "set pCdt \"0-306-40615-2\"", "set pMag 80", "set pHgt 40"},
+         true},
+        {"an overall height of an inch", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pHgt 25.4"}, true},
+        {"an overall height at 200 %",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pMag 200", "set pHgt 100"},
+         true},
+        {"an ITF-14 with an add-on and a narrow bar set",
+         {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"}},
+        {"a narrow bar in inches",
+         {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches", "set pNBr 0.021"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -240,7 +262,9 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         ASSERT_GT(v.size(), 10u);
         const bool inches = v.at(10) == "0";
         const std::string bh = psValue(made, "BH");
-        if (v.at(7) == "false")
+        if (c.wholeSymbol)
+            EXPECT_NEAR(fw::Val(v.at(5)) * 72 / 25.4, boxHeight(made), 1e-6) << "stored " << v.at(5) << " mm";
+        else if (v.at(7) == "false")
             EXPECT_NEAR(fw::Val(inches ? v.at(6) : v.at(5)) * (inches ? 25.4 : 1), fw::Val(bh), 5e-5)
                 << "stored " << v.at(5) << " mm, " << v.at(6) << " in; drawn " << bh;
         const std::string once = reopened(made);
@@ -276,6 +300,9 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pDvC -11.8",
           "set pBWA 11.8"},
          nullptr, nullptr},
+        {"a narrow bar", {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"},
+         nullptr,
+         nullptr},
         {"a device compensation in inches too large",
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pDvC -12", "11.81"},
         {"a bar width adjustment in inches too large",

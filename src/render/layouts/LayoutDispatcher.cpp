@@ -96,15 +96,18 @@ void myBearerCalc() { myBearerCalc(myBearerInputs()); }
 
 void myHeightFactor(double mag, double height) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        // The user's magnification, height and height mode come back however
-        // the run ends, so a failed run cannot leave the document resized.
+        // The user's magnification, height (in both units: a stacked DataBar's
+        // layout raises it) and height mode come back however the run ends, so
+        // a failed run cannot leave the document resized.
         struct Restore {
             double mag = Module1::mag;
             double height = Module1::myheight;
+            double inches = Module1::MyHeightInches;
             bool barHeight = Module1::BarHeightSelected;
             ~Restore() {
                 Module1::mag = mag;
                 Module1::myheight = height;
+                Module1::MyHeightInches = inches;
                 Module1::BarHeightSelected = barHeight;
                 SettingsModule::minHeightFudge = false;
             }
@@ -124,6 +127,11 @@ void myHeightFactor(double mag, double height) {
                       theBarCodeString);
         theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     });
+}
+
+void myDesignHeightFactor() {
+    const double bar = Module1::FixedHeight ? Module1::InitialHeight : Module1::mag / 100 * Module1::ImportBarHeight;
+    myHeightFactor(Module1::mag, bar);
 }
 
 }  // namespace BarPatternModule

@@ -20,6 +20,14 @@ BearerInputs myBearerInputs();
 // height and height mode are restored afterwards.
 void myHeightFactor(double mag, double height);
 
+// The room the symbol of the current design needs beyond its bars, measured
+// from the design itself: the nominal-height run at the design's magnification
+// and its code type's recommended bar height at that magnification (what the
+// height controls measure when the height is set). A pass that turns an overall
+// height into a bar height runs it first, so a design drawn after another
+// code type's load, a reopen or a restart gets the bars it got when it was made.
+void myDesignHeightFactor();
+
 // The layout of the current symbol by its family (1 to 13); the whole width in
 // drawing units, truncated. 0 for a family outside 1 to 13, for a family whose
 // layout is not in the program, or after a failure.
