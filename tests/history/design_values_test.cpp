@@ -379,7 +379,10 @@ TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
         ASSERT_TRUE(script("open " + quoted(e.path().string())).ok);
         const int64_t i = Module1::Window2().VerifyMenu.listIndex();
         ASSERT_TRUE(i >= 0 && i <= 2);
-        EXPECT_EQ(CodeWindow::instance().CheckText.text(), std::string("Check digit is set to '") + words[i] + "'");
+        // A code type with no check digit to choose shows no line at all.
+        EXPECT_EQ(CodeWindow::instance().CheckText.text(),
+                  Module1::VerifyCheckDigit == -1 ? std::string()
+                                                  : std::string("Check digit is set to '") + words[i] + "'");
         EXPECT_EQ(script("get pChk").text, words[i]);
     }
 }
