@@ -4,6 +4,7 @@
 // adjustment controls.
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core.h"
 #include "framework/text.h"
@@ -181,9 +182,13 @@ void infoAndSizeControls() {
         // that bar gives, worked out as when it was set: the magnification they
         // store has fewer digits than that quotient, and the heights worked out
         // from it came back different in their last digit.
+        // Where the two do not agree (an older file, or one edited by hand),
+        // the stored magnification holds, as it always has.
         const double bar = popup(w2, "MeasUnits").listIndex() == 1 ? NarrowBarInches * 25.4 : NarrowBarMM;
-        if ((FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1" && XatNominal > 0 && bar > 0)
-            setMag(bar / XatNominal * 100);
+        const double fromBar = XatNominal > 0 ? bar / XatNominal * 100 : 0;
+        if ((FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1" && fromBar > 0 &&
+            std::fabs(fromBar - SavedMag) <= 1e-9 * std::max(1.0, SavedMag))
+            setMag(fromBar);
         else
             setMag(SavedMag);
         if (mag < MinMag) setMag(MinMag);

@@ -22,6 +22,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "scripting/AEModule.h"
+#include "state/Module1.h"
 #include "support/decode_check.h"
 #include "support/row_data.h"
 #include "ui/CodeWindow.h"
