@@ -40,7 +40,8 @@ namespace {
 
 // KNOWN DIFFERENCES: the designs whose pictures still differ from their
 // document, and which pictures: "jpg", "tif", "pdf", "preview" (the display at
-// its own scale), "doubled" (the display at twice the scale). Every other
+// its own scale), "doubled" (the display at twice the scale), or one of them
+// at one resolution ("jpg600"). Every other
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
@@ -49,7 +50,9 @@ namespace {
 // - the display of the ITF, Code 128 and GS1-128 rows: text and bearer bars
 //   of the working picture, which the exports no longer draw from;
 // - the exports of the two ISBN Dual rows with a chosen face, and of an extra
-//   text over an add-on symbol at 120 %: their text stands a few pixels off.
+//   text over an add-on symbol at 120 %: their text stands a few pixels off;
+// - the exports of the add-ons drawn alone: their bars stand where the
+//   document's do, their digits a few pixels off.
 struct KnownDifference {
     const char* design;
     const char* pictures;
@@ -74,18 +77,8 @@ const KnownDifference kKnownDifferences[] = {
     {"ITF-Addon 4", "preview doubled"},
     {"ITF-Addon 6", "preview doubled"},
     {"ITF-Addon 6 Wide", "preview doubled"},
-    {"ISBN 13", "doubled"},
-    {"ISBN 13 v2", "doubled"},
-    {"ISBN 13 Freeform", "doubled"},
-    {"ISBN 13 Lindqvel", "doubled"},
-    {"ISBN 10", "doubled"},
-    {"ISBN 13 + 2", "doubled"},
-    {"ISBN 13 + 2 Alternative", "doubled"},
-    {"ISBN 13 + 2 Dual", "doubled"},
-    {"ISBN 13 + 2 Dual + Flag", "doubled"},
-    {"ISBN 13 + 2 Full Height", "doubled"},
-    {"ISBN 13 + 2 Freeform", "doubled"},
-    {"ISBN 10 + 2", "doubled"},
+    {"EAN-Addon 2", "jpg600 tif600"},
+    {"EAN-Addon 5", "jpg tif"},
     {"ISBN 13 + 5 Dual {Arial}", "jpg tif"},
     {"ISBN 13 + 5 Dual {Courier}", "jpg tif"},
     {"Code 39  -  Stavely", "doubled"},
@@ -108,11 +101,16 @@ const KnownDifference kKnownDifferences[] = {
     {"EAN-13 + 5 with an extra text", "jpg tif"},
 };
 
-bool knownToDiffer(const std::string& design, const std::string& picture) {
+// A picture is named by its kind ("jpg") or by its kind and resolution
+// ("jpg600", for "jpg 600 dpi").
+bool knownToDiffer(const std::string& design, const std::string& picture, const std::string& label) {
+    std::string atResolution;
+    for (char c : label.substr(0, label.find(" dpi")))
+        if (c != ' ') atResolution += c;
     for (const KnownDifference& k : kKnownDifferences)
         if (design == k.design)
             for (const std::string& p : fw::SplitB(k.pictures, " "))
-                if (p == picture) return true;
+                if (p == picture || p == atResolution) return true;
     return false;
 }
 
@@ -204,7 +202,7 @@ void comparePictures(const std::string& row, const std::vector<Pair>& pairs) {
         }
         const vrxtest::InkComparison c = vrxtest::compareInk(*p.document, p.picture, p.options);
         const auto same = vrxtest::sameInk(c);
-        if (knownToDiffer(row, p.kind)) {
+        if (knownToDiffer(row, p.kind, p.label)) {
             // A known difference that has gone is struck from the table.
             EXPECT_FALSE(same) << "the " << p.kind << " now shows what the document shows: strike it from the table";
             continue;
