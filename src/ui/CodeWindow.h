@@ -62,6 +62,9 @@ public:
     void DisclosureTriangle1_Action();
     void DrawButton_Action();
     void SaveButton_Action();
+    // Draws the data now entered if it is not drawn yet; true when the symbol
+    // drawn is the one to save.
+    bool DrawForSave();
     void HyphenateButton_Action();
     void CorrectButton_Action();
     void CodeDisplay_Paint(fw::Graphics& g);

@@ -123,13 +123,20 @@ void CodeWindow::DrawButton_Action() {
     });
 }
 
+bool CodeWindow::DrawForSave() {
+    ui::CommitTypedValues();
+    // Typed data is drawn when the display next paints: a save asked for before
+    // that (the window's button, or the unsaved-changes question on a busy
+    // machine) draws it now.
+    if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled()) verifyAndShow();
+    // Only a symbol drawn for the data now entered is saved: after a failed pass
+    // the pictures and drawing buffers still hold the previous data's symbol.
+    return !verify::LastPassFailed() && Drawing::theLastOutcome == Drawing::Outcome::Drawn;
+}
+
 void CodeWindow::SaveButton_Action() {
     fw::guard("CodeWindow.SaveButton", "Action", [this] {
-        ui::CommitTypedValues();
-        if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled()) verifyAndShow();
-        // Only a symbol drawn for the data now entered is saved: after a failed pass
-        // the pictures and drawing buffers still hold the previous data's symbol.
-        if (verify::LastPassFailed() || Drawing::theLastOutcome != Drawing::Outcome::Drawn) {
+        if (!DrawForSave()) {
             SaveButton.setEnabled(false);
             fw::Beep();
             return;

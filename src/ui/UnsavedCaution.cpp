@@ -184,7 +184,8 @@ void UnsavedCaution::Event_Close() {
 void UnsavedCaution::SaveButton_Action() {
     fw::guard("UnsavedCaution.SaveButton", "Action", [this] {
         Module1::SaveAsSelected = false;
-        ui::CommitTypedValues();
+        if (CodeWindow::exists()) (void)CodeWindow::instance().DrawForSave();
+        else ui::CommitTypedValues();
         EPSModule::myEPSsave(1);
         // The prefs are written whether or not the document was.
         APP::SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");

@@ -167,6 +167,20 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
     }
 }
 
+// Typed data is drawn when the display next paints. A close asked for before
+// that (a busy machine, a script) still saves the data now in the field.
+TEST_F(UnsavedCautionSheet, SaveDrawsDataTypedButNotYetDrawn) {
+    const std::string file = dir + "/typed.eps";
+    saveAs = file;
+    CodeWindow::instance().DataField.setText("5901234123457");
+    EXPECT_TRUE(fw::dispatchMenu("FileClose"));
+    expectQuestionUp(1);
+    sheet().SaveButton.Push();
+    fw::collectClosedWindows();
+    EXPECT_FALSE(CodeWindow::exists());
+    EXPECT_TRUE(vrxtest::decodeCheck(file, "5901234123457", "EAN-13"));
+}
+
 // File > Open: the current document is saved first, then the open dialog comes;
 // a successful Save keeps the data, and a saved document is not asked about.
 TEST_F(UnsavedCautionSheet, OpenAsksFirstAndSaveKeepsTheData) {
