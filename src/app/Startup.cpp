@@ -171,10 +171,14 @@ void Open2() {
 
         PrefsLoading = true;
         SETDEFAULTS();   // leaves myInfoSource naming the current code type
+        // The Data Matrix shape the prefs hold stands: the menus' handlers
+        // rewrite it from a size menu that shows no symbol yet.
+        const int64_t shape = DMShapeMenuIndex;
         SetCodeParams();
         PrefsLoading = false;
         RestoreColors();
         RestoreCodeSpecifics();
+        DMShapeMenuIndex = shape;
 
         WindowTwo& w2 = Window2();
         WindowThree& w3 = Window3();

@@ -23,6 +23,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "batch/BatchState.h"
 #include "state/WindowHooks.h"
+#include "state/BatchWindowSnapshot.h"
 
 using WindowHooks::Win;
 
@@ -168,6 +169,17 @@ struct PaletteValues {
     std::string codeFont, labelFont;
 };
 
+// The Data Matrix shape the design draws with: the shape menu's row (0
+// square, 1 rectangle, 2 either) or, with "Either" and a size picked between
+// the two of one capacity, 3 for the square and 4 for the rectangle. A batch
+// run draws with the shape its window took when the run started.
+int64_t drawnShape() {
+    if (!BatchWindowSnapshot::BatchProcessing) return DMShapeMenuIndex;
+    const int64_t row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
+    const int64_t index = BatchWindowSnapshot::GlobalDMShapeMenuIndex;
+    return row == 2 && index >= 3 ? index : row;
+}
+
 void buildSettingsBlock(const PaletteValues& p, const std::string& data, const std::string& addon) {
         using document::escapeValue;
         std::string s;
@@ -287,6 +299,9 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         num(APP::BearAdj);
         num(APP::BearAdjIn);
         line(myBooleanString(APP::RecBearer));
+        // The Data Matrix shape, where it is not the square every block
+        // without it reads as: a rectangle reopened square.
+        if (CodeTypeNumber == family::DataMatrix && drawnShape() != 0) integer(drawnShape());
 
         SaveList = s;
 }

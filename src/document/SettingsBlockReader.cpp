@@ -216,6 +216,7 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
         c.number(k + 48, 0, 1000, "the bearer bar width");
         c.number(k + 49, 0, 40, "the bearer bar width in inches");
     }
+    if (c.held() >= k + 51) c.whole(k + 51, 0, 4, "the Data Matrix shape");
     return c.problem();
 }
 
@@ -418,6 +419,10 @@ bool LoadFileData() {
             APP::BearAdjIn = 4.8 / 25.4;
             APP::RecBearer = true;
         }
+        // Group F: the Data Matrix shape, written where it is not square. A
+        // block without it is square, whatever shape the design before had.
+        const int64_t shape = held >= k + 51 ? whole(k + 51) : 0;
+        DMShapeMenuIndex = shape;
 
         // 7-9. The code type and its data controls.
         myInfoSource = CodeTypeName;
@@ -461,6 +466,9 @@ bool LoadFileData() {
             theHideHRC = hideText;
         }
         PrefsLoading = false;
+        // The menus' handlers rewrite the shape from what the size menu showed
+        // for the design before; the document's own shape stands.
+        DMShapeMenuIndex = shape;
         if (at(k + 16).empty()) document::settleUnnamedLabelFont();
         // The label's style code follows its style menu while the label is shown.
         // The label box's handler clears the menu, and only when the box changes,

@@ -29,6 +29,8 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
+#include "history_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,11 +118,13 @@ protected:
         return t.substr(from, t.find_first_of(" \r", from) - from);
     }
     // The height of the document's exact bounding box, points.
-    static double boxHeight(const std::string& path) {
+    static double boxHeight(const std::string& path) { return boxSide(path, 1); }
+    // Its width (side 0) or height (side 1).
+    static double boxSide(const std::string& path, size_t side) {
         for (const std::string& line : fw::SplitB(text(path), "\r")) {
             if (line.rfind("%%HiResBoundingBox:", 0) != 0) continue;
             const auto f = fw::SplitB(fw::Trim(line.substr(19)), " ");
-            if (f.size() == 4) return fw::Val(f[3]) - fw::Val(f[1]);
+            if (f.size() == 4) return fw::Val(f[2 + side]) - fw::Val(f[side]);
         }
         return -1;
     }
@@ -348,6 +352,64 @@ TEST_F(DesignValues, AFixedHeightIsNotSet) {
         expectSame(before, after);
         expectSame(before, reopened(after));
     }
+}
+
+// A Data Matrix design's shape is its own, and with "Either" the size picked
+// between the square and the rectangle of one capacity: it reopens and
+// restarts with them, whatever design came before. A document that stores no
+// shape, as every document did before the shape was stored, opens square.
+TEST_F(DesignValues, ADataMatrixKeepsItsShape) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+        const char* shape;   // what `get pSHm` answers
+        const char* size;    // what `get pSIm` answers, or any
+        bool wide;           // drawn as a rectangle
+    };
+    const std::vector<Case> cases = {
+        {"a rectangle", {"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123", "set pSHm Rectangle"}, "Rectangle",
+         nullptr, true},
+        {"a GS1 rectangle",
+         {"new", "set pTNm \"GS1-Datamatrix\"", "set pCdt \"(01)09501101530003(10)AB12\"", "set pSHm Rectangle"},
+         "Rectangle", nullptr, true},
+        {"the rectangle of a shared capacity",
+         {"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Either", "set pSIm \"8 x 18\""}, "Either",
+         "8 x 18", true},
+        {"the square of a shared capacity",
+         {"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Either", "set pSIm \"8 x 18\"",
+          "set pSIm \"12 x 12\""},
+         "Either", "12 x 12", false},
+    };
+    run({"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Square"});
+    const std::string square = save();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.lines);
+        const std::string made = save();
+        EXPECT_EQ(boxSide(made, 0) > boxSide(made, 1), c.wide);
+        expectSame(made, reopened(made));
+        ASSERT_TRUE(script("open " + quoted(square)).ok);
+        expectSame(made, reopened(made));
+        EXPECT_EQ(script("get pSHm").text, c.shape);
+        if (c.size) EXPECT_EQ(script("get pSIm").text, c.size);
+        restart();
+        expectSame(made, save());
+        EXPECT_EQ(script("get pSHm").text, c.shape);
+        if (c.size) EXPECT_EQ(script("get pSIm").text, c.size);
+    }
+    // The rectangle's document without its shape opens square, after the
+    // rectangle as after anything else.
+    run({"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123"});
+    const std::string fresh = save();
+    run(cases[0].lines);
+    const std::string rectangle = save();
+    vrxtest::history::Values v = vrxtest::history::storedValues(vrxtest::history::fileText(rectangle));
+    ASSERT_EQ(v.back(), "1");
+    v.pop_back();
+    const std::string older = dir + "/older.eps";
+    std::ofstream(older, std::ios::binary) << vrxtest::history::withValues(vrxtest::history::fileText(rectangle), v);
+    expectSame(fresh, reopened(older));
+    EXPECT_EQ(script("get pSHm").text, "Square");
 }
 
 // The preview a document carries is the one its design draws, whatever was
