@@ -338,6 +338,21 @@ std::string AnnexPmain(const std::vector<int>& codes) {
         askedAt = i;
         return LookAhead(from, i, codes, sel);
     };
+    // C40 and Text: the look-ahead is asked where a triplet starts, and a
+    // character's place in its triplet takes in the shift values the
+    // look-ahead counted for it.
+    auto tripletMode = [&](char letter, int64_t& triplet, int64_t& shifts) {
+        if (mode != letter || i > n) return;
+        if (triplet == 0) mode = ask(letter);
+        if (mode != letter) return;
+        give(letter);
+        ++triplet;
+        if (shifts > 0) {
+            triplet = (triplet + shifts) % 3;
+            shifts = 0;
+        }
+        if (triplet == 3) triplet = 0;
+    };
     while (i <= n) {
         if (mode == 'A') {
             if (i < n && isAnumber(codes[static_cast<size_t>(i - 1)]) && isAnumber(codes[static_cast<size_t>(i)])) {
@@ -350,30 +365,8 @@ std::string AnnexPmain(const std::vector<int>& codes) {
             if (mode == 'B') give('B');
             else if (mode == 'A') give('A');
         }
-        if (mode == 'C' && i <= n) {
-            if (cTriplet == 0) mode = ask('C');
-            if (mode == 'C') {
-                give('C');
-                ++cTriplet;
-                if (sel.shifts.C > 0) {
-                    cTriplet = (cTriplet + sel.shifts.C) % 3;
-                    sel.shifts.C = 0;
-                }
-                if (cTriplet == 3) cTriplet = 0;
-            }
-        }
-        if (mode == 'T' && i <= n) {
-            if (tTriplet == 0) mode = ask('T');
-            if (mode == 'T') {
-                give('T');
-                ++tTriplet;
-                if (sel.shifts.T > 0) {
-                    tTriplet = (tTriplet + sel.shifts.T) % 3;
-                    sel.shifts.T = 0;
-                }
-                if (tTriplet == 3) tTriplet = 0;
-            }
-        }
+        tripletMode('C', cTriplet, sel.shifts.C);
+        tripletMode('T', tTriplet, sel.shifts.T);
         if (mode == 'X' && i <= n) {
             if (xTriplet == 0) mode = ask('X');
             if (mode == 'X') {
