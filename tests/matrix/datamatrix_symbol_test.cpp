@@ -161,8 +161,14 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     for (int64_t y = 0; y < 10; ++y)
         for (int64_t x = 0; x < 10; ++x) dark += datamatrixModule::DMarrayTwo(x, y);
     EXPECT_EQ(int64_t(lines.size()) - 4, dark);
-    // One figure per dark module after the background.
-    EXPECT_EQ(int64_t(datamatrixModule::lmiGrid_dm->Items().size()), dark + 1);
+    // After the background, one copy per dark module, of one figure per
+    // outline the modules share.
+    const auto& grid = datamatrixModule::lmiGrid_dm->Items();
+    ASSERT_EQ(grid.size(), 2u);
+    const auto* modules = dynamic_cast<const fw::FigureCopies*>(grid[1].get());
+    ASSERT_NE(modules, nullptr);
+    EXPECT_EQ(modules->Count(), dark);
+    EXPECT_LT(int64_t(modules->Figures().size()), dark);
     EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
     EXPECT_TRUE(Drawing::drawnPostScript.text.empty());
     // 14 modules of 2.83465 points: the one-to-one pictures are the whole points.

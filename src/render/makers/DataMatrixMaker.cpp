@@ -3,15 +3,19 @@
 // stream, places it into the symbol grid, then draws the grid as PostScript box
 // lines, as a vector group of shaped modules and as the preview pictures.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/GraphicsModule.h"
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/shapes.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
@@ -104,7 +108,15 @@ bool make(fw::Graphics& g, bool batch) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    std::vector<std::string> lines = myMatrixEPSBegin(X, tx, ty, size_t(C * R));
+    // The PostScript lines go straight into one text, whose memory the
+    // symbol before lends.
+    std::string ps = std::move(Drawing::drawnPostScript.bars);
+    ps.clear();
+    const std::vector<std::string> opening = myMatrixEPSBegin(X, tx, ty);
+    for (size_t i = 0; i < opening.size(); ++i) {
+        if (i) ps += '\r';
+        ps += opening[i];
+    }
 
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
@@ -116,10 +128,10 @@ bool make(fw::Graphics& g, bool batch) {
     const double m = theXDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> factors = {0.0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    if (!myDMLoop(0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, lines, 0, 0))
+    if (!myDMLoop(0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
         throw std::runtime_error("the modules could not be drawn");
 
-    myMatrixEPSEnd(lines, X, tx, ty);
+    myMatrixEPSEndText(std::move(ps), X, tx, ty);
 
     // The preview: the group drawn at twice the size, shown at half size with
     // smoothing, centred on the canvas and moved by the scroll offsets.
@@ -159,8 +171,7 @@ bool make(fw::Graphics& g, bool batch) {
 
 bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
               int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
-              const std::vector<double>& factors, std::vector<std::string>& lines, float outlineWidth,
-              float outlineHeight) {
+              const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight) {
     (void)row;
     (void)corner;
     (void)column;
@@ -170,24 +181,66 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
         using datamatrixModule::DMarrayThree;
         auto& group = datamatrixModule::lmiGrid_dm;
         if (!group) throw std::runtime_error("no vector group");
-        // The outline text depends on the two codes alone (the factors are the
-        // same for every module): each of the 256 pairs is written once.
+        const double vs = qrModuleTKD::theVectorScale;
+        // A module's figure and outline text depend on its two codes alone
+        // (the factors are the same for every module): each pair's figure is
+        // made once, unplaced, and every module of that outline is a copy of
+        // it at the place its own figure would carry (a 144 x 144 symbol has
+        // some ten thousand dark modules and a few dozen outlines). Each
+        // pair's text is written once too, with the CR before it.
+        auto modules = fw::FigureCopies::create();
+        std::array<int64_t, 256> figureOf;
+        figureOf.fill(-1);
         std::array<std::string, 256> outlines;
-        for (int64_t b = 1; b <= lastSubRow; b += 5) {
-            const float j = float(b - 1) / 5;
-            for (int64_t c = 1; c <= columns; ++c) {
+        // " " and the column's place from the symbol's centre, for each column.
+        std::vector<std::string> places(size_t(std::max<int64_t>(columns, 0)) + 1);
+        for (int64_t c = 1; c <= columns; ++c)
+            places[size_t(c)] = " " + fw::Str(double(c) - double(columns) / 2 - 1);
+        static constexpr std::string_view kWord = " qrBoxBWB";
+        // The outline's pair of every dark module (-1 for a light one), read
+        // column by column as DMarrayThree keeps its records, row by row after.
+        const int64_t subRows = lastSubRow >= 1 ? (lastSubRow - 1) / 5 + 1 : 0;
+        const size_t across = size_t(std::max<int64_t>(columns, 0));
+        std::vector<int16_t> pairs(across * size_t(subRows), -1);
+        for (int64_t c = 1; c <= columns; ++c)
+            for (int64_t r = 0; r < subRows; ++r) {
+                const int64_t b = 5 * r + 1;
                 if (DMarrayThree.at(c, b + 2) != 1) continue;
                 const int64_t e = DMarrayThree.at(c, b + 3), k = DMarrayThree.at(c, b + 4);
-                group->Append(datamatrixModule::myDrawBlobDM(width, float(height), double(c - 1) + dx,
-                                                             double(j) + dy, double(rowHeight), factors, e, k,
-                                                             qrModuleTKD::theVectorScale));
-                const double x = double(c) - double(columns) / 2 - 1;
-                const double y = double(rows) / 2 - 1 - double(j);
-                std::string& outline = outlines.at(size_t((e & 15) * 16 + (k & 15)));
-                if (outline.empty()) outline = datamatrixModule::myDMbwr(factors, e, k);
-                lines.push_back(outline + " " + fw::Str(x) + " " + fw::Str(y) + " qrBoxBWB");
+                pairs[size_t(r) * across + size_t(c - 1)] = int16_t((e & 15) * 16 + (k & 15));
+            }
+        for (int64_t b = 1; b <= lastSubRow; b += 5) {
+            const float j = float(b - 1) / 5;
+            const std::string y = " " + fw::Str(double(rows) / 2 - 1 - double(j));
+            const int16_t* rowPairs = pairs.data() + size_t((b - 1) / 5) * across;
+            for (int64_t c = 1; c <= columns; ++c) {
+                if (rowPairs[c - 1] < 0) continue;
+                const size_t pair = size_t(rowPairs[c - 1]);
+                const int64_t e = int64_t(pair / 16), k = int64_t(pair % 16);
+                int64_t& figure = figureOf[pair];
+                if (figure == -1) {
+                    std::shared_ptr<fw::FigureShape> shape =
+                        datamatrixModule::myBlobFigureDM(width, float(height), 0, 0, 0, factors, e, k, vs);
+                    if (shape) {
+                        shape->X = shape->Y = 0;
+                        figure = modules->AddFigure(std::move(shape));
+                    } else {
+                        figure = -2;
+                    }
+                    outlines[pair] = "\r" + datamatrixModule::myDMbwr(factors, e, k);
+                }
+                if (figure >= 0) {
+                    const double x = double(c - 1) + dx, yPlace = double(j) + dy;
+                    modules->Add(uint32_t(figure), (x - double(width) / 2) * vs,
+                                 (yPlace - double(float(height)) / 2 - double(rowHeight)) * vs);
+                }
+                ps += outlines[pair];
+                ps += places[size_t(c)];
+                ps += y;
+                ps += kWord;
             }
         }
+        group->Append(modules);
         return true;
     }, false);
 }

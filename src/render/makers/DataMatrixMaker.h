@@ -20,12 +20,12 @@ bool makeDatamatrix(fw::Graphics& g);
 bool BatchmakeDatamatrix(fw::Graphics& g);
 // The module loop of the Data Matrix maker: for every dark module of
 // datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
-// to `columns`) a figure into lmiGrid_dm and a qrBoxBWB line into `lines`, its
+// to `columns`) a copy of its outline's figure, in one fw::FigureCopies that
+// goes into lmiGrid_dm, and a CR and a qrBoxBWB line appended to `ps`, its
 // position counted from the centre of a symbol of columns x rows. row, corner,
 // column and the two outline sizes are not read.
 bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
               int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
-              const std::vector<double>& factors, std::vector<std::string>& lines, float outlineWidth,
-              float outlineHeight);
+              const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight);
 
 }  // namespace BarPatternModule

@@ -65,8 +65,9 @@ bool myExpandArrayDM(int64_t n) {
     return fw::guard(kLoc, "myExpandArrayDM", [&] {
         const int64_t W = DMarrayTwo.Ubound1() + 1, H = DMarrayTwo.Ubound2() + 1;
         DMarrayThree.Redim(W + 1, 5 * H + 5);
-        for (int64_t y = 0; y < H; ++y)
-            for (int64_t x = 0; x < W; ++x) {
+        // Column by column: the arrays keep a column's records together.
+        for (int64_t x = 0; x < W; ++x)
+            for (int64_t y = 0; y < H; ++y) {
                 DMarrayThree(x + 1, 5 * y + 1) = 1;
                 DMarrayThree(x + 1, 5 * y + 2) = 1;
                 DMarrayThree(x + 1, 5 * y + 3) = DMarrayTwo(x, y) == 1 ? 1 : 0;
@@ -79,11 +80,12 @@ namespace {
 // The codes of the records of DMarrayThree for a grid of w x h modules.
 void writeCodes(int64_t w, int64_t h, bool edges, bool corners) {
     std::vector<uint8_t> grid(size_t(w * h));
-    for (int64_t y = 0; y < h; ++y)
-        for (int64_t x = 0; x < w; ++x) grid[size_t(y * w + x)] = DMarrayThree(x + 1, 5 * y + 3) == 1;
+    // Column by column, as DMarrayThree keeps its records.
+    for (int64_t x = 0; x < w; ++x)
+        for (int64_t y = 0; y < h; ++y) grid[size_t(y * w + x)] = DMarrayThree(x + 1, 5 * y + 3) == 1;
     std::vector<OutlineCode> codes = outlineCodes(grid, int(w), int(h));
-    for (int64_t y = 0; y < h; ++y)
-        for (int64_t x = 0; x < w; ++x) {
+    for (int64_t x = 0; x < w; ++x)
+        for (int64_t y = 0; y < h; ++y) {
             const OutlineCode& c = codes[size_t(y * w + x)];
             if (edges) DMarrayThree(x + 1, 5 * y + 4) = c.edge;
             if (corners) DMarrayThree(x + 1, 5 * y + 5) = c.corner;

@@ -112,13 +112,40 @@ void myDatamatrixDefaults() {
     });
 }
 
+namespace {
+// The encoder is a function of its text and options alone, and one data change
+// asks it the same question several times (the height, the layout, the
+// drawing): its last answer is kept with that question and given again for
+// the same one, never for another.
+struct LastEncoding {
+    bool held = false;
+    std::string text;
+    DMOptions options;
+    DMSymbol symbol;
+};
+
+const DMSymbol& encoded(const std::string& text, const DMOptions& options) {
+    static LastEncoding last;
+    const bool same = last.held && last.text == text && last.options.shape == options.shape &&
+                      last.options.gs1 == options.gs1 && last.options.rectangleAtTie == options.rectangleAtTie;
+    if (!same) {
+        last.held = false;
+        last.symbol = encodeECC200(text, options);
+        last.text = text;
+        last.options = options;
+        last.held = true;
+    }
+    return last.symbol;
+}
+}  // namespace
+
 bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords) {
     return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
         bitString_s.clear();
         const DMOptions options = currentOptions();
         // GS1 data is encoded from the checked element string, which carries
         // the FNC1 separators the entered text leaves out.
-        theSymbol_dm = encodeECC200(options.gs1 ? AI_Module::theGS1data_s : data, options);
+        theSymbol_dm = encoded(options.gs1 ? AI_Module::theGS1data_s : data, options);
         DMdataError_s = theSymbol_dm.error;
         limitFinal_i = theSymbol_dm.ok ? theSymbol_dm.size->capacity : 0;
         for (uint8_t c : theSymbol_dm.dataCodewords) codewords.push_back(c);

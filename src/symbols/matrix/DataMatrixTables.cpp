@@ -111,11 +111,23 @@ std::vector<uint8_t> myCorrectionCW(const std::vector<uint8_t>& block, int n) {
     const std::vector<int>& g = generatorFactors(n);
     if (g.empty()) throw std::invalid_argument("no generator polynomial for " + std::to_string(n) + " error codewords");
     // Division of D(x) x^n by g(x) in a shift register; e[j] is the coefficient of x^j.
+    // Each factor's logarithm is taken once (-1 for a factor of 0), and the
+    // feedback's once a codeword: a product is then one look-up, as
+    // gfMultiply gives it. A 144 x 144 symbol takes some 100,000 of them.
+    const Field& fl = field();
+    std::vector<int> logG(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j) logG[size_t(j)] = g[size_t(j)] ? fl.log.at(size_t(g[size_t(j)])) : -1;
     std::vector<int> e(n, 0);
     for (uint8_t d : block) {
-        int f = d ^ e[n - 1];
+        const int f = d ^ e[n - 1];
+        const int logF = f ? fl.log.at(size_t(f)) : 0;
         for (int j = n - 1; j >= 0; --j) {
-            e[j] = f ? gfMultiply(f, g[j]) : 0;
+            const int logFactor = logG[size_t(j)];
+            // Logarithms run from 1 to 255 and alog(255) = alog(0): the sum
+            // less 255 where it reaches 255 is the sum modulo 255's place.
+            int at = logF + logFactor;
+            if (at >= 255) at -= 255;
+            e[j] = f && logFactor >= 0 ? fl.alog[size_t(at)] : 0;
             if (j > 0) e[j] ^= e[j - 1];
         }
     }
