@@ -216,7 +216,6 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
         c.number(k + 48, 0, 1000, "the bearer bar width");
         c.number(k + 49, 0, 40, "the bearer bar width in inches");
     }
-    if (c.held() >= k + 51) c.whole(k + 51, 0, 4, "the Data Matrix shape");
     return c.problem();
 }
 
@@ -419,9 +418,15 @@ bool LoadFileData() {
             APP::BearAdjIn = 4.8 / 25.4;
             APP::RecBearer = true;
         }
-        // Group F: the Data Matrix shape, written where it is not square. A
-        // block without it is square, whatever shape the design before had.
-        const int64_t shape = held >= k + 51 ? whole(k + 51) : 0;
+        // Group F: the Data Matrix shape, one digit from 0 to 4, written for
+        // a Data Matrix design that is not square. A block without it is
+        // square, whatever shape the design before had; so is one whose next
+        // line is something else (a block handed over with its closing
+        // checksum line).
+        const std::string& stored = at(k + 51);
+        const bool shapeHeld = CodeTypeNumber == family::DataMatrix && stored.size() == 1 && stored[0] >= '0' &&
+                               stored[0] <= '4';
+        const int64_t shape = shapeHeld ? int64_t(stored[0] - '0') : 0;
         DMShapeMenuIndex = shape;
 
         // 7-9. The code type and its data controls.

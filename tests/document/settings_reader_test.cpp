@@ -189,6 +189,34 @@ TEST_F(Reader, TailGroupsAnOlderBlockLacksTakeANewDocumentsValues) {
     EXPECT_TRUE(APP::RecBearer);
 }
 
+// The Data Matrix shape follows the bearer group where a Data Matrix design
+// is not square; anything else there (a closing checksum line handed over
+// with the block) leaves the design square.
+TEST_F(Reader, TheDataMatrixShapeIsOneDigitAfterTheBearers) {
+    choose("Data Matrix", "ABC123");
+    Module1::DMShapeMenuIndex = 4;
+    std::vector<std::string> v = document::settingsValues(written());
+    const size_t k = 80;
+    ASSERT_EQ(v.size(), k + 51);
+    EXPECT_EQ(v.back(), "4");
+    struct Case {
+        const char* line;   // the value after the bearers, or none
+        int64_t shape;
+    };
+    for (const Case& c : {Case{"4", 4}, Case{"1", 1}, Case{"1ABC2345", 0}, Case{"9", 0}, Case{nullptr, 0}}) {
+        SCOPED_TRACE(c.line ? c.line : "none");
+        std::vector<std::string> block(v.begin(), v.end() - 1);
+        if (c.line) block.push_back(c.line);
+        Module1::DMShapeMenuIndex = 2;
+        ASSERT_TRUE(load(joinBlock(block)));
+        EXPECT_EQ(Module1::DMShapeMenuIndex, c.shape);
+    }
+    // A square design stores none.
+    choose("Data Matrix", "ABC123");
+    Module1::DMShapeMenuIndex = 0;
+    EXPECT_EQ(document::settingsValues(written()).size(), k + 50);
+}
+
 TEST_F(Reader, FlagsAndWindowPlaces) {
     choose("EAN-13", "4006381333931");
     std::vector<std::string> v = document::settingsValues(written());
