@@ -254,6 +254,9 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
          {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"}},
         {"a narrow bar in inches",
          {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches", "set pNBr 0.021"}},
+        {"a narrow bar in millimetres shown in inches",
+         {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
+          "set pUnt inches"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -377,6 +380,29 @@ TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
         << "the preview's place and length";
 }
 
+// The preview a document carries is drawn from its design alone: the same
+// after the passes that led to it (other data, another ratio or height drawn
+// first), after a restart and when the document is opened in a fresh program.
+TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
+    const std::vector<std::vector<std::string>> designs = {
+        {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 12", "set pAdt 654321", "set pWNR 2.8"},
+        {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 00012345678905", "set pAdt 654321", "set pBHt 300"},
+        {"new", "set pTNm \"Code 39  -  Stavely\"", "set pCdt 123456785", "set pBHt 100", "set pNBr 0.19"},
+    };
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.at(1));
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        run(design);
+        const std::string made = save();
+        restart();
+        expectSame(made, save());
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        expectSame(made, reopened(made));
+    }
+}
+
 // The code window's line on the check digit says what the Data tab holds,
 // whatever document was open before.
 TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
@@ -459,3 +485,4 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
 }
 
 }  // namespace
+
