@@ -388,6 +388,8 @@ TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
         {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 12", "set pAdt 654321", "set pWNR 2.8"},
         {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 00012345678905", "set pAdt 654321", "set pBHt 300"},
         {"new", "set pTNm \"Code 39  -  Stavely\"", "set pCdt 123456785", "set pBHt 100", "set pNBr 0.19"},
+        {"new", "set pTNm \"ISBN 13 + 2 Dual + Flag\"", "set pHgt 100", "set pCdt 978-0-306-40615-7", "set pAdt 99",
+         "set pMag 200"},
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design.at(1));
@@ -485,4 +487,5 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
 }
 
 }  // namespace
+
 
