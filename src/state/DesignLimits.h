@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/text.h"
+
 namespace limits {
 
 // The height, bar or overall, in millimetres and in inches as the prefs hold it.
@@ -62,6 +64,14 @@ inline SizeLimits sizeLimits(bool dataMatrix, double rowLeastMag, double rowMost
         l.mostBarMM = std::min(l.mostBarMM, (dataMatrix ? kMaxMagDataMatrix : kMaxMag) / 100 * nominalBar);
     }
     return l;
+}
+
+// Whether a height is raised to the least height the rows of a stacked symbol
+// need. A height at that least is stored with fifteen digits and may read back
+// a hair above it: it is still that least, worked out again, or the reopened
+// symbol's box differed from the saved one in its last digit.
+inline bool raisedTo(double least, double height) {
+    return least > height || (least != height && fw::StrPrecise(least) == fw::StrPrecise(height));
 }
 
 }  // namespace limits

@@ -254,6 +254,10 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
          {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"}},
         {"a narrow bar in inches",
          {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches", "set pNBr 0.021"}},
+        {"an overall height of the coupon",
+         {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(01)98712345678909(3103)001750(15)270101\"",
+          "set pHgt 8"},
+         true},
         {"a narrow bar in millimetres shown in inches",
          {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
           "set pUnt inches"}},
@@ -487,5 +491,6 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
 }
 
 }  // namespace
+
 
 
