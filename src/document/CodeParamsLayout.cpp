@@ -184,10 +184,21 @@ void infoAndSizeControls() {
         // from it came back different in their last digit.
         // Where the two do not agree (an older file, or one edited by hand),
         // the stored magnification holds, as it always has.
-        const double bar = popup(w2, "MeasUnits").listIndex() == 1 ? NarrowBarInches * 25.4 : NarrowBarMM;
-        const double fromBar = XatNominal > 0 ? bar / XatNominal * 100 : 0;
-        if ((FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1" && fromBar > 0 &&
-            std::fabs(fromBar - SavedMag) <= 1e-9 * std::max(1.0, SavedMag))
+        // Of the two widths stored, the one the bar was set in gives back the
+        // stored magnification to its last written digit; the other may not (a
+        // bar set as 0.5 mm and shown in inches came back 49.9999999999999 %
+        // for 50 %). The width of the units shown is tried first.
+        const bool inchesShown = popup(w2, "MeasUnits").listIndex() == 1;
+        const double fromMM = XatNominal > 0 ? NarrowBarMM / XatNominal * 100 : 0;
+        const double fromInches = XatNominal > 0 ? NarrowBarInches * 25.4 / XatNominal * 100 : 0;
+        const double fromBar = inchesShown ? fromInches : fromMM, fromOther = inchesShown ? fromMM : fromInches;
+        auto writesStored = [](double m) { return m > 0 && fw::StrPrecise(m) == fw::StrPrecise(SavedMag); };
+        const bool byBar = (FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1";
+        if (byBar && writesStored(fromBar))
+            setMag(fromBar);
+        else if (byBar && writesStored(fromOther))
+            setMag(fromOther);
+        else if (byBar && fromBar > 0 && std::fabs(fromBar - SavedMag) <= 1e-9 * std::max(1.0, SavedMag))
             setMag(fromBar);
         else
             setMag(SavedMag);

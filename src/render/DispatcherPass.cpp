@@ -179,6 +179,19 @@ bool isExpandedVariant(const std::string& name) {
            fw::eq(name, "GS1-Databar US Coupon");
 }
 
+// The preview keeps its picture (the windows draw into it) but not the pixels
+// of the symbol before: each pass starts from a white surface. The makers copy
+// the symbol in at one pixel from the corner and the add-on beside it, so what
+// an earlier pass left in the top row or beyond the add-on went into the
+// document's preview, which then depended on how the design was reached.
+void clearSurface() {
+    if (auto& pic = BarPatternModule::theSurfacePic; pic && !pic->isNull()) {
+        fw::Graphics& g = pic->graphics();
+        g.ForeColor = fw::colors::White;
+        g.FillRect(0, 0, double(pic->Width()), double(pic->Height()));
+    }
+}
+
 // A symbol that is not drawn leaves nothing of an earlier one behind: a document
 // saved or a record written now would otherwise carry the previous symbol.
 void emptyDrawingBuffers() {
@@ -211,13 +224,7 @@ void forgetSymbol() {
     TIFFModule::theTIFFscreenY = 0;
     TIFFModule::theTIFFscreenW = 0;
     TIFFModule::theTIFFscreenH = 0;
-    // The preview keeps its picture (the windows draw into it) but not the
-    // pixels of the symbol before.
-    if (auto& pic = BarPatternModule::theSurfacePic; pic && !pic->isNull()) {
-        fw::Graphics& g = pic->graphics();
-        g.ForeColor = fw::colors::White;
-        g.FillRect(0, 0, double(pic->Width()), double(pic->Height()));
-    }
+    clearSurface();
 }
 
 namespace {
@@ -498,6 +505,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     bool drawn = false;
     if (!addonPass) {
+        clearSurface();
         drawn = runStep(h, batch);
     } else {
         const double S = SettingsModule::theScale;

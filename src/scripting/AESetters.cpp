@@ -165,9 +165,10 @@ std::string gs1Refusal(const std::string& datum) {
 bool ChangeMag(double m) {
     return fw::guard<bool>("AEModule", "ChangeMag", [&] {
         Module1::beeped = 0;
-        if (!finite(m) || m < Module1::MinMag || m > Module1::MaxMag)
-            return refuseWithBeep("The magnification must be between " + plain(Module1::MinMag) + " and " +
-                                  plain(Module1::MaxMag) + " per cent for " + Module1::CodeTypeName);
+        const limits::SizeLimits size = Module1::sizeLimits();
+        if (!finite(m) || m < size.leastMag || m > size.mostMag)
+            return refuseWithBeep("The magnification must be between " + plain(size.leastMag) + " and " +
+                                  plain(size.mostMag) + " per cent for " + Module1::CodeTypeName);
         WindowTwo& w2 = Module1::Window2();
         if (Module1::MagOrNarrowBarSelected == "1") {
             Module1::MagOrNarrowBarSelected = "0";
@@ -188,8 +189,11 @@ bool ChangeNarrowBar(double w) {
             return refuseWithBeep(Module1::CodeTypeName + " is sized by its magnification (pMag), not its narrow bar");
         WindowTwo& w2 = Module1::Window2();
         const bool inches = w2.MeasUnits.listIndex() == 1;
-        const double lo = inches ? Module1::MinX / 25.4 : Module1::MinX;
-        const double hi = inches ? Module1::MaxX / 25.4 : Module1::MaxX;
+        // A width whose magnification the next start would refuse (Code 39 beyond
+        // 0.75 mm) lost the whole design there.
+        const limits::SizeLimits size = Module1::sizeLimits();
+        const double lo = inches ? size.leastBarMM / 25.4 : size.leastBarMM;
+        const double hi = inches ? size.mostBarMM / 25.4 : size.mostBarMM;
         if (!finite(w) || w < lo || w > hi)
             return refuseWithBeep("The narrow bar must be between " + plain(lo) + " and " + plain(hi) +
                                   (inches ? " inches" : " millimetres") + " for " + Module1::CodeTypeName);

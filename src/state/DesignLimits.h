@@ -4,8 +4,11 @@
 // next start reads back (a value beyond them used to be drawn and saved, and then
 // the prefs were refused at the next start and the whole design was lost).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "framework/text.h"
 
 namespace limits {
 
@@ -27,5 +30,48 @@ inline double leastHeightInches() { return std::ceil(kLeastHeightMM / 25.4 * 100
 constexpr int64_t kAdjustMicrons = 300;
 constexpr double kAdjustThou = 12;   // the prefs' limit of the inch value
 inline double adjustLimitThou() { return std::floor(double(kAdjustMicrons) / 25.4 * 100) / 100; }
+
+// The magnification as the prefs read it back (Data Matrix has a scale of its
+// own), and the narrow bar. A code type's own limits may reach beyond them
+// (Code 39 goes to 400 %): the size a design takes lies within both, and a
+// narrow bar within the widths that the magnification limits give.
+constexpr double kMinMag = 18;
+constexpr double kMaxMag = 300;
+constexpr double kMinMagDataMatrix = 5;
+constexpr double kMaxMagDataMatrix = 1000;
+constexpr double kMinNarrowBarMM = 0.18;
+constexpr double kMaxNarrowBarMM = 3.1;
+constexpr double kMinNarrowBarIn = 0.007;
+constexpr double kMaxNarrowBarIn = 0.13;
+
+struct SizeLimits {
+    double leastMag, mostMag;   // per cent
+    double leastBarMM, mostBarMM;
+};
+// rowLeastMag..rowMostMag and rowLeastBar..rowMostBar are the code type's own,
+// nominalBar its narrow bar at 100 %.
+inline SizeLimits sizeLimits(bool dataMatrix, double rowLeastMag, double rowMostMag, double rowLeastBar,
+                             double rowMostBar, double nominalBar) {
+    SizeLimits l;
+    l.leastMag = std::max(rowLeastMag, dataMatrix ? kMinMagDataMatrix : kMinMag);
+    l.mostMag = std::min(rowMostMag, dataMatrix ? kMaxMagDataMatrix : kMaxMag);
+    l.leastBarMM = std::max({rowLeastBar, kMinNarrowBarMM, kMinNarrowBarIn * 25.4});
+    l.mostBarMM = std::min({rowMostBar, kMaxNarrowBarMM, kMaxNarrowBarIn * 25.4});
+    // The widths the prefs' magnification limits give (the code type's own
+    // magnification limits agree with its own widths).
+    if (nominalBar > 0) {
+        l.leastBarMM = std::max(l.leastBarMM, (dataMatrix ? kMinMagDataMatrix : kMinMag) / 100 * nominalBar);
+        l.mostBarMM = std::min(l.mostBarMM, (dataMatrix ? kMaxMagDataMatrix : kMaxMag) / 100 * nominalBar);
+    }
+    return l;
+}
+
+// Whether a height is raised to the least height the rows of a stacked symbol
+// need. A height at that least is stored with fifteen digits and may read back
+// a hair above it: it is still that least, worked out again, or the reopened
+// symbol's box differed from the saved one in its last digit.
+inline bool raisedTo(double least, double height) {
+    return least > height || (least != height && fw::StrPrecise(least) == fw::StrPrecise(height));
+}
 
 }  // namespace limits

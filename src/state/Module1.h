@@ -21,6 +21,7 @@
 #include "resources/Adler32.h"
 #include "state/Array2D.h"
 #include "state/Design.h"
+#include "state/DesignLimits.h"
 #include "state/Families.h"
 
 namespace Module1 {
@@ -78,6 +79,10 @@ inline double& MaxMag = state::theDesign.row.MaxMag;
 inline double& MinX = state::theDesign.row.MinX;
 inline double& MaxX = state::theDesign.row.MaxX;
 inline double& XatNominal = state::theDesign.row.XatNominal;
+// The sizes the current code type takes, within what the next start reads back.
+inline limits::SizeLimits sizeLimits() {
+    return limits::sizeLimits(CodeTypeNumber == family::DataMatrix, MinMag, MaxMag, MinX, MaxX, XatNominal);
+}
 inline int64_t& AddonSubType = state::theDesign.row.AddonSubType;
 inline std::string& AlphaOrNum = state::theDesign.row.AlphaOrNum;
 inline double& LowerRatioLimit = state::theDesign.row.LowerRatioLimit;

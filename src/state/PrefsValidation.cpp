@@ -214,7 +214,9 @@ bool ValidatePrefs() {
         const bool dataMatrix = CodeTypeNumber == family::DataMatrix;
 
         check(LineInRange(1, 1, 13), 1);
-        check(dataMatrix ? LineInRange(4, 5, 1000) : LineInRange(4, 18, 300), 4);
+        check(dataMatrix ? LineInRange(4, limits::kMinMagDataMatrix, limits::kMaxMagDataMatrix)
+                         : LineInRange(4, limits::kMinMag, limits::kMaxMag),
+              4);
         if (!dataMatrix) {
             check(LineInRange(5, limits::kMinHeightMM, limits::kMaxHeightMM), 5);
             check(LineInRange(6, limits::kMinHeightIn, limits::kMaxHeightIn), 6);
@@ -236,7 +238,9 @@ bool ValidatePrefs() {
         for (int64_t n : {21, 22}) {
             const std::string t = lineText(n);
             if (dataMatrix || t.empty() || fw::Val(t) == 0.0) continue;
-            check(n == 21 ? LineInRange(21, 0.18, 3.1) : LineInRange(22, 0.007, 0.13), n);
+            check(n == 21 ? LineInRange(21, limits::kMinNarrowBarMM, limits::kMaxNarrowBarMM)
+                          : LineInRange(22, limits::kMinNarrowBarIn, limits::kMaxNarrowBarIn),
+                  n);
         }
         // A ratio of 0 (or none) is what a code type without wide bars stores; for a
         // code type that has a ratio it would draw bars of no width, so it fails.

@@ -184,8 +184,10 @@ void WindowTwo::MagField_LostFocus() {
             MagField.setText(fw::Str(shownValue()));
             MagField.SetFocus();
         };
-        if (mag > MaxMag) clampMag(MaxMag);
-        if (mag < MinMag) clampMag(MinMag);
+        // The limits are the code type's within what the next start reads back.
+        const limits::SizeLimits size = sizeLimits();
+        if (mag > size.mostMag) clampMag(size.mostMag);
+        if (mag < size.leastMag) clampMag(size.leastMag);
         if (!magnificationMode()) {
             // The limit is written in the general form, not rounded to the
             // field's usual places: read back, it must stay within the limit
@@ -196,8 +198,8 @@ void WindowTwo::MagField_LostFocus() {
                 NarrowBarInches = NarrowBarMM / kMMPerInch;
                 mag = magFromWidth();
             };
-            if (NarrowBarMM > MaxX) clampWidth(MaxX);
-            if (NarrowBarMM < MinX) clampWidth(MinX);
+            if (NarrowBarMM > size.mostBarMM) clampWidth(size.mostBarMM);
+            if (NarrowBarMM < size.leastBarMM) clampWidth(size.leastBarMM);
         }
         MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();
@@ -222,29 +224,30 @@ void magStep(WindowTwo& w, Step dir) {
     if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
     NarrowBarMM = mag / 100 * XatNominal;
     const bool up = dir == Step::Up;
+    const limits::SizeLimits size = sizeLimits();
     if (magnificationMode()) {
-        if (up ? mag < MaxMag : mag > MinMag) {
+        if (up ? mag < size.mostMag : mag > size.leastMag) {
             const double q = mag / 5;
             double v;
             if (up) v = q != std::ceil(q) ? std::ceil(q) * 5 : mag + 5;
             else v = q != std::floor(q) ? std::floor(q) * 5 : mag - 5;
             v = std::round(v * 10) / 10;
-            if (up && v > MaxMag) v = MaxMag;
-            if (!up && v < MinMag) v = MinMag;
+            if (up && v > size.mostMag) v = size.mostMag;
+            if (!up && v < size.leastMag) v = size.leastMag;
             w.MagField.setText(fw::Format(v, "#.0"));
             mag = v;
             UpdateCodeHeight();
         }
         widthsFromMag();
     } else if (Microns) {
-        if (up ? MaxX > NarrowBarMM : NarrowBarMM > MinX) {
+        if (up ? size.mostBarMM > NarrowBarMM : NarrowBarMM > size.leastBarMM) {
             const double t = 20 * NarrowBarMM;
             double v;
             if (up) v = std::ceil(t) - t > 0.00001 ? std::ceil(t) / 20 : NarrowBarMM + 0.05;
             else v = t - std::floor(t) > 0.00001 ? std::floor(t) / 20 : NarrowBarMM - 0.05;
             v = std::round(v * 100) / 100;
-            if (up && v > MaxX) v = MaxX;
-            if (!up && v < MinX) v = MinX;
+            if (up && v > size.mostBarMM) v = size.mostBarMM;
+            if (!up && v < size.leastBarMM) v = size.leastBarMM;
             w.MagField.setText(fw::Format(v, "#.00"));
             NarrowBarMM = v;
             NarrowBarInches = NarrowBarMM / kMMPerInch;
@@ -252,13 +255,13 @@ void magStep(WindowTwo& w, Step dir) {
             UpdateCodeHeight();
         }
     } else {
-        if (up ? MaxX > kMMPerInch * NarrowBarInches : kMMPerInch * NarrowBarInches > MinX) {
+        if (up ? size.mostBarMM > kMMPerInch * NarrowBarInches : kMMPerInch * NarrowBarInches > size.leastBarMM) {
             const double t = 400 * NarrowBarInches;
             double v;
             if (up) v = fw::Str(t) != fw::Str(std::ceil(t)) ? std::ceil(t) / 400 : NarrowBarInches + 0.0025;
             else v = fw::Str(t) != fw::Str(std::floor(t)) ? std::floor(t) / 400 : NarrowBarInches - 0.0025;
-            if (up && kMMPerInch * v > MaxX) v = MaxX / kMMPerInch;
-            if (!up && kMMPerInch * v < MinX) v = MinX / kMMPerInch;
+            if (up && kMMPerInch * v > size.mostBarMM) v = size.mostBarMM / kMMPerInch;
+            if (!up && kMMPerInch * v < size.leastBarMM) v = size.leastBarMM / kMMPerInch;
             w.MagField.setText(fw::Format(v, "#.0000"));
             NarrowBarInches = v;
             NarrowBarMM = kMMPerInch * NarrowBarInches;

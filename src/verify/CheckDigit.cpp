@@ -127,7 +127,7 @@ void dataBarFitting() {
         const double height = host().BatchProcessing()
                                   ? (inches ? 25.4 : 1.0) * fw::Val(host().HeightFieldText())
                                   : myheight;
-        if (minimum > height) {
+        if (limits::raisedTo(minimum, height)) {
             myheight = minimum;
             if (inches) MyHeightInches = myheight / 25.4;
             host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));

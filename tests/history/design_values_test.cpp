@@ -258,6 +258,13 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
          {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"}},
         {"a narrow bar in inches",
          {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches", "set pNBr 0.021"}},
+        {"an overall height of the coupon",
+         {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(01)98712345678909(3103)001750(15)270101\"",
+          "set pHgt 8"},
+         true},
+        {"a narrow bar in millimetres shown in inches",
+         {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
+          "set pUnt inches"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -308,6 +315,16 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
         {"a narrow bar", {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"},
          nullptr,
          nullptr},
+        // Code 39's own limits reach 400 %, beyond the 300 % the next start takes.
+        {"the widest Code 39 narrow bar",
+         {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\"", "set pNBr 0.75"}, nullptr, nullptr},
+        {"the widest Code 39 narrow bar in inches",
+         {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\"", "set pUnt inches", "set pNBr 0.0295275590551181"},
+         nullptr, nullptr},
+        {"a Code 39 narrow bar too wide", {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\""}, "set pNBr 1",
+         "0.75"},
+        {"a Code 39 magnification too large", {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\""}, "set pMag 350",
+         "300"},
         {"a device compensation in inches too large",
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pDvC -12", "11.81"},
         {"a bar width adjustment in inches too large",
@@ -429,6 +446,31 @@ TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
         << "the preview's place and length";
 }
 
+// The preview a document carries is drawn from its design alone: the same
+// after the passes that led to it (other data, another ratio or height drawn
+// first), after a restart and when the document is opened in a fresh program.
+TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
+    const std::vector<std::vector<std::string>> designs = {
+        {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 12", "set pAdt 654321", "set pWNR 2.8"},
+        {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 00012345678905", "set pAdt 654321", "set pBHt 300"},
+        {"new", "set pTNm \"Code 39  -  Stavely\"", "set pCdt 123456785", "set pBHt 100", "set pNBr 0.19"},
+        {"new", "set pTNm \"ISBN 13 + 2 Dual + Flag\"", "set pHgt 100", "set pCdt 978-0-306-40615-7", "set pAdt 99",
+         "set pMag 200"},
+    };
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.at(1));
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        run(design);
+        const std::string made = save();
+        restart();
+        expectSame(made, save());
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        expectSame(made, reopened(made));
+    }
+}
+
 // The code window's line on the check digit says what the Data tab holds,
 // whatever document was open before.
 TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
@@ -511,3 +553,6 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
 }
 
 }  // namespace
+
+
+

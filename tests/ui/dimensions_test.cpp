@@ -166,6 +166,7 @@ TEST_F(SizeRow, LeavingTheFieldBringsTheValueIntoItsLimits) {
 TEST_F(SizeRow, AClampedWidthStaysWithinItsLimit) {
     Module1::MaxX = 1.016;
     Module1::MaxMag = 400;
+    Module1::XatNominal = 0.508;   // 1.016 mm at 200 %, within the magnification limits
     mode(1, 0);
     type("1.5");
     EXPECT_LE(Module1::NarrowBarMM, 1.016);
@@ -232,6 +233,42 @@ TEST_F(RatioRow, TypedRatiosAreBroughtIntoTheLimitsWhenTheFieldIsLeft) {
     EXPECT_EQ(p.WNField.text(), "2.");
     EXPECT_TRUE(p.WNField_KeyDown('-'));
     EXPECT_FALSE(p.WNField_KeyDown('7'));
+}
+
+// Code 39's own limits reach 400 %, but the next start reads back no more than
+// 300 %: the field and the arrows keep the size within both.
+TEST_F(RatioRow, TheSizeStaysWithinWhatTheNextStartReadsBack) {
+    ASSERT_TRUE(Module1::SetCodeParams());   // the row's own limits again
+    ASSERT_EQ(Module1::MaxMag, 400);
+    const struct {
+        int row, units;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {0, 0, "350", "300", 1},
+        {1, 0, "1", "0.75", 1},
+        {1, 1, "0.04", "0.02952756", 1},
+        {1, 0, "0.75", "0.75", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        mode(c.row, c.units);
+        fw::ResetBeepCount();
+        type(c.typed);
+        EXPECT_EQ(w().MagField.text(), c.shown);
+        EXPECT_LE(Module1::mag, 300);
+        EXPECT_NEAR(Module1::mag, 300, 1e-9);
+        EXPECT_EQ(fw::BeepCount(), c.beeps);
+    }
+    for (int units : {0, 1}) {
+        SCOPED_TRACE(units);
+        for (int row : {0, 1}) {
+            mode(row, units);
+            w().MagArrows.pressUp();
+            EXPECT_LE(Module1::mag, 300);
+        }
+    }
 }
 
 TEST_F(RatioRow, ArrowsStepByATenthWithinTheLimits) {

@@ -49,7 +49,7 @@ void raiseToMinimum() {
     // Compared with the design's height, not the field's three places: a
     // height the field shows rounded up was taken for enough, and the bars
     // drew at a height that changed with each reopen.
-    if (h <= Module1::myheight) return;
+    if (!limits::raisedTo(h, Module1::myheight)) return;
     const bool inches = shown.Window2MeasUnits_prf == 1;
     Module1::myheight = h;
     if (inches) Module1::MyHeightInches = h / 25.4;
