@@ -37,7 +37,6 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     }
     vrxtest::plainState();
     SettingsModule::myLaunchBoolean = false;
-    BarPatternModule::theLMIval = 10.9f;
     Module1::MinImizeLength = 1;
     Module1::Microns = true;
     Module1::RecHeight = true;

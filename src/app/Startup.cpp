@@ -217,22 +217,9 @@ void Open2() {
         OKtoCheckAddonAgain = true;
         beeped = 0;
 
-        if (fw::eq(CodeTypeName, "Code 128 Subset A")) {
-            // The keyboard takes the data and its page-code map; the code
-            // window's own data controls step aside.
-            C128Keyboard::ShowFor(CodeTypeName);
-            C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
-            cw.DataField.setVisible(false);
-            cw.StaticText2.setVisible(false);
-            cw.FNC1Button.setVisible(false);
-            cw.DrawButton.setVisible(false);
-        } else {
-            C128Keyboard::ShowFor(CodeTypeName);
-            cw.DataField.setVisible(true);
-            cw.StaticText2.setVisible(true);
-            if (CodeTypeNumber == family::Code128) cw.FNC1Button.setVisible(true);
-            cw.DrawButton.setVisible(true);
-        }
+        // Subset A's keyboard takes the data and its page-code map.
+        ShowDataControls();
+        if (IsSubsetA(CodeTypeName)) C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
         if (fw::eq(CodeTypeName, "GS1-Databar US Coupon"))
             DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
 

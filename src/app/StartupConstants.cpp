@@ -28,7 +28,6 @@ bool myTempDefaults() {
                                                        std::max<int64_t>(1, display.height()), 16);
         BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
         myGetOSVersion();
-        BarPatternModule::theLMIval = 10.9f;
         // Every run starts with no UPC-A data confirmed.
         ISBNModule::theDunmereCheck = 0;
         // The separators come first: every table below is split by them.

@@ -458,4 +458,20 @@ void myHideAdjustment(bool hide) {
     });
 }
 
+bool IsSubsetA(const std::string& codeTypeName) { return fw::eq(codeTypeName, "Code 128 Subset A"); }
+
+void ShowDataControls() {
+    fw::Window& cw = codeparams::CW();
+    const bool keyboard = IsSubsetA(CodeTypeName);
+    void (*const showKeyboardFor)(const std::string&) = WindowHooks::table.showCode128Keyboard;
+    // The keyboard comes up before the data controls step aside, and goes once they are back.
+    if (keyboard && showKeyboardFor != nullptr) showKeyboardFor(CodeTypeName);
+    codeparams::field(cw, "DataField").setEnabled(!keyboard);
+    codeparams::field(cw, "DataField").setVisible(!keyboard);
+    codeparams::label(cw, "StaticText2").setVisible(!keyboard);
+    codeparams::show(cw, "FNC1Button", !keyboard && CodeTypeNumber == family::Code128);
+    codeparams::show(cw, "DrawButton", !keyboard);
+    if (!keyboard && showKeyboardFor != nullptr) showKeyboardFor(CodeTypeName);
+}
+
 }  // namespace Module1

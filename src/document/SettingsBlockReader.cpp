@@ -431,23 +431,11 @@ bool LoadFileData() {
 
         // 7-9. The code type and its data controls.
         myInfoSource = CodeTypeName;
-        if (fw::eq(myInfoSource, "Code 128 Subset A")) {
-            // The keyboard takes the data and its page-code map; the code
-            // window's own data controls step aside.
-            WindowHooks::table.showCode128Keyboard(myInfoSource);
+        // Subset A's keyboard takes the data and its page-code map.
+        ShowDataControls();
+        if (IsSubsetA(myInfoSource))
             WindowHooks::table.restoreCode128Keyboard(codeparams::field(cw, "DataField").text(),
                                                       codeparams::field(cw, "AddonField").text());
-            codeparams::field(cw, "DataField").setVisible(false);
-            codeparams::label(cw, "StaticText2").setVisible(false);
-            cw.controlAs<fw::PushButton>("FNC1Button").setVisible(false);
-            cw.controlAs<fw::PushButton>("DrawButton").setVisible(false);
-        } else {
-            WindowHooks::table.showCode128Keyboard(myInfoSource);
-            codeparams::field(cw, "DataField").setVisible(true);
-            codeparams::label(cw, "StaticText2").setVisible(true);
-            cw.controlAs<fw::PushButton>("DrawButton").setVisible(true);
-            if (CodeTypeNumber == family::Code128) cw.controlAs<fw::PushButton>("FNC1Button").setVisible(true);
-        }
 
         // 10. The code type's parameters keep the values just read.
         const bool hideText = theHideHRC;

@@ -3,6 +3,8 @@
 // name, writes the output and keeps the title, the recent files and the
 // document's saved state true to what is on disk.
 
+#include <optional>
+
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
@@ -64,6 +66,30 @@ std::string exportTitle() {
     if (APP::theJPEG) return "Export JPEG";
     if (APP::theTIFF) return "Export TIFF";
     return {};
+}
+
+// The file a save goes to, as its dialog chose it: the name checked (a
+// restricted one is refused, and said) and the file of that name beside the
+// chosen one. Nothing when the dialog was cancelled, when a re-save's file
+// may not be written (said) or the name was refused.
+struct Chosen {
+    fw::FolderItem target;
+    std::string name;
+};
+
+std::optional<Chosen> chooseFile(const std::string& fileType, const std::string& offered,
+                                 const std::string& title, bool resave) {
+    const auto chosen = fw::GetSaveFolderItem(fileType, offered, document::dialogFolder(), title);
+    if (!chosen) return std::nullopt;
+    if (resave && !chosen->IsWriteable()) {
+        fw::MsgBox("Could not save file. Please choose another location");
+        return std::nullopt;
+    }
+    std::string stem, ext;
+    splitName(chosen->Name(), stem, ext);
+    if (refuseRestricted(stem)) return std::nullopt;
+    const std::string name = stem + ext;
+    return Chosen{chosen->Parent().Child(name), name};
 }
 
 }  // namespace
@@ -137,19 +163,13 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             if (APP::thePDF) fileType = "VRX4 PDF (*.PDF)";
             else if (APP::theJPEG) fileType = "VRX4 JPG (*.JPG)";
             else if (APP::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
-            const auto chosen = fw::GetSaveFolderItem(fileType, automatic, document::dialogFolder(), exportTitle());
+            const std::optional<Chosen> chosen = chooseFile(fileType, automatic, exportTitle(), false);
             if (!chosen) {
                 theEPSwasSaved = false;
                 return;
             }
-            std::string stem, ext;
-            splitName(chosen->Name(), stem, ext);
-            if (refuseRestricted(stem)) {
-                theEPSwasSaved = false;
-                return;
-            }
-            const std::string name = stem + ext;
-            const fw::FolderItem target = chosen->Parent().Child(name);
+            const std::string& name = chosen->name;
+            const fw::FolderItem& target = chosen->target;
             Module1::DefaultNameUsed = fw::eq(name, automatic) ? "1" : "0";
             document::noteFolderUsed(target.Parent());
             std::string why;
@@ -181,24 +201,13 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string offered = (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic))
                                         ? automatic
                                         : myNameFix(title, ".eps");
-        const auto chosen = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", offered, document::dialogFolder());
+        const std::optional<Chosen> chosen = chooseFile("VRX4 EPS (*.EPS)", offered, {}, true);
         if (!chosen) {
             theEPSwasSaved = false;
             return;
         }
-        if (!chosen->IsWriteable()) {
-            fw::MsgBox("Could not save file. Please choose another location");
-            theEPSwasSaved = false;
-            return;
-        }
-        std::string stem, ext;
-        splitName(chosen->Name(), stem, ext);
-        if (refuseRestricted(stem)) {
-            theEPSwasSaved = false;
-            return;
-        }
-        const std::string name = stem + ext;
-        const fw::FolderItem target = chosen->Parent().Child(name);
+        const std::string& name = chosen->name;
+        const fw::FolderItem& target = chosen->target;
         std::string why;
         if (!myWriteDocument(target, name, &why)) {
             theEPSwasSaved = false;

@@ -448,21 +448,7 @@ bool ChangeCodeType(const std::string& name) {
         Module1::Window3().Show();
         Module1::Window2().Show();
         CodeWindow& cw = CodeWindow::instance();
-        if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
-            C128Keyboard::ShowFor(Module1::CodeTypeName);
-            cw.DataField.setEnabled(false);
-            cw.DataField.setVisible(false);
-            cw.StaticText2.setVisible(false);
-            cw.FNC1Button.setVisible(false);
-            cw.DrawButton.setVisible(false);
-        } else {
-            cw.DataField.setEnabled(true);
-            cw.DataField.setVisible(true);
-            cw.StaticText2.setVisible(true);
-            cw.DrawButton.setVisible(true);
-            cw.FNC1Button.setVisible(Module1::CodeTypeNumber == family::Code128);
-            C128Keyboard::ShowFor(Module1::CodeTypeName);
-        }
+        Module1::ShowDataControls();
         Module1::DetectChange = true;
         cw.IsItOKToEnableDrawButton();
         // The new type's pass runs now, whatever the Draw button says (with no

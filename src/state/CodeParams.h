@@ -43,6 +43,16 @@ void MyRangeMenuSet(int64_t drawer);
 // becomes a point at the caret. mode "-" lets the minus sign through.
 bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::string& mode);
 
+// Whether the code type takes its data from the Code 128 keyboard: "Code 128 Subset A".
+bool IsSubsetA(const std::string& codeTypeName);
+// The data controls of the code type loaded (CodeTypeName), wherever a code
+// type comes in (the selection window, a script, the start-up, a document):
+// Subset A brings the Code 128 keyboard up, and the code window's data field
+// (disabled too), its label, the FNC1 button and Draw step aside; any other
+// code type has them back, the FNC1 button for Code 128 only, and the
+// keyboard put away. Handing the data to or from the keyboard is the caller's.
+void ShowDataControls();
+
 }  // namespace Module1
 
 namespace codeparams {

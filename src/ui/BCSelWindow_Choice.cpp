@@ -311,21 +311,9 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
 
     Window3().Show();
     Window2().Show();
-    if (fw::eq(CodeTypeName, kSubsetA)) {
-        showKeyboard(true);
-        cw.DataField.setEnabled(false);
-        cw.DataField.setVisible(false);
-        cw.StaticText2.setVisible(false);
-        cw.FNC1Button.setVisible(false);
-        cw.DrawButton.setVisible(false);
-    } else {
-        cw.DataField.setEnabled(true);
-        cw.DataField.setVisible(true);
-        cw.StaticText2.setVisible(true);
-        cw.FNC1Button.setVisible(CodeTypeNumber == family::Code128);
-        cw.DrawButton.setVisible(true);
-        showKeyboard(false);
-    }
+    ShowDataControls();
+    // Subset A's keyboard takes over the data the code window held.
+    if (IsSubsetA(CodeTypeName)) C128Keyboard::instance().HandOver();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
     if (!theChanging) cw.setBounds(15, 45, 400, 370);
     // The code window says how the check digit of this code type is set (a menu

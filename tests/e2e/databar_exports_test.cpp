@@ -19,6 +19,7 @@
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 #include "support/ink_compare.h"
 
 namespace {
@@ -42,17 +43,7 @@ std::string plain(const std::string& t) {
     return ::testing::AssertionFailure() << "expected " << data << ", readings:\n" << vrxtest::describe(readings);
 }
 
-class DataBarExports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-};
+class DataBarExports : public vrxtest::StartedProgram<> {};
 
 TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
     // The readers here read no Limited and no stacked Expanded symbol: those

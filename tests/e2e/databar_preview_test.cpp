@@ -25,6 +25,7 @@
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 
@@ -58,9 +59,9 @@ std::string millimetres(double points) {
     return text;
 }
 
-TEST(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
-    fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-    APP::OpenZero();
+class DataBarPreview : public vrxtest::StartedProgram<> {};
+
+TEST_F(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
     const std::string dir = vrxtest::scratchDir("databar_preview");
     const std::vector<std::string> data = {"09501101530003", "(01)99501101530006(3103)001250(10)AB12",
                                            "(8110)1061414165432132501101203140131"};
@@ -114,8 +115,6 @@ TEST(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
                 << documentInk.bottom() << "), box " << width << " x " << height;
     }
     EXPECT_GE(drawn, 8);
-    fw::destroyAllWindows();
-    fw::setMessageAnswerer(nullptr);
 }
 
 }  // namespace

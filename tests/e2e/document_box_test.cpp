@@ -20,6 +20,7 @@
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 
 namespace {
 
@@ -71,17 +72,7 @@ std::vector<Row> codeTableRows() {
 
 constexpr int kPieces = 11;
 
-class DocumentBox : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-};
+class DocumentBox : public vrxtest::StartedProgram<::testing::TestWithParam<int>> {};
 
 TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
     const std::vector<Row> rows = codeTableRows();

@@ -18,6 +18,7 @@
 #include "framework/window.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 
 namespace {
 
@@ -53,17 +54,7 @@ std::string text(const QRect& r) {
            ", " + std::to_string(r.bottom()) + ")";
 }
 
-class DocumentMarksExports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-};
+class DocumentMarksExports : public vrxtest::StartedProgram<> {};
 
 TEST_F(DocumentMarksExports, TextAddonsAndBearersStandWhereTheDocumentHasThem) {
     const struct {

@@ -28,6 +28,7 @@
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 #include "support/ink_compare.h"
 #include "support/row_data.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -116,17 +117,7 @@ bool knownToDiffer(const std::string& design, const std::string& picture, const 
 
 constexpr int kPieces = 22;
 
-class DocumentPictures : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-    }
-};
+class DocumentPictures : public vrxtest::StartedProgram<::testing::TestWithParam<int>> {};
 
 // The row's design as a script makes it: the code type and the first datum
 // (and add-on) that a document is written with. False when none is.

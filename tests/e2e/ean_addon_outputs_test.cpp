@@ -31,6 +31,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "support/decode_check.h"
+#include "support/started_program.h"
 #include "support/save_dialogs.h"
 #include "ui/CodeWindow.h"
 #include "verify/Verify.h"
@@ -76,22 +77,17 @@ InkRows addonInk(const QImage& picture) {
     return r;
 }
 
-class EanAddonOutputs : public ::testing::Test {
-protected:
+class EanAddonOutputs : public vrxtest::StartedProgram<> {
+  protected:
     std::string dir, chosen;
 
     void SetUp() override {
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
+        StartedProgram::SetUp();
         ASSERT_TRUE(CodeWindow::exists());
         dir = vrxtest::scratchDir("ean_addon_outputs");
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
         });
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
     }
     // Chooses the code type as the selection window does.
     static void choose(const std::string& name) {

@@ -126,7 +126,6 @@ protected:
         vrxtest::plainState();
         SettingsModule::myLaunchBoolean = false;
         SettingsModule::AddonCodeName.clear();
-        BarPatternModule::theLMIval = 10.9f;
         Module1::MinImizeLength = 1;
         Module1::Microns = true;
         Module1::RecHeight = true;

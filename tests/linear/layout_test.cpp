@@ -144,6 +144,57 @@ TEST_F(Layout, CustomerVariantsAndMagnification) {
     EXPECT_NEAR(theMargins.at(1), 22 * kU, 1e-9);
 }
 
+// The side zones the layouts of the other families leave in the light margins,
+// as each standard (or the variant's own specification) gives them, and
+// whether the settings palette's extra quiet zone widens them.
+TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
+    enum Unit { Modules, Millimetres };
+    struct Case {
+        const char* codeType;
+        const char* data;
+        double mag;
+        double left, right;
+        Unit unit;
+        bool takesExtra;
+    };
+    const double itf = 10.9 / 1.016;  // ITF's light margin: 10.9 mm at X = 1.016 mm
+    // clang-format off
+    const Case cases[] = {
+        {"Code 39", "ABC123", 100, 10, 10, Modules, true},
+        {"Codabar", "A40156B", 100, 10, 10, Modules, true},
+        {"Code 128", "ABC123", 200, 10, 10, Modules, true},
+        {"GS1-128", "(02)09501101530003(37)10", 100, 10, 10, Modules, true},
+        {"AI (2)14(2)n  -  Varnick", "(02)09501101530003(37)10", 100, 15, 15, Millimetres, true},
+        {"AI (2)14(2)n  -  Varnick", "(02)09501101530003(37)10", 200, 15, 15, Millimetres, true},
+        {"ITF-14", "15400141288763", 100, itf, itf, Modules, true},
+        {"ITF-14 Merrow Pashby", "15400141288763", 100, 12, 12, Modules, true},
+        {"ITF-14 + 6 Wide", "15400141288763", 100, itf, itf + 6.7, Modules, true},
+        {"ITF-Addon 2", "12", 100, 0, 0, Modules, false},
+        {"ITF-Addon 6 Wide", "123457", 100, 6.7, 6.7, Modules, false},
+        {"QR Code", "https://example.com/vrx 0123456789", 100, 4, 4, Millimetres, true},
+        {"Data Matrix", "ABC123", 150, 3, 3, Millimetres, true},
+        {"GS1-Databar Omnidirectional", "09501101530003", 100, 0, 0, Modules, true},
+        {"Intelligent Mail", "01234567094987654321", 100, 2, 2, Millimetres, false},
+        {"POSTNET", "12345", 100, 3.46362, 3.46362, Millimetres, false},
+        {"Royal Mail 4-State", "SN34RD1A", 200, 4, 4, Millimetres, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codeType) + " at " + std::to_string(c.mag) + " %");
+        for (int64_t extra : {0, 2}) {
+            ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.data));
+            theFree128String = "02095011015300033710";  // the element string the verifier hands GS1-128
+            Module1::mag = c.mag;
+            APP::XtraQZ = extra;
+            ASSERT_GT(myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
+            const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
+            const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
+            EXPECT_NEAR(theMargins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;
+            EXPECT_NEAR(theMargins.at(2), c.right * unit + widened, 1e-4) << "extra " << extra;
+        }
+    }
+}
+
 TEST_F(Layout, DispatcherOutsideTheFamiliesAndUnknownSubTypes) {
     lay(1, 1);
     const float width = theCodeWidth;

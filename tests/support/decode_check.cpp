@@ -366,21 +366,27 @@ QImage rasterise(const std::string& path, int dpi, std::string* error) {
     return image;
 }
 
-QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* box, std::string* error) {
+bool readPostScript(const std::string& path, QByteArray& body, std::string* error) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = "cannot open " + path;
-        return {};
+        return false;
     }
-    QByteArray body = file.readAll();
+    body = file.readAll();
     if (body.startsWith("\xC5\xD0\xD3\xC6")) {
         const uint32_t offset = body.size() >= 12 ? le32(body, 4) : 0, length = body.size() >= 12 ? le32(body, 8) : 0;
         if (body.size() < 12 || static_cast<qint64>(offset) + length > body.size()) {
             if (error) *error = "a damaged DOS EPS header";
-            return {};
+            return false;
         }
         body = body.mid(offset, length);
     }
+    return true;
+}
+
+QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* box, std::string* error) {
+    QByteArray body;
+    if (!readPostScript(path, body, error)) return {};
     static const QRegularExpression boxLine("%%BoundingBox:\\s*(-?\\d+)\\s+(-?\\d+)\\s+(-?\\d+)\\s+(-?\\d+)");
     const auto m = boxLine.match(QString::fromLatin1(body));
     if (!m.hasMatch()) {
@@ -417,14 +423,8 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
         if (error) *error = why;
         return false;
     };
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return fail("cannot open " + path);
-    QByteArray body = file.readAll();
-    if (body.startsWith("\xC5\xD0\xD3\xC6")) {
-        const uint32_t offset = body.size() >= 12 ? le32(body, 4) : 0, length = body.size() >= 12 ? le32(body, 8) : 0;
-        if (body.size() < 12 || static_cast<qint64>(offset) + length > body.size()) return fail("a damaged DOS EPS header");
-        body = body.mid(offset, length);
-    }
+    QByteArray body;
+    if (!readPostScript(path, body, error)) return false;
     // Four numbers after a header word, as in "%%HiResBoundingBox: 0 0 132.8 78.6".
     static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
     auto boxAfter = [&](const QString& text, const QString& word, PointBox* out) {

@@ -60,6 +60,7 @@
 #define VRX_TESTS_UNDER_ASAN 0
 #endif
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <functional>
@@ -95,6 +96,11 @@ std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& 
                                               const std::string& format = "");
 
 QImage rasterise(const std::string& path, int dpi = 300, std::string* error = nullptr);
+
+// The PostScript of an EPS file: all of it, or the part a DOS EPS header points
+// to. False and a reason in *error when the file cannot be read or the header
+// is damaged.
+bool readPostScript(const std::string& path, QByteArray& body, std::string* error = nullptr);
 
 // An EPS document drawn on a page `margin` points wider than its
 // %%BoundingBox on every side, without smoothing, so ink the box leaves out

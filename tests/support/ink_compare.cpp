@@ -1,5 +1,7 @@
 #include "support/ink_compare.h"
 
+#include "support/decode_check.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,12 +15,6 @@
 namespace vrxtest {
 
 namespace {
-
-uint32_t le32(const QByteArray& b, int at) {
-    uint32_t v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
-    return v;
-}
 
 // A PostScript string literal of a file name.
 QString psString(QString s) {
@@ -108,14 +104,8 @@ std::vector<QImage> rasteriseDocument(const std::string& epsPath, const std::vec
         if (error) *error = why;
         return std::vector<QImage>();
     };
-    QFile file(QString::fromStdString(epsPath));
-    if (!file.open(QIODevice::ReadOnly)) return fail("cannot open " + epsPath);
-    QByteArray body = file.readAll();
-    if (body.startsWith("\xC5\xD0\xD3\xC6")) {
-        const uint32_t offset = body.size() >= 12 ? le32(body, 4) : 0, length = body.size() >= 12 ? le32(body, 8) : 0;
-        if (body.size() < 12 || static_cast<qint64>(offset) + length > body.size()) return fail("a damaged DOS EPS header");
-        body = body.mid(offset, length);
-    }
+    QByteArray body;
+    if (!readPostScript(epsPath, body, error)) return {};
     static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
     auto m = QRegularExpression("%%HiResBoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));
     if (!m.hasMatch()) m = QRegularExpression("%%BoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));

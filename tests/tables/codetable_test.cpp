@@ -4,6 +4,7 @@
 // end, a name the code asks for that no row bears) breaks symbols silently.
 
 #include "framework/text.h"
+#include "symbols/linear/QuietZones.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,28 @@ TEST_F(CodeTable, FamiliesAndSubTypesAreOnesTheMakersKnow) {
     for (const auto& [name, sub] : databar) EXPECT_EQ(find(name)->sub(), sub) << name;
     // UPC-E is recognised by sub-types 4 to 6 alone.
     for (const char* n : {"UPC-E", "UPC-E + 2", "UPC-E + 5"}) EXPECT_GE(find(n)->sub(), 4) << n;
+}
+
+// Every row is drawn with quiet zones of its kind, in the main pass and in an
+// add-on pass, and every variant the quiet-zone table names is a row of its
+// family and sub-type: a misspelt name would give the variant its family's
+// zones without a word.
+TEST_F(CodeTable, EveryRowHasQuietZonesAndEveryVariantWithZonesIsARow) {
+    for (const auto& r : rows) {
+        for (bool addonPass : {false, true})
+            EXPECT_NE(BarPatternModule::myQuietZones(r.family(), r.sub(), r.name(), addonPass), nullptr)
+                << r.name() << (addonPass ? " in an add-on pass" : "");
+    }
+    for (const BarPatternModule::QuietZones& z : BarPatternModule::myQuietZoneTable()) {
+        const std::string variant(z.variant);
+        SCOPED_TRACE(variant.empty() ? "family " + std::to_string(z.family) : variant);
+        EXPECT_FALSE(z.source.empty()) << "where the values come from";
+        if (variant.empty()) continue;
+        const CodeRow* row = find(variant);
+        ASSERT_NE(row, nullptr) << "no code-table row of that name";
+        EXPECT_EQ(row->family(), z.family);
+        if (z.subType != 0) EXPECT_EQ(row->sub(), z.subType);
+    }
 }
 
 TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {

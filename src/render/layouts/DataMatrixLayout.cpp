@@ -17,6 +17,8 @@
 #include "render/layouts/DataMatrixLayout.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/Families.h"
+#include "symbols/linear/QuietZones.h"
 
 namespace BarPatternModule {
 
@@ -32,8 +34,11 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         // The data is the one the drawing step (or the batch record) put in
         // theBarCodeString just before: the planning step encoded that same text.
         theCodeData = theBarCodeString;
-        const double qz = 2 * qrModuleTKD::theVectorScale * S;
-        theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
+        const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
+        theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
+        theQZRight = z.right * qrModuleTKD::theVectorScale * S;
+        theQZTop = z.top * qrModuleTKD::theVectorScale * S;
+        theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
 
         // Trial encoding: the size only, nothing padded or placed.
         std::vector<int64_t> codewords;

@@ -19,6 +19,8 @@
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/Families.h"
+#include "symbols/linear/QuietZones.h"
 #include "state/Design.h"
 #include "state/WindowHooks.h"
 
@@ -73,7 +75,13 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
         qrModuleTKD::theVectorScale = X * Module1::mag / 100;
         const double q = double(APP::XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
         theCodeData = theBarCodeString;
-        theQZLeft = theQZRight = theQZTop = theQZBottom = 0;
+        // Modules of X at the magnification: none, in the standard's words.
+        const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
+        const double u = X * Module1::mag / 100 * SettingsModule::theScale;
+        theQZLeft = z.left * u;
+        theQZRight = z.right * u;
+        theQZTop = z.top * u;
+        theQZBottom = z.bottom * u;
 
         int64_t modules = 100;
         if (subType == 1 || subType == 2) modules = 96;

@@ -19,6 +19,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/EANLayout.h"
 #include "render/layouts/LayoutDispatcher.h"
+#include "symbols/linear/QuietZones.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -37,41 +38,22 @@ namespace {
 constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
 constexpr double kScale = 2.0;              // SettingsModule.theScale
 
-// Quiet zones and widths in modules. An add-on row places the add-on after the
-// main bars and the row's right quiet zone (before the extra quiet zone).
+// Widths in modules. An add-on row places the add-on after the main bars and
+// the row's right quiet zone (before the extra quiet zone). The quiet zones are
+// the table's (QuietZones.h).
 struct Row {
     std::string_view selector;
-    double left, right, top, bottom;
     double mainBars;
-    double addonBars;   // 0: no add-on
-    bool extraQZ;
+    double addonBars;  // 0: no add-on
 };
 
+// clang-format off
 constexpr std::array<Row, 18> kRows{{
-    {"1,1", 11, 8, 1, 1, 95, 0, true},  {"1,2", 7, 7, 1, 1, 67, 0, true},
-    {"1,3", 11, 8, 1, 1, 95, 20, true}, {"1,4", 11, 8, 1, 1, 95, 47, true},
-    {"1,5", 1, 1, 1, 6, 20, 0, false},  {"1,6", 1, 1, 1, 6, 47, 0, false},
-    {"4,1", 10, 10, 1, 1, 95, 0, true}, {"4,2", 10, 9, 1, 1, 95, 20, true},
-    {"4,3", 10, 9, 1, 1, 95, 47, true}, {"4,4", 10, 8, 1, 1, 51, 0, true},
-    {"4,5", 10, 9, 1, 1, 51, 20, true}, {"4,6", 10, 9, 1, 1, 51, 47, true},
-    {"3,1", 11, 8, 1, 1, 95, 0, true},  {"3,2", 11, 8, 1, 1, 95, 20, true},
-    {"3,3", 11, 8, 1, 1, 95, 47, true}, {"8,1", 11, 8, 1, 1, 95, 0, true},
-    {"8,2", 11, 8, 1, 1, 95, 20, true}, {"8,3", 11, 8, 1, 1, 95, 47, true},
+    {"1,1", 95, 0},  {"1,2", 67, 0},  {"1,3", 95, 20}, {"1,4", 95, 47}, {"1,5", 20, 0},  {"1,6", 47, 0},
+    {"4,1", 95, 0},  {"4,2", 95, 20}, {"4,3", 95, 47}, {"4,4", 51, 0},  {"4,5", 51, 20}, {"4,6", 51, 47},
+    {"3,1", 95, 0},  {"3,2", 95, 20}, {"3,3", 95, 47}, {"8,1", 95, 0},  {"8,2", 95, 20}, {"8,3", 95, 47},
 }};
-
-// Customer variants: their own quiet zones in modules, in place of the row's.
-struct Variant {
-    std::string_view name, selector;
-    double left, right, top, bottom;
-};
-
-constexpr std::array<Variant, 5> kVariants{{
-    {"EAN13 - Fenwold", "1,1", 14.27, 12.58, 2.85, 3.05},
-    {"Telmor7a", "1,2", 12, 12, 1, 1},
-    {"Telmor7b", "1,2", 12, 12, 1, 1},
-    {"Telmor8a", "1,2", 12, 12, 1, 1},
-    {"EAN8 - Fenwold", "1,2", 10.4, 10.4, 3.15, 2.39},
-}};
+// clang-format on
 
 // X in points from the parameter line (the last line) of the EAN pattern table.
 double xFromTable() {
@@ -100,34 +82,24 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         // earlier symbol are not grown again.
         if (row == nullptr) return 0;
 
-        theQZLeft = row->left * u;
-        theQZRight = row->right * u;
-        theQZTop = row->top * u;
-        theQZBottom = row->bottom * u;
+        // The zones of the row, or of the variant that keeps its own; an add-on
+        // drawn as a document of its own takes the zones of an add-on alone,
+        // in the add-on pass of a main symbol its place comes from the main layout.
+        const QuietZones* zones =
+            myQuietZones(family, subType, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+        if (zones == nullptr) return 0;
+        theQZLeft = zones->left * u;
+        theQZRight = zones->right * u;
+        theQZTop = zones->top * u;
+        theQZBottom = zones->bottom * u;
         if (row->addonBars > 0) {
             SettingsModule::offsetX_d =
-                SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + row->right) * u;
+                SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
             theBarWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
         } else {
             theBarWidth = static_cast<float>(row->mainBars * u);
         }
-        for (const Variant& var : kVariants) {
-            if (var.selector == selector && fw::eq(Module1::CodeTypeName, var.name)) {
-                theQZLeft = var.left * u;
-                theQZRight = var.right * u;
-                theQZTop = var.top * u;
-                theQZBottom = var.bottom * u;
-            }
-        }
-        // An add-on drawn as a document of its own is read and placed alone: it
-        // takes the add-on's quiet zones of ISO/IEC 15420, at least 7 modules
-        // before it (the least gap to the main symbol) and 5 after it. In the
-        // add-on pass of a main symbol its place comes from the main layout.
-        if ((selector == "1,5" || selector == "1,6") && GraphicsModule::theAddonState == 0) {
-            theQZLeft = 7 * u;
-            theQZRight = 5 * u;
-        }
-        if (row->extraQZ) {
+        if (zones->extra) {
             theQZLeft += extra;
             theQZRight += extra;
         }

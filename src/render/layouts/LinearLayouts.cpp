@@ -28,7 +28,7 @@
 #include "render/layouts/LinearLayouts.h"
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/Code128.h"
-#include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/QuietZones.h"
 
 namespace BarPatternModule {
 
@@ -59,12 +59,46 @@ bool isFullASCII(const std::string& name) {
     return fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N");
 }
 
-// Code 39 and Codabar: ten narrow elements, at least 2.54 points, magnified.
-double tenX(double x) { return std::max(10 * x, 2.54) * magScale(); }
+// The side zones of the current symbol from the quiet-zone table, in drawing
+// units, before the extra quiet zone: modules of X (not less than the entry's
+// least width) magnified, or millimetres at any size.
+struct Sides {
+    double left = 0, right = 0;
+    const QuietZones* zones = nullptr;  // never null once made
+};
+
+Sides sidesOf(int64_t family, int64_t subType, double x) {
+    Sides s;
+    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+    const QuietZones& z = *s.zones;
+    if (z.unit == QZUnit::FixedMillimetres) {
+        s.left = z.left * SettingsModule::thePointFac * SettingsModule::theScale;
+        s.right = z.right * SettingsModule::thePointFac * SettingsModule::theScale;
+    } else if (z.leastPoints > 0) {
+        s.left = std::max(z.left * x, z.leastPoints) * magScale();
+        s.right = std::max(z.right * x, z.leastPoints) * magScale();
+    } else {
+        s.left = z.left * x * magScale();
+        s.right = z.right * x * magScale();
+    }
+    return s;
+}
+
+// Adds the extra quiet zone e to the sides of a symbol that takes it, then an
+// add-on's own zone at the right.
+void applySides(const Sides& s, double e, double x) {
+    theQZLeft = s.left;
+    theQZRight = s.right;
+    if (s.zones->extra) {
+        theQZLeft += e;
+        theQZRight += e;
+    }
+    if (s.zones->addonRight > 0) theQZRight += s.zones->addonRight * x * magScale();
+}
 
 }  // namespace
 
-int64_t myWidthNine(int64_t, int64_t) {
+int64_t myWidthNine(int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthNine", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = x;
@@ -76,7 +110,7 @@ int64_t myWidthNine(int64_t, int64_t) {
         int64_t c = 0;   // characters with three wide elements
         for (char32_t ch : cps)
             if (fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({ch})) > 12) ++c;
-        theQZLeft = theQZRight = tenX(x) + e;
+        applySides(sidesOf(family, subType, x), e, x);
         theQZTop = theQZBottom = 0;
         if (L >= 2) {
             theBarWidth = static_cast<float>((double(L - c) * (5 + 2 * r) + double(c) * (4 + 3 * r) + double(L - 1)) * x * m);
@@ -87,7 +121,7 @@ int64_t myWidthNine(int64_t, int64_t) {
     }, int64_t{0});
 }
 
-int64_t myWidthFive(int64_t, int64_t) {
+int64_t myWidthFive(int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthFive", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
         theXDimension = x;
@@ -97,14 +131,14 @@ int64_t myWidthFive(int64_t, int64_t) {
         if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
         if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
         const double L = double(fw::Len(theCodeData));
-        theQZLeft = theQZRight = tenX(x) + e;
+        applySides(sidesOf(family, subType, x), e, x);
         theQZTop = theQZBottom = 0;
         theBarWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
         return finish();
     }, int64_t{0});
 }
 
-int64_t myWidthSeven(int64_t, int64_t) {
+int64_t myWidthSeven(int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthSeven", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = x;
@@ -116,11 +150,7 @@ int64_t myWidthSeven(int64_t, int64_t) {
         // worked out over the whole layout must not take the symbol shown before.
         theQZTop = theQZBottom = 0;
         if (w == 0) return int64_t{0};
-        theQZLeft = theQZRight = 10 * x * m;
-        if (fw::eq(Module1::CodeTypeName, "AI (2)14(2)n  -  Varnick"))
-            theQZLeft = theQZRight = 15 * SettingsModule::thePointFac * SettingsModule::theScale;
-        theQZLeft += e;
-        theQZRight += e;
+        applySides(sidesOf(family, subType, x), e, x);
         theBarWidth = static_cast<float>((11 * double(w) + 2) * x * m);
         return finish();
     }, int64_t{0});
@@ -136,22 +166,13 @@ int64_t myWidthTwo(int64_t family, int64_t subType) {
         theCodeData = theBarCodeString;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
         const std::string& name = Module1::CodeTypeName;
-        const double lmiQZ = double(theLMIval) / 1.016 * x * m;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
         theQZTop = theQZBottom = 0;
         if (selector == "2,1") {
-            if (fw::eq(name, "ITF-Addon 2") || fw::eq(name, "ITF-Addon 4") || fw::eq(name, "ITF-Addon 6")) {
-                theQZLeft = theQZRight = 0;
-            } else if (fw::eq(name, "ITF-Addon 6 Wide")) {
-                theQZLeft = theQZRight = 6.7 * x * m;
-            } else {
-                const double q = fw::eq(name, "ITF-14 Merrow Pashby") ? 12 * x * m : lmiQZ;
-                theQZLeft = theQZRight = q + e;
-            }
+            applySides(sidesOf(family, subType, x), e, x);
             theBarWidth = static_cast<float>(W(double(fw::Len(theBarCodeString))));
         } else if (selector == "2,2") {
-            theQZLeft = theQZRight = lmiQZ + e;
-            if (fw::eq(name, "ITF-14 + 6 Wide")) theQZRight += 6.7 * x * m;
+            applySides(sidesOf(family, subType, x), e, x);
             SettingsModule::offsetX_d =
                 SettingsModule::offsetX * m + W(double(fw::Len(theBarCodeString))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;

@@ -19,6 +19,7 @@
 #include "render/layouts/PostalLayout.h"
 #include "symbols/linear/CheckSums.h"
 #include "render/makers/PostalBars.h"
+#include "symbols/linear/QuietZones.h"
 
 namespace BarPatternModule {
 
@@ -29,12 +30,18 @@ constexpr double kPitch = 1.15454;   // millimetres at 100 %
 struct PostalForm {
     int64_t bars = 0;
     double barMM = 0.505;            // bar width
-    double sideMM = 2, topMM = 2;    // quiet zones
+    double sideMM = 0, topMM = 0;    // quiet zones (the table's)
     double heightMM = 0;             // the tallest bar's reach below the top quiet zone
 };
 
 PostalForm formOf(int64_t family) {
     PostalForm f;
+    // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
+    // add-on of an Intelligent Mail symbol.
+    const QuietZones& z =
+        myQuietZonesOf(family, 0, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+    f.sideMM = z.left;
+    f.topMM = z.top;
     if (family == family::FourState) {
         const std::string kept = myBase36Filter(theBarCodeString);
         theCodeData = kept + CheckSums::Mod36_1(kept);
@@ -46,8 +53,6 @@ PostalForm formOf(int64_t family) {
         theCodeData = digits + CheckSums::Mod10_4(digits);
         f.bars = 5 * fw::LenB(theCodeData) + 2;
         f.barMM = 0.508;
-        f.sideMM = 3.46362;
-        f.topMM = 1;
         f.heightMM = 3.175;
     } else {
         theCodeData = theBarCodeString;

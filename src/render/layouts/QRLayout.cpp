@@ -16,6 +16,8 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/Families.h"
+#include "symbols/linear/QuietZones.h"
 
 namespace BarPatternModule {
 
@@ -27,8 +29,12 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
         theXDimension = SettingsModule::thePointFac;
         const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
-        const double qz = 4 * qrModuleTKD::theVectorScale * S;
-        theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
+        // Modules of 1 mm at the magnification.
+        const QuietZones& z = myQuietZonesOf(family::QRCode, 0, Module1::CodeTypeName, false);
+        theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
+        theQZRight = z.right * qrModuleTKD::theVectorScale * S;
+        theQZTop = z.top * qrModuleTKD::theVectorScale * S;
+        theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
         return myMatrixLayoutFinish(xtra, theBarCodeString);
     }, int64_t(0));

@@ -3,6 +3,7 @@
 // show the same bars.
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -205,6 +206,31 @@ void keepAddonDefinition(const fw::Picture& os) {
     dg.ForeColor = Module1::myBarColor;
     dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
     theCodeWindow.AddonHDef = def;
+}
+
+void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, double at) {
+    const double cw = double(theCodeWidth);
+    const double wd = cw / scale;
+    const double hd = CodeBoxHeight;
+    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
+    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(wd));
+    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
+
+    const int64_t w = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
+    const int64_t hh = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
+    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
+    if (sw < w || sh < hh) {
+        const int64_t nw = sw < w ? w : std::max(theMainScreenWidth, w);
+        const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
+        theSurfacePic = fw::Picture::create(nw, nh, 32);
+    }
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(TIFFModule::theTIFFscreenW),
+                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * scale);
+
+    GraphicsModule::theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
+    GraphicsModule::theAddonProps.at(2) = hd;
 }
 
 }  // namespace BarPatternModule

@@ -11,6 +11,7 @@
 namespace fw {
 class Graphics;
 class Group2D;
+class Picture;
 class RectShape;
 }  // namespace fw
 
@@ -72,5 +73,14 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
 // Keeps the add-on's drawing for the preview: the add-on picture `os` over the
 // design's background, in the code window's link (AddonHDef).
 void keepAddonDefinition(const fw::Picture& os);
+
+// The last step of a linear maker's presentation, once the symbol is in the
+// display g (gw x gh pixels): the symbol's rectangle on the display, centred
+// and moved by the scroll offsets (the TIFF preview reads it), and the surface
+// picture with the working picture os copied in at (at, at). The surface grows
+// to hold the symbol: a side already large enough becomes the screen's size,
+// never smaller than the symbol. Then the add-on properties of its place.
+// scale is drawing units a point.
+void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, double at);
 
 }  // namespace BarPatternModule

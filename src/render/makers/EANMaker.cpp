@@ -231,28 +231,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
         g.DrawPicture(os, gw / 2 - wd / 2 - double(h), gh / 2 - hd / 2 - double(v), wd, hd, 0, 0, cw, hd * kScale);
     }
 
-    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(wd));
-    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
-
-    // The surface grows to hold the symbol. A side that is already large enough
-    // becomes the screen's size, but never smaller than the symbol: the TIFF
-    // preview reads the symbol's rectangle from it.
-    const int64_t w = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t hh = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
-    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
-    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
-    if (sw < w || sh < hh) {
-        const int64_t nw = sw < w ? w : std::max(theMainScreenWidth, w);
-        const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
-        theSurfacePic = fw::Picture::create(nw, nh, 32);
-    }
-    theSurfacePic->graphics().DrawPicture(os, 1, 1, double(TIFFModule::theTIFFscreenW),
-                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * kScale);
-
-    GraphicsModule::theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
-    GraphicsModule::theAddonProps.at(2) = hd;
+    myKeepSurface(os, gw, gh, kScale, 1);
 }
 
 }  // namespace

@@ -143,28 +143,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
         g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     }
 
-    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - W / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(W));
-    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
-
-    // The surface only grows; a side taken from the screen is never smaller than
-    // the symbol's rectangle.
-    const int64_t tw = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t th = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
-    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
-    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
-    if (sw < tw) {
-        theSurfacePic = fw::Picture::create(tw, sh < th ? th : std::max(theMainScreenHeight, th), 32);
-    } else if (sh < th) {
-        theSurfacePic = fw::Picture::create(std::max(theMainScreenWidth, tw), th, 32);
-    }
-    const double at = p.surfaceAtOrigin ? 0 : 1;
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(TIFFModule::theTIFFscreenW),
-                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * S);
-
-    GraphicsModule::theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
-    GraphicsModule::theAddonProps.at(2) = hd;
+    myKeepSurface(os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
 }
 
 // Paints one two-width line and writes its PostScript line.

@@ -28,6 +28,8 @@
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/IntelligentMailTables.h"
 #include "symbols/linear/PostalEncoder.h"
+#include "symbols/linear/QuietZones.h"
+#include "state/Families.h"
 
 namespace BarPatternModule {
 
@@ -119,15 +121,18 @@ double fourState(fw::Graphics& g, const std::string& pattern, double x, double y
 
 // ---- the frame the three makers share ----
 
-// X dimension, quiet zones, the background of the code box in the bitmap and
-// the vector groups, both buffers emptied.
-void frameStart(double xMM, double sideMM, double topMM) {
+// X dimension, the quiet zones of the table (millimetres at the
+// magnification), the background of the code box in the bitmap and the vector
+// groups, both buffers emptied.
+void frameStart(double xMM, const QuietZones& z) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
     Drawing::drawnPostScript.bars.clear();
     Drawing::drawnPostScript.extras.clear();
     theXDimension = xMM * pf;
-    theQZLeft = theQZRight = sideMM * m / 100 * S * pf;
-    theQZTop = theQZBottom = topMM * m / 100 * S * pf;
+    theQZLeft = z.left * m / 100 * S * pf;
+    theQZRight = z.right * m / 100 * S * pf;
+    theQZTop = z.top * m / 100 * S * pf;
+    theQZBottom = z.bottom * m / 100 * S * pf;
     fw::Graphics& og = offscreen();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
@@ -251,7 +256,7 @@ bool makeIM4SCC(fw::Graphics& g) {
         }
         APP::GlobalIMCodedata = e.bars;
         theCodeData = e.bars;
-        frameStart(0.505, 2, 2);
+        frameStart(0.505, myQuietZonesOf(family::IntelligentMail, 0, "", false));
         std::string ps;
         double x = theQZLeft + theBBLeft;
         const double y = theQZTop;
@@ -270,7 +275,7 @@ bool make4SCC(fw::Graphics& g) {
         postal::FourStateRequest request;
         request.data = theBarCodeString;
         theCodeData = postal::encodeFourState(request).characters;
-        frameStart(0.505, 2, 2);
+        frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
         double x = theQZLeft + theBBLeft;
         const double y = theQZTop;
@@ -301,7 +306,7 @@ bool makeIntelligentMail(fw::Graphics& g) {
         request.planet = planet;
         theCodeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");
-        frameStart(0.508, 3.46362, 1);
+        frameStart(0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
         double x = theQZLeft + theBBLeft;
         // The bottom line: a full bar starts one top quiet zone below the top edge.

@@ -9,6 +9,7 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "state/Families.h"
+#include "symbols/linear/QuietZones.h"
 
 namespace BarPatternModule {
 

@@ -59,7 +59,6 @@ extern int64_t theLMIorigin;                    // light-margin indicator origin
 extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
 // Why the last maker drew nothing for its data; "" when it drew.
 extern std::string theDataError;
-inline float theLMIval = 0.0f;                  // ITF light margin, millimetres at X = 1.016 mm
 
 // The code window's scroll bars and add-on picture as the makers see them: the
 // makers fit the scroll ranges to the symbol, the code window copies them to its
@@ -147,8 +146,7 @@ void myBearerCalc(const BearerInputs& in);
 // depend on the user's size or bearer settings.
 
 inline constexpr double kNominalXDimension = 0.9354330705661419;   // X = 0.33 mm in points
-inline constexpr double kNominalQZLeft = 20.579527559055123;       // 11 modules at 100 %, drawing units
-inline constexpr double kNominalQZRight = 14.96692913385827;       // 8 modules at 100 %, drawing units
+// The nominal side zones are the quiet-zone table's (kNominalQZLeft/Right, QuietZones.h).
 
 struct NominalHeight {
     double barBoxHeight = 0;      // points
