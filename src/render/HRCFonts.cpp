@@ -18,6 +18,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 
@@ -231,7 +232,7 @@ int64_t myHRCident(int64_t piece) {
         const int64_t base = std::max<int64_t>(17, HRCPetBase_i);
         if (piece >= 17 && piece < base) return 0;
         if (piece >= base) piece = piece - base + 17;
-        const bool mainPass = GraphicsModule::theAddonState == 0;
+        const bool mainPass = Drawing::thePass.theAddonState == 0;
         if (piece == 17) {
             if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) return 1;
             if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) return 2;

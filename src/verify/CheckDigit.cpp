@@ -13,7 +13,7 @@
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -56,10 +56,10 @@ public:
     AddonPassScope() { Module1::SaveMainCodeParams(); }
     ~AddonPassScope() {
         if (done_) return;
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         Module1::RestoreMainCodeParams();
         Module1::LoadAddonCodeParams();
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
     }
     void finish() { done_ = true; }
 
@@ -69,26 +69,26 @@ private:
 
 void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
     using namespace Module1;
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
         drawMessageAlone(g, CheckErrorString);
         return;
     }
     if (AddonMinChars >= 1) {
-        GraphicsModule::theAddonState = 1;
+        Drawing::thePass.theAddonState = 1;
         AddonPassScope scope;
         CodeTypeNumber = SettingsModule::AddonCodeNumber;
         CodeTypeName = SettingsModule::AddonCodeName;
         myInfoSource = SettingsModule::AddonCodeName;
         SubTypeNumber = AddonSubType;
         LoadAddonCodeParams();
-        GraphicsModule::theUvSB = false;
+        Drawing::thePass.theUvSB = false;
         paintStep();
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         RestoreMainCodeParams();
         LoadAddonCodeParams();
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
         scope.finish();
         theLastPass = painted(paintStep());
         return;
@@ -190,7 +190,7 @@ void checkDigitStep(fw::Graphics& g) {
         if (isStackedDataBar(CodeTypeName)) {
             dataBarFitting();
         } else {
-            GraphicsModule::theAddonState = 0;
+            Drawing::thePass.theAddonState = 0;
             theLastPass = painted(paintStep());
         }
         return;

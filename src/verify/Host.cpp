@@ -12,7 +12,7 @@
 #include "verify/Verify.h"
 #include "app/APP.h"
 #include "symbols/linear/IntelligentMailTables.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -67,8 +67,8 @@ namespace {
 PaintRecord record(bool batch) {
     PaintRecord r;
     r.batch = batch;
-    r.addonState = GraphicsModule::theAddonState;
-    r.uvSB = GraphicsModule::theUvSB;
+    r.addonState = Drawing::thePass.theAddonState;
+    r.uvSB = Drawing::thePass.theUvSB;
     r.family = Module1::CodeTypeNumber;
     r.name = Module1::CodeTypeName;
     r.subType = Module1::SubTypeNumber;

@@ -23,7 +23,7 @@
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/TIFFModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -131,8 +131,8 @@ protected:
         Module1::Microns = true;
         Module1::RecHeight = true;
         FullASCIIModule::theC39FullASCIIDelSetting = "%T";
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -182,9 +182,9 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             host->addonText = c.addon;
-            GraphicsModule::theUvSB = false;
+            Drawing::thePass.theUvSB = false;
             Drawing::BarcodePaint(*host);
-            GraphicsModule::theUvSB = true;
+            Drawing::thePass.theUvSB = true;
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);
@@ -206,7 +206,7 @@ protected:
 
     // The code box of the working bitmap as a PNG.
     std::string bitmap(const std::string& name) {
-        const auto& os = *GraphicsModule::theOSpict;
+        const auto& os = *Drawing::thePass.theOSpict;
         const int64_t w = static_cast<int64_t>(BarPatternModule::theCodeWidth);
         const int64_t h = static_cast<int64_t>(std::ceil(BarPatternModule::CodeBoxHeight * 2));
         auto pic = fw::Picture::create(w, h, 32);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hrc_fixture.h"
+#include "render/PassPictures.h"
 
 using namespace hrctest;
 
@@ -89,12 +90,12 @@ TEST(HrcConversions, ExtraTextLineOfAPiece) {
     Module1::ET2CheckFlag = "1";
     Module1::ET1flag = false;
     Module1::ET2flag = true;
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     EXPECT_EQ(HRCModule::myHRCident(17), 2);
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     EXPECT_EQ(HRCModule::myHRCident(17), 0);
     EXPECT_EQ(HRCModule::myHRCident(18), 2) << "whatever the pass";
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     HRCModule::HRCPd_i = 5;
     EXPECT_EQ(HRCModule::myHRCident(0), 0);
     HRCModule::HRCPd_i = 17;

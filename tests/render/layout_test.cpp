@@ -6,6 +6,7 @@
 #include "framework/text.h"
 #include "hrc_fixture.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 
 using namespace hrctest;
@@ -82,7 +83,7 @@ TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     HRCModule::HRCPNine();
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);

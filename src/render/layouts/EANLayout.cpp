@@ -21,7 +21,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -123,7 +123,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         // takes the add-on's quiet zones of ISO/IEC 15420, at least 7 modules
         // before it (the least gap to the main symbol) and 5 after it. In the
         // add-on pass of a main symbol its place comes from the main layout.
-        if ((selector == "1,5" || selector == "1,6") && GraphicsModule::theAddonState == 0) {
+        if ((selector == "1,5" || selector == "1,6") && Drawing::thePass.theAddonState == 0) {
             theQZLeft = 7 * u;
             theQZRight = 5 * u;
         }

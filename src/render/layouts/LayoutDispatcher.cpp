@@ -19,7 +19,7 @@
 #include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/QRLayout.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -88,7 +88,7 @@ BearerInputs myBearerInputs() {
     in.mag = Module1::mag;
     in.ratio = Module1::ratio;
     in.xDimension = theXDimension;
-    in.addonState = GraphicsModule::theAddonState;
+    in.addonState = Drawing::thePass.theAddonState;
     return in;
 }
 

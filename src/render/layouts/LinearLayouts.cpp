@@ -13,7 +13,7 @@
 #include "app/APP.h"
 #include "output/EPSModule.h"
 #include "render/VectorModule.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/TIFFModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -47,7 +47,7 @@ double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 // margins, the text sizing and the whole width.
 int64_t finish() {
     myBearerCalc();
-    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
     return myWidthFinish();
 }
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
@@ -41,7 +41,7 @@ PostalForm formOf(int64_t family) {
         f.bars = 4 * fw::LenB(theCodeData) + 2;
         f.heightMM = 5.03;
     } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
-               GraphicsModule::theAddonState != 0) {
+               Drawing::thePass.theAddonState != 0) {
         const std::string digits = myBase10Filter(theBarCodeString);
         theCodeData = digits + CheckSums::Mod10_4(digits);
         f.bars = 5 * fw::LenB(theCodeData) + 2;
@@ -70,7 +70,7 @@ int64_t fourStateLayout(int64_t family) {
     myBearerCalc();
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
-    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
     VectorModule::theVQZLeft = theQZLeft;
     VectorModule::theVQZRight = theQZRight;
     // The bar box holds the tallest bar whatever height is set.

@@ -13,7 +13,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -151,7 +151,7 @@ PaintState myPaintState() {
     s.devComp = Module1::DevComp;
     s.barColor = Module1::myBarColor;
     s.codeTypeName = Module1::CodeTypeName;
-    s.addonState = GraphicsModule::theAddonState;
+    s.addonState = Drawing::thePass.theAddonState;
     return s;
 }
 

@@ -41,7 +41,7 @@ struct PaintState {
     int64_t barWidAdj = 0, devComp = 0;                         // micrometres
     fw::Color barColor = fw::colors::Black;                     // Module1.myBarColor
     std::string codeTypeName;                                   // Module1.CodeTypeName
-    int64_t addonState = 0;                                     // GraphicsModule.theAddonState
+    int64_t addonState = 0;                                     // Drawing::thePass.theAddonState
 };
 
 struct PaintTargets {

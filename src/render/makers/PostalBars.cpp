@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -44,8 +44,8 @@ double mmS(double mm) { return mm * SettingsModule::thePointFac * Module1::mag /
 std::string F(double v) { return EPSModule::myEF(fw::Format(v, "-#.000000")); }
 
 fw::Graphics& offscreen() {
-    if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return GraphicsModule::theOSpict->graphics();
+    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return Drawing::thePass.theOSpict->graphics();
 }
 
 // One bar, top edge `top` and height h (drawing units, h > 0 downward). The
@@ -164,11 +164,11 @@ void frameStart(double xMM, double sideMM, double topMM) {
 void framePresent(fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
-    if (!theBatchWindow.BatchProcessing && GraphicsModule::theUvSB) {
+    if (!theBatchWindow.BatchProcessing && Drawing::thePass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
     }
-    const fw::Picture& os = *GraphicsModule::theOSpict;
+    const fw::Picture& os = *Drawing::thePass.theOSpict;
     const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;
     if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     TIFFModule::theTIFFscreenX = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
