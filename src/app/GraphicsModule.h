@@ -13,8 +13,6 @@
 
 namespace GraphicsModule {
 
-inline int64_t rotation1 = 0;           // quarter turns of extra text 1
-inline int64_t rotation2 = 0;           // quarter turns of extra text 2
 
 // The debug level: switch n (1 to 30) adds 2 to the power n. Starts at 0 with
 // every launch; nothing is saved.

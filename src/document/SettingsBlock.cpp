@@ -13,7 +13,6 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -256,8 +255,8 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         integer(SpecialCheck);
         line(VersNo);
         // The extra-text records are TAB-separated; their TABs stay.
-        line(recordWithTurns(ET1String, GraphicsModule::rotation1));
-        line(recordWithTurns(ET2String, GraphicsModule::rotation2));
+        line(recordWithTurns(ET1String, state::theDesign.texts.rotation1));
+        line(recordWithTurns(ET2String, state::theDesign.texts.rotation2));
         line(ETActiveFlag);
         line(ET1CheckFlag);
         line(ET2CheckFlag);

@@ -13,7 +13,6 @@
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "render/PictureRotate.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -538,7 +537,7 @@ bool HRCPEight() {
                                                 double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
                                                 HRCPitalic_b, HRCPd_i);
                 const int64_t line = myHRCident(0);
-                const int64_t r = line == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+                const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
                 // The rotated PostScript block places the text by the size just
                 // rendered, not by that of the previous drawing.
                 const double div = s * p;

@@ -8,7 +8,6 @@
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -179,7 +178,7 @@ bool piecePostScript() {
     }
     // 9. an extra text, turned by its quarter turns
     const int64_t line = myHRCident(0);
-    const int64_t rot = line == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+    const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
     const double W = line == 1 ? theET1width : theET2width;
     const double H = line == 1 ? theET1height : theET2height;
     const double A = line == 1 ? theET1ascent : theET2ascent;
