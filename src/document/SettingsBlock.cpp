@@ -12,7 +12,6 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "app/APP.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -282,10 +281,10 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         integer(To2Data);
         line(myBooleanString(Counting2Data));
         line(myBooleanString(Export2On));
-        integer(APP::XtraQZ);
-        num(APP::BearAdj);
-        num(APP::BearAdjIn);
-        line(myBooleanString(APP::RecBearer));
+        integer(state::theDesign.options.XtraQZ);
+        num(state::theDesign.options.BearAdj);
+        num(state::theDesign.options.BearAdjIn);
+        line(myBooleanString(state::theDesign.options.RecBearer));
 
         SaveList = s;
 }
@@ -305,7 +304,7 @@ std::string entryOr(const std::vector<std::string>& list, size_t i, const std::s
 FieldValues currentFieldValues() {
     FieldValues f;
     if (const batch::BatchRun* run = batch::running()) {
-        f.data = APP::DataField_prf;   // the record as drawn
+        f.data = state::theDesign.shown.DataField_prf;   // the record as drawn
         f.addon = run->GlobalAddonfieldText;
         f.heightText = run->GlobalHeightFieldText;
         f.unitsIndex = run->GlobalmeasUnitslistIndex;

@@ -98,9 +98,12 @@ std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
 // What is written is the caller's argument and nothing else: an export dialog
 // closed some other way than by its OK leaves nothing behind that could make
 // the next Save write a picture under a ".eps" name. While the call runs,
-// APP.thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
+// thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
 // it clears them, and Module1.SaveAsSelected, on its way out.
 enum class ExportKind { EPS, PDF, JPEG, TIFF };
+inline bool thePDF = false;            // the save in progress is a PDF export
+inline bool theJPEG = false;
+inline bool theTIFF = false;
 bool myEPSsave(int64_t kind, ExportKind what = ExportKind::EPS);
 // True when the pictures and the PostScript buffers hold the symbol of the data
 // now entered: the last verification and drawing pass drew it. Otherwise false,

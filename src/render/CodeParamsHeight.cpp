@@ -3,7 +3,6 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "app/APP.h"
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -11,7 +10,6 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"

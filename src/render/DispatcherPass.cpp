@@ -13,7 +13,6 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
-#include "app/APP.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"

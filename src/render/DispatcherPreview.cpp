@@ -14,7 +14,6 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/Dispatcher.h"
-#include "app/APP.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "state/CodeParams.h"

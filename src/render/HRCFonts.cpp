@@ -10,7 +10,6 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"

@@ -12,7 +12,6 @@
 #include "framework/timer.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
 #include "render/PictureRotate.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"

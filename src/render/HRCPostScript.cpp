@@ -7,7 +7,6 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"

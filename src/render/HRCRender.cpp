@@ -14,7 +14,6 @@
 #include "framework/timer.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -12,7 +12,6 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"

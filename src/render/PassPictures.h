@@ -3,9 +3,11 @@
 // them at the start of each half of a pass (the add-on, then the main symbol);
 // the layouts measure in miniPict, the makers paint into theOSpict, and the
 // verification, the exports and the windows read which half is being drawn.
+// An Intelligent Mail pass also leaves the bar states it encoded.
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "framework/picture.h"
 
@@ -19,6 +21,7 @@ struct PassPictures {
     int64_t theAddonState = 0;       // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
+    std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
 };
 
 // The pass under way.

@@ -9,7 +9,6 @@
 #include "state/SettingsModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"

@@ -12,7 +12,6 @@
 #include "symbols/linear/CheckSums.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
@@ -139,11 +138,11 @@ void dataBarFitting() {
 // Writes corrected data. Only a real change is written: the data field's change
 // handler starts a new pass, and writing the same text would only repeat this one.
 void writeCorrection(const std::string& text, bool moveCaret) {
-    if (text != APP::DataField_prf) {
-        APP::DataField_prf = text;
+    if (text != state::theDesign.shown.DataField_prf) {
+        state::theDesign.shown.DataField_prf = text;
         if (host().CodeWindowExists()) host().SetDataFieldText(text);
     }
-    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(APP::DataField_prf));
+    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(state::theDesign.shown.DataField_prf));
 }
 
 }  // namespace
@@ -159,8 +158,8 @@ bool isGS1ElementVariant(const std::string& name) {
 
 void checkDigitStep(fw::Graphics& g) {
     using namespace Module1;
-    const std::string data = APP::DataField_prf;
-    const bool special = !theStructure.empty() && APP::Algorithm_prf > 0;
+    const std::string data = state::theDesign.shown.DataField_prf;
+    const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
 
     // Step 1: the check character as entered and the text it is computed over.
     MainCodeString = special ? fw::Mid(data, SpecialCheckStart, SpecialCheckStop - SpecialCheckStart + 1) : data;
@@ -234,7 +233,7 @@ void checkDigitStep(fw::Graphics& g) {
                     TempCodeString = body + VerifiedCheck;
                     writeCorrection(TempCodeString, false);
                 }
-            } else if (special && APP::Algorithm_prf == 1) {
+            } else if (special && state::theDesign.shown.Algorithm_prf == 1) {
                 vcdlength = fw::Len(OriginalCodeString);
                 writeCorrection(fw::Left(OriginalCodeString, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                                     fw::Right(OriginalCodeString, vcdlength - SpecialCheckStop),

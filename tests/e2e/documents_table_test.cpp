@@ -196,9 +196,9 @@ protected:
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
                                                                   : EPSModule::ExportKind::EPS)));
         EXPECT_TRUE(EPSModule::theEPSwasSaved) << name;
         return fw::FolderItem(dir + "/" + name).Exists() ? dir + "/" + name : std::string();
@@ -278,13 +278,13 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     EXPECT_TRUE(carriesTheText(bare, *preview, 144));
     TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
 
-    const std::string pdf = save(stem + ".pdf", &APP::thePDF);
+    const std::string pdf = save(stem + ".pdf", &EPSModule::thePDF);
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(fw::ReadWholeFile(fw::FolderItem(pdf))->substr(0, 4), "%PDF");
     expectDecoded(pdf, v);
     EXPECT_TRUE(carriesTheText(pdf, *preview, 144));
 
-    for (const auto& [name, flag] : {std::pair{stem + ".jpg", &APP::theJPEG}, std::pair{stem + ".tif", &APP::theTIFF}}) {
+    for (const auto& [name, flag] : {std::pair{stem + ".jpg", &EPSModule::theJPEG}, std::pair{stem + ".tif", &EPSModule::theTIFF}}) {
         SCOPED_TRACE(name);
         const std::string pic = save(name, flag);
         ASSERT_FALSE(pic.empty());

@@ -197,9 +197,9 @@ protected:
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
                                                                   : EPSModule::ExportKind::EPS)));
         return dir + "/" + name;
     }
@@ -264,7 +264,7 @@ TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
         EXPECT_TRUE(vrxtest::decodeCheck(path, c.addon));
     }
     EXPECT_TRUE(reads(save(std::string(c.label) + ".eps"), c));
-    if (c.pdf) EXPECT_TRUE(reads(save(std::string(c.label) + ".pdf", &APP::thePDF), c));
+    if (c.pdf) EXPECT_TRUE(reads(save(std::string(c.label) + ".pdf", &EPSModule::thePDF), c));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCodeType, LinearFamilies, ::testing::ValuesIn(kCases),

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -71,7 +69,7 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
         const double X = 0.33 * SettingsModule::thePointFac;
         theXDimension = X;
         qrModuleTKD::theVectorScale = X * Module1::mag / 100;
-        const double q = double(APP::XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
+        const double q = double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
         theCodeData = theBarCodeString;
         theQZLeft = theQZRight = theQZTop = theQZBottom = 0;
 

@@ -20,7 +20,6 @@
 #include "render/layouts/EANLayout.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
@@ -89,7 +88,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         else theCodeData = theBarCodeString;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
-        const double extra = double(APP::XtraQZ) * u;
+        const double extra = double(state::theDesign.options.XtraQZ) * u;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
         const Row* row = nullptr;

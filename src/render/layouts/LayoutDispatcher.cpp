@@ -18,7 +18,6 @@
 #include "render/layouts/PostalLayout.h"
 #include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/QRLayout.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
@@ -82,7 +81,7 @@ BearerInputs myBearerInputs() {
     BearerInputs in;
     in.hGauges = Module1::Hguages;
     in.bearerBars = Module1::BearerBars;
-    in.bearAdj = APP::BearAdj;
+    in.bearAdj = state::theDesign.options.BearAdj;
     in.codeTypeName = Module1::CodeTypeName;
     in.family = Module1::CodeTypeNumber;
     in.mag = Module1::mag;

@@ -10,7 +10,6 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
-#include "app/APP.h"
 #include "output/EPSModule.h"
 #include "render/VectorModule.h"
 #include "render/PassPictures.h"
@@ -69,7 +68,7 @@ int64_t myWidthNine(int64_t, int64_t) {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         theCodeData = theBarCodeString;
         const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
         const auto L = static_cast<int64_t>(cps.size());
@@ -92,7 +91,7 @@ int64_t myWidthFive(int64_t, int64_t) {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         theCodeData = theBarCodeString;
         if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
         if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
@@ -109,7 +108,7 @@ int64_t myWidthSeven(int64_t, int64_t) {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = x;
         const double m = magScale();
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const int64_t w = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
@@ -131,7 +130,7 @@ int64_t myWidthTwo(int64_t family, int64_t subType) {
         const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const double pf = SettingsModule::thePointFac;
         theCodeData = theBarCodeString;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };

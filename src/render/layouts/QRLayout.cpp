@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -26,7 +24,7 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         const double S = SettingsModule::theScale;
         qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
         theXDimension = SettingsModule::thePointFac;
-        const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
+        const double xtra = double(state::theDesign.options.XtraQZ) * theXDimension * Module1::mag / 100 * S;
         const double qz = 4 * qrModuleTKD::theVectorScale * S;
         theQZLeft = theQZRight = theQZTop = theQZBottom = qz;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);

@@ -12,7 +12,6 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/GraphicsModule.h"
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/graphics.h"

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"

@@ -24,7 +24,6 @@
 #include "render/makers/EANMaker.h"
 #include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"

@@ -34,7 +34,6 @@
 #include "symbols/linear/CodabarEncoder.h"
 #include "symbols/linear/ITFEncoder.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/APP.h"
 #include "render/PassPictures.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -249,7 +248,7 @@ bool makeIM4SCC(fw::Graphics& g) {
             theDataError = e.error;
             return false;
         }
-        APP::GlobalIMCodedata = e.bars;
+        Drawing::thePass.GlobalIMCodedata = e.bars;
         theCodeData = e.bars;
         frameStart(0.505, 2, 2);
         std::string ps;

@@ -21,8 +21,6 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
