@@ -13,10 +13,11 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"
+#include "state/FontTables.h"
 
 namespace codeparams {
 

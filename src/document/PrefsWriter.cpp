@@ -13,7 +13,7 @@
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"

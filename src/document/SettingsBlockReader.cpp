@@ -27,7 +27,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "batch/DataImport.h"
 #include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"

@@ -27,7 +27,7 @@
 #include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"
 #include "verify/Verify.h"

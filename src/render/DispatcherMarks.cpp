@@ -18,7 +18,7 @@
 #include "resources/Pictures.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"

@@ -11,7 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "state/PreviewBox.h"
 #include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -33,7 +33,6 @@
 #include "render/makers/LinearMakers.h"
 #include "render/makers/DataMatrixMaker.h"
 #include "render/makers/PostalBars.h"
-#include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
 
@@ -206,10 +205,10 @@ void forgetSymbol() {
     BarPatternModule::CodeBoxWidth = 0;
     BarPatternModule::CodeBoxHeight = 0;
     BarPatternModule::BarBoxWidth = 0;
-    TIFFModule::theTIFFscreenX = 0;
-    TIFFModule::theTIFFscreenY = 0;
-    TIFFModule::theTIFFscreenW = 0;
-    TIFFModule::theTIFFscreenH = 0;
+    state::thePreviewBox.x = 0;
+    state::thePreviewBox.y = 0;
+    state::thePreviewBox.w = 0;
+    state::thePreviewBox.h = 0;
     // The preview keeps its picture (the windows draw into it) but not the
     // pixels of the symbol before.
     if (auto& pic = BarPatternModule::theSurfacePic; pic && !pic->isNull()) {
@@ -291,10 +290,10 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
     if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
-    TIFFModule::theTIFFscreenX = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
-    TIFFModule::theTIFFscreenY = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
-    TIFFModule::theTIFFscreenW = truncInt(codeW / S);
-    TIFFModule::theTIFFscreenH = truncInt(BarPatternModule::CodeBoxHeight);
+    state::thePreviewBox.x = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
+    state::thePreviewBox.y = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
+    state::thePreviewBox.w = truncInt(codeW / S);
+    state::thePreviewBox.h = truncInt(BarPatternModule::CodeBoxHeight);
 
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();

@@ -8,7 +8,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"

@@ -10,7 +10,7 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "render/HRCModule.h"
 #include "render/PictureRotate.h"
 #include "render/SymbolPostScript.h"

@@ -22,6 +22,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "state/FontTables.h"
 
 namespace HRCModule {
 

@@ -22,6 +22,7 @@ struct PassPictures {
     std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
     std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
+    double vAddonOffsetY = 0.0;      // vertical term of the add-on's place, drawing units
 };
 
 // The pass under way.

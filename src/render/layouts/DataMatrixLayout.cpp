@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/Dispatcher.h"

@@ -21,8 +21,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 #include "render/PassPictures.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 

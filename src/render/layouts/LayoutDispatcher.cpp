@@ -19,8 +19,6 @@
 #include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/QRLayout.h"
 #include "render/PassPictures.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 

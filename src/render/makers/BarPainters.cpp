@@ -13,8 +13,6 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
 #include "render/PassPictures.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -169,13 +167,13 @@ double paintOnModules(Paint&& paint) {
     t.bars.swap(VectorModule::bars_v);
     t.lbars.swap(VectorModule::lbars_v);
     t.barCount = VectorModule::barcount_v;
-    t.addonOffsetY = TIFFModule::vAddonOffsetY;
+    t.addonOffsetY = Drawing::thePass.vAddonOffsetY;
     const PaintState s = myPaintState();
     const double x = paint(s, t);
     VectorModule::bars_v.swap(t.bars);
     VectorModule::lbars_v.swap(t.lbars);
     VectorModule::barcount_v = t.barCount;
-    TIFFModule::vAddonOffsetY = t.addonOffsetY;
+    Drawing::thePass.vAddonOffsetY = t.addonOffsetY;
     return x;
 }
 

@@ -7,13 +7,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"

@@ -10,8 +10,6 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/makers/CouponText.h"
 #include "state/Module1.h"

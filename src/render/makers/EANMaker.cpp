@@ -25,8 +25,8 @@
 #include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
 #include "render/PassPictures.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PostScriptFragments.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -230,16 +230,16 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
         g.DrawPicture(os, gw / 2 - wd / 2 - double(h), gh / 2 - hd / 2 - double(v), wd, hd, 0, 0, cw, hd * kScale);
     }
 
-    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(wd));
-    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
+    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
+    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));
+    state::thePreviewBox.h = static_cast<int64_t>(std::trunc(hd));
 
     // The surface grows to hold the symbol. A side that is already large enough
     // becomes the screen's size, but never smaller than the symbol: the TIFF
     // preview reads the symbol's rectangle from it.
-    const int64_t w = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t hh = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    const int64_t w = std::max<int64_t>(1, state::thePreviewBox.w);
+    const int64_t hh = std::max<int64_t>(1, state::thePreviewBox.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < w || sh < hh) {
@@ -247,8 +247,8 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
         const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
         theSurfacePic = fw::Picture::create(nw, nh, 32);
     }
-    theSurfacePic->graphics().DrawPicture(os, 1, 1, double(TIFFModule::theTIFFscreenW),
-                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * kScale);
+    theSurfacePic->graphics().DrawPicture(os, 1, 1, double(state::thePreviewBox.w),
+                                          double(state::thePreviewBox.h), 0, 0, cw, hd * kScale);
 
     Drawing::thePass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
     Drawing::thePass.theAddonProps.at(2) = hd;
@@ -354,7 +354,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Beside a main symbol the picture exports centre the add-on's group by
         // this term. Its picture has the main symbol's top margin and bar box,
         // so its top goes where the main picture's top is.
-        if (under && Drawing::thePass.theAddonState != 0) TIFFModule::vAddonOffsetY = theQZBottom - theQZTop;
+        if (under && Drawing::thePass.theAddonState != 0) Drawing::thePass.vAddonOffsetY = theQZBottom - theQZTop;
         return true;
     }, false);
 }

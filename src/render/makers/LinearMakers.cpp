@@ -35,8 +35,8 @@
 #include "symbols/linear/ITFEncoder.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "render/PassPictures.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PostScriptFragments.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -142,15 +142,15 @@ void presentation(fw::Graphics& g, const Placement& p) {
         g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     }
 
-    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - W / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(W));
-    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
+    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - W / 2 - double(h)));
+    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    state::thePreviewBox.w = static_cast<int64_t>(std::trunc(W));
+    state::thePreviewBox.h = static_cast<int64_t>(std::trunc(hd));
 
     // The surface only grows; a side taken from the screen is never smaller than
     // the symbol's rectangle.
-    const int64_t tw = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t th = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    const int64_t tw = std::max<int64_t>(1, state::thePreviewBox.w);
+    const int64_t th = std::max<int64_t>(1, state::thePreviewBox.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < tw) {
@@ -159,8 +159,8 @@ void presentation(fw::Graphics& g, const Placement& p) {
         theSurfacePic = fw::Picture::create(std::max(theMainScreenWidth, tw), th, 32);
     }
     const double at = p.surfaceAtOrigin ? 0 : 1;
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(TIFFModule::theTIFFscreenW),
-                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * S);
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w),
+                                          double(state::thePreviewBox.h), 0, 0, cw, hd * S);
 
     Drawing::thePass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
     Drawing::thePass.theAddonProps.at(2) = hd;

@@ -12,8 +12,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -125,8 +124,8 @@ void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
-    TIFFModule::theTIFFscreenW = whole(CodeBoxWidth);
-    TIFFModule::theTIFFscreenH = whole(CodeBoxHeight);
+    state::thePreviewBox.w = whole(CodeBoxWidth);
+    state::thePreviewBox.h = whole(CodeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
     theSurfacePic = Drawing::thePass.theOSpict->Clone();

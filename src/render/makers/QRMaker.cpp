@@ -11,7 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "render/SymbolPostScript.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -21,12 +21,10 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
-#include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "symbols/gs1/DatabarModule.h"
 
 namespace qrModuleTKD {
