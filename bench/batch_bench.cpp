@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "batch/BatchProduction.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
@@ -60,8 +60,8 @@ bool setUp() {
     Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
     ui::installHosts();
     CodeWindow::instance();
-    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     Module1::myInfoSource = "EAN-13";
     if (!Module1::SetCodeParams()) return false;
     Module1::DetectChange = true;

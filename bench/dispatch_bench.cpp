@@ -16,7 +16,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -37,8 +37,8 @@ void setUp() {
     SettingsModule::myLaunchBoolean = false;
     Module1::Microns = true;
     Module1::RecHeight = true;
-    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
     h.dataText = "4006381333931";
     h.addonText = "52495";
@@ -47,7 +47,7 @@ void setUp() {
 void BM_AddonPassEAN5(benchmark::State& state) {
     setUp();
     vrxtest::selectCodeType("EAN-Addon 5");
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
     if (!BarPatternModule::theCodeWindow.AddonGlobal) state.SkipWithError("the add-on was not drawn");
 }
@@ -57,7 +57,7 @@ void BM_MainPassEAN13(benchmark::State& state) {
     setUp();
     if (!fw::ensureGuiApplication()) state.SkipWithError("no GUI application for the fonts");
     vrxtest::selectCodeType("EAN-13");
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
     if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) state.SkipWithError(Drawing::theLastMessage.c_str());
 }
@@ -67,7 +67,7 @@ void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();
     vrxtest::setSymbol("EAN-13", "4006381333931");
     const int64_t w = BarPatternModule::myWidthCalc(1, 1);
-    GraphicsModule::theOSpict = fw::Picture::create(w, 800, 32);
+    Drawing::thePass.theOSpict = fw::Picture::create(w, 800, 32);
     BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1);
     Drawing::theLastOutcome = Drawing::Outcome::Drawn;
     fw::Picture display(600, 400, 32);

@@ -16,7 +16,7 @@
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
@@ -40,8 +40,8 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     Module1::MinImizeLength = 1;
     Module1::Microns = true;
     Module1::RecHeight = true;
-    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     CodeWindow::instance().DataField.setText(data);
     Module1::Window2().HeightField.setText("22.850");
     if (!vrxtest::setSymbol(codeType, data)) {

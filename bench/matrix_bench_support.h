@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -30,8 +30,8 @@ public:
         SettingsModule::myLaunchBoolean = true;   // one pass per draw
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         const std::string dir = (std::filesystem::temp_directory_path() / "vrx_matrix_bench").string();
         std::filesystem::create_directories(dir);
         target_ = dir + "/" + name + ".eps";

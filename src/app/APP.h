@@ -19,7 +19,6 @@ inline std::string& DataField_prf = state::theDesign.shown.DataField_prf;
 inline std::string& AddonField_prf = state::theDesign.shown.AddonField_prf;
 inline std::string& ExtraText1_prf = state::theDesign.shown.ExtraText1_prf;
 inline std::string& ExtraText2_prf = state::theDesign.shown.ExtraText2_prf;
-inline std::string GlobalIMCodedata;   // the 65 Intelligent Mail bar states
 inline std::string& HeightField_prf = state::theDesign.shown.HeightField_prf;
 inline std::string CodeWindowTitle_prf;
 // The code window's frame as it was last opened, moved or resized (screen pixels).
@@ -56,9 +55,6 @@ inline bool QuitWithLastDocument = false;
 inline constexpr int64_t MajorVersion = 4, MinorVersion = 8, BugVersion = 0;
 inline const std::string LongVersion = "4.8.0";
 inline bool theLaunchComplete = false; // the start-up has been run (not diverted to the debug window)
-inline bool thePDF = false;            // the save in progress is a PDF export
-inline bool theJPEG = false;
-inline bool theTIFF = false;
 
 // ---- start-up (Startup.cpp) ---------------------------------------------------
 // Stage one: the code table and the human-readable-text table, the two palettes

@@ -3,7 +3,6 @@
 // The pictures and flags here are how the symbol painter, the makers and the text
 // palette hand drawing state to each other.
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -14,15 +13,6 @@
 
 namespace GraphicsModule {
 
-// The scratch picture that layout draws into when a symbol is measured, not shown.
-inline fw::PicturePtr miniPict;
-inline fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
-inline fw::PicturePtr theADDONpict;     // the add-on picture of the add-on pass
-inline int64_t theAddonState = 0;       // 1 while the add-on is painted
-inline std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
-inline int64_t rotation1 = 0;           // quarter turns of extra text 1
-inline int64_t rotation2 = 0;           // quarter turns of extra text 2
-inline bool theUvSB = false;            // False during the add-on pass, True for the main symbol
 
 // The debug level: switch n (1 to 30) adds 2 to the power n. Starts at 0 with
 // every launch; nothing is saved.

@@ -61,6 +61,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
+#include "render/PassPictures.h"
 #include "ui/NoWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
@@ -166,8 +167,8 @@ void Open2() {
         SettingsModule::myTempDefaults();
         // The verifier draws into the scratch picture that the defaults just made
         // (a new one each time: the graphics of an earlier one are gone).
-        if (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-            BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        if (Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+            BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
 
         PrefsLoading = true;
         SETDEFAULTS();   // leaves myInfoSource naming the current code type

@@ -6,7 +6,6 @@
 #include <exception>
 #include <vector>
 
-#include "app/APP.h"
 #include "batch/BatchRecord.h"
 #include "framework/core.h"
 #include "framework/files.h"
@@ -385,7 +384,7 @@ void splitMain(BatchRun& run, const std::string& startAddon, const std::string& 
         addon = fw::Mid(data, Module1::MaxChars + 1);
     } else {
         run.GlobalAddonfieldText = startAddon;
-        APP::AddonField_prf = startAddon;
+        state::theDesign.shown.AddonField_prf = startAddon;
     }
 }
 
@@ -523,7 +522,7 @@ void fileLoop(BatchRun& run, const std::string& importText) {
             name = run.GlobalFNamePopUplistindex > 0 ? run.BatGName : defaultName();
         } else {
             const std::string line(records.at(size_t(n - 1)));
-            APP::DataField_prf = line;
+            state::theDesign.shown.DataField_prf = line;
             run.BatchBCdata = line;
             run.ColumnMode = false;
             std::string main;
@@ -569,7 +568,7 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view line) {
     if (bc < 1 || count < bc) return missing();
     const std::string data = column(bc);
     run.BatchBCdata = data;
-    APP::DataField_prf = data;
+    state::theDesign.shown.DataField_prf = data;
     if (run.GlobalFNamePopUplistindex > 0) {
         if (count < run.GlobalFNamePopUplistindex) return missing();
         run.BatGName = column(run.GlobalFNamePopUplistindex) + ".eps";
@@ -587,7 +586,7 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view line) {
     std::optional<std::string> addon;
     if (tooLongWithoutAddon(run, n, data)) return false;
     splitMain(run, run.startAddon, data, main, addon);
-    APP::DataField_prf = main;
+    state::theDesign.shown.DataField_prf = main;
     if (addon) {
         if (!takeAddon(run, *addon)) return false;
         run.myGlobalSplitC = "+" + *addon;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/files.h"
@@ -50,7 +49,7 @@ public:
         Drawing::BatchContext ctx;
         ctx.BatchProcessing = true;
         // The data as verified (and corrected) is what the symbol carries.
-        ctx.BatchBCdata = APP::DataField_prf;
+        ctx.BatchBCdata = state::theDesign.shown.DataField_prf;
         ctx.GlobalAddonfieldText = run_.GlobalAddonfieldText;
         ctx.GlobalvScrollBarMaximum = run_.GlobalvScrollBarMaximum;
         ctx.GlobalvScrollBarValue = run_.GlobalvScrollBarValue;
@@ -86,7 +85,7 @@ private:
 
 BatchRun* running() { return gRunning; }
 
-std::string recordData() { return gRunning != nullptr ? APP::DataField_prf : std::string(); }
+std::string recordData() { return gRunning != nullptr ? state::theDesign.shown.DataField_prf : std::string(); }
 
 void publish(const BatchRun& run) {
     namespace S = BatchWindowSnapshot;
@@ -128,8 +127,8 @@ RunScope::RunScope(BatchRun& run) {
     saved_->qrLevel = S::GlobalQtySizeMenuListindex;
     saved_->rows = S::GlobalWindow2DBExpSkdRowsFieldtext;
     saved_->link = BarPatternModule::theBatchWindow;
-    saved_->data = APP::DataField_prf;
-    saved_->addon = APP::AddonField_prf;
+    saved_->data = state::theDesign.shown.DataField_prf;
+    saved_->addon = state::theDesign.shown.AddonField_prf;
     saved_->saveList = Module1::SaveList;
     saved_->et1 = Module1::ET1String;
     saved_->et2 = Module1::ET2String;
@@ -139,7 +138,7 @@ RunScope::RunScope(BatchRun& run) {
     gRunning = &run;
     publish(run);
     Module1::DataKind = run.GlobalDataKindPopup;
-    APP::AddonField_prf = run.GlobalAddonfieldText;
+    state::theDesign.shown.AddonField_prf = run.GlobalAddonfieldText;
 
     saved_->host = verify::currentHost();
     verify::setHost(std::make_shared<BatchHost>(run));
@@ -158,8 +157,8 @@ RunScope::~RunScope() {
     S::GlobalQtySizeMenuListindex = saved_->qrLevel;
     S::GlobalWindow2DBExpSkdRowsFieldtext = saved_->rows;
     BarPatternModule::theBatchWindow = saved_->link;
-    APP::DataField_prf = saved_->data;
-    APP::AddonField_prf = saved_->addon;
+    state::theDesign.shown.DataField_prf = saved_->data;
+    state::theDesign.shown.AddonField_prf = saved_->addon;
     // The run's settings blocks belong to its files, never to the open document.
     Module1::SaveList = saved_->saveList;
     Module1::ET1String = saved_->et1;
@@ -210,7 +209,7 @@ bool ChangeCodeData(BatchRun& run, const std::string& data) {
     if (!CodeDataAcceptable(run, data)) return false;
     RunScope scope(run);
     Module1::MainCodeString = data;
-    APP::DataField_prf = data;
+    state::theDesign.shown.DataField_prf = data;
     ChangeDraw(run);
     return true;
 }
@@ -223,7 +222,7 @@ bool ChangeAddonData(BatchRun& run, const std::string& addon) {
     for (char32_t c : fw::ToCodePoints(addon))
         if (c < U'0' || c > U'9') return false;
     run.GlobalAddonfieldText = addon;
-    APP::AddonField_prf = addon;
+    state::theDesign.shown.AddonField_prf = addon;
     return true;
 }
 
@@ -281,29 +280,29 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     switch (kind) {
     case OutputKind::EPS: {
         // A document without its settings block would not reopen as its record.
-        if (!Module1::SaveFileDataBatch(run, APP::DataField_prf)) return fail("the settings could not be written");
+        if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
         const std::string bytes = EPSModule::myDocumentBytes(fileName);
         ok = !bytes.empty() && fw::WriteFileAtomic(target, bytes, &why);
         if (bytes.empty()) why = "the document could not be assembled";
         break;
     }
     case OutputKind::PDF: {
-        if (!Module1::SaveFileDataBatch(run, APP::DataField_prf)) return fail("the settings could not be written");
-        APP::thePDF = true;
+        if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
+        EPSModule::thePDF = true;
         const std::string bytes = EPSModule::myDocumentBytes(fileName);
         ok = !bytes.empty() && EPSModule::myConvertToPDF(bytes, target, &why);
-        APP::thePDF = false;
+        EPSModule::thePDF = false;
         break;
     }
     case OutputKind::TIFF:
-        APP::theTIFF = true;
+        EPSModule::theTIFF = true;
         ok = EPSModule::myExportTIFF(target, &why);
-        APP::theTIFF = false;
+        EPSModule::theTIFF = false;
         break;
     case OutputKind::JPEG:
-        APP::theJPEG = true;
+        EPSModule::theJPEG = true;
         ok = EPSModule::myExportJPEG(target, &why);
-        APP::theJPEG = false;
+        EPSModule::theJPEG = false;
         break;
     }
     if (!ok) return fail(why.empty() ? std::string("the file could not be written") : why);
@@ -320,12 +319,12 @@ namespace Module1 {
 bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw::Graphics& g) {
     batch::RunScope scope(run);
     batch::publish(run);
-    const std::string before = APP::DataField_prf;
+    const std::string before = state::theDesign.shown.DataField_prf;
     const bool ok = verify::RunBatchRecordPass(g);
     // An auto-corrected check character is the record's data from now on.
-    if (APP::DataField_prf != before) {
+    if (state::theDesign.shown.DataField_prf != before) {
         const int64_t n = fw::Len(before);
-        run.BatchBCdata = APP::DataField_prf + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
+        run.BatchBCdata = state::theDesign.shown.DataField_prf + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
     }
     return ok;
 }
@@ -343,7 +342,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         if (CodeTypeNumber == family::DataMatrix) {
             batch::RunScope scope(run);
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(APP::DataField_prf, scratch, myheight);
+            datamatrixModule::myPreEncodeDM(state::theDesign.shown.DataField_prf, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

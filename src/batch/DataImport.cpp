@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/APP.h"
 #include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -52,15 +51,15 @@ std::string myTypedText(const std::string& drawn, const std::string& data, int64
 bool CalcTextImportOne(const std::string& caller) {
     (void)caller;
     return fw::guard<bool>("Module1", "CalcTextImportOne", [] {
-        const std::string& data = APP::DataField_prf;
+        const std::string& data = state::theDesign.shown.DataField_prf;
         if (DataimpDrawer::exists()) {
             DataimpDrawer& d = DataimpDrawer::instance();
-            d.ResultsField.setText(myImportText(APP::ExtraText1_prf, data, d.FromMenu.listIndex() + 1,
+            d.ResultsField.setText(myImportText(state::theDesign.shown.ExtraText1_prf, data, d.FromMenu.listIndex() + 1,
                                                 d.ToMenu.listIndex() + 1, Counting1Data));
         }
         if (DataimpDrawer2::exists()) {
             DataimpDrawer2& d = DataimpDrawer2::instance();
-            d.ResultsField.setText(myImportText(APP::ExtraText2_prf, data, d.FromMenu.listIndex() + 1,
+            d.ResultsField.setText(myImportText(state::theDesign.shown.ExtraText2_prf, data, d.FromMenu.listIndex() + 1,
                                                 d.ToMenu.listIndex() + 1, Counting2Data));
         }
         return true;
@@ -72,12 +71,12 @@ bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller) {
     return fw::guard<bool>("Module1", "BatchCalcTextImport1", [&run] {
         // The record in hand is what the positions cut; the data field's mirror
         // holds it (with its check digit) once the record has been verified.
-        const std::string& data = APP::DataField_prf;
+        const std::string& data = state::theDesign.shown.DataField_prf;
         run.GlobalDataImpDrawerResultsFieldtext =
-            myImportText(APP::ExtraText1_prf, data, run.GlobalDataimpDrawerFromMenulistindex + 1,
+            myImportText(state::theDesign.shown.ExtraText1_prf, data, run.GlobalDataimpDrawerFromMenulistindex + 1,
                          run.GlobalDataimpDrawerToMenuListindex + 1, Counting1Data);
         run.GlobalDataImpDrawer2ResultsFieldtext =
-            myImportText(APP::ExtraText2_prf, data, run.GlobalDataimpDrawer2FromMenulistindex + 1,
+            myImportText(state::theDesign.shown.ExtraText2_prf, data, run.GlobalDataimpDrawer2FromMenulistindex + 1,
                          run.GlobalDataimpDrawer2ToMenuListindex + 1, Counting2Data);
         return true;
     }, false);

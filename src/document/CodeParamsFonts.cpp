@@ -8,17 +8,16 @@
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
-#include "app/APP.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"
+#include "state/FontTables.h"
 
 namespace codeparams {
 

@@ -8,15 +8,13 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "app/APP.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
-#include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"
 
@@ -52,10 +50,10 @@ void quietZoneAndButtons() {
     for (const char* n : {"StaticTextQZ", "XtraQZField", "XtraQZArrows", "QZTab"}) enable(w2, n, !postal);
     if (postal) {
         field(w2, "XtraQZField").setText("0");
-        APP::XtraQZ = 0;
+        state::theDesign.options.XtraQZ = 0;
     } else {
-        if (!PrefsLoading && !FileOpening) APP::XtraQZ = 0;
-        field(w2, "XtraQZField").setText(fw::Str(APP::XtraQZ));
+        if (!PrefsLoading && !FileOpening) state::theDesign.options.XtraQZ = 0;
+        field(w2, "XtraQZField").setText(fw::Str(state::theDesign.options.XtraQZ));
     }
     // Step 13.
     fw::Window& cw = CW();
@@ -435,7 +433,7 @@ void myHideAdjustment(bool hide) {
         static const char* const kHeight[] = {"RecHeightCheck", "RecHeightText", "HeightMenu",
                                               "HeightField",    "HeightArrows",  "HeightStatic"};
         if (hide) {
-            APP::RecBearer = false;
+            state::theDesign.options.RecBearer = false;
             for (const char* n : {"StaticTextQZ", "RecWidText", "BBWtext", "RecBearerCheck", "XtraQZField",
                                   "BearerField", "XtraQZArrows", "BearerArrows", "DCTab", "QZTab", "BBTab"})
                 codeparams::enable(w2, n, false);

@@ -6,15 +6,13 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "app/APP.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
-#include "app/GraphicsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "state/WindowHooks.h"
@@ -177,16 +175,16 @@ void checkAlgorithm() {
         // lacks) stays within the popup's rows.
         algo.setListIndex(std::clamp<int64_t>(SpecialCheck, 0, algo.rowCount() - 1));
     }
-    APP::Algorithm_prf = algo.listIndex();
+    state::theDesign.shown.Algorithm_prf = algo.listIndex();
 }
 
 void closingSteps() {
     fw::Window& w2 = W2();
     fw::Window& w3 = W3();
     // Steps 2-5.
-    field(w2, "XtraQZField").setText(fw::Str(APP::XtraQZ));
-    field(w2, "BearerField").setText(fw::Str(popup(w2, "MeasUnits").listIndex() == 0 ? APP::BearAdj : APP::BearAdjIn));
-    check(w2, "RecBearerCheck").setValue(APP::RecBearer);
+    field(w2, "XtraQZField").setText(fw::Str(state::theDesign.options.XtraQZ));
+    field(w2, "BearerField").setText(fw::Str(popup(w2, "MeasUnits").listIndex() == 0 ? state::theDesign.options.BearAdj : state::theDesign.options.BearAdjIn));
+    check(w2, "RecBearerCheck").setValue(state::theDesign.options.RecBearer);
     check(w3, "HideHRCcheck").setValue(theHideHRC);
     // Step 6: hidden; the callers show the palettes again.
     w2.Hide();

@@ -168,7 +168,7 @@ inline int64_t SavedTextOrigin2 = 0;
 // The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
 // "Undo" before start-up completes, "Can't Undo" when nothing is recorded,
 // "Undo " + the edit's name when an edit is recorded. Whenever it may have
-// changed, the menu bar re-evaluates its items (GraphicsModule.myEnableMenuItems).
+// changed, the menu bar re-evaluates its items (fw::runMenuEnabling).
 // An undo of a colour, the height or the size ends with the verification and
 // redraw (Module1.VerifyCheckAndDraw into the scratch graphics, else the display's
 // repaint).

@@ -8,13 +8,12 @@
 
 #include "app/APP.h"
 #include "symbols/linear/ISBNModule.h"
-#include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -269,13 +268,13 @@ std::string RemCR(const std::string& text) {
 
 std::string ETStringSaver() {
     return fw::guard<std::string>("App", "ETStringSaver", [] {
-        return extraTextRecord(Module1::ET1String, GraphicsModule::rotation1, ExtraText1_prf);
+        return extraTextRecord(Module1::ET1String, state::theDesign.texts.rotation1, ExtraText1_prf);
     }, std::string());
 }
 
 std::string ETString2Saver() {
     return fw::guard<std::string>("App", "ETString2Saver", [] {
-        return extraTextRecord(Module1::ET2String, GraphicsModule::rotation2, ExtraText2_prf);
+        return extraTextRecord(Module1::ET2String, state::theDesign.texts.rotation2, ExtraText2_prf);
     }, std::string());
 }
 

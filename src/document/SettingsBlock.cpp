@@ -12,8 +12,6 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -268,8 +266,8 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         integer(SpecialCheck);
         line(VersNo);
         // The extra-text records are TAB-separated; their TABs stay.
-        line(recordWithTurns(ET1String, GraphicsModule::rotation1));
-        line(recordWithTurns(ET2String, GraphicsModule::rotation2));
+        line(recordWithTurns(ET1String, state::theDesign.texts.rotation1));
+        line(recordWithTurns(ET2String, state::theDesign.texts.rotation2));
         line(ETActiveFlag);
         line(ET1CheckFlag);
         line(ET2CheckFlag);
@@ -295,10 +293,10 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         integer(To2Data);
         line(myBooleanString(Counting2Data));
         line(myBooleanString(Export2On));
-        integer(APP::XtraQZ);
-        num(APP::BearAdj);
-        num(APP::BearAdjIn);
-        line(myBooleanString(APP::RecBearer));
+        integer(state::theDesign.options.XtraQZ);
+        num(state::theDesign.options.BearAdj);
+        num(state::theDesign.options.BearAdjIn);
+        line(myBooleanString(state::theDesign.options.RecBearer));
         // The Data Matrix shape, where it is not the square every block
         // without it reads as: a rectangle reopened square.
         if (CodeTypeNumber == family::DataMatrix && drawnShape() != 0) integer(drawnShape());
@@ -321,7 +319,7 @@ std::string entryOr(const std::vector<std::string>& list, size_t i, const std::s
 FieldValues currentFieldValues() {
     FieldValues f;
     if (const batch::BatchRun* run = batch::running()) {
-        f.data = APP::DataField_prf;   // the record as drawn
+        f.data = state::theDesign.shown.DataField_prf;   // the record as drawn
         f.addon = run->GlobalAddonfieldText;
         f.heightText = run->GlobalHeightFieldText;
         f.unitsIndex = run->GlobalmeasUnitslistIndex;

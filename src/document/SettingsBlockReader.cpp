@@ -20,8 +20,6 @@
 #include "render/HRCModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -29,7 +27,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "batch/DataImport.h"
 #include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"
@@ -407,16 +405,16 @@ bool LoadFileData() {
             Counting1Data = Counting2Data = true;
             Export1On = Export2On = false;
         }
-        APP::XtraQZ = held >= k + 47 ? whole(k + 47) : 0;   // group D
+        state::theDesign.options.XtraQZ = held >= k + 47 ? whole(k + 47) : 0;   // group D
         if (held >= k + 48) {                                 // group E
-            APP::BearAdj = num(k + 48);
-            APP::BearAdjIn = num(k + 49);
-            APP::RecBearer = myStringBoolean(at(k + 50));
+            state::theDesign.options.BearAdj = num(k + 48);
+            state::theDesign.options.BearAdjIn = num(k + 49);
+            state::theDesign.options.RecBearer = myStringBoolean(at(k + 50));
         } else {
             // The width in inches as the bearer field works it out from 4.8 mm.
-            APP::BearAdj = 4.8;
-            APP::BearAdjIn = 4.8 / 25.4;
-            APP::RecBearer = true;
+            state::theDesign.options.BearAdj = 4.8;
+            state::theDesign.options.BearAdjIn = 4.8 / 25.4;
+            state::theDesign.options.RecBearer = true;
         }
         // Group F: the Data Matrix shape, one digit from 0 to 4, written for
         // a Data Matrix design that is not square. A block without it is
@@ -440,7 +438,7 @@ bool LoadFileData() {
         // 10. The code type's parameters keep the values just read.
         const bool hideText = theHideHRC;
         const std::string switches[3] = {ETActiveFlag, ET1CheckFlag, ET2CheckFlag};
-        const double bearer[2] = {APP::BearAdj, APP::BearAdjIn};
+        const double bearer[2] = {state::theDesign.options.BearAdj, state::theDesign.options.BearAdjIn};
         PrefsLoading = true;
         SetCodeParams();
         RestoreColors();
@@ -496,12 +494,12 @@ bool LoadFileData() {
             const double n = inches ? bearer[1] : bearer[0];
             codeparams::field(w2, "BearerField").setText(fw::Str(n));
             // The stored width itself, not the seven digits the field shows.
-            APP::BearAdj = inches ? n * 25.4 : n;
-            APP::BearAdjIn = inches ? n : n / 25.4;
+            state::theDesign.options.BearAdj = inches ? n * 25.4 : n;
+            state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
             // The recommended width in inches is the pair its switch sets, as
             // the units change and the next start set it (0.189 in read back
             // as 4.8006 mm wrote another document after a restart).
-            if (inches && APP::RecBearer && n == 0.189) APP::BearAdj = 4.8;
+            if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
         }
         // Each extra text is stored as drawn: with "use barcode data" on, the
         // typed text followed by the characters taken from the data. The field
@@ -513,7 +511,7 @@ bool LoadFileData() {
             if (!WindowHooks::exists(drawerWin)) continue;
             fw::Window& drawer = WindowHooks::window(drawerWin);
             fw::TextControl& field = codeparams::field(w3, d == 1 ? "Text1Field" : "Text2Field");
-            field.setText(myTypedText(field.text(), APP::DataField_prf,
+            field.setText(myTypedText(field.text(), state::theDesign.shown.DataField_prf,
                                       codeparams::popup(drawer, "FromMenu").listIndex() + 1,
                                       codeparams::popup(drawer, "ToMenu").listIndex() + 1,
                                       d == 1 ? Counting1Data : Counting2Data));

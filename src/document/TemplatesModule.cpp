@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"

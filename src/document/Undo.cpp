@@ -17,7 +17,7 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "framework/menu.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -27,7 +27,7 @@
 #include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"
 #include "verify/Verify.h"
@@ -36,7 +36,7 @@ namespace {
 
 const std::string kCantUndo = "Can't Undo";
 
-void refreshMenu() { GraphicsModule::myEnableMenuItems(); }
+void refreshMenu() { fw::runMenuEnabling(); }
 
 bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= -1 && row < menu.rowCount(); }
 
@@ -82,8 +82,8 @@ void bearerFieldText(fw::Window& w2) {
         .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::Format(Module1::SavedBearAdj, "#.00")
                                                                      : fw::Format(Module1::SavedBearAdjIn, "#.000"));
     // The field reads its text back rounded; the saved widths are the exact ones.
-    APP::BearAdj = Module1::SavedBearAdj;
-    APP::BearAdjIn = Module1::SavedBearAdjIn;
+    state::theDesign.options.BearAdj = Module1::SavedBearAdj;
+    state::theDesign.options.BearAdjIn = Module1::SavedBearAdjIn;
 }
 
 struct Entry {
@@ -343,14 +343,14 @@ const std::vector<Entry>& entries() {
         {{"Undo App.XtraQZField"},
          [] {
              codeparams::field(codeparams::W2(), "XtraQZField").setText(fw::StrInteger(SavedXtraQZ));
-             APP::XtraQZ = SavedXtraQZ;
+             state::theDesign.options.XtraQZ = SavedXtraQZ;
          }},
         {{"Undo App.BearerField"}, [] { bearerFieldText(codeparams::W2()); }},
         {{"Undo Recommended Bearer"},
          [] {
              fw::Window& w2 = codeparams::W2();
              codeparams::check(w2, "RecBearerCheck").setValue(SavedRecBearer);
-             APP::RecBearer = SavedRecBearer;
+             state::theDesign.options.RecBearer = SavedRecBearer;
              // Switching the recommended width on wrote its own width; the
              // width from before the click comes back with the switch.
              bearerFieldText(w2);
@@ -427,10 +427,10 @@ void SaveUndo() {
         SavedET2Font = text2Font;
         SavedET2Style = codeparams::popup(w3, "ETStylesMenu2").listIndex();
         SavedET2Size = codeparams::field(w3, "Size2EditField").text();
-        SavedXtraQZ = APP::XtraQZ;
-        SavedBearAdj = APP::BearAdj;
-        SavedBearAdjIn = APP::BearAdjIn;
-        SavedRecBearer = APP::RecBearer;
+        SavedXtraQZ = state::theDesign.options.XtraQZ;
+        SavedBearAdj = state::theDesign.options.BearAdj;
+        SavedBearAdjIn = state::theDesign.options.BearAdjIn;
+        SavedRecBearer = state::theDesign.options.RecBearer;
         SavedHideHRC = theHideHRC;
 
         if (IgnoreEvent) IgnoreEvent = false;

@@ -27,23 +27,14 @@
 #include "render/PostScriptGlyphPaths.h"
 #include "render/SymbolPostScript.h"
 #include "state/Array2D.h"
+#include "state/FontTables.h"
 
 namespace EPSModule {
 
 // ---------------------------------------------------------------------------
-// 5. Installed fonts. theATSlist (row, column), rows from 1, one per installed
-//    face: 1 display name, 2 PostScript name, 3 family (display name without
-//    style words), 4-12 "ON"/"OFF" of style groups 1 to 9.
-//    theFontlist: column 1, the families of the font menus.
-//    theFontStyles (row 0-7, column 0 label, 1 extra text 1, 2 extra text 2,
-//    3 code text): 0 chosen style, 1-3 style names present, 4-7 PostScript names
-//    of the plain, bold, italic and bold italic faces.
+// 5. Installed fonts: the tables (theATSlist, theFontlist, theFontStyles) are
+//    in state/FontTables.h; their fillers and the look-up are here.
 // ---------------------------------------------------------------------------
-// The tables start small (rather than with room for 29,999 families, which is
-// megabytes of empty cells in every process) and are sized by their fillers.
-inline state::Array2D<std::string> theATSlist{0, 12};
-inline state::Array2D<std::string> theFontlist{0, 2};
-inline state::Array2D<std::string> theFontStyles{7, 3};
 
 // Fills theATSlist from the installed faces (the face map's faces first, under
 // the program's names, then every face fontconfig lists). Once, at start-up.
@@ -98,9 +89,12 @@ std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
 // What is written is the caller's argument and nothing else: an export dialog
 // closed some other way than by its OK leaves nothing behind that could make
 // the next Save write a picture under a ".eps" name. While the call runs,
-// APP.thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
+// thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
 // it clears them, and Module1.SaveAsSelected, on its way out.
 enum class ExportKind { EPS, PDF, JPEG, TIFF };
+inline bool thePDF = false;            // the save in progress is a PDF export
+inline bool theJPEG = false;
+inline bool theTIFF = false;
 bool myEPSsave(int64_t kind, ExportKind what = ExportKind::EPS);
 // True when the pictures and the PostScript buffers hold the symbol of the data
 // now entered: the last verification and drawing pass drew it. Otherwise false,

@@ -16,7 +16,6 @@
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -62,9 +61,9 @@ void documentWritten(const fw::FolderItem& file, const std::string& name) {
 
 // An export's dialog says what it makes: the file is not the document.
 std::string exportTitle() {
-    if (APP::thePDF) return "Export PDF";
-    if (APP::theJPEG) return "Export JPEG";
-    if (APP::theTIFF) return "Export TIFF";
+    if (EPSModule::thePDF) return "Export PDF";
+    if (EPSModule::theJPEG) return "Export JPEG";
+    if (EPSModule::theTIFF) return "Export TIFF";
     return {};
 }
 
@@ -143,9 +142,9 @@ bool mySymbolIsCurrent(std::string* why) {
 
 bool myEPSsave(int64_t kind, ExportKind what) {
     theEPSwasSaved = false;
-    APP::thePDF = what == ExportKind::PDF;
-    APP::theJPEG = what == ExportKind::JPEG;
-    APP::theTIFF = what == ExportKind::TIFF;
+    EPSModule::thePDF = what == ExportKind::PDF;
+    EPSModule::theJPEG = what == ExportKind::JPEG;
+    EPSModule::theTIFF = what == ExportKind::TIFF;
     fw::guard("EPSModule", "myEPSsave", [&] {
         // Nothing is written for data that cannot be drawn (Save is off for it in
         // the window): the buffers would hand out the symbol of earlier data.
@@ -160,9 +159,9 @@ bool myEPSsave(int64_t kind, ExportKind what) {
 
         if (saveAs) {
             std::string fileType = "VRX4 EPS (*.EPS)";
-            if (APP::thePDF) fileType = "VRX4 PDF (*.PDF)";
-            else if (APP::theJPEG) fileType = "VRX4 JPG (*.JPG)";
-            else if (APP::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
+            if (EPSModule::thePDF) fileType = "VRX4 PDF (*.PDF)";
+            else if (EPSModule::theJPEG) fileType = "VRX4 JPG (*.JPG)";
+            else if (EPSModule::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
             const std::optional<Chosen> chosen = chooseFile(fileType, automatic, exportTitle(), false);
             if (!chosen) {
                 theEPSwasSaved = false;
@@ -173,12 +172,12 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             Module1::DefaultNameUsed = fw::eq(name, automatic) ? "1" : "0";
             document::noteFolderUsed(target.Parent());
             std::string why;
-            if (APP::theJPEG || APP::theTIFF) {
+            if (EPSModule::theJPEG || EPSModule::theTIFF) {
                 // Exports leave the title, the recent files and the saved state alone.
-                const bool ok = APP::theJPEG ? myExportJPEG(target, &why) : myExportTIFF(target, &why);
+                const bool ok = EPSModule::theJPEG ? myExportJPEG(target, &why) : myExportTIFF(target, &why);
                 theEPSwasSaved = ok;
                 if (!ok) fw::MsgBox(kCouldNotSave);
-            } else if (APP::thePDF) {
+            } else if (EPSModule::thePDF) {
                 // A PDF is an export too: it cannot be opened again as the
                 // document, so it marks nothing saved and takes no title.
                 const std::string bytes = myDocumentBytes(name);
@@ -219,9 +218,9 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         TemplatesModule::myListTemplates();
     });
     Module1::SaveAsSelected = false;
-    APP::thePDF = false;
-    APP::theJPEG = false;
-    APP::theTIFF = false;
+    EPSModule::thePDF = false;
+    EPSModule::theJPEG = false;
+    EPSModule::theTIFF = false;
     return true;
 }
 

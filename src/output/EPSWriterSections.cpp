@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "app/APP.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
@@ -275,9 +274,9 @@ std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
         // must not point the file into another folder.
         myNameFilter(name, 1);
         if (mode != 1) return "";
-        if (APP::thePDF) return name + ".pdf";
-        if (APP::theJPEG) return name + ".jpg";
-        if (APP::theTIFF) return name + ".tif";
+        if (EPSModule::thePDF) return name + ".pdf";
+        if (EPSModule::theJPEG) return name + ".jpg";
+        if (EPSModule::theTIFF) return name + ".tif";
         return name + ".eps";
     }, std::string());
 }

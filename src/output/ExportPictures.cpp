@@ -12,8 +12,6 @@
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
 #include "state/Module1.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"

@@ -35,7 +35,6 @@ inline int64_t& theTIFFscreenW = state::thePreviewBox.w;   // preview width in p
 inline int64_t& theTIFFscreenH = state::thePreviewBox.h;   // preview height in pixels
 inline int64_t& theTIFFscreenX = state::thePreviewBox.x;
 inline int64_t& theTIFFscreenY = state::thePreviewBox.y;
-inline double vAddonOffsetY = 0.0;     // vertical term of the add-on's place, drawing units
 
 // ---- the bitmap export's drawing ---------------------------------------------
 inline double vAddonOffset = 0.0;      // add-on's distance from the picture centre, export pixels

@@ -114,7 +114,7 @@ struct BatchContext {
 // ---- the maker table ---------------------------------------------------------------
 
 // A symbol maker: draws the current symbol (theBarCodeString, the layout state)
-// into g, GraphicsModule.theOSpict, the vector groups and the PostScript buffers.
+// into g, Drawing::thePass.theOSpict, the vector groups and the PostScript buffers.
 // family and subType are the current ones; makers that do not need them ignore them.
 using Maker = std::function<bool(fw::Graphics& g, int64_t family, int64_t subType)>;
 
@@ -159,7 +159,7 @@ inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 
-// One pass: the add-on pass when GraphicsModule.theAddonState is not 0, else the
+// One pass: the add-on pass when Drawing::thePass.theAddonState is not 0, else the
 // main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
 void BarcodePaint(PreviewHost& h);
 // The same pass for a batch record: nothing of the code window is read or set.

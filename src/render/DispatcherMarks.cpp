@@ -12,15 +12,13 @@
 #include "framework/text.h"
 #include "render/makers/MatrixOutput.h"
 #include "render/Dispatcher.h"
-#include "app/APP.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "render/HRCModule.h"
 #include "resources/Pictures.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -107,8 +105,8 @@ double BPDimensionMarks() {
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
         theMarkLabels[1] = myMarkLabel(BBW, E, metric);
-        theMarkLabels[2] = !Module1::RecHeight && APP::HeightMenu_prf == 1
-                               ? formatLabel(HRCModule::myESR(APP::HeightField_prf), metric)
+        theMarkLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
+                               ? formatLabel(HRCModule::myESR(state::theDesign.shown.HeightField_prf), metric)
                                : myMarkLabel(CBH, 0, metric);
         theMarkLabels[3] = myMarkLabel(BBH, 0, metric);
         theBP.BPTempText = theMarkLabels[3];
@@ -157,8 +155,8 @@ double BPDimensionMarks() {
     g.DrawLine(xL, T - vv, xL, B - vv);
     arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
-    if (!Module1::RecHeight && APP::HeightMenu_prf == 1) {
-        theBP.BPTempNum = HRCModule::myESR(APP::HeightField_prf);
+    if (!Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1) {
+        theBP.BPTempNum = HRCModule::myESR(state::theDesign.shown.HeightField_prf);
         theBP.BPTempText = formatLabel(theBP.BPTempNum, metric);
     } else {
         theBP.BPTempText = myMarkLabel(CBH, 0, metric);

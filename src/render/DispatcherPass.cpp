@@ -11,9 +11,8 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "state/PreviewBox.h"
 #include "render/Dispatcher.h"
-#include "app/APP.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
@@ -24,7 +23,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
@@ -34,7 +33,6 @@
 #include "render/makers/LinearMakers.h"
 #include "render/makers/DataMatrixMaker.h"
 #include "render/makers/PostalBars.h"
-#include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
 
@@ -168,8 +166,8 @@ namespace {
 constexpr const char* kWide = "ITF-14 + 6 Wide";
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     return *BarPatternModule::g_g;
 }
@@ -220,10 +218,10 @@ void forgetSymbol() {
     BarPatternModule::CodeBoxWidth = 0;
     BarPatternModule::CodeBoxHeight = 0;
     BarPatternModule::BarBoxWidth = 0;
-    TIFFModule::theTIFFscreenX = 0;
-    TIFFModule::theTIFFscreenY = 0;
-    TIFFModule::theTIFFscreenW = 0;
-    TIFFModule::theTIFFscreenH = 0;
+    state::thePreviewBox.x = 0;
+    state::thePreviewBox.y = 0;
+    state::thePreviewBox.w = 0;
+    state::thePreviewBox.h = 0;
     clearSurface();
 }
 
@@ -268,12 +266,12 @@ void updateHeight(const BatchContext* batch) {
 // ---- the add-on beside the main symbol ----
 
 void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
-    const fw::PicturePtr a = GraphicsModule::theADDONpict;
+    const fw::PicturePtr a = Drawing::thePass.theADDONpict;
     // The add-on pass has not drawn a picture yet: nothing to copy.
     if (!a || a->isNull()) return;
     const double S = SettingsModule::theScale;
     const double F = BarPatternModule::theAHfudge;
-    const double P1 = GraphicsModule::theAddonProps.at(1);
+    const double P1 = Drawing::thePass.theAddonProps.at(1);
     const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
     const double aw = double(a->Width()), ah = double(a->Height());
     const double pw = double(g.Width()), ph = double(g.Height());
@@ -299,10 +297,10 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
     if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
-    TIFFModule::theTIFFscreenX = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
-    TIFFModule::theTIFFscreenY = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
-    TIFFModule::theTIFFscreenW = truncInt(codeW / S);
-    TIFFModule::theTIFFscreenH = truncInt(BarPatternModule::CodeBoxHeight);
+    state::thePreviewBox.x = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
+    state::thePreviewBox.y = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
+    state::thePreviewBox.w = truncInt(codeW / S);
+    state::thePreviewBox.h = truncInt(BarPatternModule::CodeBoxHeight);
 
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
@@ -374,7 +372,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
 
     // 5. The off-screen picture of the main symbol.
-    if (W > 0) GraphicsModule::theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
+    if (W > 0) Drawing::thePass.theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
 
     // 6. Scroll room.
     BarPatternModule::theHScrollXtra = 120;
@@ -466,7 +464,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
 bool runPass(PreviewHost& h, const BatchContext* batch) {
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
-    const bool addonPass = GraphicsModule::theAddonState != 0;
+    const bool addonPass = Drawing::thePass.theAddonState != 0;
 
     if (batch == nullptr) {
         BarPatternModule::h = h.HScrollValue();
@@ -516,14 +514,14 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         // A family without a layout gives no width: no picture can be made and the
         // add-on pass draws nothing.
         if (width > 0 && height > 0) {
-            GraphicsModule::theOSpict = fw::Picture::create(width, height, 32);
-            GraphicsModule::theADDONpict =
+            Drawing::thePass.theOSpict = fw::Picture::create(width, height, 32);
+            Drawing::thePass.theADDONpict =
                 batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
                       : fw::Picture::create(width, height, 32);
-            fw::Graphics& ag = GraphicsModule::theADDONpict->graphics();
+            fw::Graphics& ag = Drawing::thePass.theADDONpict->graphics();
             ag.ForeColor = fw::colors::White;
-            ag.FillRect(0, 0, double(GraphicsModule::theADDONpict->Width()),
-                        double(GraphicsModule::theADDONpict->Height()));
+            ag.FillRect(0, 0, double(Drawing::thePass.theADDONpict->Width()),
+                        double(Drawing::thePass.theADDONpict->Height()));
             BarPatternModule::theHScrollXtra = 0;
             BarPatternModule::theVScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
@@ -598,7 +596,7 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
     try {
         const bool drawn = runPass(h, &batch);
         // A record that could not be drawn is a failure of that record, not a success.
-        if (!drawn && GraphicsModule::theAddonState == 0) report(nullptr, theLastMessage);
+        if (!drawn && Drawing::thePass.theAddonState == 0) report(nullptr, theLastMessage);
         return drawn;
     } catch (const std::exception& e) {
         notDrawn(Outcome::Failed, e.what());

@@ -14,20 +14,17 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/Dispatcher.h"
-#include "app/APP.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "state/CodeParams.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
 
@@ -53,8 +50,8 @@ RedrawQueue& queue() {
 }
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     return *BarPatternModule::g_g;
 }
@@ -118,7 +115,7 @@ void RedrawNow(PreviewHost& h) {
         Module1::OKtoCheckAddonAgain = true;
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable =
-            BarPatternModule::g_g != nullptr || (GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull());
+            BarPatternModule::g_g != nullptr || (Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull());
         if (drawable) verifyAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
@@ -136,7 +133,7 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false)) RequestRedraw(h);
-        const fw::PicturePtr preview = GraphicsModule::miniPict;
+        const fw::PicturePtr preview = Drawing::thePass.miniPict;
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
@@ -176,7 +173,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
             bool was;
             ~Restore() { g.AntiAlias = was; }
         } restore{g, std::exchange(g.AntiAlias, true)};
-        const fw::PicturePtr main = GraphicsModule::theOSpict;
+        const fw::PicturePtr main = Drawing::thePass.theOSpict;
         if (usable(main)) {
             const double M = double(main->Width());
             g.DrawPicture(*main, (W - M / 2) / 2, (H - C) / 2, M / 2, C, 0, 0, M, 2 * C);

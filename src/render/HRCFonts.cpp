@@ -8,16 +8,15 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 
@@ -134,7 +133,7 @@ std::string myHRCfontCheck(const std::string& record) {
 // ---------------------------------------------------------------------------
 std::string myETrotStrip(const std::string& line, int64_t textNumber) {
     return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
-        int64_t& rotation = textNumber == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+        int64_t& rotation = textNumber == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
         const std::vector<std::string> f = line.empty() ? std::vector<std::string>{} : fw::SplitB(line, kTab);
         if (f.size() < 11) {
             rotation = 0;
@@ -231,7 +230,7 @@ int64_t myHRCident(int64_t piece) {
         const int64_t base = std::max<int64_t>(17, HRCPetBase_i);
         if (piece >= 17 && piece < base) return 0;
         if (piece >= base) piece = piece - base + 17;
-        const bool mainPass = GraphicsModule::theAddonState == 0;
+        const bool mainPass = Drawing::thePass.theAddonState == 0;
         if (piece == 17) {
             if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) return 1;
             if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) return 2;
@@ -245,8 +244,8 @@ int64_t myHRCident(int64_t piece) {
 float myHRCrotation(int64_t line) {
     return fw::guard<float>("HRCModule", "myHRCrotation", [&]() -> float {
         int64_t q = 0;
-        if (line == 1) q = GraphicsModule::rotation1;
-        else if (line == 2) q = GraphicsModule::rotation2;
+        if (line == 1) q = state::theDesign.texts.rotation1;
+        else if (line == 2) q = state::theDesign.texts.rotation2;
         else return 0.0f;
         if (q < 1 || q > 3) return 0.0f;
         return float((90.0 * double(q)) / rads_d);

@@ -10,10 +10,8 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "render/PictureRotate.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -22,6 +20,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -206,7 +205,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         HRCPfont_s.clear();
         Drawing::drawnPostScript.fonts.clear();
         tfl_global.clear();
-        if (GraphicsModule::theAddonState == 0) setMainFudge();
+        if (Drawing::thePass.theAddonState == 0) setMainFudge();
         for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
             HRCPFour();
             HRCPFive();
@@ -222,7 +221,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
-        if (GraphicsModule::theAddonState == 0) {
+        if (Drawing::thePass.theAddonState == 0) {
             addonOutlinesRebase();
             addonTextsRebase();
         }
@@ -260,7 +259,7 @@ bool HRCPOne() {
         HRCPetBase_i = workingPieceSlots(HRCPtheTEMPinfo);
         HRCPet_b.at(1) = false;
         HRCPet_b.at(2) = false;
-        if (GraphicsModule::theAddonState != 0) {
+        if (Drawing::thePass.theAddonState != 0) {
             addonOutlinesBegin();
             addonTextsBegin();
         }
@@ -273,7 +272,7 @@ bool HRCPOne() {
             }
             HRCPtheTEMPinfo += HRCPtheExtraHRCinfo;
         };
-        const bool mainPass = GraphicsModule::theAddonState == 0;
+        const bool mainPass = Drawing::thePass.theAddonState == 0;
         if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) {
             HRCPc_i = HRCPetBase_i;
             HRCPet_b.at(1) = true;
@@ -426,7 +425,7 @@ bool HRCPSeven() {
                 HRCPyNew_d = (QT * s * SettingsModule::thePointFac - a / p + Y / p) * r;
                 // Drawn as the symbol itself the add-on's bars stand below the
                 // top margin, as the document's do; its digits go down with them.
-                if (GraphicsModule::theAddonState == 0) HRCPyNew_d += QT * r;
+                if (Drawing::thePass.theAddonState == 0) HRCPyNew_d += QT * r;
                 HRCPyEPS_d = -Y / (p * s);
             } else {
                 HRCPyNew_d = ((Y - m / r) / p + QT) * r;
@@ -500,7 +499,7 @@ bool HRCPEight() {
         }
         Xoutline = HRCPxNew_d * s;
         Youtline = s * HRCPyEPS_d;
-        if (GraphicsModule::theAddonState == 1) {
+        if (Drawing::thePass.theAddonState == 1) {
             theFudgeDouble.at(2) = Xoutline;
             theFudgeDouble.at(3) = Youtline;
             theFudgeDouble.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
@@ -537,7 +536,7 @@ bool HRCPEight() {
                                                 double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
                                                 HRCPitalic_b, HRCPd_i);
                 const int64_t line = myHRCident(0);
-                const int64_t r = line == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+                const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
                 // The rotated PostScript block places the text by the size just
                 // rendered, not by that of the previous drawing.
                 const double div = s * p;
@@ -598,7 +597,7 @@ bool HRCPNine() {
             const double T = Ssz / (p * k);
             const std::string F = HRCPssFont.at(2).empty() ? std::string("Helvetica") : HRCPssFont.at(2);
             auto moveLine = [&](double x, double y) {
-                if (GraphicsModule::theAddonState == 0) return CR + psNum(x, "-0.000") + " " + psNum(y, "-0.000") + " moveto";
+                if (Drawing::thePass.theAddonState == 0) return CR + psNum(x, "-0.000") + " " + psNum(y, "-0.000") + " moveto";
                 return CR + psNum(x, "-0.000") + " ALM add " + psNum(y, "-0.000") + " BT add moveto";
             };
             auto drawChar = [&](const std::string& ch, double x) {
@@ -609,7 +608,7 @@ bool HRCPNine() {
             };
             // The start and stop characters' shapes stand where their Ashow sets
             // them in the document, as the pieces' do.
-            const bool ashow = bbKnown && !HRCPssoutlines_local && GraphicsModule::theAddonState == 0;
+            const bool ashow = bbKnown && !HRCPssoutlines_local && Drawing::thePass.theAddonState == 0;
             auto placeShapes = [&] {
                 VectorModule::hrcAshow_v = ashow;
                 if (!ashow) return;

@@ -29,7 +29,7 @@
 
 #include "framework/color.h"
 #include "framework/picture.h"
-#include "output/EPSModule.h"   // the drawing buffers
+#include "render/SymbolPostScript.h"
 #include "state/Array2D.h"
 
 namespace HRCModule {

@@ -5,10 +5,10 @@
 #include "framework/core.h"
 #include "framework/fonts.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
+#include "render/PostScriptFragments.h"
+#include "render/PostScriptGlyphNames.h"
+#include "render/PostScriptGlyphPaths.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -16,6 +16,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -51,7 +52,7 @@ std::string postScriptFace() {
 }  // namespace
 
 bool addonAloneText() {
-    return GraphicsModule::theAddonState == 0 && Module1::AddonMinChars < 0 &&
+    return Drawing::thePass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
            Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && HRCPorigin_i >= 2;
 }
 
@@ -80,7 +81,7 @@ bool documentTextOrigin(DocumentTextOrigin& o) {
     if (addonAloneText() || symbolGlyphPiece()) return false;
     if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
     o = DocumentTextOrigin{};
-    if (GraphicsModule::theAddonState == 0) {
+    if (Drawing::thePass.theAddonState == 0) {
         o.x = HRCPxEPS_d / R();
         o.y = HRCPyEPS_d;
         return true;
@@ -109,7 +110,7 @@ bool documentTextOrigin(DocumentTextOrigin& o) {
 bool piecePostScript() {
     const std::string& CR = Module1::theCR;
     const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
-    const bool mainPass = GraphicsModule::theAddonState == 0;
+    const bool mainPass = Drawing::thePass.theAddonState == 0;
     const bool regular = HRCPd_i < std::max<int64_t>(17, HRCPetBase_i);
     // 1. three characters of the symbol font always go out as outlines
     if (fw::Len(HRCPtext_s) == 1 && fw::eq(HRCPfont_s, "VRX3Symbols")) {
@@ -178,7 +179,7 @@ bool piecePostScript() {
     }
     // 9. an extra text, turned by its quarter turns
     const int64_t line = myHRCident(0);
-    const int64_t rot = line == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+    const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
     const double W = line == 1 ? theET1width : theET2width;
     const double H = line == 1 ? theET1height : theET2height;
     const double A = line == 1 ? theET1ascent : theET2ascent;

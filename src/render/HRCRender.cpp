@@ -12,10 +12,10 @@
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "output/EPSModule.h"
+#include "render/PostScriptFragments.h"
+#include "render/PostScriptGlyphPaths.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -70,7 +70,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
     const double scale = size / (12 * ps * sc);
     const std::string& CR = Module1::theCR;
     std::string entry;
-    if (GraphicsModule::theAddonState == 0) {
+    if (Drawing::thePass.theAddonState == 0) {
         // The text of an add-on drawn alone counts from the top of its bars.
         theYoffValue = numText(ps * Youtline / div + mainTextBase());
         entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale), true);
@@ -220,7 +220,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
                           fw::Color colour, double width, int64_t height, bool bold, bool italic, int64_t piece) {
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
         auto tail = [&](const fw::PicturePtr& result) {
-            if (GraphicsModule::theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
+            if (Drawing::thePass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
             return result;
         };
         const std::vector<std::string> chars = characters(text);

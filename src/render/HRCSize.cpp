@@ -12,8 +12,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -23,6 +22,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "state/FontTables.h"
 
 namespace HRCModule {
 
@@ -58,7 +58,7 @@ bool myAddonDigitsUnder() {
     if (Module1::CodeTypeNumber != family::EAN || (Module1::SubTypeNumber != 5 && Module1::SubTypeNumber != 6)) return false;
     // Drawn alone (its row has no add-on of its own), or in the add-on pass of
     // a main symbol, where the add-on's row and text record stand in.
-    if (Module1::AddonMinChars >= 0 && GraphicsModule::theAddonState == 0) return false;
+    if (Module1::AddonMinChars >= 0 && Drawing::thePass.theAddonState == 0) return false;
     // A code type without a text record has no digits to place.
     const std::string field = pieceField(theHRCinfo, 0, 4);
     if (field.empty()) return false;
@@ -279,13 +279,13 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
                 for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
             };
-            if (Module1::ET1CheckFlag == "1" && GraphicsModule::theAddonState == 0 && Module1::ET1flag) {
+            if (Module1::ET1CheckFlag == "1" && Drawing::thePass.theAddonState == 0 && Module1::ET1flag) {
                 et1 = true;
                 n = slots;
                 append(Module1::ET1String);
                 n += 1;
             }
-            if (Module1::ET2CheckFlag == "1" && GraphicsModule::theAddonState == 0 && Module1::ET2flag) {
+            if (Module1::ET2CheckFlag == "1" && Drawing::thePass.theAddonState == 0 && Module1::ET2flag) {
                 if (!et1) n = slots;
                 append(Module1::ET2String);
                 n += 1;
@@ -469,7 +469,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
             theQZTop = mag / 100.0 * 3.41;
         CodeBoxHeight = BarBoxHeight + (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
-        if (SettingsModule::minHeightFudge && GraphicsModule::theAddonState == 0 && mag != 0 && f != 0)
+        if (SettingsModule::minHeightFudge && Drawing::thePass.theAddonState == 0 && mag != 0 && f != 0)
             SettingsModule::minHeightFactor = (CodeBoxHeight - BarBoxHeight) / f / (mag / 100.0);
     });
 }

@@ -11,7 +11,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "render/layouts/LinearLayouts.h"
 
 namespace VectorModule {
@@ -141,7 +141,7 @@ AddonPlace myAddonPlace() {
     AddonPlace p;
     const double barsLeft = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
     p.x = (barsLeft - theQZRight - theBBRight + 2 * (myAddonLeftMargin() - barsLeft)) / 2;
-    p.y = (theQZTop - theQZBottom + TIFFModule::vAddonOffsetY) / 2;
+    p.y = (theQZTop - theQZBottom + Drawing::thePass.vAddonOffsetY) / 2;
     return p;
 }
 

@@ -101,7 +101,7 @@ void myBearerBitmaps(fw::Graphics& g, int64_t kind);
 // centre (y downward), once the main pass has been laid out: the add-on's box
 // centred on its bars, which start at the document's ALM, and its height
 // offset by the quiet zones and the add-on's own vertical term
-// (TIFFModule::vAddonOffsetY). The exports draw the group there.
+// (Drawing::thePass.vAddonOffsetY). The exports draw the group there.
 struct AddonPlace {
     double x = 0, y = 0;
 };

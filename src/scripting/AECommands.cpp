@@ -339,16 +339,16 @@ bool ChangeJPEGexport(const std::string& path) {
     return fw::guard<bool>("AEModule", "ChangeJPEGexport", [&] {
         const auto t = targetOf(path, ".jpg");
         if (!t) {
-            APP::theJPEG = false;
+            EPSModule::theJPEG = false;
             return failWith("");
         }
         if (!symbolDrawnForOutput()) {
-            APP::theJPEG = false;
+            EPSModule::theJPEG = false;
             return false;
         }
         std::string why;
         const bool ok = EPSModule::myExportJPEG(t->file, &why);
-        APP::theJPEG = false;
+        EPSModule::theJPEG = false;
         if (!ok) return failWith(why);
         exportWritten(t->name);
         return true;
@@ -363,7 +363,7 @@ bool ChangeTIFFexport(const std::string& path) {
         if (!symbolDrawnForOutput()) return false;
         std::string why;
         if (!EPSModule::myExportTIFF(t->file, &why)) return failWith(why);
-        APP::theTIFF = false;
+        EPSModule::theTIFF = false;
         exportWritten(t->name);
         return true;
     }, false);

@@ -155,6 +155,10 @@ struct Design {
     struct ExtraTexts {
         std::string ET1String;
         std::string ET2String;
+        // Quarter turns (0 to 3) of extra text 1 and 2; the stored records carry
+        // them as their eleventh field.
+        int64_t rotation1 = 0;
+        int64_t rotation2 = 0;
         std::string ET1CheckFlag = "0";
         std::string ET2CheckFlag = "0";
         std::string ETActiveFlag = "0";

@@ -8,7 +8,7 @@
 #include "framework/timer.h"
 #include "state/Fonts.h"
 #include "state/Module1.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"
 

@@ -11,7 +11,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "update/UpdateModule.h"
-#include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/WindowHooks.h"
 

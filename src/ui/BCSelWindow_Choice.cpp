@@ -14,6 +14,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/Dispatcher.h"
+#include "render/PassPictures.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -49,8 +50,8 @@ bool isStackedExpanded(const std::string& name) {
 
 void verifyAndShow() {
     ui::installHosts();
-    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
     codeWindowPreviewHost().RefreshDisplay();
 }

@@ -11,7 +11,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "state/Module1.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -43,8 +43,8 @@ bool isStackedExpanded(const std::string& name) {
 // preview picture, then the display at once.
 void verifyAndShow() {
     ui::installHosts();
-    if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
     if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
     codeWindowPreviewHost().RefreshDisplay();
 }

@@ -72,9 +72,9 @@ bool checkFloor(int64_t& resolution, fw::StaticText& warning, fw::TextField& fie
 }
 
 void withdrawExport() {
-    APP::thePDF = false;
-    APP::theJPEG = false;
-    APP::theTIFF = false;
+    EPSModule::thePDF = false;
+    EPSModule::theJPEG = false;
+    EPSModule::theTIFF = false;
 }
 
 }  // namespace

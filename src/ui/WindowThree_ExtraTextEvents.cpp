@@ -10,7 +10,6 @@
 #include "state/Module1.h"
 #include "state/CodeParams.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "batch/DataImport.h"
 #include "document/DocumentModule.h"
 #include "output/EPSModule.h"
@@ -491,7 +490,7 @@ void WindowThree::Rotate(int text, bool press) {
     fw::Canvas& button = text == 1 ? rotateCanvas1 : rotateCanvas2;
     if (press) {
         button.setBackdrop(res::_x_rotateicondown::rotateicondown());
-        int64_t& q = text == 1 ? GraphicsModule::rotation1 : GraphicsModule::rotation2;
+        int64_t& q = text == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
         if (q >= 0 && q <= 3) q = (q + 1) % 4;
         return;
     }

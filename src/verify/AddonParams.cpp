@@ -9,8 +9,7 @@
 #include "state/SettingsModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -100,7 +99,7 @@ void loadRow(int64_t r) {
     LMIAllowed = integer(15, r);
     // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
     if (CodeTypeNumber == family::QRCode ||
-        (GraphicsModule::theAddonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
+        (Drawing::thePass.theAddonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);
     }

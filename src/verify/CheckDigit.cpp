@@ -12,8 +12,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -56,10 +55,10 @@ public:
     AddonPassScope() { Module1::SaveMainCodeParams(); }
     ~AddonPassScope() {
         if (done_) return;
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         Module1::RestoreMainCodeParams();
         Module1::LoadAddonCodeParams();
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
     }
     void finish() { done_ = true; }
 
@@ -69,26 +68,26 @@ private:
 
 void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
     using namespace Module1;
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
         drawMessageAlone(g, CheckErrorString);
         return;
     }
     if (AddonMinChars >= 1) {
-        GraphicsModule::theAddonState = 1;
+        Drawing::thePass.theAddonState = 1;
         AddonPassScope scope;
         CodeTypeNumber = SettingsModule::AddonCodeNumber;
         CodeTypeName = SettingsModule::AddonCodeName;
         myInfoSource = SettingsModule::AddonCodeName;
         SubTypeNumber = AddonSubType;
         LoadAddonCodeParams();
-        GraphicsModule::theUvSB = false;
+        Drawing::thePass.theUvSB = false;
         paintStep();
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         RestoreMainCodeParams();
         LoadAddonCodeParams();
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
         scope.finish();
         theLastPass = painted(paintStep());
         return;
@@ -139,11 +138,11 @@ void dataBarFitting() {
 // Writes corrected data. Only a real change is written: the data field's change
 // handler starts a new pass, and writing the same text would only repeat this one.
 void writeCorrection(const std::string& text, bool moveCaret) {
-    if (text != APP::DataField_prf) {
-        APP::DataField_prf = text;
+    if (text != state::theDesign.shown.DataField_prf) {
+        state::theDesign.shown.DataField_prf = text;
         if (host().CodeWindowExists()) host().SetDataFieldText(text);
     }
-    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(APP::DataField_prf));
+    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(state::theDesign.shown.DataField_prf));
 }
 
 }  // namespace
@@ -159,8 +158,8 @@ bool isGS1ElementVariant(const std::string& name) {
 
 void checkDigitStep(fw::Graphics& g) {
     using namespace Module1;
-    const std::string data = APP::DataField_prf;
-    const bool special = !theStructure.empty() && APP::Algorithm_prf > 0;
+    const std::string data = state::theDesign.shown.DataField_prf;
+    const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
 
     // Step 1: the check character as entered and the text it is computed over.
     MainCodeString = special ? fw::Mid(data, SpecialCheckStart, SpecialCheckStop - SpecialCheckStart + 1) : data;
@@ -190,7 +189,7 @@ void checkDigitStep(fw::Graphics& g) {
         if (isStackedDataBar(CodeTypeName)) {
             dataBarFitting();
         } else {
-            GraphicsModule::theAddonState = 0;
+            Drawing::thePass.theAddonState = 0;
             theLastPass = painted(paintStep());
         }
         return;
@@ -234,7 +233,7 @@ void checkDigitStep(fw::Graphics& g) {
                     TempCodeString = body + VerifiedCheck;
                     writeCorrection(TempCodeString, false);
                 }
-            } else if (special && APP::Algorithm_prf == 1) {
+            } else if (special && state::theDesign.shown.Algorithm_prf == 1) {
                 vcdlength = fw::Len(OriginalCodeString);
                 writeCorrection(fw::Left(OriginalCodeString, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                                     fw::Right(OriginalCodeString, vcdlength - SpecialCheckStop),

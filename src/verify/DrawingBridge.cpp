@@ -7,10 +7,6 @@
 #include <memory>
 
 #include "render/Dispatcher.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -10,8 +10,6 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -47,7 +45,7 @@ void drawListProblem(fw::Graphics& g, int64_t kind) {
 }
 
 void freeFormHyphenation(fw::Graphics& g) {
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     VCDfree_s = fw::Right(data, 10);
     VCDprefix_s = fw::Left(data, 3);
     const int64_t kind = listKind(VCDprefix_s);
@@ -63,7 +61,7 @@ void freeFormHyphenation(fw::Graphics& g) {
 
 void hyphenationCheck(fw::Graphics& g) {
     if (!ISBNModule::CheckHyphenation) return;
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     VCDwhole_s = data;
     VCDfree_s = fw::ReplaceAllB(fw::Right(data, 14), "-", "");
     VCDprefix_s = fw::Left(data, 3);
@@ -88,7 +86,7 @@ void hyphenationCheck(fw::Graphics& g) {
 
 void addonCheck(fw::Graphics& g) {
     if (!ISBNModule::theAddonCheck || SubTypeNumber != 3) return;
-    VCDavCheck_s = ISBNModule::myRangeFinder(3, APP::AddonField_prf);
+    VCDavCheck_s = ISBNModule::myRangeFinder(3, state::theDesign.shown.AddonField_prf);
     if (isInvalid(VCDavCheck_s)) {
         drawErrorLine(g, VCDavCheck_s);
     } else if (ISBNModule::theOKAddonCaution && ISBNModule::theAddonDescription &&
@@ -100,7 +98,7 @@ void addonCheck(fw::Graphics& g) {
 }
 
 void isbnChecks(fw::Graphics& g) {
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const std::string& name = CodeTypeName;
     const int64_t length = VCDi_local.at(1);
     if (!fw::eq(fw::Left(name, 7), "ISBN 13")) {
@@ -143,14 +141,14 @@ void fullAsciiCheck(fw::Graphics& g) {
     if (CodeTypeNumber != family::Code39 || (!a && !n)) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
-        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, APP::DataField_prf);
+        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, state::theDesign.shown.DataField_prf);
     if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
         drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
 }
 
 void issnCheck(fw::Graphics& g) {
     if (CodeTypeNumber != family::ISSN) return;
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
         const std::string c = fw::Mid(data, VCDi, 1);
@@ -177,13 +175,13 @@ void intelligentMailCheck(fw::Graphics& g) {
 
 void dataBarLimitedCheck(fw::Graphics& g) {
     if (CodeTypeNumber != family::DataBar || !fw::eq(CodeTypeName, "GS1-Databar Limited")) return;
-    const std::string first = fw::Left(APP::DataField_prf, 1);
+    const std::string first = fw::Left(state::theDesign.shown.DataField_prf, 1);
     if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
 }
 
 void codabarCheck(fw::Graphics& g) {
     if (CodeTypeNumber != family::Codabar) return;
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     auto isStartStop = [](const std::string& c) {
         return fw::eq(c, "A") || fw::eq(c, "B") || fw::eq(c, "C") || fw::eq(c, "D");
@@ -201,7 +199,7 @@ void codabarCheck(fw::Graphics& g) {
 
 void pznCheck(fw::Graphics& g) {
     if (!fw::eq(CodeTypeName, "PZN") && !fw::eq(CodeTypeName, "PZN7")) return;
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
         const std::string c = fw::Mid(data, VCDi, 1);

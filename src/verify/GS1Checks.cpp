@@ -10,8 +10,6 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -54,7 +52,7 @@ void CheckGS1Data(fw::Graphics& g) {
         // no GS1 system accepts. Refuse them and say how the data is entered;
         // the data itself stays as it was typed or stored.
         if (CodeTypeNumber == family::Code128 && SubTypeNumber == 2 && !elements &&
-            (APP::DataField_prf.find('(') != std::string::npos || APP::DataField_prf.find(')') != std::string::npos)) {
+            (state::theDesign.shown.DataField_prf.find('(') != std::string::npos || state::theDesign.shown.DataField_prf.find(')') != std::string::npos)) {
             verify::drawErrorLine(g, "Brackets cannot be encoded in this GS1-128 symbol.");
             verify::drawErrorLine(g, "Enter the data without them, with FNC1 between fields,");
             verify::drawErrorLine(g, "or choose \"GS1-128 Freeform\".");
@@ -62,7 +60,7 @@ void CheckGS1Data(fw::Graphics& g) {
         if (!elements) return;
 
         vcdAIcheck_b = true;
-        VCDfree_s = AI_Module::myAIProfile(1, APP::DataField_prf);
+        VCDfree_s = AI_Module::myAIProfile(1, state::theDesign.shown.DataField_prf);
         // The profiler only reports a failed value check; an interactive pass acts on it.
         if (AI_Module::theValueCheckFailed_b && !verify::host().BatchProcessing()) verify::host().DisableDrawButton();
         VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");

@@ -10,9 +10,8 @@
 #include "framework/text.h"
 #include "symbols/linear/ISBNModule.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
 #include "symbols/linear/IntelligentMailTables.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -45,14 +44,14 @@ Host& setHost(std::shared_ptr<Host> h) {
 bool Host::CodeWindowExists() { return codeWindowExists || Module1::CodeWindowExists; }
 // The data field's change handler mirrors the field into APP.DataField_prf on every
 // change, so without a window the mirror is the field.
-std::string Host::DataFieldText() { return APP::DataField_prf; }
+std::string Host::DataFieldText() { return state::theDesign.shown.DataField_prf; }
 void Host::SetDataFieldText(const std::string& text) {
     ++dataFieldWrites;
-    APP::DataField_prf = text;
+    state::theDesign.shown.DataField_prf = text;
     if (onDataFieldChange) onDataFieldChange();
 }
 void Host::SetDataFieldSelStart(int64_t pos) { selStart = pos; }
-std::string Host::AddonFieldText() { return APP::AddonField_prf; }
+std::string Host::AddonFieldText() { return state::theDesign.shown.AddonField_prf; }
 void Host::SetCorrectButtonEnabled(bool enabled) { correctEnabled = enabled; }
 void Host::DisableDrawButton() { ++drawButtonDisables; }
 void Host::SetHyphenateButtonEnabled(bool enabled) { hyphenateEnabled = enabled; }
@@ -67,12 +66,12 @@ namespace {
 PaintRecord record(bool batch) {
     PaintRecord r;
     r.batch = batch;
-    r.addonState = GraphicsModule::theAddonState;
-    r.uvSB = GraphicsModule::theUvSB;
+    r.addonState = Drawing::thePass.theAddonState;
+    r.uvSB = Drawing::thePass.theUvSB;
     r.family = Module1::CodeTypeNumber;
     r.name = Module1::CodeTypeName;
     r.subType = Module1::SubTypeNumber;
-    r.data = r.addonState == 1 ? APP::AddonField_prf : APP::DataField_prf;
+    r.data = r.addonState == 1 ? state::theDesign.shown.AddonField_prf : state::theDesign.shown.DataField_prf;
     return r;
 }
 }  // namespace
@@ -86,11 +85,11 @@ bool Host::encodeIMfromCodeWindowTKD() {
     ++imEncodes;
     return fw::guard("CodeWindow", "encodeIMfromCodeWindowTKD", [&] {
         const std::string data = BatchProcessing() ? BatchBCdata() : DataFieldText();
-        APP::GlobalIMCodedata.clear();
+        Drawing::thePass.GlobalIMCodedata.clear();
         const BarPatternModule::IMEncoding e = BarPatternModule::encodeIntelligentMail(data);
         BarPatternModule::theIMDataError = e.error;
         if (!e.ok) return false;
-        APP::GlobalIMCodedata = e.bars;
+        Drawing::thePass.GlobalIMCodedata = e.bars;
         return true;
     }, false);
 }

@@ -10,8 +10,6 @@
 #include "framework/timer.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
@@ -51,7 +49,7 @@ void resetPassState() {
     vcdTestChar.clear();
     VCDwhole_s.clear();
     vcdUPCE = CodeTypeNumber == family::UPC && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6);
-    OriginalCodeString = APP::DataField_prf;
+    OriginalCodeString = state::theDesign.shown.DataField_prf;
     CheckErrorString.clear();
 }
 
@@ -90,7 +88,7 @@ void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string&
 
 void itfEvenCheck(fw::Graphics& g) {
     if (Module1::CodeTypeNumber != family::ITF || Module1::MinChars >= Module1::MaxChars) return;
-    if (fw::Len(APP::DataField_prf) % 2 == 1) {
+    if (fw::Len(state::theDesign.shown.DataField_prf) % 2 == 1) {
         drawErrorLine(g, "The barcode must contain an even number of digits");
         Module1::OKtoCheckLengthAgain = false;
     }
@@ -110,13 +108,13 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     theLastPassCheckedTheData = false;
     if (!host().BatchProcessing()) host().SetCorrectButtonEnabled(false);
 
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     if (length < MinChars || length > MaxChars) {
         lengthFailure(g);
         return;
     }
-    const int64_t addonLength = fw::Len(APP::AddonField_prf);
+    const int64_t addonLength = fw::Len(state::theDesign.shown.AddonField_prf);
     // Only a row with an add-on (a minimum of 1 or more) looks at the add-on field.
     // A negative minimum hides the row from the selection and nothing more: the
     // add-on drawn alone and the retired postal codes are loaded by documents and
@@ -132,8 +130,8 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     gStandingFromLength = false;
     theLastPassCheckedTheData = true;
 
-    extraTextCheck(g, APP::ExtraText1_prf, "Extra Text 1");
-    extraTextCheck(g, APP::ExtraText2_prf, "Extra Text 2");
+    extraTextCheck(g, state::theDesign.shown.ExtraText1_prf, "Extra Text 1");
+    extraTextCheck(g, state::theDesign.shown.ExtraText2_prf, "Extra Text 2");
     vcdtempCharsAllowed = chooseCharsAllowed();
 
     g.TextSize = 10;
@@ -250,7 +248,7 @@ std::string DataRefusal(const std::string& data) {
 
 void characterTest(fw::Graphics& g) {
     using namespace Module1;
-    const std::string& data = APP::DataField_prf;
+    const std::string& data = state::theDesign.shown.DataField_prf;
     const std::vector<char32_t> cps = fw::ToCodePoints(data);
     const int64_t bound = VCDi_local.at(1);
     for (int64_t p = 1; p <= bound && p <= int64_t(cps.size()); ++p) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/dialogs.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
@@ -62,7 +62,7 @@ TEST_P(StartupExpanded, ShowsTheDrawnSymbol) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_GE(DatabarModule::GlobalNoOfRows, c.minRows);
     EXPECT_TRUE(Module1::HasSavedFile);
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, c.read, "DataBarExpanded"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.read, "DataBarExpanded"));
 }
 
 const ExpandedCase kCases[] = {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "batch/BatchProduction.h"
 #include "batch/BatchRecord.h"
 #include "document/DocumentModule.h"
@@ -79,8 +79,8 @@ protected:
         });
         ui::installHosts();
         CodeWindow::instance();
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         dir = vrxtest::scratchDir("batch_window");
         fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
             if (r.kind != fw::FileDialogRequest::Kind::Folder) return std::nullopt;
@@ -93,7 +93,7 @@ protected:
         fw::setFileChooser(nullptr);
         BarPatternModule::g_g = nullptr;
         fw::destroyAllWindows();
-        GraphicsModule::miniPict.reset();
+        Drawing::thePass.miniPict.reset();
     }
 
     void codeType(const std::string& name, int64_t dataKind) {

@@ -18,7 +18,6 @@
 
 #include "app/APP.h"
 #include "symbols/linear/ISBNModule.h"
-#include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -116,7 +115,7 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
             // Typed into the palette, so that the record is built from it.
             Module1::Window3().Text1Field.setText("Batch 7");
             Module1::Window3().ETStringMaker("");
-            GraphicsModule::rotation1 = 2;
+            state::theDesign.texts.rotation1 = 2;
             ISBNModule::CheckHyphenation = true;
             // A width of one's own: the recommended width is off.
             APP::BearAdj = 5.5;

@@ -9,7 +9,6 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -161,8 +160,8 @@ TEST_F(SettingsBlock, ExtraTextRecordsAreTheOnesDrawn) {
     Module1::ET1String = "0\t0\tLot 42\t2\t0\t0\t3.5\tArial\t2.48\tArial";
     Module1::ET2String = "0\t0\t\t2\t0\t0\t0\tArial\t2.48\tArial";
     APP::ExtraText1_prf = "Lot #";
-    GraphicsModule::rotation1 = 3;
-    GraphicsModule::rotation2 = 0;
+    state::theDesign.texts.rotation1 = 3;
+    state::theDesign.texts.rotation2 = 0;
     Module1::SaveFileData();
     const auto v = document::settingsValues(Module1::SaveList);
     ASSERT_EQ(v.size(), 130u);

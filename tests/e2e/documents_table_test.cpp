@@ -27,7 +27,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -98,8 +98,8 @@ bool drawVariant(const Variant& v, const vrxtest::SymbolOptions& options = {}) {
     w.DrawButton.setEnabled(true);
     w.DrawButton.Push();
     if (verify::LastPassFailed() || Drawing::theLastOutcome != Drawing::Outcome::Drawn) return false;
-    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
-    TIFFModule::theTIFFscreenH = GraphicsModule::theOSpict->Height();
+    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
+    TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();
     return true;
 }
 
@@ -159,8 +159,8 @@ protected:
         Module1::myParseCodeTable();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         ui::installHosts();
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         dir = vrxtest::scratchDir("documents_" + testName());
@@ -175,7 +175,7 @@ protected:
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        GraphicsModule::miniPict.reset();
+        Drawing::thePass.miniPict.reset();
         fw::destroyAllWindows();
     }
 
@@ -196,9 +196,9 @@ protected:
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
                                                                   : EPSModule::ExportKind::EPS)));
         EXPECT_TRUE(EPSModule::theEPSwasSaved) << name;
         return fw::FolderItem(dir + "/" + name).Exists() ? dir + "/" + name : std::string();
@@ -267,7 +267,7 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     ASSERT_FALSE(eps.empty());
     expectBlock(eps, v);
     expectDecoded(eps, v);
-    const auto preview = GraphicsModule::theOSpict;
+    const auto preview = Drawing::thePass.theOSpict;
     EXPECT_TRUE(carriesTheText(eps, *preview, 144));
 
     TIFFModule::theTIFFscreenW = 0;   // no preview pixels
@@ -276,15 +276,15 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     expectBlock(bare, v);
     expectDecoded(bare, v);
     EXPECT_TRUE(carriesTheText(bare, *preview, 144));
-    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
+    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
 
-    const std::string pdf = save(stem + ".pdf", &APP::thePDF);
+    const std::string pdf = save(stem + ".pdf", &EPSModule::thePDF);
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(fw::ReadWholeFile(fw::FolderItem(pdf))->substr(0, 4), "%PDF");
     expectDecoded(pdf, v);
     EXPECT_TRUE(carriesTheText(pdf, *preview, 144));
 
-    for (const auto& [name, flag] : {std::pair{stem + ".jpg", &APP::theJPEG}, std::pair{stem + ".tif", &APP::theTIFF}}) {
+    for (const auto& [name, flag] : {std::pair{stem + ".jpg", &EPSModule::theJPEG}, std::pair{stem + ".tif", &EPSModule::theTIFF}}) {
         SCOPED_TRACE(name);
         const std::string pic = save(name, flag);
         ASSERT_FALSE(pic.empty());

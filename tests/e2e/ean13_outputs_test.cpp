@@ -107,7 +107,7 @@ TEST_F(Ean13Outputs, PdfIsAnExportThatReadsBack) {
     Module1::SaveAsSelected = true;
     Module1::HasSavedFile = false;
     const std::string path = save("ean13.pdf", EPSModule::ExportKind::PDF);
-    EXPECT_FALSE(APP::thePDF);
+    EXPECT_FALSE(EPSModule::thePDF);
     EXPECT_FALSE(Module1::HasSavedFile);
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     const auto bytes = fw::ReadWholeFile(fw::FolderItem(path));
@@ -291,7 +291,7 @@ TEST_F(Ean13Outputs, CancelAndRestrictedNamesWriteNothing) {
     EXPECT_TRUE(EPSModule::myEPSsave(1, EPSModule::ExportKind::JPEG));
     EXPECT_FALSE(EPSModule::theEPSwasSaved);
     EXPECT_FALSE(Module1::SaveAsSelected);
-    EXPECT_FALSE(APP::theJPEG);
+    EXPECT_FALSE(EPSModule::theJPEG);
     vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/CON.eps"));
     });

@@ -23,7 +23,7 @@
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/TIFFModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -130,8 +130,8 @@ protected:
         Module1::Microns = true;
         Module1::RecHeight = true;
         FullASCIIModule::theC39FullASCIIDelSetting = "%T";
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -181,9 +181,9 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             host->addonText = c.addon;
-            GraphicsModule::theUvSB = false;
+            Drawing::thePass.theUvSB = false;
             Drawing::BarcodePaint(*host);
-            GraphicsModule::theUvSB = true;
+            Drawing::thePass.theUvSB = true;
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);
@@ -196,16 +196,16 @@ protected:
     std::string save(const std::string& name, bool* flag = nullptr) {
         chosen = name;
         Module1::SaveAsSelected = true;
-        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &APP::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &APP::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &APP::theTIFF ? EPSModule::ExportKind::TIFF
+        EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
+                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
                                                                   : EPSModule::ExportKind::EPS)));
         return dir + "/" + name;
     }
 
     // The code box of the working bitmap as a PNG.
     std::string bitmap(const std::string& name) {
-        const auto& os = *GraphicsModule::theOSpict;
+        const auto& os = *Drawing::thePass.theOSpict;
         const int64_t w = static_cast<int64_t>(BarPatternModule::theCodeWidth);
         const int64_t h = static_cast<int64_t>(std::ceil(BarPatternModule::CodeBoxHeight * 2));
         auto pic = fw::Picture::create(w, h, 32);
@@ -263,7 +263,7 @@ TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
         EXPECT_TRUE(vrxtest::decodeCheck(path, c.addon));
     }
     EXPECT_TRUE(reads(save(std::string(c.label) + ".eps"), c));
-    if (c.pdf) EXPECT_TRUE(reads(save(std::string(c.label) + ".pdf", &APP::thePDF), c));
+    if (c.pdf) EXPECT_TRUE(reads(save(std::string(c.label) + ".pdf", &EPSModule::thePDF), c));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCodeType, LinearFamilies, ::testing::ValuesIn(kCases),

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/qt_access.h"
@@ -526,7 +526,7 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
         CodeWindow::instance().DataField.setText(sample.typed);
         Drawing::DrawAction(Drawing::host());
         if (Drawing::theLastOutcome != Drawing::Outcome::Drawn || verify::LastPassFailed() ||
-            !GraphicsModule::theOSpict) {
+            !Drawing::thePass.theOSpict) {
             std::string lines;
             for (const auto& l : verify::theDrawnLines) lines += "\n  " + l.text;
             ADD_FAILURE() << "symbol " << i << " of \"" << sample.typed << "\" not drawn: " << Drawing::theLastMessage
@@ -540,11 +540,11 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
         // Once one decoder has read the data the others are not asked: a
         // mismatch still has every decoder's reading to show.
         const auto readings =
-            vrxtest::readPicture(readable(*GraphicsModule::theOSpict, family.oneRow), family.format, wanted);
+            vrxtest::readPicture(readable(*Drawing::thePass.theOSpict, family.oneRow), family.format, wanted);
         const bool read = std::any_of(readings.begin(), readings.end(), wanted);
         if (!read) {
             if (const char* keep = std::getenv("VRX_ROUNDTRIP_KEEP"))
-                GraphicsModule::theOSpict->Save(std::string(keep) + "/" + family.format + std::to_string(i) + ".png", "PNG");
+                Drawing::thePass.theOSpict->Save(std::string(keep) + "/" + family.format + std::to_string(i) + ".png", "PNG");
             ADD_FAILURE() << "symbol " << i << " of \"" << sample.typed << "\" (expected \""
                           << shown(sample.readings.front()) << "\") read as " << shown(vrxtest::describe(readings));
             ++failures;

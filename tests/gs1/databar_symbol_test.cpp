@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -65,8 +65,8 @@ struct DataBarSymbol : ::testing::Test {
         SettingsModule::myLaunchBoolean = true;
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("databar_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -133,7 +133,7 @@ TEST_F(DataBarSymbol, EveryVariantReadsBackFromBitmapAndDocument) {
             Module1::BarWidAdj = adjust;
             Module1::mag = 300;
             ASSERT_TRUE(draw(c.type, c.data)) << Drawing::theLastMessage;
-            EXPECT_TRUE(readBy(vrxtest::readPicture(*GraphicsModule::theOSpict, c.format), c.expected, c.zxing, c.zbar))
+            EXPECT_TRUE(readBy(vrxtest::readPicture(*Drawing::thePass.theOSpict, c.format), c.expected, c.zxing, c.zbar))
                 << "bitmap";
             if (adjust != 0) continue;   // the document once per case
             const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
@@ -154,7 +154,7 @@ TEST_F(DataBarSymbol, ExpandedStackedOfTwoToTenSegmentsPerRow) {
         DatabarModule::GlobalSegsAcross = width;
         Module1::mag = 300;
         ASSERT_TRUE(draw("GS1-Databar Expanded Stacked", data)) << Drawing::theLastMessage;
-        EXPECT_TRUE(readBy(vrxtest::readPicture(*GraphicsModule::theOSpict, "DataBarExpanded"), data, true, zbar));
+        EXPECT_TRUE(readBy(vrxtest::readPicture(*Drawing::thePass.theOSpict, "DataBarExpanded"), data, true, zbar));
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(DataBarSymbol, PostScriptOutlinesRenderToTheModulesOfTheBitmap) {
             Module1::mag = 800;
             ASSERT_TRUE(draw(c.type, c.data)) << Drawing::theLastMessage;
             const double bitmapModule = 0.33 * 8 * 72 / 25.4;   // pixels: one per point
-            const QImage bitmap = fw::qimage(*GraphicsModule::theOSpict);
+            const QImage bitmap = fw::qimage(*Drawing::thePass.theOSpict);
             EXPECT_EQ(rowModules(bitmap, rowInto(bitmap, 5), bitmapModule, c.modules.size()), c.modules) << "bitmap";
             Module1::mag = 100;
             ASSERT_TRUE(draw(c.type, c.data));

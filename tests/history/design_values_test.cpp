@@ -219,6 +219,29 @@ TEST_F(DesignValues, ANewDesignTakesNoPalettePlaceOfTheDocumentBefore) {
     expectSame(fresh, save());
 }
 
+// The quarter turns of an extra text belong to its design: a new design with
+// an extra text writes it upright, as a fresh program does, whatever the design
+// before turned; a reopened document turns its text as it was saved.
+TEST_F(DesignValues, AnExtraTextTurnsWithItsOwnDesign) {
+    auto design = [&] {
+        run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
+        Module1::Window3().ETCheck.setValue(true);
+        run({"set pETo \"LOT 42\""});
+    };
+    design();
+    const std::string fresh = save();
+    WindowThree& w3 = Module1::Window3();
+    ASSERT_TRUE(w3.rotateCanvas1.visible());
+    w3.rotateCanvas1.mouseDown(1, 1);
+    w3.rotateCanvas1.mouseUp(1, 1);
+    const std::string turned = save();
+    ASSERT_NE(settings(turned), settings(fresh)) << "the turn is stored";
+    design();
+    expectSame(fresh, save());
+    expectSame(turned, reopened(turned));
+    expectSame(fresh, reopened(fresh));
+}
+
 // The height a document stores is the height it draws, with the digits that
 // make it so, and a reopen draws it again: with the recommended height turned
 // off at a first start, in inches, at a magnification whose height has more

@@ -23,7 +23,7 @@
 #include "render/makers/EANMaker.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -143,13 +143,13 @@ struct EANMaker : ::testing::Test {
     // The bitmap's modules along a row through the middle of the bars.
     std::string rowModules(int64_t n) const {
         const double y = theQZTop + theBBTop + BarBoxHeight * 2 / 2;
-        return bitmapModules(*GraphicsModule::theOSpict, theQZLeft + theBBLeft, y, module(), n);
+        return bitmapModules(*Drawing::thePass.theOSpict, theQZLeft + theBBLeft, y, module(), n);
     }
 
     std::string savePNG(const std::string& name) const {
         // One folder per picture: the tests run in parallel processes.
         const std::string path = vrxtest::scratchDir("ean_maker_" + name) + "/" + name + ".png";
-        EXPECT_TRUE(GraphicsModule::theOSpict->Save(path, "PNG"));
+        EXPECT_TRUE(Drawing::thePass.theOSpict->Save(path, "PNG"));
         return path;
     }
 };
@@ -236,7 +236,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         const int64_t addonCount = fw::Len(c.addon) == 2 ? 20 : 47;
         // The add-on's bars begin below its text room; sample near their feet.
         const double footY = BarBoxHeight * 2 + 2 * addonModule;
-        EXPECT_EQ(bitmapModules(*GraphicsModule::theOSpict, theQZLeft, footY, addonModule, addonCount),
+        EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, theQZLeft, footY, addonModule, addonCount),
                   addonModules(c.addon, c.parity));
         EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), addonModules(c.addon, c.parity));
         fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
@@ -258,7 +258,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         EXPECT_EQ(rowModules(int64_t(mainModules.size())), mainModules);
 
         // The preview places the add-on picture at the layout's add-on offset.
-        auto& og = GraphicsModule::theOSpict->graphics();
+        auto& og = Drawing::thePass.theOSpict->graphics();
         og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
@@ -281,10 +281,10 @@ TEST_F(EANMaker, AddonFormRowStillWritesItsPostScriptBars) {
 
 TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     HRCModule::theValidChars = "0123456789";
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     auto enc = [&](int64_t f, int64_t s, const std::string& data, int64_t addonState = 0) {
         Module1::CodeTypeNumber = f;
-        GraphicsModule::theAddonState = addonState;
+        Drawing::thePass.theAddonState = addonState;
         theBarCodeString = data;
         return myEANEncode(f, s);
     };
@@ -374,7 +374,7 @@ TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
 
 TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    const fw::Picture& p = *GraphicsModule::theOSpict;
+    const fw::Picture& p = *Drawing::thePass.theOSpict;
     const double below = theQZTop + BarBoxHeight * 2 + 2.5 * module();
     const double x0 = theQZLeft;
     EXPECT_EQ(bitmapModules(p, x0, below, module(), 95).substr(0, 3), "101");
@@ -382,7 +382,7 @@ TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
 
     Module1::ShortGuardBars = 1;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(bitmapModules(*GraphicsModule::theOSpict, x0, below, module(), 3), "000");
+    EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, x0, below, module(), 3), "000");
 }
 
 // ---- light-margin indicators ----
@@ -441,7 +441,7 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     ASSERT_TRUE(theSurfacePic);
     EXPECT_GE(theSurfacePic->Width(), TIFFModule::theTIFFscreenW);
     EXPECT_GE(theSurfacePic->Height(), TIFFModule::theTIFFscreenH);
-    EXPECT_DOUBLE_EQ(GraphicsModule::theAddonProps.at(2), CodeBoxHeight);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), CodeBoxHeight);
 
     // A batch run leaves the scroll bars alone.
     theBatchWindow.BatchProcessing = true;
@@ -456,18 +456,18 @@ TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     theBarCodeString = "4006381333931";
     HRCModule::theValidChars = "0123456789";
     myWidthCalc(1, 1);
-    GraphicsModule::theOSpict.reset();
+    Drawing::thePass.theOSpict.reset();
     EXPECT_FALSE(makeEAN(display->graphics(), 1, 1));
 }
 
 TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     // The bar arrays grow with the symbol: 800 painted bars all keep their shapes.
     HRCModule::theValidChars = "0123456789";
-    GraphicsModule::theOSpict = fw::Picture::create(4000, 100, 32);
+    Drawing::thePass.theOSpict = fw::Picture::create(4000, 100, 32);
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
     VectorModule::barcount_v = 0;
-    drawBars_2(GraphicsModule::theOSpict->graphics(), pattern, 0, 0, 1601, true, 0, false, 0, "Main");
+    drawBars_2(Drawing::thePass.theOSpict->graphics(), pattern, 0, 0, 1601, true, 0, false, 0, "Main");
     EXPECT_EQ(VectorModule::barcount_v, 800);
     ASSERT_GT(VectorModule::bars_v.size(), 800u);
     EXPECT_TRUE(VectorModule::bars_v.at(800));

@@ -16,7 +16,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -68,23 +68,23 @@ protected:
         Module1::CodeTypeNumber = 1;
         Module1::SubTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
-        GraphicsModule::theUvSB = true;
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.theUvSB = true;
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
     }
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        GraphicsModule::miniPict.reset();
+        Drawing::thePass.miniPict.reset();
     }
 };
 
 TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
     ASSERT_NE(res::_x_barpatternsEAN::barpatternsEAN(), "") << "the fixture bundle was not read";
     // An old symbol in the working picture must not come back as this one.
-    GraphicsModule::theOSpict = fw::Picture::create(300, 200, 32);
+    Drawing::thePass.theOSpict = fw::Picture::create(300, 200, 32);
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
     h.dataText = "4006381333931";
     h.saveButtonEnabled = true;

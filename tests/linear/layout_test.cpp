@@ -13,7 +13,7 @@
 #include "symbols/linear/LMIPictures.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -35,7 +35,7 @@ struct Layout : ::testing::Test {
         Module1::ratio = 0;
         Module1::CodeTypeName = "";
         APP::BearAdj = 4.8;   // the bearer width the cases switch on with BearerBars
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         theBarCodeString = "4006381333931";
     }
     int64_t lay(int64_t family, int64_t sub) {
@@ -74,7 +74,7 @@ TEST_F(Layout, RowsOfTheFamilies) {
     }
     // In the add-on pass of a main symbol the add-on keeps one module a side:
     // the main layout places it.
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     for (int64_t sub : {5, 6}) {
         lay(1, sub);
         EXPECT_NEAR(theMargins.at(1), kU, 1e-9);
@@ -118,7 +118,7 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     EXPECT_NEAR(theBBLeft, 4.8 * kMM, 1e-9);
     EXPECT_NEAR(double(withBearers - plain), 2 * 4.8 * kMM, 1.0);
 
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     lay(1, 5);
     EXPECT_EQ(theBBTop, 0) << "no bearer room in the add-on pass";
 }

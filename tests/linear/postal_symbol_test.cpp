@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -73,7 +73,7 @@ std::string readBars(const Dark& dark, int width, int height, bool twoHeights) {
 }
 
 std::string barsOfBitmap(bool twoHeights) {
-    const fw::Picture& p = *GraphicsModule::theOSpict;
+    const fw::Picture& p = *Drawing::thePass.theOSpict;
     const int w = int(BarPatternModule::theCodeWidth);
     const int h = int(BarPatternModule::CodeBoxHeight * SettingsModule::theScale);
     return readBars([&](int x, int y) { return p.Pixel(x, y).toInt() == 0; }, w, h, twoHeights);
@@ -110,8 +110,8 @@ struct PostalSymbol : ::testing::Test {
         vrxtest::plainState();
         SettingsModule::myLaunchBoolean = true;
         SettingsModule::AddonCodeName.clear();
-        GraphicsModule::miniPict = fw::Picture::create(700, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(700, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("postal_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

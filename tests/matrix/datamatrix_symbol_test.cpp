@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -62,8 +62,8 @@ struct DMSymbol : ::testing::Test {
         SettingsModule::myLaunchBoolean = true;
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
@@ -133,7 +133,7 @@ TEST_F(DMSymbol, EveryModeAndSizeReadsBackFromBitmapAndDocument) {
         EXPECT_EQ(datamatrixModule::DMarrayTwo.Ubound1() + 1, c.cols);
         const std::string expected = c.data;
         const bool zxingReads = c.rows != 144;
-        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "DataMatrix"), expected, zxingReads))
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "DataMatrix"), expected, zxingReads))
             << "bitmap";
         const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
         std::string error;
@@ -172,7 +172,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
     EXPECT_TRUE(Drawing::drawnPostScript.text.empty());
     // 14 modules of 2.83465 points: the one-to-one pictures are the whole points.
-    EXPECT_EQ(GraphicsModule::theOSpict->Width(), 39);
+    EXPECT_EQ(Drawing::thePass.theOSpict->Width(), 39);
     EXPECT_EQ(BarPatternModule::theSurfacePic->Height(), 39);
 
     // A bar width adjustment moves the outline, not the positions.
@@ -182,7 +182,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     ASSERT_EQ(adjusted.size(), lines.size());
     EXPECT_NE(adjusted[2], lines[2]);
     EXPECT_TRUE(adjusted[2].ends_with(" -5 4 qrBoxBWB"));
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "123456", "DataMatrix"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, "123456", "DataMatrix"));
 
     // At 200 % the background still covers the code box, no more.
     Module1::mag = 200;
@@ -266,8 +266,8 @@ TEST(DMWindow, WindowsLatin1DataThatThePassAcceptsIsDrawnAndReadBack) {
         for (const auto& l : verify::theDrawnLines) lines += "\n  " + l.text;
         ASSERT_FALSE(verify::LastPassFailed()) << lines;
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage << lines;
-        ASSERT_TRUE(GraphicsModule::theOSpict);
-        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "DataMatrix"), c.read));
+        ASSERT_TRUE(Drawing::thePass.theOSpict);
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "DataMatrix"), c.read));
         EXPECT_EQ(CodeWindow::instance().DataField.text(), c.typed);
     }
     fw::setMessageAnswerer(nullptr);

@@ -25,7 +25,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -61,8 +61,8 @@ struct QRSymbol : ::testing::Test {
         SettingsModule::myLaunchBoolean = true;   // no repeat pass: each draw encodes anew
         Module1::DetectChange = true;             // the code height follows the symbol
         SettingsModule::AddonCodeName.clear();
-        GraphicsModule::miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         dir = vrxtest::scratchDir("qr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -124,7 +124,7 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
         ASSERT_TRUE(draw(c.data)) << Drawing::theLastMessage;
         EXPECT_EQ(qrModuleTKD::version_qr, c.version);
         const std::string expected = fw::ReplaceAllB(c.data, "\r", "\r\n");
-        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), expected)) << "bitmap";
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), expected)) << "bitmap";
         const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
         std::string error;
         const QImage page = vrxtest::rasterise(eps, 150, &error);
@@ -157,7 +157,7 @@ TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics()));
     EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
     EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
-    EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), "LEVEL H"));
+    EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), "LEVEL H"));
 }
 
 // Every pixel of a picture, for comparing two drawings.
@@ -202,33 +202,33 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         // Straight after the change, the same data as the drawing before...
         ASSERT_TRUE(draw(data));
         const std::string changed = Drawing::drawnPostScript.bars;
-        const std::vector<uint32_t> changedPixels = pixelsOf(*GraphicsModule::theOSpict);
-        const std::vector<uint32_t> changedPreview = pixelsOf(*GraphicsModule::miniPict);
+        const std::vector<uint32_t> changedPixels = pixelsOf(*Drawing::thePass.theOSpict);
+        const std::vector<uint32_t> changedPreview = pixelsOf(*Drawing::thePass.miniPict);
         // ...and after another symbol, whose modules cannot serve the next drawing.
         ASSERT_TRUE(draw("OTHER DATA"));
         ASSERT_TRUE(draw(data));
         const std::string fresh = Drawing::drawnPostScript.bars;
-        const std::vector<uint32_t> freshPixels = pixelsOf(*GraphicsModule::theOSpict);
-        const std::vector<uint32_t> freshPreview = pixelsOf(*GraphicsModule::miniPict);
+        const std::vector<uint32_t> freshPixels = pixelsOf(*Drawing::thePass.theOSpict);
+        const std::vector<uint32_t> freshPreview = pixelsOf(*Drawing::thePass.miniPict);
         EXPECT_EQ(changed, fresh);
         EXPECT_EQ(changedPixels, freshPixels);
         EXPECT_EQ(changedPreview, freshPreview) << "the preview";
         // Drawn again with nothing changed, then after the look changed back and forth.
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
-        EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
-        EXPECT_EQ(pixelsOf(*GraphicsModule::miniPict), freshPreview) << "the preview";
+        EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
+        EXPECT_EQ(pixelsOf(*Drawing::thePass.miniPict), freshPreview) << "the preview";
         EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
         const fw::Color kept = Module1::myBarColor;
         Module1::myBarColor = {0, 0, 200};
         ASSERT_TRUE(draw(data));
-        const std::vector<uint32_t> blue = pixelsOf(*GraphicsModule::theOSpict);
+        const std::vector<uint32_t> blue = pixelsOf(*Drawing::thePass.theOSpict);
         EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end()) << "the new bar colour was not taken up";
         Module1::myBarColor = kept;
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
-        EXPECT_EQ(pixelsOf(*GraphicsModule::theOSpict), freshPixels);
-        EXPECT_EQ(pixelsOf(*GraphicsModule::miniPict), freshPreview) << "the preview";
+        EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
+        EXPECT_EQ(pixelsOf(*Drawing::thePass.miniPict), freshPreview) << "the preview";
         bool barColoured = false;
         for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
         EXPECT_TRUE(barColoured) << "no module in the bar colour";
@@ -251,7 +251,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
         std::vector<uint32_t> pixels, exported;
     };
     auto drawn = [&]() {
-        Drawn d{Drawing::drawnPostScript.bars, pixelsOf(*GraphicsModule::theOSpict), {}};
+        Drawn d{Drawing::drawnPostScript.bars, pixelsOf(*Drawing::thePass.theOSpict), {}};
         const auto exportPic = TIFFModule::myExportPicture(300, nullptr, nullptr);
         if (exportPic) d.exported = pixelsOf(*exportPic);
         return d;
@@ -274,7 +274,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
         EXPECT_EQ(reused.lines, made.lines);
         EXPECT_EQ(reused.pixels, made.pixels);
         EXPECT_EQ(reused.exported, made.exported) << "the export at 300 dpi";
-        EXPECT_TRUE(bothRead(vrxtest::readPicture(*GraphicsModule::theOSpict, "QRCode"), after));
+        EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), after));
     }
     Module1::BarWidAdj = adjustment;
 }

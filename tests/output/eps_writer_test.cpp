@@ -208,7 +208,7 @@ TEST_F(EPSWriter, DefaultNames) {
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 7;
     BarPatternModule::theBarCodeString = "SHIP/2024-000123:LOT-ABCDEFG";
-    APP::thePDF = true;
+    EPSModule::thePDF = true;
     EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
     // A URL keeps its characters but the ones a file name must not hold.
     Module1::CodeTypeNumber = family::QRCode;
@@ -224,7 +224,7 @@ TEST_F(EPSWriter, DefaultNames) {
     EXPECT_EQ(fw::Right(cut, 19), "_tail-of-record.pdf");
     EXPECT_TRUE(fw::IsValidUTF8(cut));
     EXPECT_EQ(cut.rfind("QRCode,\xC3\xA9", 0), 0u);
-    APP::thePDF = false;
+    EPSModule::thePDF = false;
     Module1::CodeTypeNumber = 7;
     BarPatternModule::theBarCodeString = "(01)\xC2\xB9" "12";
     EXPECT_EQ(EPSModule::myNameLookUp(12, 7, 1), "Databar,(01)12.eps");

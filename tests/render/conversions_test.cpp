@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hrc_fixture.h"
+#include "render/PassPictures.h"
 
 using namespace hrctest;
 
@@ -63,23 +64,23 @@ TEST(HrcConversions, StoredExtraTextRotation) {
         {ten + "\t1e99", ten, 0},
     };
     for (const Case& c : cases) {
-        GraphicsModule::rotation1 = 5;
-        GraphicsModule::rotation2 = 9;
+        state::theDesign.texts.rotation1 = 5;
+        state::theDesign.texts.rotation2 = 9;
         EXPECT_EQ(HRCModule::myETrotStrip(c.stored, 1), c.result) << c.stored;
-        EXPECT_EQ(GraphicsModule::rotation1, c.rotation) << c.stored;
-        EXPECT_EQ(GraphicsModule::rotation2, 9) << "the other line is left alone";
+        EXPECT_EQ(state::theDesign.texts.rotation1, c.rotation) << c.stored;
+        EXPECT_EQ(state::theDesign.texts.rotation2, 9) << "the other line is left alone";
     }
     HRCModule::myETrotStrip(ten + "\t2", 7);
-    EXPECT_EQ(GraphicsModule::rotation2, 2) << "any line but 1 is line 2";
+    EXPECT_EQ(state::theDesign.texts.rotation2, 2) << "any line but 1 is line 2";
 }
 
 TEST(HrcConversions, RotationAnglesOfTheExtraTexts) {
     for (auto [q, angle] : std::vector<std::pair<int64_t, float>>{
              {0, 0.0f}, {1, 1.5707958f}, {2, 3.1415915f}, {3, 4.712387f}, {4, 0.0f}, {-1, 0.0f}}) {
-        GraphicsModule::rotation1 = q;
+        state::theDesign.texts.rotation1 = q;
         EXPECT_FLOAT_EQ(HRCModule::myHRCrotation(1), angle) << q;
     }
-    GraphicsModule::rotation1 = 1;
+    state::theDesign.texts.rotation1 = 1;
     EXPECT_EQ(HRCModule::myHRCrotation(0), 0.0f);
     EXPECT_EQ(HRCModule::myHRCrotation(3), 0.0f);
 }
@@ -89,12 +90,12 @@ TEST(HrcConversions, ExtraTextLineOfAPiece) {
     Module1::ET2CheckFlag = "1";
     Module1::ET1flag = false;
     Module1::ET2flag = true;
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     EXPECT_EQ(HRCModule::myHRCident(17), 2);
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     EXPECT_EQ(HRCModule::myHRCident(17), 0);
     EXPECT_EQ(HRCModule::myHRCident(18), 2) << "whatever the pass";
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     HRCModule::HRCPd_i = 5;
     EXPECT_EQ(HRCModule::myHRCident(0), 0);
     HRCModule::HRCPd_i = 17;

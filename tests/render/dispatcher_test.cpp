@@ -24,7 +24,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -76,11 +76,11 @@ struct Dispatcher : ::testing::Test {
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         APP::XtraQZ = 0;
-        GraphicsModule::theUvSB = true;
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.theUvSB = true;
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         host = &Drawing::setHost(nullptr);
         host->displayWidth = 600;
         host->displayHeight = 400;
@@ -136,8 +136,8 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(BarPatternModule::theHScrollXtra, 120);
     EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
-    EXPECT_EQ(GraphicsModule::theOSpict->Height(), 800);
-    EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_offscreen"), kEAN13));
+    EXPECT_EQ(Drawing::thePass.theOSpict->Height(), 800);
+    EXPECT_TRUE(vrxtest::decodeCheck(save(*Drawing::thePass.theOSpict, "ean13_offscreen"), kEAN13));
 
     // The four labels: the boxes in millimetres at 0.35277 mm per point.
     using namespace BarPatternModule;
@@ -147,7 +147,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(Drawing::theMarkLabels[2], metric(CodeBoxHeight));
     EXPECT_EQ(Drawing::theMarkLabels[3], metric(BarBoxHeight));
     // The overall-width line runs grey above the symbol, 10 pixels over its box.
-    const fw::Picture& preview = *GraphicsModule::miniPict;
+    const fw::Picture& preview = *Drawing::thePass.miniPict;
     const double T = fw::Round(200 - CodeBoxHeight / 2);
     const double left = fw::Round(300.0) - CodeBoxWidth / 2;
     EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left + 8), int64_t(T - 10))));
@@ -170,7 +170,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     const std::string bars = Drawing::drawnPostScript.bars;
-    const auto interactive = GraphicsModule::miniPict->Clone();
+    const auto interactive = Drawing::thePass.miniPict->Clone();
 
     NoWindowHost windowless;
     Drawing::BatchContext batch;
@@ -184,13 +184,13 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
     EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
-    const fw::Picture& batched = *GraphicsModule::miniPict;
+    const fw::Picture& batched = *Drawing::thePass.miniPict;
     int64_t differing = 0;
     for (int64_t y = 0; y < 400; ++y)
         for (int64_t x = 0; x < 600; ++x)
             if (!(batched.Pixel(x, y) == interactive->Pixel(x, y))) ++differing;
     EXPECT_EQ(differing, 0);
-    EXPECT_TRUE(vrxtest::decodeCheck(save(*GraphicsModule::theOSpict, "ean13_batch"), kEAN13));
+    EXPECT_TRUE(vrxtest::decodeCheck(save(*Drawing::thePass.theOSpict, "ean13_batch"), kEAN13));
 }
 
 // ---- the maker table ----
@@ -289,7 +289,7 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     EXPECT_FALSE(host->waitCursor);
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 21);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
+    EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
 
     // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
     Drawing::drawnPostScript.outlines = "kept outlines";
@@ -300,7 +300,7 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
     EXPECT_EQ(host->redrawsQueued, 1);
     EXPECT_EQ(Drawing::drawnPostScript.outlines, "kept outlines");
-    EXPECT_EQ(GraphicsModule::miniPict->Pixel(120, 120), fw::colors::Black);
+    EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
 
     // During start-up one pass does it all.
     SettingsModule::myLaunchBoolean = true;
@@ -404,7 +404,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     EXPECT_TRUE(buffersEmpty());
     EXPECT_FALSE(host->saveButtonEnabled);
     EXPECT_FALSE(Module1::SavePrintEnabled);
-    EXPECT_GT(darkPixels(*GraphicsModule::miniPict), 0) << "the message is in the preview";
+    EXPECT_GT(darkPixels(*Drawing::thePass.miniPict), 0) << "the message is in the preview";
     EXPECT_TRUE(Drawing::theMarkLabels[0].empty()) << "no dimension marks";
 
     // The batch: the same message, a failed record, Save untouched.
@@ -432,16 +432,16 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     Drawing::BarcodePaint(*host);
-    ASSERT_TRUE(GraphicsModule::theADDONpict);
-    EXPECT_EQ(GraphicsModule::theADDONpict->Width(), GraphicsModule::theOSpict->Width());
-    EXPECT_EQ(GraphicsModule::theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
+    ASSERT_TRUE(Drawing::thePass.theADDONpict);
+    EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
+    EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
     EXPECT_EQ(BarPatternModule::theHScrollXtra, 0);
     EXPECT_EQ(BarPatternModule::theAddonString, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     ean13();
     Module1::SubTypeNumber = 4;
     Module1::CodeTypeName = "EAN-13 + 5";
@@ -458,19 +458,19 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
     batch.GlobalAddonfieldText = "12345";
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(theAddonString, "12345");
-    EXPECT_EQ(GraphicsModule::theADDONpict->Width(), GraphicsModule::theOSpict->Width() / 2);
-    EXPECT_EQ(GraphicsModule::theADDONpict->Height(), 400);
+    EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
+    EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
 
     // An add-on family without a layout gives no width: no pictures, nothing drawn.
-    const auto before = GraphicsModule::theADDONpict;
+    const auto before = Drawing::thePass.theADDONpict;
     Module1::CodeTypeNumber = 99;
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(GraphicsModule::theADDONpict, before);
+    EXPECT_EQ(Drawing::thePass.theADDONpict, before);
 }
 
 // ---- the marks' labels ----
@@ -528,7 +528,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     const std::string bars = Drawing::drawnPostScript.bars;
     std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
     auto greyPixels = [] {
-        const fw::Picture& p = *GraphicsModule::miniPict;
+        const fw::Picture& p = *Drawing::thePass.miniPict;
         int64_t n = 0;
         for (int64_t y = 0; y < p.Height(); ++y)
             for (int64_t x = 0; x < p.Width(); ++x) n += isGrey(p.Pixel(x, y)) ? 1 : 0;
@@ -537,7 +537,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ASSERT_GT(greyPixels(), 50);
     for (std::string& l : Drawing::theMarkLabels) l.clear();
     // The unseen pass does not clear the display either.
-    fw::Graphics& g = GraphicsModule::miniPict->graphics();
+    fw::Graphics& g = Drawing::thePass.miniPict->graphics();
     g.ForeColor = fw::colors::White;
     g.FillRect(0, 0, 600, 400);
     Drawing::thePreviewShown = false;

@@ -26,7 +26,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -144,7 +144,7 @@ protected:
         for (int c = 0; c <= 3; ++c) EPSModule::theFontStyles.at(0, c) = "0";
         VectorModule::VectorDefaults();
         APP::XtraQZ = 0;
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
         // The text table as the program reads it at start, and the code type's
         // record and fonts as loading its parameters sets them.
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
@@ -162,7 +162,7 @@ protected:
         Module1::HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, "\t", c.family == 8 ? 57 : 21);
         Module1::CodeFont = Module1::HRCCodeFont;
         Module1::LabelFont = codeTableColumn(c.name, 19);
-        GraphicsModule::theAddonState = addonState;
+        Drawing::thePass.theAddonState = addonState;
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
         theBarCodeString = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
@@ -170,7 +170,7 @@ protected:
         const int64_t w = myWidthCalc(c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
-        GraphicsModule::theOSpict =
+        Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * module())), 32);
         return makeEAN(display->graphics(), c.family, c.sub);
     }
@@ -284,10 +284,10 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     // then the same symbol without its text must not read either.
     const std::string path =
         vrxtest::scratchDir("ean_text_" + paramName({GetParam(), 0})) + "/" + c.label + ".png";
-    ASSERT_TRUE(GraphicsModule::theOSpict->Save(path, "PNG"));
+    ASSERT_TRUE(Drawing::thePass.theOSpict->Save(path, "PNG"));
     const ::testing::AssertionResult withText = vrxtest::decodeCheck(path, c.decoded);
     if (!withText) {
-        auto bare = GraphicsModule::theOSpict->Clone();
+        auto bare = Drawing::thePass.theOSpict->Clone();
         for (int64_t y = 0; y < text.Height(); ++y)
             for (int64_t x = 0; x < text.Width(); ++x)
                 if (isText(text, x, y)) bare->SetPixel(x, y, Module1::MyBGColor);
@@ -354,7 +354,7 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
         ASSERT_TRUE(draw(c, 100, 1));
         ASSERT_TRUE(HRCModule::theHRCpict);
         const fw::Picture& text = *HRCModule::theHRCpict;
-        const fw::Picture& all = *GraphicsModule::theOSpict;
+        const fw::Picture& all = *Drawing::thePass.theOSpict;
         const double u = module();
         const double left = theQZLeft + theBBLeft;
         auto at = [&](double modules) { return left + modules * u; };
@@ -400,7 +400,7 @@ TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
         auto measure = [&](bool hide) {
             Module1::theHideHRC = hide;
             EXPECT_TRUE(draw(c, mag));
-            const fw::Picture& pic = *GraphicsModule::theOSpict;
+            const fw::Picture& pic = *Drawing::thePass.theOSpict;
             const double u = module();
             const double boxBottom = CodeBoxHeight * SettingsModule::theScale;
             // Nothing is drawn below the code box.

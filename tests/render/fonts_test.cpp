@@ -9,6 +9,7 @@
 #include "framework/fonts.h"
 #include "framework/text.h"
 #include "hrc_fixture.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 
 using namespace hrctest;
@@ -93,13 +94,13 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
     const std::string addonRec = record(1, "EAN-2 Addon", 1, {"1\t2\t\t2\t0\t0\t5\tDellimar\t3"});
     const std::string mainRec = record(1, "EAN-13", 1, {"1\t3\t\t0\t0\t0\t5\tDellimar\t3"});
     auto drawing = [&](double mainOffset) {
-        GraphicsModule::theAddonState = 1;
+        Drawing::thePass.theAddonState = 1;
         Module1::CodeTypeNumber = 1, Module1::SubTypeNumber = 5, Module1::CodeTypeName = "EAN-2 Addon";
         HRCModule::theHRCinfo = addonRec;
         HRCModule::myHRCsize(100, 10, 10, 10, 10, 10, "12");
         Drawing::drawnPostScript.outlines.clear();
         HRCModule::myHRCplotter("Addon", "12", Module1::myBarColor, 200, 100);
-        GraphicsModule::theAddonState = 0;
+        Drawing::thePass.theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
         SettingsModule::offsetX_d = mainOffset;

@@ -6,6 +6,7 @@
 #include "framework/text.h"
 #include "hrc_fixture.h"
 #include "render/HRCSteps.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 
 using namespace hrctest;
@@ -82,7 +83,7 @@ TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
     HRCModule::HRCPNine();
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
@@ -256,7 +257,7 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    GraphicsModule::rotation1 = 1;
+    state::theDesign.texts.rotation1 = 1;
     ASSERT_EQ(HRCModule::theET1width, 0.0);
     run("ABC");
     EXPECT_GT(HRCModule::theET1width, 0.0) << "measured in this pass, not zero from the previous one";
@@ -283,7 +284,7 @@ TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
     Module1::ET1String = "0\t0\tExtra\t0\t0\t3\t6\tHelvetica\t4\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    GraphicsModule::rotation1 = 0;
+    state::theDesign.texts.rotation1 = 0;
     run("(10)ABCDEFGHIJKLMN");
     EXPECT_EQ(HRCModule::HRCPetBase_i, 18);
     EXPECT_EQ(HRCModule::HRCPc_i, 19);

@@ -23,7 +23,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -145,7 +145,7 @@ protected:
         Module1::MyBGColor = kGround;
         APP::XtraQZ = 0;
         APP::BearAdj = 1.0;   // 1 mm bearer bars when they are on
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
         display = fw::Picture::create(600, 400, 32);
     }
 
@@ -159,12 +159,12 @@ protected:
         Module1::SubTypeNumber = sub;
         Module1::CodeTypeName = addonState == 1 ? c.addonName : c.name;
         HRCModule::theHRCinfo = HRCModule::myHRCparser(Module1::CodeTypeNumber, Module1::CodeTypeName);
-        GraphicsModule::theAddonState = addonState;
+        Drawing::thePass.theAddonState = addonState;
         theBarCodeString = data;
         HRCModule::theValidChars = validCharsOf(Module1::CodeTypeNumber);
         const int64_t w = myWidthCalc(Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
-        GraphicsModule::theOSpict =
+        Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::ceil(CodeBoxHeight * SettingsModule::theScale)), 32);
         return makeEAN(display->graphics(), Module1::CodeTypeNumber, sub);
     }
@@ -195,13 +195,13 @@ protected:
         ASSERT_TRUE(draw(c, sub, data, addonState));
         EXPECT_GE(theLMIorigin, 1);
         EXPECT_LE(theLMIorigin, 3);
-        const fw::PicturePtr bitmapOn = GraphicsModule::theOSpict;
+        const fw::PicturePtr bitmapOn = Drawing::thePass.theOSpict;
         const auto vectorOn = renderGroup(VectorModule::grp_v, bitmapOn->Width(), bitmapOn->Height());
         Case off = c;
         off.lmi = 0;
         ASSERT_TRUE(draw(off, sub, data, addonState));
         const auto vectorOff = renderGroup(VectorModule::grp_v, bitmapOn->Width(), bitmapOn->Height());
-        const Box b = gainedBox(*bitmapOn, *GraphicsModule::theOSpict), v = gainedBox(*vectorOn, *vectorOff);
+        const Box b = gainedBox(*bitmapOn, *Drawing::thePass.theOSpict), v = gainedBox(*vectorOn, *vectorOff);
         ASSERT_FALSE(b.empty()) << "bitmap indicator, origin " << theLMIorigin;
         ASSERT_FALSE(v.empty()) << "vector indicator, origin " << theLMIorigin;
         EXPECT_GE(v.left, b.left - 2);
@@ -235,7 +235,7 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
             // in the add-on groups.
             Module1::AddonMinChars = -1;
             ASSERT_TRUE(draw(c, c.addonSub, c.addon, 1));
-            const fw::Picture& addonBitmap = *GraphicsModule::theOSpict;
+            const fw::Picture& addonBitmap = *Drawing::thePass.theOSpict;
             auto addonVector = renderGroup(VectorModule::Agrp_v, addonBitmap.Width(), addonBitmap.Height());
             // A row near the foot of the add-on's bars, below its text.
             const double footY = BarBoxHeight * SettingsModule::theScale +
@@ -250,7 +250,7 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
         }
 
         ASSERT_TRUE(draw(c, c.mainSub, c.data, 0));
-        const fw::Picture& bitmap = *GraphicsModule::theOSpict;
+        const fw::Picture& bitmap = *Drawing::thePass.theOSpict;
         auto vector = renderGroup(VectorModule::grp_v, bitmap.Width(), bitmap.Height());
         EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 1 / SettingsModule::theScale) << "the group's scale is kept";
         // The background rectangle covers the whole symbol picture.

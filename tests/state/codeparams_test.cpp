@@ -15,6 +15,7 @@
 #include "framework/window.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
+#include "state/FontTables.h"
 #include "app/APP.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"

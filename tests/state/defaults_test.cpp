@@ -18,7 +18,6 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -242,9 +241,9 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_EQ(Module1::InfoOpen, 1);
     EXPECT_EQ(Module1::SpecialCheck, 1);
     EXPECT_EQ(Module1::ET1String, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial");
-    EXPECT_EQ(GraphicsModule::rotation1, 1);
+    EXPECT_EQ(state::theDesign.texts.rotation1, 1);
     EXPECT_EQ(Module1::ET2String, "");   // ten fields: no rotation, no record
-    EXPECT_EQ(GraphicsModule::rotation2, 0);
+    EXPECT_EQ(state::theDesign.texts.rotation2, 0);
     EXPECT_EQ(Module1::CodeStyle, "3");
     EXPECT_FALSE(Module1::theHideHRC);   // only "1" hides
     EXPECT_EQ(Module1::LabelStyle, "2");

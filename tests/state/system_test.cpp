@@ -8,7 +8,7 @@
 #include "app/StartupConstants.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -54,9 +54,9 @@ TEST(StartUpConstants, SeparatorsAndFactors) {
     EXPECT_DOUBLE_EQ(10 * SettingsModule::thePointFac, 28.34645669291339);
     EXPECT_DOUBLE_EQ(SettingsModule::theScale, 2.0);
     // The scratch picture takes the display's size at this moment.
-    ASSERT_NE(GraphicsModule::miniPict, nullptr);
-    EXPECT_EQ(GraphicsModule::miniPict->Width(), CodeWindow::instance().CodeDisplay.width());
-    EXPECT_EQ(GraphicsModule::miniPict->Height(), CodeWindow::instance().CodeDisplay.height());
+    ASSERT_NE(Drawing::thePass.miniPict, nullptr);
+    EXPECT_EQ(Drawing::thePass.miniPict->Width(), CodeWindow::instance().CodeDisplay.width());
+    EXPECT_EQ(Drawing::thePass.miniPict->Height(), CodeWindow::instance().CodeDisplay.height());
     EXPECT_EQ(Module1::theSep, "\t");
     EXPECT_EQ(Module1::theCR, "\r");
 }

@@ -22,7 +22,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -127,7 +127,7 @@ inline void plainState(const SymbolOptions& o = {}) {
     factoryColours();
     APP::BearAdj = o.bearer ? o.bearerWidth : 0;
     APP::XtraQZ = 0;
-    GraphicsModule::theUvSB = true;
+    Drawing::thePass.theUvSB = true;
 }
 
 // Makes the code type of that name the current one (family, sub-type, name).
@@ -148,7 +148,7 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Module1::CodeTypeNumber = family;
     Module1::SubTypeNumber = sub;
     Module1::CodeTypeName = name;
-    GraphicsModule::theAddonState = addonState;
+    Drawing::thePass.theAddonState = addonState;
     BarPatternModule::theBarCodeString = data;
     HRCModule::theValidChars = validCharsOf(family);
 }
@@ -171,7 +171,7 @@ inline int64_t layOut() {
     using namespace BarPatternModule;
     const int64_t w = myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
-    GraphicsModule::theOSpict =
+    Drawing::thePass.theOSpict =
         fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * drawingModule())), 32);
     return w;
 }
@@ -210,11 +210,11 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     }
     if (!drawPass(display->graphics(), t->family, t->sub, data, codeType, 0)) return false;
     if (addonPict) {
-        auto& og = GraphicsModule::theOSpict->graphics();
+        auto& og = Drawing::thePass.theOSpict->graphics();
         og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
     }
-    TIFFModule::theTIFFscreenW = GraphicsModule::theOSpict->Width();
-    TIFFModule::theTIFFscreenH = GraphicsModule::theOSpict->Height();
+    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
+    TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();
     // The buffers hold this data's symbol now, as after a verified drawing pass:
     // saves and exports write only such a symbol.
     verify::theLastPass = verify::PassResult::Drawn;

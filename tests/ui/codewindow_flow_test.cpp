@@ -20,7 +20,7 @@
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -70,12 +70,12 @@ protected:
         Module1::VerifyMenuSelection = 0;   // "Verify": a wrong check digit is reported
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
-        GraphicsModule::theUvSB = true;
+        Drawing::thePass.theUvSB = true;
         Module1::DetectChange = true;
 
         // The preview picture as start-up makes it.
-        GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
 
         dir = vrxtest::scratchDir("codewindow_flow");
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
@@ -87,7 +87,7 @@ protected:
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        GraphicsModule::miniPict.reset();
+        Drawing::thePass.miniPict.reset();
         fw::destroyAllWindows();
     }
 

@@ -10,7 +10,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -31,8 +31,8 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     Module1::Microns = true;
     Module1::RecHeight = true;
     ASSERT_TRUE(vrxtest::selectCodeType("EAN-13"));
-    GraphicsModule::miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
 
     CodeWindow& w = CodeWindow::instance();
     w.DataField.setText("4006381333931");

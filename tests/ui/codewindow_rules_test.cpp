@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
@@ -281,8 +281,8 @@ TEST_F(CodeWindowRules, BracketsWhereNoAIBracketsAreReadAreRefusedWithTheWayToEn
         }
         ASSERT_FALSE(verify::LastPassFailed()) << ::testing::PrintToString(lines);
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-        ASSERT_TRUE(GraphicsModule::theOSpict);
-        EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, c.read, "Code128"));
+        ASSERT_TRUE(Drawing::thePass.theOSpict);
+        EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.read, "Code128"));
     }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/window.h"
@@ -69,7 +69,7 @@ TEST_F(CouponSymbol, EditorStringsReadBackExactly) {
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         // ZXing gives the AI in brackets; zbar does not read these stacked rows at
         // the preview's resolution.
-        EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, data, "DataBarExpanded"));
+        EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, data, "DataBarExpanded"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/APP.h"
+#include "output/EPSModule.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -130,7 +131,7 @@ TEST_F(DialogsExport, JpegAtTheTypedResolutionAndTheStoredQuality) {
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(dpiOf(img), c.dpi);
         EXPECT_TRUE(vrxtest::decodeCheck(path, kData, "EAN-13"));
-        EXPECT_FALSE(APP::theJPEG);
+        EXPECT_FALSE(EPSModule::theJPEG);
         if (c.dpi == 600) (c.quality == 100 ? size100 : size40) = fw::FolderItem(path).Length();
     }
     // The quality reached the writer.
@@ -201,7 +202,7 @@ TEST_F(DialogsExport, NothingPendingAfterTheDialogAndTheNextSaveWritesEps) {
         if (c.way == 2) (c.tiff ? tiffWindow::instance().okButton : jpegWindow::instance().okButton).Push();
         fw::collectClosedWindows();
         EXPECT_FALSE(jpegWindow::exists() || tiffWindow::exists());
-        EXPECT_FALSE(APP::thePDF || APP::theJPEG || APP::theTIFF);
+        EXPECT_FALSE(EPSModule::thePDF || EPSModule::theJPEG || EPSModule::theTIFF);
         EXPECT_EQ(saveDialogs, c.way == 2 ? 1 : 0);
         // OK stored the values even though no file was written.
         EXPECT_EQ(c.tiff ? TIFFModule::theTIFFres : TIFFModule::theJPEGres, c.way == 2 ? 1200 : 900);

@@ -12,6 +12,7 @@
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/keyboard_fixture.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ TEST_F(KeyboardKeys, KeySequencesDrawSymbolsThatReadBack) {
         C128Keyboard::RestoreFrom("", "");
         type(c.keys);
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-        ASSERT_TRUE(GraphicsModule::theOSpict);
-        EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, c.bytes, "Code128"));
+        ASSERT_TRUE(Drawing::thePass.theOSpict);
+        EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.bytes, "Code128"));
         if (!c.codewords.empty())
             EXPECT_EQ(fw::ReplaceAll(BarPatternModule::theCodeData, "\t", " "), c.codewords);
     }
@@ -208,7 +209,7 @@ TEST_F(KeyboardEntry, DeletedCharactersLeaveTheSymbol) {
     type({{Upper, 22}, {Control, 1}, {Upper, 36}, {Upper, 34}});
     click(43);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, std::string("A\0B", 3), "Code128"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, std::string("A\0B", 3), "Code128"));
 }
 
 }  // namespace

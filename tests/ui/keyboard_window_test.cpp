@@ -10,6 +10,7 @@
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "resources/Pictures.h"
 #include "scripting/AEModule.h"
 #include "ui/BCSelWindow.h"
@@ -203,7 +204,7 @@ TEST_F(KeyboardWindow, RestoreStylesTheTextAndKeepsOneCodePerCharacter) {
     (void)kb().DrawAction();
     EXPECT_EQ(C128Keyboard::C128FontMap, "B65,A33,B93,");
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "aA}", "Code128"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, "aA}", "Code128"));
 
     // Data the keyboard never makes (a character without a Code 128 value)
     // turns the list into a data error, never a value of -1.
@@ -221,7 +222,7 @@ TEST_F(KeyboardWindow, ScriptsSetTheMapAndTheData) {
     EXPECT_EQ(cw().AddonField.text(), "12");
     EXPECT_EQ(C128Keyboard::C128FontMap, "A64,A33,");
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, std::string("\0A", 2), "Code128"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, std::string("\0A", 2), "Code128"));
 }
 
 }  // namespace
@@ -254,7 +255,7 @@ TEST_F(KeyboardWindow, ADocumentBringsTheKeyboardBack) {
     EXPECT_EQ(kb().customdatafield.fontAt(4), "Quellby");
     (void)kb().DrawAction();
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*GraphicsModule::theOSpict, "\x02" "Aa`b", "Code128"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, "\x02" "Aa`b", "Code128"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "ui/payload/PayloadFrame.h"
 #include "ui/payload/inputWindow.h"
 #include "ui/PrefsWindow.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "update/UpdateModule.h"
@@ -178,8 +178,8 @@ TEST_F(PayloadCheckData, ThePreferenceTurnsTheQuestionOnForTheDrawButton) {
     d.dataField.setText(kData);
     d.checkButton.Push();
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    ASSERT_TRUE(GraphicsModule::theOSpict);
-    const auto readings = vrxtest::readPicture(*GraphicsModule::theOSpict, "UPC-A");
+    ASSERT_TRUE(Drawing::thePass.theOSpict);
+    const auto readings = vrxtest::readPicture(*Drawing::thePass.theOSpict, "UPC-A");
     bool read = false;
     for (const auto& r : readings) read = read || r.text == kData;
     EXPECT_TRUE(read) << vrxtest::describe(readings);

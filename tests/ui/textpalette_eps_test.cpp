@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "document/DocumentModule.h"
 #include "framework/files.h"
 #include "framework/text.h"
@@ -264,7 +263,7 @@ TEST_F(TextPaletteEPS, ExtraTextsSitWhereTheirOriginOffsetSizeAndRotationPutThem
     ASSERT_TRUE(w3().rotateCanvas1.visible());
     w3().rotateCanvas1.mouseDown(1, 1);
     w3().rotateCanvas1.mouseUp(1, 1);
-    EXPECT_EQ(GraphicsModule::rotation1, 1);
+    EXPECT_EQ(state::theDesign.texts.rotation1, 1);
     const Shot turned = shoot("turned.eps");
     EXPECT_GT(turned.ink.height(), turned.ink.width());
     EXPECT_TRUE(vrxtest::decodeCheck(turned.path, "4006381333931"));

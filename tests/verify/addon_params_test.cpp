@@ -1,6 +1,7 @@
 // The add-on pass's parameter switch: the reduced row loader and the saved copy.
 
 #include "VerifyTestSupport.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     Module1::BCArray.at(20, wide) = "3";
     Module1::BCArray.at(20, plain) = "3";
     Module1::BCArray.at(21, plain) = "-1";
-    GraphicsModule::theAddonState = 1;
+    Drawing::thePass.theAddonState = 1;
 
     Module1::BearerBars = 2;
     Module1::Hguages = 1;
@@ -55,7 +56,7 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     EXPECT_EQ(Module1::Hguages, -1);
 
     // Outside the add-on pass the restored values stand.
-    GraphicsModule::theAddonState = 0;
+    Drawing::thePass.theAddonState = 0;
     Module1::BearerBars = 2;
     Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::BearerBars, 2);

@@ -12,7 +12,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -47,7 +47,7 @@ TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
 
     // The preview picture as start-up makes it.
     auto pict = fw::Picture::create(600, 400);
-    GraphicsModule::miniPict = pict;
+    Drawing::thePass.miniPict = pict;
     BarPatternModule::g_g = &pict->graphics();
     Drawing::host().dataText = "4006381333931";
     APP::DataField_prf = "4006381333931";
@@ -58,7 +58,7 @@ TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_FALSE(verify::LastPassFailed());
     BarPatternModule::g_g = nullptr;
-    GraphicsModule::miniPict.reset();
+    Drawing::thePass.miniPict.reset();
     fw::destroyAllWindows();
 }
 

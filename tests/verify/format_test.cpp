@@ -2,6 +2,7 @@
 // Limited, Codabar and PZN, and the Intelligent Mail field rules.
 
 #include "VerifyTestSupport.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(FormatChecks, IntelligentMailMessagesAndEncoding) {
     const std::string valid20 = "01234567094987654321";   // id 01, mailer 567094, serial 987654321
     EXPECT_EQ(check({6, "Intelligent Mail", valid20.c_str(), {}}), std::vector<std::string>{});
     EXPECT_EQ(host().imEncodes, 1);
-    EXPECT_EQ(APP::GlobalIMCodedata, "atthattdttadtaattdtdtattdahddhadhdhthhhhhtathaaaatdhhtdaadhthdtdt");
+    EXPECT_EQ(Drawing::thePass.GlobalIMCodedata, "atthattdttadtaattdtdtattdahddhadhdhthhhhhtathaaaatdhhtdaadhthdtdt");
     EXPECT_EQ(check({6, "Intelligent Mail", "0123", {}}).size(), 1u);
     EXPECT_EQ(host().imEncodes, 1);
     // A non-digit passes the field rules but makes no bars: a data error, and
@@ -222,7 +223,7 @@ TEST_F(FormatChecks, IntelligentMailMessagesAndEncoding) {
     const std::vector<std::string> drawn = check({6, "Intelligent Mail", "0123456709498765432A", {}});
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0], "Intelligent Mail data must be made of digits only.");
-    EXPECT_TRUE(APP::GlobalIMCodedata.empty());
+    EXPECT_TRUE(Drawing::thePass.GlobalIMCodedata.empty());
     // POSTNET and PLANET share the family, not the fields.
     EXPECT_EQ(check({6, "POSTNET", "12345", {}}), std::vector<std::string>{});
 }

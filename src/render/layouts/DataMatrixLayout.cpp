@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -30,7 +28,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         const double S = SettingsModule::theScale;
         theXDimension = 1 * SettingsModule::thePointFac;
         qrModuleTKD::theVectorScale = theXDimension * Module1::mag / 100;
-        const double xtra = double(APP::XtraQZ) * qrModuleTKD::theVectorScale * S;
+        const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
         // The data is the one the drawing step (or the batch record) put in
         // theBarCodeString just before: the planning step encoded that same text.
         theCodeData = theBarCodeString;

@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/Dispatcher.h"
@@ -73,7 +71,7 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
         const double X = 0.33 * SettingsModule::thePointFac;
         theXDimension = X;
         qrModuleTKD::theVectorScale = X * Module1::mag / 100;
-        const double q = double(APP::XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
+        const double q = double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
         theCodeData = theBarCodeString;
         // Modules of X at the magnification: none, in the standard's words.
         const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);

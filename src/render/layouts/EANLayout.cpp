@@ -21,10 +21,8 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/QuietZones.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
+#include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -71,7 +69,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         else theCodeData = theBarCodeString;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
-        const double extra = double(APP::XtraQZ) * u;
+        const double extra = double(state::theDesign.options.XtraQZ) * u;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
         const Row* row = nullptr;
@@ -86,7 +84,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         // drawn as a document of its own takes the zones of an add-on alone,
         // in the add-on pass of a main symbol its place comes from the main layout.
         const QuietZones* zones =
-            myQuietZones(family, subType, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+            myQuietZones(family, subType, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
         if (zones == nullptr) return 0;
         theQZLeft = zones->left * u;
         theQZRight = zones->right * u;

@@ -18,10 +18,7 @@
 #include "render/layouts/PostalLayout.h"
 #include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/QRLayout.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -82,13 +79,13 @@ BearerInputs myBearerInputs() {
     BearerInputs in;
     in.hGauges = Module1::Hguages;
     in.bearerBars = Module1::BearerBars;
-    in.bearAdj = APP::BearAdj;
+    in.bearAdj = state::theDesign.options.BearAdj;
     in.codeTypeName = Module1::CodeTypeName;
     in.family = Module1::CodeTypeNumber;
     in.mag = Module1::mag;
     in.ratio = Module1::ratio;
     in.xDimension = theXDimension;
-    in.addonState = GraphicsModule::theAddonState;
+    in.addonState = Drawing::thePass.theAddonState;
     return in;
 }
 

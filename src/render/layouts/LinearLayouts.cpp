@@ -10,18 +10,15 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
-#include "app/APP.h"
-#include "output/EPSModule.h"
 #include "render/VectorModule.h"
-#include "app/GraphicsModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
@@ -47,7 +44,7 @@ double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 // margins, the text sizing and the whole width.
 int64_t finish() {
     myBearerCalc();
-    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
     return myWidthFinish();
 }
 
@@ -69,7 +66,7 @@ struct Sides {
 
 Sides sidesOf(int64_t family, int64_t subType, double x) {
     Sides s;
-    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
     const QuietZones& z = *s.zones;
     if (z.unit == QZUnit::FixedMillimetres) {
         s.left = z.left * SettingsModule::thePointFac * SettingsModule::theScale;
@@ -103,7 +100,7 @@ int64_t myWidthNine(int64_t family, int64_t subType) {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         theCodeData = theBarCodeString;
         const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
         const auto L = static_cast<int64_t>(cps.size());
@@ -126,7 +123,7 @@ int64_t myWidthFive(int64_t family, int64_t subType) {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         theCodeData = theBarCodeString;
         if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
         if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
@@ -143,7 +140,7 @@ int64_t myWidthSeven(int64_t family, int64_t subType) {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = x;
         const double m = magScale();
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const int64_t w = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
@@ -161,7 +158,7 @@ int64_t myWidthTwo(int64_t family, int64_t subType) {
         const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
-        const double e = double(APP::XtraQZ) * x * m;
+        const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const double pf = SettingsModule::thePointFac;
         theCodeData = theBarCodeString;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };

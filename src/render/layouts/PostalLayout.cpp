@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
@@ -39,7 +39,7 @@ PostalForm formOf(int64_t family) {
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
     const QuietZones& z =
-        myQuietZonesOf(family, 0, Module1::CodeTypeName, GraphicsModule::theAddonState != 0);
+        myQuietZonesOf(family, 0, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
     f.sideMM = z.left;
     f.topMM = z.top;
     if (family == family::FourState) {
@@ -48,7 +48,7 @@ PostalForm formOf(int64_t family) {
         f.bars = 4 * fw::LenB(theCodeData) + 2;
         f.heightMM = 5.03;
     } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
-               GraphicsModule::theAddonState != 0) {
+               Drawing::thePass.theAddonState != 0) {
         const std::string digits = myBase10Filter(theBarCodeString);
         theCodeData = digits + CheckSums::Mod10_4(digits);
         f.bars = 5 * fw::LenB(theCodeData) + 2;
@@ -75,7 +75,7 @@ int64_t fourStateLayout(int64_t family) {
     myBearerCalc();
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
-    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
     VectorModule::theVQZLeft = theQZLeft;
     VectorModule::theVQZRight = theQZRight;
     // The bar box holds the tallest bar whatever height is set.

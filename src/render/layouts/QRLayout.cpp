@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -28,7 +26,7 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         const double S = SettingsModule::theScale;
         qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
         theXDimension = SettingsModule::thePointFac;
-        const double xtra = double(APP::XtraQZ) * theXDimension * Module1::mag / 100 * S;
+        const double xtra = double(state::theDesign.options.XtraQZ) * theXDimension * Module1::mag / 100 * S;
         // Modules of 1 mm at the magnification.
         const QuietZones& z = myQuietZonesOf(family::QRCode, 0, Module1::CodeTypeName, false);
         theQZLeft = z.left * qrModuleTKD::theVectorScale * S;

@@ -13,10 +13,8 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -152,7 +150,7 @@ PaintState myPaintState() {
     s.devComp = Module1::DevComp;
     s.barColor = Module1::myBarColor;
     s.codeTypeName = Module1::CodeTypeName;
-    s.addonState = GraphicsModule::theAddonState;
+    s.addonState = Drawing::thePass.theAddonState;
     return s;
 }
 
@@ -171,13 +169,13 @@ double paintOnModules(Paint&& paint) {
     t.bars.swap(VectorModule::bars_v);
     t.lbars.swap(VectorModule::lbars_v);
     t.barCount = VectorModule::barcount_v;
-    t.addonOffsetY = TIFFModule::vAddonOffsetY;
+    t.addonOffsetY = Drawing::thePass.vAddonOffsetY;
     const PaintState s = myPaintState();
     const double x = paint(s, t);
     VectorModule::bars_v.swap(t.bars);
     VectorModule::lbars_v.swap(t.lbars);
     VectorModule::barcount_v = t.barCount;
-    TIFFModule::vAddonOffsetY = t.addonOffsetY;
+    Drawing::thePass.vAddonOffsetY = t.addonOffsetY;
     return x;
 }
 
@@ -212,13 +210,13 @@ void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, do
     const double cw = double(theCodeWidth);
     const double wd = cw / scale;
     const double hd = CodeBoxHeight;
-    TIFFModule::theTIFFscreenX = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = static_cast<int64_t>(std::trunc(wd));
-    TIFFModule::theTIFFscreenH = static_cast<int64_t>(std::trunc(hd));
+    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
+    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));
+    state::thePreviewBox.h = static_cast<int64_t>(std::trunc(hd));
 
-    const int64_t w = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t hh = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    const int64_t w = std::max<int64_t>(1, state::thePreviewBox.w);
+    const int64_t hh = std::max<int64_t>(1, state::thePreviewBox.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < w || sh < hh) {
@@ -226,11 +224,11 @@ void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, do
         const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
         theSurfacePic = fw::Picture::create(nw, nh, 32);
     }
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(TIFFModule::theTIFFscreenW),
-                                          double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * scale);
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w),
+                                          double(state::thePreviewBox.h), 0, 0, cw, hd * scale);
 
-    GraphicsModule::theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
-    GraphicsModule::theAddonProps.at(2) = hd;
+    Drawing::thePass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
+    Drawing::thePass.theAddonProps.at(2) = hd;
 }
 
 }  // namespace BarPatternModule

@@ -10,15 +10,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/GraphicsModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"

@@ -3,7 +3,7 @@
 // adjustment, as vector shapes and as PostScript operands.
 
 #include "framework/core.h"
-#include "output/EPSModule.h"
+#include "render/PostScriptFragments.h"
 #include "state/Module1.h"
 #include "symbols/matrix/DataMatrixModule.h"
 

@@ -5,15 +5,11 @@
 
 #include <cmath>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/makers/CouponText.h"
 #include "state/Module1.h"

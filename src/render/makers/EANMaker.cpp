@@ -24,10 +24,9 @@
 #include "render/makers/EANMaker.h"
 #include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
+#include "render/PostScriptFragments.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -68,8 +67,8 @@ void yieldBetweenCharacters() {
 bool isAddonAloneKey(const std::string& key) { return fw::eq(key, "1,6") || fw::eq(key, "1,5"); }
 
 fw::Graphics& offscreenGraphics() {
-    if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return GraphicsModule::theOSpict->graphics();
+    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return Drawing::thePass.theOSpict->graphics();
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
@@ -208,7 +207,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 void presentationStep(fw::Graphics& g, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && GraphicsModule::theUvSB) {
+    if (!batch && Drawing::thePass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
@@ -218,7 +217,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
-    const fw::Picture& os = *GraphicsModule::theOSpict;
+    const fw::Picture& os = *Drawing::thePass.theOSpict;
     const double cw = double(theCodeWidth);
     const double wd = cw / kScale;
     const double hd = CodeBoxHeight;
@@ -255,7 +254,7 @@ ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
     r.data = theBarCodeString;
     r.family = family;
     r.subType = subType;
-    r.addonPass = GraphicsModule::theAddonState != 0;
+    r.addonPass = Drawing::thePass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;
     ean::Symbol symbol = ean::encode(r, patterns());
     theXDimension = symbol.xMM * kPointFac;
@@ -299,7 +298,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
-        const bool alone = GraphicsModule::theAddonState == 0;
+        const bool alone = Drawing::thePass.theAddonState == 0;
         const double top = under || alone ? theQZTop + theBBTop : 0.0;
         const bool lower = lowered && !under;
 
@@ -334,7 +333,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Beside a main symbol the picture exports centre the add-on's group by
         // this term. Its picture has the main symbol's top margin and bar box,
         // so its top goes where the main picture's top is.
-        if (under && GraphicsModule::theAddonState != 0) TIFFModule::vAddonOffsetY = theQZBottom - theQZTop;
+        if (under && Drawing::thePass.theAddonState != 0) Drawing::thePass.vAddonOffsetY = theQZBottom - theQZTop;
         return true;
     }, false);
 }
@@ -424,7 +423,7 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
         bool addonDrawn = false;
         if (isAddonAloneKey(key)) {
             makeAddon(offscreenGraphics(), theCodeData, theQZLeft, theXDimension / kPointFac, e.parityPattern, true);
-            if (GraphicsModule::theAddonState == 0) {
+            if (Drawing::thePass.theAddonState == 0) {
                 // The add-on row drawn as the symbol itself: it has no main bars,
                 // so none of an earlier symbol may stand in their place, and it
                 // starts at its own left margin, not where an add-on stands

@@ -29,7 +29,7 @@ struct EANEncodation {
 EANEncodation myEANEncode(int64_t family, int64_t subType);
 
 // Draws an EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN symbol (or, for the keys
-// "1,5" and "1,6", the add-on alone) into GraphicsModule.theOSpict, the vector
+// "1,5" and "1,6", the add-on alone) into Drawing::thePass.theOSpict, the vector
 // groups and the EPS drawing buffers, then presents it in g. False after a failure.
 bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType);
 

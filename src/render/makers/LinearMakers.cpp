@@ -34,10 +34,9 @@
 #include "symbols/linear/CodabarEncoder.h"
 #include "symbols/linear/ITFEncoder.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PassPictures.h"
+#include "render/PostScriptFragments.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -49,8 +48,8 @@ const std::string kCR = "\r";
 const std::string kTab = "\t";
 
 fw::Graphics& offscreen() {
-    if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return GraphicsModule::theOSpict->graphics();
+    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return Drawing::thePass.theOSpict->graphics();
 }
 
 int64_t fields(const std::string& line) { return fw::CountFieldsB(line, kTab); }
@@ -119,7 +118,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && GraphicsModule::theUvSB) {
+    if (!batch && Drawing::thePass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
     }
@@ -130,7 +129,7 @@ void presentation(fw::Graphics& g, const Placement& p) {
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
-    const fw::Picture& os = *GraphicsModule::theOSpict;
+    const fw::Picture& os = *Drawing::thePass.theOSpict;
     const double cw = double(theCodeWidth);
     const double W = cw / S;
     const double hd = CodeBoxHeight;

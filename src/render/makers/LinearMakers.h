@@ -12,7 +12,7 @@ class Graphics;
 namespace BarPatternModule {
 
 // Code 128 and GS1-128, Codabar, Code 39 (Code 32, Full ASCII) and ITF (ITF-14
-// and its add-ons): the symbol into GraphicsModule.theOSpict, the vector groups
+// and its add-ons): the symbol into Drawing::thePass.theOSpict, the vector groups
 // and the EPS drawing buffers, presented in g. False after a failure, and for
 // Code 128 data that has no Code 128 form (theDataError says why).
 bool makeC128(fw::Graphics& g);

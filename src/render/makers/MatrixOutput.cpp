@@ -7,13 +7,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -28,7 +27,7 @@ int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text) {
     theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
-    if (GraphicsModule::theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
     VectorModule::theVQZLeft = theQZLeft;
     VectorModule::theVQZRight = theQZRight;
     HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
@@ -120,16 +119,16 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
 void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     const int64_t pw = std::max<int64_t>(1, whole(CodeBoxWidth)), ph = std::max<int64_t>(1, whole(CodeBoxHeight));
-    GraphicsModule::theOSpict = fw::Picture::create(pw, ph, 32);
-    fw::Graphics& og = GraphicsModule::theOSpict->graphics();
+    Drawing::thePass.theOSpict = fw::Picture::create(pw, ph, 32);
+    fw::Graphics& og = Drawing::thePass.theOSpict->graphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
-    TIFFModule::theTIFFscreenW = whole(CodeBoxWidth);
-    TIFFModule::theTIFFscreenH = whole(CodeBoxHeight);
+    state::thePreviewBox.w = whole(CodeBoxWidth);
+    state::thePreviewBox.h = whole(CodeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
-    theSurfacePic = GraphicsModule::theOSpict->Clone();
+    theSurfacePic = Drawing::thePass.theOSpict->Clone();
 }
 
 }  // namespace BarPatternModule

@@ -60,7 +60,7 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
 bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight);
 
 // The one-to-one pictures of the code box from the symbol's vector group: the
-// code window's painting (GraphicsModule.theOSpict), the TIFF preview's size and
+// code window's painting (Drawing::thePass.theOSpict), the TIFF preview's size and
 // the surface picture. At least one pixel either way.
 void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid);
 

@@ -10,15 +10,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "output/EPSModule.h"
-#include "output/TIFFModule.h"
+#include "render/PostScriptFragments.h"
+#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
@@ -46,8 +45,8 @@ double mmS(double mm) { return mm * SettingsModule::thePointFac * Module1::mag /
 std::string F(double v) { return EPSModule::myEF(fw::Format(v, "-#.000000")); }
 
 fw::Graphics& offscreen() {
-    if (!GraphicsModule::theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return GraphicsModule::theOSpict->graphics();
+    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return Drawing::thePass.theOSpict->graphics();
 }
 
 // One bar, top edge `top` and height h (drawing units, h > 0 downward). The
@@ -169,26 +168,26 @@ void frameStart(double xMM, const QuietZones& z) {
 void framePresent(fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
-    if (!theBatchWindow.BatchProcessing && GraphicsModule::theUvSB) {
+    if (!theBatchWindow.BatchProcessing && Drawing::thePass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
         myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
     }
-    const fw::Picture& os = *GraphicsModule::theOSpict;
+    const fw::Picture& os = *Drawing::thePass.theOSpict;
     const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;
     if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
-    TIFFModule::theTIFFscreenX = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
-    TIFFModule::theTIFFscreenY = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
-    TIFFModule::theTIFFscreenW = int64_t(std::trunc(W));
-    TIFFModule::theTIFFscreenH = int64_t(std::trunc(hd));
-    const int64_t tw = std::max<int64_t>(1, TIFFModule::theTIFFscreenW);
-    const int64_t th = std::max<int64_t>(1, TIFFModule::theTIFFscreenH);
+    state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
+    state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
+    state::thePreviewBox.w = int64_t(std::trunc(W));
+    state::thePreviewBox.h = int64_t(std::trunc(hd));
+    const int64_t tw = std::max<int64_t>(1, state::thePreviewBox.w);
+    const int64_t th = std::max<int64_t>(1, state::thePreviewBox.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < tw || sh < th) theSurfacePic = fw::Picture::create(std::max(sw, tw), std::max(sh, th), 32);
     fw::Graphics& sg = theSurfacePic->graphics();
     sg.ForeColor = Module1::MyBGColor;
     sg.FillRect(0, 0, double(theSurfacePic->Width()), double(theSurfacePic->Height()));
-    sg.DrawPicture(os, 1, 1, double(TIFFModule::theTIFFscreenW), double(TIFFModule::theTIFFscreenH), 0, 0, cw, hd * S);
+    sg.DrawPicture(os, 1, 1, double(state::thePreviewBox.w), double(state::thePreviewBox.h), 0, 0, cw, hd * S);
 }
 
 // A table's lines, numbered from 1; a line it does not have reads as empty.
@@ -254,7 +253,7 @@ bool makeIM4SCC(fw::Graphics& g) {
             theDataError = e.error;
             return false;
         }
-        APP::GlobalIMCodedata = e.bars;
+        Drawing::thePass.GlobalIMCodedata = e.bars;
         theCodeData = e.bars;
         frameStart(0.505, myQuietZonesOf(family::IntelligentMail, 0, "", false));
         std::string ps;

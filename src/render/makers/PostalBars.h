@@ -31,7 +31,7 @@ double drawBars_4(fw::Graphics& g, const std::string& pattern, double x, double 
 double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
                   std::string& psText);
 
-// The makers, each into GraphicsModule.theOSpict, the vector groups and
+// The makers, each into Drawing::thePass.theOSpict, the vector groups and
 // Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes theBarCodeString
 // itself (the bars always belong to the data drawn) and is False, with
 // theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET

@@ -47,7 +47,7 @@ extern double CodeBoxHeight;    // points
 extern double CodeBoxWidth;     // points
 
 // --- shared drawing state ---------------------------------------------------------------
-extern fw::Graphics* g_g;                       // graphics of GraphicsModule.miniPict
+extern fw::Graphics* g_g;                       // graphics of Drawing::thePass.miniPict
 extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
 extern int64_t h, v;                            // scroll offsets of the code window, pixels
 extern int64_t theHScrollXtra, theVScrollXtra;  // room kept beside the symbol: 120/60, 0/0 in the add-on pass
@@ -98,7 +98,7 @@ struct BatchWindowLink {
 };
 inline BatchWindowLink theBatchWindow;
 
-// False when no window shows the display picture (GraphicsModule.miniPict, drawn
+// False when no window shows the display picture (Drawing::thePass.miniPict, drawn
 // through g_g): the headless program.
 inline bool thePreviewShown = true;
 // Whether a maker draws the display's copy of the symbol into g: not when g is
@@ -125,7 +125,7 @@ struct BearerInputs {
     double mag = 100;           // Module1.mag, percent
     double ratio = 0;           // Module1.ratio (0 where the family has none)
     double xDimension = 0;      // theXDimension of this layout, points at 100 %
-    int64_t addonState = 0;     // GraphicsModule.theAddonState: 1 during the add-on pass
+    int64_t addonState = 0;     // Drawing::thePass.theAddonState: 1 during the add-on pass
 };
 
 struct BearerRooms {

@@ -9,7 +9,7 @@
 
 #include "ui/keyboard/C128Keyboard.h"
 
-#include "app/GraphicsModule.h"
+#include "render/PassPictures.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"
@@ -167,8 +167,8 @@ bool C128Keyboard::DrawAction() {
     cw.IsItOKToEnableDrawButton();
     if (cw.DrawButton.enabled()) {
         ui::installHosts();
-        if (BarPatternModule::g_g == nullptr && GraphicsModule::miniPict && !GraphicsModule::miniPict->isNull())
-            BarPatternModule::g_g = &GraphicsModule::miniPict->graphics();
+        if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
+            BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
         if (BarPatternModule::g_g != nullptr) VerifyCheckAndDraw("", *BarPatternModule::g_g);
         codeWindowPreviewHost().RefreshDisplay();
     }
