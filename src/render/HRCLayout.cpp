@@ -218,7 +218,9 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         }
         HRCPNine();
         VectorModule::hrcAshow_v = false;
+        VectorModule::hrcGlyphs_v = false;
         theAddonTextOrigin.reset();
+        thePieceFace.reset();
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
@@ -481,14 +483,18 @@ bool HRCPEight() {
         // An add-on's text is counted from marks of the main symbol, which its
         // own pass does not know yet: its shapes start from the add-on's left
         // margin and wait for the main pass (addonTextsRebase).
+        // An extra text is set glyph by glyph from its moveto, at its face's
+        // own advances.
         DocumentTextOrigin origin;
-        VectorModule::hrcAshow_v = !isExtra(i) && documentTextOrigin(origin);
+        const bool placed = documentTextOrigin(origin);
+        VectorModule::hrcAshow_v = !isExtra(i) && placed;
+        VectorModule::hrcGlyphs_v = isExtra(i) && placed && !origin.addon;
         theAddonTextOrigin.reset();
         if (VectorModule::hrcAshow_v && origin.addon) {
             theAddonTextOrigin = origin;
             VectorModule::hrcX_v = origin.x * s;
             VectorModule::hrcY_v = 0;
-        } else if (VectorModule::hrcAshow_v) {
+        } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
             VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
             VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
         }
@@ -500,6 +506,8 @@ bool HRCPEight() {
         }
         Xoutline = HRCPxNew_d * s;
         Youtline = s * HRCPyEPS_d;
+        // The pictures draw the face the document sets the piece in.
+        thePieceFace = documentFace();
         if (GraphicsModule::theAddonState == 1) {
             theFudgeDouble.at(2) = Xoutline;
             theFudgeDouble.at(3) = Youtline;
@@ -562,6 +570,8 @@ bool HRCPEight() {
                 }
             }
         }
+        thePieceFace.reset();
+        VectorModule::hrcGlyphs_v = false;
         return piecePostScript();
     }, false);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/qt_access.h"
@@ -49,10 +50,8 @@ namespace {
 //   a digit's edge a display pixel off (a few pixels);
 // - the display of the ITF, Code 128 and GS1-128 rows: text and bearer bars
 //   of the working picture, which the exports no longer draw from;
-// - the exports of the two ISBN Dual rows with a chosen face, and of an extra
-//   text over an add-on symbol at 120 %: their text stands a few pixels off;
-// - the exports of the add-ons drawn alone: their bars stand where the
-//   document's do, their digits a few pixels off.
+// - the display of an extra text over an EAN-13: a thin bar a display pixel
+//   off, and a turned text, which the working picture places elsewhere.
 struct KnownDifference {
     const char* design;
     const char* pictures;
@@ -77,10 +76,6 @@ const KnownDifference kKnownDifferences[] = {
     {"ITF-Addon 4", "preview doubled"},
     {"ITF-Addon 6", "preview doubled"},
     {"ITF-Addon 6 Wide", "preview doubled"},
-    {"EAN-Addon 2", "jpg600 tif600"},
-    {"EAN-Addon 5", "jpg tif"},
-    {"ISBN 13 + 5 Dual {Arial}", "jpg tif"},
-    {"ISBN 13 + 5 Dual {Courier}", "jpg tif"},
     {"Code 39  -  Stavely", "doubled"},
     {"Code 39 - Felgate", "doubled"},
     {"PZN7", "doubled"},
@@ -98,7 +93,7 @@ const KnownDifference kKnownDifferences[] = {
     {"ISSN-L + 2", "doubled"},
     {"ISSN + 2 Lindqvel", "doubled"},
     {"Codabar", "doubled"},
-    {"EAN-13 + 5 with an extra text", "jpg tif"},
+    {"an extra text turned", "preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -294,6 +289,28 @@ TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
     const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
     ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
     checkPictures("EAN-13 + 5 with an extra text", stem);
+}
+
+// An extra text turned by each of its quarter turns: the document moves on from
+// the text's place by the turn's offset and sets it glyph by glyph.
+TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13"));
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931"));
+    WindowThree& w3 = Module1::Window3();
+    w3.ETCheck.setValue(true);
+    w3.RadioButton1.setValue(true);   // top left
+    ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
+    const std::string dir = vrxtest::scratchDir("pictures");
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE("quarter turns " + std::to_string(quarter));
+        ASSERT_EQ(GraphicsModule::rotation1, quarter);
+        const std::string stem = dir + "/turned" + std::to_string(quarter);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        checkPictures("an extra text turned", stem);
+        // The palette's turn button, pressed and let go.
+        w3.rotateCanvas1_MouseDown(0, 0);
+        w3.rotateCanvas1_MouseUp(0, 0);
+    }
 }
 
 // A postal symbol's bars as a picture shows them, left to right: the top and
