@@ -46,10 +46,13 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the display of the EAN and ISBN families at twice the scale: a thin bar or
-//   a digit's edge a display pixel off (a few pixels);
-// - the display of the ITF, Code 128 and GS1-128 rows: text and bearer bars
-//   of the working picture, which the exports no longer draw from;
+// - the display of the EAN family (ISSN included), PZN7 and the framed ITF
+//   and Brovik rows at twice the scale: a thin bar or a frame's edge a
+//   display pixel off (a few pixels);
+// - the display of the GS1-128 rows: the first bars of the working picture
+//   stand up to three display pixels right of the document's;
+// - the display of the ITF add-ons drawn alone: a grey corner pixel in the row
+//   below the document's page, which is a pixel lower than the display's box;
 // - the display of an extra text over an EAN-13: a thin bar a display pixel
 //   off, and a turned text, which the working picture places elsewhere.
 struct KnownDifference {
@@ -63,36 +66,21 @@ const KnownDifference kKnownDifferences[] = {
     {"EAN-13 + 2", "preview doubled"},
     {"EAN-13 + 2(B)", "preview doubled"},
     {"EAN13 - Ostrel", "preview doubled"},
-    {"ITF-14", "preview doubled"},
-    {"ITF-14 Merrow Pashby", "preview doubled"},
-    {"ITF-Variable", "preview doubled"},
-    {"ITF-Variable v2", "preview doubled"},
-    {"ITF-Variable + 6", "preview doubled"},
-    {"ITF-14 + 6", "preview doubled"},
-    {"ITF-14 + 6 US", "preview doubled"},
-    {"ITF-14 + 6 Wide", "preview doubled"},
-    {"ITF-14 + 4 Corvash", "preview doubled"},
+    {"ITF-14 + 4 Corvash", "doubled"},
     {"ITF-Addon 2", "preview doubled"},
-    {"ITF-Addon 4", "preview doubled"},
     {"ITF-Addon 6", "preview doubled"},
     {"ITF-Addon 6 Wide", "preview doubled"},
-    {"Code 39  -  Stavely", "doubled"},
-    {"Code 39 - Felgate", "doubled"},
     {"PZN7", "doubled"},
-    {"Code 128", "preview doubled"},
     {"GS1-128", "preview doubled"},
     {"GS1-128 Freeform", "preview doubled"},
-    {"GS1-128 Kaldor 1", "preview doubled"},
     {"GS1-128 Kaldor 2", "preview doubled"},
     {"GS1-128 Kaldor 3", "preview doubled"},
     {"GS1-128 Kaldor T1", "preview doubled"},
-    {"Brovik SSCC-18 C2", "preview doubled"},
-    {"AI (2)14(2)n  -  Varnick", "preview doubled"},
+    {"Brovik SSCC-18 C2", "doubled"},
     {"ISSN", "doubled"},
     {"ISSN + 2", "doubled"},
     {"ISSN-L + 2", "doubled"},
     {"ISSN + 2 Lindqvel", "doubled"},
-    {"Codabar", "doubled"},
     {"an extra text turned", "preview doubled"},
 };
 
