@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -43,6 +44,10 @@ double R() {
 std::string field(int64_t j) { return pieceField(HRCPtheTEMPinfo, HRCPd_i, j); }
 double num(int64_t j) { return fw::Val(field(j)); }
 bool isExtra(int64_t i) { return i >= std::max<int64_t>(17, HRCPetBase_i); }
+bool eanFamily() {
+    const int64_t f = Module1::CodeTypeNumber;
+    return f == family::EAN || f == family::ISBN || f == family::UPC || f == family::ISSN;
+}
 // The two-dimensional families build their own vector groups; the symbol groups
 // are never emptied for them, so nothing of theirs may collect there.
 bool twoDimensional() {
@@ -217,7 +222,9 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         }
         HRCPNine();
         VectorModule::hrcAshow_v = false;
+        VectorModule::hrcGlyphs_v = false;
         theAddonTextOrigin.reset();
+        thePieceFace.reset();
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
@@ -480,14 +487,18 @@ bool HRCPEight() {
         // An add-on's text is counted from marks of the main symbol, which its
         // own pass does not know yet: its shapes start from the add-on's left
         // margin and wait for the main pass (addonTextsRebase).
+        // An extra text is set glyph by glyph from its moveto, at its face's
+        // own advances.
         DocumentTextOrigin origin;
-        VectorModule::hrcAshow_v = !isExtra(i) && documentTextOrigin(origin);
+        const bool placed = documentTextOrigin(origin);
+        VectorModule::hrcAshow_v = !isExtra(i) && placed;
+        VectorModule::hrcGlyphs_v = isExtra(i) && placed && !origin.addon;
         theAddonTextOrigin.reset();
         if (VectorModule::hrcAshow_v && origin.addon) {
             theAddonTextOrigin = origin;
             VectorModule::hrcX_v = origin.x * s;
             VectorModule::hrcY_v = 0;
-        } else if (VectorModule::hrcAshow_v) {
+        } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
             VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
             VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
         }
@@ -499,6 +510,8 @@ bool HRCPEight() {
         }
         Xoutline = HRCPxNew_d * s;
         Youtline = s * HRCPyEPS_d;
+        // The pictures draw the face the document sets the piece in.
+        thePieceFace = documentFace();
         if (Drawing::thePass.theAddonState == 1) {
             theFudgeDouble.at(2) = Xoutline;
             theFudgeDouble.at(3) = Youtline;
@@ -522,12 +535,30 @@ bool HRCPEight() {
             theETspaceHack = 1.0f;
             // An empty piece has nothing to draw (the renderer needs a character).
             if (!HRCPtext_s.empty()) {
+                VectorModule::ensureGroups();
+                const int64_t before = VectorModule::grp_v->Count();
                 fw::PicturePtr pic = myHRCmaker(HRCPpart_s, HRCPtext_s, HRCPfont_s, HRCPsize_d, HRCPtheColor,
                                                 double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
                                                 HRCPitalic_b, HRCPd_i);
-                if (pic)
+                // A piece of the main symbol whose shapes stand where the
+                // document sets it is drawn from them, one pixel a drawing
+                // unit about the code box's centre, as the exports draw it; the
+                // text picture's place is rounded to its pixels and its baseline
+                // lies lower by the font's ascent beyond its size (a Code 128
+                // text by 0.8 mm). The EAN family's digits keep their text
+                // pictures, centred under their characters at every size.
+                const int64_t after = VectorModule::grp_v->Count();
+                if (VectorModule::hrcAshow_v && !theAddonTextOrigin && after > before && !eanFamily()) {
+                    // Smoothed, as the text pictures' glyphs are: a thin stem
+                    // filled by whole pixels may fall between them.
+                    const bool sharp = std::exchange(g.AntiAlias, true);
+                    for (int64_t k = before; k < after; ++k)
+                        g.DrawObject(VectorModule::grp_v->Item(k), W / 2, H / 2);
+                    g.AntiAlias = sharp;
+                } else if (pic) {
                     g.DrawPicture(*pic, HRCPxNew_d, HRCPyNew_d, HRCPspace_d, HRCPsize_d, 0, 0, HRCPspace_d * p,
                                   HRCPsize_d * p);
+                }
             }
         } else {
             theETspaceHack = 1.0f;
@@ -561,6 +592,8 @@ bool HRCPEight() {
                 }
             }
         }
+        thePieceFace.reset();
+        VectorModule::hrcGlyphs_v = false;
         return piecePostScript();
     }, false);
 }
@@ -684,8 +717,19 @@ bool HRCPNine() {
         if (bb != 0 && Module1::CodeTypeNumber != family::QRCode) {
             g.ForeColor = Module1::myBarColor;
             if (bb >= 1 && bb <= 3) {
-                VectorModule::myBearerBitmaps(g, bb);
-                if (!twoDimensional()) VectorModule::myBearerVectors(bb);
+                if (twoDimensional()) {
+                    VectorModule::myBearerBitmaps(g, bb);
+                } else {
+                    // The bars the document's BB and HBB words draw, one pixel
+                    // a drawing unit about the code box's centre, as the
+                    // exports draw them.
+                    VectorModule::ensureGroups();
+                    const int64_t before = VectorModule::grp_v->Count();
+                    VectorModule::myBearerVectors(bb);
+                    const double H = double(theHRCpict->Height());
+                    for (int64_t n = before; n < VectorModule::grp_v->Count(); ++n)
+                        g.DrawObject(VectorModule::grp_v->Item(n), W / 2, H / 2);
+                }
             }
         }
         return true;

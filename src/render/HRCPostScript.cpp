@@ -51,6 +51,16 @@ std::string postScriptFace() {
 }
 }  // namespace
 
+DocumentFace documentFace() {
+    const DocumentFace asked{HRCPfont_s, HRCPbold_b, HRCPitalic_b};
+    // Glyph outlines are drawn from the piece's own face.
+    if (HRCPCodeFontPS.empty() || symbolGlyphPiece() || (theUseOutlines && myOutlineList(HRCPfont_s))) return asked;
+    if (fw::eq(fw::fonts::resolve(HRCPfont_s, HRCPbold_b, HRCPitalic_b).postScriptName, HRCPCodeFontPS)) return asked;
+    for (const fw::InstalledFont& f : fw::fonts::installedFonts())
+        if (fw::eq(f.postScriptName, HRCPCodeFontPS)) return {f.family, f.bold, f.italic};
+    return asked;
+}
+
 bool addonAloneText() {
     return Drawing::thePass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
            Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && HRCPorigin_i >= 2;
@@ -78,9 +88,15 @@ bool symbolGlyphPiece() {
 
 bool documentTextOrigin(DocumentTextOrigin& o) {
     // The same cases, in the same order, as the position piecePostScript writes.
-    if (addonAloneText() || symbolGlyphPiece()) return false;
+    if (symbolGlyphPiece()) return false;
     if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
     o = DocumentTextOrigin{};
+    if (addonAloneText()) {
+        // Counted from the top of the bars, which the main pass knows.
+        o.x = HRCPxEPS_d / R();
+        o.y = HRCPyEPS_d + mainTextBase();
+        return true;
+    }
     if (Drawing::thePass.theAddonState == 0) {
         o.x = HRCPxEPS_d / R();
         o.y = HRCPyEPS_d;

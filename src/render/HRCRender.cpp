@@ -229,13 +229,17 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
         const float pzn = fw::eq(fw::Left(Module1::CodeTypeName, 3), "PZN") ? 0.95f : 1.0f;
         float cursor = 0.0f;
+        const bool outlines = theUseOutlines && myOutlineList(font);
+        // Drawn in the face the document sets the piece in; glyph outlines
+        // are made from the piece's own.
+        const DocumentFace face = !outlines && thePieceFace ? *thePieceFace : DocumentFace{font, bold, italic};
         // The font is measured on a small picture of its own; one serves every call.
         static fw::Picture probe(10, 10, 32);
         fw::Graphics& pg = probe.graphics();
-        pg.TextFont = font;
+        pg.TextFont = face.name;
         pg.TextSize = float(size);
-        pg.Bold = bold;
-        pg.Italic = italic;
+        pg.Bold = face.bold;
+        pg.Italic = face.italic;
         pg.ForeColor = colour;
         int64_t textHeight = int64_t(pg.TextHeight());
         int64_t ascent = int64_t(pg.TextAscent());
@@ -254,10 +258,10 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             theTEMPpictAscentTwo = ascent;
         }
         fw::Graphics& g = work->graphics();
-        g.TextFont = font;
+        g.TextFont = face.name;
         g.TextSize = float(size);
-        g.Bold = bold;
-        g.Italic = italic;
+        g.Bold = face.bold;
+        g.Italic = face.italic;
         g.ForeColor = Module1::MyBGColor;
         g.FillRect(0, 0, double(ww), double(wh));
         g.ForeColor = colour;
@@ -279,7 +283,6 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         if (n >= 2)
             track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) / double(hack) * double(kern) *
                           double(pzn));
-        const bool outlines = theUseOutlines && myOutlineList(font);
         const double ps = double(thePictScale);
         const bool label = labelPiece(text);
         // A text piece in a font goes into the document with Ashow, each
@@ -291,16 +294,49 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
         };
+        // An extra text: the document moves on from its moveto by the offset
+        // of the text's quarter turns (in points, y up, from this picture's
+        // size), turns, and shows each glyph at the face's own advance.
+        const int64_t quarter = line == 1 ? state::theDesign.texts.rotation1 : line == 2 ? state::theDesign.texts.rotation2 : 0;
+        const bool glyphs = !outlines && VectorModule::hrcGlyphs_v && quarter >= 0 && quarter <= 3;
+        double glyphX = VectorModule::hrcX_v, glyphY = VectorModule::hrcY_v, alongX = 1, alongY = 0;
+        if (glyphs) {
+            const double sc = SettingsModule::theScale, div = sc * ps;
+            const double W = double(ww) / div, H = double(wh) / div, A = double(ascent) / div;
+            double ox = 0, oy = 0;
+            if (quarter == 1) {
+                ox = line == 1 ? H : (W - A) / 2;
+                oy = line == 1 ? W / 2 : (W + A) / 2;
+            } else if (quarter == 2) {
+                ox = W, oy = A;
+            } else if (quarter == 3) {
+                ox = 2 * H, oy = -W / 2;
+            }
+            glyphX += ox * sc;
+            glyphY -= oy * sc;
+            // Each quarter turn is a turn clockwise on the page.
+            static const double kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            alongX = kAlong[quarter][0];
+            alongY = kAlong[quarter][1];
+        }
+        double pen = 0;   // the glyphs before, in drawing units
+        auto placeGlyph = [&](size_t i, fw::StringShape& a, fw::StringShape& b) {
+            const double along = pen + widths.at(i) / (2 * ps);
+            a.X = b.X = glyphX + alongX * along;
+            a.Y = b.Y = glyphY + alongY * along;
+            pen += widths.at(i) / ps;
+        };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);
         if (outlines) emitOutline(chars.at(0), 0.0, font, size);
         {
-            auto vis = makeShape(chars.at(0), font, size, bold, italic, rotation, Module1::myBarColor);
-            auto mask = makeShape(chars.at(0), font, size, bold, italic, rotation, fw::Color(0, 0, 0));
+            auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+            auto mask = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
             const double X = shared ? sharedCentre(0)
                                     : VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
+            if (glyphs) placeGlyph(0, *vis, *mask);
             appendShapes(vis, mask, part);
         }
         cursor = float(double(cursor) + widths.at(0));
@@ -313,13 +349,14 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             if (outlines) emitOutline(c, double(cursor), font, size);
             voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
             voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
-            auto vis = makeShape(c, font, size, bold, italic, rotation, Module1::myBarColor);
-            auto mask = makeShape(c, font, size, bold, italic, rotation, fw::Color(0, 0, 0));
+            auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+            auto mask = makeShape(c, face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
             const double X = shared ? sharedCentre(i - 1)
                                     : (double(voff) / ps + VectorModule::hrcX_v) +
                                           (double(natural) / double(n)) / double(2 * thePictScale);
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
+            if (glyphs) placeGlyph(size_t(i - 1), *vis, *mask);
             appendShapes(vis, mask, part);
             cursor = float(double(cursor) + widths.at(size_t(i - 1)));
         }

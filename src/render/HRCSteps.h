@@ -39,7 +39,9 @@ bool symbolGlyphPiece();
 // add-on's own pass x counts from the add-on's left margin (ALM) and y from the
 // page's foot, or from the main symbol's bar top (BT) or its text baseline
 // (HBT), which only the main pass that follows knows. None where the piece
-// goes out as glyph outlines, or for an EAN add-on drawn alone.
+// goes out as glyph outlines. An EAN add-on drawn alone sets its text in the
+// main pass, its y counted from the lowered BT (mainTextBase) and given here
+// from the page's foot.
 struct DocumentTextOrigin {
     double x = 0, y = 0;
     bool addon = false;      // counted from ALM
@@ -48,6 +50,20 @@ struct DocumentTextOrigin {
     bool fromHBT = false;    // y from the main text's baseline less 2 (HBT)
 };
 bool documentTextOrigin(DocumentTextOrigin& origin);
+// The face the document sets the current piece in, by the PostScript name it
+// names (the text slot's face): the piece's own face where that is the one,
+// where no installed face has the name, or where the piece goes out as glyph
+// outlines. The add-on of a code whose table
+// row names its own face takes the slot's face in the document, which the
+// pictures draw as well.
+struct DocumentFace {
+    std::string name;
+    bool bold = false, italic = false;
+};
+DocumentFace documentFace();
+// That face while the piece is drawn (myHRCmaker draws it where the piece does
+// not go out as glyph outlines); none for the start and stop characters.
+inline std::optional<DocumentFace> thePieceFace;
 // The add-on text shapes of this drawing's add-on pass, held until the main
 // pass knows where the document puts the add-on and its text
 // (addonTextsRebase), then placed in the symbol groups.

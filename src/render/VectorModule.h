@@ -60,6 +60,10 @@ inline double hrcY_v = 0.0;
 // and baseline): then each character's shape is centred in its equal share of
 // the piece's width, as Ashow centres it.
 inline bool hrcAshow_v = false;
+// Whether that anchor is where the document moves to before it sets an extra
+// text glyph by glyph: the characters' shapes follow each other at the face's
+// own advances, along the text's quarter turns from the turned start.
+inline bool hrcGlyphs_v = false;
 // Side quiet zones before the text sizing widened them (drawing units).
 inline double theVQZLeft = 0.0;
 inline double theVQZRight = 0.0;

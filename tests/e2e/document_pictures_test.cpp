@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/qt_access.h"
@@ -46,14 +47,15 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the display of the EAN and ISBN families at twice the scale: a thin bar or
-//   a digit's edge a display pixel off (a few pixels);
-// - the display of the ITF, Code 128 and GS1-128 rows: text and bearer bars
-//   of the working picture, which the exports no longer draw from;
-// - the exports of the two ISBN Dual rows with a chosen face, and of an extra
-//   text over an add-on symbol at 120 %: their text stands a few pixels off;
-// - the exports of the add-ons drawn alone: their bars stand where the
-//   document's do, their digits a few pixels off.
+// - the display of the EAN family (ISSN included), PZN7 and the framed ITF
+//   and Brovik rows at twice the scale: a thin bar or a frame's edge a
+//   display pixel off (a few pixels);
+// - the display of the GS1-128 rows: the first bars of the working picture
+//   stand up to three display pixels right of the document's;
+// - the display of the ITF add-ons drawn alone: a grey corner pixel in the row
+//   below the document's page, which is a pixel lower than the display's box;
+// - the display of an extra text over an EAN-13: a thin bar a display pixel
+//   off, and a turned text, which the working picture places elsewhere.
 struct KnownDifference {
     const char* design;
     const char* pictures;
@@ -65,41 +67,22 @@ const KnownDifference kKnownDifferences[] = {
     {"EAN-13 + 2", "preview doubled"},
     {"EAN-13 + 2(B)", "preview doubled"},
     {"EAN13 - Ostrel", "preview doubled"},
-    {"ITF-14", "preview doubled"},
-    {"ITF-14 Merrow Pashby", "preview doubled"},
-    {"ITF-Variable", "preview doubled"},
-    {"ITF-Variable v2", "preview doubled"},
-    {"ITF-Variable + 6", "preview doubled"},
-    {"ITF-14 + 6", "preview doubled"},
-    {"ITF-14 + 6 US", "preview doubled"},
-    {"ITF-14 + 6 Wide", "preview doubled"},
-    {"ITF-14 + 4 Corvash", "preview doubled"},
+    {"ITF-14 + 4 Corvash", "doubled"},
     {"ITF-Addon 2", "preview doubled"},
-    {"ITF-Addon 4", "preview doubled"},
     {"ITF-Addon 6", "preview doubled"},
     {"ITF-Addon 6 Wide", "preview doubled"},
-    {"EAN-Addon 2", "jpg600 tif600"},
-    {"EAN-Addon 5", "jpg tif"},
-    {"ISBN 13 + 5 Dual {Arial}", "jpg tif"},
-    {"ISBN 13 + 5 Dual {Courier}", "jpg tif"},
-    {"Code 39  -  Stavely", "doubled"},
-    {"Code 39 - Felgate", "doubled"},
     {"PZN7", "doubled"},
-    {"Code 128", "preview doubled"},
     {"GS1-128", "preview doubled"},
     {"GS1-128 Freeform", "preview doubled"},
-    {"GS1-128 Kaldor 1", "preview doubled"},
     {"GS1-128 Kaldor 2", "preview doubled"},
     {"GS1-128 Kaldor 3", "preview doubled"},
     {"GS1-128 Kaldor T1", "preview doubled"},
-    {"Brovik SSCC-18 C2", "preview doubled"},
-    {"AI (2)14(2)n  -  Varnick", "preview doubled"},
+    {"Brovik SSCC-18 C2", "doubled"},
     {"ISSN", "doubled"},
     {"ISSN + 2", "doubled"},
     {"ISSN-L + 2", "doubled"},
     {"ISSN + 2 Lindqvel", "doubled"},
-    {"Codabar", "doubled"},
-    {"EAN-13 + 5 with an extra text", "jpg tif"},
+    {"an extra text turned", "preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -285,6 +268,28 @@ TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
     const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
     ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
     checkPictures("EAN-13 + 5 with an extra text", stem);
+}
+
+// An extra text turned by each of its quarter turns: the document moves on from
+// the text's place by the turn's offset and sets it glyph by glyph.
+TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13"));
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931"));
+    WindowThree& w3 = Module1::Window3();
+    w3.ETCheck.setValue(true);
+    w3.RadioButton1.setValue(true);   // top left
+    ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
+    const std::string dir = vrxtest::scratchDir("pictures");
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE("quarter turns " + std::to_string(quarter));
+        ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
+        const std::string stem = dir + "/turned" + std::to_string(quarter);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        checkPictures("an extra text turned", stem);
+        // The palette's turn button, pressed and let go.
+        w3.rotateCanvas1_MouseDown(0, 0);
+        w3.rotateCanvas1_MouseUp(0, 0);
+    }
 }
 
 // A postal symbol's bars as a picture shows them, left to right: the top and

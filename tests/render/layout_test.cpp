@@ -236,12 +236,13 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     EXPECT_TRUE(VectorModule::hrcAshow_v);
     EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
     EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
-    // An extra text keeps the text picture's place, less half the picture.
+    // An extra text stands where the document moves to before it sets the
+    // text glyph by glyph.
     HRCModule::HRCPd_i = 17;
     HRCModule::HRCPEight();
     EXPECT_FALSE(VectorModule::hrcAshow_v);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, -150);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, -30 + double(HRCModule::HRCPtempAscent_i) / 2);
+    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
+    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
     // ITF-Addon 6 Wide: 6.7 modules of 1 point at 150 % and scale 2 further right
     Module1::CodeTypeName = "ITF-Addon 6 Wide";
     Module1::mag = 150;
