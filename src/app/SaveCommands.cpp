@@ -54,6 +54,7 @@ bool verifyAndDrawForSave(bool repaint) {
 
 bool _FileSave_Action() {
     return fw::guard<bool>("App", "FileSave", [] {
+        if (ui::AfterRunningPass([] { (void)_FileSave_Action(); })) return true;
         if (!verifyAndDrawForSave(false)) return true;
         Module1::SaveAsSelected = false;
         const std::string title = CodeWindow::instance().title();
@@ -77,6 +78,7 @@ bool _FileSave_Action() {
 
 bool _FileSaveas_Action() {
     return fw::guard<bool>("App", "FileSaveas", [] {
+        if (ui::AfterRunningPass([] { (void)_FileSaveas_Action(); })) return true;
         if (!verifyAndDrawForSave(true)) return true;
         Module1::SaveAsSelected = true;
         EPSModule::myEPSsave(1);
@@ -87,6 +89,7 @@ bool _FileSaveas_Action() {
 
 bool _FilePDF_Action() {
     return fw::guard<bool>("App", "FilePDF", [] {
+        if (ui::AfterRunningPass([] { (void)_FilePDF_Action(); })) return true;
         // The PDF is made from the drawing buffers: drawn now, so they hold the
         // symbol of the data on screen and not an earlier one.
         if (!verifyAndDrawForSave(true)) return true;

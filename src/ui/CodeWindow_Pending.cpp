@@ -136,6 +136,10 @@ bool CodeWindow::DrawForSave() {
 
 void CodeWindow::SaveButton_Action() {
     fw::guard("CodeWindow.SaveButton", "Action", [this] {
+        if (ui::AfterRunningPass([] {
+                if (CodeWindow::exists()) CodeWindow::instance().SaveButton_Action();
+            }))
+            return;
         if (!DrawForSave()) {
             SaveButton.setEnabled(false);
             fw::Beep();

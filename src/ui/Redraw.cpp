@@ -2,6 +2,7 @@
 
 #include "framework/control.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
@@ -9,6 +10,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "verify/Verify.h"
 
 namespace ui {
 
@@ -48,6 +50,15 @@ void VerifyAndDrawByRule() {
 void CommitTypedValues() {
     if (WindowTwo::exists()) letGoOfTypedField(WindowTwo::instance());
     if (WindowThree::exists()) letGoOfTypedField(WindowThree::instance());
+}
+
+bool AfterRunningPass(std::function<void()> again) {
+    if (!verify::PassRunning()) return false;
+    // Posted again until the pass is over: the events run now are the pass's own.
+    fw::callLater([again = std::move(again)]() mutable {
+        if (!AfterRunningPass(again)) again();
+    });
+    return true;
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 // The windows' way to have the symbol verified and drawn again.
 
+#include <functional>
+
 namespace ui {
 
 // Verifies the entered data and draws the symbol again into the code window.
@@ -19,5 +21,12 @@ void VerifyAndDrawByRule();
 // first: the focused field of either palette lets go of its focus, so its value
 // is committed and clamped (and the symbol drawn with it) as on leaving it.
 void CommitTypedValues();
+
+// A drawing pass lets events through while it works, so a command that saves
+// can arrive in the middle of one, when the symbol is half drawn and the pass
+// not yet judged. Such a command calls this first: while a pass runs, `again`
+// is run from the event loop once it has finished (and true is returned: the
+// command does nothing now); otherwise false.
+bool AfterRunningPass(std::function<void()> again);
 
 }  // namespace ui

@@ -183,6 +183,10 @@ void UnsavedCaution::Event_Close() {
 
 void UnsavedCaution::SaveButton_Action() {
     fw::guard("UnsavedCaution.SaveButton", "Action", [this] {
+        if (ui::AfterRunningPass([] {
+                if (UnsavedCaution::Up()) UnsavedCaution::instance().SaveButton_Action();
+            }))
+            return;
         Module1::SaveAsSelected = false;
         if (CodeWindow::exists()) (void)CodeWindow::instance().DrawForSave();
         else ui::CommitTypedValues();
