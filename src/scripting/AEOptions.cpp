@@ -100,6 +100,10 @@ bool ChangeShape(const std::string& shape) {
 
 bool ChangeSize(const std::string& size) {
     return fw::guard<bool>("AEModule", "ChangeSize", [&] {
+        // The size menu keeps the rows of the last Data Matrix design: another
+        // code type has no size of its own to choose.
+        if (Module1::CodeTypeNumber != family::DataMatrix)
+            return refuse(Module1::CodeTypeName + " has no size to choose");
         WindowTwo& w2 = Module1::Window2();
         // Only the two sizes of one capacity can be chosen between.
         if (w2.DMSizeMenu.rowCount() > 3)

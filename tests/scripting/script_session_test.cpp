@@ -473,6 +473,11 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
         const Result r = direct({"new", "set pTNm \"EAN-13\"", std::string("get ") + code});
         EXPECT_NE(r.status, 0) << code;
     }
+    // Nor does a Data Matrix design before leave its sizes to another code type.
+    const Result after = direct({"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123", "set pSHm Either", "new",
+                                 "set pTNm \"EAN-13\"", "set pSIm \"12 x 12\""});
+    EXPECT_NE(after.status, 0);
+    EXPECT_NE(after.lines.back().find("has no size to choose"), std::string::npos) << joined(after.lines);
 }
 
 // A script's quit is answered, then the program ends at once: it waits only for
