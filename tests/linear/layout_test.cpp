@@ -145,7 +145,7 @@ TEST_F(Layout, CustomerVariantsAndMagnification) {
 }
 
 // The side zones the layouts of the other families leave in the light margins,
-// as each standard (or the variant's own specification) gives them, and
+// as each standard (or the variant's own rules) gives them, and
 // whether the settings palette's extra quiet zone widens them.
 TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
     enum Unit { Modules, Millimetres };

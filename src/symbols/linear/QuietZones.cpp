@@ -22,7 +22,7 @@ using enum QZPass;
 constexpr std::string_view kEANUPC = "ISO/IEC 15420 (EAN/UPC), GS1 General Specifications";
 constexpr std::string_view kAddon =
     "ISO/IEC 15420: an add-on 7 to 12 modules after its main symbol, 5 after it";
-constexpr std::string_view kCustomer = "the customer's own specification of the variant";
+constexpr std::string_view kCustomer = "the customer's own rules for the variant";
 constexpr std::string_view kITF =
     "ISO/IEC 16390 (ITF, at least 10 modules); GS1 General Specifications for ITF-14";
 constexpr std::string_view kPostal = "USPS Domestic Mail Manual 202.5 gives 1/8 inch beside the bars";

@@ -1,7 +1,7 @@
 #pragma once
 // BarPatternModule, the quiet zones (light margins) of every family and of the
 // variants that keep zones of their own, in one table, each entry with the
-// standard or specification its values come from. The layouts (and the postal
+// standard or published rule its values come from. The layouts (and the postal
 // makers, which set their frame again) take their zones from here and turn them
 // into drawing units as each family measures: modules of the family's X at the
 // magnification, or millimetres. The settings palette's extra quiet zone is
