@@ -25,6 +25,7 @@
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "support/row_data.h"
+#include "support/started_program.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -40,20 +41,15 @@ struct Reply {
     std::string text;
 };
 
-class DesignValues : public ::testing::Test {
+class DesignValues : public vrxtest::StartedProgram<> {
 protected:
     std::string dir;
     int files = 0;
 
     void SetUp() override {
         dir = vrxtest::scratchDir("design_values");
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::OpenZero();
+        StartedProgram::SetUp();
         ASSERT_TRUE(CodeWindow::exists());
-    }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
     }
 
     // One scripting event, served as the script server serves it.
