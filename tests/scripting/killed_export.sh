@@ -36,14 +36,19 @@ for where in runtime tmp; do
     if [ $where = runtime ]; then
         export XDG_RUNTIME_DIR="$scratch/run" TMPDIR="$scratch/tmp"
         base=$XDG_RUNTIME_DIR
+        socket="$XDG_RUNTIME_DIR/vrx-$(id -u).socket"
     else
         unset XDG_RUNTIME_DIR
         export TMPDIR="$scratch/tmp"
         base=$TMPDIR
+        socket="$XDG_CONFIG_HOME/VRX/vrx-$(id -u).socket"
     fi
+    # The program to kill is started here, and served scripts before any is
+    # sent (a --send sent sooner would start a program of its own).
     "$vrx" --headless >/dev/null 2>&1 &
     program=$!
-    waitfor '"$vrx" --send get pTNm >/dev/null 2>&1' || fail "$where: the program never served scripts"
+    waitfor '[ -S "$socket" ] || ! kill -0 $program 2>/dev/null'
+    kill -0 $program 2>/dev/null && [ -S "$socket" ] || fail "$where: the program never served scripts"
     # A large QR Code takes Ghostscript a while; the program is killed as soon
     # as the conversion's folder is there, mostly while the PDF is being made
     # (the folder stays for the run either way).
@@ -53,7 +58,7 @@ for where in runtime tmp; do
     client=$!
     waitfor '[ -n "$(folders "$base")" ]' || fail "$where: the export made no private folder"
     left=$(folders "$base")
-    kill -9 $program
+    kill -9 $program || fail "$where: the program had ended before it was killed"
     wait $program 2>/dev/null
     program=
     wait $client 2>/dev/null
