@@ -248,7 +248,9 @@ TEST_F(BatchWindowRun, NamesFromDataStayInsideTheFolderAndNeverOverwriteEachOthe
     EXPECT_NE(reports.front().find("saved as"), std::string::npos) << reports.front();
 }
 
-TEST_F(BatchWindowRun, ARecordThatFailsIsReportedAndWritesNothing) {
+// The run stops at a record that cannot be drawn: neither it nor the good
+// record after it is written.
+TEST_F(BatchWindowRun, ARecordThatFailsStopsTheRunThere) {
     codeType("EAN-13", 0);
     struct Case {
         const char* what;
