@@ -119,6 +119,8 @@ std::string withSettingsLineEnds(const std::string& fileText, std::string* probl
 // Why a document is not whole ("it is cut short ..."): its PostScript stops
 // before its last line ("%%EOF"). Empty when it is whole.
 std::string documentCutProblem(const std::string& fileText);
+// Whether a file's text begins as an EPS does: the binary header, or "%!PS".
+bool beginsAsPostScript(const std::string& fileText);
 
 // ---- what the document routines read of the windows ------------------------------
 // The code window's title, and the title of a document once it is written.

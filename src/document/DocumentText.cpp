@@ -49,6 +49,10 @@ std::string withSettingsLineEnds(const std::string& fileText, std::string* probl
     return fileText;
 }
 
+bool beginsAsPostScript(const std::string& fileText) {
+    return fileText.compare(0, 4, kBinaryMagic) == 0 || fileText.compare(0, 4, "%!PS") == 0;
+}
+
 std::string documentCutProblem(const std::string& fileText) {
     const std::string cut = "it is cut short: its PostScript ends before its last line";
     std::string ps = fileText;

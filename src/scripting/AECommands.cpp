@@ -428,7 +428,13 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         std::string problem;
         const auto text = std::make_optional(document::withSettingsLineEnds(*read, &problem));
         if (!problem.empty()) return refuse("The file could not be opened: " + problem + ".");
-        if (fw::CountFieldsB(*text, "%%vrx ") < 50) return refuse("The file could not be opened.");
+        if (fw::CountFieldsB(*text, "%%vrx ") < 50) {
+            // A document cut short before the end of its settings is told so; a
+            // file that is no PostScript at all gets the plain refusal.
+            const std::string cut = document::beginsAsPostScript(*text) ? document::documentCutProblem(*text) : "";
+            return refuse(cut.empty() ? std::string("The file could not be opened.")
+                                      : "The file could not be opened: " + cut + ".");
+        }
         // A document cut short is not taken for a whole one: nobody is there to
         // be told that the file on the disk needs writing again.
         if (const std::string cut = document::documentCutProblem(*text); !cut.empty())

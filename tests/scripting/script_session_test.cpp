@@ -678,8 +678,8 @@ namespace {
 
 // What a script is told of a document that is not as written: one copied as
 // text (its CRs turned into LF, CR LF or a mix) opens as written where
-// nothing else changed; a damaged settings line is named; a file cut inside
-// its PostScript is refused saying it is cut.
+// nothing else changed; a damaged settings line is named; a file cut short
+// (after its settings, inside them or before them) is refused saying it is cut.
 TEST_F(ScriptSession, OpenSaysWhatIsWrongWithADocument) {
     const auto fixture = fw::ReadWholeFile(fw::FolderItem(std::string(VRX_FIXTURES) + "/document/ean13.eps"));
     ASSERT_TRUE(fixture);
@@ -707,6 +707,9 @@ TEST_F(ScriptSession, OpenSaysWhatIsWrongWithADocument) {
          "False (The file could not be opened: its line ends were changed"},
         {"damaged", damaged, "False (The file appears to be damaged, at line 5: the magnification is not a number"},
         {"cut", cr.substr(0, cr.size() - 300), "False (The file could not be opened: it is cut short"},
+        {"cut-in-settings", cr.substr(0, cr.find(data)), "False (The file could not be opened: it is cut short"},
+        {"cut-in-preview", cr.substr(0, cr.find("%%vrx") / 2), "False (The file could not be opened: it is cut short"},
+        {"no-postscript", "%%vrx 1\r%%vrx EAN-13\r", "False (The file could not be opened.)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
