@@ -255,21 +255,21 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
 TEST(DataMatrixCharacters, WindowsLatin1CodesAndRefusals) {
     std::vector<int> codes;
     std::string error;
-    ASSERT_TRUE(dataCodes("A\xC3\xA9\xC2\xB9", false, codes, error));
+    ASSERT_TRUE(AvailableCharSets("A\xC3\xA9\xC2\xB9", false, codes, error));
     EXPECT_EQ(codes, (std::vector<int>{65, 233, 185}));
     // Code page 1252 between 0x80 and 0x9F: euro sign, s caron, left double
     // quotation mark, trade mark sign, y diaeresis.
-    ASSERT_TRUE(dataCodes("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error)) << error;
+    ASSERT_TRUE(AvailableCharSets("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error)) << error;
     EXPECT_EQ(codes, (std::vector<int>{'5', 0x80, ' ', 0x9A, 0x93, 0x99, 0x9F}));
     // No code in that code page: refused with a message naming the character,
     // never a "?" (greek alpha; the C1 control U+0080, whose byte is the euro's).
     for (const std::string bad : {"price \xCE\xB1", "x\xC2\x80"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(dataCodes(bad, false, codes, error));
+        EXPECT_FALSE(AvailableCharSets(bad, false, codes, error));
         EXPECT_NE(error.find(bad.substr(bad.size() - 2)), std::string::npos) << error;
         EXPECT_TRUE(codes.empty());
     }
-    EXPECT_FALSE(dataCodes("ab\xFF", false, codes, error));
+    EXPECT_FALSE(AvailableCharSets("ab\xFF", false, codes, error));
     DMSymbol s = encodeECC200("\xCE\xB1", {});
     EXPECT_FALSE(s.ok);
     EXPECT_FALSE(s.cantFit);
@@ -285,7 +285,7 @@ TEST(DataMatrixCharacters, GS1BracketsOnlyAroundAIs) {
               F + "0109501101530003" + "17261231" + "10A(B)");
     std::vector<int> codes;
     std::string error;
-    ASSERT_TRUE(dataCodes("(10)A", true, codes, error));   // FNC1 put first when missing
+    ASSERT_TRUE(AvailableCharSets("(10)A", true, codes, error));   // FNC1 put first when missing
     EXPECT_EQ(codes, codesOf("\xB9" "10A"));
 }
 
