@@ -530,10 +530,11 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     // drawing, whose text picture is drawn at half its size). The same copy
     // without smoothing clipped to bands of 64 rows stays on this thread: each
     // pixel is still fetched through the same transform and blended alike, so
-    // the bytes are the same. (A smoothed copy is scaled as a whole picture
-    // first, in every band again: it is left as it is.)
-    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to) {
-        constexpr int kBand = 64;
+    // the bytes are the same. A smoothed copy from half to the same size
+    // (the previews halve their working pictures) is fetched pixel by pixel
+    // the same way and goes in bands too, of 16 rows: its soft edges make up
+    // to three spans a row. It is left whole at other scales.
+    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to, int kBand = 64) {
         if (bottom - top <= kBand) {
             painter.drawImage(to, *src, from);
             return;
@@ -550,7 +551,9 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
         PainterOn p(d_->rows(ty0, ty1), AntiAlias);
-        p.p.drawImage(to, *src, from);
+        const double ax = std::fabs(kx), ay = std::fabs(ky);
+        if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16);
+        else p.p.drawImage(to, *src, from);
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;

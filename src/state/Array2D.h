@@ -44,6 +44,10 @@ public:
     const T& at(int64_t i, int64_t j) const { return cells_.at(index(i, j)); }
     T& operator()(int64_t i, int64_t j) { return at(i, j); }
     const T& operator()(int64_t i, int64_t j) const { return at(i, j); }
+    // The cells (i, 0) to (i, Ubound2()) side by side, for a loop over all of
+    // them that checks its first index once.
+    T* cellsOf(int64_t i) { return cells_.data() + index(i, 0); }
+    const T* cellsOf(int64_t i) const { return cells_.data() + index(i, 0); }
 
     bool operator==(const Array2D&) const = default;
 

@@ -440,8 +440,9 @@ TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
 }
 
 // A picture scaled into another over more than a hundred rows, without
-// smoothing: Qt would wake its pooled threads for the copy; drawn in bands it
-// wakes none, and the pixels are those of Qt's own copy in one piece.
+// smoothing or smoothed from half to the same size: Qt would wake its pooled
+// threads for the copy; drawn in bands it wakes none, and the pixels are those
+// of Qt's own copy in one piece.
 TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
     auto threads = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
@@ -459,7 +460,8 @@ TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
         bool antiAlias;
         double x, y, w, h;   // the destination
     };
-    const Case cases[] = {{false, 3, 4, 200, 170}, {false, 1.5, 0.25, 280.5, 251.75}, {false, -20, 2, 401, 300}};
+    const Case cases[] = {{false, 3, 4, 200, 170},       {false, 1.5, 0.25, 280.5, 251.75}, {false, -20, 2, 401, 300},
+                          {true, 1.5, 0.25, 200.5, 166.5}, {true, 7.3, 3.6, 280.5, 251.75},   {true, -20.4, 2.5, 401, 333}};
     std::vector<Picture> drawn;
     const auto before = threads();
     for (const Case& c : cases) {

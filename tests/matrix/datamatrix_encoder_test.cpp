@@ -44,6 +44,11 @@ dmtest::Grid gridOf(const DMSymbol& s) { return {s.width, s.height, s.modules}; 
     return r;
 }
 
+std::vector<uint8_t> operator+(std::vector<uint8_t> v, uint8_t last) {
+    v.push_back(last);
+    return v;
+}
+
 std::string digits(size_t n) {
     std::string s;
     for (size_t i = 0; i < n; ++i) s += static_cast<char>('0' + (i * 7 + 3) % 10);
@@ -194,6 +199,35 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
         {"HELLO WORLD", "Either", "C11", 10, "8 x 32"},
         {"hello world hello world", "Either", "T23", 18, "18 x 18"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Rectangle", "C62", 44, "16 x 48"},
+        // Every other pair of neighbouring modes: each run ends as its mode
+        // ends one that another mode follows (an unlatch, an EDIFACT end
+        // group, a Base 256 field's length).
+        {"1234567890\xE4\xF6\xFC\xDF\xE4\xF6", "Square", "A10B6", 13, "18 x 18"},
+        {"12345678DATA MATRIX CODE", "Square", "A8C16", 17, "18 x 18"},
+        {"x1 A!B\"C#D$E%F&G'H(", "Square", "A1E18", 17, "18 x 18"},
+        {"12345678data matrix code", "Square", "A8T16", 17, "18 x 18"},
+        {"12345678ABC>DEF*GHI>JKL*", "Square", "A8X16", 17, "18 x 18"},
+        {"\xE4\xF6\xFC\xDF\xE4 DATA MATRIX CODE", "Square", "B5C17", 21, "20 x 20"},
+        {"\xE4\xF6\xFC\xDF\xE4 A!B\"C#D$E%F&G'H(", "Square", "B5E17", 21, "20 x 20"},
+        {"\xE4\xF6\xFC\xDF\xE4 data matrix code", "Square", "B5T17", 21, "20 x 20"},
+        {"\xE4\xF6\xFC\xDF\xE4 ABC>DEF*GHI>JKL*", "Square", "B5X17", 21, "20 x 20"},
+        {"DATA MATRIX 2026 \x01\x02", "Square", "C12A7", 15, "18 x 18"},
+        {"DATA MATRIX CODE \xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF\xE4\xF6", "Square", "C15B12", 26, "22 x 22"},
+        {"DATA MATRIX CODE !\"#$%&'()*+,-./:;<=>?", "Square", "C15E23", 31, "24 x 24"},
+        {"DATA MATRIX CODE *>\r*>\r*>\r", "Square", "C15X11", 22, "20 x 20"},
+        {"A!B\"C#D$E%F&G'H( \xE4\xF6\xFC\xDF\xE4\xF6", "Square", "E16B7", 23, "22 x 22"},
+        {"A!B\"C#D$E%F&G'H(\x01" "DATA MATRIX CODE", "Square", "E16C17", 28, "22 x 22"},
+        {"A!B\"C#D$E%F&G'H( data matrix code", "Square", "E16T17", 28, "22 x 22"},
+        {"A!B\"C#D$E%F&G'H(*>\r*>\rABC", "Square", "E16X9", 22, "20 x 20"},
+        {"data matrix \xE4\xF6\xFC\xDF\xE4\xF6", "Square", "T9B9", 19, "20 x 20"},
+        {"data matrix DATA MATRIX CODE", "Square", "T11C17", 24, "22 x 22"},
+        {"data matrix A!B\"C#D$E%F&G'H(", "Square", "T11E17", 25, "22 x 22"},
+        {"data matrix *>\r*>\rABCDEF", "Square", "T11X13", 21, "20 x 20"},
+        {"ABC>DEF*GHI>JKL* ~x", "Square", "X15A4", 16, "18 x 18"},
+        {"ABC>DEF*GHI>JKL* \xE4\xF6\xFC\xDF\xE4\xF6", "Square", "X15B8", 22, "20 x 20"},
+        {"ABC>DEF*GHI>JKL*!DATA MATRIX CODE", "Square", "X15C18", 28, "22 x 22"},
+        {"ABC>DEF*GHI>JKL* A!B\"C#D$E%F&G'H(", "Square", "X15E18", 28, "22 x 22"},
+        {"ABC>DEF*GHI>JKL* data matrix code", "Square", "X15T18", 27, "22 x 22"},
         // The cases of a report against another encoder. Its 24 x 24, 26 x 26
         // and 22 x 22 need other mode choices than the look-ahead makes:
         // Text to the end leaves two values with one codeword spare, so the
@@ -221,21 +255,21 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
 TEST(DataMatrixCharacters, WindowsLatin1CodesAndRefusals) {
     std::vector<int> codes;
     std::string error;
-    ASSERT_TRUE(dataCodes("A\xC3\xA9\xC2\xB9", false, codes, error));
+    ASSERT_TRUE(AvailableCharSets("A\xC3\xA9\xC2\xB9", false, codes, error));
     EXPECT_EQ(codes, (std::vector<int>{65, 233, 185}));
     // Code page 1252 between 0x80 and 0x9F: euro sign, s caron, left double
     // quotation mark, trade mark sign, y diaeresis.
-    ASSERT_TRUE(dataCodes("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error)) << error;
+    ASSERT_TRUE(AvailableCharSets("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error)) << error;
     EXPECT_EQ(codes, (std::vector<int>{'5', 0x80, ' ', 0x9A, 0x93, 0x99, 0x9F}));
     // No code in that code page: refused with a message naming the character,
     // never a "?" (greek alpha; the C1 control U+0080, whose byte is the euro's).
     for (const std::string bad : {"price \xCE\xB1", "x\xC2\x80"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(dataCodes(bad, false, codes, error));
+        EXPECT_FALSE(AvailableCharSets(bad, false, codes, error));
         EXPECT_NE(error.find(bad.substr(bad.size() - 2)), std::string::npos) << error;
         EXPECT_TRUE(codes.empty());
     }
-    EXPECT_FALSE(dataCodes("ab\xFF", false, codes, error));
+    EXPECT_FALSE(AvailableCharSets("ab\xFF", false, codes, error));
     DMSymbol s = encodeECC200("\xCE\xB1", {});
     EXPECT_FALSE(s.ok);
     EXPECT_FALSE(s.cantFit);
@@ -251,7 +285,7 @@ TEST(DataMatrixCharacters, GS1BracketsOnlyAroundAIs) {
               F + "0109501101530003" + "17261231" + "10A(B)");
     std::vector<int> codes;
     std::string error;
-    ASSERT_TRUE(dataCodes("(10)A", true, codes, error));   // FNC1 put first when missing
+    ASSERT_TRUE(AvailableCharSets("(10)A", true, codes, error));   // FNC1 put first when missing
     EXPECT_EQ(codes, codesOf("\xB9" "10A"));
 }
 
@@ -292,6 +326,13 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         {"C40 ABC not last", c40, {230}, "ABC", 0, false, sq, {89, 233, 254}, 'A', 3},
         {"C40 AB after one codeword", c40, {66, 230}, "AAB", 1, true, sq, {89, 217, 254}, 'A', 5},
         {"C40 one spare, one left", c40, {98, 230}, "aABCD", 1, true, sq, {89, 233, 69}, 'C', 5},
+        {"C40 pair fills two spare", c40, {230}, "ABCDE", 0, true, "Rectangle", {89, 233, 109, 17}, 'C', 5},
+        {"C40 pair, three spare", c40, {66, 230}, "AAB", 1, true, "Rectangle", {89, 217, 254}, 'A', 5},
+        // Upper Shift: Shift 2, value 30, then the values of the character 128 below
+        {"C40 160", c40, {230}, "\xA0", 0, true, sq, {10, 244}, 'C', 3},
+        {"C40 185", c40, {230}, "\xB9", 0, true, sq, {10, 254}, 'C', 3},
+        {"Text 225", text, {239}, "\xE1", 0, true, sq, {10, 255}, 'T', 3},
+        {"Text 193 takes four values", text, {239}, "\xC1", 0, true, sq, {10, 243, 254, 235, 66}, 'T', 5},
         // ... unless that character takes two ASCII codewords: the symbol grows
         // to hold the unlatch and both
         {"C40 one spare, one left above 127", c40, {122, 230}, "yA\xC4", 1, true, sq, {87, 199, 254, 235, 69}, 'C', 8},
@@ -315,7 +356,14 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         {"X12 one spare, one left", x12, {98, 238}, "aABCD", 1, true, sq, {89, 233, 69}, 'X', 5},
         {"X12 one spare, two left", x12, {98, 238}, "aABCDE", 1, true, sq, {89, 233, 254, 69, 70}, 'X', 8},
         {"X12 two spare, two left", x12, {98, 238}, "aABCABCDE", 1, true, sq, {89, 233, 89, 233, 254, 69, 70}, 'X', 12},
+        {"X12 two spare, one left", x12, {98, 238}, "aABCABCD", 1, true, sq, {89, 233, 89, 233, 254, 69}, 'X', 8},
+        {"X12 full 8 of Either, two left", x12, {98, 238}, "aABCABCABCDE", 1, true, "Either",
+         {89, 233, 89, 233, 89, 233, 254, 69, 70}, 'X', 12},
+        {"X12 past the largest rectangle", x12, std::vector<uint8_t>(44, 98) + 238, std::string(44, 'a') + "ABCDE", 44,
+         true, "Either", {89, 233, 254, 69, 70}, 'X', 62},
         {"X12 AB not last", x12, {238}, "AB", 0, false, sq, {254, 66, 67}, 'X', 3},
+        {"X12 ABCD not last", x12, {238}, "ABCD", 0, false, sq, {89, 233, 254, 69}, 'X', 3},
+        {"X12 ABCDE not last", x12, {238}, "ABCDE", 0, false, sq, {89, 233, 254, 69, 70}, 'X', 3},
         {"X12 CR * >", x12, {238}, "\r*>", 0, false, sq, {0, 43, 254}, 'X', 3},
         // EDIFACT: groups of four, closed by the unlatch or by ASCII when one or two codewords are left
         {"EDIFACT ABCD", edifact, {240}, "ABCD", 0, true, sq, {4, 32, 196}, 'E', 5},
@@ -328,6 +376,10 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         {"EDIFACT ABCDEF two spare", edifact, {121, 121, 240}, "xxABCDEF", 2, true, sq, {4, 32, 196, 70, 71}, 'E', 8},
         {"EDIFACT ABCDE one spare", edifact, {240}, "ABCDE", 0, true, sq, {4, 32, 196, 70}, 'E', 5},
         {"EDIFACT ABCDEFG grows by 3", edifact, {240}, "ABCDEFG", 0, true, sq, {4, 32, 196, 20, 97, 223}, 'E', 8},
+        {"EDIFACT ABCD three spare", edifact, std::vector<uint8_t>(5, 98) + 240, "aaaaaABCD", 5, true, sq,
+         {4, 32, 196, 124}, 'E', 12},
+        {"EDIFACT past the largest rectangle", edifact, std::vector<uint8_t>(45, 98) + 240, std::string(45, 'a') + "ABCDEF",
+         45, true, "Rectangle", {4, 32, 196, 20, 103, 192}, 'E', 0},
         // Base 256: the length 0 when the field fills the symbol
         {"Base 256 AB", b256, {231}, "AB", 0, true, sq, {46, 2, 153}, 'B', 5},
         {"Base 256 ABC fills 5", b256, {231}, "ABC", 0, true, sq, {44, 2, 153, 47}, 'B', 5},
@@ -346,6 +398,32 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         EXPECT_EQ(std::vector<uint8_t>(e.codewords.begin() + long(c.before.size()), e.codewords.end()), c.appended);
         EXPECT_EQ(e.mode, c.mode);
         EXPECT_EQ(e.limitFinal, c.limit);
+    }
+    // Base 256 lengths, randomised at their stream positions 2 and 3 (after
+    // the latch): one codeword up to 249 characters, two from 250 on, 0 when
+    // the field fills the largest symbol.
+    for (auto [k, length, limit] : std::vector<std::tuple<size_t, std::vector<uint8_t>, int64_t>>{
+             {249, {37}, 280}, {250, {38, 193}, 280}, {300, {38, 243}, 368}, {1555, {43, 248}, 1558}, {1556, {44}, 1558}}) {
+        SCOPED_TRACE(k);
+        Encodation e;
+        e.codewords = {231};
+        const std::vector<int> codes(k, 'a');
+        myEncodeB256(codes, e, true, 1, int64_t(k));
+        ASSERT_EQ(e.codewords.size(), 1 + length.size() + k);
+        EXPECT_EQ(std::vector<uint8_t>(e.codewords.begin() + 1, e.codewords.begin() + 1 + long(length.size())), length);
+        EXPECT_EQ(e.limitFinal, limit);
+    }
+    // A character that the run's mode has no value for ends the run with
+    // nothing written and the capacity as it was.
+    for (auto [encode, latch, data] : std::vector<std::tuple<Encoder, uint8_t, std::string>>{
+             {x12, 238, "AbC"}, {edifact, 240, "ABCa"}, {edifact, 240, "AB\r"}}) {
+        Encodation e;
+        e.codewords = {latch};
+        e.limitFinal = 77;
+        const std::vector<int> codes = codesOf(data);
+        EXPECT_FALSE(encode(codes, e, true, 1, int64_t(codes.size()))) << data;
+        EXPECT_EQ(e.codewords, std::vector<uint8_t>{latch}) << data;
+        EXPECT_EQ(e.limitFinal, 77) << data;
     }
     // That grown symbol reads back.
     const ECC200Size* size = ecc200Smallest("Square", 8);
@@ -373,6 +451,11 @@ TEST(DataMatrixEncodation, DriverLatchesEveryRunButASCII) {
         {"\xAB" "ABC", "BXXX", {231, 45, 108, 238, 89, 233, 254}},
         // Base 256 then ASCII: nothing between them
         {"\xAB" "a", "BA", {231, 45, 108, 98}},
+        // Text and X12 first; run letters in either case
+        {"abc", "TTT", {239, 89, 233}},
+        {"ABC", "xxx", {238, 89, 233}},
+        // A digit alone in each of two ASCII runs is never paired across them
+        {"1ABC1", "ACCCA", {50, 230, 89, 233, 254, 50}},
     };
     for (const auto& c : cases) {
         Encodation e = encodeRuns(codesOf(c.data), c.modes, "Square", false);
@@ -494,6 +577,18 @@ TEST(DataMatrixModeChoice, DecisionTest) {
     result = 'X';
     EXPECT_TRUE(myTestReturn({0, 50, 40, 40, 10, 60, 70}, flags, lower, sel.theEncodeArray, 1, 5, 'X', result));
     EXPECT_EQ(result, 'C');
+    // ... and with no mode left that can, the mode asked from stays.
+    flags = {false, false, false, false, true, false, false};
+    result = 'X';
+    EXPECT_TRUE(myTestReturn({0, 50, 40, 40, 10, 60, 70}, flags, lower, sel.theEncodeArray, 1, 5, 'X', result));
+    EXPECT_EQ(result, 'X');
+    // A mode that is none of the six skips that step for the comparisons.
+    flags = {false, true, true, true, true, true, true};
+    const std::vector<int> upper = codesOf("ABCD");
+    myEncodeArray(upper, sel.theEncodeArray);
+    result = '?';
+    EXPECT_TRUE(myTestReturn({0, 24, 44, 44, 44, 48, 63}, flags, upper, sel.theEncodeArray, 1, 5, '?', result));
+    EXPECT_EQ(result, 'A');
 }
 
 TEST(DataMatrixModeChoice, ValidModeCheck) {
@@ -515,6 +610,15 @@ TEST(DataMatrixModeChoice, ValidModeCheck) {
     EXPECT_EQ(flagsAfter("aBCD"), "ACTB");      // first place
     EXPECT_EQ(flagsAfter("ABC_"), "ACTXB");     // "_" is X12's and EDIFACT's loss, at the fourth place EDIFACT's alone
     EXPECT_EQ(flagsAfter(""), "ACTXEB");
+    // The character-mode table: X12 and EDIFACT alone tell characters apart.
+    EncodeArray modes;
+    myEncodeArray(codesOf("a*\xE9"), modes);
+    std::string rows;
+    for (int m = 1; m <= 6; ++m) {
+        for (int64_t p = 1; p <= 3; ++p) rows += modes.carries(m, p) ? 'Y' : 'N';
+        rows += ' ';
+    }
+    EXPECT_EQ(rows, "YYY YYY YYY NYN NYN YYY ");
     // A flag cleared before stays cleared; an empty window changes nothing.
     EncodeArray table;
     table.build(codesOf("ABCD"));
@@ -554,6 +658,10 @@ TEST(DataMatrixModeChoice, LookAhead) {
     ask('C', "!", 1);
     EXPECT_EQ(sel.shifts.C, 0);
     EXPECT_EQ(sel.shifts.CC, 0);
+    sel.shifts = {0, 2, 0, 0};
+    ask('C', "!!", 1);   // the next one is counted again
+    EXPECT_EQ(sel.shifts.C, 1);
+    EXPECT_EQ(sel.shifts.CC, 1);
     sel.shifts = {0, 1, 0, 0};
     ask('C', "A", 1);
     EXPECT_EQ(sel.shifts.CC, 0);
@@ -581,6 +689,14 @@ TEST(DataMatrixModeChoice, OnePass) {
          std::string(18, 'A') + std::string(12, 'B') + std::string(13, 'A')},
     };
     for (const auto& c : cases) EXPECT_EQ(AnnexPmain(codesOf(c.data)), c.modes) << c.data;
+    // From ASCII the look-ahead here answers X12: C40 wins its comparisons and
+    // ties X12, and the carriage return ahead gives the tie to X12, whose flag
+    // the "+" has cleared. Asked from X12 it leaves X12 for ASCII, which sends
+    // it back to X12, and so on: the first character goes in ASCII and the
+    // pass goes on.
+    const std::string pingPong = "B+ZA> \rZ1Y \rAXB\r";
+    EXPECT_EQ(AnnexPmain(codesOf(pingPong)), "AAXXXXXXXXXXXXXX");
+    EXPECT_TRUE(roundTrip(pingPong));
     EXPECT_EQ(AnnexPmainAlt(codesOf("\xB9" "0109501101530003")), std::string(17, 'A'));
     // Runs: maximal, in order; X12 and EDIFACT never keep a character of another set.
     const std::vector<EncodationRun> runs = myDatamatrixProfiler(codesOf("AAaCCCa"), "AATCCCX");

@@ -199,13 +199,17 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
         const int64_t subRows = lastSubRow >= 1 ? (lastSubRow - 1) / 5 + 1 : 0;
         const size_t across = size_t(std::max<int64_t>(columns, 0));
         std::vector<int16_t> pairs(across * size_t(subRows), -1);
-        for (int64_t c = 1; c <= columns; ++c)
+        if (subRows > 0 && (DMarrayThree.Ubound1() < columns || DMarrayThree.Ubound2() < 5 * (subRows - 1) + 5))
+            throw std::out_of_range("the outline records are smaller than the symbol");
+        for (int64_t c = 1; c <= columns; ++c) {
+            const int64_t* records = DMarrayThree.cellsOf(c);
             for (int64_t r = 0; r < subRows; ++r) {
                 const int64_t b = 5 * r + 1;
-                if (DMarrayThree.at(c, b + 2) != 1) continue;
-                const int64_t e = DMarrayThree.at(c, b + 3), k = DMarrayThree.at(c, b + 4);
+                if (records[b + 2] != 1) continue;
+                const int64_t e = records[b + 3], k = records[b + 4];
                 pairs[size_t(r) * across + size_t(c - 1)] = int16_t((e & 15) * 16 + (k & 15));
             }
+        }
         for (int64_t b = 1; b <= lastSubRow; b += 5) {
             const float j = float(b - 1) / 5;
             const std::string y = " " + fw::Str(double(rows) / 2 - 1 - double(j));

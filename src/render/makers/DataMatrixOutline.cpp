@@ -2,6 +2,8 @@
 // dark module face light, the twelve-point module figure moved by the bar width
 // adjustment, as vector shapes and as PostScript operands.
 
+#include <stdexcept>
+
 #include "framework/core.h"
 #include "render/PostScriptFragments.h"
 #include "state/Module1.h"
@@ -66,12 +68,15 @@ bool myExpandArrayDM(int64_t n) {
         const int64_t W = DMarrayTwo.Ubound1() + 1, H = DMarrayTwo.Ubound2() + 1;
         DMarrayThree.Redim(W + 1, 5 * H + 5);
         // Column by column: the arrays keep a column's records together.
-        for (int64_t x = 0; x < W; ++x)
+        for (int64_t x = 0; x < W; ++x) {
+            const int64_t* from = DMarrayTwo.cellsOf(x);
+            int64_t* records = DMarrayThree.cellsOf(x + 1);
             for (int64_t y = 0; y < H; ++y) {
-                DMarrayThree(x + 1, 5 * y + 1) = 1;
-                DMarrayThree(x + 1, 5 * y + 2) = 1;
-                DMarrayThree(x + 1, 5 * y + 3) = DMarrayTwo(x, y) == 1 ? 1 : 0;
+                records[5 * y + 1] = 1;
+                records[5 * y + 2] = 1;
+                records[5 * y + 3] = from[y] == 1 ? 1 : 0;
             }
+        }
         return true;
     }, false);
 }
@@ -79,17 +84,25 @@ bool myExpandArrayDM(int64_t n) {
 namespace {
 // The codes of the records of DMarrayThree for a grid of w x h modules.
 void writeCodes(int64_t w, int64_t h, bool edges, bool corners) {
+    if (w <= 0 || h <= 0) return;
+    // The records of each column, checked to lie within the array once.
+    if (DMarrayThree.Ubound1() < w || DMarrayThree.Ubound2() < 5 * h)
+        throw std::out_of_range("the outline records are smaller than the symbol");
     std::vector<uint8_t> grid(size_t(w * h));
     // Column by column, as DMarrayThree keeps its records.
-    for (int64_t x = 0; x < w; ++x)
-        for (int64_t y = 0; y < h; ++y) grid[size_t(y * w + x)] = DMarrayThree(x + 1, 5 * y + 3) == 1;
+    for (int64_t x = 0; x < w; ++x) {
+        const int64_t* records = DMarrayThree.cellsOf(x + 1);
+        for (int64_t y = 0; y < h; ++y) grid[size_t(y * w + x)] = records[5 * y + 3] == 1;
+    }
     std::vector<OutlineCode> codes = outlineCodes(grid, int(w), int(h));
-    for (int64_t x = 0; x < w; ++x)
+    for (int64_t x = 0; x < w; ++x) {
+        int64_t* records = DMarrayThree.cellsOf(x + 1);
         for (int64_t y = 0; y < h; ++y) {
             const OutlineCode& c = codes[size_t(y * w + x)];
-            if (edges) DMarrayThree(x + 1, 5 * y + 4) = c.edge;
-            if (corners) DMarrayThree(x + 1, 5 * y + 5) = c.corner;
+            if (edges) records[5 * y + 4] = c.edge;
+            if (corners) records[5 * y + 5] = c.corner;
         }
+    }
 }
 }  // namespace
 

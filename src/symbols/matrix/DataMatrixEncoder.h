@@ -73,7 +73,7 @@ std::vector<uint8_t> completeCodewords(std::vector<uint8_t> data, const ECC200Si
 // that code page has no code for (or broken UTF-8) is refused with a message. For GS1 data the brackets around the Application
 // Identifiers go (parentheses inside values stay), FNC1 is the character 185
 // and the data begins with one.
-bool dataCodes(const std::string& utf8, bool gs1, std::vector<int>& codes, std::string& error);
+bool AvailableCharSets(const std::string& utf8, bool gs1, std::vector<int>& codes, std::string& error);
 
 // Removes the brackets around the Application Identifiers of a GS1 element
 // string (FNC1 = character 185 after each variable-length value).

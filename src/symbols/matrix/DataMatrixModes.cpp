@@ -89,7 +89,7 @@ std::string stripAIBrackets(const std::string& s) {
     return out;
 }
 
-bool dataCodes(const std::string& utf8, bool gs1, std::vector<int>& codes, std::string& error) {
+bool AvailableCharSets(const std::string& utf8, bool gs1, std::vector<int>& codes, std::string& error) {
     codes.clear();
     const std::string text = gs1 ? stripAIBrackets(utf8) : utf8;
     size_t i = 0;

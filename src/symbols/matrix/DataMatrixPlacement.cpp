@@ -166,7 +166,7 @@ std::vector<uint8_t> mySquareSplit(const std::vector<uint8_t>& mapping, const EC
 DMSymbol encodeECC200(const std::string& utf8, const DMOptions& options) {
     DMSymbol s;
     std::vector<int> codes;
-    if (!dataCodes(utf8, options.gs1, codes, s.error)) return s;
+    if (!AvailableCharSets(utf8, options.gs1, codes, s.error)) return s;
     s.modes = options.gs1 ? AnnexPmainAlt(codes) : AnnexPmain(codes);
     Encodation e = encodeRuns(codes, s.modes, options.shape, options.gs1);
     s.dataCodewords = std::move(e.codewords);
