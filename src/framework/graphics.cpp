@@ -550,7 +550,43 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
         PainterOn p(d_->rows(ty0, ty1), AntiAlias);
-        p.p.drawImage(to, *src, from);
+        if (DarkestWins && kx < 1) {
+            // Smoothed drawing samples the picture between its pixels: halved,
+            // it reads every other column, and a bar one pixel wide vanishes.
+            // Each pixel of the smaller picture takes the darkest of the
+            // columns it covers instead, as a printer's raster takes every
+            // pixel a mark touches: no bar goes missing, and each keeps its
+            // colour. The rows are left to the smoothed drawing, as before.
+            const QRect aligned = from.toAlignedRect();
+            const QImage part = src->copy(aligned).convertToFormat(QImage::Format_ARGB32);
+            const double fx = std::min(kx, 1.0);
+            const int w = std::max(1, int(std::ceil(double(part.width()) * fx)));
+            QImage darkest(w, part.height(), QImage::Format_ARGB32);
+            for (int j = 0; j < part.height(); ++j) {
+                const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(j));
+                auto* out = reinterpret_cast<QRgb*>(darkest.scanLine(j));
+                for (int i = 0; i < w; ++i) {
+                    const int x0 = std::min(part.width() - 1, int(std::floor(double(i) / fx)));
+                    const int x1 = std::clamp(int(std::ceil(double(i + 1) / fx)), x0 + 1, part.width());
+                    QRgb pick = in[x0];
+                    // A see-through pixel shows what lies below: it is no ink.
+                    int least = qAlpha(pick) == 0 ? 256 : qGray(pick);
+                    for (int x = x0 + 1; x < x1; ++x) {
+                        const int grey = qAlpha(in[x]) == 0 ? 256 : qGray(in[x]);
+                        if (grey < least) {
+                            least = grey;
+                            pick = in[x];
+                        }
+                    }
+                    out[i] = pick;
+                }
+            }
+            const QRectF within((from.left() - aligned.left()) * fx, from.top() - aligned.top(), from.width() * fx,
+                                from.height());
+            p.p.drawImage(to, darkest, within);
+        } else {
+            p.p.drawImage(to, *src, from);
+        }
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;

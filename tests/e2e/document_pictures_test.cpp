@@ -47,27 +47,17 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the display of EAN-13 and its add-on and framed rows, and at twice the
-//   scale of ISSN and PZN7: a thin bar a display pixel off (a few pixels);
-// - the display of an extra text over an EAN-13: a thin bar a display pixel
-//   off, and a turned text, which the working picture places elsewhere.
+// - the display of an extra text over an EAN-13 turned by one, two or three
+//   quarter turns, which the working picture places elsewhere (at two
+//   quarters only a display pixel off, seen at twice the scale).
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
 const KnownDifference kKnownDifferences[] = {
-    {"EAN-13", "preview doubled"},
-    {"EAN-13 Alternative", "preview doubled"},
-    {"EAN-13 v2", "preview doubled"},
-    {"EAN-13 + 2", "preview doubled"},
-    {"EAN-13 + 2(B)", "preview doubled"},
-    {"EAN13 - Ostrel", "preview doubled"},
-    {"PZN7", "doubled"},
-    {"ISSN", "doubled"},
-    {"ISSN + 2", "doubled"},
-    {"ISSN-L + 2", "doubled"},
-    {"ISSN + 2 Lindqvel", "doubled"},
-    {"an extra text turned", "preview doubled"},
+    {"an extra text turned 1", "preview doubled"},
+    {"an extra text turned 2", "doubled"},
+    {"an extra text turned 3", "preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -273,7 +263,7 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
         ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
         const std::string stem = dir + "/turned" + std::to_string(quarter);
         ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
-        checkPictures("an extra text turned", stem);
+        checkPictures("an extra text turned " + std::to_string(quarter), stem);
         // The palette's turn button, pressed and let go.
         w3.rotateCanvas1_MouseDown(0, 0);
         w3.rotateCanvas1_MouseUp(0, 0);
