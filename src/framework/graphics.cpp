@@ -534,16 +534,19 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     // (the previews halve their working pictures) is fetched pixel by pixel
     // the same way and goes in bands too, of 16 rows: its soft edges make up
     // to three spans a row. It is left whole at other scales.
-    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to, int kBand = 64) {
+    auto inBands = [&](QPainter& painter, int top, int bottom, const QRectF& to, int kBand = 64,
+                       const QImage* image = nullptr, const QRectF* part = nullptr) {
+        if (!image) image = src;
+        if (!part) part = &from;
         if (bottom - top <= kBand) {
-            painter.drawImage(to, *src, from);
+            painter.drawImage(to, *image, *part);
             return;
         }
         const int left = int(std::clamp(std::floor(std::min(to.left(), to.right())) - 2, -1.0e9, 1.0e9));
         const int right = int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9));
         for (int y = top; y < bottom; y += kBand) {
             painter.setClipRect(QRect(left, y, right - left + 1, std::min(kBand, bottom - y)));
-            painter.drawImage(to, *src, from);
+            painter.drawImage(to, *image, *part);
         }
         painter.setClipping(false);
     };
@@ -552,8 +555,47 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
         PainterOn p(d_->rows(ty0, ty1), AntiAlias);
         const double ax = std::fabs(kx), ay = std::fabs(ky);
-        if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16);
-        else p.p.drawImage(to, *src, from);
+        if (DarkestWins && kx < 1) {
+            // Smoothed drawing samples the picture between its pixels: halved,
+            // it reads every other column, and a bar one pixel wide vanishes.
+            // Each pixel of the smaller picture takes the darkest of the
+            // columns it covers instead, as a printer's raster takes every
+            // pixel a mark touches: no bar goes missing, and each keeps its
+            // colour. The rows are left to the smoothed drawing, as before.
+            const QRect aligned = from.toAlignedRect();
+            const QImage part = src->copy(aligned).convertToFormat(QImage::Format_ARGB32);
+            const double fx = std::min(kx, 1.0);
+            const int w = std::max(1, int(std::ceil(double(part.width()) * fx)));
+            QImage darkest(w, part.height(), QImage::Format_ARGB32);
+            for (int j = 0; j < part.height(); ++j) {
+                const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(j));
+                auto* out = reinterpret_cast<QRgb*>(darkest.scanLine(j));
+                for (int i = 0; i < w; ++i) {
+                    const int x0 = std::min(part.width() - 1, int(std::floor(double(i) / fx)));
+                    const int x1 = std::clamp(int(std::ceil(double(i + 1) / fx)), x0 + 1, part.width());
+                    QRgb pick = in[x0];
+                    // A see-through pixel shows what lies below: it is no ink.
+                    int least = qAlpha(pick) == 0 ? 256 : qGray(pick);
+                    for (int x = x0 + 1; x < x1; ++x) {
+                        const int grey = qAlpha(in[x]) == 0 ? 256 : qGray(in[x]);
+                        if (grey < least) {
+                            least = grey;
+                            pick = in[x];
+                        }
+                    }
+                    out[i] = pick;
+                }
+            }
+            const QRectF within((from.left() - aligned.left()) * fx, from.top() - aligned.top(), from.width() * fx,
+                                from.height());
+            // Drawn across at its own width, so it goes in bands as a halved copy does.
+            if (ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
+            else p.p.drawImage(to, darkest, within);
+        } else if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) {
+            inBands(p.p, ty0, ty1, to, 16);
+        } else {
+            p.p.drawImage(to, *src, from);
+        }
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;

@@ -42,6 +42,11 @@ public:
     // Off: bars, rectangles, lines, pictures scaled and texts are drawn with hard
     // edges, so widths are exact and colours pure. On: smoothed (screen previews).
     bool AntiAlias = false;
+    // With AntiAlias: a picture drawn narrower gives each pixel the darkest of
+    // the columns it covers, so an upright line one pixel wide still shows, in
+    // its colour, where smoothing alone samples between the pixels and may
+    // skip it. Off: sampled (the matrix previews, the text pictures).
+    bool DarkestWins = false;
 
     int64_t Width() const;
     int64_t Height() const;

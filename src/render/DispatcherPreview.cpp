@@ -173,10 +173,16 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
             bool was;
             ~Restore() { g.AntiAlias = was; }
         } restore{g, std::exchange(g.AntiAlias, true)};
+        // Each display pixel takes the darkest of the columns it covers:
+        // halved by sampling alone, every other column was skipped, and a bar
+        // or a frame's edge one pixel wide in the working picture went
+        // missing from the display.
         const fw::PicturePtr main = Drawing::thePass.theOSpict;
         if (usable(main)) {
             const double M = double(main->Width());
+            const bool sampled = std::exchange(g.DarkestWins, true);
             g.DrawPicture(*main, (W - M / 2) / 2, (H - C) / 2, M / 2, C, 0, 0, M, 2 * C);
+            g.DarkestWins = sampled;
         }
         // The add-on is drawn from its vector group where the exports draw it,
         // one pixel a point. Its picture, laid by fixed fractions of the quiet

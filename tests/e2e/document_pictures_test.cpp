@@ -47,42 +47,17 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the display of the EAN family (ISSN included), PZN7 and the framed ITF
-//   and Brovik rows at twice the scale: a thin bar or a frame's edge a
-//   display pixel off (a few pixels);
-// - the display of the GS1-128 rows: the first bars of the working picture
-//   stand up to three display pixels right of the document's;
-// - the display of the ITF add-ons drawn alone: a grey corner pixel in the row
-//   below the document's page, which is a pixel lower than the display's box;
-// - the display of an extra text over an EAN-13: a thin bar a display pixel
-//   off, and a turned text, which the working picture places elsewhere.
+// - the display of an extra text over an EAN-13 turned by one, two or three
+//   quarter turns, which the working picture places elsewhere (at two
+//   quarters only a display pixel off, seen at twice the scale).
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
 const KnownDifference kKnownDifferences[] = {
-    {"EAN-13", "preview doubled"},
-    {"EAN-13 Alternative", "preview doubled"},
-    {"EAN-13 v2", "preview doubled"},
-    {"EAN-13 + 2", "preview doubled"},
-    {"EAN-13 + 2(B)", "preview doubled"},
-    {"EAN13 - Ostrel", "preview doubled"},
-    {"ITF-14 + 4 Corvash", "doubled"},
-    {"ITF-Addon 2", "preview doubled"},
-    {"ITF-Addon 6", "preview doubled"},
-    {"ITF-Addon 6 Wide", "preview doubled"},
-    {"PZN7", "doubled"},
-    {"GS1-128", "preview doubled"},
-    {"GS1-128 Freeform", "preview doubled"},
-    {"GS1-128 Kaldor 2", "preview doubled"},
-    {"GS1-128 Kaldor 3", "preview doubled"},
-    {"GS1-128 Kaldor T1", "preview doubled"},
-    {"Brovik SSCC-18 C2", "doubled"},
-    {"ISSN", "doubled"},
-    {"ISSN + 2", "doubled"},
-    {"ISSN-L + 2", "doubled"},
-    {"ISSN + 2 Lindqvel", "doubled"},
-    {"an extra text turned", "preview doubled"},
+    {"an extra text turned 1", "preview doubled"},
+    {"an extra text turned 2", "doubled"},
+    {"an extra text turned 3", "preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -133,8 +108,11 @@ Shown previewOfBox(int ratio) {
     // A display painted at its own scale is enlarged by the screen.
     if (shown.width() < W * ratio) shown = shown.scaled(W * ratio, H * ratio);
     const double bw = BarPatternModule::CodeBoxWidth, bh = BarPatternModule::CodeBoxHeight;
-    const QPoint corner(int(std::round(W / 2.0) - bw / 2), int(std::round(H / 2.0 - bh / 2)));
-    const QRect box(corner * ratio, QSize(int(std::ceil(bw)) * ratio, int(std::ceil(bh)) * ratio));
+    // The box stands centred on the display, at the nearest device pixel: left
+    // of the display's edge when the symbol is wider than the display.
+    const auto nearest = [ratio](double v) { return int(std::floor(v * ratio + 0.5)); };
+    const QPoint corner(nearest(W / 2.0 - bw / 2), nearest(H / 2.0 - bh / 2));
+    const QRect box(corner, QSize(int(std::ceil(bw)) * ratio, int(std::ceil(bh)) * ratio));
     const QRect visible = box.intersected(shown.rect());
     return {shown.copy(visible), visible.translated(-box.topLeft())};
 }
@@ -285,7 +263,7 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
         ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
         const std::string stem = dir + "/turned" + std::to_string(quarter);
         ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
-        checkPictures("an extra text turned", stem);
+        checkPictures("an extra text turned " + std::to_string(quarter), stem);
         // The palette's turn button, pressed and let go.
         w3.rotateCanvas1_MouseDown(0, 0);
         w3.rotateCanvas1_MouseUp(0, 0);

@@ -182,6 +182,25 @@ TEST(Graphics, DrawPictureScalesSourceOntoDestination) {
         }
 }
 
+// A display halves a picture drawn at twice its scale: each bar one pixel wide
+// shows, in its own colour, whichever column of a pair it stands in, and the
+// spaces between stay as they were.
+TEST(Graphics, APictureHalvedWithDarkestWinsKeepsEveryThinBar) {
+    Picture src(20, 8, 32);
+    src.graphics().ForeColor = kRed;
+    for (int x : {3, 8, 13, 18}) src.graphics().FillRect(x, 0, 1, 8);
+    Picture dst(10, 4, 32);
+    fw::Graphics& g = dst.graphics();
+    g.AntiAlias = true;
+    g.DarkestWins = true;
+    g.DrawPicture(src, 0, 0, 10, 4, 0, 0, 20, 8);
+    for (int64_t y = 0; y < 4; ++y)
+        for (int64_t x = 0; x < 10; ++x) {
+            const bool bar = x == 1 || x == 4 || x == 6 || x == 9;
+            EXPECT_EQ(dst.Pixel(x, y), bar ? kRed : kWhite) << x << "," << y;
+        }
+}
+
 TEST(Graphics, SourceBeyondThePictureDrawsNothingThere) {
     // A source square twice the picture's size, at a scale of one half: the
     // picture lands at its own place in the destination, the rest stays as it was.

@@ -135,11 +135,17 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double hd = CodeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
-    } else if (p.addon) {
+    } else if (p.addon && &g != g_g) {
+        // The add-on pass's own picture, at twice the display's scale, which
+        // the main symbol's pass copies in beside its bars.
         g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(v), cw, 2 * hd, 0, 0, cw, hd * S);
         keepAddonDefinition(os);
     } else {
+        // An ITF add-on drawn alone is shown at the display's scale like any
+        // symbol: drawn at twice it, it stood out around the symbol the display
+        // lays over it, a second add-on the document does not have.
         g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
+        if (p.addon) keepAddonDefinition(os);
     }
 
     myKeepSurface(os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
