@@ -1386,6 +1386,7 @@ public:
         }
         top = new WindowWidget(w, parent, flags);
         top->setObjectName(qs(w.name()));
+        if (!(flags & Qt::FramelessWindowHint)) offerNoFrameButtons();
         if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
         if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = menuViews().add(top);
@@ -1487,6 +1488,23 @@ public:
         return QMargins(0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0);
     }
     int frameTop() const override { return top ? frame().top() : 0; }
+    // Window managers that draw a minimise and a zoom button whatever a window
+    // asks (openbox) leave both off a toolbar. A window floating over its code
+    // window without either box is one to them: minimised from its frame, it
+    // would take its code window along with nothing on screen to bring them back.
+    void offerNoFrameButtons() {
+        if (model.floatsOver.empty() || model.hasMinimizeBox || model.hasMaximizeBox) return;
+        top->winId();
+        QWindow* h = top->windowHandle();
+        if (!h) return;
+        // The X11 platform reads the type whenever the window's flags are set;
+        // the others do not look at it.
+        constexpr int toolbarType = 0x8;
+        h->setProperty("_q_xcb_wm_window_type", toolbarType);
+        const Qt::WindowFlags f = h->flags();
+        h->setFlags(f | Qt::BypassGraphicsProxyWidget);
+        h->setFlags(f);
+    }
     // A window that floats over another (a palette over its code window) is
     // that window's tool window: it stays above it when the other is clicked.
     void floatOverOwner() {
