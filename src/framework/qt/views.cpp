@@ -1586,11 +1586,26 @@ public:
         }
         new AfterFirstPaint(window, std::move(fn));
     }
+    // The window raised last takes the keys, also when it reaches the screen
+    // after a window raised before it: a window not yet shown on screen is
+    // activated once it is, unless another was raised meanwhile (the palettes
+    // shown again with a new code window, which is raised after them).
+    static uint64_t& lastRaise() {
+        static uint64_t n = 0;
+        return n;
+    }
     void raise() override {
-        if (top) {
-            top->raise();
+        if (!top) return;
+        top->raise();
+        const uint64_t mine = ++lastRaise();
+        QWindow* h = top->windowHandle();
+        if (!h || h->isExposed()) {
             top->activateWindow();
+            return;
         }
+        new AfterFirstPaint(h, [self = QPointer<QWidget>(top.data()), mine] {
+            if (self && self->isVisible() && mine == lastRaise()) self->activateWindow();
+        });
     }
     void controlAdded(Control& c) override {
         if (!top || views.count(&c)) return;
