@@ -1520,12 +1520,21 @@ public:
         if (!h || !o || h->transientParent() == o) return;
         h->setTransientParent(o);
         // The platform reads the owner as the window is shown: one shown
-        // already (over a window since made anew) is shown again.
+        // already (over a window since made anew) is shown again. One the
+        // window manager has not yet put on screen waits until it has: hidden
+        // and shown again before, a window manager could take it off the
+        // screen for good (openbox did, now and then, to a palette or the
+        // keyboard).
         if (top->isVisible()) {
-            top->quiet = true;
-            top->hide();
-            top->show();
-            top->quiet = false;
+            auto showAgain = [self = QPointer<WindowWidget>(top.data())] {
+                if (!self || !self->isVisible()) return;
+                self->quiet = true;
+                self->hide();
+                self->show();
+                self->quiet = false;
+            };
+            if (h->isExposed()) showAgain();
+            else new AfterFirstPaint(h, showAgain);
         }
     }
     // The windows that float over this one follow it when it is made anew
