@@ -100,17 +100,23 @@ std::string extraTextRecord(const std::string& line) {
 // that (a larger scale, a smaller screen) moves both up together, as far as it
 // takes and no higher than the screen's top, so the text palette stays whole
 // under the settings palette instead of sliding over it. Each palette's menu bar
-// and title bar take room beyond its content.
+// takes room below its place, and the text palette stands at least a menu bar,
+// the frames and a title bar below the settings palette's content, where the
+// window keeps it on screen: moved to that stand here, a place the next start
+// reads back is the place it had, and nothing creeps from one start to the next.
 void fitPalettesOnScreen(WindowTwo& w2, WindowThree& w3) {
-    constexpr int kBars = 60;
+    constexpr int kBelowPlace = 30;   // a menu bar and the bottom of a frame
+    constexpr int kBetween = 44;      // those and the text palette's title bar
     const fw::ScreenSize screen = fw::mainScreenSize();
     if (screen.height <= 0) return;
-    const int bottom = std::max(w2.top() + w2.height(), w3.top() + w3.height()) + kBars;
+    const bool stacked = w3.top() >= w2.top() && w3.left() < w2.left() + w2.width() && w2.left() < w3.left() + w3.width();
+    const int top3 = stacked ? std::max(w3.top(), w2.top() + w2.height() + kBetween) : w3.top();
+    const int bottom = std::max(w2.top() + w2.height(), top3 + w3.height()) + kBelowPlace;
     const int over = bottom - int(screen.height);
-    const int up = std::min(over, std::min(w2.top(), w3.top()));
+    const int up = std::min(over, std::min(w2.top(), top3));
     if (up <= 0) return;
     w2.setTop(w2.top() - up);
-    w3.setTop(w3.top() - up);
+    w3.setTop(top3 - up);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ struct BatchRun {
     // ---- what the windows showed at Run: the end of the run puts it back, so
     // the user's design comes back whatever the records did to the fields
     struct Shown {
-        std::string data, addon, heightText, text1, text2, drawerResults;
+        std::string data, addon, heightText, text1, text2, drawerResults, title;
     } shownAtRun;
 
     // ---- where the run stopped, for its report

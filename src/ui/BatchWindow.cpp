@@ -254,6 +254,7 @@ void BatchWindow::takeSnapshot() {
     r.shownAtRun.text1 = r.GlobalTxt1Text;
     r.shownAtRun.text2 = r.GlobalTxt2Text;
     r.shownAtRun.drawerResults = r.GlobalDataImpDrawerResultsFieldtext;
+    r.shownAtRun.title = Module1::CodeWindowExists ? CodeWindow::instance().title() : APP::CodeWindowTitle_prf;
 }
 
 void BatchWindow::RunButton_Action() {
@@ -444,7 +445,7 @@ bool BatchWindow::FinishUp() {
     if (Module1::CodeWindowExists) {
         CodeWindow& cw = CodeWindow::instance();
         cw.AddonField.setText(shown.addon);
-        cw.setTitle(APP::CodeWindowTitle_prf);
+        cw.setTitle(shown.title);
     }
     if (WindowTwo::exists()) Module1::Window2().HeightField.setText(shown.heightText);
     if (WindowThree::exists()) {

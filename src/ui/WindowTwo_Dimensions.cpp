@@ -159,6 +159,10 @@ void WindowTwo::MagField_LostFocus() {
     fw::guard("Window2.MagField", "LostFocus", [this] {
         using namespace Module1;
         beeped = 0;
+        // A field only looked into stays as the document has it: the value is
+        // written back in its usual form, which is no change of the document.
+        const bool savedBefore = HasSavedFile;
+        bool corrected = false;
         const double v = HRCModule::myESR(MagField.text());
         const bool inches = MeasUnits.listIndex() == 1;
         if (magnificationMode()) {
@@ -177,6 +181,7 @@ void WindowTwo::MagField_LostFocus() {
             return inches ? NarrowBarInches : NarrowBarMM;
         };
         auto clampMag = [&](double limit) {
+            corrected = true;
             mag = limit;
             widthsFromMag();
             if (beeped != 1) fw::Beep();
@@ -193,6 +198,7 @@ void WindowTwo::MagField_LostFocus() {
             // field's usual places: read back, it must stay within the limit
             // (1.016 mm shown as "1.02" would store a width past MaxX).
             auto clampWidth = [&](double limit) {
+                corrected = true;
                 MagField.setText(fw::Str(inches ? limit / kMMPerInch : limit));
                 NarrowBarMM = limit;
                 NarrowBarInches = NarrowBarMM / kMMPerInch;
@@ -206,6 +212,7 @@ void WindowTwo::MagField_LostFocus() {
         CodeWindow::instance().IsItOKToEnableDrawButton();
         if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
         redrawWhenDrawable(true);
+        if (!corrected) HasSavedFile = savedBefore;
         MagFieldGotFocus = false;
     });
 }
@@ -333,7 +340,11 @@ void WindowTwo::WNField_LostFocus() {
     fw::guard("Window2.WNField", "LostFocus", [this] {
         using namespace Module1;
         beeped = 0;
+        // Only a corrected ratio changes the document here (typing did already).
+        const bool savedBefore = HasSavedFile;
+        bool corrected = false;
         auto clamp = [&](double limit) {
+            corrected = true;
             ratio = limit;
             if (beeped == 0) fw::Beep();
             beeped = 1;
@@ -344,6 +355,7 @@ void WindowTwo::WNField_LostFocus() {
         if (ratio < LowerRatioLimit) clamp(LowerRatioLimit);
         CodeWindow::instance().IsItOKToEnableDrawButton();
         redrawWhenDrawable(false);
+        if (!corrected) HasSavedFile = savedBefore;
         WNFieldGotFocus = false;
     });
 }

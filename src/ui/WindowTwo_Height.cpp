@@ -223,6 +223,10 @@ void WindowTwo::HeightField_TextChange() {
 void WindowTwo::HeightField_LostFocus() {
     fw::guard("Window2.HeightField", "LostFocus", [this] {
         using namespace Module1;
+        // Typing marked the document changed already; a field only looked
+        // into changes it only where its height had to be corrected.
+        const bool savedBefore = HasSavedFile;
+        bool corrected = false;
         if (!NotUnderLocalControl) {
             const bool in = inches(*this);
             double m = minimumHeight(*this);
@@ -232,6 +236,7 @@ void WindowTwo::HeightField_LostFocus() {
             const double most = in ? limits::mostHeightInches() : limits::kMostHeightMM;
             if (m > v || v > most) {
                 v = m > v ? m : most;
+                corrected = true;
                 const bool before = NotUnderLocalControl;
                 NotUnderLocalControl = true;
                 HeightField.setText(fw::Format(v, "#.000"));
@@ -243,13 +248,14 @@ void WindowTwo::HeightField_LostFocus() {
             } else {
                 myheight = v;
             }
-            HasSavedFile = false;
+            HasSavedFile = savedBefore && !corrected;
         }
         APP::HeightField_prf = HeightField.text();
         if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
         beeped = 0;
         if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
         dimensions::redrawByRule(false);
+        if (!corrected) HasSavedFile = savedBefore;
         HeightFieldGotFocus = false;
     });
 }

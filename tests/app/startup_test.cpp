@@ -179,10 +179,22 @@ TEST(StartupPlaces, PalettesMoveUpTogetherOnAShortScreen) {
         APP::OpenZero();
         WindowTwo& w2 = Module1::Window2();
         WindowThree& w3 = Module1::Window3();
-        EXPECT_EQ(w3.top() - w2.top(), 200) << "one above the other, as placed";
-        EXPECT_LE(w3.top() + w3.height() + 60, c.height) << "room for its menu and title bars";
+        EXPECT_GE(w3.top() - w2.top(), 200) << "one above the other, as placed";
+        if (c.moved) EXPECT_GE(w3.top(), w2.top() + w2.height() + 44) << "its title bar under the other's content";
+        EXPECT_LE(w3.top() + w3.height() + 30, c.height) << "room for its menu bar";
         EXPECT_GE(w2.top(), 0);
         EXPECT_EQ(w2.top() != 100, c.moved);
+        // The places kept at a quit are where the palettes come up at the next
+        // start, and the one after.
+        for (int restart = 1; restart <= 2; ++restart) {
+            SCOPED_TRACE(restart);
+            const int top2 = Module1::Window2().top(), top3 = Module1::Window3().top();
+            APP::SavePrefs("Prefs", "", "App", "Test");
+            fw::destroyAllWindows();
+            APP::OpenZero();
+            EXPECT_EQ(Module1::Window2().top(), top2);
+            EXPECT_EQ(Module1::Window3().top(), top3);
+        }
         fw::hooks::screenSize = nullptr;
         fw::setMessageAnswerer(nullptr);
         fw::destroyAllWindows();

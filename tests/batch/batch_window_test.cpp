@@ -269,6 +269,7 @@ TEST_F(BatchWindowRun, ARecordThatFailsStopsTheRunThere) {
         for (const std::string& n : filesIn(dir)) fw::FolderItem(dir + "/" + n).Delete();
         messages.clear();
         CodeWindow::instance().DataField.setText("4006381333931");
+        CodeWindow::instance().setTitle("untitled");
         const std::string file = ean13(1) + "\r" + ean13(2) + "\r" + c.third + "\r" + ean13(4) + "\r";
         BatchWindow& w = fileWindow(file, batch::CommaDelimited);
         runAndWait(w);
@@ -286,6 +287,7 @@ TEST_F(BatchWindowRun, ARecordThatFailsStopsTheRunThere) {
         EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
         // The user's design is back, not the refused record.
         EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931") << c.what;
+        EXPECT_EQ(CodeWindow::instance().title(), "untitled") << c.what;
     }
 }
 

@@ -125,3 +125,60 @@ TEST_F(FocusAndUndo, TypingIsUndoneToTheTextTheFieldHadWhenEntered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field left as it was entered (a palette tab clicked, another field or
+// window chosen) changes nothing of the document, whatever form of its number
+// the field showed.
+TEST_F(FocusAndUndo, AFieldLeftAsItWasEnteredChangesNothing) {
+    choose("Code 39", "ABC");   // ratio and height open to the user
+    w().RecHeightCheck.setValue(false);
+    w3().ETCheck.setValue(true);
+    const struct Case {
+        const char* field;
+        std::function<fw::TextControl&()> get;
+    } cases[] = {
+        {"data", []() -> fw::TextControl& { return cw().DataField; }},
+        {"magnification", []() -> fw::TextControl& { return w().MagField; }},
+        {"ratio", []() -> fw::TextControl& { return w().WNField; }},
+        {"height", []() -> fw::TextControl& { return w().HeightField; }},
+        {"extra text 1", []() -> fw::TextControl& { return w3().Text1Field; }},
+        {"extra text 1 size", []() -> fw::TextControl& { return w3().Size1EditField; }},
+        {"extra text 1 x offset", []() -> fw::TextControl& { return w3().Offset1x; }},
+        {"grip", []() -> fw::TextControl& { return w3().GripField; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        fw::TextControl& field = c.get();
+        Module1::HasSavedFile = true;
+        ASSERT_TRUE(field.enabled());
+        field.SetFocus();
+        ASSERT_EQ(field.window()->focus(), static_cast<fw::Control*>(&field));
+        field.window()->ClearFocus();
+        EXPECT_TRUE(Module1::HasSavedFile);
+    }
+    // Left with a value out of range, the field is corrected, and that is a change.
+    const double most = Module1::MaxMag;
+    Module1::HasSavedFile = true;
+    Module1::DetectChange = false;
+    w().MagField.setText(fw::Str(most * 2));
+    Module1::DetectChange = true;
+    Module1::mag = most * 2;
+    w().MagField.SetFocus();
+    w().ClearFocus();
+    EXPECT_LT(Module1::mag, most * 2);
+    EXPECT_EQ(fw::Val(w().MagField.text()), Module1::mag);
+    EXPECT_FALSE(Module1::HasSavedFile);
+    // The settings palette's tabs, clicked with the size field in use.
+    for (int64_t tab : {1, 2, 0}) {
+        SCOPED_TRACE(tab);
+        Module1::HasSavedFile = true;
+        w().MagField.SetFocus();
+        w().TabPanel1.setValue(tab);
+        w().ClearFocus();
+        EXPECT_TRUE(Module1::HasSavedFile);
+    }
+}
+
+}  // namespace

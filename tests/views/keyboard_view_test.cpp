@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "app/APP.h"
 #include "framework/dialogs.h"
@@ -94,6 +95,11 @@ TEST_F(KeyboardView, ItsFrameHasNoButtonsAndCannotCloseIt) {
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         EXPECT_FALSE(f.testFlag(button)) << int(button);
     EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "neither resized nor zoomed";
+    // To the window manager it is a toolbar, which even one that draws buttons
+    // whatever a window asks (openbox) shows without minimise and zoom: the
+    // keyboard cannot be minimised away, taking its code window along.
+    ASSERT_NE(top->windowHandle(), nullptr);
+    EXPECT_EQ(top->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x8);
     ASSERT_TRUE(top->isVisible());
     top->close();
     fw::processEvents(50);
@@ -105,6 +111,7 @@ TEST_F(KeyboardView, ItsFrameHasNoButtonsAndCannotCloseIt) {
     QWidget* code = fw::qt::widgetOf(static_cast<fw::Window&>(CodeWindow::instance()));
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(code->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(code->windowHandle()->property("_q_xcb_wm_window_type").isValid());
 }
 
 }  // namespace

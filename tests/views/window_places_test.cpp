@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QWidget>
 #include <QWindow>
@@ -94,6 +99,33 @@ TEST_F(WindowPlaces, ANumberFieldLeftForAnotherWindowIsCheckedThen) {
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(field, &popup);
     EXPECT_EQ(settings.MagField.text(), "81333931");
+}
+
+// Without a window manager to place it, a file dialog still opens over the
+// code window it belongs to, across its middle and at its top, not in the
+// screen's corner.
+TEST_F(WindowPlaces, AFileDialogOpensOverItsWindowWithoutAWindowManager) {
+    QWidget* code = top(CodeWindow::instance());
+    ASSERT_NE(code, nullptr);
+    code->move(300, 200);
+    fw::processEvents(50);
+    QRect seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            seen = d->geometry();
+            d->reject();
+        }
+    });
+    EXPECT_FALSE(fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", "a.eps", fw::FolderItem(std::filesystem::temp_directory_path()))
+                     .has_value());
+    ASSERT_TRUE(seen.isValid());
+    const QRect g = code->geometry();
+    // Its own size is settled as it opens, so its middle is near the window's.
+    EXPECT_LE(std::abs(seen.center().x() - g.center().x()), g.width() / 8);
+    EXPECT_GE(seen.top(), g.top());
+    EXPECT_LT(seen.top(), g.top() + 60);
 }
 
 }  // namespace

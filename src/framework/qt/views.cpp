@@ -1386,6 +1386,7 @@ public:
         }
         top = new WindowWidget(w, parent, flags);
         top->setObjectName(qs(w.name()));
+        if (!(flags & Qt::FramelessWindowHint)) offerNoFrameButtons();
         if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
         if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = menuViews().add(top);
@@ -1487,6 +1488,23 @@ public:
         return QMargins(0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0);
     }
     int frameTop() const override { return top ? frame().top() : 0; }
+    // Window managers that draw a minimise and a zoom button whatever a window
+    // asks (openbox) leave both off a toolbar. A window floating over its code
+    // window without either box is one to them: minimised from its frame, it
+    // would take its code window along with nothing on screen to bring them back.
+    void offerNoFrameButtons() {
+        if (model.floatsOver.empty() || model.hasMinimizeBox || model.hasMaximizeBox) return;
+        top->winId();
+        QWindow* h = top->windowHandle();
+        if (!h) return;
+        // The X11 platform reads the type whenever the window's flags are set;
+        // the others do not look at it.
+        constexpr int toolbarType = 0x8;
+        h->setProperty("_q_xcb_wm_window_type", toolbarType);
+        const Qt::WindowFlags f = h->flags();
+        h->setFlags(f | Qt::BypassGraphicsProxyWidget);
+        h->setFlags(f);
+    }
     // A window that floats over another (a palette over its code window) is
     // that window's tool window: it stays above it when the other is clicked.
     void floatOverOwner() {
@@ -1502,12 +1520,21 @@ public:
         if (!h || !o || h->transientParent() == o) return;
         h->setTransientParent(o);
         // The platform reads the owner as the window is shown: one shown
-        // already (over a window since made anew) is shown again.
+        // already (over a window since made anew) is shown again. One the
+        // window manager has not yet put on screen waits until it has: hidden
+        // and shown again before, a window manager could take it off the
+        // screen for good (openbox did, now and then, to a palette or the
+        // keyboard).
         if (top->isVisible()) {
-            top->quiet = true;
-            top->hide();
-            top->show();
-            top->quiet = false;
+            auto showAgain = [self = QPointer<WindowWidget>(top.data())] {
+                if (!self || !self->isVisible()) return;
+                self->quiet = true;
+                self->hide();
+                self->show();
+                self->quiet = false;
+            };
+            if (h->isExposed()) showAgain();
+            else new AfterFirstPaint(h, showAgain);
         }
     }
     // The windows that float over this one follow it when it is made anew
@@ -1568,11 +1595,26 @@ public:
         }
         new AfterFirstPaint(window, std::move(fn));
     }
+    // The window raised last takes the keys, also when it reaches the screen
+    // after a window raised before it: a window not yet shown on screen is
+    // activated once it is, unless another was raised meanwhile (the palettes
+    // shown again with a new code window, which is raised after them).
+    static uint64_t& lastRaise() {
+        static uint64_t n = 0;
+        return n;
+    }
     void raise() override {
-        if (top) {
-            top->raise();
+        if (!top) return;
+        top->raise();
+        const uint64_t mine = ++lastRaise();
+        QWindow* h = top->windowHandle();
+        if (!h || h->isExposed()) {
             top->activateWindow();
+            return;
         }
+        new AfterFirstPaint(h, [self = QPointer<QWidget>(top.data()), mine] {
+            if (self && self->isVisible() && mine == lastRaise()) self->activateWindow();
+        });
     }
     void controlAdded(Control& c) override {
         if (!top || views.count(&c)) return;
