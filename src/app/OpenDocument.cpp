@@ -102,7 +102,7 @@ void redrawAfterOpen() {
     {   // the encoder's state and the segments per row for the opened data
         const std::string& data = BarPatternModule::theBarCodeString;
         const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
-        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
+        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()), data);
         const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());
         if (fw::NthField(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(data);
     }

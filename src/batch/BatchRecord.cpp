@@ -342,7 +342,8 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         if (CodeTypeNumber == family::DataMatrix) {
             batch::RunScope scope(run);
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(state::theDesign.shown.DataField_prf, scratch, myheight);
+            BarPatternModule::theBarCodeString = state::theDesign.shown.DataField_prf;
+            datamatrixModule::myPreEncodeDM(BarPatternModule::theBarCodeString, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

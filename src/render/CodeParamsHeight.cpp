@@ -50,7 +50,8 @@ void UpdateCodeHeight() {
             if (BatchProcessing || (WindowHooks::table.drawButtonEnabled != nullptr &&
                                     WindowHooks::table.drawButtonEnabled())) {
                 double scratch = 0;
-                datamatrixModule::myPreEncodeDM(scratch, myheight);
+                BarPatternModule::theBarCodeString = shown.DataField_prf;
+                datamatrixModule::myPreEncodeDM(BarPatternModule::theBarCodeString, scratch, myheight);
             }
             return;
         } else {

@@ -354,7 +354,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             updateHeight(batch);
         } else if (family == family::DataMatrix) {
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(batch ? batch->BatchBCdata : h.DataFieldText(), scratch, Module1::myheight);
+            BarPatternModule::theBarCodeString = batch ? batch->BatchBCdata : h.DataFieldText();
+            datamatrixModule::myPreEncodeDM(BarPatternModule::theBarCodeString, scratch, Module1::myheight);
             updateHeight(batch);
         }
     }

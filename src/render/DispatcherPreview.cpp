@@ -306,7 +306,7 @@ bool DrawAction(PreviewHost& h) {
             DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, BarPatternModule::theBarCodeString);
             Module1::UpdateCodeHeight();
             Module1::UpdateDBbarHeight(Module1::myheight);
         }

@@ -14,6 +14,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "ui/BatchWindow.h"
 #include "ui/CautionForm.h"
@@ -53,7 +54,7 @@ void redrawAfterCaution() {
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));
-    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, state::theDesign.shown.DataField_prf);
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
     ui::VerifyAndDrawByRule();

@@ -10,6 +10,7 @@
 #include "output/EPSModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -268,7 +269,8 @@ void WindowThree::HideHRCcheck_Action() {
                     HasSavedFile = false;
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
                     const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
-                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows);
+                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows,
+                                                 state::theDesign.shown.DataField_prf);
                     UpdateCodeHeight();
                     UpdateDBbarHeight(myheight);
                     verifyAndDraw();

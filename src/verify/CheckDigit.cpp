@@ -110,9 +110,9 @@ void dataBarFitting() {
     };
     const std::string modules = encode();
     const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
-    DatabarModule::NoOfSegsPerRow(modules, rows);
+    DatabarModule::NoOfSegsPerRow(modules, rows, BarPatternModule::theBarCodeString);
     const int64_t segments = DatabarModule::HowManySegs(encode());
-    DatabarModule::CanWeFitThis(segments, 2);
+    DatabarModule::CanWeFitThis(segments, 2, BarPatternModule::theBarCodeString);
     const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
     // A batch host answers with the run's units, height kind and height text, so a
     // raised height is compared and written in the run's own units.

@@ -92,9 +92,9 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
             // The symbol of the data being laid out, encoded afresh.
             auto encoded = [] { return DatabarModule::myRSSExpandedEncode(theBarCodeString); };
             const std::string moduleString = fw::NthFieldB(encoded(), "\r", 2);
-            DatabarModule::NoOfSegsPerRow(moduleString, r0);
+            DatabarModule::NoOfSegsPerRow(moduleString, r0, theBarCodeString);
             const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
-            DatabarModule::CanWeFitThis(segments, r0);
+            DatabarModule::CanWeFitThis(segments, r0, theBarCodeString);
             const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
             if (split) raiseToMinimum();
             if (subType == 6) {

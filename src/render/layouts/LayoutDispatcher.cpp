@@ -117,7 +117,7 @@ void myHeightFactor(double mag, double height) {
 
         myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
-        mySetNominalLayout();
+        mySetNominalLayout(theBarCodeString);
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,

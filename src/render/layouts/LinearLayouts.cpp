@@ -141,7 +141,7 @@ int64_t myWidthSeven(int64_t family, int64_t subType) {
         theXDimension = x;
         const double m = magScale();
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const int64_t w = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
+        const int64_t w = myC128Prepare(theBarCodeString, theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
         // worked out over the whole layout must not take the symbol shown before.

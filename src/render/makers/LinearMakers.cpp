@@ -179,7 +179,7 @@ bool makeC128(fw::Graphics& g) {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = table.x();
         c128::Symbol symbol;
-        const int64_t n = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr, &symbol);
+        const int64_t n = myC128Prepare(theBarCodeString, theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 

@@ -119,10 +119,10 @@ NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double 
     }, NominalHeight{});
 }
 
-void mySetNominalLayout() {
+void mySetNominalLayout(const std::string& data) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
         theXDimension = kNominalXDimension;
-        theCodeData = theBarCodeString;
+        theCodeData = data;
         theQZLeft = kNominalQZLeft;
         theQZRight = kNominalQZRight;
         theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
