@@ -6,6 +6,7 @@
 #include "app/APP.h"
 #include "app/FileTypes.h"
 #include "app/StartupConstants.h"
+#include "render/layouts/DatabarLayout.h"
 #include "symbols/linear/IntelligentMailCharacters.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"

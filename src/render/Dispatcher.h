@@ -113,7 +113,7 @@ struct BatchContext {
 
 // ---- the maker table ---------------------------------------------------------------
 
-// A symbol maker: draws the current symbol (theBarCodeString, the layout state)
+// A symbol maker: draws the current symbol (the pass's data, the layout state)
 // into g, Drawing::thePass.theOSpict, the vector groups and the PostScript buffers.
 // family and subType are the current ones; makers that do not need them ignore them.
 using Maker = std::function<bool(fw::Graphics& g, int64_t family, int64_t subType)>;

@@ -208,7 +208,7 @@ void emptyDrawingBuffers() {
 void forgetSymbol() {
     emptyDrawingBuffers();
     Drawing::drawnPostScript.addonOutlines.clear();
-    BarPatternModule::theBarCodeString.clear();
+    Drawing::thePass.data.clear();
     BarPatternModule::theCodeData.clear();
     BarPatternModule::theAddonString.clear();
     HRCModule::HRCPtheText.clear();
@@ -336,8 +336,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string profile = AI_Module::myAIProfile(1, BarPatternModule::theBarCodeString);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        const std::string profile = AI_Module::myAIProfile(1, Drawing::thePass.data);
+        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
@@ -354,8 +354,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             updateHeight(batch);
         } else if (family == family::DataMatrix) {
             double scratch = 0;
-            BarPatternModule::theBarCodeString = batch ? batch->BatchBCdata : h.DataFieldText();
-            datamatrixModule::myPreEncodeDM(BarPatternModule::theBarCodeString, scratch, Module1::myheight);
+            Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
             updateHeight(batch);
         }
     }
@@ -474,15 +474,15 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     if (!addonPass) {
         if (batch == nullptr) {
-            BarPatternModule::theBarCodeString = h.DataFieldText();
+            Drawing::thePass.data = h.DataFieldText();
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
-            BarPatternModule::theBarCodeString =
+            Drawing::thePass.data =
                 Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
         }
     } else {
-        BarPatternModule::theBarCodeString = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
+        Drawing::thePass.data = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
     }
 
     fw::Graphics& g = previewGraphics();

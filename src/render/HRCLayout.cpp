@@ -109,7 +109,7 @@ void pieceSetup(bool secondPass) {
             HRCPmyStop_s.clear();
             break;
         case family::Codabar: {
-            const std::string& bc = BarPatternModule::theBarCodeString;
+            const std::string& bc = Drawing::thePass.data;
             HRCPmyStart_s = fw::Left(bc, 1);
             HRCPmyStop_s = fw::Right(bc, 1);
             break;

@@ -77,12 +77,12 @@ double myHRCtrack() {
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         switch (fam) {
         case family::ITF: {
-            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            const double L = double(fw::Len(Drawing::thePass.data));
             auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
             return ratioOf(W(N), W(N0));
         }
         case family::Code39: {
-            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            const double L = double(fw::Len(Drawing::thePass.data));
             auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
             return ratioOf(W(N), W(N0));
         }

@@ -1,9 +1,11 @@
 #pragma once
-// The pictures and flags of the drawing pass under way. The dispatcher sets
+// The drawing pass under way: its data, pictures and flags. The dispatcher sets
 // them at the start of each half of a pass (the add-on, then the main symbol);
-// the layouts measure in miniPict, the makers paint into theOSpict, and the
-// verification, the exports and the windows read which half is being drawn.
-// An Intelligent Mail pass also leaves the bar states it encoded.
+// the layouts lay out the pass's data and measure in miniPict, the makers encode
+// the data and paint into theOSpict, and the verification, the exports and the
+// windows read which half is being drawn. An Intelligent Mail pass also leaves
+// the bar states it encoded. What a pass leaves stays until the next one: the
+// EPS writer names a document by the data drawn last.
 
 #include <array>
 #include <cstdint>
@@ -13,7 +15,14 @@
 
 namespace Drawing {
 
-struct PassPictures {
+struct Pass {
+    // theBarCodeString: the data the pass draws. The dispatcher takes the data
+    // field's (a batch record's, up to the code's length; the add-on's in the
+    // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2
+    // symbol's, the EAN family's maker the form it drew. A palette's change that
+    // lays the symbol out outside a pass takes the design's data first
+    // (myRSSExpandedInitial, the Data Matrix planning, the verifier).
+    std::string data;
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
@@ -26,6 +35,6 @@ struct PassPictures {
 };
 
 // The pass under way.
-inline PassPictures thePass;
+inline Pass thePass;
 
 }  // namespace Drawing

@@ -4,6 +4,7 @@
 // while the program itself sets the control) and redraws only for a user's edit.
 #include "framework/core.h"
 #include "framework/text.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
 #include "app/APP.h"

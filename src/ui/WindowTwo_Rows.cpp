@@ -13,6 +13,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"

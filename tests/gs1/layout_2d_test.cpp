@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/APP.h"
+#include "render/PassPictures.h"
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -41,7 +42,7 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
                                            {"GS1-Databar Limited", 5, 79},
                                            {"GS1-Databar Omnidirectional", 9, 100}}) {
         select(c.name, 100);
-        BarPatternModule::theBarCodeString = "0950110153000";
+        Drawing::thePass.data = "0950110153000";
         const int64_t width = BarPatternModule::myWidthTwelve(12, c.sub);
         EXPECT_NEAR(BarPatternModule::theXDimension, 0.9354330708661419, 1e-12);
         EXPECT_NEAR(qrModuleTKD::theVectorScale, 0.9354330708661419, 1e-12);
@@ -56,7 +57,7 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
 
 TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
     select("GS1-Databar Omnidirectional", 200);
-    BarPatternModule::theBarCodeString = "0950110153000";
+    Drawing::thePass.data = "0950110153000";
     BarPatternModule::myWidthTwelve(12, 1);
     const double without = BarPatternModule::theQZLeft;
     APP::XtraQZ = 3;
@@ -68,7 +69,7 @@ TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
 TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {
     select("GS1-Databar Expanded", 100);
     BarPatternModule::theCodeWidth = 321.5f;
-    BarPatternModule::theBarCodeString = "(17)250230";
+    Drawing::thePass.data = "(17)250230";
     EXPECT_EQ(BarPatternModule::myWidthTwelve(12, 6), 321);
     EXPECT_EQ(BarPatternModule::theQZLeft + BarPatternModule::theQZRight + BarPatternModule::theQZTop +
                   BarPatternModule::theQZBottom,

@@ -285,7 +285,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     auto enc = [&](int64_t f, int64_t s, const std::string& data, int64_t addonState = 0) {
         Module1::CodeTypeNumber = f;
         Drawing::thePass.theAddonState = addonState;
-        theBarCodeString = data;
+        Drawing::thePass.data = data;
         return myEANEncode(f, s);
     };
     EANEncodation e = enc(1, 1, "4006381333931");
@@ -320,7 +320,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     Module1::CodeTypeName = "ISBN 13";
     theFreeISBNString = "978-0-306-40615-7";
     enc(3, 1, "9780306406157");
-    EXPECT_EQ(theBarCodeString, "978-0-306-40615-7");
+    EXPECT_EQ(Drawing::thePass.data, "978-0-306-40615-7");
     theFreeISBNString.clear();
     theBatchWindow.BatchProcessing = true;
     Module1::MainCodeString = "978-0-306-40615-7";
@@ -328,7 +328,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     EXPECT_EQ(theCodeData, "9780306406157");
     // ISSN in a batch: data past 11 characters is cut off.
     enc(8, 1, "0317-8471001");
-    EXPECT_EQ(theBarCodeString, "0317-847100");
+    EXPECT_EQ(Drawing::thePass.data, "0317-847100");
     EXPECT_EQ(theCodeData, "9770317847001");
     theBatchWindow.BatchProcessing = false;
 }
@@ -337,7 +337,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
     HRCModule::theValidChars = "0123456789-X";
     Module1::CodeTypeNumber = 3;
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
-    theBarCodeString = "978-0-12-345678-6";
+    Drawing::thePass.data = "978-0-12-345678-6";
     myEANEncode(3, 3);
     EXPECT_EQ(HRCModule::theHRCtext, "978-0-12-345678-60-12-345678-99780123456786");
 }
@@ -453,7 +453,7 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
 
 TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     Module1::CodeTypeNumber = 1;
-    theBarCodeString = "4006381333931";
+    Drawing::thePass.data = "4006381333931";
     HRCModule::theValidChars = "0123456789";
     myWidthCalc(1, 1);
     Drawing::thePass.theOSpict.reset();

@@ -116,7 +116,7 @@ TEST(EANTable, TheShippedTableDrawsWithoutAMessage) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 1;
     Module1::CodeTypeName = "EAN-13";
-    BarPatternModule::theBarCodeString = "4006381333931";
+    Drawing::thePass.data = "4006381333931";
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     fw::clearShownMessages();
     EXPECT_GT(BarPatternModule::myWidthCalc(1, 1), 0);

@@ -223,7 +223,7 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     shape(0);
     Module1::mag = 100;
     CodeWindow::instance().DataField.setText("123456");
-    BarPatternModule::theBarCodeString = "123456";
+    Drawing::thePass.data = "123456";
     BarPatternModule::myWidthThirteen(13, 1);
     EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 4 * 72 / 25.4);

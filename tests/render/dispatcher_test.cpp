@@ -129,7 +129,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     Drawing::BarcodePaint(*host);
 
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
     EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
@@ -181,7 +181,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::drawnPostScript.bars.clear();
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
-    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *Drawing::thePass.miniPict;
@@ -679,7 +679,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.data) + " at " + c.field);
         host->dataText = c.data;
-        BarPatternModule::theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
                   c.segments);
         host->rowsText = c.field;

@@ -164,7 +164,7 @@ protected:
         Module1::LabelFont = codeTableColumn(c.name, 19);
         Drawing::thePass.theAddonState = addonState;
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
-        theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
         Drawing::drawnPostScript.text.clear();
         const int64_t w = myWidthCalc(c.family, c.sub);

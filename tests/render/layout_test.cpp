@@ -422,7 +422,7 @@ TEST_F(PieceRules, CodabarStartAndStopComeFromTheData) {
     } cases[] = {{"A1234B", "A", "B"}, {"C12-3D", "C", "D"}, {"", "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
-        BarPatternModule::theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         const Piece p = firstPass(9, "Codabar", piece, c.data).at(0);
         EXPECT_EQ(p.start, c.start);
         EXPECT_EQ(p.stop, c.stop);

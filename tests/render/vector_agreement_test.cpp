@@ -160,7 +160,7 @@ protected:
         Module1::CodeTypeName = addonState == 1 ? c.addonName : c.name;
         HRCModule::theHRCinfo = HRCModule::myHRCparser(Module1::CodeTypeNumber, Module1::CodeTypeName);
         Drawing::thePass.theAddonState = addonState;
-        theBarCodeString = data;
+        Drawing::thePass.data = data;
         HRCModule::theValidChars = validCharsOf(Module1::CodeTypeNumber);
         const int64_t w = myWidthCalc(Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;

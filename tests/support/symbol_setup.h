@@ -149,7 +149,7 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Module1::SubTypeNumber = sub;
     Module1::CodeTypeName = name;
     Drawing::thePass.theAddonState = addonState;
-    BarPatternModule::theBarCodeString = data;
+    Drawing::thePass.data = data;
     HRCModule::theValidChars = validCharsOf(family);
 }
 

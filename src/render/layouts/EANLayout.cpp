@@ -64,9 +64,9 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
         theXDimension = xFromTable();
-        if (family == family::ISBN) theCodeData = myISBNexpansion(theBarCodeString, Module1::CodeTypeName);
-        else if (family == family::ISSN) theCodeData = myISSNexpansion(theBarCodeString);
-        else theCodeData = theBarCodeString;
+        if (family == family::ISBN) theCodeData = myISBNexpansion(Drawing::thePass.data, Module1::CodeTypeName);
+        else if (family == family::ISSN) theCodeData = myISSNexpansion(Drawing::thePass.data);
+        else theCodeData = Drawing::thePass.data;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
         const double extra = double(state::theDesign.options.XtraQZ) * u;

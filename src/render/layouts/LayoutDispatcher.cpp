@@ -68,7 +68,7 @@ int64_t myWidthFinish() {
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      theBarCodeString);
+                      Drawing::thePass.data);
         const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
         theCodeWidth = static_cast<float>(whole);
         return static_cast<int64_t>(std::trunc(double(theCodeWidth)));
@@ -117,11 +117,11 @@ void myHeightFactor(double mag, double height) {
 
         myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
-        mySetNominalLayout(theBarCodeString);
+        mySetNominalLayout(Drawing::thePass.data);
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      theBarCodeString);
+                      Drawing::thePass.data);
         theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     });
 }

@@ -101,7 +101,7 @@ int64_t myWidthNine(int64_t family, int64_t subType) {
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = theBarCodeString;
+        theCodeData = Drawing::thePass.data;
         const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
         const auto L = static_cast<int64_t>(cps.size());
         int64_t c = 0;   // characters with three wide elements
@@ -124,8 +124,8 @@ int64_t myWidthFive(int64_t family, int64_t subType) {
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = theBarCodeString;
-        if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
+        theCodeData = Drawing::thePass.data;
+        if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(Drawing::thePass.data);
         if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
         const double L = double(fw::Len(theCodeData));
         applySides(sidesOf(family, subType, x), e, x);
@@ -141,7 +141,7 @@ int64_t myWidthSeven(int64_t family, int64_t subType) {
         theXDimension = x;
         const double m = magScale();
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const int64_t w = myC128Prepare(theBarCodeString, theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
+        const int64_t w = myC128Prepare(Drawing::thePass.data, theBatchWindow.BatchProcessing ? &Drawing::thePass.data : nullptr);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
         // worked out over the whole layout must not take the symbol shown before.
@@ -160,18 +160,18 @@ int64_t myWidthTwo(int64_t family, int64_t subType) {
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const double pf = SettingsModule::thePointFac;
-        theCodeData = theBarCodeString;
+        theCodeData = Drawing::thePass.data;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
         const std::string& name = Module1::CodeTypeName;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
         theQZTop = theQZBottom = 0;
         if (selector == "2,1") {
             applySides(sidesOf(family, subType, x), e, x);
-            theBarWidth = static_cast<float>(W(double(fw::Len(theBarCodeString))));
+            theBarWidth = static_cast<float>(W(double(fw::Len(Drawing::thePass.data))));
         } else if (selector == "2,2") {
             applySides(sidesOf(family, subType, x), e, x);
             SettingsModule::offsetX_d =
-                SettingsModule::offsetX * m + W(double(fw::Len(theBarCodeString))) + 13.9 * pf * m;
+                SettingsModule::offsetX * m + W(double(fw::Len(Drawing::thePass.data))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;
             theBarWidth = static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(theAddonString))));
         } else {

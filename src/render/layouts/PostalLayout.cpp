@@ -43,19 +43,19 @@ PostalForm formOf(int64_t family) {
     f.sideMM = z.left;
     f.topMM = z.top;
     if (family == family::FourState) {
-        const std::string kept = myBase36Filter(theBarCodeString);
+        const std::string kept = myBase36Filter(Drawing::thePass.data);
         theCodeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(theCodeData) + 2;
         f.heightMM = 5.03;
     } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
                Drawing::thePass.theAddonState != 0) {
-        const std::string digits = myBase10Filter(theBarCodeString);
+        const std::string digits = myBase10Filter(Drawing::thePass.data);
         theCodeData = digits + CheckSums::Mod10_4(digits);
         f.bars = 5 * fw::LenB(theCodeData) + 2;
         f.barMM = 0.508;
         f.heightMM = 3.175;
     } else {
-        theCodeData = theBarCodeString;
+        theCodeData = Drawing::thePass.data;
         f.bars = 65;
         f.heightMM = 4.41;
     }
@@ -81,7 +81,7 @@ int64_t fourStateLayout(int64_t family) {
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
     HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, height,
-                         theBarCodeString);
+                         Drawing::thePass.data);
     theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     return int64_t(std::trunc(double(theCodeWidth)));
 }

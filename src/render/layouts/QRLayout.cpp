@@ -2,6 +2,7 @@
 // the extra quiet zone at the sides), no bearer bars, the human-readable text
 // sizing and the whole width.
 
+#include "render/PassPictures.h"
 #include "render/layouts/QRLayout.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         theQZTop = z.top * qrModuleTKD::theVectorScale * S;
         theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, theBarCodeString);
+        return myMatrixLayoutFinish(xtra, Drawing::thePass.data);
     }, int64_t(0));
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "render/PassPictures.h"
 #include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -47,10 +48,10 @@ std::string bits8(int v) {
 bool prepare(bool batch, int64_t& columns, int64_t& rows) {
     using namespace datamatrixModule;
     theXDimension = 1 * SettingsModule::thePointFac;
-    theCodeData = theBarCodeString;
+    theCodeData = Drawing::thePass.data;
 
     std::vector<int64_t> codewords;
-    if (!myEncodeDatamatrix(theBarCodeString, codewords)) throw std::runtime_error("the data could not be encoded");
+    if (!myEncodeDatamatrix(Drawing::thePass.data, codewords)) throw std::runtime_error("the data could not be encoded");
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
     if (batch) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);

@@ -11,6 +11,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/makers/CouponText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -73,7 +74,7 @@ DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
 DatabarGrid gridFor(int64_t subType, databar::Symbol* encoded) {
     if (subType < 1 || subType > 7) return DatabarGrid{};
     databar::Request request;
-    request.data = theBarCodeString;
+    request.data = Drawing::thePass.data;
     request.form = databar::Form(subType);
     request.segmentsPerRow = DatabarModule::SegmentsPerRow();
     const databar::Symbol symbol = databar::encode(request);
@@ -93,11 +94,11 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
     theXDimension = 0.33 * pointFac;
-    theCodeData = theBarCodeString;
+    theCodeData = Drawing::thePass.data;
     theDataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
     if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon"))
-        DatabarModule::CouponHRCtext = APP::SmallCouponReader(theBarCodeString);
+        DatabarModule::CouponHRCtext = APP::SmallCouponReader(Drawing::thePass.data);
 
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(subType, &symbol);
@@ -160,7 +161,7 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
         myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
         myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
     }
-    std::string text = subType >= 1 && subType <= 7 ? symbol.text : theBarCodeString;
+    std::string text = subType >= 1 && subType <= 7 ? symbol.text : Drawing::thePass.data;
     if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =

@@ -13,7 +13,7 @@ class Graphics;
 namespace BarPatternModule {
 
 // The element table of the current DataBar symbol (SubTypeNumber 1 to 7) from
-// the data in theBarCodeString; an empty grid, with theDataError saying why,
+// the pass's data; an empty grid, with theDataError saying why,
 // when the data cannot be drawn in this variant.
 DatabarGrid myDatabarGrid(int64_t subType);
 

@@ -213,7 +213,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = theBarCodeString;
+        theAddonString = Drawing::thePass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
@@ -243,15 +243,15 @@ namespace {
 // form, or in a batch the record's own data.
 ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
     if (Module1::CodeTypeNumber == family::ISBN) {
-        if (!theFreeISBNString.empty()) theBarCodeString = theFreeISBNString;
+        if (!theFreeISBNString.empty()) Drawing::thePass.data = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
-            theBarCodeString = Module1::MainCodeString;
+            Drawing::thePass.data = Module1::MainCodeString;
     } else if (Module1::CodeTypeNumber == family::ISSN) {
-        if (theBatchWindow.BatchProcessing && fw::Len(theBarCodeString) > 11)
-            theBarCodeString = fw::Left(theBarCodeString, 11);
+        if (theBatchWindow.BatchProcessing && fw::Len(Drawing::thePass.data) > 11)
+            Drawing::thePass.data = fw::Left(Drawing::thePass.data, 11);
     }
     ean::Request r;
-    r.data = theBarCodeString;
+    r.data = Drawing::thePass.data;
     r.family = family;
     r.subType = subType;
     r.addonPass = Drawing::thePass.theAddonState != 0;

@@ -25,7 +25,7 @@ struct EANEncodation {
 };
 
 // The encodation step of makeEAN: X, theCodeData, theHRCtext (and for ISBN and
-// ISSN theBarCodeString) and the record of the layout key.
+// ISSN the pass's data) and the record of the layout key.
 EANEncodation myEANEncode(int64_t family, int64_t subType);
 
 // Draws an EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN symbol (or, for the keys

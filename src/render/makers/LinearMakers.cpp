@@ -158,7 +158,7 @@ double paint1(const std::string& line, double x, double y, const std::string& pa
 c39::Request myC39Request() {
     const std::string& name = Module1::CodeTypeName;
     c39::Request r;
-    r.data = theBarCodeString;
+    r.data = Drawing::thePass.data;
     if (fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode")) {
         r.variant = c39::Variant::Code32;
     } else if (fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N")) {
@@ -166,7 +166,7 @@ c39::Request myC39Request() {
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
         r.data = FullASCIIModule::theC39FullASCIIData;
-        r.humanReadable = theBarCodeString;
+        r.humanReadable = Drawing::thePass.data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
         if (fw::eq(name, "Code 39  - Full ASCII N")) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
@@ -179,7 +179,7 @@ bool makeC128(fw::Graphics& g) {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = table.x();
         c128::Symbol symbol;
-        const int64_t n = myC128Prepare(theBarCodeString, theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr, &symbol);
+        const int64_t n = myC128Prepare(Drawing::thePass.data, theBatchWindow.BatchProcessing ? &Drawing::thePass.data : nullptr, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 
@@ -207,7 +207,7 @@ bool makeCodabar(fw::Graphics& g) {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = table.x();
         codabar::Request request;
-        request.data = theBarCodeString;
+        request.data = Drawing::thePass.data;
         const codabar::Symbol symbol = codabar::encode(request);
         theCodeData = symbol.characters;
         if (!symbol.ok()) {
@@ -279,9 +279,9 @@ bool makeITF(fw::Graphics& g, int64_t, int64_t) {
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         theXDimension = table.x();
         itf::Request request;
-        request.data = theBarCodeString;
+        request.data = Drawing::thePass.data;
         const itf::Symbol symbol = itf::encode(request);
-        theCodeData = theBarCodeString;
+        theCodeData = Drawing::thePass.data;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;

@@ -247,7 +247,7 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 bool makeIM4SCC(fw::Graphics& g) {
     return fw::guard(kLoc, "makeIM4SCC", [&] {
         // The bars of the data being drawn, never those of an earlier check.
-        const IMEncoding e = encodeIntelligentMail(theBarCodeString);
+        const IMEncoding e = encodeIntelligentMail(Drawing::thePass.data);
         if (!e.ok) {
             Drawing::drawnPostScript.bars.clear();
             theDataError = e.error;
@@ -272,7 +272,7 @@ bool make4SCC(fw::Graphics& g) {
         const Lines table(res::_x_barpatterns4SCC::barpatterns4SCC());
         const int64_t n = table.count();
         postal::FourStateRequest request;
-        request.data = theBarCodeString;
+        request.data = Drawing::thePass.data;
         theCodeData = postal::encodeFourState(request).characters;
         frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
@@ -301,7 +301,7 @@ bool makeIntelligentMail(fw::Graphics& g) {
         const std::string frame = table.line(table.count());
         const bool planet = fw::eq(Module1::CodeTypeName, "PLANET");
         postal::PostnetRequest request;
-        request.data = theBarCodeString;
+        request.data = Drawing::thePass.data;
         request.planet = planet;
         theCodeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");

@@ -32,7 +32,7 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
                   std::string& psText);
 
 // The makers, each into Drawing::thePass.theOSpict, the vector groups and
-// Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes theBarCodeString
+// Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
 // theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for

@@ -11,6 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
@@ -221,7 +222,7 @@ bool make(fw::Graphics& g, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
     lmiGrid_qr->Scale = double(blur_qr);
-    fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", theBarCodeString, Module1::myBarColor,
+    fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", Drawing::thePass.data, Module1::myBarColor,
                                                      float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
     BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);

@@ -54,9 +54,8 @@ int64_t SegmentsPerRow();
 
 // The Expanded result record of an element string (databar::expandedRecord).
 std::string myRSSExpandedEncode(const std::string& elementString);
-// The same for the current data (batch record while a batch runs, otherwise the
-// code window's data field); BarPatternModule.theBarCodeString gets that data.
-std::string myRSSExpandedInitial();
+// The same for the design's data, which the pass takes: myRSSExpandedInitial
+// (render/layouts/DatabarLayout.h).
 
 // ---- module drawing -------------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 namespace BarPatternModule {
 
 double theXDimension = 0;
-std::string theBarCodeString;
 std::string theCodeData;
 float theBarWidth = 0;
 double theQZLeft = 0, theQZRight = 0, theQZTop = 0, theQZBottom = 0;

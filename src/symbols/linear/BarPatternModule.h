@@ -33,7 +33,6 @@ namespace BarPatternModule {
 // run); never cleared, only overwritten.
 
 extern double theXDimension;    // points at 100 %: narrow element width X
-extern std::string theBarCodeString;   // the data to draw, set by the verifier and the dispatcher
 extern std::string theCodeData; // the characters the symbol encodes
 extern float theBarWidth;       // drawing units: first bar to last bar
 extern double theQZLeft, theQZRight, theQZTop, theQZBottom;   // drawing units
