@@ -47,7 +47,7 @@ void BM_MakeEAN13(benchmark::State& state) {
     if (vrxtest::layOut() <= 0) state.SkipWithError("the EAN-13 could not be laid out");
     for (auto _ : state) {
         Drawing::thePass.data = "4006381333931";
-        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
+        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), Drawing::thePass, 1, 1));
     }
     state.counters["bars"] = double(VectorModule::barcount_v);
 }
@@ -60,7 +60,7 @@ void BM_LayoutAndMakeEAN13(benchmark::State& state) {
     for (auto _ : state) {
         Drawing::thePass.data = "4006381333931";
         vrxtest::layOut();
-        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
+        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), Drawing::thePass, 1, 1));
     }
 }
 BENCHMARK(BM_LayoutAndMakeEAN13)->Unit(benchmark::kMicrosecond);

@@ -33,6 +33,7 @@
 #include "render/makers/LinearMakers.h"
 #include "render/makers/DataMatrixMaker.h"
 #include "render/makers/PostalBars.h"
+#include "render/makers/QRMaker.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
 
@@ -96,33 +97,33 @@ bool& builtInsRegistered() {
 void registerBuiltIns() {
     if (builtInsRegistered()) return;
     builtInsRegistered() = true;
+    using namespace BarPatternModule;
     for (int64_t family : {family::EAN, family::ISBN, family::UPC, family::ISSN})
-        registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
-            return BarPatternModule::makeEAN(g, fam, sub);
-        });
-    registerMaker(family::ITF, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeITF(g, fam, sub); });
-    registerMaker(family::Code39, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
-    registerMaker(family::Code128, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
-    registerMaker(family::Codabar, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
-    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
-    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeDatabar(g, fam, sub); });
-    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) {
-        return BarPatternModule::BatchmakeDatabar(g, fam, sub);
+        registerMaker(family, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeEAN(g, p, fam, sub); });
+    registerMaker(family::ITF, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeITF(g, p, fam, sub); });
+    registerMaker(family::Code39, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeC39(g, p); });
+    registerMaker(family::Code128, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeC128(g, p); });
+    registerMaker(family::Codabar, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeCodabar(g, p); });
+    registerMaker(family::QRCode, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::makeQR(g, p); });
+    registerMaker(family::DataBar,
+                  [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeDatabar(g, p, fam, sub); });
+    registerMaker(family::DataBar, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) {
+        return BatchmakeDatabar(g, p, fam, sub);
     }, MakerPass::Batch);
-    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
+    registerMaker(family::QRCode, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g, p); },
                   MakerPass::Batch);
     // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types
     // of those names (and for a family-6 add-on).
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) {
+    registerMaker(family::IntelligentMail, [](fw::Graphics& g, Pass& p, int64_t, int64_t) {
         return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
-                   ? BarPatternModule::makeIntelligentMail(g)
-                   : BarPatternModule::makeIM4SCC(g);
+                   ? makeIntelligentMail(g, p)
+                   : makeIM4SCC(g, p);
     });
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeIntelligentMail(g); },
+    registerMaker(family::IntelligentMail, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeIntelligentMail(g, p); },
                   MakerPass::Addon);
-    registerMaker(family::FourState, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::make4SCC(g); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeDatamatrix(g); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::BatchmakeDatamatrix(g); },
+    registerMaker(family::FourState, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); });
+    registerMaker(family::DataMatrix, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeDatamatrix(g, p); });
+    registerMaker(family::DataMatrix, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return BatchmakeDatamatrix(g, p); },
                   MakerPass::Batch);
 }
 
@@ -400,7 +401,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             // no picture of the display is kept for a repeat pass.
             forgetTextFonts();
             qrModuleTKD::hackPic_qr.reset();
-            ok = (*maker)(g, family, sub);
+            ok = (*maker)(g, Drawing::thePass, family, sub);
         } else {
             // The repeat pass draws the first pass's picture; without one it draws anew.
             if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
@@ -408,7 +409,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
                 BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
                 forgetTextFonts();
                 qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
-                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
+                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), Drawing::thePass, family, sub);
             }
             g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
         }
@@ -419,7 +420,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
         BarPatternModule::theDataError.clear();
         forgetTextFonts();
-        if (!(*maker)(g, family, sub))
+        if (!(*maker)(g, Drawing::thePass, family, sub))
             return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
                                                                                     : BarPatternModule::theDataError);
     }
@@ -526,7 +527,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theHScrollXtra = 0;
             BarPatternModule::theVScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker != nullptr && (*maker)(ag, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            drawn = maker != nullptr && (*maker)(ag, Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }
     }
 

@@ -286,7 +286,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
         Module1::CodeTypeNumber = f;
         Drawing::thePass.theAddonState = addonState;
         Drawing::thePass.data = data;
-        return myEANEncode(f, s);
+        return myEANEncode(Drawing::thePass, f, s);
     };
     EANEncodation e = enc(1, 1, "4006381333931");
     EXPECT_EQ(e.parityPattern, "ABAABB");
@@ -338,7 +338,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
     Module1::CodeTypeNumber = 3;
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
     Drawing::thePass.data = "978-0-12-345678-6";
-    myEANEncode(3, 3);
+    myEANEncode(Drawing::thePass, 3, 3);
     EXPECT_EQ(HRCModule::theHRCtext, "978-0-12-345678-60-12-345678-99780123456786");
 }
 
@@ -457,7 +457,7 @@ TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     HRCModule::theValidChars = "0123456789";
     myWidthCalc(1, 1);
     Drawing::thePass.theOSpict.reset();
-    EXPECT_FALSE(makeEAN(display->graphics(), 1, 1));
+    EXPECT_FALSE(makeEAN(display->graphics(), Drawing::thePass, 1, 1));
 }
 
 TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {

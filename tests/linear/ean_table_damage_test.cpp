@@ -95,7 +95,7 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
         EXPECT_FALSE(h.saveButtonEnabled);
     }
     EXPECT_EQ(BarPatternModule::myWidthCalc(1, 1), 0);
-    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1));
+    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1));
 
     const auto& shown = fw::shownMessages();
     ASSERT_EQ(shown.size(), 1u) << "a damaged table is reported once";

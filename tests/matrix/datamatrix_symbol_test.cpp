@@ -215,7 +215,7 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     // Should the maker meet such data anyway, it draws nothing and says why.
     datamatrixModule::DMcantfit = false;
     BarPatternModule::theDataError.clear();
-    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g));
+    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
     EXPECT_EQ(BarPatternModule::theDataError, Drawing::kCantFitMessage);
 }
 

@@ -217,7 +217,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
     // A maker that arrives registers and is called with the preview graphics.
     int calls = 0;
-    Drawing::registerMaker(99, [&](fw::Graphics& g, int64_t family, int64_t) {
+    Drawing::registerMaker(99, [&](fw::Graphics& g, Drawing::Pass&, int64_t family, int64_t) {
         ++calls;
         EXPECT_EQ(&g, BarPatternModule::g_g);
         EXPECT_EQ(family, 99);
@@ -265,7 +265,7 @@ struct QRDispatch : Dispatcher {
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
         QRModule::theSymbol = {};
-        auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
+        auto maker = [this](fw::Graphics& g, Drawing::Pass&, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
             g.FillRect(100, 100, 50, 50);
@@ -389,7 +389,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
 TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     int calls = 0;
-    Drawing::registerMaker(13, [&](fw::Graphics&, int64_t, int64_t) { return ++calls, true; });
+    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) { return ++calls, true; });
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds

@@ -172,7 +172,7 @@ protected:
         // Room below the code box, so text running past it would show.
         Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * module())), 32);
-        return makeEAN(display->graphics(), c.family, c.sub);
+        return makeEAN(display->graphics(), Drawing::thePass, c.family, c.sub);
     }
 
     double module() const { return theXDimension * Module1::mag / 100 * 2; }

@@ -166,7 +166,7 @@ protected:
         if (w <= 0) return false;
         Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::ceil(CodeBoxHeight * SettingsModule::theScale)), 32);
-        return makeEAN(display->graphics(), Module1::CodeTypeNumber, sub);
+        return makeEAN(display->graphics(), Drawing::thePass, Module1::CodeTypeNumber, sub);
     }
 
     // The bars across row midY agree run for run; so do the top and bottom of

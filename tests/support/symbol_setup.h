@@ -181,7 +181,7 @@ inline bool drawPass(fw::Graphics& display, int64_t family, int64_t sub, const s
                      const std::string& name, int64_t addonState = 0) {
     setPass(family, sub, name, data, addonState);
     if (layOut() <= 0) return false;
-    return BarPatternModule::makeEAN(display, family, sub);
+    return BarPatternModule::makeEAN(display, Drawing::thePass, family, sub);
 }
 
 // The symbol of that code type drawn as the program draws it: the add-on pass

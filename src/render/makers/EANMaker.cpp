@@ -204,7 +204,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 }
 
 // ---- step 5: presentation ----
-void presentationStep(fw::Graphics& g, bool addonDrawn) {
+void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && Drawing::thePass.theUvSB) {
@@ -213,7 +213,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = Drawing::thePass.data;
+        theAddonString = pass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
@@ -241,17 +241,17 @@ namespace {
 // The encoder's symbol for the current data; the module state takes its results
 // (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
 // form, or in a batch the record's own data.
-ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
+ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) {
     if (Module1::CodeTypeNumber == family::ISBN) {
-        if (!theFreeISBNString.empty()) Drawing::thePass.data = theFreeISBNString;
+        if (!theFreeISBNString.empty()) pass.data = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
-            Drawing::thePass.data = Module1::MainCodeString;
+            pass.data = Module1::MainCodeString;
     } else if (Module1::CodeTypeNumber == family::ISSN) {
-        if (theBatchWindow.BatchProcessing && fw::Len(Drawing::thePass.data) > 11)
-            Drawing::thePass.data = fw::Left(Drawing::thePass.data, 11);
+        if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11)
+            pass.data = fw::Left(pass.data, 11);
     }
     ean::Request r;
-    r.data = Drawing::thePass.data;
+    r.data = pass.data;
     r.family = family;
     r.subType = subType;
     r.addonPass = Drawing::thePass.theAddonState != 0;
@@ -284,7 +284,9 @@ EANEncodation encodationOf(const ean::Symbol& symbol) {
 
 }  // namespace
 
-EANEncodation myEANEncode(int64_t family, int64_t subType) { return encodationOf(encodeCurrent(family, subType)); }
+EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return encodationOf(encodeCurrent(pass, family, subType));
+}
 
 bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM, const std::string& parity,
                bool lowered) {
@@ -406,11 +408,11 @@ void myLMIstep() {
 // EANLayout.cpp: false (reported once) when the pattern table is damaged.
 bool myEANTableSound();
 
-bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
+bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "makeEAN", [&] {
         // A damaged table draws nothing rather than a symbol with wrong widths.
         if (!myEANTableSound()) return false;
-        const ean::Symbol symbol = encodeCurrent(family, subType);
+        const ean::Symbol symbol = encodeCurrent(pass, family, subType);
         const EANEncodation e = encodationOf(symbol);
         offscreenGraphics();   // the dispatcher must have made the working bitmap
 
@@ -441,7 +443,7 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
             barStep(family, subType, e, symbol);
         }
 
-        presentationStep(g, addonDrawn);
+        presentationStep(g, pass, addonDrawn);
         return true;
     }, false);
 }

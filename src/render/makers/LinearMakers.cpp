@@ -155,10 +155,10 @@ double paint1(const std::string& line, double x, double y, const std::string& pa
 
 }  // namespace
 
-c39::Request myC39Request() {
+c39::Request myC39Request(const std::string& data) {
     const std::string& name = Module1::CodeTypeName;
     c39::Request r;
-    r.data = Drawing::thePass.data;
+    r.data = data;
     if (fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode")) {
         r.variant = c39::Variant::Code32;
     } else if (fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N")) {
@@ -166,7 +166,7 @@ c39::Request myC39Request() {
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
         r.data = FullASCIIModule::theC39FullASCIIData;
-        r.humanReadable = Drawing::thePass.data;
+        r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
         if (fw::eq(name, "Code 39  - Full ASCII N")) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
@@ -174,12 +174,12 @@ c39::Request myC39Request() {
     return r;
 }
 
-bool makeC128(fw::Graphics& g) {
+bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC128", [&] {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = table.x();
         c128::Symbol symbol;
-        const int64_t n = myC128Prepare(Drawing::thePass.data, theBatchWindow.BatchProcessing ? &Drawing::thePass.data : nullptr, &symbol);
+        const int64_t n = myC128Prepare(pass.data, theBatchWindow.BatchProcessing ? &pass.data : nullptr, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 
@@ -202,12 +202,12 @@ bool makeC128(fw::Graphics& g) {
     }, false);
 }
 
-bool makeCodabar(fw::Graphics& g) {
+bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeCodabar", [&] {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = table.x();
         codabar::Request request;
-        request.data = Drawing::thePass.data;
+        request.data = pass.data;
         const codabar::Symbol symbol = codabar::encode(request);
         theCodeData = symbol.characters;
         if (!symbol.ok()) {
@@ -235,14 +235,14 @@ bool makeCodabar(fw::Graphics& g) {
     }, false);
 }
 
-bool makeC39(fw::Graphics& g) {
+bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC39", [&] {
         const Table table(res::_x_barpatternsc39::barpatternsc39());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         theXDimension = table.x();
 
-        const c39::Symbol symbol = c39::encode(myC39Request());
+        const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
         theCodeData = symbol.characters;
         if (!symbol.ok()) {
             theDataError = symbol.error;
@@ -272,16 +272,16 @@ bool makeC39(fw::Graphics& g) {
     }, false);
 }
 
-bool makeITF(fw::Graphics& g, int64_t, int64_t) {
+bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
     return fw::guard("BarPatternModule", "makeITF", [&] {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         theXDimension = table.x();
         itf::Request request;
-        request.data = Drawing::thePass.data;
+        request.data = pass.data;
         const itf::Symbol symbol = itf::encode(request);
-        theCodeData = Drawing::thePass.data;
+        theCodeData = pass.data;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;

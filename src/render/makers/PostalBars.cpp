@@ -244,10 +244,10 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 
 // ---- makers ----
 
-bool makeIM4SCC(fw::Graphics& g) {
+bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIM4SCC", [&] {
         // The bars of the data being drawn, never those of an earlier check.
-        const IMEncoding e = encodeIntelligentMail(Drawing::thePass.data);
+        const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
             Drawing::drawnPostScript.bars.clear();
             theDataError = e.error;
@@ -267,12 +267,12 @@ bool makeIM4SCC(fw::Graphics& g) {
     }, false);
 }
 
-bool make4SCC(fw::Graphics& g) {
+bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "make4SCC", [&] {
         const Lines table(res::_x_barpatterns4SCC::barpatterns4SCC());
         const int64_t n = table.count();
         postal::FourStateRequest request;
-        request.data = Drawing::thePass.data;
+        request.data = pass.data;
         theCodeData = postal::encodeFourState(request).characters;
         frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
@@ -294,14 +294,14 @@ bool make4SCC(fw::Graphics& g) {
     }, false);
 }
 
-bool makeIntelligentMail(fw::Graphics& g) {
+bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIntelligentMail", [&] {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
         const std::string frame = table.line(table.count());
         const bool planet = fw::eq(Module1::CodeTypeName, "PLANET");
         postal::PostnetRequest request;
-        request.data = Drawing::thePass.data;
+        request.data = pass.data;
         request.planet = planet;
         theCodeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");

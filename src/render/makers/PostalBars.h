@@ -10,6 +10,10 @@ namespace fw {
 class Graphics;
 }
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // The characters "0" to "9" and "A" to "Z" of s, in order (lower case dropped).
@@ -37,8 +41,8 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 // theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for
 // "PLANET".
-bool makeIM4SCC(fw::Graphics& g);
-bool make4SCC(fw::Graphics& g);
-bool makeIntelligentMail(fw::Graphics& g);
+bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass);
+bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass);
 
 }  // namespace BarPatternModule
