@@ -66,7 +66,7 @@ BENCHMARK(BM_MainPassEAN13)->Unit(benchmark::kMicrosecond);
 void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();
     vrxtest::setSymbol("EAN-13", "4006381333931");
-    const int64_t w = BarPatternModule::myWidthCalc(1, 1);
+    const int64_t w = BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1);
     Drawing::thePass.theOSpict = fw::Picture::create(w, 800, 32);
     BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1);
     Drawing::theLastOutcome = Drawing::Outcome::Drawn;

@@ -37,7 +37,7 @@ void setUpEAN13() {
 
 void BM_LayoutEAN13(benchmark::State& state) {
     setUpEAN13();
-    for (auto _ : state) benchmark::DoNotOptimize(BarPatternModule::myWidthCalc(1, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1));
 }
 BENCHMARK(BM_LayoutEAN13);
 

@@ -369,7 +369,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     //    bars from this design, not from whatever the last measurement left.
     if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix)
         BarPatternModule::myDesignHeightFactor();
-    const int64_t W = BarPatternModule::myWidthCalc(family, sub);
+    const int64_t W = BarPatternModule::myWidthCalc(Drawing::thePass, family, sub);
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
 
@@ -509,7 +509,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         drawn = runStep(h, batch);
     } else {
         const double S = SettingsModule::theScale;
-        const int64_t width = BarPatternModule::myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        const int64_t width = BarPatternModule::myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
         const int64_t height = truncInt((2 * M + C) * S);

@@ -455,7 +455,7 @@ TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     Module1::CodeTypeNumber = 1;
     Drawing::thePass.data = "4006381333931";
     HRCModule::theValidChars = "0123456789";
-    myWidthCalc(1, 1);
+    myWidthCalc(Drawing::thePass, 1, 1);
     Drawing::thePass.theOSpict.reset();
     EXPECT_FALSE(makeEAN(display->graphics(), Drawing::thePass, 1, 1));
 }

@@ -94,7 +94,7 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
         EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << "pass " << pass;
         EXPECT_FALSE(h.saveButtonEnabled);
     }
-    EXPECT_EQ(BarPatternModule::myWidthCalc(1, 1), 0);
+    EXPECT_EQ(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
     EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1));
 
     const auto& shown = fw::shownMessages();
@@ -119,7 +119,7 @@ TEST(EANTable, TheShippedTableDrawsWithoutAMessage) {
     Drawing::thePass.data = "4006381333931";
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     fw::clearShownMessages();
-    EXPECT_GT(BarPatternModule::myWidthCalc(1, 1), 0);
+    EXPECT_GT(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
     EXPECT_TRUE(fw::shownMessages().empty());
     fw::setMessageAnswerer(nullptr);
 }

@@ -41,7 +41,7 @@ struct Layout : ::testing::Test {
     int64_t lay(int64_t family, int64_t sub) {
         Module1::CodeTypeNumber = family;
         Module1::SubTypeNumber = sub;
-        return myWidthCalc(family, sub);
+        return myWidthCalc(Drawing::thePass, family, sub);
     }
 };
 
@@ -186,7 +186,7 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
             theFree128String = "02095011015300033710";  // the element string the verifier hands GS1-128
             Module1::mag = c.mag;
             APP::XtraQZ = extra;
-            ASSERT_GT(myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
+            ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
             const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
             const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
             EXPECT_NEAR(theMargins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;

@@ -208,7 +208,7 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;
-    const int64_t w = BarPatternModule::myWidthThirteen(13, 1);
+    const int64_t w = BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_TRUE(datamatrixModule::DMcantfit);
     EXPECT_EQ(BarPatternModule::theBarWidth, 0.0f);
     EXPECT_EQ(w, int64_t(BarPatternModule::theQZLeft + BarPatternModule::theQZRight));
@@ -224,7 +224,7 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     Module1::mag = 100;
     CodeWindow::instance().DataField.setText("123456");
     Drawing::thePass.data = "123456";
-    BarPatternModule::myWidthThirteen(13, 1);
+    BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(BarPatternModule::theBarWidth, float(20 * 72 / 25.4));

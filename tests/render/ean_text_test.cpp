@@ -167,7 +167,7 @@ protected:
         Drawing::thePass.data = c.data;
         HRCModule::theValidChars = validCharsOf(c.family);
         Drawing::drawnPostScript.text.clear();
-        const int64_t w = myWidthCalc(c.family, c.sub);
+        const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
         Drawing::thePass.theOSpict =

@@ -162,7 +162,7 @@ protected:
         Drawing::thePass.theAddonState = addonState;
         Drawing::thePass.data = data;
         HRCModule::theValidChars = validCharsOf(Module1::CodeTypeNumber);
-        const int64_t w = myWidthCalc(Module1::CodeTypeNumber, sub);
+        const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
         Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::ceil(CodeBoxHeight * SettingsModule::theScale)), 32);

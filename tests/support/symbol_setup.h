@@ -169,7 +169,7 @@ inline double drawingModule() { return BarPatternModule::theXDimension * Module1
 // bars for the guard bars' extension. The bitmap's width, 0 when nothing is laid out.
 inline int64_t layOut() {
     using namespace BarPatternModule;
-    const int64_t w = myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
     Drawing::thePass.theOSpict =
         fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * drawingModule())), 32);

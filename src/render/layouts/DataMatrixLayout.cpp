@@ -21,7 +21,7 @@
 
 namespace BarPatternModule {
 
-int64_t myWidthThirteen(int64_t family, int64_t subType) {
+int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthThirteen", [&]() -> int64_t {
@@ -32,7 +32,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
         // The data is the one the drawing step (or the batch record) put in
         // the pass just before: the planning step encoded that same text.
-        theCodeData = Drawing::thePass.data;
+        theCodeData = pass.data;
         const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
         theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
         theQZRight = z.right * qrModuleTKD::theVectorScale * S;
@@ -42,7 +42,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         // Trial encoding: the size only, nothing padded or placed.
         std::vector<int64_t> codewords;
         int64_t columns = 0, rows = 0;
-        if (myEncodeDatamatrix(Drawing::thePass.data, codewords)) {
+        if (myEncodeDatamatrix(pass.data, codewords)) {
             std::string shape;
             int64_t sizeColumns = 0, sizeRows = 0;
             if (BatchWindowSnapshot::BatchProcessing) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
@@ -64,7 +64,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
 
         Module1::myheight = double(rows) * Module1::mag / 100;
         theBarWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, Drawing::thePass.data);
+        return myMatrixLayoutFinish(xtra, pass.data);
     }, int64_t(0));
 }
 

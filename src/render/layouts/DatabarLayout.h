@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthTwelve(int64_t family, int64_t subType);
+int64_t myWidthTwelve(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule
 
