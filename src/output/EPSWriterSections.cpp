@@ -249,13 +249,12 @@ constexpr size_t kMaxNameBytes = 200;
 
 }  // namespace
 
-std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
+std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode) {
     return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
         const bool inBatch = batch::running() != nullptr;
-        // The data of the pass drawn last; a batch record is named by its own
-        // data, add-on characters and all (an ISBN or ISSN record by the form
-        // its maker drew).
-        std::string data = Drawing::thePass.data;
+        // A batch record is named by its own data, add-on characters and all
+        // (an ISBN or ISSN record by the form its maker drew).
+        std::string data = pass.data;
         if (inBatch && Module1::CodeTypeNumber != family::ISBN && Module1::CodeTypeNumber != family::ISSN)
             data = batch::recordData();
         std::string stem = stemOf(family, subType);
