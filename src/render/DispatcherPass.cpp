@@ -252,7 +252,7 @@ void chooseValidChars() {
     for (int64_t i = 1; i <= n; ++i) {
         theBP.BPa_s = fw::NthFieldB(table, cr, i);
         theBP.BPb_s = fw::NthFieldB(theBP.BPa_s, sep, 1);
-        if (fw::eq(theBP.BPb_s, family)) HRCModule::theValidChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
+        if (fw::eq(theBP.BPb_s, family)) Drawing::thePass.validChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
     }
 }
 

@@ -92,7 +92,6 @@ inline float theETspaceHack = 0.0f;
 inline fw::PicturePtr theHRCpict;     // result picture of the last layout
 inline std::string tfl_global;        // fonts set by name in the PostScript text
 inline std::string theHRCtext;        // EAN family text prepared by its maker
-inline std::string theValidChars;
 
 // ---------------------------------------------------------------------------
 // Sizing results (myHRCsize)

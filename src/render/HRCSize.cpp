@@ -91,7 +91,7 @@ double myHRCtrack() {
             const int64_t C = fw::Len(data);
             int64_t w = 0;
             for (int64_t i = 1; i <= C; ++i)
-                if (fw::InStr(theValidChars, fw::Mid(data, i, 1)) >= 13) ++w;
+                if (fw::InStr(Drawing::thePass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
             if (C >= 2) {
                 auto W = [&](double n) {
                     return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +

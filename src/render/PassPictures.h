@@ -23,6 +23,11 @@ struct Pass {
     // lays the symbol out outside a pass takes the design's data first
     // (myRSSExpandedInitial, the Data Matrix planning, the verifier).
     std::string data;
+    // theValidChars: the characters the family's table lines are looked up by,
+    // the family's line of the valid-characters table, which the dispatcher
+    // chooses at the start of each half (a family without a line keeps the
+    // characters of the pass before).
+    std::string validChars;
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn

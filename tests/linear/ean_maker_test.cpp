@@ -280,7 +280,7 @@ TEST_F(EANMaker, AddonFormRowStillWritesItsPostScriptBars) {
 // ---- encodation ----
 
 TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
-    HRCModule::theValidChars = "0123456789";
+    Drawing::thePass.validChars = "0123456789";
     Drawing::thePass.theAddonState = 0;
     auto enc = [&](int64_t f, int64_t s, const std::string& data, int64_t addonState = 0) {
         Module1::CodeTypeNumber = f;
@@ -334,7 +334,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
 }
 
 TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
-    HRCModule::theValidChars = "0123456789-X";
+    Drawing::thePass.validChars = "0123456789-X";
     Module1::CodeTypeNumber = 3;
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
     Drawing::thePass.data = "978-0-12-345678-6";
@@ -454,7 +454,7 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
 TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     Module1::CodeTypeNumber = 1;
     Drawing::thePass.data = "4006381333931";
-    HRCModule::theValidChars = "0123456789";
+    Drawing::thePass.validChars = "0123456789";
     myWidthCalc(Drawing::thePass, 1, 1);
     Drawing::thePass.theOSpict.reset();
     EXPECT_FALSE(makeEAN(display->graphics(), Drawing::thePass, 1, 1));
@@ -462,7 +462,7 @@ TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
 
 TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     // The bar arrays grow with the symbol: 800 painted bars all keep their shapes.
-    HRCModule::theValidChars = "0123456789";
+    Drawing::thePass.validChars = "0123456789";
     Drawing::thePass.theOSpict = fw::Picture::create(4000, 100, 32);
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";

@@ -234,13 +234,13 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
 TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     ean13();
-    HRCModule::theValidChars = "previous";
+    Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(HRCModule::theValidChars, "0123456789");
+    EXPECT_EQ(Drawing::thePass.validChars, "0123456789");
     Module1::CodeTypeNumber = 99;   // no line in the table, no layout, no maker
-    HRCModule::theValidChars = "previous";
+    Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(HRCModule::theValidChars, "previous");
+    EXPECT_EQ(Drawing::thePass.validChars, "previous");
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
 }
 

@@ -165,7 +165,7 @@ protected:
         Drawing::thePass.theAddonState = addonState;
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
         Drawing::thePass.data = c.data;
-        HRCModule::theValidChars = validCharsOf(c.family);
+        Drawing::thePass.validChars = validCharsOf(c.family);
         Drawing::drawnPostScript.text.clear();
         const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
         if (w <= 0) return false;

@@ -42,7 +42,7 @@ TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
         BarPatternModule::theXDimension = c.x;
         Drawing::thePass.data = c.data;
         BarPatternModule::theCodeData = c.data;
-        HRCModule::theValidChars = c.valid;
+        Drawing::thePass.validChars = c.valid;
         EXPECT_NEAR(HRCModule::myHRCtrack(), c.expected, 1e-12);
     }
 }

@@ -161,7 +161,7 @@ protected:
         HRCModule::theHRCinfo = HRCModule::myHRCparser(Module1::CodeTypeNumber, Module1::CodeTypeName);
         Drawing::thePass.theAddonState = addonState;
         Drawing::thePass.data = data;
-        HRCModule::theValidChars = validCharsOf(Module1::CodeTypeNumber);
+        Drawing::thePass.validChars = validCharsOf(Module1::CodeTypeNumber);
         const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
         Drawing::thePass.theOSpict =

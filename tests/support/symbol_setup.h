@@ -150,7 +150,7 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Module1::CodeTypeName = name;
     Drawing::thePass.theAddonState = addonState;
     Drawing::thePass.data = data;
-    HRCModule::theValidChars = validCharsOf(family);
+    Drawing::thePass.validChars = validCharsOf(family);
 }
 
 // The main pass of the code type of that name with that data, set but not drawn.

@@ -106,7 +106,7 @@ int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
         const auto L = static_cast<int64_t>(cps.size());
         int64_t c = 0;   // characters with three wide elements
         for (char32_t ch : cps)
-            if (fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({ch})) > 12) ++c;
+            if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
         applySides(sidesOf(family, subType, x), e, x);
         theQZTop = theQZBottom = 0;
         if (L >= 2) {

@@ -40,16 +40,16 @@ const std::string kCR = "\r";               // Module1.theCR
 const std::string kTab = "\t";              // Module1.theSep
 
 // The EAN patterns of the program's table (read once by its accessor), looked up
-// by the current family's valid characters as the table's lines are.
-const ean::Patterns& patterns() {
+// by the pass's valid characters as the table's lines are.
+const ean::Patterns& patterns(const std::string& passChars) {
     static const std::string* source = nullptr;
     static std::string validChars;
     static ean::Patterns p;
     const std::string& text = res::_x_barpatternsEAN::barpatternsEAN();
-    if (source != &text || validChars != HRCModule::theValidChars || p.xMM == 0) {
-        p = ean::Patterns::fromTable(fw::SplitB(text, kCR), HRCModule::theValidChars);
+    if (source != &text || validChars != passChars || p.xMM == 0) {
+        p = ean::Patterns::fromTable(fw::SplitB(text, kCR), passChars);
         source = &text;
-        validChars = HRCModule::theValidChars;
+        validChars = passChars;
     }
     return p;
 }
@@ -254,9 +254,9 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     r.data = pass.data;
     r.family = family;
     r.subType = subType;
-    r.addonPass = Drawing::thePass.theAddonState != 0;
+    r.addonPass = pass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;
-    ean::Symbol symbol = ean::encode(r, patterns());
+    ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
     theXDimension = symbol.xMM * kPointFac;
     theCodeData = symbol.codeData;
     HRCModule::theHRCtext = symbol.hrcText;
@@ -316,7 +316,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         ps += "SG" + kCR;
 
         double x = startX;
-        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns())) {
+        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns(Drawing::thePass.validChars))) {
             switch (r.kind) {
             case ean::Run::Kind::AddonGuard:
                 x = drawBars_2(g, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");

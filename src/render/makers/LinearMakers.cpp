@@ -226,7 +226,7 @@ bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
         const double y = theQZTop + theBBTop;
         const double gap = narrowGap();
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
+            const int64_t k = fw::InStr(pass.validChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
             x = paint1(table.line(k), x, y, "", EPSModule::myEPSConCodabar);
             if (i < m) x += gap;
         }
@@ -260,7 +260,7 @@ bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
         const double gap = narrowGap();
         x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::Mid(theCodeData, i, 1));
+            const int64_t k = fw::InStr(pass.validChars, fw::Mid(theCodeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
             x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
             if (i < m) x += gap;

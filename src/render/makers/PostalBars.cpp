@@ -284,7 +284,7 @@ bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
         };
         paint(table.line(n - 1));
         for (char c : theCodeData) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, std::string(1, c));
+            const int64_t k = fw::InStr(pass.validChars, std::string(1, c));
             paint(table.line(k));
         }
         paint(table.line(n));
@@ -315,7 +315,7 @@ bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
         fw::Graphics& og = offscreen();
         x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
         for (char c : theCodeData) {
-            const std::string line = table.line(fw::InStr(HRCModule::theValidChars, std::string(1, c)));
+            const std::string line = table.line(fw::InStr(pass.validChars, std::string(1, c)));
             std::string pattern;
             if (postnet) pattern = fw::LeftB(line, 61);
             else if (planet) pattern = fw::LeftB(line, 2) + fw::MidB(line, 63, 59);
