@@ -213,8 +213,8 @@ void forgetSymbol() {
     BarPatternModule::theCodeData.clear();
     BarPatternModule::theAddonString.clear();
     HRCModule::HRCPtheText.clear();
-    HRCModule::theHRCtext.clear();
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.hrcText.clear();
+    Drawing::thePass.textFonts.clear();
     // The box the document's header and preview take their size from.
     BarPatternModule::CodeBoxWidth = 0;
     BarPatternModule::CodeBoxHeight = 0;
@@ -316,7 +316,7 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
 // before it.
 void forgetTextFonts() {
     Drawing::drawnPostScript.fonts.clear();
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.textFonts.clear();
 }
 
 // ---- the main symbol (interactive and batch) ----

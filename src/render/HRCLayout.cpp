@@ -209,7 +209,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         Drawing::drawnPostScript.text += CR;
         HRCPfont_s.clear();
         Drawing::drawnPostScript.fonts.clear();
-        tfl_global.clear();
+        Drawing::thePass.textFonts.clear();
         if (Drawing::thePass.theAddonState == 0) setMainFudge();
         for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
             HRCPFour();
@@ -458,7 +458,7 @@ bool HRCPEight() {
         const int64_t i = HRCPd_i;
         if (!isExtra(i) && fw::InStr(name, "Dual") > 0 &&
             (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
-            fw::Left(theHRCtext, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
+            fw::Left(Drawing::thePass.hrcText, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
             HRCPtext_s = "NSBN-10:";
         Drawing::drawnPostScript.fonts += Module1::theCR + HRCPfont_s;
         fw::Graphics& g = pictGraphics();
@@ -659,7 +659,7 @@ bool HRCPNine() {
             placeShapes();
             drawChar(HRCPmyStart_s, QZL + BBL);
             if (!HRCPssoutlines_local) {
-                tfl_global += HRCPfont_s;
+                Drawing::thePass.textFonts += HRCPfont_s;
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
                 Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
                 Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStart_s) + ") Ashow";

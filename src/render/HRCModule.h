@@ -90,8 +90,6 @@ inline int64_t HRCPtheNudge = 0;
 inline float theETspaceHack = 0.0f;
 
 inline fw::PicturePtr theHRCpict;     // result picture of the last layout
-inline std::string tfl_global;        // fonts set by name in the PostScript text
-inline std::string theHRCtext;        // EAN family text prepared by its maker
 
 // ---------------------------------------------------------------------------
 // Sizing results (myHRCsize)

@@ -148,7 +148,7 @@ bool piecePostScript() {
             if (!mainPass) addonOutlineLiteral(entry);
             HRCPoutlines_local = true;
         } else {
-            tfl_global += HRCPfont_s;
+            Drawing::thePass.textFonts += HRCPfont_s;
         }
     }
     // 2. the outline preference
@@ -160,7 +160,7 @@ bool piecePostScript() {
     // 4. font
     const double sizePt = HRCPsize_d / (s * p * r);
     Drawing::drawnPostScript.text += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
-    tfl_global += HRCPfont_s;
+    Drawing::thePass.textFonts += HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code; a text at its

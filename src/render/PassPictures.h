@@ -28,6 +28,12 @@ struct Pass {
     // chooses at the start of each half (a family without a line keeps the
     // characters of the pass before).
     std::string validChars;
+    // theHRCtext: the human-readable text of an EAN family symbol, which its
+    // maker's encodation step prepares for the text step.
+    std::string hrcText;
+    // tfl_global: the fonts the PostScript text of the pass sets by name, which
+    // the EPS writer's header declares; each pass starts without any.
+    std::string textFonts;
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn

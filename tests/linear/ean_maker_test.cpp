@@ -195,7 +195,7 @@ TEST_F(EANMaker, IsbnAndIssnAreDrawnAsTheirEan13) {
     Module1::CodeTypeNumber = 3;
     ASSERT_TRUE(draw(3, 1, "978-0-306-40615-7", "ISBN 13"));
     EXPECT_EQ(theCodeData, "9780306406157");
-    EXPECT_EQ(HRCModule::theHRCtext, "978-0-306-40615-79780306406157");
+    EXPECT_EQ(Drawing::thePass.hrcText, "978-0-306-40615-79780306406157");
     EXPECT_EQ(rowModules(95), ean13Modules("9780306406157"));
 
     ASSERT_TRUE(draw(8, 1, "0317-847100", "ISSN"));
@@ -339,7 +339,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
     Drawing::thePass.data = "978-0-12-345678-6";
     myEANEncode(Drawing::thePass, 3, 3);
-    EXPECT_EQ(HRCModule::theHRCtext, "978-0-12-345678-60-12-345678-99780123456786");
+    EXPECT_EQ(Drawing::thePass.hrcText, "978-0-12-345678-60-12-345678-99780123456786");
 }
 
 // ---- guards, short bars and the UPC-A long digits in the PostScript ----

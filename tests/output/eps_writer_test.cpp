@@ -268,7 +268,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     Module1::AddonMinChars = 0;
     BarPatternModule::CodeBoxWidth = 123.2;
     BarPatternModule::CodeBoxHeight = 56;
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.textFonts.clear();
     // The writer writes the symbol it is handed, whatever was drawn last.
     Drawing::SymbolPostScript ps;
     ps.bars = "BARS";

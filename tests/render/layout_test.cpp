@@ -188,7 +188,7 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     EXPECT_EQ(l.at(12), "30.000 <414243> Ashow");
     EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
     EXPECT_EQ(Drawing::drawnPostScript.fonts, "\rHelvetica\rHelvetica");
-    EXPECT_FALSE(HRCModule::tfl_global.empty());
+    EXPECT_FALSE(Drawing::thePass.textFonts.empty());
     EXPECT_EQ(VectorModule::grp_v->Count(), 6);
     EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
     // centring: the block of both pieces (0 .. 1 inch + 30 points) sits on the bars

@@ -28,7 +28,7 @@ struct EANEncodation {
     double barsLeft = 0, barsTop = 0;   // drawing units: left and top edge of the bars
 };
 
-// The encodation step of makeEAN: X, theCodeData, theHRCtext (and for ISBN and
+// The encodation step of makeEAN: X, theCodeData, the pass's hrcText (and for ISBN and
 // ISSN the pass's data) and the record of the layout key.
 EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType);
 
