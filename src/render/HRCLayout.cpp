@@ -166,10 +166,10 @@ void applyStyle() {
 }
 
 void setMainFudge() {
-    theFudgeDouble.at(6) =
+    Drawing::thePass.outlineFudge.at(6) =
         (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft) * S();
-    theFudgeDouble.at(7) = BarPatternModule::CodeBoxHeight * S();
-    theFudgeDouble.at(8) = BarPatternModule::theQZTop;
+    Drawing::thePass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
+    Drawing::thePass.outlineFudge.at(8) = BarPatternModule::theQZTop;
 }
 }  // namespace
 
@@ -513,13 +513,13 @@ bool HRCPEight() {
         // The pictures draw the face the document sets the piece in.
         thePieceFace = documentFace();
         if (Drawing::thePass.theAddonState == 1) {
-            theFudgeDouble.at(2) = Xoutline;
-            theFudgeDouble.at(3) = Youtline;
-            theFudgeDouble.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
+            Drawing::thePass.outlineFudge.at(2) = Xoutline;
+            Drawing::thePass.outlineFudge.at(3) = Youtline;
+            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                theFudgeDouble.at(5) = BarPatternModule::CodeBoxHeight * s - BarPatternModule::theQZTop -
+                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s - BarPatternModule::theQZTop -
                                        BarPatternModule::theBBTop;
         } else {
             setMainFudge();

@@ -106,10 +106,8 @@ inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAsc
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
 // Origin of the current piece's glyph outlines (working pixels).
 inline double Xoutline = 0.0, Youtline = 0.0;
-// Position corrections of the add-on's outlines: 2, 3, 5 set in the add-on pass,
-// 6, 7, 8 in the main pass (read by the next drawing's add-on pass).
-inline std::array<double, 9> theFudgeDouble{};
-inline std::string theYoffValue;      // y text of the latest main-pass outline
+// The add-on outlines' position corrections and the main text's outline y are
+// the pass's (Drawing::thePass.outlineFudge, outlineY).
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------

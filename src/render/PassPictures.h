@@ -34,6 +34,12 @@ struct Pass {
     // tfl_global: the fonts the PostScript text of the pass sets by name, which
     // the EPS writer's header declares; each pass starts without any.
     std::string textFonts;
+    // theFudgeDouble: the position corrections of the add-on's glyph outlines,
+    // 2, 3, 5 set in the add-on pass, 6, 7, 8 in the main pass (which the add-on
+    // outlines are placed again with once the main pass has run).
+    std::array<double, 9> outlineFudge{};
+    // theYoffValue: the y text of the latest main-pass glyph outline.
+    std::string outlineY;
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
