@@ -231,8 +231,8 @@ void Open2() {
             // palette's segments per row; nothing is drawn in this pass.
             if (fw::NthFieldB(AI_Module::myAIProfile(1, cw.DataField.text()), "\r", 2).empty()) {
                 const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedInitial(), "\r", 2);
-                DatabarModule::NoOfSegsPerRow(modules, int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text()))),
-                                              state::theDesign.shown.DataField_prf);
+                const int64_t rows = int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text())));
+                DatabarModule::NoOfSegsPerRow(modules, rows, state::theDesign.shown.DataField_prf);
             }
         } else {
             verifyAndDraw();

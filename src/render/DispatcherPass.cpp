@@ -98,33 +98,38 @@ void registerBuiltIns() {
     if (builtInsRegistered()) return;
     builtInsRegistered() = true;
     using namespace BarPatternModule;
+    using G = fw::Graphics;
     for (int64_t family : {family::EAN, family::ISBN, family::UPC, family::ISSN})
-        registerMaker(family, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeEAN(g, p, fam, sub); });
-    registerMaker(family::ITF, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeITF(g, p, fam, sub); });
-    registerMaker(family::Code39, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeC39(g, p); });
-    registerMaker(family::Code128, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeC128(g, p); });
-    registerMaker(family::Codabar, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeCodabar(g, p); });
-    registerMaker(family::QRCode, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::makeQR(g, p); });
-    registerMaker(family::DataBar,
-                  [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) { return makeDatabar(g, p, fam, sub); });
-    registerMaker(family::DataBar, [](fw::Graphics& g, Pass& p, int64_t fam, int64_t sub) {
-        return BatchmakeDatabar(g, p, fam, sub);
+        registerMaker(family, [](G& g, Pass& p, int64_t f, int64_t s) { return makeEAN(g, p, f, s); });
+    registerMaker(family::ITF, [](G& g, Pass& p, int64_t f, int64_t s) { return makeITF(g, p, f, s); });
+    registerMaker(family::Code39, [](G& g, Pass& p, int64_t, int64_t) { return makeC39(g, p); });
+    registerMaker(family::Code128, [](G& g, Pass& p, int64_t, int64_t) { return makeC128(g, p); });
+    registerMaker(family::Codabar, [](G& g, Pass& p, int64_t, int64_t) { return makeCodabar(g, p); });
+    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::makeQR(g, p); });
+    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
+        return makeDatabar(g, p, f, s);
+    });
+    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
+        return BatchmakeDatabar(g, p, f, s);
     }, MakerPass::Batch);
-    registerMaker(family::QRCode, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g, p); },
-                  MakerPass::Batch);
+    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) {
+        return qrModuleTKD::BatchmakeQR(g, p);
+    }, MakerPass::Batch);
     // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types
     // of those names (and for a family-6 add-on).
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, Pass& p, int64_t, int64_t) {
+    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
         return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
                    ? makeIntelligentMail(g, p)
                    : makeIM4SCC(g, p);
     });
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeIntelligentMail(g, p); },
-                  MakerPass::Addon);
-    registerMaker(family::FourState, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return makeDatamatrix(g, p); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, Pass& p, int64_t, int64_t) { return BatchmakeDatamatrix(g, p); },
-                  MakerPass::Batch);
+    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
+        return makeIntelligentMail(g, p);
+    }, MakerPass::Addon);
+    registerMaker(family::FourState, [](G& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); });
+    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) { return makeDatamatrix(g, p); });
+    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) {
+        return BatchmakeDatamatrix(g, p);
+    }, MakerPass::Batch);
 }
 
 const Maker* findMaker(int64_t family, MakerPass pass) {
@@ -338,7 +343,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
         const std::string profile = AI_Module::myAIProfile(1, Drawing::thePass.data);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
+        if (fw::NthFieldB(profile, "\r", 2).empty())
+            DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
@@ -509,7 +515,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         drawn = runStep(h, batch);
     } else {
         const double S = SettingsModule::theScale;
-        const int64_t width = BarPatternModule::myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        const int64_t width =
+            BarPatternModule::myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
         const int64_t height = truncInt((2 * M + C) * S);
@@ -527,7 +534,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theHScrollXtra = 0;
             BarPatternModule::theVScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker != nullptr && (*maker)(ag, Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            drawn = maker != nullptr &&
+                    (*maker)(ag, Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }
     }
 

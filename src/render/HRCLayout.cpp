@@ -515,12 +515,13 @@ bool HRCPEight() {
         if (Drawing::thePass.theAddonState == 1) {
             Drawing::thePass.outlineFudge.at(2) = Xoutline;
             Drawing::thePass.outlineFudge.at(3) = Youtline;
-            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
+            // drawing units, as every quiet zone
+            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s - BarPatternModule::theQZTop -
-                                       BarPatternModule::theBBTop;
+                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
+                                                      BarPatternModule::theQZTop - BarPatternModule::theBBTop;
         } else {
             setMainFudge();
         }

@@ -231,7 +231,8 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         Drawing::thePass.data = b.data;
         fw::Picture pic(10, 10, 32);
         Drawing::drawnPostScript.bars = "left from before";
-        EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
+        EXPECT_FALSE(
+            BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
         EXPECT_EQ(BarPatternModule::theDataError, b.message);
         EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
     }

@@ -214,7 +214,8 @@ TEST_F(EPSWriter, DefaultNames) {
     // A URL keeps its characters but the ones a file name must not hold.
     Module1::CodeTypeNumber = family::QRCode;
     Drawing::thePass.data = "https://example.com/p?id=42&lang=de";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1), "QRCode,https---example.com-p-id=42&lang=de.pdf");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1),
+              "QRCode,https---example.com-p-id=42&lang=de.pdf");
     // Data longer than a file name holds: its start and its last 14 characters,
     // within the bound, never half a character.
     std::string longData;

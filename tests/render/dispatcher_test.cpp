@@ -389,7 +389,9 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
 TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     int calls = 0;
-    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) { return ++calls, true; });
+    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) {
+        return ++calls, true;
+    });
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds

@@ -146,9 +146,17 @@ bool myEANTableSound() {
     return sound;
 }
 
-int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType) { return eanLayout(pass, family, subType, "myWidthOne"); }
-int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType) { return eanLayout(pass, family, subType, "myWidthThree"); }
-int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType) { return eanLayout(pass, family, subType, "myWidthFour"); }
-int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType) { return eanLayout(pass, family, subType, "myWidthEight"); }
+int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthOne");
+}
+int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthThree");
+}
+int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthFour");
+}
+int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthEight");
+}
 
 }  // namespace BarPatternModule

@@ -90,12 +90,14 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
 
 int64_t myWidthSix(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family); }, int64_t(0));
+    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family); },
+                     int64_t(0));
 }
 
 int64_t myWidthTen(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family); }, int64_t(0));
+    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family); },
+                     int64_t(0));
 }
 
 }  // namespace BarPatternModule

@@ -174,17 +174,21 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, int64_t subType, bool batc
 
 }  // namespace
 
-DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType) { return gridFor(pass, subType, nullptr); }
+DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType) {
+    return gridFor(pass, subType, nullptr);
+}
 
 bool makeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
+    const bool ok =
+        fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
 bool BatchmakeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
-    return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); }, false);
+    return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); },
+                     false);
 }
 
 }  // namespace BarPatternModule

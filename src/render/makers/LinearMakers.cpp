@@ -179,7 +179,8 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = table.x();
         c128::Symbol symbol;
-        const int64_t n = myC128Prepare(pass.data, theBatchWindow.BatchProcessing ? &pass.data : nullptr, &symbol);
+        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
+        const int64_t n = myC128Prepare(pass.data, record, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 

@@ -26,7 +26,8 @@ std::string myC128BreakdownA(const std::string& valueList);
 // form. `batchData`, when given, is the batch record's own data: a Subset A
 // symbol of a batch run encodes it rather than the keyboard's value list.
 // `symbol`, when given, receives the encoder's result, which the maker paints.
-int64_t myC128Prepare(std::string& data, const std::string* batchData = nullptr, c128::Symbol* symbol = nullptr);
+int64_t myC128Prepare(std::string& data, const std::string* batchData = nullptr,
+                      c128::Symbol* symbol = nullptr);
 // Steps 1 and 2 of the preparation (they write `data` and theFree128String) and
 // the encoder's request they lead to.
 c128::Request myC128Request(std::string& data, const std::string* batchData = nullptr);
