@@ -55,8 +55,8 @@ bool twoDimensional() {
     return f == family::QRCode || f == family::DataBar || f == family::DataMatrix;
 }
 fw::Graphics& pictGraphics() {
-    if (!theHRCpict) throw std::runtime_error("no text picture");
-    return theHRCpict->graphics();
+    if (!Drawing::thePass.theHRCpict) throw std::runtime_error("no text picture");
+    return Drawing::thePass.theHRCpict->graphics();
 }
 
 // Steps two and four share the rules of a piece's text source, offsets and size.
@@ -232,7 +232,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             addonOutlinesRebase();
             addonTextsRebase();
         }
-        return theHRCpict;
+        return Drawing::thePass.theHRCpict;
     }, fw::PicturePtr());
 }
 
@@ -246,8 +246,8 @@ bool HRCPOne() {
         for (HRCPi_i = 0; HRCPi_i <= 4; ++HRCPi_i) HRCPtheCentreNudge.at(size_t(HRCPi_i)) = 0;
         HRCPtheHRCtrack = myHRCtrack();
         const int64_t w = std::max<int64_t>(1, int64_t(HRCPpX)), h = std::max<int64_t>(1, int64_t(HRCPpY));
-        theHRCpict = fw::Picture::create(w, h, 32);
-        fw::Graphics& g = theHRCpict->graphics();
+        Drawing::thePass.theHRCpict = fw::Picture::create(w, h, 32);
+        fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
         g.ForeColor = Module1::MyBGColor;
         g.FillRect(0, 0, double(HRCPpX), double(HRCPpY));
         Drawing::drawnPostScript.text.clear();
@@ -466,7 +466,8 @@ bool HRCPEight() {
         const double s = S(), p = P();
         if (fw::eq(name, "ITF-Addon 6 Wide"))
             HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + HRCPxNew_d;
-        const double W = double(theHRCpict->Width()), H = double(theHRCpict->Height());
+        const fw::Picture& textPict = *Drawing::thePass.theHRCpict;
+        const double W = double(textPict.Width()), H = double(textPict.Height());
         VectorModule::hrcX_v = HRCPxNew_d - W / 2;
         VectorModule::hrcY_v = HRCPyNew_d - H / 2 + double(HRCPtempAscent_i) / s;
         if (i == 0) HRCPssXY.at(2) = VectorModule::hrcY_v;
@@ -611,7 +612,7 @@ bool HRCPNine() {
         const double BBL = theBBLeft, BBR = theBBRight, BBT = theBBTop, BBB = theBBBottom;
         const double BBH = BarBoxHeight, CBH = CodeBoxHeight, BW = double(theBarWidth);
         fw::Graphics& g = pictGraphics();
-        const double W = double(theHRCpict->Width());
+        const double W = double(Drawing::thePass.theHRCpict->Width());
         const std::string& CR = Module1::theCR;
         const int64_t bb = Module1::BearerBars;
         const bool bbKnown = bb >= 0 && bb <= 3;
@@ -704,7 +705,7 @@ bool HRCPNine() {
                 // yB in the picture, in drawing units from the picture's centre.
                 VectorModule::ensureGroups();
                 const double hG = 7.0 * f * k;
-                const double yV = yB - double(theHRCpict->Height()) / 2 - hG / 2;
+                const double yV = yB - double(Drawing::thePass.theHRCpict->Height()) / 2 - hG / 2;
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
                 VectorModule::mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
@@ -727,7 +728,7 @@ bool HRCPNine() {
                     VectorModule::ensureGroups();
                     const int64_t before = VectorModule::grp_v->Count();
                     VectorModule::myBearerVectors(bb);
-                    const double H = double(theHRCpict->Height());
+                    const double H = double(Drawing::thePass.theHRCpict->Height());
                     for (int64_t n = before; n < VectorModule::grp_v->Count(); ++n)
                         g.DrawObject(VectorModule::grp_v->Item(n), W / 2, H / 2);
                 }

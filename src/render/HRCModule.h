@@ -89,7 +89,6 @@ inline std::array<std::string, 3> HRCPssFont{};
 inline int64_t HRCPtheNudge = 0;
 inline float theETspaceHack = 0.0f;
 
-inline fw::PicturePtr theHRCpict;     // result picture of the last layout
 
 // ---------------------------------------------------------------------------
 // Sizing results (myHRCsize)
@@ -115,7 +114,7 @@ inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles 
 // ---------------------------------------------------------------------------
 // Lays out and draws all human-readable text of one drawing pass. part: "Main"
 // or "Addon"; width and height: the result picture in pixels. Returns
-// theHRCpict (the object itself), or nothing when the layout failed.
+// the pass's theHRCpict (the object itself), or nothing when the layout failed.
 fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw::Color colour,
                             float width, float height);
 bool HRCPOne();

@@ -44,6 +44,7 @@ struct Pass {
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
     fw::PicturePtr theADDONpict;     // the add-on picture of the add-on pass
+    fw::PicturePtr theHRCpict;       // the human-readable text's picture of the last text layout
     int64_t theAddonState = 0;       // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol

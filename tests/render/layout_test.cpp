@@ -36,7 +36,7 @@ protected:
         CodeBoxHeight = 10;
         BarBoxHeight = 8.25;
         theBarWidth = 200;
-        HRCModule::theHRCpict = fw::Picture::create(300, 60, 32);
+        Drawing::thePass.theHRCpict = fw::Picture::create(300, 60, 32);
         HRCModule::HRCPpX = 300;
         HRCModule::HRCPssFont.at(1) = "Helvetica";
         HRCModule::HRCPssFont.at(2) = "Helvetica";
@@ -60,7 +60,7 @@ TEST_F(StartStop, StartCharacterPostScript) {
                                                "5.000 (*) Ashow", "/Helvetica findfont 2.5000 scalefont setfont",
                                                "21.000 -6.500 moveto", "2.500 ( ) Ashow"}));
     EXPECT_EQ(l.at(9), "5.000 (*) Ashow");
-    EXPECT_TRUE(hasInk(*HRCModule::theHRCpict));
+    EXPECT_TRUE(hasInk(*Drawing::thePass.theHRCpict));
 }
 
 TEST_F(StartStop, CodabarStopCharacterNudge) {
@@ -178,7 +178,7 @@ TEST_F(Layout, PiecesInThreeOutputs) {
                                    {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     auto pic = run("ABCDEF");
     ASSERT_TRUE(pic);
-    EXPECT_EQ(pic.get(), HRCModule::theHRCpict.get());
+    EXPECT_EQ(pic.get(), Drawing::thePass.theHRCpict.get());
     EXPECT_TRUE(hasInk(*pic));
     const auto l = lines(Drawing::drawnPostScript.text);
     ASSERT_EQ(l.size(), 1 + 8 + 1 + 6u);
@@ -215,7 +215,7 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
 }
 
 TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
-    HRCModule::theHRCpict = fw::Picture::create(400, 120, 32);
+    Drawing::thePass.theHRCpict = fw::Picture::create(400, 120, 32);
     BarPatternModule::CodeBoxWidth = 210;    // points
     BarPatternModule::CodeBoxHeight = 65;
     HRCModule::HRCPsize_d = 12;
@@ -228,7 +228,7 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     HRCModule::HRCPetBase_i = 17;
     HRCModule::HRCPfont_s = "Helvetica";
     HRCModule::HRCPCodeFontPS = "Helvetica";
-    HRCModule::theHRCpict->graphics().TextSize = 12;
+    Drawing::thePass.theHRCpict->graphics().TextSize = 12;
     // A piece of the symbol's text stands where the document sets it: its start
     // and baseline, in drawing units from the code box's centre, y downward.
     HRCModule::HRCPd_i = 3;
