@@ -574,13 +574,13 @@ bool HRCPEight() {
                 // rendered, not by that of the previous drawing.
                 const double div = s * p;
                 if (line == 1 && div != 0) {
-                    theET1width = double(theTEMPpictWidthOne) / div;
-                    theET1height = double(theTEMPpictHeightOne) / div;
-                    theET1ascent = double(theTEMPpictAscentOne) / div;
+                    Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
+                    Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
+                    Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
                 } else if (line == 2 && div != 0) {
-                    theET2width = double(theTEMPpictWidthTwo) / div;
-                    theET2height = double(theTEMPpictHeightTwo) / div;
-                    theET2ascent = double(theTEMPpictAscentTwo) / div;
+                    Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
+                    Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
+                    Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                 }
                 if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);

@@ -94,8 +94,7 @@ inline float theETspaceHack = 0.0f;
 // Sizing results (myHRCsize)
 // ---------------------------------------------------------------------------
 inline double theQZLGlobal = 0, theQZRGlobal = 0, theQZLeftGlobal = 0, theQZRightGlobal = 0;
-inline double theET1width = 0, theET1height = 0, theET1ascent = 0;
-inline double theET2width = 0, theET2height = 0, theET2ascent = 0;
+// The extra texts' sizes are the pass's (Drawing::thePass.extraText).
 
 // ---------------------------------------------------------------------------
 // Rendering state (myHRCmaker); sizes of the extra-text pictures, in pixels

@@ -196,9 +196,9 @@ bool piecePostScript() {
     // 9. an extra text, turned by its quarter turns
     const int64_t line = myHRCident(0);
     const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
-    const double W = line == 1 ? theET1width : theET2width;
-    const double H = line == 1 ? theET1height : theET2height;
-    const double A = line == 1 ? theET1ascent : theET2ascent;
+    const double W = line == 1 ? Drawing::thePass.extraText[0].width : Drawing::thePass.extraText[1].width;
+    const double H = line == 1 ? Drawing::thePass.extraText[0].height : Drawing::thePass.extraText[1].height;
+    const double A = line == 1 ? Drawing::thePass.extraText[0].ascent : Drawing::thePass.extraText[1].ascent;
     std::string offset;
     switch (rot) {
     case 0: offset = "0 0 rmoveto"; break;

@@ -328,16 +328,16 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 if (et1 && p == slots + 1) {
                     s = 1;
                     if (div != 0) {
-                        theET1width = double(theTEMPpictWidthOne) / div;
-                        theET1height = double(theTEMPpictHeightOne) / div;
-                        theET1ascent = double(theTEMPpictAscentOne) / div;
+                        Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
+                        Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
+                        Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
                     }
                 } else {
                     s = 2;
                     if (div != 0) {
-                        theET2width = double(theTEMPpictWidthTwo) / div;
-                        theET2height = double(theTEMPpictHeightTwo) / div;
-                        theET2ascent = double(theTEMPpictAscentTwo) / div;
+                        Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
+                        Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
+                        Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                     }
                 }
             } else {

@@ -40,6 +40,13 @@ struct Pass {
     std::array<double, 9> outlineFudge{};
     // theYoffValue: the y text of the latest main-pass glyph outline.
     std::string outlineY;
+    // The extra texts' sizes the text sizing measured, which the text step and
+    // its PostScript place them by: theET1width, theET1height,
+    // theET1ascent for extra text 1, theET2... for extra text 2.
+    struct TextSize {
+        double width = 0, height = 0, ascent = 0;
+    };
+    std::array<TextSize, 2> extraText{};
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn

@@ -259,14 +259,15 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
     state::theDesign.texts.rotation1 = 1;
-    ASSERT_EQ(HRCModule::theET1width, 0.0);
+    ASSERT_EQ(Drawing::thePass.extraText[0].width, 0.0);
     run("ABC");
-    EXPECT_GT(HRCModule::theET1width, 0.0) << "measured in this pass, not zero from the previous one";
+    EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0)
+        << "measured in this pass, not zero from the previous one";
     const std::string& hrc = Drawing::drawnPostScript.text;
     const size_t rot = hrc.find("\rRot90do rotate");
     ASSERT_NE(rot, std::string::npos);
-    EXPECT_NE(hrc.find(HRCModule::psShort(HRCModule::theET1height) + " " +
-                       HRCModule::psShort(HRCModule::theET1width / 2) + " rmoveto"),
+    EXPECT_NE(hrc.find(HRCModule::psShort(Drawing::thePass.extraText[0].height) + " " +
+                       HRCModule::psShort(Drawing::thePass.extraText[0].width / 2) + " rmoveto"),
               std::string::npos);
     EXPECT_NE(hrc.find("Rot90undo rotate\r"), std::string::npos);
     EXPECT_NE(hrc.find("/H glyphshow"), std::string::npos);

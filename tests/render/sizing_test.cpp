@@ -221,8 +221,8 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     HRCModule::theTEMPpictWidthOne = 80;
     HRCModule::theTEMPpictHeightOne = 24;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
-    EXPECT_DOUBLE_EQ(HRCModule::theET1width, 20);
-    EXPECT_DOUBLE_EQ(HRCModule::theET1height, 6);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 20);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].height, 6);
     EXPECT_GT(BarPatternModule::theXtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
     EXPECT_GT(BarPatternModule::theXtraBottom, 17 * 2 * 7.2 * 2 - 40);
