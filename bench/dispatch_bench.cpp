@@ -66,9 +66,9 @@ BENCHMARK(BM_MainPassEAN13)->Unit(benchmark::kMicrosecond);
 void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();
     vrxtest::setSymbol("EAN-13", "4006381333931");
-    const int64_t w = BarPatternModule::myWidthCalc(1, 1);
+    const int64_t w = BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1);
     Drawing::thePass.theOSpict = fw::Picture::create(w, 800, 32);
-    BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1);
+    BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1);
     Drawing::theLastOutcome = Drawing::Outcome::Drawn;
     fw::Picture display(600, 400, 32);
     for (auto _ : state) Drawing::CodeDisplay_Paint(Drawing::host(), display.graphics());

@@ -13,6 +13,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "render/makers/EANMaker.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"
@@ -36,7 +37,7 @@ void setUpEAN13() {
 
 void BM_LayoutEAN13(benchmark::State& state) {
     setUpEAN13();
-    for (auto _ : state) benchmark::DoNotOptimize(BarPatternModule::myWidthCalc(1, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1));
 }
 BENCHMARK(BM_LayoutEAN13);
 
@@ -45,8 +46,8 @@ void BM_MakeEAN13(benchmark::State& state) {
     auto display = fw::Picture::create(600, 400, 32);
     if (vrxtest::layOut() <= 0) state.SkipWithError("the EAN-13 could not be laid out");
     for (auto _ : state) {
-        BarPatternModule::theBarCodeString = "4006381333931";
-        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
+        Drawing::thePass.data = "4006381333931";
+        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), Drawing::thePass, 1, 1));
     }
     state.counters["bars"] = double(VectorModule::barcount_v);
 }
@@ -57,9 +58,9 @@ void BM_LayoutAndMakeEAN13(benchmark::State& state) {
     setUpEAN13();
     auto display = fw::Picture::create(600, 400, 32);
     for (auto _ : state) {
-        BarPatternModule::theBarCodeString = "4006381333931";
+        Drawing::thePass.data = "4006381333931";
         vrxtest::layOut();
-        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), 1, 1));
+        benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), Drawing::thePass, 1, 1));
     }
 }
 BENCHMARK(BM_LayoutAndMakeEAN13)->Unit(benchmark::kMicrosecond);

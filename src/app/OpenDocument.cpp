@@ -11,6 +11,7 @@
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
@@ -100,9 +101,9 @@ void redrawAfterOpen() {
     }
     WindowTwo& w2 = Window2();
     {   // the encoder's state and the segments per row for the opened data
-        const std::string& data = BarPatternModule::theBarCodeString;
+        const std::string& data = Drawing::thePass.data;
         const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
-        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()));
+        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()), data);
         const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());
         if (fw::NthField(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(data);
     }

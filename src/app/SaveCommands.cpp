@@ -7,6 +7,7 @@
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
@@ -62,7 +63,7 @@ bool _FileSave_Action() {
             EPSModule::myEPSsave(1);
         } else {
             const std::string automatic =
-                EPSModule::myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+                EPSModule::myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
             if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" && !fw::eq(fw::Right(title, 4), ".art")) {
                 // The name was made from the data, and the data have changed since:
                 // the sheet asks, and its "Save Anyway" saves.

@@ -6,6 +6,7 @@
 #include "app/APP.h"
 #include "app/FileTypes.h"
 #include "app/StartupConstants.h"
+#include "render/layouts/DatabarLayout.h"
 #include "symbols/linear/IntelligentMailCharacters.h"
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
@@ -17,6 +18,7 @@
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
@@ -235,7 +237,8 @@ void Open2() {
             // palette's segments per row; nothing is drawn in this pass.
             if (fw::NthFieldB(AI_Module::myAIProfile(1, cw.DataField.text()), "\r", 2).empty()) {
                 const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedInitial(), "\r", 2);
-                DatabarModule::NoOfSegsPerRow(modules, int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text()))));
+                const int64_t rows = int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text())));
+                DatabarModule::NoOfSegsPerRow(modules, rows, state::theDesign.shown.DataField_prf);
             }
         } else {
             verifyAndDraw();

@@ -14,6 +14,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "verify/Verify.h"
 #include "ui/WindowThree.h"
@@ -438,7 +439,7 @@ bool output(BatchRun& run, int64_t n, const std::string& name) {
 
 std::string defaultName() {
     // The name's extension follows the output; outputName sets it anyway.
-    return EPSModule::myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+    return EPSModule::myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
 }
 
 bool takeCancel(BatchRun& run) {

@@ -17,6 +17,7 @@
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
+#include "render/PassPictures.h"
 #include "state/CodeParams.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
@@ -342,7 +343,8 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         if (CodeTypeNumber == family::DataMatrix) {
             batch::RunScope scope(run);
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(state::theDesign.shown.DataField_prf, scratch, myheight);
+            Drawing::thePass.data = state::theDesign.shown.DataField_prf;
+            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

@@ -29,6 +29,10 @@
 #include "state/Array2D.h"
 #include "state/FontTables.h"
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace EPSModule {
 
 // ---------------------------------------------------------------------------
@@ -75,8 +79,9 @@ std::string myIncludeFonts(const std::string& fontList);
 // A text as a PostScript string body: "\\", "(" and ")" escaped, control
 // characters as octal escapes, so no text can end the string or the line.
 std::string myPSStringBody(const std::string& text);
-// Output file names.
-std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode);
+// Output file names: the document of `pass` (the pass drawn last), or in a batch
+// run the record's.
+std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode);
 bool myNameFilter(std::string& name, int64_t selector);
 std::string myNameFix(const std::string& name, const std::string& extension);
 // Date stamps of kinds 1 to 4 (other kinds ""), now or of a given date.

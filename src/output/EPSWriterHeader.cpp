@@ -14,6 +14,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -76,7 +77,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         else def("CB", -M + (theBBBottom - theQZTop) / du);
         s += CR + myEPScodespecific();
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
-        if (!HRCModule::tfl_global.empty())
+        if (!Drawing::thePass.textFonts.empty())
             s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
                  " findfont [1 0 0 -1 0 0 ] makefont setfont";
         s += CR + "Initialise_EAN";
@@ -110,7 +111,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         const std::string tiffText = TIFFModule::myTIFFHeader();
         if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
 
-        const bool fonts = !HRCModule::tfl_global.empty();
+        const bool fonts = !Drawing::thePass.textFonts.empty();
         std::string t;
         t += res::PSChunk(1);
         t += res::PSChunk(5);

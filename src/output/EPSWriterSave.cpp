@@ -13,6 +13,7 @@
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
@@ -155,7 +156,8 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string title = document::windowTitle();
         // An export always asks for its file: it never writes over the document.
         const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled") || what != ExportKind::EPS;
-        const std::string automatic = myNameLookUp(Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
+        const std::string automatic =
+            myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
 
         if (saveAs) {
             std::string fileType = "VRX4 EPS (*.EPS)";

@@ -10,6 +10,7 @@
 #include "framework/datetime.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "render/PassPictures.h"
 #include "resources/ResourceText.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -248,15 +249,17 @@ constexpr size_t kMaxNameBytes = 200;
 
 }  // namespace
 
-std::string myNameLookUp(int64_t family, int64_t subType, int64_t mode) {
+std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode) {
     return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
         const bool inBatch = batch::running() != nullptr;
+        // A batch record is named by its own data, add-on characters and all
+        // (an ISBN or ISSN record by the form its maker drew).
+        std::string data = pass.data;
         if (inBatch && Module1::CodeTypeNumber != family::ISBN && Module1::CodeTypeNumber != family::ISSN)
-            BarPatternModule::theBarCodeString = batch::recordData();
+            data = batch::recordData();
         std::string stem = stemOf(family, subType);
         if (Module1::RemoveAddon) stem = Module1::CodeTypeName;
         theSymbologyPrefix = !Module1::ShortNames;
-        std::string data = BarPatternModule::theBarCodeString;
         if (inBatch && Module1::CodeTypeNumber == family::ISBN && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);

@@ -5,6 +5,7 @@
 #include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
@@ -50,7 +51,8 @@ void UpdateCodeHeight() {
             if (BatchProcessing || (WindowHooks::table.drawButtonEnabled != nullptr &&
                                     WindowHooks::table.drawButtonEnabled())) {
                 double scratch = 0;
-                datamatrixModule::myPreEncodeDM(scratch, myheight);
+                Drawing::thePass.data = shown.DataField_prf;
+                datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
             }
             return;
         } else {

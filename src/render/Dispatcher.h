@@ -24,6 +24,7 @@
 
 #include "framework/picture.h"
 #include "framework/timer.h"
+#include "render/PassPictures.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace batch {
@@ -113,10 +114,11 @@ struct BatchContext {
 
 // ---- the maker table ---------------------------------------------------------------
 
-// A symbol maker: draws the current symbol (theBarCodeString, the layout state)
-// into g, Drawing::thePass.theOSpict, the vector groups and the PostScript buffers.
-// family and subType are the current ones; makers that do not need them ignore them.
-using Maker = std::function<bool(fw::Graphics& g, int64_t family, int64_t subType)>;
+// A symbol maker: draws the current symbol (the data of the pass it is handed,
+// the layout state) into g, Drawing::thePass.theOSpict, the vector groups and the
+// PostScript buffers. family and subType are the current ones; makers that do
+// not need them ignore them.
+using Maker = std::function<bool(fw::Graphics& g, Pass& pass, int64_t family, int64_t subType)>;
 
 // Any: every pass. Addon: the add-on pass (Intelligent Mail draws its add-on with
 // another maker). Batch: the main pass of a running batch (QR Code's batch twin).

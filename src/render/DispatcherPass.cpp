@@ -33,6 +33,7 @@
 #include "render/makers/LinearMakers.h"
 #include "render/makers/DataMatrixMaker.h"
 #include "render/makers/PostalBars.h"
+#include "render/makers/QRMaker.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
 
@@ -96,34 +97,39 @@ bool& builtInsRegistered() {
 void registerBuiltIns() {
     if (builtInsRegistered()) return;
     builtInsRegistered() = true;
+    using namespace BarPatternModule;
+    using G = fw::Graphics;
     for (int64_t family : {family::EAN, family::ISBN, family::UPC, family::ISSN})
-        registerMaker(family, [](fw::Graphics& g, int64_t fam, int64_t sub) {
-            return BarPatternModule::makeEAN(g, fam, sub);
-        });
-    registerMaker(family::ITF, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeITF(g, fam, sub); });
-    registerMaker(family::Code39, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC39(g); });
-    registerMaker(family::Code128, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeC128(g); });
-    registerMaker(family::Codabar, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeCodabar(g); });
-    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::makeQR(g); });
-    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) { return BarPatternModule::makeDatabar(g, fam, sub); });
-    registerMaker(family::DataBar, [](fw::Graphics& g, int64_t fam, int64_t sub) {
-        return BarPatternModule::BatchmakeDatabar(g, fam, sub);
+        registerMaker(family, [](G& g, Pass& p, int64_t f, int64_t s) { return makeEAN(g, p, f, s); });
+    registerMaker(family::ITF, [](G& g, Pass& p, int64_t f, int64_t s) { return makeITF(g, p, f, s); });
+    registerMaker(family::Code39, [](G& g, Pass& p, int64_t, int64_t) { return makeC39(g, p); });
+    registerMaker(family::Code128, [](G& g, Pass& p, int64_t, int64_t) { return makeC128(g, p); });
+    registerMaker(family::Codabar, [](G& g, Pass& p, int64_t, int64_t) { return makeCodabar(g, p); });
+    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::makeQR(g, p); });
+    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
+        return makeDatabar(g, p, f, s);
+    });
+    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
+        return BatchmakeDatabar(g, p, f, s);
     }, MakerPass::Batch);
-    registerMaker(family::QRCode, [](fw::Graphics& g, int64_t, int64_t) { return qrModuleTKD::BatchmakeQR(g); },
-                  MakerPass::Batch);
+    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) {
+        return qrModuleTKD::BatchmakeQR(g, p);
+    }, MakerPass::Batch);
     // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types
     // of those names (and for a family-6 add-on).
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) {
+    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
         return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
-                   ? BarPatternModule::makeIntelligentMail(g)
-                   : BarPatternModule::makeIM4SCC(g);
+                   ? makeIntelligentMail(g, p)
+                   : makeIM4SCC(g, p);
     });
-    registerMaker(family::IntelligentMail, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeIntelligentMail(g); },
-                  MakerPass::Addon);
-    registerMaker(family::FourState, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::make4SCC(g); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::makeDatamatrix(g); });
-    registerMaker(family::DataMatrix, [](fw::Graphics& g, int64_t, int64_t) { return BarPatternModule::BatchmakeDatamatrix(g); },
-                  MakerPass::Batch);
+    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
+        return makeIntelligentMail(g, p);
+    }, MakerPass::Addon);
+    registerMaker(family::FourState, [](G& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); });
+    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) { return makeDatamatrix(g, p); });
+    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) {
+        return BatchmakeDatamatrix(g, p);
+    }, MakerPass::Batch);
 }
 
 const Maker* findMaker(int64_t family, MakerPass pass) {
@@ -208,12 +214,12 @@ void emptyDrawingBuffers() {
 void forgetSymbol() {
     emptyDrawingBuffers();
     Drawing::drawnPostScript.addonOutlines.clear();
-    BarPatternModule::theBarCodeString.clear();
+    Drawing::thePass.data.clear();
     BarPatternModule::theCodeData.clear();
     BarPatternModule::theAddonString.clear();
     HRCModule::HRCPtheText.clear();
-    HRCModule::theHRCtext.clear();
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.hrcText.clear();
+    Drawing::thePass.textFonts.clear();
     // The box the document's header and preview take their size from.
     BarPatternModule::CodeBoxWidth = 0;
     BarPatternModule::CodeBoxHeight = 0;
@@ -251,7 +257,7 @@ void chooseValidChars() {
     for (int64_t i = 1; i <= n; ++i) {
         theBP.BPa_s = fw::NthFieldB(table, cr, i);
         theBP.BPb_s = fw::NthFieldB(theBP.BPa_s, sep, 1);
-        if (fw::eq(theBP.BPb_s, family)) HRCModule::theValidChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
+        if (fw::eq(theBP.BPb_s, family)) Drawing::thePass.validChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
     }
 }
 
@@ -315,7 +321,7 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
 // before it.
 void forgetTextFonts() {
     Drawing::drawnPostScript.fonts.clear();
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.textFonts.clear();
 }
 
 // ---- the main symbol (interactive and batch) ----
@@ -336,8 +342,9 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string profile = AI_Module::myAIProfile(1, BarPatternModule::theBarCodeString);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        const std::string profile = AI_Module::myAIProfile(1, Drawing::thePass.data);
+        if (fw::NthFieldB(profile, "\r", 2).empty())
+            DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
     }
 
     // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
@@ -354,7 +361,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             updateHeight(batch);
         } else if (family == family::DataMatrix) {
             double scratch = 0;
-            datamatrixModule::myPreEncodeDM(batch ? batch->BatchBCdata : h.DataFieldText(), scratch, Module1::myheight);
+            Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
             updateHeight(batch);
         }
     }
@@ -367,7 +375,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     //    bars from this design, not from whatever the last measurement left.
     if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix)
         BarPatternModule::myDesignHeightFactor();
-    const int64_t W = BarPatternModule::myWidthCalc(family, sub);
+    const int64_t W = BarPatternModule::myWidthCalc(Drawing::thePass, family, sub);
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
 
@@ -399,7 +407,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             // no picture of the display is kept for a repeat pass.
             forgetTextFonts();
             qrModuleTKD::hackPic_qr.reset();
-            ok = (*maker)(g, family, sub);
+            ok = (*maker)(g, Drawing::thePass, family, sub);
         } else {
             // The repeat pass draws the first pass's picture; without one it draws anew.
             if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
@@ -407,7 +415,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
                 BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
                 forgetTextFonts();
                 qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
-                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), family, sub);
+                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), Drawing::thePass, family, sub);
             }
             g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
         }
@@ -418,7 +426,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
         BarPatternModule::theDataError.clear();
         forgetTextFonts();
-        if (!(*maker)(g, family, sub))
+        if (!(*maker)(g, Drawing::thePass, family, sub))
             return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
                                                                                     : BarPatternModule::theDataError);
     }
@@ -473,15 +481,15 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     if (!addonPass) {
         if (batch == nullptr) {
-            BarPatternModule::theBarCodeString = h.DataFieldText();
+            Drawing::thePass.data = h.DataFieldText();
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
-            BarPatternModule::theBarCodeString =
+            Drawing::thePass.data =
                 Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
         }
     } else {
-        BarPatternModule::theBarCodeString = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
+        Drawing::thePass.data = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
     }
 
     fw::Graphics& g = previewGraphics();
@@ -507,7 +515,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         drawn = runStep(h, batch);
     } else {
         const double S = SettingsModule::theScale;
-        const int64_t width = BarPatternModule::myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        const int64_t width =
+            BarPatternModule::myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
         const int64_t height = truncInt((2 * M + C) * S);
@@ -525,7 +534,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theHScrollXtra = 0;
             BarPatternModule::theVScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker != nullptr && (*maker)(ag, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            drawn = maker != nullptr &&
+                    (*maker)(ag, Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }
     }
 

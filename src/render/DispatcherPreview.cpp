@@ -289,7 +289,7 @@ bool DrawAction(PreviewHost& h) {
         if (family == family::DataBar) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
-        auto rss = [] { return DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString); };
+        auto rss = [] { return DatabarModule::myRSSExpandedEncode(Drawing::thePass.data); };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());
@@ -312,7 +312,7 @@ bool DrawAction(PreviewHost& h) {
             DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, Drawing::thePass.data);
             Module1::UpdateCodeHeight();
             Module1::UpdateDBbarHeight(Module1::myheight);
         }

@@ -55,8 +55,8 @@ bool twoDimensional() {
     return f == family::QRCode || f == family::DataBar || f == family::DataMatrix;
 }
 fw::Graphics& pictGraphics() {
-    if (!theHRCpict) throw std::runtime_error("no text picture");
-    return theHRCpict->graphics();
+    if (!Drawing::thePass.theHRCpict) throw std::runtime_error("no text picture");
+    return Drawing::thePass.theHRCpict->graphics();
 }
 
 // Steps two and four share the rules of a piece's text source, offsets and size.
@@ -109,7 +109,7 @@ void pieceSetup(bool secondPass) {
             HRCPmyStop_s.clear();
             break;
         case family::Codabar: {
-            const std::string& bc = BarPatternModule::theBarCodeString;
+            const std::string& bc = Drawing::thePass.data;
             HRCPmyStart_s = fw::Left(bc, 1);
             HRCPmyStop_s = fw::Right(bc, 1);
             break;
@@ -166,10 +166,10 @@ void applyStyle() {
 }
 
 void setMainFudge() {
-    theFudgeDouble.at(6) =
+    Drawing::thePass.outlineFudge.at(6) =
         (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft) * S();
-    theFudgeDouble.at(7) = BarPatternModule::CodeBoxHeight * S();
-    theFudgeDouble.at(8) = BarPatternModule::theQZTop;
+    Drawing::thePass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
+    Drawing::thePass.outlineFudge.at(8) = BarPatternModule::theQZTop;
 }
 }  // namespace
 
@@ -209,7 +209,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
         Drawing::drawnPostScript.text += CR;
         HRCPfont_s.clear();
         Drawing::drawnPostScript.fonts.clear();
-        tfl_global.clear();
+        Drawing::thePass.textFonts.clear();
         if (Drawing::thePass.theAddonState == 0) setMainFudge();
         for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
             HRCPFour();
@@ -232,7 +232,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             addonOutlinesRebase();
             addonTextsRebase();
         }
-        return theHRCpict;
+        return Drawing::thePass.theHRCpict;
     }, fw::PicturePtr());
 }
 
@@ -246,8 +246,8 @@ bool HRCPOne() {
         for (HRCPi_i = 0; HRCPi_i <= 4; ++HRCPi_i) HRCPtheCentreNudge.at(size_t(HRCPi_i)) = 0;
         HRCPtheHRCtrack = myHRCtrack();
         const int64_t w = std::max<int64_t>(1, int64_t(HRCPpX)), h = std::max<int64_t>(1, int64_t(HRCPpY));
-        theHRCpict = fw::Picture::create(w, h, 32);
-        fw::Graphics& g = theHRCpict->graphics();
+        Drawing::thePass.theHRCpict = fw::Picture::create(w, h, 32);
+        fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
         g.ForeColor = Module1::MyBGColor;
         g.FillRect(0, 0, double(HRCPpX), double(HRCPpY));
         Drawing::drawnPostScript.text.clear();
@@ -458,7 +458,7 @@ bool HRCPEight() {
         const int64_t i = HRCPd_i;
         if (!isExtra(i) && fw::InStr(name, "Dual") > 0 &&
             (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
-            fw::Left(theHRCtext, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
+            fw::Left(Drawing::thePass.hrcText, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
             HRCPtext_s = "NSBN-10:";
         Drawing::drawnPostScript.fonts += Module1::theCR + HRCPfont_s;
         fw::Graphics& g = pictGraphics();
@@ -466,7 +466,8 @@ bool HRCPEight() {
         const double s = S(), p = P();
         if (fw::eq(name, "ITF-Addon 6 Wide"))
             HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + HRCPxNew_d;
-        const double W = double(theHRCpict->Width()), H = double(theHRCpict->Height());
+        const fw::Picture& textPict = *Drawing::thePass.theHRCpict;
+        const double W = double(textPict.Width()), H = double(textPict.Height());
         VectorModule::hrcX_v = HRCPxNew_d - W / 2;
         VectorModule::hrcY_v = HRCPyNew_d - H / 2 + double(HRCPtempAscent_i) / s;
         if (i == 0) HRCPssXY.at(2) = VectorModule::hrcY_v;
@@ -513,14 +514,15 @@ bool HRCPEight() {
         // The pictures draw the face the document sets the piece in.
         thePieceFace = documentFace();
         if (Drawing::thePass.theAddonState == 1) {
-            theFudgeDouble.at(2) = Xoutline;
-            theFudgeDouble.at(3) = Youtline;
-            theFudgeDouble.at(5) = BarPatternModule::theQZTop;   // drawing units, as every quiet zone
+            Drawing::thePass.outlineFudge.at(2) = Xoutline;
+            Drawing::thePass.outlineFudge.at(3) = Youtline;
+            // drawing units, as every quiet zone
+            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                theFudgeDouble.at(5) = BarPatternModule::CodeBoxHeight * s - BarPatternModule::theQZTop -
-                                       BarPatternModule::theBBTop;
+                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
+                                                      BarPatternModule::theQZTop - BarPatternModule::theBBTop;
         } else {
             setMainFudge();
         }
@@ -572,13 +574,13 @@ bool HRCPEight() {
                 // rendered, not by that of the previous drawing.
                 const double div = s * p;
                 if (line == 1 && div != 0) {
-                    theET1width = double(theTEMPpictWidthOne) / div;
-                    theET1height = double(theTEMPpictHeightOne) / div;
-                    theET1ascent = double(theTEMPpictAscentOne) / div;
+                    Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
+                    Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
+                    Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
                 } else if (line == 2 && div != 0) {
-                    theET2width = double(theTEMPpictWidthTwo) / div;
-                    theET2height = double(theTEMPpictHeightTwo) / div;
-                    theET2ascent = double(theTEMPpictAscentTwo) / div;
+                    Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
+                    Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
+                    Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                 }
                 if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);
@@ -610,7 +612,7 @@ bool HRCPNine() {
         const double BBL = theBBLeft, BBR = theBBRight, BBT = theBBTop, BBB = theBBBottom;
         const double BBH = BarBoxHeight, CBH = CodeBoxHeight, BW = double(theBarWidth);
         fw::Graphics& g = pictGraphics();
-        const double W = double(theHRCpict->Width());
+        const double W = double(Drawing::thePass.theHRCpict->Width());
         const std::string& CR = Module1::theCR;
         const int64_t bb = Module1::BearerBars;
         const bool bbKnown = bb >= 0 && bb <= 3;
@@ -659,7 +661,7 @@ bool HRCPNine() {
             placeShapes();
             drawChar(HRCPmyStart_s, QZL + BBL);
             if (!HRCPssoutlines_local) {
-                tfl_global += HRCPfont_s;
+                Drawing::thePass.textFonts += HRCPfont_s;
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
                 Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
                 Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStart_s) + ") Ashow";
@@ -703,7 +705,7 @@ bool HRCPNine() {
                 // yB in the picture, in drawing units from the picture's centre.
                 VectorModule::ensureGroups();
                 const double hG = 7.0 * f * k;
-                const double yV = yB - double(theHRCpict->Height()) / 2 - hG / 2;
+                const double yV = yB - double(Drawing::thePass.theHRCpict->Height()) / 2 - hG / 2;
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
                 VectorModule::mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
@@ -726,7 +728,7 @@ bool HRCPNine() {
                     VectorModule::ensureGroups();
                     const int64_t before = VectorModule::grp_v->Count();
                     VectorModule::myBearerVectors(bb);
-                    const double H = double(theHRCpict->Height());
+                    const double H = double(Drawing::thePass.theHRCpict->Height());
                     for (int64_t n = before; n < VectorModule::grp_v->Count(); ++n)
                         g.DrawObject(VectorModule::grp_v->Item(n), W / 2, H / 2);
                 }

@@ -89,17 +89,12 @@ inline std::array<std::string, 3> HRCPssFont{};
 inline int64_t HRCPtheNudge = 0;
 inline float theETspaceHack = 0.0f;
 
-inline fw::PicturePtr theHRCpict;     // result picture of the last layout
-inline std::string tfl_global;        // fonts set by name in the PostScript text
-inline std::string theHRCtext;        // EAN family text prepared by its maker
-inline std::string theValidChars;
 
 // ---------------------------------------------------------------------------
 // Sizing results (myHRCsize)
 // ---------------------------------------------------------------------------
 inline double theQZLGlobal = 0, theQZRGlobal = 0, theQZLeftGlobal = 0, theQZRightGlobal = 0;
-inline double theET1width = 0, theET1height = 0, theET1ascent = 0;
-inline double theET2width = 0, theET2height = 0, theET2ascent = 0;
+// The extra texts' sizes are the pass's (Drawing::thePass.extraText).
 
 // ---------------------------------------------------------------------------
 // Rendering state (myHRCmaker); sizes of the extra-text pictures, in pixels
@@ -109,10 +104,8 @@ inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAsc
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
 // Origin of the current piece's glyph outlines (working pixels).
 inline double Xoutline = 0.0, Youtline = 0.0;
-// Position corrections of the add-on's outlines: 2, 3, 5 set in the add-on pass,
-// 6, 7, 8 in the main pass (read by the next drawing's add-on pass).
-inline std::array<double, 9> theFudgeDouble{};
-inline std::string theYoffValue;      // y text of the latest main-pass outline
+// The add-on outlines' position corrections and the main text's outline y are
+// the pass's (Drawing::thePass.outlineFudge, outlineY).
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------
@@ -120,7 +113,7 @@ inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles 
 // ---------------------------------------------------------------------------
 // Lays out and draws all human-readable text of one drawing pass. part: "Main"
 // or "Addon"; width and height: the result picture in pixels. Returns
-// theHRCpict (the object itself), or nothing when the layout failed.
+// the pass's theHRCpict (the object itself), or nothing when the layout failed.
 fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw::Color colour,
                             float width, float height);
 bool HRCPOne();

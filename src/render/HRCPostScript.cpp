@@ -148,7 +148,7 @@ bool piecePostScript() {
             if (!mainPass) addonOutlineLiteral(entry);
             HRCPoutlines_local = true;
         } else {
-            tfl_global += HRCPfont_s;
+            Drawing::thePass.textFonts += HRCPfont_s;
         }
     }
     // 2. the outline preference
@@ -160,7 +160,7 @@ bool piecePostScript() {
     // 4. font
     const double sizePt = HRCPsize_d / (s * p * r);
     Drawing::drawnPostScript.text += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
-    tfl_global += HRCPfont_s;
+    Drawing::thePass.textFonts += HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code; a text at its
@@ -196,9 +196,9 @@ bool piecePostScript() {
     // 9. an extra text, turned by its quarter turns
     const int64_t line = myHRCident(0);
     const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
-    const double W = line == 1 ? theET1width : theET2width;
-    const double H = line == 1 ? theET1height : theET2height;
-    const double A = line == 1 ? theET1ascent : theET2ascent;
+    const double W = line == 1 ? Drawing::thePass.extraText[0].width : Drawing::thePass.extraText[1].width;
+    const double H = line == 1 ? Drawing::thePass.extraText[0].height : Drawing::thePass.extraText[1].height;
+    const double A = line == 1 ? Drawing::thePass.extraText[0].ascent : Drawing::thePass.extraText[1].ascent;
     std::string offset;
     switch (rot) {
     case 0: offset = "0 0 rmoveto"; break;

@@ -34,7 +34,7 @@ namespace HRCModule {
 namespace {
 
 // Add-on glyph outlines. The add-on pass comes before the main pass of the same
-// drawing, so the main symbol's position it needs (theFudgeDouble 6 to 8, the
+// drawing, so the main symbol's position it needs (the pass's outlineFudge 6 to 8, the
 // main baseline) is only known afterwards. Each add-on outline is kept here and
 // placed again when the main pass has run, so the document gets the positions
 // of this drawing rather than those of the drawing before.
@@ -65,15 +65,16 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
     const double ps = double(thePictScale), sc = SettingsModule::theScale;
     const double div = ps * sc;
     if (div == 0) return;
-    const auto& F = theFudgeDouble;
+    const auto& F = Drawing::thePass.outlineFudge;
     const std::string path = EPSModule::myPSextract(c, "Save", font);
     const double scale = size / (12 * ps * sc);
     const std::string& CR = Module1::theCR;
     std::string entry;
     if (Drawing::thePass.theAddonState == 0) {
         // The text of an add-on drawn alone counts from the top of its bars.
-        theYoffValue = numText(ps * Youtline / div + mainTextBase());
-        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), theYoffValue, numText(scale), true);
+        Drawing::thePass.outlineY = numText(ps * Youtline / div + mainTextBase());
+        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), Drawing::thePass.outlineY,
+                                       numText(scale), true);
     } else {
         AddonOutline a;
         a.text = path;
@@ -87,7 +88,7 @@ void emitOutline(const std::string& c, double pen, const std::string& font, doub
         addonEntries.push_back(a);
         const double x = (pen + F.at(6) + F.at(2)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (F.at(3) + F.at(7) - F.at(5) - F.at(8)) / div);
-        if (!a.ownY && a.alignTwo) y = theYoffValue;
+        if (!a.ownY && a.alignTwo) y = Drawing::thePass.outlineY;
         entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale), true);
     }
     Drawing::drawnPostScript.outlines += CR + CR + entry;
@@ -173,7 +174,7 @@ void addonOutlinesRebase() {
     addonPending = false;
     const double ps = double(thePictScale), sc = SettingsModule::theScale, div = ps * sc;
     if (div == 0) return;
-    const auto& F = theFudgeDouble;
+    const auto& F = Drawing::thePass.outlineFudge;
     const std::string& CR = Module1::theCR;
     std::string out;
     for (const AddonOutline& a : addonEntries) {
@@ -183,7 +184,7 @@ void addonOutlinesRebase() {
         }
         const double x = (a.pen + F.at(6)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (a.f3 + F.at(7) - a.f5 - F.at(8)) / div);
-        if (!a.ownY && a.alignTwo && !theYoffValue.empty()) y = theYoffValue;
+        if (!a.ownY && a.alignTwo && !Drawing::thePass.outlineY.empty()) y = Drawing::thePass.outlineY;
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
     Drawing::drawnPostScript.addonOutlines = out;

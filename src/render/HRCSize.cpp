@@ -77,12 +77,12 @@ double myHRCtrack() {
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         switch (fam) {
         case family::ITF: {
-            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            const double L = double(fw::Len(Drawing::thePass.data));
             auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
             return ratioOf(W(N), W(N0));
         }
         case family::Code39: {
-            const double L = double(fw::Len(BarPatternModule::theBarCodeString));
+            const double L = double(fw::Len(Drawing::thePass.data));
             auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
             return ratioOf(W(N), W(N0));
         }
@@ -91,7 +91,7 @@ double myHRCtrack() {
             const int64_t C = fw::Len(data);
             int64_t w = 0;
             for (int64_t i = 1; i <= C; ++i)
-                if (fw::InStr(theValidChars, fw::Mid(data, i, 1)) >= 13) ++w;
+                if (fw::InStr(Drawing::thePass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
             if (C >= 2) {
                 auto W = [&](double n) {
                     return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
@@ -328,16 +328,16 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 if (et1 && p == slots + 1) {
                     s = 1;
                     if (div != 0) {
-                        theET1width = double(theTEMPpictWidthOne) / div;
-                        theET1height = double(theTEMPpictHeightOne) / div;
-                        theET1ascent = double(theTEMPpictAscentOne) / div;
+                        Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
+                        Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
+                        Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
                     }
                 } else {
                     s = 2;
                     if (div != 0) {
-                        theET2width = double(theTEMPpictWidthTwo) / div;
-                        theET2height = double(theTEMPpictHeightTwo) / div;
-                        theET2ascent = double(theTEMPpictAscentTwo) / div;
+                        Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
+                        Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
+                        Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                     }
                 }
             } else {

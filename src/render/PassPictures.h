@@ -1,9 +1,11 @@
 #pragma once
-// The pictures and flags of the drawing pass under way. The dispatcher sets
+// The drawing pass under way: its data, pictures and flags. The dispatcher sets
 // them at the start of each half of a pass (the add-on, then the main symbol);
-// the layouts measure in miniPict, the makers paint into theOSpict, and the
-// verification, the exports and the windows read which half is being drawn.
-// An Intelligent Mail pass also leaves the bar states it encoded.
+// the layouts lay out the pass's data and measure in miniPict, the makers encode
+// the data and paint into theOSpict, and the verification, the exports and the
+// windows read which half is being drawn. An Intelligent Mail pass also leaves
+// the bar states it encoded. What a pass leaves stays until the next one: the
+// EPS writer names a document by the data drawn last.
 
 #include <array>
 #include <cstdint>
@@ -13,11 +15,43 @@
 
 namespace Drawing {
 
-struct PassPictures {
+struct Pass {
+    // theBarCodeString: the data the pass draws. The dispatcher takes the data
+    // field's (a batch record's, up to the code's length; the add-on's in the
+    // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2
+    // symbol's, the EAN family's maker the form it drew. A palette's change that
+    // lays the symbol out outside a pass takes the design's data first
+    // (myRSSExpandedInitial, the Data Matrix planning, the verifier).
+    std::string data;
+    // theValidChars: the characters the family's table lines are looked up by,
+    // the family's line of the valid-characters table, which the dispatcher
+    // chooses at the start of each half (a family without a line keeps the
+    // characters of the pass before).
+    std::string validChars;
+    // theHRCtext: the human-readable text of an EAN family symbol, which its
+    // maker's encodation step prepares for the text step.
+    std::string hrcText;
+    // tfl_global: the fonts the PostScript text of the pass sets by name, which
+    // the EPS writer's header declares; each pass starts without any.
+    std::string textFonts;
+    // theFudgeDouble: the position corrections of the add-on's glyph outlines,
+    // 2, 3, 5 set in the add-on pass, 6, 7, 8 in the main pass (which the add-on
+    // outlines are placed again with once the main pass has run).
+    std::array<double, 9> outlineFudge{};
+    // theYoffValue: the y text of the latest main-pass glyph outline.
+    std::string outlineY;
+    // The extra texts' sizes the text sizing measured, which the text step and
+    // its PostScript place them by: theET1width, theET1height,
+    // theET1ascent for extra text 1, theET2... for extra text 2.
+    struct TextSize {
+        double width = 0, height = 0, ascent = 0;
+    };
+    std::array<TextSize, 2> extraText{};
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
     fw::PicturePtr theADDONpict;     // the add-on picture of the add-on pass
+    fw::PicturePtr theHRCpict;       // the human-readable text's picture of the last text layout
     int64_t theAddonState = 0;       // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
@@ -26,6 +60,6 @@ struct PassPictures {
 };
 
 // The pass under way.
-inline PassPictures thePass;
+inline Pass thePass;
 
 }  // namespace Drawing

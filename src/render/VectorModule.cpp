@@ -130,8 +130,8 @@ std::vector<BearerRect> myBearerTable(int64_t kind, int64_t W) {
 
 void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
     fw::guard("VectorModule", "myBearerBitmaps", [&] {
-        if (!HRCModule::theHRCpict) throw std::runtime_error("no text picture");
-        for (const BearerRect& r : myBearerTable(kind, HRCModule::theHRCpict->Width()))
+        if (!Drawing::thePass.theHRCpict) throw std::runtime_error("no text picture");
+        for (const BearerRect& r : myBearerTable(kind, Drawing::thePass.theHRCpict->Width()))
             g.FillRect(double(r.x), double(r.y), double(r.width), double(r.height));
     });
 }

@@ -99,7 +99,7 @@ struct BearerRect {
 // any other kind none.
 std::vector<BearerRect> myBearerTable(int64_t kind, int64_t pictureWidth);
 // Fills the bearer rectangles into g in its current colour (width of
-// HRCModule::theHRCpict).
+// the pass's theHRCpict).
 void myBearerBitmaps(fw::Graphics& g, int64_t kind);
 // Where the add-on group's origin stands, in drawing units from the code box's
 // centre (y downward), once the main pass has been laid out: the add-on's box

@@ -10,9 +10,11 @@
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "state/Design.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "ui/BatchWindow.h"
@@ -53,7 +55,8 @@ void redrawAfterCaution() {
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));
-    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows);
+    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows,
+                                state::theDesign.shown.DataField_prf);
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
     ui::VerifyAndDrawByRule();

@@ -7,6 +7,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
 #include "app/APP.h"

@@ -4,12 +4,14 @@
 // while the program itself sets the control) and redraws only for a user's edit.
 #include "framework/core.h"
 #include "framework/text.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
 #include "app/APP.h"
 #include "output/EPSModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -268,7 +270,9 @@ void WindowThree::HideHRCcheck_Action() {
                     HasSavedFile = false;
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
                     const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
-                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows);
+                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules),
+                                                DatabarModule::GlobalNoOfRows,
+                                                state::theDesign.shown.DataField_prf);
                     UpdateCodeHeight();
                     UpdateDBbarHeight(myheight);
                     verifyAndDraw();

@@ -15,6 +15,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/gs1/DatabarModule.h"

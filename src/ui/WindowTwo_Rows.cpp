@@ -13,9 +13,11 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
@@ -117,7 +119,7 @@ bool WindowTwo::DBRowRefit(RefitForm form, const std::string& text, std::string*
             }
         }
         GlobalNoOfRows = r;
-        CanWeFitThis(n, r);
+        CanWeFitThis(n, r, state::theDesign.shown.DataField_prf);   // the data RefitSegments encoded
         Module1::UpdateCodeHeight();
         Module1::UpdateDBbarHeight(Module1::myheight);
         return true;

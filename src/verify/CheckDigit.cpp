@@ -103,16 +103,16 @@ void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
 
 void dataBarFitting() {
     using namespace Module1;
-    BarPatternModule::theBarCodeString = host().DataFieldText();
+    Drawing::thePass.data = host().DataFieldText();
     auto encode = [] {
-        const std::string result = DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString);
+        const std::string result = DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();
     const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
-    DatabarModule::NoOfSegsPerRow(modules, rows);
+    DatabarModule::NoOfSegsPerRow(modules, rows, Drawing::thePass.data);
     const int64_t segments = DatabarModule::HowManySegs(encode());
-    DatabarModule::CanWeFitThis(segments, 2);
+    DatabarModule::CanWeFitThis(segments, 2, Drawing::thePass.data);
     const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
     // A batch host answers with the run's units, height kind and height text, so a
     // raised height is compared and written in the run's own units.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/text.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -140,7 +141,7 @@ TEST_F(Profile, DataBarExpandedTooLong) {
     Module1::CodeTypeName = "GS1-Databar Expanded";
     Module1::CodeTypeNumber = 12;
     // The element string being checked is what is encoded, not the code window's.
-    BarPatternModule::theBarCodeString = "(01)98898765432106";
+    Drawing::thePass.data = "(01)98898765432106";
     const std::string longData = "(10)" + std::string(20, 'a') + "(21)" + std::string(20, 'b') + "(240)" + std::string(30, 'c');
     EXPECT_EQ(profile(longData), longData + "\nerror\t Data too long (more than 22 segments).");
     EXPECT_EQ(profile("(10)" + std::string(20, 'a')), "10" + std::string(20, 'a') + "\n");

@@ -51,22 +51,22 @@ TEST(DatabarRows, SegmentsPerRowAreKeptInRangeAndTakenFromTheBatchSnapshot) {
     BatchWindowSnapshot::BatchProcessing = true;
     BatchWindowSnapshot::GlobalWindow2DBExpSkdRowsFieldtext = "6";
     DatabarModule::myGlobalSegs = 9;
-    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0), "2,3");
+    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0, ""), "2,3");
     BatchWindowSnapshot::BatchProcessing = false;
-    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0), "5,2");
+    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0, ""), "5,2");
 }
 
 TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     vrxtest::engineConstants();
     AI_Module::myBuildAIarray();
     // Rows of four segments; separator rows between them.
-    BarPatternModule::theBarCodeString = "(01)98898765432106(10)ABCD1234(21)1234";
+    const std::string data = "(01)98898765432106(10)ABCD1234(21)1234";
     const std::string modules =
-        fw::NthFieldB(DatabarModule::myRSSExpandedEncode(BarPatternModule::theBarCodeString), "\r", 2);
+        fw::NthFieldB(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
     const int64_t segments = DatabarModule::HowManySegs(modules);
     ASSERT_GE(segments, 6);
     DatabarModule::GlobalSegsAcross = "4";
-    ASSERT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0), 1);
+    ASSERT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0, data), 1);
     const std::vector<std::string> lines = fw::SplitB(DatabarModule::FinalExpStkBinString, "\r");
     const int64_t rows = DatabarModule::GlobalNoOfRows;
     ASSERT_EQ(int64_t(lines.size()), 4 * rows - 3 + 1);   // and the empty text after the last CR
@@ -85,7 +85,7 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     EXPECT_EQ(databar::runLengths(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");
     // A width that cannot be laid out draws nothing of an earlier split.
     DatabarModule::GlobalSegsAcross = "";
-    EXPECT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0), -2);
+    EXPECT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0, data), -2);
 }
 
 }  // namespace

@@ -228,10 +228,11 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
              {"GS1-Databar Limited", "25011015300030", "GS1 DataBar Limited data must begin with 0 or 1."}}) {
         SCOPED_TRACE(b.data);
         ASSERT_TRUE(vrxtest::selectCodeType(b.type));
-        BarPatternModule::theBarCodeString = b.data;
+        Drawing::thePass.data = b.data;
         fw::Picture pic(10, 10, 32);
         Drawing::drawnPostScript.bars = "left from before";
-        EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), 12, Module1::SubTypeNumber));
+        EXPECT_FALSE(
+            BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
         EXPECT_EQ(BarPatternModule::theDataError, b.message);
         EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
     }

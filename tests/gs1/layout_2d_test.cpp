@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/APP.h"
+#include "render/PassPictures.h"
 #include "support/symbol_setup.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -41,8 +42,8 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
                                            {"GS1-Databar Limited", 5, 79},
                                            {"GS1-Databar Omnidirectional", 9, 100}}) {
         select(c.name, 100);
-        BarPatternModule::theBarCodeString = "0950110153000";
-        const int64_t width = BarPatternModule::myWidthTwelve(12, c.sub);
+        Drawing::thePass.data = "0950110153000";
+        const int64_t width = BarPatternModule::myWidthTwelve(Drawing::thePass, 12, c.sub);
         EXPECT_NEAR(BarPatternModule::theXDimension, 0.9354330708661419, 1e-12);
         EXPECT_NEAR(qrModuleTKD::theVectorScale, 0.9354330708661419, 1e-12);
         EXPECT_FLOAT_EQ(BarPatternModule::theBarWidth, float(c.modules * 0.9354330708661419 * 2)) << c.name;
@@ -56,11 +57,11 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
 
 TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
     select("GS1-Databar Omnidirectional", 200);
-    BarPatternModule::theBarCodeString = "0950110153000";
-    BarPatternModule::myWidthTwelve(12, 1);
+    Drawing::thePass.data = "0950110153000";
+    BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 1);
     const double without = BarPatternModule::theQZLeft;
     APP::XtraQZ = 3;
-    BarPatternModule::myWidthTwelve(12, 1);
+    BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 1);
     EXPECT_NEAR(BarPatternModule::theQZLeft - without, 3 * 0.9354330708661419 * 2 * 2, 1e-9);
     EXPECT_NEAR(qrModuleTKD::theVectorScale, 2 * 0.9354330708661419, 1e-12);
 }
@@ -68,8 +69,8 @@ TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
 TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {
     select("GS1-Databar Expanded", 100);
     BarPatternModule::theCodeWidth = 321.5f;
-    BarPatternModule::theBarCodeString = "(17)250230";
-    EXPECT_EQ(BarPatternModule::myWidthTwelve(12, 6), 321);
+    Drawing::thePass.data = "(17)250230";
+    EXPECT_EQ(BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 6), 321);
     EXPECT_EQ(BarPatternModule::theQZLeft + BarPatternModule::theQZRight + BarPatternModule::theQZTop +
                   BarPatternModule::theQZBottom,
               0);

@@ -26,6 +26,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
@@ -229,7 +230,7 @@ TEST(History, AnUndrawableDocumentKeepsNothingOfTheDesignBefore) {
     const Reply opened = script("open " + quoted(dir + "/short.eps"), dir);
     ASSERT_TRUE(opened.ok) << opened.text;
     EXPECT_EQ(CodeWindow::instance().DataField.text(), "123");
-    EXPECT_EQ(BarPatternModule::theBarCodeString.find("STALE"), std::string::npos);
+    EXPECT_EQ(Drawing::thePass.data.find("STALE"), std::string::npos);
     EXPECT_EQ(HRCModule::HRCPtheText.find("STALE"), std::string::npos);
     EXPECT_NE(CodeWindow::instance().DataField.text(), "STALE-SYMBOL");
     // Whatever a save then does, it never writes the symbol before.

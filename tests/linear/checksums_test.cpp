@@ -440,9 +440,8 @@ TEST(NominalHeight, HeightFactor) {
     h = BarPatternModule::myNominalHeight(100, 50, 10, 20, true);   // add-on pass: factor untouched
     EXPECT_FALSE(h.factorSet);
 
-    BarPatternModule::theBarCodeString = "4006381333931";
     BarPatternModule::theBBLeft = 7;
-    BarPatternModule::mySetNominalLayout();
+    BarPatternModule::mySetNominalLayout("4006381333931");
     // The nominal EAN/UPC symbol: X = 0.33 mm, light margins of 11 and 8 modules
     // (drawing units: two per point).
     const double X = 0.33 * 72 / 25.4;

@@ -29,48 +29,48 @@ TEST(Code128Preparation, FNC1InFrontOnceAndTheEncodedText) {
     // and a second run changes nothing.
     Module1::CodeTypeName = "GS1-128";
     Module1::SubTypeNumber = 2;
-    theBarCodeString = "0112345678901231";
-    EXPECT_EQ(myC128Prepare(), 12);
-    EXPECT_EQ(theBarCodeString, F + "0112345678901231");
-    EXPECT_EQ(theFree128String, theBarCodeString);
+    std::string data = "0112345678901231";
+    EXPECT_EQ(myC128Prepare(data), 12);
+    EXPECT_EQ(data, F + "0112345678901231");
+    EXPECT_EQ(theFree128String, data);
     const std::string first = theCodeData;
-    EXPECT_EQ(myC128Prepare(), 12);
+    EXPECT_EQ(myC128Prepare(data), 12);
     EXPECT_EQ(theCodeData, first);
-    EXPECT_EQ(theBarCodeString, F + "0112345678901231");
+    EXPECT_EQ(data, F + "0112345678901231");
 
     // A GS1 variant encodes the verifier's element string, not the entered text.
     Module1::CodeTypeName = "GS1-128 Freeform";
-    theBarCodeString = "(01)12345678901231";
+    data = "(01)12345678901231";
     theFree128String = "0112345678901231";
-    myC128Prepare();
+    myC128Prepare(data);
     EXPECT_EQ(theFree128String, F + "0112345678901231");
     EXPECT_EQ(theCodeData, tabs("105 102 01 12 34 56 78 90 12 31 74 106"));
 
     // Plain Code 128.
     Module1::CodeTypeName = "Code 128";
     Module1::SubTypeNumber = 1;
-    theBarCodeString = "AB12345";
-    EXPECT_EQ(myC128Prepare(), 9);
+    data = "AB12345";
+    EXPECT_EQ(myC128Prepare(data), 9);
     EXPECT_EQ(theFree128String, "AB12345");
 }
 
 TEST(Code128Preparation, SubsetAEncodesKeyboardOrBatchRecord) {
     Module1::CodeTypeName = "Code 128 Subset A";
     Module1::SubTypeNumber = 1;
-    theBarCodeString = "AB";
+    std::string data = "AB";
     C128Keyboard::C128FontMap = "A33,A34,";
-    EXPECT_EQ(myC128Prepare(), 5);
+    EXPECT_EQ(myC128Prepare(data), 5);
     EXPECT_EQ(theCodeData, tabs("103 33 34 101 106"));
     EXPECT_EQ(theFree128String, "AB");
 
     // A batch record brings its own data: not the keyboard's list.
     const std::string record = "CD";
-    EXPECT_EQ(myC128Prepare(&record), 5);
+    EXPECT_EQ(myC128Prepare(data, &record), 5);
     EXPECT_EQ(theCodeData, tabs("103 35 36 4 106"));
 
     // A failed keyboard restore is a data error, not an empty symbol.
     C128Keyboard::C128FontMap = "fail";
-    EXPECT_EQ(myC128Prepare(), 0);
+    EXPECT_EQ(myC128Prepare(data), 0);
     EXPECT_EQ(theCodeData, "");
     EXPECT_NE(theC128Error, "");
 }

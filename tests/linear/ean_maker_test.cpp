@@ -195,7 +195,7 @@ TEST_F(EANMaker, IsbnAndIssnAreDrawnAsTheirEan13) {
     Module1::CodeTypeNumber = 3;
     ASSERT_TRUE(draw(3, 1, "978-0-306-40615-7", "ISBN 13"));
     EXPECT_EQ(theCodeData, "9780306406157");
-    EXPECT_EQ(HRCModule::theHRCtext, "978-0-306-40615-79780306406157");
+    EXPECT_EQ(Drawing::thePass.hrcText, "978-0-306-40615-79780306406157");
     EXPECT_EQ(rowModules(95), ean13Modules("9780306406157"));
 
     ASSERT_TRUE(draw(8, 1, "0317-847100", "ISSN"));
@@ -280,13 +280,13 @@ TEST_F(EANMaker, AddonFormRowStillWritesItsPostScriptBars) {
 // ---- encodation ----
 
 TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
-    HRCModule::theValidChars = "0123456789";
+    Drawing::thePass.validChars = "0123456789";
     Drawing::thePass.theAddonState = 0;
     auto enc = [&](int64_t f, int64_t s, const std::string& data, int64_t addonState = 0) {
         Module1::CodeTypeNumber = f;
         Drawing::thePass.theAddonState = addonState;
-        theBarCodeString = data;
-        return myEANEncode(f, s);
+        Drawing::thePass.data = data;
+        return myEANEncode(Drawing::thePass, f, s);
     };
     EANEncodation e = enc(1, 1, "4006381333931");
     EXPECT_EQ(e.parityPattern, "ABAABB");
@@ -320,7 +320,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     Module1::CodeTypeName = "ISBN 13";
     theFreeISBNString = "978-0-306-40615-7";
     enc(3, 1, "9780306406157");
-    EXPECT_EQ(theBarCodeString, "978-0-306-40615-7");
+    EXPECT_EQ(Drawing::thePass.data, "978-0-306-40615-7");
     theFreeISBNString.clear();
     theBatchWindow.BatchProcessing = true;
     Module1::MainCodeString = "978-0-306-40615-7";
@@ -328,18 +328,18 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     EXPECT_EQ(theCodeData, "9780306406157");
     // ISSN in a batch: data past 11 characters is cut off.
     enc(8, 1, "0317-8471001");
-    EXPECT_EQ(theBarCodeString, "0317-847100");
+    EXPECT_EQ(Drawing::thePass.data, "0317-847100");
     EXPECT_EQ(theCodeData, "9770317847001");
     theBatchWindow.BatchProcessing = false;
 }
 
 TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
-    HRCModule::theValidChars = "0123456789-X";
+    Drawing::thePass.validChars = "0123456789-X";
     Module1::CodeTypeNumber = 3;
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
-    theBarCodeString = "978-0-12-345678-6";
-    myEANEncode(3, 3);
-    EXPECT_EQ(HRCModule::theHRCtext, "978-0-12-345678-60-12-345678-99780123456786");
+    Drawing::thePass.data = "978-0-12-345678-6";
+    myEANEncode(Drawing::thePass, 3, 3);
+    EXPECT_EQ(Drawing::thePass.hrcText, "978-0-12-345678-60-12-345678-99780123456786");
 }
 
 // ---- guards, short bars and the UPC-A long digits in the PostScript ----
@@ -453,16 +453,16 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
 
 TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     Module1::CodeTypeNumber = 1;
-    theBarCodeString = "4006381333931";
-    HRCModule::theValidChars = "0123456789";
-    myWidthCalc(1, 1);
+    Drawing::thePass.data = "4006381333931";
+    Drawing::thePass.validChars = "0123456789";
+    myWidthCalc(Drawing::thePass, 1, 1);
     Drawing::thePass.theOSpict.reset();
-    EXPECT_FALSE(makeEAN(display->graphics(), 1, 1));
+    EXPECT_FALSE(makeEAN(display->graphics(), Drawing::thePass, 1, 1));
 }
 
 TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     // The bar arrays grow with the symbol: 800 painted bars all keep their shapes.
-    HRCModule::theValidChars = "0123456789";
+    Drawing::thePass.validChars = "0123456789";
     Drawing::thePass.theOSpict = fw::Picture::create(4000, 100, 32);
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";

@@ -94,8 +94,8 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
         EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << "pass " << pass;
         EXPECT_FALSE(h.saveButtonEnabled);
     }
-    EXPECT_EQ(BarPatternModule::myWidthCalc(1, 1), 0);
-    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, 1, 1));
+    EXPECT_EQ(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
+    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1));
 
     const auto& shown = fw::shownMessages();
     ASSERT_EQ(shown.size(), 1u) << "a damaged table is reported once";
@@ -116,10 +116,10 @@ TEST(EANTable, TheShippedTableDrawsWithoutAMessage) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 1;
     Module1::CodeTypeName = "EAN-13";
-    BarPatternModule::theBarCodeString = "4006381333931";
+    Drawing::thePass.data = "4006381333931";
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     fw::clearShownMessages();
-    EXPECT_GT(BarPatternModule::myWidthCalc(1, 1), 0);
+    EXPECT_GT(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
     EXPECT_TRUE(fw::shownMessages().empty());
     fw::setMessageAnswerer(nullptr);
 }

@@ -36,12 +36,12 @@ struct Layout : ::testing::Test {
         Module1::CodeTypeName = "";
         APP::BearAdj = 4.8;   // the bearer width the cases switch on with BearerBars
         Drawing::thePass.theAddonState = 0;
-        theBarCodeString = "4006381333931";
+        Drawing::thePass.data = "4006381333931";
     }
     int64_t lay(int64_t family, int64_t sub) {
         Module1::CodeTypeNumber = family;
         Module1::SubTypeNumber = sub;
-        return myWidthCalc(family, sub);
+        return myWidthCalc(Drawing::thePass, family, sub);
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(Layout, RowsOfTheFamilies) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.family) + "," + std::to_string(r.sub));
-        if (r.family == 3) theBarCodeString = "978-0-306-40615-7";
-        if (r.family == 8) theBarCodeString = "0317-847100";
+        if (r.family == 3) Drawing::thePass.data = "978-0-306-40615-7";
+        if (r.family == 8) Drawing::thePass.data = "0317-847100";
         const int64_t w = lay(r.family, r.sub);
         // The light margins hold the row's side quiet zones; the text sizing may
         // then widen all four quiet zones for the human-readable text.
@@ -186,7 +186,7 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
             theFree128String = "02095011015300033710";  // the element string the verifier hands GS1-128
             Module1::mag = c.mag;
             APP::XtraQZ = extra;
-            ASSERT_GT(myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
+            ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
             const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
             const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
             EXPECT_NEAR(theMargins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;

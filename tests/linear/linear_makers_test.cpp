@@ -7,12 +7,13 @@
 
 #include "framework/picture.h"
 #include "support/symbol_setup.h"
+#include "render/PassPictures.h"
 #include "render/makers/LinearMakers.h"
 
 TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
     const struct {
         std::string codeType, data, error;
-        bool (*make)(fw::Graphics&);
+        bool (*make)(fw::Graphics&, const Drawing::Pass&);
     } cases[] = {
         {"Code 39", "AB#", "The character '#' is not allowed in this bar code", BarPatternModule::makeC39},
         {"Codabar", "A12E4B", "The character 'E' is not allowed in this bar code", BarPatternModule::makeCodabar},
@@ -24,18 +25,18 @@ TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
         ASSERT_GT(vrxtest::layOut(), 0);
         auto display = fw::Picture::create(600, 400, 32);
         BarPatternModule::theDataError.clear();
-        EXPECT_FALSE(c.make(display->graphics()));
+        EXPECT_FALSE(c.make(display->graphics(), Drawing::thePass));
         EXPECT_EQ(BarPatternModule::theDataError, c.error);
         // A sound symbol of the same type draws and clears nothing it should keep.
         ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.codeType == "Codabar" ? "A1234B" : "AB12"));
         ASSERT_GT(vrxtest::layOut(), 0);
-        EXPECT_TRUE(c.make(display->graphics()));
+        EXPECT_TRUE(c.make(display->graphics(), Drawing::thePass));
     }
 
     vrxtest::plainState();
     ASSERT_TRUE(vrxtest::setSymbol("ITF-Variable", "12A4"));
     ASSERT_GT(vrxtest::layOut(), 0);
     auto display = fw::Picture::create(600, 400, 32);
-    EXPECT_FALSE(BarPatternModule::makeITF(display->graphics(), 2, 1));
+    EXPECT_FALSE(BarPatternModule::makeITF(display->graphics(), Drawing::thePass, 2, 1));
     EXPECT_EQ(BarPatternModule::theDataError, "Interleaved 2 of 5 encodes digits only");
 }

@@ -240,7 +240,7 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
     // Bearer type -1 (none offered) leaves no bearer room from an earlier layout.
     BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 50;
     Module1::BearerBars = -1;
-    BarPatternModule::myWidthSix(6, 1);
+    BarPatternModule::myWidthSix(Drawing::thePass, 6, 1);
     EXPECT_EQ(BarPatternModule::theBBLeft, 0);
     EXPECT_EQ(BarPatternModule::theBBRight, 0);
 }

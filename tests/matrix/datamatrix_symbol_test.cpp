@@ -208,14 +208,14 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;
-    const int64_t w = BarPatternModule::myWidthThirteen(13, 1);
+    const int64_t w = BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_TRUE(datamatrixModule::DMcantfit);
     EXPECT_EQ(BarPatternModule::theBarWidth, 0.0f);
     EXPECT_EQ(w, int64_t(BarPatternModule::theQZLeft + BarPatternModule::theQZRight));
     // Should the maker meet such data anyway, it draws nothing and says why.
     datamatrixModule::DMcantfit = false;
     BarPatternModule::theDataError.clear();
-    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g));
+    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
     EXPECT_EQ(BarPatternModule::theDataError, Drawing::kCantFitMessage);
 }
 
@@ -223,8 +223,8 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     shape(0);
     Module1::mag = 100;
     CodeWindow::instance().DataField.setText("123456");
-    BarPatternModule::theBarCodeString = "123456";
-    BarPatternModule::myWidthThirteen(13, 1);
+    Drawing::thePass.data = "123456";
+    BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(BarPatternModule::theBarWidth, float(20 * 72 / 25.4));

@@ -26,6 +26,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
 #include "render/PassPictures.h"
+#include "render/makers/QRMaker.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -154,7 +155,7 @@ TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     // The palette changes after encoding; the maker must not take it up.
     level(0);
     fw::Picture pic(1, 1, 32);
-    ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics()));
+    ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics(), Drawing::thePass));
     EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
     EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), "LEVEL H"));

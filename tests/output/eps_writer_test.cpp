@@ -15,6 +15,7 @@
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Families.h"
@@ -188,52 +189,53 @@ TEST_F(EPSWriter, DefaultNames) {
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 1;
-    BarPatternModule::theBarCodeString = "4006381333931";
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN13,4006381333931.eps");
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 0), "");
+    Drawing::thePass.data = "4006381333931";
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN13,4006381333931.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 0), "");
     Module1::ShortNames = true;
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "4006381333931.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "4006381333931.eps");
     Module1::ShortNames = false;
     Module1::RemoveAddon = true;
     Module1::CodeTypeName = "EAN-13 Alternative";
-    BarPatternModule::theBarCodeString = "123";
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternative,123.eps");
+    Drawing::thePass.data = "123";
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,123.eps");
     // A name keeps all of its data (it was once cut to 31 characters).
-    BarPatternModule::theBarCodeString = "4006381333931";
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
+    Drawing::thePass.data = "4006381333931";
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 5;
     BarPatternModule::theAddonString = "12345";
-    EXPECT_EQ(EPSModule::myNameLookUp(1, 4, 1), "EAN13+5,4006381333931+12345.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 4, 1), "EAN13+5,4006381333931+12345.eps");
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 7;
-    BarPatternModule::theBarCodeString = "SHIP/2024-000123:LOT-ABCDEFG";
+    Drawing::thePass.data = "SHIP/2024-000123:LOT-ABCDEFG";
     EPSModule::thePDF = true;
-    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
     // A URL keeps its characters but the ones a file name must not hold.
     Module1::CodeTypeNumber = family::QRCode;
-    BarPatternModule::theBarCodeString = "https://example.com/p?id=42&lang=de";
-    EXPECT_EQ(EPSModule::myNameLookUp(family::QRCode, 1, 1), "QRCode,https---example.com-p-id=42&lang=de.pdf");
+    Drawing::thePass.data = "https://example.com/p?id=42&lang=de";
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1),
+              "QRCode,https---example.com-p-id=42&lang=de.pdf");
     // Data longer than a file name holds: its start and its last 14 characters,
     // within the bound, never half a character.
     std::string longData;
     for (int i = 0; i < 150; ++i) longData += "\xC3\xA9";   // 300 bytes of "e acute"
-    BarPatternModule::theBarCodeString = longData + "tail-of-record";
-    const std::string cut = EPSModule::myNameLookUp(family::QRCode, 1, 1);
+    Drawing::thePass.data = longData + "tail-of-record";
+    const std::string cut = EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1);
     EXPECT_LE(cut.size(), 204u);
     EXPECT_EQ(fw::Right(cut, 19), "_tail-of-record.pdf");
     EXPECT_TRUE(fw::IsValidUTF8(cut));
     EXPECT_EQ(cut.rfind("QRCode,\xC3\xA9", 0), 0u);
     EPSModule::thePDF = false;
     Module1::CodeTypeNumber = 7;
-    BarPatternModule::theBarCodeString = "(01)\xC2\xB9" "12";
-    EXPECT_EQ(EPSModule::myNameLookUp(12, 7, 1), "Databar,(01)12.eps");
-    EXPECT_EQ(EPSModule::myNameLookUp(5, 2, 1), ",(01)12.eps");
+    Drawing::thePass.data = "(01)\xC2\xB9" "12";
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 12, 7, 1), "Databar,(01)12.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 5, 2, 1), ",(01)12.eps");
     // A batch record's data is cleaned like any other data.
     batch::BatchRun run;
     batch::RunScope scope(run);
     APP::DataField_prf = "12/34";
-    EXPECT_EQ(EPSModule::myNameLookUp(7, 1, 1), "Code128,12-34.eps");
+    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 7, 1, 1), "Code128,12-34.eps");
 }
 
 TEST_F(EPSWriter, DateStamps) {
@@ -267,7 +269,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     Module1::AddonMinChars = 0;
     BarPatternModule::CodeBoxWidth = 123.2;
     BarPatternModule::CodeBoxHeight = 56;
-    HRCModule::tfl_global.clear();
+    Drawing::thePass.textFonts.clear();
     // The writer writes the symbol it is handed, whatever was drawn last.
     Drawing::SymbolPostScript ps;
     ps.bars = "BARS";

@@ -129,7 +129,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     Drawing::BarcodePaint(*host);
 
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
     EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
@@ -181,7 +181,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::drawnPostScript.bars.clear();
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
-    EXPECT_EQ(BarPatternModule::theBarCodeString, kEAN13);
+    EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *Drawing::thePass.miniPict;
@@ -217,7 +217,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
     // A maker that arrives registers and is called with the preview graphics.
     int calls = 0;
-    Drawing::registerMaker(99, [&](fw::Graphics& g, int64_t family, int64_t) {
+    Drawing::registerMaker(99, [&](fw::Graphics& g, Drawing::Pass&, int64_t family, int64_t) {
         ++calls;
         EXPECT_EQ(&g, BarPatternModule::g_g);
         EXPECT_EQ(family, 99);
@@ -234,13 +234,13 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
 TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     ean13();
-    HRCModule::theValidChars = "previous";
+    Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(HRCModule::theValidChars, "0123456789");
+    EXPECT_EQ(Drawing::thePass.validChars, "0123456789");
     Module1::CodeTypeNumber = 99;   // no line in the table, no layout, no maker
-    HRCModule::theValidChars = "previous";
+    Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(HRCModule::theValidChars, "previous");
+    EXPECT_EQ(Drawing::thePass.validChars, "previous");
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
 }
 
@@ -265,7 +265,7 @@ struct QRDispatch : Dispatcher {
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
         QRModule::theSymbol = {};
-        auto maker = [this](fw::Graphics& g, int64_t, int64_t) {
+        auto maker = [this](fw::Graphics& g, Drawing::Pass&, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
             g.FillRect(100, 100, 50, 50);
@@ -389,7 +389,9 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
 TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     int calls = 0;
-    Drawing::registerMaker(13, [&](fw::Graphics&, int64_t, int64_t) { return ++calls, true; });
+    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) {
+        return ++calls, true;
+    });
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds
@@ -679,7 +681,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.data) + " at " + c.field);
         host->dataText = c.data;
-        BarPatternModule::theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
                   c.segments);
         host->rowsText = c.field;

@@ -4,7 +4,7 @@
 // above the bars, the PostScript names the face that stands in for the text's
 // font, and the symbol with its text still reads.
 //
-// The text pixels are those of the text picture itself (HRCModule::theHRCpict,
+// The text pixels are those of the text picture itself (Drawing::thePass.theHRCpict,
 // which the maker lays over the symbol), so bars and text can be told apart.
 
 #include <gtest/gtest.h>
@@ -164,15 +164,15 @@ protected:
         Module1::LabelFont = codeTableColumn(c.name, 19);
         Drawing::thePass.theAddonState = addonState;
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
-        theBarCodeString = c.data;
-        HRCModule::theValidChars = validCharsOf(c.family);
+        Drawing::thePass.data = c.data;
+        Drawing::thePass.validChars = validCharsOf(c.family);
         Drawing::drawnPostScript.text.clear();
-        const int64_t w = myWidthCalc(c.family, c.sub);
+        const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
         Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * module())), 32);
-        return makeEAN(display->graphics(), c.family, c.sub);
+        return makeEAN(display->graphics(), Drawing::thePass, c.family, c.sub);
     }
 
     double module() const { return theXDimension * Module1::mag / 100 * 2; }
@@ -203,8 +203,8 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     const Case& c = *GetParam().c;
     const double mag = GetParam().mag;
     ASSERT_TRUE(draw(c, mag));
-    ASSERT_TRUE(HRCModule::theHRCpict);
-    const fw::Picture& text = *HRCModule::theHRCpict;
+    ASSERT_TRUE(Drawing::thePass.theHRCpict);
+    const fw::Picture& text = *Drawing::thePass.theHRCpict;
 
     const double u = module();
     const double left = theQZLeft + theBBLeft;
@@ -352,8 +352,8 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
         theCodeWindow.AddonGlobal = false;
         Module1::AddonMinChars = -1;   // the add-on pass draws the add-on form
         ASSERT_TRUE(draw(c, 100, 1));
-        ASSERT_TRUE(HRCModule::theHRCpict);
-        const fw::Picture& text = *HRCModule::theHRCpict;
+        ASSERT_TRUE(Drawing::thePass.theHRCpict);
+        const fw::Picture& text = *Drawing::thePass.theHRCpict;
         const fw::Picture& all = *Drawing::thePass.theOSpict;
         const double u = module();
         const double left = theQZLeft + theBBLeft;

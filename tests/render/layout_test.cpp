@@ -36,7 +36,7 @@ protected:
         CodeBoxHeight = 10;
         BarBoxHeight = 8.25;
         theBarWidth = 200;
-        HRCModule::theHRCpict = fw::Picture::create(300, 60, 32);
+        Drawing::thePass.theHRCpict = fw::Picture::create(300, 60, 32);
         HRCModule::HRCPpX = 300;
         HRCModule::HRCPssFont.at(1) = "Helvetica";
         HRCModule::HRCPssFont.at(2) = "Helvetica";
@@ -60,7 +60,7 @@ TEST_F(StartStop, StartCharacterPostScript) {
                                                "5.000 (*) Ashow", "/Helvetica findfont 2.5000 scalefont setfont",
                                                "21.000 -6.500 moveto", "2.500 ( ) Ashow"}));
     EXPECT_EQ(l.at(9), "5.000 (*) Ashow");
-    EXPECT_TRUE(hasInk(*HRCModule::theHRCpict));
+    EXPECT_TRUE(hasInk(*Drawing::thePass.theHRCpict));
 }
 
 TEST_F(StartStop, CodabarStopCharacterNudge) {
@@ -178,7 +178,7 @@ TEST_F(Layout, PiecesInThreeOutputs) {
                                    {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     auto pic = run("ABCDEF");
     ASSERT_TRUE(pic);
-    EXPECT_EQ(pic.get(), HRCModule::theHRCpict.get());
+    EXPECT_EQ(pic.get(), Drawing::thePass.theHRCpict.get());
     EXPECT_TRUE(hasInk(*pic));
     const auto l = lines(Drawing::drawnPostScript.text);
     ASSERT_EQ(l.size(), 1 + 8 + 1 + 6u);
@@ -188,7 +188,7 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     EXPECT_EQ(l.at(12), "30.000 <414243> Ashow");
     EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
     EXPECT_EQ(Drawing::drawnPostScript.fonts, "\rHelvetica\rHelvetica");
-    EXPECT_FALSE(HRCModule::tfl_global.empty());
+    EXPECT_FALSE(Drawing::thePass.textFonts.empty());
     EXPECT_EQ(VectorModule::grp_v->Count(), 6);
     EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
     // centring: the block of both pieces (0 .. 1 inch + 30 points) sits on the bars
@@ -215,7 +215,7 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
 }
 
 TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
-    HRCModule::theHRCpict = fw::Picture::create(400, 120, 32);
+    Drawing::thePass.theHRCpict = fw::Picture::create(400, 120, 32);
     BarPatternModule::CodeBoxWidth = 210;    // points
     BarPatternModule::CodeBoxHeight = 65;
     HRCModule::HRCPsize_d = 12;
@@ -228,7 +228,7 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     HRCModule::HRCPetBase_i = 17;
     HRCModule::HRCPfont_s = "Helvetica";
     HRCModule::HRCPCodeFontPS = "Helvetica";
-    HRCModule::theHRCpict->graphics().TextSize = 12;
+    Drawing::thePass.theHRCpict->graphics().TextSize = 12;
     // A piece of the symbol's text stands where the document sets it: its start
     // and baseline, in drawing units from the code box's centre, y downward.
     HRCModule::HRCPd_i = 3;
@@ -259,14 +259,15 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
     state::theDesign.texts.rotation1 = 1;
-    ASSERT_EQ(HRCModule::theET1width, 0.0);
+    ASSERT_EQ(Drawing::thePass.extraText[0].width, 0.0);
     run("ABC");
-    EXPECT_GT(HRCModule::theET1width, 0.0) << "measured in this pass, not zero from the previous one";
+    EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0)
+        << "measured in this pass, not zero from the previous one";
     const std::string& hrc = Drawing::drawnPostScript.text;
     const size_t rot = hrc.find("\rRot90do rotate");
     ASSERT_NE(rot, std::string::npos);
-    EXPECT_NE(hrc.find(HRCModule::psShort(HRCModule::theET1height) + " " +
-                       HRCModule::psShort(HRCModule::theET1width / 2) + " rmoveto"),
+    EXPECT_NE(hrc.find(HRCModule::psShort(Drawing::thePass.extraText[0].height) + " " +
+                       HRCModule::psShort(Drawing::thePass.extraText[0].width / 2) + " rmoveto"),
               std::string::npos);
     EXPECT_NE(hrc.find("Rot90undo rotate\r"), std::string::npos);
     EXPECT_NE(hrc.find("/H glyphshow"), std::string::npos);
@@ -422,7 +423,7 @@ TEST_F(PieceRules, CodabarStartAndStopComeFromTheData) {
     } cases[] = {{"A1234B", "A", "B"}, {"C12-3D", "C", "D"}, {"", "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
-        BarPatternModule::theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         const Piece p = firstPass(9, "Codabar", piece, c.data).at(0);
         EXPECT_EQ(p.start, c.start);
         EXPECT_EQ(p.stop, c.stop);

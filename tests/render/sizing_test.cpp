@@ -6,6 +6,7 @@
 
 #include "framework/text.h"
 #include "hrc_fixture.h"
+#include "render/PassPictures.h"
 
 using namespace hrctest;
 
@@ -39,9 +40,9 @@ TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
         Module1::ratio = c.ratio;
         Module1::InitialWNRatio = c.initial;
         BarPatternModule::theXDimension = c.x;
-        BarPatternModule::theBarCodeString = c.data;
+        Drawing::thePass.data = c.data;
         BarPatternModule::theCodeData = c.data;
-        HRCModule::theValidChars = c.valid;
+        Drawing::thePass.validChars = c.valid;
         EXPECT_NEAR(HRCModule::myHRCtrack(), c.expected, 1e-12);
     }
 }
@@ -168,7 +169,7 @@ TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
     Module1::CodeTypeNumber = 5;
     Module1::CodeTypeName = "Code 39";
     BarPatternModule::theXDimension = 1;
-    BarPatternModule::theBarCodeString = "ABCD";
+    Drawing::thePass.data = "ABCD";
     HRCModule::theHRCinfo = record(5, "Code 39", 1, {"1\t4\t\t1\t0\t0\t5\tHelvetica\t1"});
     Module1::ratio = 2.5;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
@@ -183,7 +184,7 @@ TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
     Module1::CodeTypeNumber = 5;
     Module1::CodeTypeName = "Code 39  - Full ASCII A";
     BarPatternModule::theXDimension = 1;
-    BarPatternModule::theBarCodeString = "ab";
+    Drawing::thePass.data = "ab";
     FullASCIIModule::theC39FullASCIIData = "+A+B";
     HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ab");
@@ -220,8 +221,8 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     HRCModule::theTEMPpictWidthOne = 80;
     HRCModule::theTEMPpictHeightOne = 24;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
-    EXPECT_DOUBLE_EQ(HRCModule::theET1width, 20);
-    EXPECT_DOUBLE_EQ(HRCModule::theET1height, 6);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 20);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].height, 6);
     EXPECT_GT(BarPatternModule::theXtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
     EXPECT_GT(BarPatternModule::theXtraBottom, 17 * 2 * 7.2 * 2 - 40);

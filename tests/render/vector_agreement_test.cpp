@@ -160,13 +160,13 @@ protected:
         Module1::CodeTypeName = addonState == 1 ? c.addonName : c.name;
         HRCModule::theHRCinfo = HRCModule::myHRCparser(Module1::CodeTypeNumber, Module1::CodeTypeName);
         Drawing::thePass.theAddonState = addonState;
-        theBarCodeString = data;
-        HRCModule::theValidChars = validCharsOf(Module1::CodeTypeNumber);
-        const int64_t w = myWidthCalc(Module1::CodeTypeNumber, sub);
+        Drawing::thePass.data = data;
+        Drawing::thePass.validChars = validCharsOf(Module1::CodeTypeNumber);
+        const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
         Drawing::thePass.theOSpict =
             fw::Picture::create(w, static_cast<int64_t>(std::ceil(CodeBoxHeight * SettingsModule::theScale)), 32);
-        return makeEAN(display->graphics(), Module1::CodeTypeNumber, sub);
+        return makeEAN(display->graphics(), Drawing::thePass, Module1::CodeTypeNumber, sub);
     }
 
     // The bars across row midY agree run for run; so do the top and bottom of

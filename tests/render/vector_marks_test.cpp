@@ -4,6 +4,7 @@
 
 #include "framework/graphics.h"
 #include "hrc_fixture.h"
+#include "render/PassPictures.h"
 
 using namespace hrctest;
 
@@ -64,7 +65,7 @@ protected:
         theBBTop = theBBBottom = theBBLeft = theBBRight = 27.21;
         BarBoxHeight = 181.42 / 2;
         CodeBoxHeight = 266.14 / 2;
-        HRCModule::theHRCpict = fw::Picture::create(1000, 267, 32);
+        Drawing::thePass.theHRCpict = fw::Picture::create(1000, 267, 32);
     }
     static std::vector<std::array<int64_t, 4>> rows(int64_t kind) {
         std::vector<std::array<int64_t, 4>> out;
@@ -136,11 +137,11 @@ TEST_F(Bearers, NoRoomNoShapes) {
 }
 
 TEST_F(Bearers, BitmapFillsTheTable) {
-    fw::Graphics& g = HRCModule::theHRCpict->graphics();
+    fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
     g.ForeColor = fw::Color(0, 0, 0);
     VectorModule::myBearerBitmaps(g, 1);
-    EXPECT_EQ(HRCModule::theHRCpict->Pixel(500, 11), fw::Color(0, 0, 0));
-    EXPECT_EQ(HRCModule::theHRCpict->Pixel(500, 10), fw::Color(255, 255, 255));
-    EXPECT_EQ(HRCModule::theHRCpict->Pixel(27, 100), fw::Color(0, 0, 0));
-    EXPECT_EQ(HRCModule::theHRCpict->Pixel(28, 100), fw::Color(255, 255, 255));
+    EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 11), fw::Color(0, 0, 0));
+    EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 10), fw::Color(255, 255, 255));
+    EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(27, 100), fw::Color(0, 0, 0));
+    EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(28, 100), fw::Color(255, 255, 255));
 }

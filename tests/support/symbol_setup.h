@@ -149,8 +149,8 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Module1::SubTypeNumber = sub;
     Module1::CodeTypeName = name;
     Drawing::thePass.theAddonState = addonState;
-    BarPatternModule::theBarCodeString = data;
-    HRCModule::theValidChars = validCharsOf(family);
+    Drawing::thePass.data = data;
+    Drawing::thePass.validChars = validCharsOf(family);
 }
 
 // The main pass of the code type of that name with that data, set but not drawn.
@@ -169,7 +169,7 @@ inline double drawingModule() { return BarPatternModule::theXDimension * Module1
 // bars for the guard bars' extension. The bitmap's width, 0 when nothing is laid out.
 inline int64_t layOut() {
     using namespace BarPatternModule;
-    const int64_t w = myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
     Drawing::thePass.theOSpict =
         fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * drawingModule())), 32);
@@ -181,7 +181,7 @@ inline bool drawPass(fw::Graphics& display, int64_t family, int64_t sub, const s
                      const std::string& name, int64_t addonState = 0) {
     setPass(family, sub, name, data, addonState);
     if (layOut() <= 0) return false;
-    return BarPatternModule::makeEAN(display, family, sub);
+    return BarPatternModule::makeEAN(display, Drawing::thePass, family, sub);
 }
 
 // The symbol of that code type drawn as the program draws it: the add-on pass

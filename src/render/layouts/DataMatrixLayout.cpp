@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "render/PassPictures.h"
 #include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
@@ -20,7 +21,7 @@
 
 namespace BarPatternModule {
 
-int64_t myWidthThirteen(int64_t family, int64_t subType) {
+int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthThirteen", [&]() -> int64_t {
@@ -30,8 +31,8 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         qrModuleTKD::theVectorScale = theXDimension * Module1::mag / 100;
         const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
         // The data is the one the drawing step (or the batch record) put in
-        // theBarCodeString just before: the planning step encoded that same text.
-        theCodeData = theBarCodeString;
+        // the pass just before: the planning step encoded that same text.
+        theCodeData = pass.data;
         const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
         theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
         theQZRight = z.right * qrModuleTKD::theVectorScale * S;
@@ -41,7 +42,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
         // Trial encoding: the size only, nothing padded or placed.
         std::vector<int64_t> codewords;
         int64_t columns = 0, rows = 0;
-        if (myEncodeDatamatrix(theBarCodeString, codewords)) {
+        if (myEncodeDatamatrix(pass.data, codewords)) {
             std::string shape;
             int64_t sizeColumns = 0, sizeRows = 0;
             if (BatchWindowSnapshot::BatchProcessing) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
@@ -63,7 +64,7 @@ int64_t myWidthThirteen(int64_t family, int64_t subType) {
 
         Module1::myheight = double(rows) * Module1::mag / 100;
         theBarWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, theBarCodeString);
+        return myMatrixLayoutFinish(xtra, pass.data);
     }, int64_t(0));
 }
 

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthThirteen(int64_t family, int64_t subType);
+int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

@@ -16,6 +16,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
+#include "render/PassPictures.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Families.h"
 #include "symbols/linear/QuietZones.h"
@@ -66,13 +67,13 @@ void raiseToMinimum() {
 
 }  // namespace
 
-int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
+int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwelve", [&]() -> int64_t {
         const double X = 0.33 * SettingsModule::thePointFac;
         theXDimension = X;
         qrModuleTKD::theVectorScale = X * Module1::mag / 100;
         const double q = double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
-        theCodeData = theBarCodeString;
+        theCodeData = pass.data;
         // Modules of X at the magnification: none, in the standard's words.
         const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
         const double u = X * Module1::mag / 100 * SettingsModule::theScale;
@@ -86,15 +87,15 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
         if (subType == 3 || subType == 4) modules = 50;
         if (subType == 5) modules = 79;
         if (subType == 6 || subType == 7) {
-            const std::string profile = AI_Module::myAIProfile(1, theBarCodeString);
+            const std::string profile = AI_Module::myAIProfile(1, pass.data);
             if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(theCodeWidth);
             const int64_t r0 = DatabarModule::GlobalNoOfRows;
             // The symbol of the data being laid out, encoded afresh.
-            auto encoded = [] { return DatabarModule::myRSSExpandedEncode(theBarCodeString); };
+            auto encoded = [&pass] { return DatabarModule::myRSSExpandedEncode(pass.data); };
             const std::string moduleString = fw::NthFieldB(encoded(), "\r", 2);
-            DatabarModule::NoOfSegsPerRow(moduleString, r0);
+            DatabarModule::NoOfSegsPerRow(moduleString, r0, pass.data);
             const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
-            DatabarModule::CanWeFitThis(segments, r0);
+            DatabarModule::CanWeFitThis(segments, r0, pass.data);
             const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
             if (split) raiseToMinimum();
             if (subType == 6) {
@@ -107,13 +108,24 @@ int64_t myWidthTwelve(int64_t /*family*/, int64_t subType) {
 
         theBarWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
         std::string text = fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") ? DatabarModule::CouponHRCtext
-                                                                                  : theBarCodeString;
+                                                                                  : pass.data;
         // The margins are measured on the text the maker draws: the GTIN
         // variants show it after "(01)", and measured without those four
         // characters the line stood out of the symbol's box on both sides.
-        if (subType >= 1 && subType <= 5) text = "(01)" + theBarCodeString;
+        if (subType >= 1 && subType <= 5) text = "(01)" + pass.data;
         return myMatrixLayoutFinish(q, text);
     }, int64_t(0));
 }
 
 }  // namespace BarPatternModule
+
+namespace DatabarModule {
+
+std::string myRSSExpandedInitial() {
+    return fw::guard("DatabarModule", "myRSSExpandedInitial", [&]() -> std::string {
+        Drawing::thePass.data = state::theDesign.shown.DataField_prf;
+        return DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
+    }, std::string());
+}
+
+}  // namespace DatabarModule

@@ -60,13 +60,13 @@ double xFromTable() {
     return fw::Val(fw::NthFieldB(fw::NthFieldB(table, "\r", n), "\t", 2)) * kPointFac;
 }
 
-int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
+int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
         theXDimension = xFromTable();
-        if (family == family::ISBN) theCodeData = myISBNexpansion(theBarCodeString, Module1::CodeTypeName);
-        else if (family == family::ISSN) theCodeData = myISSNexpansion(theBarCodeString);
-        else theCodeData = theBarCodeString;
+        if (family == family::ISBN) theCodeData = myISBNexpansion(pass.data, Module1::CodeTypeName);
+        else if (family == family::ISSN) theCodeData = myISSNexpansion(pass.data);
+        else theCodeData = pass.data;
 
         const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
         const double extra = double(state::theDesign.options.XtraQZ) * u;
@@ -84,7 +84,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         // drawn as a document of its own takes the zones of an add-on alone,
         // in the add-on pass of a main symbol its place comes from the main layout.
         const QuietZones* zones =
-            myQuietZones(family, subType, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
+            myQuietZones(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
         if (zones == nullptr) return 0;
         theQZLeft = zones->left * u;
         theQZRight = zones->right * u;
@@ -103,7 +103,7 @@ int64_t eanLayout(int64_t family, int64_t subType, const char* routine) {
         }
 
         myBearerCalc();   // gauge room, then the bearer rooms
-        return myWidthFinish();
+        return myWidthFinish(pass);
     }, int64_t{0});
 }
 
@@ -146,9 +146,17 @@ bool myEANTableSound() {
     return sound;
 }
 
-int64_t myWidthOne(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthOne"); }
-int64_t myWidthThree(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthThree"); }
-int64_t MyWidthFour(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthFour"); }
-int64_t myWidthEight(int64_t family, int64_t subType) { return eanLayout(family, subType, "myWidthEight"); }
+int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthOne");
+}
+int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthThree");
+}
+int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthFour");
+}
+int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return eanLayout(pass, family, subType, "myWidthEight");
+}
 
 }  // namespace BarPatternModule

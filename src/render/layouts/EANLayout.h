@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthOne(int64_t family, int64_t subType);
-int64_t myWidthThree(int64_t family, int64_t subType);
-int64_t MyWidthFour(int64_t family, int64_t subType);
-int64_t myWidthEight(int64_t family, int64_t subType);
+int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

@@ -26,7 +26,7 @@ namespace BarPatternModule {
 
 namespace {
 
-using Layout = int64_t (*)(int64_t, int64_t);
+using Layout = int64_t (*)(Drawing::Pass&, int64_t, int64_t);
 
 Layout layoutOf(int64_t family) {
     switch (family) {
@@ -49,18 +49,18 @@ Layout layoutOf(int64_t family) {
 
 }  // namespace
 
-int64_t myWidthCalc(int64_t family, int64_t subType) {
+int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthCalc", [&]() -> int64_t {
         // The add-on's place is the layout's own result: a layout without an
         // add-on leaves it at 0, never at the place an earlier symbol's add-on had.
         SettingsModule::offsetX_d = 0.0;
         const Layout layout = layoutOf(family);
         if (layout == nullptr) return 0;
-        return layout(family, subType);
+        return layout(pass, family, subType);
     }, int64_t{0});
 }
 
-int64_t myWidthFinish() {
+int64_t myWidthFinish(const Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "myWidthFinish", [&]() -> int64_t {
         // The light margins are the quiet zones before the text widens them.
         theMargins.at(1) = theQZLeft;
@@ -68,7 +68,7 @@ int64_t myWidthFinish() {
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      theBarCodeString);
+                      pass.data);
         const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
         theCodeWidth = static_cast<float>(whole);
         return static_cast<int64_t>(std::trunc(double(theCodeWidth)));
@@ -115,13 +115,13 @@ void myHeightFactor(double mag, double height) {
         SettingsModule::minHeightFudge = true;
         Module1::BarHeightSelected = true;
 
-        myWidthCalc(Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
-        mySetNominalLayout();
+        mySetNominalLayout(Drawing::thePass.data);
         VectorModule::theVQZLeft = theQZLeft;
         VectorModule::theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      theBarCodeString);
+                      Drawing::thePass.data);
         theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     });
 }

@@ -42,10 +42,10 @@ double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 
 // Steps 5 to 10, common to the four layouts: gauge room and bearer room, the
 // margins, the text sizing and the whole width.
-int64_t finish() {
+int64_t finish(Drawing::Pass& pass) {
     myBearerCalc();
-    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    return myWidthFinish();
+    if (pass.theAddonState != 0) theMargins.at(3) = theQZRight;
+    return myWidthFinish(pass);
 }
 
 bool isPharmacode(const std::string& name) {
@@ -95,18 +95,18 @@ void applySides(const Sides& s, double e, double x) {
 
 }  // namespace
 
-int64_t myWidthNine(int64_t family, int64_t subType) {
+int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthNine", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = theBarCodeString;
+        theCodeData = pass.data;
         const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
         const auto L = static_cast<int64_t>(cps.size());
         int64_t c = 0;   // characters with three wide elements
         for (char32_t ch : cps)
-            if (fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({ch})) > 12) ++c;
+            if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
         applySides(sidesOf(family, subType, x), e, x);
         theQZTop = theQZBottom = 0;
         if (L >= 2) {
@@ -114,34 +114,34 @@ int64_t myWidthNine(int64_t family, int64_t subType) {
         } else {
             theBarWidth = static_cast<float>(((2 * r + 5) * 2 + (r - 1) * 2) * x + 1);
         }
-        return finish();
+        return finish(pass);
     }, int64_t{0});
 }
 
-int64_t myWidthFive(int64_t family, int64_t subType) {
+int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthFive", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = theBarCodeString;
-        if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(theBarCodeString);
+        theCodeData = pass.data;
+        if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(pass.data);
         if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
         const double L = double(fw::Len(theCodeData));
         applySides(sidesOf(family, subType, x), e, x);
         theQZTop = theQZBottom = 0;
         theBarWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
-        return finish();
+        return finish(pass);
     }, int64_t{0});
 }
 
-int64_t myWidthSeven(int64_t family, int64_t subType) {
+int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthSeven", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = x;
         const double m = magScale();
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const int64_t w = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr);
+        const int64_t w = myC128Prepare(pass.data, theBatchWindow.BatchProcessing ? &pass.data : nullptr);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
         // worked out over the whole layout must not take the symbol shown before.
@@ -149,36 +149,36 @@ int64_t myWidthSeven(int64_t family, int64_t subType) {
         if (w == 0) return int64_t{0};
         applySides(sidesOf(family, subType, x), e, x);
         theBarWidth = static_cast<float>((11 * double(w) + 2) * x * m);
-        return finish();
+        return finish(pass);
     }, int64_t{0});
 }
 
-int64_t myWidthTwo(int64_t family, int64_t subType) {
+int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwo", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
         theXDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const double pf = SettingsModule::thePointFac;
-        theCodeData = theBarCodeString;
+        theCodeData = pass.data;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
         const std::string& name = Module1::CodeTypeName;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
         theQZTop = theQZBottom = 0;
         if (selector == "2,1") {
             applySides(sidesOf(family, subType, x), e, x);
-            theBarWidth = static_cast<float>(W(double(fw::Len(theBarCodeString))));
+            theBarWidth = static_cast<float>(W(double(fw::Len(pass.data))));
         } else if (selector == "2,2") {
             applySides(sidesOf(family, subType, x), e, x);
             SettingsModule::offsetX_d =
-                SettingsModule::offsetX * m + W(double(fw::Len(theBarCodeString))) + 13.9 * pf * m;
+                SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;
             theBarWidth = static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(theAddonString))));
         } else {
             // No ITF layout for this sub-type: nothing is laid out.
             return int64_t{0};
         }
-        return finish();
+        return finish(pass);
     }, int64_t{0});
 }
 

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthTwo(int64_t family, int64_t subType);
-int64_t myWidthFive(int64_t family, int64_t subType);
-int64_t myWidthSeven(int64_t family, int64_t subType);
-int64_t myWidthNine(int64_t family, int64_t subType);
+int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // Where an add-on's bars start, in drawing units from the code box's left edge:
 // past the main symbol's left margin by offsetX_d, and for "ITF-14 + 6 Wide" by

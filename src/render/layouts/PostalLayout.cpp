@@ -34,37 +34,37 @@ struct PostalForm {
     double heightMM = 0;             // the tallest bar's reach below the top quiet zone
 };
 
-PostalForm formOf(int64_t family) {
+PostalForm formOf(const Drawing::Pass& pass, int64_t family) {
     PostalForm f;
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
     const QuietZones& z =
-        myQuietZonesOf(family, 0, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
+        myQuietZonesOf(family, 0, Module1::CodeTypeName, pass.theAddonState != 0);
     f.sideMM = z.left;
     f.topMM = z.top;
     if (family == family::FourState) {
-        const std::string kept = myBase36Filter(theBarCodeString);
+        const std::string kept = myBase36Filter(pass.data);
         theCodeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(theCodeData) + 2;
         f.heightMM = 5.03;
     } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
-               Drawing::thePass.theAddonState != 0) {
-        const std::string digits = myBase10Filter(theBarCodeString);
+               pass.theAddonState != 0) {
+        const std::string digits = myBase10Filter(pass.data);
         theCodeData = digits + CheckSums::Mod10_4(digits);
         f.bars = 5 * fw::LenB(theCodeData) + 2;
         f.barMM = 0.508;
         f.heightMM = 3.175;
     } else {
-        theCodeData = theBarCodeString;
+        theCodeData = pass.data;
         f.bars = 65;
         f.heightMM = 4.41;
     }
     return f;
 }
 
-int64_t fourStateLayout(int64_t family) {
+int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
-    const PostalForm f = formOf(family);
+    const PostalForm f = formOf(pass, family);
     theXDimension = f.barMM * pf;
     const double side = f.sideMM * m / 100 * S * pf, top = f.topMM * m / 100 * S * pf;
     theQZLeft = theQZRight = side;
@@ -75,27 +75,29 @@ int64_t fourStateLayout(int64_t family) {
     myBearerCalc();
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
-    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
+    if (pass.theAddonState != 0) theMargins.at(3) = theQZRight;
     VectorModule::theVQZLeft = theQZLeft;
     VectorModule::theVQZRight = theQZRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
     HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, height,
-                         theBarCodeString);
+                         pass.data);
     theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     return int64_t(std::trunc(double(theCodeWidth)));
 }
 
 }  // namespace
 
-int64_t myWidthSix(int64_t family, int64_t subType) {
+int64_t myWidthSix(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(family); }, int64_t(0));
+    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family); },
+                     int64_t(0));
 }
 
-int64_t myWidthTen(int64_t family, int64_t subType) {
+int64_t myWidthTen(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(family); }, int64_t(0));
+    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family); },
+                     int64_t(0));
 }
 
 }  // namespace BarPatternModule

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthSix(int64_t family, int64_t subType);
-int64_t myWidthTen(int64_t family, int64_t subType);
+int64_t myWidthSix(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t myWidthTen(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

@@ -2,6 +2,7 @@
 // the extra quiet zone at the sides), no bearer bars, the human-readable text
 // sizing and the whole width.
 
+#include "render/PassPictures.h"
 #include "render/layouts/QRLayout.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@
 
 namespace BarPatternModule {
 
-int64_t myWidthEleven(int64_t family, int64_t subType) {
+int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
@@ -34,7 +35,7 @@ int64_t myWidthEleven(int64_t family, int64_t subType) {
         theQZTop = z.top * qrModuleTKD::theVectorScale * S;
         theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, theBarCodeString);
+        return myMatrixLayoutFinish(xtra, pass.data);
     }, int64_t(0));
 }
 

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-int64_t myWidthEleven(int64_t family, int64_t subType);
+int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

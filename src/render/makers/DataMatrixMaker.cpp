@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "render/PassPictures.h"
 #include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -44,13 +45,13 @@ std::string bits8(int v) {
 
 // The preparation: codewords, size and placement. The symbol's columns and rows,
 // or false with theDataError set when the data makes no symbol.
-bool prepare(bool batch, int64_t& columns, int64_t& rows) {
+bool prepare(const Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     using namespace datamatrixModule;
     theXDimension = 1 * SettingsModule::thePointFac;
-    theCodeData = theBarCodeString;
+    theCodeData = pass.data;
 
     std::vector<int64_t> codewords;
-    if (!myEncodeDatamatrix(theBarCodeString, codewords)) throw std::runtime_error("the data could not be encoded");
+    if (!myEncodeDatamatrix(pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
     if (batch) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
@@ -82,13 +83,13 @@ bool prepare(bool batch, int64_t& columns, int64_t& rows) {
     return true;
 }
 
-bool make(fw::Graphics& g, bool batch) {
+bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
     using namespace datamatrixModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
 
     int64_t C = 0, R = 0;
-    if (!prepare(batch, C, R)) return false;
+    if (!prepare(pass, batch, C, R)) return false;
 
     // The grid with five records per module, edge and corner codes.
     myExpandArrayDM(5);
@@ -246,15 +247,15 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
     }, false);
 }
 
-bool makeDatamatrix(fw::Graphics& g) {
+bool makeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass) {
     const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard(kLoc, "makeDatamatrix", [&] { return make(g, false); }, false);
+    const bool ok = fw::guard(kLoc, "makeDatamatrix", [&] { return make(g, pass, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
-bool BatchmakeDatamatrix(fw::Graphics& g) {
-    return fw::guard(kLoc, "BatchmakeDatamatrix", [&] { return make(g, true); }, false);
+bool BatchmakeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass) {
+    return fw::guard(kLoc, "BatchmakeDatamatrix", [&] { return make(g, pass, true); }, false);
 }
 
 }  // namespace BarPatternModule

@@ -9,6 +9,10 @@ namespace fw {
 class Graphics;
 }  // namespace fw
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // Encodes and places the data, then draws the symbol as PostScript box lines
@@ -16,8 +20,8 @@ namespace BarPatternModule {
 // the preview in g, Drawing::thePass.theOSpict and theSurfacePic. False, with
 // theDataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.
-bool makeDatamatrix(fw::Graphics& g);
-bool BatchmakeDatamatrix(fw::Graphics& g);
+bool makeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
+bool BatchmakeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
 // The module loop of the Data Matrix maker: for every dark module of
 // datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
 // to `columns`) a copy of its outline's figure, in one fw::FigureCopies that

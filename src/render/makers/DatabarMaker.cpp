@@ -11,6 +11,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/makers/CouponText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -70,10 +71,10 @@ DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
 
 // The symbol of the current data in the variant, encoded from the program's
 // values as they stand, and its element table.
-DatabarGrid gridFor(int64_t subType, databar::Symbol* encoded) {
+DatabarGrid gridFor(const Drawing::Pass& pass, int64_t subType, databar::Symbol* encoded) {
     if (subType < 1 || subType > 7) return DatabarGrid{};
     databar::Request request;
-    request.data = theBarCodeString;
+    request.data = pass.data;
     request.form = databar::Form(subType);
     request.segmentsPerRow = DatabarModule::SegmentsPerRow();
     const databar::Symbol symbol = databar::encode(request);
@@ -89,18 +90,18 @@ DatabarGrid gridFor(int64_t subType, databar::Symbol* encoded) {
     return gridOf(symbol, request.form);
 }
 
-bool make(fw::Graphics& g, int64_t subType, bool batch) {
+bool make(fw::Graphics& g, const Drawing::Pass& pass, int64_t subType, bool batch) {
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
     theXDimension = 0.33 * pointFac;
-    theCodeData = theBarCodeString;
+    theCodeData = pass.data;
     theDataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
     if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon"))
-        DatabarModule::CouponHRCtext = APP::SmallCouponReader(theBarCodeString);
+        DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
 
     databar::Symbol symbol;
-    const DatabarGrid grid = gridFor(subType, &symbol);
+    const DatabarGrid grid = gridFor(pass, subType, &symbol);
     if (!theDataError.empty()) return false;
     const int64_t W = trunc64(grid.width);
     const float H = grid.height;
@@ -160,7 +161,7 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
         myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
         myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
     }
-    std::string text = subType >= 1 && subType <= 7 ? symbol.text : theBarCodeString;
+    std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
@@ -173,17 +174,21 @@ bool make(fw::Graphics& g, int64_t subType, bool batch) {
 
 }  // namespace
 
-DatabarGrid myDatabarGrid(int64_t subType) { return gridFor(subType, nullptr); }
+DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType) {
+    return gridFor(pass, subType, nullptr);
+}
 
-bool makeDatabar(fw::Graphics& g, int64_t /*family*/, int64_t subType) {
+bool makeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, subType, false); }, false);
+    const bool ok =
+        fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
-bool BatchmakeDatabar(fw::Graphics& g, int64_t /*family*/, int64_t subType) {
-    return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, subType, true); }, false);
+bool BatchmakeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
+    return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); },
+                     false);
 }
 
 }  // namespace BarPatternModule

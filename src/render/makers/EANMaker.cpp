@@ -40,16 +40,16 @@ const std::string kCR = "\r";               // Module1.theCR
 const std::string kTab = "\t";              // Module1.theSep
 
 // The EAN patterns of the program's table (read once by its accessor), looked up
-// by the current family's valid characters as the table's lines are.
-const ean::Patterns& patterns() {
+// by the pass's valid characters as the table's lines are.
+const ean::Patterns& patterns(const std::string& passChars) {
     static const std::string* source = nullptr;
     static std::string validChars;
     static ean::Patterns p;
     const std::string& text = res::_x_barpatternsEAN::barpatternsEAN();
-    if (source != &text || validChars != HRCModule::theValidChars || p.xMM == 0) {
-        p = ean::Patterns::fromTable(fw::SplitB(text, kCR), HRCModule::theValidChars);
+    if (source != &text || validChars != passChars || p.xMM == 0) {
+        p = ean::Patterns::fromTable(fw::SplitB(text, kCR), passChars);
         source = &text;
-        validChars = HRCModule::theValidChars;
+        validChars = passChars;
     }
     return p;
 }
@@ -72,7 +72,7 @@ fw::Graphics& offscreenGraphics() {
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
-void pictureStep(const std::string& key) {
+void pictureStep(const Drawing::Pass& pass, const std::string& key) {
     fw::Graphics& og = offscreenGraphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * kPointFac * kScale);
@@ -91,7 +91,7 @@ void pictureStep(const std::string& key) {
     // the symbol uncovered, and the export's mask would lose the same half.)
     VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
 
-    auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", HRCModule::theHRCtext, Module1::myBarColor,
+    auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
                                 static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
@@ -204,7 +204,7 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 }
 
 // ---- step 5: presentation ----
-void presentationStep(fw::Graphics& g, bool addonDrawn) {
+void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && Drawing::thePass.theUvSB) {
@@ -213,7 +213,7 @@ void presentationStep(fw::Graphics& g, bool addonDrawn) {
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = theBarCodeString;
+        theAddonString = pass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
@@ -241,25 +241,25 @@ namespace {
 // The encoder's symbol for the current data; the module state takes its results
 // (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
 // form, or in a batch the record's own data.
-ean::Symbol encodeCurrent(int64_t family, int64_t subType) {
+ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) {
     if (Module1::CodeTypeNumber == family::ISBN) {
-        if (!theFreeISBNString.empty()) theBarCodeString = theFreeISBNString;
+        if (!theFreeISBNString.empty()) pass.data = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
-            theBarCodeString = Module1::MainCodeString;
+            pass.data = Module1::MainCodeString;
     } else if (Module1::CodeTypeNumber == family::ISSN) {
-        if (theBatchWindow.BatchProcessing && fw::Len(theBarCodeString) > 11)
-            theBarCodeString = fw::Left(theBarCodeString, 11);
+        if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11)
+            pass.data = fw::Left(pass.data, 11);
     }
     ean::Request r;
-    r.data = theBarCodeString;
+    r.data = pass.data;
     r.family = family;
     r.subType = subType;
-    r.addonPass = Drawing::thePass.theAddonState != 0;
+    r.addonPass = pass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;
-    ean::Symbol symbol = ean::encode(r, patterns());
+    ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
     theXDimension = symbol.xMM * kPointFac;
     theCodeData = symbol.codeData;
-    HRCModule::theHRCtext = symbol.hrcText;
+    pass.hrcText = symbol.hrcText;
     return symbol;
 }
 
@@ -284,7 +284,9 @@ EANEncodation encodationOf(const ean::Symbol& symbol) {
 
 }  // namespace
 
-EANEncodation myEANEncode(int64_t family, int64_t subType) { return encodationOf(encodeCurrent(family, subType)); }
+EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    return encodationOf(encodeCurrent(pass, family, subType));
+}
 
 bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM, const std::string& parity,
                bool lowered) {
@@ -314,7 +316,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         ps += "SG" + kCR;
 
         double x = startX;
-        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns())) {
+        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns(Drawing::thePass.validChars))) {
             switch (r.kind) {
             case ean::Run::Kind::AddonGuard:
                 x = drawBars_2(g, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
@@ -406,18 +408,18 @@ void myLMIstep() {
 // EANLayout.cpp: false (reported once) when the pattern table is damaged.
 bool myEANTableSound();
 
-bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
+bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "makeEAN", [&] {
         // A damaged table draws nothing rather than a symbol with wrong widths.
         if (!myEANTableSound()) return false;
-        const ean::Symbol symbol = encodeCurrent(family, subType);
+        const ean::Symbol symbol = encodeCurrent(pass, family, subType);
         const EANEncodation e = encodationOf(symbol);
         offscreenGraphics();   // the dispatcher must have made the working bitmap
 
         const std::string key = ean::layoutKey(family, subType);
         VectorModule::bars_v.clear();
         VectorModule::lbars_v.clear();
-        pictureStep(key);
+        pictureStep(pass, key);
         myLMIstep();
 
         bool addonDrawn = false;
@@ -441,7 +443,7 @@ bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType) {
             barStep(family, subType, e, symbol);
         }
 
-        presentationStep(g, addonDrawn);
+        presentationStep(g, pass, addonDrawn);
         return true;
     }, false);
 }

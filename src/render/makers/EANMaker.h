@@ -9,6 +9,10 @@ namespace fw {
 class Graphics;
 }  // namespace fw
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // What the encodation step hands to the later steps of one makeEAN call.
@@ -24,14 +28,15 @@ struct EANEncodation {
     double barsLeft = 0, barsTop = 0;   // drawing units: left and top edge of the bars
 };
 
-// The encodation step of makeEAN: X, theCodeData, theHRCtext (and for ISBN and
-// ISSN theBarCodeString) and the record of the layout key.
-EANEncodation myEANEncode(int64_t family, int64_t subType);
+// The encodation step of makeEAN: X, theCodeData, the pass's hrcText (and for ISBN and
+// ISSN the pass's data) and the record of the layout key.
+EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // Draws an EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN symbol (or, for the keys
 // "1,5" and "1,6", the add-on alone) into Drawing::thePass.theOSpict, the vector
 // groups and the EPS drawing buffers, then presents it in g. False after a failure.
-bool makeEAN(fw::Graphics& g, int64_t family, int64_t subType);
+// The data is the pass's; an ISBN or ISSN leaves there the form it drew.
+bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // The 2- or 5-digit add-on: guard, digits by `parity`, delineators; bars into g
 // and the add-on vector groups, PostScript into Drawing::drawnPostScript.addonBars.

@@ -161,10 +161,10 @@ double paint1(const std::string& line, double x, double y, const std::string& pa
 
 }  // namespace
 
-c39::Request myC39Request() {
+c39::Request myC39Request(const std::string& data) {
     const std::string& name = Module1::CodeTypeName;
     c39::Request r;
-    r.data = theBarCodeString;
+    r.data = data;
     if (fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode")) {
         r.variant = c39::Variant::Code32;
     } else if (fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N")) {
@@ -172,7 +172,7 @@ c39::Request myC39Request() {
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
         r.data = FullASCIIModule::theC39FullASCIIData;
-        r.humanReadable = theBarCodeString;
+        r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
         if (fw::eq(name, "Code 39  - Full ASCII N")) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
@@ -180,12 +180,13 @@ c39::Request myC39Request() {
     return r;
 }
 
-bool makeC128(fw::Graphics& g) {
+bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC128", [&] {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         theXDimension = table.x();
         c128::Symbol symbol;
-        const int64_t n = myC128Prepare(theBatchWindow.BatchProcessing ? &theBarCodeString : nullptr, &symbol);
+        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
+        const int64_t n = myC128Prepare(pass.data, record, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 
@@ -208,12 +209,12 @@ bool makeC128(fw::Graphics& g) {
     }, false);
 }
 
-bool makeCodabar(fw::Graphics& g) {
+bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeCodabar", [&] {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = table.x();
         codabar::Request request;
-        request.data = theBarCodeString;
+        request.data = pass.data;
         const codabar::Symbol symbol = codabar::encode(request);
         theCodeData = symbol.characters;
         if (!symbol.ok()) {
@@ -232,7 +233,7 @@ bool makeCodabar(fw::Graphics& g) {
         const double y = theQZTop + theBBTop;
         const double gap = narrowGap();
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
+            const int64_t k = fw::InStr(pass.validChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
             x = paint1(table.line(k), x, y, "", EPSModule::myEPSConCodabar);
             if (i < m) x += gap;
         }
@@ -241,14 +242,14 @@ bool makeCodabar(fw::Graphics& g) {
     }, false);
 }
 
-bool makeC39(fw::Graphics& g) {
+bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC39", [&] {
         const Table table(res::_x_barpatternsc39::barpatternsc39());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         theXDimension = table.x();
 
-        const c39::Symbol symbol = c39::encode(myC39Request());
+        const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
         theCodeData = symbol.characters;
         if (!symbol.ok()) {
             theDataError = symbol.error;
@@ -266,7 +267,7 @@ bool makeC39(fw::Graphics& g) {
         const double gap = narrowGap();
         x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, fw::Mid(theCodeData, i, 1));
+            const int64_t k = fw::InStr(pass.validChars, fw::Mid(theCodeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
             x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
             if (i < m) x += gap;
@@ -278,16 +279,16 @@ bool makeC39(fw::Graphics& g) {
     }, false);
 }
 
-bool makeITF(fw::Graphics& g, int64_t, int64_t) {
+bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
     return fw::guard("BarPatternModule", "makeITF", [&] {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         theXDimension = table.x();
         itf::Request request;
-        request.data = theBarCodeString;
+        request.data = pass.data;
         const itf::Symbol symbol = itf::encode(request);
-        theCodeData = theBarCodeString;
+        theCodeData = pass.data;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;

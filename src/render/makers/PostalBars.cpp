@@ -244,10 +244,10 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 
 // ---- makers ----
 
-bool makeIM4SCC(fw::Graphics& g) {
+bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIM4SCC", [&] {
         // The bars of the data being drawn, never those of an earlier check.
-        const IMEncoding e = encodeIntelligentMail(theBarCodeString);
+        const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
             Drawing::drawnPostScript.bars.clear();
             theDataError = e.error;
@@ -267,12 +267,12 @@ bool makeIM4SCC(fw::Graphics& g) {
     }, false);
 }
 
-bool make4SCC(fw::Graphics& g) {
+bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "make4SCC", [&] {
         const Lines table(res::_x_barpatterns4SCC::barpatterns4SCC());
         const int64_t n = table.count();
         postal::FourStateRequest request;
-        request.data = theBarCodeString;
+        request.data = pass.data;
         theCodeData = postal::encodeFourState(request).characters;
         frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
@@ -284,7 +284,7 @@ bool make4SCC(fw::Graphics& g) {
         };
         paint(table.line(n - 1));
         for (char c : theCodeData) {
-            const int64_t k = fw::InStr(HRCModule::theValidChars, std::string(1, c));
+            const int64_t k = fw::InStr(pass.validChars, std::string(1, c));
             paint(table.line(k));
         }
         paint(table.line(n));
@@ -294,14 +294,14 @@ bool make4SCC(fw::Graphics& g) {
     }, false);
 }
 
-bool makeIntelligentMail(fw::Graphics& g) {
+bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIntelligentMail", [&] {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
         const std::string frame = table.line(table.count());
         const bool planet = fw::eq(Module1::CodeTypeName, "PLANET");
         postal::PostnetRequest request;
-        request.data = theBarCodeString;
+        request.data = pass.data;
         request.planet = planet;
         theCodeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");
@@ -315,7 +315,7 @@ bool makeIntelligentMail(fw::Graphics& g) {
         fw::Graphics& og = offscreen();
         x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
         for (char c : theCodeData) {
-            const std::string line = table.line(fw::InStr(HRCModule::theValidChars, std::string(1, c)));
+            const std::string line = table.line(fw::InStr(pass.validChars, std::string(1, c)));
             std::string pattern;
             if (postnet) pattern = fw::LeftB(line, 61);
             else if (planet) pattern = fw::LeftB(line, 2) + fw::MidB(line, 63, 59);

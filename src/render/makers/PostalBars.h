@@ -10,6 +10,10 @@ namespace fw {
 class Graphics;
 }
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // The characters "0" to "9" and "A" to "Z" of s, in order (lower case dropped).
@@ -32,13 +36,13 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
                   std::string& psText);
 
 // The makers, each into Drawing::thePass.theOSpict, the vector groups and
-// Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes theBarCodeString
+// Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
 // theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for
 // "PLANET".
-bool makeIM4SCC(fw::Graphics& g);
-bool make4SCC(fw::Graphics& g);
-bool makeIntelligentMail(fw::Graphics& g);
+bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass);
+bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

@@ -11,6 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
+#include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"
@@ -18,6 +19,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 #include "render/makers/MatrixOutput.h"
+#include "render/makers/QRMaker.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -122,7 +124,7 @@ void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vect
     BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
 }
 
-bool make(fw::Graphics& g, bool batch) {
+bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
@@ -221,7 +223,7 @@ bool make(fw::Graphics& g, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
     lmiGrid_qr->Scale = double(blur_qr);
-    fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", theBarCodeString, Module1::myBarColor,
+    fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", pass.data, Module1::myBarColor,
                                                      float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
     BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);
@@ -239,15 +241,15 @@ int64_t myVersionMatrixConversion(int64_t n, const std::string& kind) {
     return 0;
 }
 
-bool makeQR(fw::Graphics& g) {
+bool makeQR(fw::Graphics& g, const Drawing::Pass& pass) {
     const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard("qrModuleTKD", "makeQR", [&] { return make(g, false); }, false);
+    const bool ok = fw::guard("qrModuleTKD", "makeQR", [&] { return make(g, pass, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
-bool BatchmakeQR(fw::Graphics& g) {
-    return fw::guard("qrModuleTKD", "BatchmakeQR", [&] { return make(g, true); }, false);
+bool BatchmakeQR(fw::Graphics& g, const Drawing::Pass& pass) {
+    return fw::guard("qrModuleTKD", "BatchmakeQR", [&] { return make(g, pass, true); }, false);
 }
 
 }  // namespace qrModuleTKD

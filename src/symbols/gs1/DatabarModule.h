@@ -37,11 +37,12 @@ inline std::string FinalExpStkDecString;
 int64_t HowManySegs(const std::string& modules);
 // The row layout of `segments` at the current segments per row: "rows,last row
 // segments", or "no match" when that width cannot hold them. Sets the row counts
-// and, when the layout needs one segment more, takes the padded module string.
-std::string CanWeFitThis(int64_t segments, int64_t rows);
+// and, when the layout needs one segment more, takes the padded module string of
+// `data` (the element string the modules were encoded from).
+std::string CanWeFitThis(int64_t segments, int64_t rows, const std::string& data);
 // Fits and splits the symbol of the module string: 1 split, 0 no Expanded length,
-// -1 too few segments to stack, -2 no layout for this width.
-int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows);
+// -1 too few segments to stack, -2 no layout for this width. `data` as above.
+int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows, const std::string& data);
 // Cuts the module string into rows with their separator rows (FinalExpStk*).
 bool mySplitter(const std::string& modules, int64_t rows);
 
@@ -53,9 +54,8 @@ int64_t SegmentsPerRow();
 
 // The Expanded result record of an element string (databar::expandedRecord).
 std::string myRSSExpandedEncode(const std::string& elementString);
-// The same for the current data (batch record while a batch runs, otherwise the
-// code window's data field); BarPatternModule.theBarCodeString gets that data.
-std::string myRSSExpandedInitial();
+// The same for the design's data, which the pass takes: myRSSExpandedInitial
+// (render/layouts/DatabarLayout.h).
 
 // ---- module drawing -------------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 namespace BarPatternModule {
 
 double theXDimension = 0;
-std::string theBarCodeString;
 std::string theCodeData;
 float theBarWidth = 0;
 double theQZLeft = 0, theQZRight = 0, theQZTop = 0, theQZBottom = 0;
@@ -119,10 +118,10 @@ NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double 
     }, NominalHeight{});
 }
 
-void mySetNominalLayout() {
+void mySetNominalLayout(const std::string& data) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
         theXDimension = kNominalXDimension;
-        theCodeData = theBarCodeString;
+        theCodeData = data;
         theQZLeft = kNominalQZLeft;
         theQZRight = kNominalQZRight;
         theBBTop = theBBBottom = theBBLeft = theBBRight = 0;

@@ -33,7 +33,6 @@ namespace BarPatternModule {
 // run); never cleared, only overwritten.
 
 extern double theXDimension;    // points at 100 %: narrow element width X
-extern std::string theBarCodeString;   // the data to draw, set by the verifier and the dispatcher
 extern std::string theCodeData; // the characters the symbol encodes
 extern float theBarWidth;       // drawing units: first bar to last bar
 extern double theQZLeft, theQZRight, theQZTop, theQZBottom;   // drawing units
@@ -161,10 +160,10 @@ struct NominalHeight {
 // runs the layout through myWidthCalc and the text sizing, then takes these.
 NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double qzBottom, bool addonPass);
 
-// Sets the nominal values of the layout state (X, theCodeData, side quiet
+// Sets the nominal values of the layout state (X, theCodeData to data, side quiet
 // zones, light margins, no bearer rooms), as the nominal-height run does after
 // its layout. The layout dispatcher then sets VectorModule.theVQZLeft/Right
 // from the quiet zones.
-void mySetNominalLayout();
+void mySetNominalLayout(const std::string& data);
 
 }  // namespace BarPatternModule

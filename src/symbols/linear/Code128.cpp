@@ -40,19 +40,19 @@ bool startsWithFNC1(const std::string& s) { return s.compare(0, kFNC1Text.size()
 
 }  // namespace
 
-c128::Request myC128Request(const std::string* batchData) {
+c128::Request myC128Request(std::string& data, const std::string* batchData) {
     // 1. The sub-type 2 variants always begin with FNC1.
-    if (Module1::SubTypeNumber == 2 && !startsWithFNC1(theBarCodeString)) theBarCodeString = kFNC1Text + theBarCodeString;
+    if (Module1::SubTypeNumber == 2 && !startsWithFNC1(data)) data = kFNC1Text + data;
     // 2. What the automatic encoder reads: the verifier's element string for the
     //    GS1 variants (the entered data is then only the human-readable text).
     if (isGS1Variant(Module1::CodeTypeName)) {
         if (Module1::SubTypeNumber == 2 && !startsWithFNC1(theFree128String))
             theFree128String = kFNC1Text + theFree128String;
     } else {
-        theFree128String = theBarCodeString;
+        theFree128String = data;
     }
     c128::Request r;
-    r.humanReadable = theBarCodeString;
+    r.humanReadable = data;
     if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
         // A batch record carries its own data; the keyboard holds the
         // interactive symbol's value list.
@@ -66,10 +66,10 @@ c128::Request myC128Request(const std::string* batchData) {
     return r;
 }
 
-int64_t myC128Prepare(const std::string* batchData, c128::Symbol* symbol) {
+int64_t myC128Prepare(std::string& data, const std::string* batchData, c128::Symbol* symbol) {
     theC128Error.clear();
     // 3. The codewords.
-    c128::Symbol s = c128::encode(myC128Request(batchData));
+    c128::Symbol s = c128::encode(myC128Request(data, batchData));
     if (!s.ok()) {
         theC128Error = s.error;
         theCodeData.clear();

@@ -159,7 +159,6 @@ bool myPreEncodeDM(double& dim1, double& dim2) {
 
 bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
     return fw::guard(kLoc, "myPreEncodeDM", [&] {
-        BarPatternModule::theBarCodeString = data;
         BarPatternModule::theCodeData = data;
         DMcantfit = false;
         std::vector<int64_t> codewords;

@@ -57,14 +57,6 @@ std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner);
 // A transparent square of side x theVectorScale points centred on the group's origin.
 std::shared_ptr<fw::Group2D> myDrawBase(double side);
 
-// ---- the maker ---------------------------------------------------------------------------------
-
-// Draws QRModule::theSymbol into the pictures, the vector group and the
-// PostScript buffer; the preview into g. False, drawing nothing, when there is
-// no symbol.
-bool makeQR(fw::Graphics& g);
-// The same for a record of a running batch: nothing of the code window is
-// touched and g is not drawn into.
-bool BatchmakeQR(fw::Graphics& g);
+// The maker, makeQR, is the drawing's (render/makers/QRMaker.h).
 
 }  // namespace qrModuleTKD
