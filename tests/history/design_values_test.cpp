@@ -315,6 +315,9 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     };
     const std::vector<Case> cases = {
         {"a tall bar", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 300"}, nullptr, nullptr},
+        {"a DataBar Expanded at 83 %",
+         {"new", "set pTNm \"GS1-Databar Expanded\"", "set pMag 83", "set pCdt \"(01)09501101530003(17)261231\""},
+         nullptr, nullptr},
         {"a bar too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 635", "500"},
         {"a bar too tall in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
          "set pBHt 25", "19.685"},
