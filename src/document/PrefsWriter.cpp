@@ -3,7 +3,6 @@
 // the prefs file "VRX4.8 Prefs", closed by an Adler-32 line; "Exception" lists
 // them with their keys in the error log that the exception reporter leaves.
 
-#include <charconv>
 #include <cmath>
 
 #include "app/APP.h"
@@ -37,12 +36,7 @@ const char kCR = '\r';
 
 // Numbers with a point whatever the locale, in the shortest form that reads back
 // as the same double.
-std::string number(double v) {
-    if (!std::isfinite(v)) v = 0.0;
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string number(double v) { return fw::StrExact(std::isfinite(v) ? v : 0.0); }
 std::string integer(int64_t v) { return std::to_string(v); }
 std::string oneZero(bool b) { return b ? "1" : "0"; }
 

@@ -211,7 +211,13 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
             SavedHeightInches = fw::Val(p.heightText);
             SavedHeight = 25.4 * SavedHeightInches;
         }
-        num(SavedHeight);
+        // A height of the design's own is written to the last digit that tells
+        // it from its neighbours: fifteen digits gave 3 in (76.19999999999999
+        // mm) and 76.2 mm the same text, and a 3 in bar came back 76.2 mm, its
+        // box different in the last place. A recommended height is worked out
+        // again on opening: fifteen digits, as ever.
+        if (p.drawnHeight && !RecHeight) line(fw::StrExact(SavedHeight));
+        else num(SavedHeight);
         num(SavedHeightInches);
 
         RecommendedHeightCheck = RecHeight ? "true" : "false";

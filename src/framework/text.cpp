@@ -559,6 +559,11 @@ std::string Str(double v) { return strDigits(v, 7); }
 std::string StrInteger(int64_t v) { return std::to_string(v); }
 std::string StrUnsigned(uint64_t v) { return std::to_string(v); }
 std::string StrPrecise(double v) { return strDigits(v, 15); }
+std::string StrExact(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
 
 double Round(double v) { return std::round(v); }
 

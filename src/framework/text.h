@@ -103,6 +103,7 @@ inline std::string Str(T v) {
     else return StrUnsigned(static_cast<uint64_t>(v));
 }
 std::string StrPrecise(double v);   // up to 15 significant digits, otherwise as Str
+std::string StrExact(double v);     // the shortest text that reads back as the same double
 // Round: to the nearest whole number, an exact half away from zero (2.5 -> 3, -2.5 -> -3).
 double Round(double v);
 // Format with a mask of "#", "0", ".", "-", "+", ",", "%":

@@ -26,6 +26,7 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "symbols/gs1/AI_Module.h"
 
 namespace Drawing {
@@ -247,6 +248,11 @@ double DBheightfixer(double h, double x, int64_t) {
 
 double DBheightMin(double, double x, int64_t) {
     return fw::guard("CodeWindow", "DBheightMin", [&]() -> double { return double(DBminModules()) * x; }, 0.0);
+}
+
+double DBdesignHeightRoom() {
+    BarPatternModule::myDesignHeightFactor();
+    return SettingsModule::minHeightFactor;
 }
 
 // ---- the Draw request -------------------------------------------------------------------------

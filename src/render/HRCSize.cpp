@@ -468,9 +468,14 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // the add-on where the EPS document does.
         if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
             theQZTop = mag / 100.0 * 3.41;
-        CodeBoxHeight = BarBoxHeight + (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
+        const double room = (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
+        CodeBoxHeight = BarBoxHeight + room;
+        // The room itself, not the box less the bars: that difference kept a
+        // trace of the bar height the run was given in its last digits, and
+        // runs at two roundings of one height gave a stacked DataBar two least
+        // heights a hair apart.
         if (SettingsModule::minHeightFudge && Drawing::thePass.theAddonState == 0 && mag != 0 && f != 0)
-            SettingsModule::minHeightFactor = (CodeBoxHeight - BarBoxHeight) / f / (mag / 100.0);
+            SettingsModule::minHeightFactor = room / f / (mag / 100.0);
     });
 }
 

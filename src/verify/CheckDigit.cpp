@@ -119,7 +119,11 @@ void dataBarFitting() {
     if (split) {
         NarrowBarMM = mag / 100.0 * XatNominal;
         double minimum = Drawing::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
-        if (host().HeightMenuIndex() == 1) minimum += SettingsModule::minHeightFactor * mag / 100.0;
+        // The room beyond the bars of an overall height is this design's, not
+        // the one measured last: a load's run at 100 % measures a hair apart
+        // from the design's at its magnification, and a reopened coupon at 83 %
+        // was raised to that least and kept it.
+        if (host().HeightMenuIndex() == 1) minimum += Drawing::DBdesignHeightRoom() * mag / 100.0;
         const bool inches = host().MeasUnitsIndex() == 1;
         // The design's height, not the field's three places (see the layout's
         // raise); a batch run's height is its text.

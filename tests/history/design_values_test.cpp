@@ -281,6 +281,13 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
          {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(01)98712345678909(3103)001750(15)270101\"",
           "set pHgt 8"},
          true},
+        {"an overall height of the coupon at 83 %",
+         {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(8110)1061414165432132501101203140131\"",
+          "set pMag 83", "set pHgt 15"},
+         true},
+        {"an ITF-14 with an add-on, its height in inches",
+         {"new", "set pTNm \"ITF-14 + 6\"", "set pCdt 15400141288763", "set pUnt inches", "set pAdt 654321",
+          "set pBHt 3"}},
         {"a narrow bar in millimetres shown in inches",
          {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
           "set pUnt inches"}},
@@ -315,6 +322,9 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     };
     const std::vector<Case> cases = {
         {"a tall bar", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 300"}, nullptr, nullptr},
+        {"a DataBar Expanded at 83 %",
+         {"new", "set pTNm \"GS1-Databar Expanded\"", "set pMag 83", "set pCdt \"(01)09501101530003(17)261231\""},
+         nullptr, nullptr},
         {"a bar too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 635", "500"},
         {"a bar too tall in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
          "set pBHt 25", "19.685"},

@@ -69,31 +69,39 @@ TEST_F(DimensionsTab, ACommaTypedIsThePoint) {
     EXPECT_NEAR(Module1::myheight, 12.7, 1e-9);
 }
 
-TEST_F(DimensionsTab, LeavingTheHeightFieldRaisesItToTheMinimum) {
+// Leaving the height field brings it within its limits: up to the least the
+// symbol needs, and down to the most the next start reads back from the prefs
+// (a taller bar was drawn and saved, and the next start lost the whole design).
+TEST_F(DimensionsTab, LeavingTheHeightFieldBringsItWithinItsLimits) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 1;
     const double text = SettingsModule::minHeightFactor * Module1::mag / 100;
     ASSERT_GT(text, 0);
     const struct {
+        int units;
         int menu;
         const char* typed;
-        double height;
+        double height;       // millimetres
+        const char* shown;   // or what was typed
     } cases[] = {
-        {0, "1", 3},        {0, "", 3},           {0, "3", 3},  {0, "500", 500},   // no maximum when typed
-        {1, "1", 3 + text}, {1, "60", 60},
+        {0, 0, "1", 3, "3.000"},         {0, 0, "", 3, "3.000"},  {0, 0, "3", 3, nullptr},
+        {0, 0, "500", 500, nullptr},     {0, 0, "635", 500, "500.000"},
+        {0, 1, "1", 3 + text, nullptr},  {0, 1, "60", 60, nullptr},
+        {1, 0, "25", 19.685 * 25.4, "19.685"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " row " + std::to_string(c.menu));
+        SCOPED_TRACE(std::string(c.typed) + " row " + std::to_string(c.menu) + " units " + std::to_string(c.units));
+        units(c.units);
         Module1::DetectChange = false;   // the row alone, no conversion
         w().HeightMenu.setListIndex(c.menu);
         Module1::DetectChange = true;
         fw::ResetBeepCount();
         typeHeight(c.typed);
         EXPECT_NEAR(Module1::myheight, c.height, 1e-9);
-        EXPECT_EQ(w().HeightField.text(), c.typed == std::string("1") || c.typed == std::string()
-                                              ? fw::Format(c.height, "#.000")
-                                              : std::string(c.typed));
+        EXPECT_EQ(w().HeightField.text(), c.shown ? std::string(c.shown)
+                                                  : c.typed == std::string("1") ? fw::Format(c.height, "#.000")
+                                                                                : std::string(c.typed));
         EXPECT_EQ(fw::BeepCount(), 0);
     }
 }

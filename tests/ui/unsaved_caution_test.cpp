@@ -404,8 +404,9 @@ TEST_F(UnsavedCautionSheet, AnEmptyNewDocumentHasNothingToSave) {
     EXPECT_TRUE(fw::dispatchMenu("FileNew"));
     fw::collectClosedWindows();
     ASSERT_TRUE(BCSelWindow::instance().visible());
-    BCSelWindow::instance().ChooseCancelButton.Push();   // Escape
+    BCSelWindow::instance().keyPressed(fw::keys::Escape);
     fw::collectClosedWindows();
+    EXPECT_FALSE(BCSelWindow::exists() && BCSelWindow::instance().visible()) << "Escape is Cancel";
     ASSERT_TRUE(CodeWindow::exists());
     EXPECT_EQ(CodeWindow::instance().DataField.text(), "");
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");

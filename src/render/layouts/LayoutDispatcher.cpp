@@ -93,16 +93,23 @@ void myBearerCalc() { myBearerCalc(myBearerInputs()); }
 
 void myHeightFactor(double mag, double height) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        // The user's magnification, height (in both units: a stacked DataBar's
-        // layout raises it) and height mode come back however the run ends, so
-        // a failed run cannot leave the document resized.
+        // The user's magnification, narrow bar (a DataBar layout works it out
+        // from the run's magnification), height (in both units: a stacked
+        // DataBar's layout raises it) and height mode come back however the run
+        // ends, so a failed run cannot leave the document resized. A run at
+        // 100 % left a DataBar's narrow bar at its nominal width, and the
+        // recommended height was then raised to that width's least.
         struct Restore {
             double mag = Module1::mag;
+            double bar = Module1::NarrowBarMM;
+            double barInches = Module1::NarrowBarInches;
             double height = Module1::myheight;
             double inches = Module1::MyHeightInches;
             bool barHeight = Module1::BarHeightSelected;
             ~Restore() {
                 Module1::mag = mag;
+                Module1::NarrowBarMM = bar;
+                Module1::NarrowBarInches = barInches;
                 Module1::myheight = height;
                 Module1::MyHeightInches = inches;
                 Module1::BarHeightSelected = barHeight;
