@@ -563,6 +563,8 @@ bool HRCPEight() {
         } else {
             theETspaceHack = 1.0f;
             if (!HRCPtext_s.empty()) {
+                VectorModule::ensureGroups();
+                const int64_t before = VectorModule::grp_v->Count();
                 fw::PicturePtr pic = myHRCmaker(HRCPpart_s, HRCPtext_s, HRCPfont_s, HRCPsize_d, HRCPtheColor,
                                                 double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
                                                 HRCPitalic_b, HRCPd_i);
@@ -580,7 +582,19 @@ bool HRCPEight() {
                     theET2height = double(theTEMPpictHeightTwo) / div;
                     theET2ascent = double(theTEMPpictAscentTwo) / div;
                 }
-                if (pic && r >= 0 && r <= 3) {
+                // A turned extra text is drawn from its glyph shapes, one pixel
+                // a drawing unit about the code box's centre, as the exports
+                // draw it: the document moves on from the text's moveto by the
+                // offset of its quarter turns, where the turned text picture
+                // drawn at the upright text's place stood up to a fifth of an
+                // inch off (at three turns on the other side of its start).
+                const int64_t after = VectorModule::grp_v->Count();
+                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && after > before) {
+                    const bool sharp = std::exchange(g.AntiAlias, true);
+                    for (int64_t k = before; k < after; ++k)
+                        g.DrawObject(VectorModule::grp_v->Item(k), W / 2, H / 2);
+                    g.AntiAlias = sharp;
+                } else if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);
                     const double x = HRCPxNew_d, y = HRCPyNew_d, w = HRCPspace_d, h = HRCPsize_d;
                     if (t) {

@@ -46,19 +46,12 @@ namespace {
 // at one resolution ("jpg600"). Every other
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
-// struck from here. Left as they are for now:
-// - the display of an extra text over an EAN-13 turned by one, two or three
-//   quarter turns, which the working picture places elsewhere (at two
-//   quarters only a display pixel off, seen at twice the scale).
+// struck from here. None is left: every picture shows what its document shows.
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
-const KnownDifference kKnownDifferences[] = {
-    {"an extra text turned 1", "preview doubled"},
-    {"an extra text turned 2", "doubled"},
-    {"an extra text turned 3", "preview doubled"},
-};
+const std::vector<KnownDifference> kKnownDifferences = {};
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
 // ("jpg600", for "jpg 600 dpi").
