@@ -9,6 +9,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/shapes.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "state/FontTables.h"
@@ -563,8 +564,6 @@ bool HRCPEight() {
         } else {
             theETspaceHack = 1.0f;
             if (!HRCPtext_s.empty()) {
-                VectorModule::ensureGroups();
-                const int64_t before = VectorModule::grp_v->Count();
                 fw::PicturePtr pic = myHRCmaker(HRCPpart_s, HRCPtext_s, HRCPfont_s, HRCPsize_d, HRCPtheColor,
                                                 double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
                                                 HRCPitalic_b, HRCPd_i);
@@ -587,12 +586,11 @@ bool HRCPEight() {
                 // draw it: the document moves on from the text's moveto by the
                 // offset of its quarter turns, where the turned text picture
                 // drawn at the upright text's place stood up to a fifth of an
-                // inch off (at three turns on the other side of its start).
-                const int64_t after = VectorModule::grp_v->Count();
-                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && after > before) {
+                // inch off. The 2-D families keep their text in groups of their
+                // own units, so the glyphs are the layout's own copies.
+                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !theExtraTextGlyphs.empty()) {
                     const bool sharp = std::exchange(g.AntiAlias, true);
-                    for (int64_t k = before; k < after; ++k)
-                        g.DrawObject(VectorModule::grp_v->Item(k), W / 2, H / 2);
+                    for (const auto& glyph : theExtraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);

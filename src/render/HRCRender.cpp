@@ -320,11 +320,16 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             alongY = kAlong[quarter][1];
         }
         double pen = 0;   // the glyphs before, in drawing units
+        theExtraTextGlyphs.clear();
         auto placeGlyph = [&](size_t i, fw::StringShape& a, fw::StringShape& b) {
             const double along = pen + widths.at(i) / (2 * ps);
             a.X = b.X = glyphX + alongX * along;
             a.Y = b.Y = glyphY + alongY * along;
             pen += widths.at(i) / ps;
+            auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+            own->X = a.X;
+            own->Y = a.Y;
+            theExtraTextGlyphs.push_back(own);
         };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);
