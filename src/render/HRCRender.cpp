@@ -223,6 +223,8 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             if (Drawing::thePass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
             return result;
         };
+        // A piece with nothing to draw leaves no glyphs of an earlier one.
+        theExtraTextGlyphs.clear();
         const std::vector<std::string> chars = characters(text);
         const int64_t n = int64_t(chars.size());
         // Nothing to draw: no character, no size or no box.
@@ -320,7 +322,6 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             alongY = kAlong[quarter][1];
         }
         double pen = 0;   // the glyphs before, in drawing units
-        theExtraTextGlyphs.clear();
         auto placeGlyph = [&](size_t i, fw::StringShape& a, fw::StringShape& b) {
             const double along = pen + widths.at(i) / (2 * ps);
             a.X = b.X = glyphX + alongX * along;
