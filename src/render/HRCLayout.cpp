@@ -9,6 +9,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/shapes.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "state/FontTables.h"
@@ -582,7 +583,18 @@ bool HRCPEight() {
                     Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
                     Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                 }
-                if (pic && r >= 0 && r <= 3) {
+                // A turned extra text is drawn from its glyph shapes, one pixel
+                // a drawing unit about the code box's centre, as the exports
+                // draw it: the document moves on from the text's moveto by the
+                // offset of its quarter turns, where the turned text picture
+                // drawn at the upright text's place stood up to a fifth of an
+                // inch off. The 2-D families keep their text in groups of their
+                // own units, so the glyphs are the layout's own copies.
+                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !theExtraTextGlyphs.empty()) {
+                    const bool sharp = std::exchange(g.AntiAlias, true);
+                    for (const auto& glyph : theExtraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
+                    g.AntiAlias = sharp;
+                } else if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);
                     const double x = HRCPxNew_d, y = HRCPyNew_d, w = HRCPspace_d, h = HRCPsize_d;
                     if (t) {

@@ -224,6 +224,8 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             if (Drawing::thePass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
             return result;
         };
+        // A piece with nothing to draw leaves no glyphs of an earlier one.
+        theExtraTextGlyphs.clear();
         const std::vector<std::string> chars = characters(text);
         const int64_t n = int64_t(chars.size());
         // Nothing to draw: no character, no size or no box.
@@ -326,6 +328,10 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             a.X = b.X = glyphX + alongX * along;
             a.Y = b.Y = glyphY + alongY * along;
             pen += widths.at(i) / ps;
+            auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+            own->X = a.X;
+            own->Y = a.Y;
+            theExtraTextGlyphs.push_back(own);
         };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);

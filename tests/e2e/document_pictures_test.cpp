@@ -47,17 +47,17 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the display of an extra text over an EAN-13 turned by one, two or three
-//   quarter turns, which the working picture places elsewhere (at two
-//   quarters only a display pixel off, seen at twice the scale).
+// - the 300 dpi pictures of a DataBar with an extra text turned by three
+//   quarter turns: the text runs about 22 pt past the top of the document's
+//   box, which Ghostscript's page (the box rounded up) shows a row of and the
+//   export (the box cut down) does not. The box is the fault: it is not made
+//   for a turned text.
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
-const KnownDifference kKnownDifferences[] = {
-    {"an extra text turned 1", "preview doubled"},
-    {"an extra text turned 2", "doubled"},
-    {"an extra text turned 3", "preview doubled"},
+const std::vector<KnownDifference> kKnownDifferences = {
+    {"GS1-Databar Omnidirectional with an extra text turned 3", "jpg300 tif300"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -249,24 +249,35 @@ TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
 }
 
 // An extra text turned by each of its quarter turns: the document moves on from
-// the text's place by the turn's offset and sets it glyph by glyph.
+// the text's place by the turn's offset and sets it glyph by glyph. Over a
+// linear symbol and over a DataBar one, which keeps its text shapes in a group
+// of its own units.
 TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
-    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13"));
-    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931"));
-    WindowThree& w3 = Module1::Window3();
-    w3.ETCheck.setValue(true);
-    w3.RadioButton1.setValue(true);   // top left
-    ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
+    const struct {
+        const char* codeType;
+        const char* data;
+    } designs[] = {{"EAN-13", "4006381333931"}, {"GS1-Databar Omnidirectional", "09501101530003"}};
     const std::string dir = vrxtest::scratchDir("pictures");
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        SCOPED_TRACE("quarter turns " + std::to_string(quarter));
-        ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
-        const std::string stem = dir + "/turned" + std::to_string(quarter);
-        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
-        checkPictures("an extra text turned " + std::to_string(quarter), stem);
-        // The palette's turn button, pressed and let go.
-        w3.rotateCanvas1_MouseDown(0, 0);
-        w3.rotateCanvas1_MouseUp(0, 0);
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.codeType);
+        ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data));
+        WindowThree& w3 = Module1::Window3();
+        w3.ETCheck.setValue(true);
+        w3.RadioButton1.setValue(true);   // top left
+        ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            SCOPED_TRACE("quarter turns " + std::to_string(quarter));
+            ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
+            const std::string name = std::string(design.codeType) + " with an extra text turned " + std::to_string(quarter);
+            const std::string stem = dir + "/" + name;
+            ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+            checkPictures(name, stem);
+            // The palette's turn button, pressed and let go: after the fourth
+            // press the text stands upright again.
+            w3.rotateCanvas1_MouseDown(0, 0);
+            w3.rotateCanvas1_MouseUp(0, 0);
+        }
     }
 }
 
