@@ -201,8 +201,13 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g);
 void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
 // The queued request: verifies and draws, then repaints the display.
 void RunRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
-// Runs a queued request now, if one waits (the queue's timer, and tests).
+// Runs a queued request now, if one waits (the queue's timer, and tests). While
+// a drawing pass is under way (it lets events through in its long steps) the
+// request waits for it: a pass drawn inside another would free the pictures
+// the outer one is drawing into.
 bool RunPendingRedraw();
+// True while a drawing pass runs.
+bool PassUnderWay();
 // The verification and drawing of a change that is finished when it returns (a
 // script's event): the pass and what the window does after it (the scroll
 // ranges, Save), as the display's paint would otherwise ask for them. The paint

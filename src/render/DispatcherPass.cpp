@@ -42,6 +42,10 @@ namespace Drawing {
 // ---- the stand-in host ---------------------------------------------------------------
 
 namespace {
+
+// How many drawing passes are under way (a batch record may run inside an
+// interactive pass that waits in one of its yields).
+int passesRunning = 0;
 std::shared_ptr<PreviewHost>& currentHost() {
     static std::shared_ptr<PreviewHost> h = std::make_shared<PreviewHost>();
     return h;
@@ -471,6 +475,12 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 // ---- one pass ----
 
 bool runPass(PreviewHost& h, const BatchContext* batch) {
+    // A pass lets events through while it works (its long steps yield): the
+    // count tells a queued redraw arriving then to wait for this pass to end.
+    struct Running {
+        Running() { ++passesRunning; }
+        ~Running() { --passesRunning; }
+    } running;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = Drawing::thePass.theAddonState != 0;
 
@@ -579,6 +589,8 @@ bool heldForConfirmation(PreviewHost& h) {
     return true;
 }
 }  // namespace
+
+bool PassUnderWay() { return passesRunning > 0; }
 
 void BarcodePaint(PreviewHost& h) {
     try {

@@ -90,6 +90,14 @@ void RequestRedraw(PreviewHost& h, const std::string& caller) {
 bool RunPendingRedraw() {
     RedrawQueue& q = queue();
     if (!q.pending) return false;
+    if (PassUnderWay()) {
+        // Asked again once the pass that let this event through has ended.
+        if (q.timer != nullptr) {
+            q.timer->setMode(fw::Timer::ModeSingle);
+            q.timer->Reset();
+        }
+        return false;
+    }
     q.pending = false;
     RunRedraw(host(), q.caller);
     return true;

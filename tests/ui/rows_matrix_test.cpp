@@ -13,6 +13,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "framework/window.h"
 #include "output/ExportModule.h"
 #include "render/Dispatcher.h"
@@ -217,6 +218,26 @@ TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
 // The drawing takes the level from the design, which the menu writes: a design
 // given otherwise (a document, a script) draws at its own level whatever the
 // menu last showed.
+// A redraw the window queued runs at a yield of the pass under way only once
+// that pass has ended: run inside it, it drew into pictures of its own and
+// freed the one the outer pass was still drawing the symbol into (a crash now
+// and then, whenever the queued redraw's turn fell in the text's layout).
+TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
+    load("QR Code");
+    SettingsModule::myLaunchBoolean = true;   // no repeat pass: each drawing encodes anew
+    for (const char* data : {"123456789012345678", "https://example.com/vrx 0123456789"}) {
+        SCOPED_TRACE(data);
+        cw().DataField.setText(data);
+        Drawing::RequestRedraw(Drawing::host());
+        fw::RestartYieldSlice();   // the pass's first yield turns the event loop
+        Drawing::BarcodePaint(Drawing::host());
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        EXPECT_FALSE(Drawing::PassUnderWay());
+        // The request waited for the pass: it is still there, and runs now.
+        EXPECT_TRUE(Drawing::RunPendingRedraw()) << "the queued redraw ran inside the pass";
+    }
+}
+
 TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
     load("QR Code");
     SettingsModule::myLaunchBoolean = true;   // no repeat pass: each drawing encodes anew
