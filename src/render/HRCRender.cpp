@@ -103,21 +103,20 @@ bool labelPiece(const std::string& text) {
 void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared_ptr<fw::StringShape>& mask,
                   const std::string& part) {
     const int64_t fam = Module1::CodeTypeNumber;
-    if (fam == family::QRCode && qrModuleTKD::lmiGrid_qr) {
-        vis->Fill = 0;
-        qrModuleTKD::lmiGrid_qr->Append(vis);
-    }
-    if (fam == family::DataBar && DatabarModule::lmiGrid_rss) {
-        // The DataBar group holds points (its modules are drawn at the export
-        // resolution / 72), the text layout gives drawing units: in those the
-        // text came out twice its size and twice as far from the centre, below
-        // the picture or over the bars.
+    // The QR Code and DataBar groups hold points (their modules are drawn at
+    // the export resolution / 72), the text layout gives drawing units: in
+    // those the text came out twice its size and twice as far from the
+    // centre, below the picture, over the modules or off the picture.
+    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? qrModuleTKD::lmiGrid_qr
+                                              : fam == family::DataBar ? DatabarModule::lmiGrid_rss
+                                                                       : nullptr;
+    if (grid) {
         const double s = SettingsModule::theScale > 0 ? SettingsModule::theScale : 1.0;
         vis->X /= s;
         vis->Y /= s;
         vis->TextSize /= s;
         vis->Fill = 0;
-        DatabarModule::lmiGrid_rss->Append(vis);
+        grid->Append(vis);
     }
     // The 2-D symbols are exported from their own groups; the symbol groups are
     // never emptied for them and would only collect their text.

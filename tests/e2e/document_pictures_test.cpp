@@ -52,12 +52,22 @@ namespace {
 //   box, which Ghostscript's page (the box rounded up) shows a row of and the
 //   export (the box cut down) does not. The box is the fault: it is not made
 //   for a turned text.
+// - a QR Code with an extra text turned: the document sets the text as it
+//   stood one quarter turn before (its settings hold the new turn, its text
+//   the turn of the drawing before), and its PDF differs from it again; the
+//   pictures draw the turn the design holds.
+// - the display of a QR Code with an extra text, at every turn: it shows
+//   nothing of the symbol at all.
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
 const std::vector<KnownDifference> kKnownDifferences = {
     {"GS1-Databar Omnidirectional with an extra text turned 3", "jpg300 tif300"},
+    {"QR Code with an extra text turned 0", "preview doubled"},
+    {"QR Code with an extra text turned 1", "jpg tif pdf preview doubled"},
+    {"QR Code with an extra text turned 2", "jpg tif pdf preview doubled"},
+    {"QR Code with an extra text turned 3", "jpg tif pdf preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -256,7 +266,10 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
     const struct {
         const char* codeType;
         const char* data;
-    } designs[] = {{"EAN-13", "4006381333931"}, {"GS1-Databar Omnidirectional", "09501101530003"}};
+    } designs[] = {{"EAN-13", "4006381333931"},
+                   {"GS1-Databar Omnidirectional", "09501101530003"},
+                   {"QR Code", "https://example.com/vrx 0123456789"},
+                   {"Data Matrix", "https://example.com/vrx 0123456789"}};
     const std::string dir = vrxtest::scratchDir("pictures");
     for (const auto& design : designs) {
         SCOPED_TRACE(design.codeType);
