@@ -590,9 +590,9 @@ bool HRCPEight() {
                 // drawn at the upright text's place stood up to a fifth of an
                 // inch off. The 2-D families keep their text in groups of their
                 // own units, so the glyphs are the layout's own copies.
-                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !theExtraTextGlyphs.empty()) {
+                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !Drawing::thePass.extraTextGlyphs.empty()) {
                     const bool sharp = std::exchange(g.AntiAlias, true);
-                    for (const auto& glyph : theExtraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
+                    for (const auto& glyph : Drawing::thePass.extraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);

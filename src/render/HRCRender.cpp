@@ -224,7 +224,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             return result;
         };
         // A piece with nothing to draw leaves no glyphs of an earlier one.
-        theExtraTextGlyphs.clear();
+        Drawing::thePass.extraTextGlyphs.clear();
         const std::vector<std::string> chars = characters(text);
         const int64_t n = int64_t(chars.size());
         // Nothing to draw: no character, no size or no box.
@@ -330,7 +330,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
             own->X = a.X;
             own->Y = a.Y;
-            theExtraTextGlyphs.push_back(own);
+            Drawing::thePass.extraTextGlyphs.push_back(own);
         };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);

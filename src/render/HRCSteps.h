@@ -77,11 +77,6 @@ void addonTextsBegin();
 void addonTextsRebase();
 // The add-on pass's origin of the piece being drawn; none in the main pass.
 inline std::optional<DocumentTextOrigin> theAddonTextOrigin;
-// The glyphs of the extra text that myHRCmaker last set glyph by glyph, in
-// the bar colour and in drawing units about the code box's centre, whatever
-// group the family keeps its text in (a 2-D family's in units of its own):
-// the working picture draws a turned extra text from them.
-inline std::vector<std::shared_ptr<fw::StringShape>> theExtraTextGlyphs;
 
 // Whether the current piece is text of an EAN add-on drawn alone standing above
 // its bars (origins 2 and 3: its digits, an extra text at the top): it counts

@@ -10,8 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/picture.h"
+#include "framework/shapes.h"
 
 namespace Drawing {
 
@@ -47,6 +49,11 @@ struct Pass {
         double width = 0, height = 0, ascent = 0;
     };
     std::array<TextSize, 2> extraText{};
+    // The glyphs of the extra text that myHRCmaker last set glyph by glyph, in
+    // the bar colour and in drawing units about the code box's centre, whatever
+    // group the family keeps its text in (a 2-D family's in units of its own):
+    // the working picture draws a turned extra text from them.
+    std::vector<std::shared_ptr<fw::StringShape>> extraTextGlyphs;
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
