@@ -11,6 +11,10 @@ Several names declared in one statement (`inline double a = 0, b = 0;`) count
 one each. Members of a class or struct, locals, `const`, `constexpr`,
 `extern` declarations, functions and references (an alias of a record's field
 holds no value of its own) do not count.
+
+The finder is shared: namespace_scope_variables() yields every variable a
+source defines at namespace scope, const ones and references too, with its
+namespace; tools/layer_arrows.py finds the variables' homes with it.
 """
 import os
 import re
@@ -32,15 +36,25 @@ def strip_comments(text):
 
 def statements_at_namespace_scope(text):
     """Yields each statement that stands directly in a namespace (or the file)."""
+    for _, stmt in scoped_statements(text):
+        yield stmt
+
+
+def scoped_statements(text):
+    """Yields (namespaces, statement) for each statement that stands directly in a
+    namespace (or the file); namespaces is the tuple of the enclosing namespaces'
+    names, outermost first ("" for an unnamed one)."""
     # A stack of what each open brace belongs to: 'ns' for a namespace, else 'other'.
     stack = []
+    names = []   # the namespace names of the 'ns' entries, each a tuple
     stmt = ""
     i = 0
     while i < len(text):
         c = text[i]
         if c == "{":
             head = stmt.strip()
-            kind = "ns" if re.match(r"^(inline\s+)?namespace\b", head) or head.startswith('extern ""') else "other"
+            ns = re.match(r"^(?:inline\s+)?namespace\b\s*([\w:\s]*)$", head)
+            kind = "ns" if ns or head.startswith('extern ""') else "other"
             if kind == "other" and all(k == "ns" for k in stack):
                 # An initializer in braces belongs to the statement; anything else
                 # (a function, a class) ends it.
@@ -55,22 +69,34 @@ def statements_at_namespace_scope(text):
                     i = j
                     continue
             stack.append(kind)
+            if kind == "ns":
+                names.append(tuple(n.strip() for n in ns.group(1).split("::")) if ns else ())
             stmt = ""
         elif c == "}":
             if stack:
-                stack.pop()
+                if stack.pop() == "ns":
+                    names.pop()
             stmt = ""
         elif c == ";":
             if all(k == "ns" for k in stack):
-                yield stmt.strip()
+                yield tuple(n for part in names for n in part), stmt.strip()
             stmt = ""
         else:
             stmt += c
         i += 1
 
 
-def declared_names(stmt):
+QUALIFIERS = ("static ", "inline ", "thread_local ", "const ", "constexpr ", "constinit ")
+
+
+def declared_names(stmt, every=False):
+    """The names a namespace-scope statement defines as variables. By default only
+    the mutable ones that hold a value of their own (the module properties); with
+    every, each variable it defines: const, constexpr and references too."""
     s = " ".join(stmt.split())
+    if every:
+        while s.startswith(QUALIFIERS):
+            s = s.split(" ", 1)[1] if " " in s else ""
     if not s or s.startswith(SKIP_WORDS):
         return []
     if s.startswith("static "):
@@ -87,7 +113,7 @@ def declared_names(stmt):
         # `T name(args)` is a function unless it is a direct initialisation of a
         # known object, which the sources do not use at namespace scope.
         return []
-    if "&" in head.split()[0:2] and re.search(r"&\s*\w+\s*$", head.strip()):
+    if not every and "&" in head.split()[0:2] and re.search(r"&\s*\w+\s*$", head.strip()):
         return []
     # Split the declarators at top-level commas.
     parts, depth, cur = [], 0, ""
@@ -110,10 +136,20 @@ def declared_names(stmt):
         m = re.search(r"([A-Za-z_]\w*)\s*$", decl)
         if not m:
             continue
-        if re.search(r"&\s*[A-Za-z_]\w*\s*$", decl):
+        if not every and re.search(r"&\s*[A-Za-z_]\w*\s*$", decl):
             continue   # a reference: an alias, no value of its own
         names.append(m.group(1))
     return names
+
+
+def namespace_scope_variables(text, every=True):
+    """Yields (namespaces, name) for each variable a source defines at namespace
+    scope; text is the source with its comments stripped (strip_comments). With
+    every (the default), const and constexpr variables and references count too;
+    extern declarations never do, they define nothing."""
+    for namespaces, stmt in scoped_statements(text):
+        for name in declared_names(stmt, every):
+            yield namespaces, name
 
 
 def count(src, by_file=False):

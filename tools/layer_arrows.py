@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Prints the include arrows between the top-level folders of src/.
+"""Prints the include arrows between the top-level folders of src/, and checks them
+and the uses of namespace-scope variables against the order of the layers.
 
     tools/layer_arrows.py [SRC]                 the figures, then every arrow
     tools/layer_arrows.py [SRC] --files A B     the files of A that include B
-    tools/layer_arrows.py [SRC] --against ORDER the arrows that run against ORDER
-    tools/layer_arrows.py [SRC] --against ORDER --known LIST
-                                                fails on an include against ORDER that LIST
-                                                does not name, and on a line of LIST that no
-                                                longer holds (--write-known LIST writes it)
+    tools/layer_arrows.py [SRC] --against [ORDER]
+                                                the folder pairs that run against ORDER
+    tools/layer_arrows.py [SRC] --against [ORDER] --known LIST
+                                                fails on an upward pair that LIST does not
+                                                name, and on a line of LIST that no longer
+                                                holds (--write-known LIST writes it anew)
     tools/layer_arrows.py [SRC] --controls      places outside ui/ that name a control
     tools/layer_arrows.py [SRC] --controls-in A1,A2,...
                                                 fails when a line of A1, A2 ... names a control
@@ -16,9 +18,20 @@
 
 An arrow A -> B means at least one file under src/A includes a header under
 src/B. A pair that runs both ways is two areas that cannot be libraries linked
-one after the other. ORDER lists the areas lowest first, separated by commas;
-areas that share a place are joined by '/' (e.g.
-"framework,resources,state,symbols,render,output/document,ui/scripting/batch,app").
+one after the other.
+
+ORDER lists the areas lowest first: a file (tools/layer_order.txt when ORDER is
+left out; one place a line, '#' starts a comment) or the places separated by
+commas. Areas that share a place are joined by '/'; an arrow between two of
+them counts as against the order too. An upward pair is a file of an area and
+what it reaches in an area at the same place or above it:
+  - an include:   'render/A.cpp -> app/APP.h'
+  - a variable:   'render/A.cpp uses GraphicsModule::theOSpict of app/GraphicsModule.h'
+A variable is any variable defined at namespace scope, mutable or not, a
+reference too (count_module_variables.py finds them), and its home is the area
+of the file that defines it. A file uses it when it names it qualified
+(`GraphicsModule::theOSpict`) or unqualified inside a `namespace GraphicsModule {`
+block or after a `using namespace GraphicsModule;` of the same block.
 
 A control is a member a window of ui/ declares with a framework control type
 (`fw::TextField DataField{this, "DataField"};`). A place that names one is a
@@ -35,6 +48,9 @@ import re
 import signal
 import sys
 from collections import defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import count_module_variables as variables  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCES = (".cpp", ".h", ".hpp", ".inc")
@@ -124,20 +140,151 @@ def both_ways(arrows):
     return sorted((a, b) for (a, b) in arrows if a < b and (b, a) in arrows)
 
 
-def rank_of(order):
-    rank = {}
-    for i, group in enumerate(order.split(",")):
-        for area in group.split("/"):
-            if area:
-                rank[area.strip()] = i
-    return rank
+def read_order(order):
+    """ORDER as a list of places, each a list of areas: a file's lines or a
+    comma-separated text."""
+    if os.path.isfile(order):
+        with open(order, encoding="utf-8") as f:
+            places = [l.split("#")[0].strip() for l in f]
+    else:
+        places = order.split(",")
+    return [[a.strip() for a in p.split("/") if a.strip()] for p in places if p.strip()]
 
 
-KNOWN_HEADER = """# The includes that still run against the layers ({order}),
-# one 'file -> header' a line, paths under src/. The list only shrinks: a new
-# include against the order fails Sources.NoNewIncludeAgainstTheLayers, and so
-# does a line here that no longer holds once the code has moved. Rewrite it with
-#   tools/layer_arrows.py --against ORDER --write-known tools/includes_against_layers.txt
+def rank_of(places):
+    return {area: i for i, place in enumerate(places) for area in place}
+
+
+# Words before a leading '::' (`return ::Top::x`) that are no qualifier.
+KEYWORDS = {"return", "case", "else", "do", "throw", "new", "delete", "sizeof", "typename",
+            "template", "const", "static", "inline", "constexpr", "auto", "co_return", "co_yield"}
+TOKEN = re.compile(r"[A-Za-z_]\w*|::|->|[{};.]")
+
+
+def homes_of_variables(src):
+    """{(innermost namespace, name): [(full namespaces, defining file rel), ...]} of
+    every variable defined at namespace scope in a named namespace."""
+    homes = defaultdict(list)
+    for path in sources(src):
+        if area_of(src, path) is None:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = variables.strip_comments(f.read())
+        for namespaces, name in variables.namespace_scope_variables(text):
+            if not namespaces or "" in namespaces:
+                continue   # file-local: nobody else can name it
+            homes[(namespaces[-1], name)].append((namespaces, os.path.relpath(path, src)))
+    return homes
+
+
+def variable_uses(src, homes):
+    """Yields (file rel, qualified name, defining file rel) for each variable of
+    homes that a file of another area names (once per file and variable)."""
+    for path in sources(src):
+        here = area_of(src, path)
+        if here is None:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            tokens = TOKEN.findall(variables.strip_comments(f.read()))
+        rel = os.path.relpath(path, src)
+        seen = set()
+
+        def found(namespaces, name, defined):
+            key = ("::".join(namespaces + (name,)), defined)
+            if key not in seen and area_of(src, os.path.join(src, defined)) != here:
+                seen.add(key)
+                yield rel, key[0], defined
+
+        # Each open brace: the namespace it opens (its full name, or None for any
+        # other brace) and the namespaces a using-directive inside it adds.
+        frames = [(None, [])]
+        pending = None     # the names of a namespace head before its brace
+        n = len(tokens)
+
+        def chain_from(j):
+            chain = []
+            while j < n and tokens[j] not in ("{", ";", "}", "="):
+                if tokens[j] != "::":
+                    chain.append(tokens[j])
+                j += 1
+            return chain, (tokens[j] if j < n else "")
+
+        for i, tok in enumerate(tokens):
+            if tok == "namespace":
+                chain, end = chain_from(i + 1)
+                if i > 0 and tokens[i - 1] == "using":
+                    if chain:
+                        frames[-1][1].append(tuple(chain))
+                elif end == "{":
+                    pending = tuple(chain)
+                continue
+            if tok == "{":
+                if pending is not None:
+                    outer = next((f[0] for f in reversed(frames) if f[0] is not None), ())
+                    frames.append((outer + pending, []))
+                    pending = None
+                else:
+                    frames.append((None, []))
+                continue
+            if tok == "}":
+                if len(frames) > 1:
+                    frames.pop()
+                continue
+            if tok == ";":
+                pending = None
+                continue
+            if not (tok[0].isalpha() or tok[0] == "_"):
+                continue
+            if i + 1 < n and tokens[i + 1] == "::":
+                continue   # a qualifier, not the name itself
+            prev = tokens[i - 1] if i > 0 else ""
+            if prev in (".", "->"):
+                continue   # a member
+            if prev == "::":
+                chain, j = [], i - 1
+                while j >= 1 and tokens[j] == "::" and (tokens[j - 1][0].isalpha() or tokens[j - 1][0] == "_") \
+                        and tokens[j - 1] not in KEYWORDS:
+                    chain.insert(0, tokens[j - 1])
+                    j -= 2
+                for namespaces, defined in homes.get((chain[-1], tok), ()) if chain else ():
+                    if namespaces[-len(chain):] == tuple(chain):
+                        yield from found(namespaces, tok, defined)
+                continue
+            # Unqualified: looked up in the namespaces open here (A::B opens A::B and
+            # A) and in the ones a using-directive brought in.
+            opened, used = set(), set()
+            for ns, directives in frames:
+                if ns:
+                    opened.update(ns[:k] for k in range(1, len(ns) + 1))
+                used.update(directives)
+            for namespaces, defined in [h for key in opened | used for h in homes.get((key[-1], tok), ())]:
+                if namespaces in opened or any(namespaces[-len(u):] == u for u in used):
+                    yield from found(namespaces, tok, defined)
+
+
+def upward_pairs(src, arrows, rank):
+    """The lines of the pairs against the order: includes, then variable uses."""
+    def against(a, b):
+        return a in rank and b in rank and rank[a] <= rank[b]
+    includes = sorted({f"{f} -> {inc}" for (a, b), files in arrows.items() if against(a, b)
+                       for f, incs in files.items() for inc in incs})
+    uses = sorted({f"{f} uses {name} of {defined}"
+                   for f, name, defined in variable_uses(src, homes_of_variables(src))
+                   if against(area_of(src, os.path.join(src, f)), area_of(src, os.path.join(src, defined)))})
+    return includes, uses
+
+
+ORDER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layer_order.txt")
+
+KNOWN_HEADER = """# The upward pairs still allowed against the layers, one a line, paths under src/.
+# The order (tools/layer_order.txt), lowest first:
+#   {order}
+# A line is one of
+#   'file -> header'                   an include of a header at the file's place or above
+#   'file uses NS::name of file'       a use of a namespace-scope variable defined there
+# The list only shrinks: a new upward pair fails Sources.NothingRunsAgainstTheLayers,
+# and so does a line here that no longer holds once the code has moved. Rewrite it with
+#   tools/layer_arrows.py --against --write-known tools/against_layers.txt
 """
 
 
@@ -147,13 +294,15 @@ def main(argv):
         os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src"))
     ap.add_argument("--files", nargs=2, metavar=("A", "B"),
                     help="the files of area A that include a header of area B")
-    ap.add_argument("--against", metavar="ORDER",
-                    help="list only the arrows that run from a lower area to a higher one")
+    ap.add_argument("--against", metavar="ORDER", nargs="?", const=ORDER_FILE,
+                    help="list the folder pairs that run from an area to one at its place or above "
+                         "(ORDER: a file of places, lowest first, or 'a,b,c'; tools/layer_order.txt "
+                         "when left out)")
     ap.add_argument("--known", metavar="LIST",
-                    help="with --against: the includes against the order still allowed, one "
-                         "'file -> header' a line; fail on any other, and on a line that no longer holds")
+                    help="with --against: the upward pairs still allowed, one a line; fail on any "
+                         "other, and on a line that no longer holds")
     ap.add_argument("--write-known", metavar="LIST",
-                    help="with --against: write the includes against the order into LIST")
+                    help="with --against: write the upward pairs into LIST")
     ap.add_argument("--only-from", nargs=2, metavar=("B", "AREAS"),
                     help="fail when an area not in AREAS (comma-separated) includes a header of B")
     ap.add_argument("--controls", action="store_true",
@@ -194,21 +343,23 @@ def main(argv):
         return 1 if wrong else 0
 
     if args.against:
-        rank = rank_of(args.against)
-        unknown = sorted({x for pair in arrows for x in pair if x not in rank})
+        places = read_order(args.against)
+        rank = rank_of(places)
+        present = sorted({area_of(src, p) for p in sources(src)} - {None})
+        unknown = [a for a in present if a not in rank]
         if unknown:
             print(f"areas not in the order: {', '.join(unknown)}", file=sys.stderr)
             return 2
-        wrong = sorted(p for p in arrows if rank[p[0]] <= rank[p[1]])
-        if args.known or args.write_known:
-            found = sorted({f"{f} -> {inc}" for pair in wrong
-                            for f, incs in arrows[pair].items() for inc in incs})
-            if args.write_known:
-                with open(args.write_known, "w", encoding="utf-8") as out:
-                    out.write(KNOWN_HEADER.format(order=args.against))
-                    out.writelines(line + "\n" for line in found)
-                print(f"{len(found)} includes against the order written to {args.write_known}")
-                return 0
+        includes, uses = upward_pairs(src, arrows, rank)
+        found = includes + uses
+        if args.write_known:
+            with open(args.write_known, "w", encoding="utf-8") as out:
+                out.write(KNOWN_HEADER.format(order=", ".join("/".join(p) for p in places)))
+                out.writelines(line + "\n" for line in found)
+            print(f"{len(found)} upward pairs ({len(includes)} includes, {len(uses)} variable uses) "
+                  f"written to {args.write_known}")
+            return 0
+        if args.known:
             with open(args.known, encoding="utf-8") as f:
                 known = {l.strip() for l in f if l.strip() and not l.startswith("#")}
             new = [l for l in found if l not in known]
@@ -217,11 +368,22 @@ def main(argv):
                 print(f"against the layers: {line}")
             for line in gone:
                 print(f"no longer so, take it out of {os.path.basename(args.known)}: {line}")
-            print(f"{len(found)} includes against the order, {len(new)} new, {len(gone)} gone")
+            print(f"{len(found)} upward pairs ({len(includes)} includes, {len(uses)} variable uses), "
+                  f"{len(new)} new, {len(gone)} gone")
             return 1 if new or gone else 0
-        for a, b in wrong:
-            print(f"{a} -> {b}: {len(arrows[(a, b)])} files")
-        return 1 if wrong else 0
+        # The folder pairs: how many files of A include a header of B, how many use a variable of B.
+        by_pair = defaultdict(lambda: (set(), set()))
+        for line in includes:
+            f, inc = line.split(" -> ")
+            by_pair[(f.split("/")[0], inc.split("/")[0])][0].add(f)
+        for line in uses:
+            f, rest = line.split(" uses ")
+            by_pair[(f.split("/")[0], rest.split(" of ")[1].split("/")[0])][1].add(f)
+        for (a, b), (inc_files, use_files) in sorted(by_pair.items()):
+            print(f"{a} -> {b}: {len(inc_files)} files include, {len(use_files)} use its variables")
+        print(f"{len(by_pair)} folder pairs, {len(found)} upward pairs "
+              f"({len(includes)} includes, {len(uses)} variable uses)")
+        return 1 if found else 0
 
     areas = sorted({x for pair in arrows for x in pair})
     pairs = both_ways(arrows)

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The layer check on a small source tree: which includes and variable uses run
+against the order, what the allowance list lets pass, and that the order
+CONTRIBUTING.md draws is the one the check reads."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+TOOL = os.path.join(ROOT, "tools", "layer_arrows.py")
+
+# low < mid/peer (one place) < top
+ORDER = "low,mid/peer,top"
+
+TREE = {
+    "low/Low.h": "namespace Low {\ninline int base = 0;\n}\n",
+    "mid/Mid.h": "namespace Mid {\ninline int shared = 0;\n}\n",
+    "top/Top.h": (
+        "#pragma once\n#include \"low/Low.h\"\n"
+        "namespace Top {\n"
+        "inline int theValue = 0;\n"
+        "inline const int kLimit = 3;\n"
+        "inline int& theAlias = Low::base;\n"
+        "extern int theCount;\n"
+        "struct Box { int theValue = 0; };\n"
+        "}\n"),
+    "top/Top.cpp": "#include \"top/Top.h\"\nnamespace Top {\nint theCount = 0;\nnamespace {\nint hidden = 1;\n}\n}\n",
+    # upward: an include, a qualified use, an unqualified use inside the namespace,
+    # one after a using-directive, and a declaration of a variable defined above
+    "low/UpInclude.cpp": "#include \"top/Top.h\"\n",
+    "low/Qualified.cpp": "int f() { return ::Top::theValue + 1; }\n",
+    "low/Unqualified.cpp": "namespace Top {\nint twice() {\n    return kLimit * 2;\n}\n}  // namespace Top\n",
+    "low/Directive.cpp": "int g() {\n    using namespace Top;\n    return theAlias;\n}\n",
+    "low/Declares.h": "namespace Top {\nextern int theCount;\n}\n",
+    # not a use: a member, another namespace's name, comments and texts, a name
+    # outside the namespace it lives in, a directive of a block already closed
+    "low/NotAUse.cpp": (
+        "#include <vector>\n"
+        "namespace Other {\nint theValue = 2;\nint h() { return theValue; }\n}\n"
+        "struct S { int kLimit; };\n"
+        "int k(S s, S* p) { return s.kLimit + p->kLimit; }\n"
+        "// Top::theValue and Top::theCount\n"
+        "const char* text = \"Top::theValue\";\n"
+        "int hidden = 0;\n"
+        "void m() { { using namespace Top; } }\n"
+        "int n() { return theCount + hidden; }\n"),
+    # downward and within an area: allowed
+    "top/Down.cpp": "#include \"low/Low.h\"\nint d() { return Low::base; }\n",
+    "top/Same.cpp": "#include \"top/Top.h\"\nint e() { return Top::theValue; }\n",
+    # sideways, between two areas of one place: against the order
+    "peer/Peer.cpp": "#include \"mid/Mid.h\"\nint p() { return Mid::shared; }\n",
+}
+
+EXPECTED = [
+    "low/UpInclude.cpp -> top/Top.h",
+    "peer/Peer.cpp -> mid/Mid.h",
+    "low/Declares.h uses Top::theCount of top/Top.cpp",
+    "low/Directive.cpp uses Top::theAlias of top/Top.h",
+    "low/Qualified.cpp uses Top::theValue of top/Top.h",
+    "low/Unqualified.cpp uses Top::kLimit of top/Top.h",
+    "peer/Peer.cpp uses Mid::shared of mid/Mid.h",
+]
+
+
+def write(root, files):
+    for name, text in files.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as fh:
+            fh.write(text)
+
+
+def run(*args):
+    r = subprocess.run([sys.executable, TOOL, *args], capture_output=True, text=True)
+    return r.returncode, r.stdout + r.stderr
+
+
+class LayerCheck(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.src = os.path.join(self.tmp.name, "src")
+        write(self.src, TREE)
+        self.known = os.path.join(self.tmp.name, "known.txt")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def written(self):
+        code, out = run(self.src, "--against", ORDER, "--write-known", self.known)
+        self.assertEqual(code, 0, out)
+        self.assertIn("7 upward pairs (2 includes, 5 variable uses)", out)
+        with open(self.known) as fh:
+            return [l.rstrip("\n") for l in fh if l.strip() and not l.startswith("#")]
+
+    def test_finds_the_upward_pairs_and_nothing_else(self):
+        self.assertEqual(self.written(), EXPECTED)
+
+    def test_the_folder_pairs(self):
+        code, out = run(self.src, "--against", ORDER)
+        self.assertEqual(code, 1, out)
+        self.assertIn("low -> top: 1 files include, 4 use its variables", out)
+        self.assertIn("peer -> mid: 1 files include, 1 use its variables", out)
+        self.assertIn("2 folder pairs, 7 upward pairs", out)
+        self.assertNotIn("top -> low", out)
+
+    def test_the_order_from_a_file(self):
+        order = os.path.join(self.tmp.name, "order.txt")
+        with open(order, "w") as fh:
+            fh.write("# lowest first\nlow\nmid/peer  # one place\ntop\n")
+        code, out = run(self.src, "--against", order)
+        self.assertIn("2 folder pairs, 7 upward pairs", out)
+        # Each on its own place, the arrow from peer down to mid is allowed.
+        with open(order, "w") as fh:
+            fh.write("low\nmid\npeer\ntop\n")
+        code, out = run(self.src, "--against", order)
+        self.assertIn("1 folder pairs, 5 upward pairs (1 includes, 4 variable uses)", out)
+
+    def test_the_allowance_list(self):
+        lines = self.written()
+        code, out = run(self.src, "--against", ORDER, "--known", self.known)
+        self.assertEqual(code, 0, out)
+        self.assertIn("7 upward pairs (2 includes, 5 variable uses), 0 new, 0 gone", out)
+
+        # A pair the list does not name fails, and so does a line that no longer holds.
+        with open(self.known, "w") as fh:
+            fh.write("\n".join(l for l in lines if "Qualified" not in l) + "\n")
+            fh.write("low/Gone.cpp uses Top::theValue of top/Top.h\n")
+        code, out = run(self.src, "--against", ORDER, "--known", self.known)
+        self.assertEqual(code, 1, out)
+        self.assertIn("against the layers: low/Qualified.cpp uses Top::theValue of top/Top.h", out)
+        self.assertIn("no longer so, take it out of known.txt: low/Gone.cpp uses Top::theValue of top/Top.h", out)
+        self.assertIn("1 new, 1 gone", out)
+
+    def test_no_upward_pair_passes_with_an_empty_list(self):
+        for name in [n for n in TREE if n.startswith(("low/", "peer/")) and n not in ("low/Low.h",)]:
+            os.remove(os.path.join(self.src, name))
+        with open(self.known, "w") as fh:
+            fh.write("# nothing left\n")
+        code, out = run(self.src, "--against", ORDER, "--known", self.known)
+        self.assertEqual(code, 0, out)
+        self.assertIn("0 upward pairs (0 includes, 0 variable uses), 0 new, 0 gone", out)
+
+    def test_an_area_missing_from_the_order(self):
+        code, out = run(self.src, "--against", "low,top")
+        self.assertEqual(code, 2, out)
+        self.assertIn("areas not in the order: mid, peer", out)
+
+
+class TheOrderIsOnePlace(unittest.TestCase):
+    def test_contributing_draws_the_order_the_check_reads(self):
+        with open(os.path.join(ROOT, "tools", "layer_order.txt")) as fh:
+            order = [l.split("#")[0].strip() for l in fh if l.split("#")[0].strip()]
+        with open(os.path.join(ROOT, "CONTRIBUTING.md")) as fh:
+            text = fh.read()
+        layers = text[text.index("## Layers"):]
+        drawn = re.search(r"```\n(.*?)\n```", layers, re.S).group(1)
+        self.assertEqual([a.strip() for a in drawn.split("←")], order)
+
+
+if __name__ == "__main__":
+    unittest.main()
