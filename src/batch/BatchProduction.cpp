@@ -16,8 +16,8 @@
 #include "render/Dispatcher.h"
 #include "render/PassPictures.h"
 #include "state/Module1.h"
+#include "state/WindowHooks.h"
 #include "verify/Verify.h"
-#include "ui/WindowThree.h"
 
 namespace batch {
 
@@ -344,8 +344,11 @@ std::string Numbering::record(int64_t n) const {
 namespace {
 
 // The record's extra texts: both records built again from the run's copies of
-// the text palette and the record's own text columns.
-void rebuildExtraTexts(BatchRun& run) { Module1::Window3().BatchETStringMaker(run, ""); }
+// the text palette and the record's own text columns, by the palette's own
+// record maker (a program without the windows has none, and the records stay).
+void rebuildExtraTexts(BatchRun& run) {
+    if (WindowHooks::table.batchExtraTextRecords != nullptr) WindowHooks::table.batchExtraTextRecords(run, "");
+}
 
 // A record's add-on: the characters beyond the code type's length. False (and the
 // message appended) when it is out of range or refused.

@@ -6,7 +6,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
-#include "ui/DataimpDrawer.h"
+#include "state/WindowHooks.h"
 
 namespace Module1 {
 
@@ -52,16 +52,17 @@ bool CalcTextImportOne(const std::string& caller) {
     (void)caller;
     return fw::guard<bool>("Module1", "CalcTextImportOne", [] {
         const std::string& data = state::theDesign.shown.DataField_prf;
-        if (DataimpDrawer::exists()) {
-            DataimpDrawer& d = DataimpDrawer::instance();
-            d.ResultsField.setText(myImportText(state::theDesign.shown.ExtraText1_prf, data, d.FromMenu.listIndex() + 1,
-                                                d.ToMenu.listIndex() + 1, Counting1Data));
-        }
-        if (DataimpDrawer2::exists()) {
-            DataimpDrawer2& d = DataimpDrawer2::instance();
-            d.ResultsField.setText(myImportText(state::theDesign.shown.ExtraText2_prf, data, d.FromMenu.listIndex() + 1,
-                                                d.ToMenu.listIndex() + 1, Counting2Data));
-        }
+        // The import drawers are windows: reached through the table, as the
+        // engine reaches every window, and only when they are open.
+        using WindowHooks::Win;
+        const auto fill = [&](Win w, const std::string& text, bool counting) {
+            if (!WindowHooks::exists(w)) return;
+            const int64_t from = WindowHooks::control<fw::PopupMenu>(w, "FromMenu").listIndex() + 1;
+            const int64_t to = WindowHooks::control<fw::PopupMenu>(w, "ToMenu").listIndex() + 1;
+            WindowHooks::control<fw::TextField>(w, "ResultsField").setText(myImportText(text, data, from, to, counting));
+        };
+        fill(Win::DataimpDrawer, state::theDesign.shown.ExtraText1_prf, Counting1Data);
+        fill(Win::DataimpDrawer2, state::theDesign.shown.ExtraText2_prf, Counting2Data);
         return true;
     }, false);
 }

@@ -133,7 +133,7 @@ void closeDocument() {
     APP::Evacuate = false;
     if (Module1::CodeWindowExists && CodeWindow::exists()) {
         Module1::theWindowStat = 1;
-        const ScriptedClose scope;
+        const ui::ScriptedClose scope;
         // A script closes without the unsaved-changes question: nobody is there
         // to answer it, and the script saves first when it wants the design kept.
         APP::Evacuate = true;

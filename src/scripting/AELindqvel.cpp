@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
+#include "ui/LindqvelWindow.h"
 #include "ui/WindowThree.h"
 
 namespace AEModule {
@@ -40,3 +41,34 @@ bool ChangeSizeETOne(double size) {
 }
 
 }  // namespace AEModule
+
+namespace {
+
+// The order-file window makes its symbols with these commands; it sits below
+// this layer and finds them in its table from the start.
+const bool lindqvelCommandsHandedOver = [] {
+    LindqvelCommands::Table& t = LindqvelCommands::table;
+    t.LindqvelOpen = &AEModule::LindqvelOpen;
+    t.ChangeCodeData = &AEModule::ChangeCodeData;
+    t.ChangeUnits = &AEModule::ChangeUnits;
+    t.ChangeCodeHeight = &AEModule::ChangeCodeHeight;
+    t.ChangeBWA = &AEModule::ChangeBWA;
+    t.ChangeBearer = &AEModule::ChangeBearer;
+    t.ChangeETone = &AEModule::ChangeETone;
+    t.ChangeSizeETOne = &AEModule::ChangeSizeETOne;
+    t.ChangeLMI = &AEModule::ChangeLMI;
+    t.ChangeRatio = &AEModule::ChangeRatio;
+    t.ChangeNarrowBar = &AEModule::ChangeNarrowBar;
+    t.ChangeAddonData = &AEModule::ChangeAddonData;
+    t.ChangeMag = &AEModule::ChangeMag;
+    t.ChangeDraw = &AEModule::ChangeDraw;
+    t.ChangeSave = &AEModule::ChangeSave;
+    t.ChangePDFExport = &AEModule::ChangePDFExport;
+    t.ChangeJPEGresolution = &AEModule::ChangeJPEGresolution;
+    t.ChangeJPEGexport = &AEModule::ChangeJPEGexport;
+    t.ChangeTIFFresolution = &AEModule::ChangeTIFFresolution;
+    t.ChangeTIFFexport = &AEModule::ChangeTIFFexport;
+    return true;
+}();
+
+}  // namespace

@@ -66,14 +66,6 @@ inline uint64_t theDataDrawnAtEvent = 0;
 
 // A script asked the program to quit: no further event is taken.
 inline bool theQuitRequested = false;
-// Closes made by a script: the program keeps running without its window.
-inline int64_t theScriptedCloses = 0;
-struct ScriptedClose {
-    ScriptedClose() { ++theScriptedCloses; }
-    ~ScriptedClose() { --theScriptedCloses; }
-    ScriptedClose(const ScriptedClose&) = delete;
-    ScriptedClose& operator=(const ScriptedClose&) = delete;
-};
 // A row of the code table carries this name (letter case ignored).
 bool codeTypeExists(const std::string& name);
 

@@ -15,6 +15,10 @@
 
 #include "framework/window.h"
 
+namespace batch {
+struct BatchRun;
+}  // namespace batch
+
 namespace WindowHooks {
 
 // The windows the engine lays out, reads or hides, named as their classes.
@@ -49,6 +53,9 @@ struct Table {
     void (*extraTextControlsFollowSwitch)(int line) = nullptr;
     void (*labelFontStyles)() = nullptr;
     void (*extraTextRecords)(const std::string& caller) = nullptr;
+    // The same records of a batch record, built from the run's copies of the
+    // palette's tabs (WindowThree::BatchETStringMaker); false when it failed.
+    bool (*batchExtraTextRecords)(batch::BatchRun& run, const std::string& caller) = nullptr;
     // The extra texts' controls enabled as the code type offers them (the body of
     // HRCModule::myEnableET).
     void (*enableExtraTexts)(bool enable) = nullptr;

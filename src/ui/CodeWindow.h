@@ -16,6 +16,18 @@ namespace fw {
 class Graphics;
 }
 
+namespace ui {
+// Closes of the code window a script is making: the program keeps running
+// without its window (a close by the user of the last one ends the program).
+inline int64_t theScriptedCloses = 0;
+struct ScriptedClose {
+    ScriptedClose() { ++theScriptedCloses; }
+    ~ScriptedClose() { --theScriptedCloses; }
+    ScriptedClose(const ScriptedClose&) = delete;
+    ScriptedClose& operator=(const ScriptedClose&) = delete;
+};
+}  // namespace ui
+
 class CodeWindow : public fw::Window, public fw::SingleInstance<CodeWindow> {
 public:
     CodeWindow();

@@ -13,7 +13,6 @@
 #include "framework/timer.h"
 #include "framework/text.h"
 #include "framework/window.h"
-#include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "framework/views.h"
 #include "render/PassPictures.h"
@@ -115,7 +114,7 @@ void CodeWindow::Event_Close() {
         // The last document window gone for good ends the program; File > New
         // puts it away for the new document (JumptoNew2), a script goes on with
         // its next event. Later, so that nothing of this close is still running.
-        if (APP::QuitWithLastDocument && !JumptoNew2 && AEModule::theScriptedCloses == 0)
+        if (APP::QuitWithLastDocument && !JumptoNew2 && ui::theScriptedCloses == 0)
             fw::callLater([] {
                 if (!CodeWindow::exists() && !fw::quitInProgress()) fw::quitApplication();
             });

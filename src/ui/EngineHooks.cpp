@@ -132,6 +132,9 @@ const bool installed = [] {
     t.extraTextControlsFollowSwitch = [](int line) { WindowThree::instance().ETControlsFollowSwitch(line); };
     t.labelFontStyles = [] { WindowThree::instance().LabelFontStyleMaker(); };
     t.extraTextRecords = [](const std::string& caller) { WindowThree::instance().ETStringMaker(caller); };
+    t.batchExtraTextRecords = [](batch::BatchRun& run, const std::string& caller) {
+        return WindowThree::instance().BatchETStringMaker(run, caller);
+    };
     t.enableExtraTexts = &enableExtraTexts;
     t.drawButtonFollowsData = [] { CodeWindow::instance().IsItOKToEnableDrawButton(); };
     t.verifyAndDrawByRule = &ui::VerifyAndDrawByRule;

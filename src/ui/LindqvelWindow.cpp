@@ -13,7 +13,6 @@
 #include "framework/timer.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
-#include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 
@@ -184,6 +183,11 @@ void LindqvelWindow::processFiles() {
     std::set<std::string> namesWritten;   // letter case ignored, as the user reads names
     std::vector<std::string> renamed;
 
+    const LindqvelCommands::Table& commands = LindqvelCommands::table;
+    if (commands.LindqvelOpen == nullptr) {
+        fw::MsgBox("The script commands are missing: no order was processed.");
+        return;
+    }
     const fw::FolderItem orders = OrdersFolder();
     const fw::FolderItem constants = ConstantsFolder();
     if (orders.IsNull() || !orders.Directory()) {
@@ -232,7 +236,7 @@ void LindqvelWindow::processFiles() {
             // the lines that follow with the same code kind and font.
             if (!fw::eq(v->kind, lastKind) || !fw::eq(font, lastFont)) {
                 const fw::FolderItem doc = constants.Child(myConstantName(v->kind, font));
-                lastLoaded = doc.Exists() && AEModule::LindqvelOpen(doc.NativePath());
+                lastLoaded = doc.Exists() && commands.LindqvelOpen(doc.NativePath());
                 lastKind = v->kind;
                 lastFont = font;
             }
@@ -250,26 +254,26 @@ void LindqvelWindow::processFiles() {
                     problem(where, text);
                 }
             };
-            step(AEModule::ChangeCodeData(v->data), "error setting barcode data");
-            step(AEModule::ChangeUnits("millimetres"), "error setting units");
-            step(AEModule::ChangeCodeHeight(v->height), "error setting barcode height");
-            step(AEModule::ChangeBWA(-v->reduction), "error setting BWR");
-            step(AEModule::ChangeBearer(v->bearer ? 1 : 0), "error setting Bearer");
-            step(AEModule::ChangeETone(v->extraText), "error setting text");
+            step(commands.ChangeCodeData(v->data), "error setting barcode data");
+            step(commands.ChangeUnits("millimetres"), "error setting units");
+            step(commands.ChangeCodeHeight(v->height), "error setting barcode height");
+            step(commands.ChangeBWA(-v->reduction), "error setting BWR");
+            step(commands.ChangeBearer(v->bearer ? 1 : 0), "error setting Bearer");
+            step(commands.ChangeETone(v->extraText), "error setting text");
             if (fw::eq(v->kind, "ER") &&
                 (fw::eq(fw::Left(v->extraText, 4), "ISBN") || fw::eq(fw::Left(v->extraText, 4), "ISSN")))
-                step(AEModule::ChangeSizeETOne(myISBNTextSize(v->mag)), "error setting Point Size");
+                step(commands.ChangeSizeETOne(myISBNTextSize(v->mag)), "error setting Point Size");
             if (v->interleaved) {
-                step(AEModule::ChangeLMI("false"), "error setting LMI");
-                step(AEModule::ChangeRatio(v->ratio), "error setting ratio");
-                step(AEModule::ChangeNarrowBar(v->narrowBar), "error setting narrow bar");
+                step(commands.ChangeLMI("false"), "error setting LMI");
+                step(commands.ChangeRatio(v->ratio), "error setting ratio");
+                step(commands.ChangeNarrowBar(v->narrowBar), "error setting narrow bar");
             } else {
-                if (!v->addon.empty()) step(AEModule::ChangeAddonData(v->addon), "error setting addon data");
-                step(AEModule::ChangeMag(v->mag), "error setting magnification");
+                if (!v->addon.empty()) step(commands.ChangeAddonData(v->addon), "error setting addon data");
+                step(commands.ChangeMag(v->mag), "error setting magnification");
                 if (!fw::eq(v->kind, "UA") && !fw::eq(v->kind, "U2") && !fw::eq(v->kind, "UE"))
-                    step(AEModule::ChangeLMI(v->lmi ? "true" : "false"), "error setting LMI");
+                    step(commands.ChangeLMI(v->lmi ? "true" : "false"), "error setting LMI");
             }
-            step(AEModule::ChangeDraw(), "error drawing");
+            step(commands.ChangeDraw(), "error drawing");
             // A symbol whose values were not all taken is not written: it would
             // carry the previous line's data or sizes under this line's name.
             std::string chosen;
@@ -284,20 +288,20 @@ void LindqvelWindow::processFiles() {
                     renamed.push_back(where + ": \"" + fixed + "\" was written before in this run; saved as \"" + chosen + "\"");
                 const std::string target = orders.Child(chosen).NativePath();
                 if (fw::eq(type, "E")) {
-                    step(AEModule::ChangeSave(target), "error saving");
+                    step(commands.ChangeSave(target), "error saving");
                 } else if (fw::eq(type, "P")) {
-                    step(AEModule::ChangePDFExport(target), "error saving");
+                    step(commands.ChangePDFExport(target), "error saving");
                 } else if (fw::eq(type, "J")) {
-                    step(AEModule::ChangeJPEGresolution(2400), "error setting res");
-                    if (ok) step(AEModule::ChangeJPEGexport(target), "error saving");
+                    step(commands.ChangeJPEGresolution(2400), "error setting res");
+                    if (ok) step(commands.ChangeJPEGexport(target), "error saving");
                 } else if (fw::eq(type, "T")) {
-                    step(AEModule::ChangeTIFFresolution(2400), "error setting res");
-                    if (ok) step(AEModule::ChangeTIFFexport(target), "error saving");
+                    step(commands.ChangeTIFFresolution(2400), "error setting res");
+                    if (ok) step(commands.ChangeTIFFexport(target), "error saving");
                 } else {
                     step(false, "unknown output kind");
                 }
             }
-            step(AEModule::ChangeETone(""), "error setting text");
+            step(commands.ChangeETone(""), "error setting text");
             if (ok) namesWritten.insert(fw::Lowercase(chosen));
             if (ok) ++written;
             else ++failed;

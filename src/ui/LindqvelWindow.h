@@ -10,6 +10,40 @@
 #include "framework/control.h"
 #include "framework/window.h"
 
+namespace LindqvelCommands {
+
+// The script commands an order line is made with, as a script makes a symbol:
+// the constants document opened, the values set, the symbol drawn and written.
+// The commands are the scripting layer's, above the windows: it hands them over
+// while the program is loaded (scripting/AELindqvel.cpp). A program without it
+// finds the table empty, and the window processes no order.
+struct Table {
+    bool (*LindqvelOpen)(const std::string& path) = nullptr;
+    bool (*ChangeCodeData)(const std::string& datum) = nullptr;
+    bool (*ChangeUnits)(const std::string& value) = nullptr;
+    bool (*ChangeCodeHeight)(double h) = nullptr;
+    bool (*ChangeBWA)(double v) = nullptr;
+    bool (*ChangeBearer)(int64_t type) = nullptr;
+    bool (*ChangeETone)(const std::string& text) = nullptr;
+    bool (*ChangeSizeETOne)(double size) = nullptr;
+    bool (*ChangeLMI)(const std::string& value) = nullptr;
+    bool (*ChangeRatio)(double r) = nullptr;
+    bool (*ChangeNarrowBar)(double w) = nullptr;
+    bool (*ChangeAddonData)(const std::string& addon) = nullptr;
+    bool (*ChangeMag)(double m) = nullptr;
+    bool (*ChangeDraw)() = nullptr;
+    bool (*ChangeSave)(const std::string& path) = nullptr;
+    bool (*ChangePDFExport)(const std::string& path) = nullptr;
+    bool (*ChangeJPEGresolution)(int64_t resolution) = nullptr;
+    bool (*ChangeJPEGexport)(const std::string& path) = nullptr;
+    bool (*ChangeTIFFresolution)(int64_t resolution) = nullptr;
+    bool (*ChangeTIFFexport)(const std::string& path) = nullptr;
+};
+
+inline Table table;
+
+}  // namespace LindqvelCommands
+
 class LindqvelWindow : public fw::Window, public fw::SingleInstance<LindqvelWindow> {
 public:
     LindqvelWindow();
