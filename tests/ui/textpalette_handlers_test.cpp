@@ -11,6 +11,7 @@
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "batch/BatchState.h"
+#include "batch/DataImport.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -20,6 +21,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "state/WindowHooks.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
@@ -312,6 +314,48 @@ TEST_F(TextPalette, ABatchRunWithoutAFontStillBuildsItsRecords) {
             if (fw::eq(EPSModule::theFontlist.at(r, 1), n)) family = EPSModule::theFontlist.at(r, 1);
     ASSERT_FALSE(family.empty());
     EXPECT_EQ(f.at(9), family);
+}
+
+// The batch and the data import reach the palette and the drawers through the
+// window table: the batch's record maker is the palette's, and the drawers'
+// result fields show the data their position menus cut.
+TEST_F(TextPalette, TheBatchAndTheImportReachThePaletteAndTheDrawersThroughTheWindowTable) {
+    batch::BatchRun run;
+    run.TextFontMenu1Listindex = 0;
+    run.TextFontMenu2Listindex = 0;
+    run.GlobalTxt1Text = "ONE";
+    run.GlobalTxt2Text = "TWO";
+    run.Size1EditFieldtext = "6.3";
+    run.Size2EditFieldtext = "8";
+    ASSERT_NE(WindowHooks::table.batchExtraTextRecords, nullptr);
+    Module1::ET1String.clear();
+    Module1::ET2String.clear();
+    ASSERT_TRUE(w3().BatchETStringMaker(run, ""));
+    const std::string one = Module1::ET1String, two = Module1::ET2String;
+    ASSERT_EQ(fields(one).size(), 10u) << one;
+    EXPECT_EQ(fields(two).at(2), "TWO");
+    Module1::ET1String.clear();
+    Module1::ET2String.clear();
+    ASSERT_TRUE(WindowHooks::table.batchExtraTextRecords(run, ""));
+    EXPECT_EQ(Module1::ET1String, one);
+    EXPECT_EQ(Module1::ET2String, two);
+
+    Module1::DetectChange = false;
+    DataimpDrawer& d1 = DataimpDrawer::instance();
+    DataimpDrawer2& d2 = DataimpDrawer2::instance();
+    d1.FromMenu.setListIndex(2);   // positions 3 to 5
+    d1.ToMenu.setListIndex(4);
+    d2.FromMenu.setListIndex(0);   // positions 1 to 2
+    d2.ToMenu.setListIndex(1);
+    Module1::DetectChange = true;
+    state::theDesign.shown.DataField_prf = "4006381333931";
+    state::theDesign.shown.ExtraText1_prf = "No. ";
+    state::theDesign.shown.ExtraText2_prf = "";
+    ASSERT_TRUE(Module1::CalcTextImportOne(""));
+    EXPECT_EQ(d1.ResultsField.text(),
+              Module1::myImportText("No. ", "4006381333931", 3, 5, Module1::Counting1Data));
+    EXPECT_EQ(d2.ResultsField.text(), Module1::myImportText("", "4006381333931", 1, 2, Module1::Counting2Data));
+    EXPECT_NE(d1.ResultsField.text(), d2.ResultsField.text());
 }
 
 // ---------------------------------------------------------------- colours, bearers, gauges
