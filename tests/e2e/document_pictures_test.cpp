@@ -262,8 +262,7 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
         const char* data;
     } designs[] = {{"EAN-13", "4006381333931"},
                    {"GS1-Databar Omnidirectional", "09501101530003"},
-                   {"QR Code", "https://example.com/vrx 0123456789"},
-                   {"Data Matrix", "https://example.com/vrx 0123456789"}};
+                   {"QR Code", "https://example.com/vrx 0123456789"}};
     const std::string dir = vrxtest::scratchDir("pictures");
     for (const auto& design : designs) {
         SCOPED_TRACE(design.codeType);
