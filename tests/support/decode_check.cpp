@@ -395,18 +395,10 @@ QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* b
     }
     const int x0 = m.captured(1).toInt(), y0 = m.captured(2).toInt(), x1 = m.captured(3).toInt(),
               y1 = m.captured(4).toInt();
-    // The device sees only what falls on its page: the document is drawn a
-    // margin in from the page's lower left and on a page that holds the
-    // widest symbol, so ink left of or below the box is measured too. So
-    // moved, the text is no EPS file to Ghostscript any more, which would end
-    // its page for it.
-    constexpr double kMargin = 200;
-    const QByteArray moved = "%!PS\n" + QByteArray::number(kMargin) + " " + QByteArray::number(kMargin) +
-                             " translate\n" + body + "\nshowpage\n";
     QTemporaryDir tmp;
     const QString ps = tmp.filePath("body.eps");
     QFile out(ps);
-    if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(moved) != moved.size()) {
+    if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(body) != body.size()) {
         if (error) *error = "cannot write the PostScript part of " + path;
         return {};
     }
