@@ -251,7 +251,7 @@ float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     }
 }
 // How far an extra text turned by quarter turns reaches from the start of its
-// upright line and its baseline, in the text's own units: the document moves
+// upright line and its baseline, in the units of W, H and A: the document moves
 // on from that point by the offset of the turn and sets the text turned there
 // (W its width, H its line height, A its ascent). Turned by one or three
 // quarters the text stands across its upright line, half its width above and
@@ -426,11 +426,12 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
                     v->push_back(0);
             }
-            // A turned extra text takes the room it reaches, beyond that of its
-            // upright line where it stands out of it: a box cut to the upright
-            // text cut the turned one off, half its width above or below the
-            // symbol. Its baseline stands h from the bars' edge, up the upright
-            // room; an upright text keeps its room as it is.
+            // A turned extra text takes the room it reaches where it stands out
+            // of its upright line's: a box cut to the upright text cut the
+            // turned one off, half its width above or below the symbol. Its
+            // baseline stands h from the edge of the bars it is measured from
+            // (their top for a text above them, their bottom below); an
+            // upright text keeps its room as it was.
             const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
             TurnedReach turned;
             if (extra && l != 0 && o >= 0 && o <= 4 && turnedReach(quarters, s == 1, w, t, a, &turned)) {
