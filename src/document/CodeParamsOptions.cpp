@@ -193,7 +193,7 @@ void closingSteps() {
     WindowHooks::window(WindowHooks::Win::DataimpDrawer).Hide();
     WindowHooks::window(WindowHooks::Win::DataimpDrawer2).Hide();
     // Step 7.
-    HRCModule::myEnableET(!(CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState || CodeTypeNumber == family::DataMatrix));
+    HRCModule::myEnableET(family::setsExtraTexts(CodeTypeNumber));
     // Step 8: data kind; a capital letter fixes it.
     fw::PopupMenu& kind = popup(w2, "DataKindPopup");
     kind.setListIndex(fw::eq(AlphaOrNum, "N") ? 0 : 1);

@@ -250,6 +250,27 @@ float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     default: return float(14 * m);
     }
 }
+// How far an extra text turned by quarter turns reaches from the start of its
+// upright line and its baseline, in the units of W, H and A: the document moves
+// on from that point by the offset of the turn and sets the text turned there
+// (W its width, H its line height, A its ascent). Turned by one or three
+// quarters the text stands across its upright line, half its width above and
+// half below; turned by two it hangs upside down from its ascent.
+struct TurnedReach {
+    double left, right, up, down;   // left and right from the line's start; up and down from its baseline
+};
+bool turnedReach(int64_t quarters, bool firstLine, double W, double H, double A, TurnedReach* out) {
+    const double D = H - A;
+    switch (quarters) {
+    case 1:
+        *out = firstLine ? TurnedReach{H - D, H + A, W / 2, W / 2}
+                         : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, (W - A) / 2};
+        return true;
+    case 2: *out = {0, W, H, 0}; return true;
+    case 3: *out = {2 * H - A, 2 * H + D, W / 2, W / 2}; return true;
+    default: return false;
+    }
+}
 }  // namespace
 
 double fullAsciiFactor(const std::string& name, int64_t textLength) {
@@ -404,6 +425,23 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             default:
                 for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
                     v->push_back(0);
+            }
+            // A turned extra text takes the room it reaches where it stands out
+            // of its upright line's: a box cut to the upright text cut the
+            // turned one off, half its width above or below the symbol. Its
+            // baseline stands h from the edge of the bars it is measured from
+            // (their top for a text above them, their bottom below); an
+            // upright text keeps its room as it was.
+            const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+            TurnedReach turned;
+            if (extra && l != 0 && o >= 0 && o <= 4 && turnedReach(quarters, s == 1, w, t, a, &turned)) {
+                const bool above = o >= 2;
+                double& top = above ? ex.topAbove.back() : ex.topBelow.back();
+                double& bottom = above ? ex.bottomAbove.back() : ex.bottomBelow.back();
+                top = std::min(top, h - turned.up);
+                bottom = std::max(bottom, h + turned.down);
+                ex.left.back() = std::min(ex.left.back(), ex.left.back() + turned.left);
+                ex.right.back() = std::max(ex.right.back(), ex.right.back() + turned.right - w);
             }
             fw::YieldWhenDue();
         }

@@ -16,6 +16,7 @@
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/DesignLimits.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
@@ -130,6 +131,10 @@ bool setAdjustment(double v, bool comp) {
 bool setExtraText(const std::string& text, bool first) {
     Module1::beeped = 0;
     if (fw::Len(text) > 30) return refuse("An extra text holds at most 30 characters");
+    // Taken, the text would stand in a greyed field and the symbol would be
+    // drawn without it. Emptying the field is always taken: it drops nothing.
+    if (!text.empty() && !family::setsExtraTexts(Module1::CodeTypeNumber))
+        return refuse(Module1::CodeTypeName + " sets no extra texts");
     WindowThree& w3 = Module1::Window3();
     (first ? w3.Text1Field : w3.Text2Field).setText(text);
     Module1::HasSavedFile = false;

@@ -23,4 +23,8 @@ enum Family : int64_t {
     DataMatrix = 13,
 };
 
+// The postal families and Data Matrix set no extra texts: the text palette
+// greys their controls, and a script's extra text is refused, never dropped.
+inline bool setsExtraTexts(int64_t f) { return f != IntelligentMail && f != FourState && f != DataMatrix; }
+
 }  // namespace family

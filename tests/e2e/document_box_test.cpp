@@ -21,6 +21,8 @@
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
 #include "support/started_program.h"
+#include "state/Module1.h"
+#include "ui/WindowThree.h"
 
 namespace {
 
@@ -116,5 +118,49 @@ TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeTable, DocumentBox, ::testing::Range(0, kPieces));
+
+// An extra text turned by quarter turns stands where the document's offset of
+// the turn sets it: across its upright line, half its width above and below
+// it, or upside down hanging from its ascent, descenders up. The box holds it
+// whichever line it is and whichever edge it reaches over, over a linear
+// symbol and over a DataBar, whose text lives in units of its own.
+TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
+    const struct {
+        const char* codeType;
+        const char* data;
+    } designs[] = {{"EAN-13", "4006381333931"}, {"GS1-Databar Omnidirectional", "09501101530003"}};
+    const std::string dir = vrxtest::scratchDir("turned");
+    WindowThree& w3 = Module1::Window3();
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.codeType);
+        ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data));
+        // Line 1 at the top left, line 2 at the bottom right: each corner's
+        // text turned reaches out over another edge of the box.
+        w3.ETCheck.setValue(true);
+        w3.RadioButton1.setValue(true);
+        w3.ET2Check.setValue(true);
+        w3.RadioButton10.setValue(true);
+        ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/Bgy")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeETtwo("Best before 12/2026")) << AEModule::theFailureText;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            SCOPED_TRACE("quarter turns " + std::to_string(quarter));
+            const std::string path = dir + "/" + design.codeType + std::to_string(quarter) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+            vrxtest::PointBox box, ink;
+            std::string error;
+            ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+            constexpr double kAllowance = 0.1;
+            EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance &&
+                        ink.x1 <= box.x1 + kAllowance && ink.y1 <= box.y1 + kAllowance)
+                << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1
+                << ") points, box (" << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+            w3.rotateCanvas1_MouseDown(0, 0);
+            w3.rotateCanvas1_MouseUp(0, 0);
+            w3.rotateCanvas2_MouseDown(0, 0);
+            w3.rotateCanvas2_MouseUp(0, 0);
+        }
+    }
+}
 
 }  // namespace

@@ -47,11 +47,6 @@ namespace {
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
 // struck from here. Left as they are for now:
-// - the 300 dpi pictures of a DataBar with an extra text turned by three
-//   quarter turns: the text runs about 22 pt past the top of the document's
-//   box, which Ghostscript's page (the box rounded up) shows a row of and the
-//   export (the box cut down) does not. The box is the fault: it is not made
-//   for a turned text.
 // - a QR Code with an extra text turned: the document sets the text as it
 //   stood one quarter turn before (its settings hold the new turn, its text
 //   the turn of the drawing before), and its PDF differs from it again; the
@@ -63,7 +58,6 @@ struct KnownDifference {
     const char* pictures;
 };
 const std::vector<KnownDifference> kKnownDifferences = {
-    {"GS1-Databar Omnidirectional with an extra text turned 3", "jpg300 tif300"},
     {"QR Code with an extra text turned 0", "preview doubled"},
     {"QR Code with an extra text turned 1", "jpg tif pdf preview doubled"},
     {"QR Code with an extra text turned 2", "jpg tif pdf preview doubled"},
@@ -268,8 +262,7 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
         const char* data;
     } designs[] = {{"EAN-13", "4006381333931"},
                    {"GS1-Databar Omnidirectional", "09501101530003"},
-                   {"QR Code", "https://example.com/vrx 0123456789"},
-                   {"Data Matrix", "https://example.com/vrx 0123456789"}};
+                   {"QR Code", "https://example.com/vrx 0123456789"}};
     const std::string dir = vrxtest::scratchDir("pictures");
     for (const auto& design : designs) {
         SCOPED_TRACE(design.codeType);

@@ -16,6 +16,7 @@
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "ui/WindowThree.h"
 #include "ui/program_fixture.h"
 #include "verify/Verify.h"
 
@@ -276,6 +277,36 @@ TEST_F(DataSetter, SubsetAAddOnIsAPageCodeMapThatMustFitTheData) {
         const std::string path = dir + "/" + std::to_string(&m - maps) + ".eps";
         EXPECT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
         EXPECT_TRUE(vrxtest::decodeCheck(path, "ABC123", "Code128"));
+    }
+}
+
+// A code type whose symbol sets no extra text (the text palette greys their
+// controls) refuses a script's extra text, saying so, rather than taking a
+// text the symbol is then drawn without; emptying the line is taken. A code
+// type with extra texts takes the same text.
+TEST_F(DataSetter, AnExtraTextIsRefusedWhereTheSymbolSetsNone) {
+    WindowThree& w3 = Module1::Window3();
+    const struct {
+        const char* codeType;
+        bool sets;
+    } cases[] = {{"Data Matrix", false}, {"Intelligent Mail", false}, {"POSTNET", false},
+                 {"Royal Mail 4-State", false}, {"EAN-13", true}, {"QR Code", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        loadCodeType(c.codeType, true);
+        ASSERT_TRUE(AEModule::ChangeETone("")) << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeETtwo("")) << AEModule::theFailureText;
+        EXPECT_EQ(w3.ETCheck.enabled(), c.sets) << "the palette's box";
+        EXPECT_EQ(AEModule::ChangeETone("Lot 4711"), c.sets);
+        EXPECT_EQ(AEModule::ChangeETtwo("Best before 12/2026"), c.sets);
+        if (c.sets) {
+            EXPECT_EQ(w3.Text1Field.text(), "Lot 4711");
+            EXPECT_EQ(w3.Text2Field.text(), "Best before 12/2026");
+        } else {
+            EXPECT_EQ(AEModule::theFailureText, std::string(c.codeType) + " sets no extra texts");
+            EXPECT_EQ(w3.Text1Field.text(), "");
+            EXPECT_EQ(w3.Text2Field.text(), "");
+        }
     }
 }
 

@@ -437,14 +437,23 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     if (!boxAfter(QString::fromLatin1(body), "%%HiResBoundingBox", &stated)) return fail("no %%HiResBoundingBox in " + path);
     const QString gs = QStandardPaths::findExecutable("gs");
     if (gs.isEmpty()) return fail("Ghostscript (gs) is not installed: run scripts/setup");
+    // The device sees only what falls on its page: the document is drawn a
+    // margin in from the page's lower left and on a page that holds the
+    // widest symbol, so ink left of or below the box is measured too. So
+    // moved, the text is no EPS file to Ghostscript any more, which would end
+    // its page for it.
+    constexpr double kMargin = 200;
+    const QByteArray moved = "%!PS\n" + QByteArray::number(kMargin) + " " + QByteArray::number(kMargin) +
+                             " translate\n" + body + "\nshowpage\n";
     QTemporaryDir tmp;
     const QString ps = tmp.filePath("body.eps");
     QFile out(ps);
-    if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(body) != body.size())
+    if (!tmp.isValid() || !out.open(QIODevice::WriteOnly) || out.write(moved) != moved.size())
         return fail("cannot write the PostScript part of " + path);
     out.close();
     QProcess p;
-    p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", ps});
+    p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=3000",
+                 "-dDEVICEHEIGHTPOINTS=3000", ps});
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -458,7 +467,7 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     if (!boxAfter(said, "%%HiResBoundingBox", &painted)) return fail("Ghostscript measured nothing: " + said.left(400).toStdString());
     if (!(painted.x1 > painted.x0 && painted.y1 > painted.y0)) return fail(path + " paints nothing");
     if (box) *box = stated;
-    if (ink) *ink = painted;
+    if (ink) *ink = {painted.x0 - kMargin, painted.y0 - kMargin, painted.x1 - kMargin, painted.y1 - kMargin};
     return true;
 }
 
