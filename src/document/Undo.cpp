@@ -7,6 +7,8 @@
 // change handling then applies it, as a user's change would), and leaves the
 // item reading "Can't Undo": an undo cannot itself be undone.
 
+#include "document/Undo.h"
+
 #include <functional>
 #include <string>
 #include <vector>
