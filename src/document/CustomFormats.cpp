@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "app/APP.h"
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/text.h"

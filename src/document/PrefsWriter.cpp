@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "symbols/linear/ISBNModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

@@ -5,7 +5,6 @@
 
 #include "document/RecentFiles.h"
 
-#include "app/APP.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"

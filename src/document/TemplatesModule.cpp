@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/APP.h"
+#include "document/MenuArrays.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"

@@ -18,7 +18,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "framework/menu.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "state/AppState.h"
+#include "state/DebugState.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"

@@ -4,7 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "app/APP.h"
+#include "document/Opening.h"
+#include "document/PrefsWriter.h"
+#include "state/AppState.h"
+#include "ui/MenuLock.h"
+#include "ui/ToolWindows.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"
