@@ -1,7 +1,13 @@
 #pragma once
-// APP: the application object. Its properties mirror what the windows show (the
-// code window's fields, the palettes' menus) for the engine, the prefs and the
-// documents; its routines are the two start-up stages and the Edit menu's Undo.
+// APP: the application object: the two start-up stages, the menu bar and its
+// commands, File > Open and Save. It stands above every other area, and none of
+// them includes this header. What they share with it lives in their own
+// headers, which this one includes for app's own files: the design's mirrors,
+// the run state and the version (state/AppState.h), the prefs writer, the
+// recent files, the custom formats, the Undo item's text, the opening's shared
+// values and the menu's item arrays (document/), the menu lock and the tool
+// windows (ui/MenuLock.h, ui/ToolWindows.h). What they start of it (the open
+// procedure, the start-up) they reach through state/AppHooks.h.
 
 #include <cstdint>
 #include <functional>
@@ -46,11 +52,9 @@ bool _EditUndo_Action();
 
 }  // namespace APP
 
-// The application object's routines for documents and preferences: the prefs
-// writer and error log, the recent-files list and its submenu, opening documents
-// (File > Open, Open Recent, the command line and files handed over by the
-// desktop), the Save, Save As and PDF commands, custom formats and the coupon's
-// human-readable text.
+// The application object's routines for documents: opening them (File > Open,
+// Open Recent, the command line and files handed over by the desktop) and the
+// Save, Save As and PDF commands.
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
-// GraphicsModule: the shell's program-wide drawing state and picture routines.
-// The pictures and flags here are how the symbol painter, the makers and the text
-// palette hand drawing state to each other.
+// GraphicsModule: the shell's debug switches and its answer to a failure. The
+// debug level, the trace list and the support address are state/DebugState.h,
+// the picture turn render/PictureRotate.h and the menu refresh ui/MenuLock.h,
+// which the areas below the application include themselves.
 
 #include <cstdint>
 #include <exception>
