@@ -11,21 +11,12 @@
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/ToolWindows.h"
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 
 namespace APP {
-
-void ShowSelectionForNewDocument() {
-    fw::guard("App", "Noo2", [] {
-        if (WindowTwo::exists()) Module1::Window2().Hide();
-        if (WindowThree::exists()) Module1::Window3().Hide();
-        BCSelWindow::instance().Show();
-        Module1::SelectCodeTypeInBCSelWindow();
-        Module1::JumptoNew2 = false;
-    });
-}
 
 bool _FileNew_Action() {
     return fw::guard<bool>("App", "FileNew", [] {

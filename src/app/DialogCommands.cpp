@@ -11,6 +11,7 @@
 #include "ui/NoWindow.h"
 #include "ui/PrefsWindow.h"
 #include "ui/WindowThree.h"
+#include "ui/ToolWindows.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 
@@ -33,24 +34,6 @@ bool _FileTIFF_Action() {
         tiffWindow::instance().Show();
         return true;
     }, false);
-}
-
-void myHideToolWindows() {
-    Module1::Window2().Hide();
-    Module1::Window3().Hide();
-    if (BatchWindow::exists()) BatchWindow::instance().Hide();
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A") && C128Keyboard::exists()) C128Keyboard::instance().Hide();
-}
-
-void myShowToolWindows() {
-    // Once the code window has gone the program is ending: a dialog closed on
-    // the way out must not bring the palettes back (they would be made anew,
-    // empty, and keep the program running).
-    if (!CodeWindow::exists()) return;
-    Module1::Window2().Show();
-    Module1::Window3().Show();
-    if (BatchWindow::exists()) BatchWindow::instance().Show();
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
 }
 
 bool _AboutMenuItem_Action() {

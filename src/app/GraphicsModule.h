@@ -1,7 +1,8 @@
 #pragma once
-// GraphicsModule: the shell's program-wide drawing state and picture routines.
-// The pictures and flags here are how the symbol painter, the makers and the text
-// palette hand drawing state to each other.
+// GraphicsModule: the shell's debug switches and its answer to a failure. The
+// debug level, the trace list and the support address are state/DebugState.h,
+// the picture turn render/PictureRotate.h and the menu refresh ui/MenuLock.h,
+// which the areas below the application include themselves.
 
 #include <cstdint>
 #include <exception>
@@ -10,23 +11,17 @@
 
 #include "framework/picture.h"
 #include "render/PictureRotate.h"
+#include "state/DebugState.h"
+#include "ui/MenuLock.h"
 
 namespace GraphicsModule {
 
 
-// The debug level: switch n (1 to 30) adds 2 to the power n. Starts at 0 with
-// every launch; nothing is saved.
-inline int64_t theDebugLevel = 0;
-// The trace list: one text a line; the debug window's Save writes it.
-inline std::vector<std::string> theErrorLog;
 // Sets every switch that a field of `switches` (split at ",") names exactly.
 void mySetLevel(const std::string& switches);
 // Tells the user when the code table or the human-readable-text table holds
 // characters of more than one byte. True unless a failure was reported.
 bool myAscFilter();
-
-// Runs an enabling pass at once (after a change of what the pass reads).
-void myEnableMenuItems();
 
 // The program's one answer to a failure in its own code (every fw::guard ends
 // here): writes the error log into the preferences folder, tells the user and
@@ -35,7 +30,5 @@ void myEnableMenuItems();
 void myExceptionHandler(const std::exception* e, const std::string& location, const std::string& routine);
 // The error log of the last report (tests).
 inline std::string theLastErrorLog;
-// Where the message sends the user.
-inline const char* const kSupportAddress = "support@vrx-barcode.example";
 
 }  // namespace GraphicsModule

@@ -26,17 +26,6 @@ MenuItem& add(MenuItem& parent, const std::string& name, const std::string& capt
 
 MenuItem& separator(MenuItem& parent, const std::string& name) { return add(parent, name, "-", "", false); }
 
-// An element of an item array goes behind the array's last element.
-MenuItem& arrayElement(const std::string& parentName, const std::string& name, const std::string& caption) {
-    MenuItem& parent = fw::app().menuBar.child(parentName);
-    int64_t at = 0;
-    for (int64_t i = 0; i < parent.count(); ++i)
-        if (fw::eq(parent.item(i).name(), name)) at = i + 1;
-    auto item = std::make_unique<MenuItem>(name, caption);
-    item->autoEnable = true;
-    return parent.insert(at, std::move(item));
-}
-
 }  // namespace
 
 void buildMenuBar() {
@@ -97,9 +86,5 @@ void buildMenuBar() {
     add(help, "HelpVRX4", "VRX4 &Help", "", false);
     add(help, "AboutMenuItem", "&About VRX4...", "", false, Role::About);
 }
-
-MenuItem& newTemplatesName() { return arrayElement("TemplatesMenu", "TemplatesName", "Name"); }
-
-MenuItem& newOpenRecentSub() { return arrayElement("FileOpenRecents", "OpenRecentSub", "None available"); }
 
 }  // namespace APP

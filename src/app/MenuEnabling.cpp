@@ -14,6 +14,7 @@
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "state/Module1.h"
+#include "ui/MenuLock.h"
 
 namespace APP {
 
@@ -25,13 +26,6 @@ MenuItem* item(const std::string& name, int64_t index = -1) { return fw::app().m
 
 void enable(const std::string& name, bool on) {
     if (MenuItem* m = item(name)) m->setEnabled(on);
-}
-
-const char* const kMenus[5] = {"FileMenu", "EditMenu", "SettingMenu", "TemplatesMenu", "HelpMenu"};
-
-std::vector<bool>& snapshotOf(int i) {
-    std::vector<bool>* all[5] = {&theMenuFile, &theMenuEdit, &theMenuSetting, &theMenuTemplates, &theMenuHelp};
-    return *all[i];
 }
 
 bool answered(const MenuItem& m) {
@@ -92,47 +86,8 @@ void Event_EnableMenuItems() {
             if (!answered(m)) m.setEnabled(false);
         });
 
-        // The lock: every direct child the snapshot covers. A menu that has
-        // shrunk since (the Templates menu is rebuilt) is walked only as far as
-        // it reaches.
-        if (theLoggedStatus == -1) {
-            for (int i = 0; i < 5; ++i) {
-                MenuItem* menu = item(kMenus[i]);
-                if (!menu) continue;
-                const int64_t n = std::min<int64_t>(int64_t(snapshotOf(i).size()), menu->count());
-                for (int64_t j = 0; j < n; ++j) menu->item(j).setEnabled(false);
-            }
-        }
+        myApplyMenuLock();
     });
-}
-
-void myLogMenuStatus() {
-    fw::guard("App", "myLogMenuStatus", [] {
-        theLoggedStatus = 0;
-        for (int i = 0; i < 5; ++i) {
-            std::vector<bool>& snap = snapshotOf(i);
-            snap.clear();
-            if (MenuItem* menu = item(kMenus[i]))
-                for (int64_t j = 0; j < menu->count(); ++j) snap.push_back(menu->item(j).enabled());
-        }
-    });
-}
-
-void lockMenus() {
-    myLogMenuStatus();
-    theLoggedStatus = -1;
-    GraphicsModule::myEnableMenuItems();
-}
-
-void unlockMenus() {
-    theLoggedStatus = 0;
-    GraphicsModule::myEnableMenuItems();
 }
 
 }  // namespace APP
-
-namespace GraphicsModule {
-
-void myEnableMenuItems() { fw::runMenuEnabling(); }
-
-}  // namespace GraphicsModule

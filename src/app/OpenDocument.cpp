@@ -184,15 +184,6 @@ void tellIfCut(const fw::FolderItem& file, const std::string& text) {
 
 }  // namespace
 
-std::string mySettingsBlock(const std::string& text) {
-    std::string block = fw::NthField(text, "%%BeginProlog", 2);
-    const size_t end = block.find("\r%%BeginResource");
-    if (end != std::string::npos) block.erase(end);
-    if (block.size() >= 15 && block.substr(block.size() - 8).find('\r') == std::string::npos)
-        block.erase(block.size() - 15);
-    return block;
-}
-
 bool _FileOpen_Action() {
     fw::guard("App", "FileOpen", [] {
         Module1::FileOpening = true;

@@ -4,9 +4,10 @@
 // matching human-readable-text row of 166 TAB fields. At start-up the rows of
 // every acceptable file join the two tables, before either is parsed.
 
+#include "document/CustomFormats.h"
+
 #include <algorithm>
 
-#include "app/APP.h"
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/text.h"

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "document/DocumentModule.h"
+#include "document/Opening.h"
+#include "framework/text.h"
 
 namespace document {
 
@@ -72,3 +74,16 @@ std::string documentCutProblem(const std::string& fileText) {
 }
 
 }  // namespace document
+
+namespace APP {
+
+std::string mySettingsBlock(const std::string& text) {
+    std::string block = fw::NthField(text, "%%BeginProlog", 2);
+    const size_t end = block.find("\r%%BeginResource");
+    if (end != std::string::npos) block.erase(end);
+    if (block.size() >= 15 && block.substr(block.size() - 8).find('\r') == std::string::npos)
+        block.erase(block.size() - 15);
+    return block;
+}
+
+}  // namespace APP

@@ -3,9 +3,11 @@
 // the prefs file "VRX4.8 Prefs", closed by an Adler-32 line; "Exception" lists
 // them with their keys in the error log that the exception reporter leaves.
 
+#include "document/PrefsWriter.h"
+
 #include <cmath>
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "symbols/linear/ISBNModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

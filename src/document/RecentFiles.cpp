@@ -3,7 +3,8 @@
 // list "VRX4RecentFiles.plist" in the preferences folder. Saving a document does
 // not enter it: only opening does.
 
-#include "app/APP.h"
+#include "document/RecentFiles.h"
+
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"

@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "app/APP.h"
+#include "document/MenuArrays.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"
+#include "state/AppHooks.h"
 #include "state/Module1.h"
 #include "state/WindowHooks.h"
 
@@ -78,7 +79,7 @@ void myOpenTemplate(int64_t index) {
         Module1::FileOpening = true;
         theTemplateFile = file;
         theTemplateOpen = true;
-        APP::MfileOpen(!Module1::CodeWindowExists);
+        if (AppHooks::table.MfileOpen) AppHooks::table.MfileOpen(!Module1::CodeWindowExists);
         theTemplateOpen = false;
         Module1::FileOpening = false;
     });

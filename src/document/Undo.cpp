@@ -7,6 +7,8 @@
 // change handling then applies it, as a user's change would), and leaves the
 // item reading "Can't Undo": an undo cannot itself be undone.
 
+#include "document/Undo.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "framework/menu.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"

@@ -16,7 +16,7 @@
 #include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/APP.h"
+#include "document/Opening.h"
+#include "state/AppState.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"

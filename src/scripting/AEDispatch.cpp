@@ -10,7 +10,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GraphicsModule.h"
+#include "state/DebugState.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "scripting/AEModule.h"

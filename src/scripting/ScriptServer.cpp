@@ -16,7 +16,7 @@
 #include "framework/files.h"
 #include "framework/localmessage.h"
 #include "framework/timer.h"
-#include "app/APP.h"
+#include "document/PrefsWriter.h"
 #include "render/Dispatcher.h"
 #include "verify/Verify.h"
 #include "scripting/AEModule.h"

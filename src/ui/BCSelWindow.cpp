@@ -3,7 +3,6 @@
 // GTIN hint and the font Download button.
 #include "ui/BCSelWindow.h"
 
-#include "app/GraphicsModule.h"
 #include "framework/core.h"
 #include "resources/Pictures.h"
 

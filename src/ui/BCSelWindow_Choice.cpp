@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "state/AppState.h"
+#include "ui/MenuLock.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "batch/BatchProduction.h"
 #include "batch/BatchRecord.h"
 #include "document/DocumentModule.h"

@@ -4,8 +4,7 @@
 // except for File > New, which puts them away while its question waits. A close
 // that goes through hides them first; a quit leaves them showing.
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "state/AppState.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "framework/window.h"

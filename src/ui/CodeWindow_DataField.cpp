@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "document/Undo.h"
+#include "ui/MenuLock.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"

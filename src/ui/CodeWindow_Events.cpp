@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "document/PrefsWriter.h"
+#include "state/AppState.h"
+#include "ui/MenuLock.h"
 #include "framework/core.h"
 #include "framework/menu.h"
 #include "framework/picture.h"

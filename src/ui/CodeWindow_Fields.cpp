@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "document/Undo.h"
+#include "state/AppState.h"
+#include "ui/MenuLock.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"

@@ -1,6 +1,5 @@
 // The code window's information pane: the triangle in the header opens it, and the
 // window grows by the pane's 72 points so that the symbol display keeps its size.
-#include "app/APP.h"
 #include "framework/menu.h"
 #include "framework/core.h"
 #include "framework/text.h"

@@ -2,7 +2,6 @@
 // palette to the front at one of its tabs, the first opens the code-type window
 // for the open document. None of them touches the document or the undo.
 
-#include "app/APP.h"
 #include "framework/core.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"

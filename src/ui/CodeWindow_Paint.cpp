@@ -10,8 +10,6 @@
 #include <memory>
 
 #include "framework/graphics.h"
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

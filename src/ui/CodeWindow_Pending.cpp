@@ -2,7 +2,8 @@
 // handlers still marked TODO are connected by the form and do nothing yet.
 #include <string>
 
-#include "app/APP.h"
+#include "document/PrefsWriter.h"
+#include "state/AppState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -31,7 +32,6 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
-#include "app/APP.h"
 
 namespace {
 

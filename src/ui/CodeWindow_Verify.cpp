@@ -12,7 +12,7 @@
 
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
-#include "app/GraphicsModule.h"
+#include "state/AppState.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
@@ -24,7 +24,6 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
-#include "app/APP.h"
 
 namespace ui {
 

@@ -8,7 +8,6 @@
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
-#include "app/APP.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "render/HRCModule.h"

@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
+#include "state/AppState.h"
+#include "state/DebugState.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "output/EPSModule.h"
+#include "state/AppHooks.h"
 #include "state/Module1.h"
 
 DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating) {
@@ -51,7 +52,7 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
     launch_.setPeriod(0);
     launch_.Action = [this] {
         if (startUp) startUp();
-        else APP::OpenZero();
+        else if (AppHooks::table.OpenZero) AppHooks::table.OpenZero();
         Hide();
     };
 }

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/GraphicsModule.h"
+#include "state/DebugState.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "resources/Pictures.h"

@@ -3,7 +3,8 @@
 
 #include <utility>
 
-#include "app/APP.h"
+#include "document/PrefsWriter.h"
+#include "ui/ToolWindows.h"
 #include "framework/color.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

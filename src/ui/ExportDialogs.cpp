@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/APP.h"
+#include "document/PrefsWriter.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"

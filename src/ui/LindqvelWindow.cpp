@@ -4,7 +4,6 @@
 #include <optional>
 #include <set>
 
-#include "app/GraphicsModule.h"
 #include "batch/LindqvelOrders.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

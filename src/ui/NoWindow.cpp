@@ -1,7 +1,7 @@
 // The About and splash window.
 #include "ui/NoWindow.h"
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/Pictures.h"

@@ -1,7 +1,7 @@
 // The Preferences dialog and its values.
 #include "ui/PrefsWindow.h"
 
-#include "app/APP.h"
+#include "ui/ToolWindows.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"

@@ -4,7 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "app/APP.h"
+#include "document/Opening.h"
+#include "document/PrefsWriter.h"
+#include "state/AppState.h"
+#include "ui/MenuLock.h"
+#include "ui/ToolWindows.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"
@@ -14,6 +18,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "state/AppHooks.h"
 #include "state/Design.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -102,7 +107,7 @@ void carryOut(bool saved) {
         break;
     case 2:
         theWindowStat = 0;
-        APP::MfileOpen(false);
+        if (AppHooks::table.MfileOpen) AppHooks::table.MfileOpen(false);
         break;
     case 5:
         // File > New: the old document goes, the new one comes with the code type
@@ -121,7 +126,7 @@ void carryOut(bool saved) {
     }
     FileOpening = false;
     if (handedOver) {
-        APP::RetItem();
+        if (AppHooks::table.RetItem) AppHooks::table.RetItem();
         showCompanions();
     }
 }

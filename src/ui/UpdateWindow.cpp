@@ -1,7 +1,7 @@
 // The progress window of the range-list check.
 #include "ui/UpdateWindow.h"
 
-#include "app/APP.h"
+#include "ui/ToolWindows.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"

@@ -9,7 +9,7 @@
 #include "resources/Pictures.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "batch/DataImport.h"
 #include "document/DocumentModule.h"
 #include "output/EPSModule.h"

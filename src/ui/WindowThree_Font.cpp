@@ -7,7 +7,7 @@
 #include "render/layouts/DatabarLayout.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "output/EPSModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"

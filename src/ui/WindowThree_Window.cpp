@@ -5,7 +5,7 @@
 #include "resources/Pictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowThree.h"
 

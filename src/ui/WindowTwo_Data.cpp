@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/APP.h"
-#include "app/GraphicsModule.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/APP.h"
+#include "state/AppState.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
