@@ -256,6 +256,9 @@ struct ProgramSettings {
         bool CheckHyphenation = false;     // check ISBN-13 hyphens against the lists
         bool theAddonCheck = false;        // check five-digit add-ons against the add-on list
         bool theAddonDescription = false;  // show the add-on caution with the description
+        // 1: typed UPC-A data is confirmed (typed a second time) before it is
+        // drawn; any other value asks nothing. Kept in "VRX Update Settings".
+        int64_t theDunmereStatus = 0;
     };
     struct ExportSettings {
         int64_t theTIFFres = 0;         // TIFF export resolution, pixels per inch

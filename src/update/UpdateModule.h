@@ -7,6 +7,7 @@
 
 #include "framework/http.h"
 #include "state/Array2D.h"
+#include "state/SettingsModule.h"
 
 namespace UpdateModule {
 
@@ -46,7 +47,7 @@ constexpr int64_t kMaxUpdateDocumentBytes = 256 * 1024;
 inline const std::string kApplicationDocumentPath = "/updates/bcupdateB.xml";
 inline const std::string kRangeListDocumentPath = "/updates/isbnupdate.xml";
 // The settings file in the preferences folder.
-inline const std::string kUpdateSettingsName = "VRX Update Settings";
+using SettingsModule::kUpdateSettingsName;
 
 // Sets theUpdateServer and theUpdateHost from an "https://host[:port]" address
 // (a final "/" is dropped). Anything else (another scheme, a path, user
