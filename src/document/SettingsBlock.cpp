@@ -12,7 +12,6 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -21,7 +21,6 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "output/TIFFModule.h"
-#include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"

@@ -18,7 +18,6 @@
 #include "state/Module1.h"
 #include "app/APP.h"
 #include "framework/menu.h"
-#include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -17,7 +17,6 @@
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -12,7 +12,6 @@
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
 #include "state/Module1.h"
-#include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
