@@ -32,8 +32,6 @@ namespace batch {
 
 namespace {
 
-BatchRun* gRunning = nullptr;
-
 // The verification pass's view of the windows while a record is made: every
 // answer comes from the run, and nothing reaches the code window.
 class BatchHost : public verify::Host {
@@ -84,10 +82,6 @@ private:
 
 }  // namespace
 
-BatchRun* running() { return gRunning; }
-
-std::string recordData() { return gRunning != nullptr ? state::theDesign.shown.DataField_prf : std::string(); }
-
 void publish(const BatchRun& run) {
     namespace S = BatchWindowSnapshot;
     S::BatchProcessing = true;
@@ -115,10 +109,10 @@ struct RunScope::Saved {
 };
 
 RunScope::RunScope(BatchRun& run) {
-    if (gRunning == &run) return;   // already current: the outer scope restores
+    if (running() == &run) return;   // already current: the outer scope restores
     saved_ = new Saved;
     namespace S = BatchWindowSnapshot;
-    saved_->previous = gRunning;
+    saved_->previous = running();
     saved_->snapshotBatch = S::BatchProcessing;
     saved_->heightMenu = S::GlobalHeightMenuListIndex;
     saved_->units = S::GlobalmeasUnitslistIndex;
@@ -136,7 +130,7 @@ RunScope::RunScope(BatchRun& run) {
     saved_->dataKind = Module1::DataKind;
     saved_->hasSavedFile = Module1::HasSavedFile;
 
-    gRunning = &run;
+    setRunning(&run);
     publish(run);
     Module1::DataKind = run.GlobalDataKindPopup;
     state::theDesign.shown.AddonField_prf = run.GlobalAddonfieldText;
@@ -166,7 +160,7 @@ RunScope::~RunScope() {
     Module1::ET2String = saved_->et2;
     Module1::DataKind = saved_->dataKind;
     Module1::HasSavedFile = saved_->hasSavedFile;
-    gRunning = saved_->previous;
+    setRunning(saved_->previous);
     delete saved_;
 }
 

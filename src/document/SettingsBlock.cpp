@@ -18,7 +18,7 @@
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchRun.h"
 #include "state/WindowHooks.h"
 #include "state/BatchWindowSnapshot.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "batch/BatchState.h"
+#include "state/BatchRun.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/picture.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "batch/BatchState.h"
+#include "state/BatchRun.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/datetime.h"
