@@ -13,7 +13,6 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/BatchWindowSnapshot.h"
-#include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "document/DocumentModule.h"

@@ -27,7 +27,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "state/BatchWindowSnapshot.h"
-#include "batch/DataImport.h"
+#include "state/ExtraTextImport.h"
 #include "framework/views.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/CodeParamsSteps.h"

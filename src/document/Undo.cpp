@@ -23,7 +23,6 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
-#include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchWindowSnapshot.h"
