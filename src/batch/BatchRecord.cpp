@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/graphics.h"

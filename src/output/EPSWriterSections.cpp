@@ -5,7 +5,6 @@
 #include <array>
 
 #include "state/BatchRun.h"
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/datetime.h"
 #include "framework/text.h"

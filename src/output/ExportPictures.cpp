@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"

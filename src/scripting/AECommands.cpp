@@ -12,6 +12,7 @@
 #include "app/APP.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

@@ -4,6 +4,7 @@
 
 #include "app/APP.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"

@@ -7,6 +7,7 @@
 #include "app/APP.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 
