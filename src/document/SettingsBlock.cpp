@@ -67,8 +67,6 @@ std::vector<int64_t> paletteOrigins() {
             three ? w3()->top() : Module1::Window3top};
 }
 
-std::shared_ptr<fw::Picture> previewPicture() { return BarPatternModule::theSurfacePic; }
-
 std::string escapeValue(const std::string& value, bool qrData) {
     std::string out;
     out.reserve(value.size());

@@ -96,7 +96,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
     (void)kind;   // the EPS document is the one kind
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
-        // The preview from the last drawing.
+        // The preview from the last drawing (none: a white preview).
         const auto pic = BarPatternModule::theSurfacePic;
         TIFFModule::PreviewPixels pixels;
         if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
