@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/app.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"

@@ -9,6 +9,7 @@
 
 #include "render/PassPictures.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/picture.h"

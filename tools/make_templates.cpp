@@ -14,6 +14,7 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "state/CodeParams.h"

@@ -18,6 +18,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"

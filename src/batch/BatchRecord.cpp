@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/graphics.h"
@@ -31,8 +32,6 @@
 namespace batch {
 
 namespace {
-
-BatchRun* gRunning = nullptr;
 
 // The verification pass's view of the windows while a record is made: every
 // answer comes from the run, and nothing reaches the code window.
@@ -84,10 +83,6 @@ private:
 
 }  // namespace
 
-BatchRun* running() { return gRunning; }
-
-std::string recordData() { return gRunning != nullptr ? state::theDesign.shown.DataField_prf : std::string(); }
-
 void publish(const BatchRun& run) {
     namespace S = BatchWindowSnapshot;
     S::BatchProcessing = true;
@@ -115,10 +110,10 @@ struct RunScope::Saved {
 };
 
 RunScope::RunScope(BatchRun& run) {
-    if (gRunning == &run) return;   // already current: the outer scope restores
+    if (running() == &run) return;   // already current: the outer scope restores
     saved_ = new Saved;
     namespace S = BatchWindowSnapshot;
-    saved_->previous = gRunning;
+    saved_->previous = running();
     saved_->snapshotBatch = S::BatchProcessing;
     saved_->heightMenu = S::GlobalHeightMenuListIndex;
     saved_->units = S::GlobalmeasUnitslistIndex;
@@ -136,7 +131,7 @@ RunScope::RunScope(BatchRun& run) {
     saved_->dataKind = Module1::DataKind;
     saved_->hasSavedFile = Module1::HasSavedFile;
 
-    gRunning = &run;
+    setRunning(&run);
     publish(run);
     Module1::DataKind = run.GlobalDataKindPopup;
     state::theDesign.shown.AddonField_prf = run.GlobalAddonfieldText;
@@ -166,7 +161,7 @@ RunScope::~RunScope() {
     Module1::ET2String = saved_->et2;
     Module1::DataKind = saved_->dataKind;
     Module1::HasSavedFile = saved_->hasSavedFile;
-    gRunning = saved_->previous;
+    setRunning(saved_->previous);
     delete saved_;
 }
 

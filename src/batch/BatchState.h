@@ -1,114 +1,19 @@
 #pragma once
 // The state of a batch run as the rest of the program sees it.
 //
-// A run's settings are taken once, when Run is pressed, into a BatchRun: the
-// batch thread, the batch drawing and the document output read the run, never
-// the windows, so the user may go on working while the run produces its files.
+// A run's settings are taken once, when Run is pressed, into a BatchRun
+// (state/BatchRun.h): the batch thread, the batch drawing and the document
+// output read the run, never the windows, so the user may go on working while
+// the run produces its files.
 // While a RunScope is alive the engine's batch branches (the makers, the
 // verification, the EPS writer, the Data Matrix and QR planners) see the run:
 // BatchWindowSnapshot (state/BatchWindowSnapshot.h) is the mirror those
 // branches read.
 
-#include <cstdint>
-#include <set>
-#include <string>
-#include <vector>
-
+#include "state/BatchRun.h"
 #include "state/BatchWindowSnapshot.h"
 
 namespace batch {
-
-// One batch run: the settings taken at Run and the run's progress.
-struct BatchRun {
-    // ---- taken at Run, in the order Run takes them
-    std::string GlobalQtyFieldText;           // the quantity as typed; a file run's record count
-    bool GlobalIncRB = true;                  // Increment mode (else From file)
-    std::string GlobalDataFieldText;          // the code data at Run: an increment run's template
-    std::string GlobalIncMenuText = "1";      // the increment amount as shown
-    std::string GlobalAddonfieldText;         // the add-on at Run (a record's add-on replaces it)
-    int64_t GlobalFTmenuListIndex = 4;        // data-file type (0..4)
-    int64_t GlobalImTxtBCPopupListIndex = 0;  // bar code column - 1
-    int64_t GlobalImTxt1Popuplistindex = 0;   // extra text 1 column, 0 off
-    int64_t GlobalImTxt2Popuplistindex = 0;   // extra text 2 column, 0 off
-    int64_t GlobalFNamePopUplistindex = 0;    // file-name column, 0 off
-    int64_t GlobalDataKindPopup = 0;          // 0 numeric only, 1 alphanumeric
-    int64_t GlobalmeasUnitslistIndex = 0;     // 0 millimetres, 1 inches
-    int64_t GlobalHeightMenuListIndex = 0;    // 0 bar height, 1 overall height
-    double GlobalCodeDisplayHeight = 400;
-    int64_t GlobalCodeDisplayWidth = 600;
-    int64_t GlobalvScrollBarMaximum = 0, GlobalvScrollBarMinimum = 0;
-    int64_t GlobalhScrollBarMaximum = 0, GlobalhScrollBarMinimum = 0;
-    int64_t GlobalhScrollBarValue = 0, GlobalvScrollBarValue = 0;
-    int64_t GlobalFileTypeMenuListIndex = 0;  // 0 EPS, 1 TIFF, 2 JPEG, 3 PDF
-    bool GlobalsavedatafileValue = false;     // an increment run writes "data.txt"
-    std::string GlobalHeightFieldText;        // in the units of GlobalmeasUnitslistIndex
-    int64_t GlobalQtySizeMenuListindex = 1;   // QR level row
-    std::string GlobalWindow3Text1FieldText;
-    int64_t GlobalCodeWindowHeight = 0, GlobalCodeWindowWidth = 0;
-    std::string GlobalWindow2DBExpSkdRowsFieldtext = "2";
-    std::string GlobalTxt1Text, GlobalTxt2Text;
-    int64_t TextFontMenu1Listindex = 0;
-    std::string TextFontMenu1Text, TextFontMenu2Text;
-    int64_t TextFontMenu2Listindex = 0;
-    std::string ETStylesMenu1text, ETStylesMenu2text;
-    std::string Size1EditFieldtext, Size2EditFieldtext;
-    int64_t GlobalDataimpDrawerFromMenulistindex = 0;
-    std::string GlobalDataImpDrawerResultsFieldtext;
-    int64_t GlobalDataimpDrawerToMenuListindex = 0;
-    int64_t GlobalDataimpDrawer2ToMenuListindex = 0;
-    std::string GlobalDataImpDrawer2ResultsFieldtext;
-    int64_t GlobalDataimpDrawer2FromMenulistindex = 0;
-    bool GlobalWindow3RadioButton1Value = true, GlobalWindow3RadioButton2Value = false,
-         GlobalWindow3RadioButton3Value = false, GlobalWindow3RadioButton4Value = false;
-    bool GlobalWindow3RadioButton5Value = true, GlobalWindow3RadioButton9Value = false,
-         GlobalWindow3RadioButton7Value = false, GlobalWindow3RadioButton10Value = false;
-    std::string Window3Offset1xtext, Window3Offset1ytext, Window3Offset2xtext, Window3Offset2ytext;
-    int64_t GlobalDMShapeMenuListIndex = 0;
-    int64_t GlobalDMShapeMenuIndex = 0;
-    std::string GlobalC128KeyText;
-    std::string GlobalDPIText;
-
-    // ---- the run's own state
-    bool BatchProcessing = false;   // a run is producing
-    std::string BatchBCdata;        // the record in hand (add-on characters included)
-    std::string BatchMessage;       // abort messages, one per line
-    int64_t mProgressValue = 0;     // records finished
-    std::string MyGlobalPath;       // the output folder, ending with "/"
-    std::string GlobalSource_s;     // the import text when Run found spaces or blank lines
-    bool ColumnMode = false;        // the record came from the multi-column reader
-    std::string BatGName;           // the file name from the file-name column
-    std::string myGlobalSplitC;     // "+" and the add-on of the last multi-column record with one
-    bool cancelRequested = false;   // APP.MyBatchCancel for this run: set by Cancel, cleared by the thread
-    bool cancelled = false;         // the run ended at a Cancel
-    std::string startAddon;         // the add-on the run started with
-    std::string lastDrawError;      // why the batch painter could not draw the record
-
-    // ---- what the windows showed at Run: the end of the run puts it back, so
-    // the user's design comes back whatever the records did to the fields
-    struct Shown {
-        std::string data, addon, heightText, text1, text2, drawerResults, title;
-    } shownAtRun;
-
-    // ---- where the run stopped, for its report
-    int64_t recordInHand = 0;             // the number of the record being made (0: none yet)
-    std::string recordText;               // that record as the data file or the counter gave it
-    int64_t stoppedAt = 0;                // the record a message ended the run at (0: none)
-    bool firstLineIsNames = false;        // record 1 was refused and looks like a line of column names
-    std::vector<int64_t> recordLines;     // the data file's line of each record, when known
-    std::string dataFileName;             // the data file's name, when known
-
-    // ---- output bookkeeping
-    std::set<std::string> namesWritten;   // file names (lower case) this run has written
-    int64_t filesWritten = 0;
-    std::string notes;                    // what the run wants to tell besides aborts (renamed clashes)
-};
-
-// The run the engine's batch branches read now, or null outside a run.
-BatchRun* running();
-// The data of the record being drawn while a run is current (the data field's
-// mirror, APP.DataField_prf, holds it as verified), else "". It names the file
-// and fills the settings block.
-std::string recordData();
 
 // Makes `run` the running batch for its lifetime: BatchProcessing reads True in
 // every batch branch, and the mirrors above and the document writer follow the

@@ -131,8 +131,6 @@ std::vector<int64_t> codeWindowBounds();
 // The settings palette's left and top, then the text palette's: their own edges,
 // or before a palette exists the place it will be given.
 std::vector<int64_t> paletteOrigins();
-// The preview picture of the last drawing (null: a white preview).
-std::shared_ptr<fw::Picture> previewPicture();
 
 // ---- where the file dialogs start ----------------------------------------------
 // The file the open document was opened from or last written to. A template is

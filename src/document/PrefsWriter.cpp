@@ -15,10 +15,8 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/BatchWindowSnapshot.h"
-#include "batch/DataImport.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "update/UpdateModule.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -218,9 +216,9 @@ Lines buildLines() {
     add(number(BearAdjIn), "App.BearAdjIn");
     add(myBooleanString(RecBearer), "App.RecBearer");
     add(integer(DMShapeMenuIndex), "DMShapeMenuIndex");
-    add(myBooleanString(UpdateModule::theCheckOne), "theCheckOne");
-    add(myBooleanString(UpdateModule::theCheckTwo), "theCheckTwo");
-    add(UpdateModule::theCheckVersionOld, "theCheckVersionOld");
+    add(myBooleanString(state::theSettings.update.theCheckOne), "theCheckOne");
+    add(myBooleanString(state::theSettings.update.theCheckTwo), "theCheckTwo");
+    add(state::theSettings.update.theCheckVersionOld, "theCheckVersionOld");
     for (size_t i = afterColours; i < rows.size(); ++i) L.keys.push_back(rows[i].key);
     return L;
 }

@@ -12,14 +12,13 @@
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchRun.h"
 #include "state/WindowHooks.h"
 #include "state/BatchWindowSnapshot.h"
 
@@ -67,8 +66,6 @@ std::vector<int64_t> paletteOrigins() {
             three ? w3()->left() : Module1::Window3left,
             three ? w3()->top() : Module1::Window3top};
 }
-
-std::shared_ptr<fw::Picture> previewPicture() { return BarPatternModule::theSurfacePic; }
 
 std::string escapeValue(const std::string& value, bool qrData) {
     std::string out;

@@ -63,10 +63,12 @@ inline bool theEPSbgcNone = false;        // set by the colour comments of a doc
 inline bool theEPSwasSaved = false;       // outcome of the last save or export
 inline bool theSymbologyPrefix = false;   // default names begin with the code-type stem
 
-// The whole PostScript text of the document (kind 1) with the symbol `ps`, ""
-// after a failure; also rebuilds the settings block and the preview and DOS
-// header arrays (DosEps.h).
-std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps);
+// The whole PostScript text of the document (kind 1) with the symbol `ps` and
+// the settings section `settings` (the settings block and its closing checksum
+// line, as mySettingsSection builds it), "" after a failure; also rebuilds the
+// preview and DOS header arrays (DosEps.h).
+std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps,
+                        const std::string& settings);
 // The definitions block: named dimensions, the font line of the symbol's text
 // (`ps.fonts`), colours, overprint.
 std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps);
@@ -90,23 +92,14 @@ std::string myDateStampOf(const fw::Date& d, int64_t kind);
 // Output streams; null instead of a failure.
 std::unique_ptr<fw::BinaryStream> myTestWriteBinary(const fw::FolderItem& f, std::string* error = nullptr);
 std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
-// The save and export dispatcher behind File > Save, Save As and the exports.
-// What is written is the caller's argument and nothing else: an export dialog
-// closed some other way than by its OK leaves nothing behind that could make
-// the next Save write a picture under a ".eps" name. While the call runs,
-// thePDF, theJPEG and theTIFF mirror `what` (the default names read them);
-// it clears them, and Module1.SaveAsSelected, on its way out.
+// What a save writes: the document or one of the exports. The save and export
+// dispatcher (myEPSsave, document/SaveDocument.h) is told it by its caller;
+// while it runs, thePDF, theJPEG and theTIFF mirror it (the default names read
+// them).
 enum class ExportKind { EPS, PDF, JPEG, TIFF };
 inline bool thePDF = false;            // the save in progress is a PDF export
 inline bool theJPEG = false;
 inline bool theTIFF = false;
-bool myEPSsave(int64_t kind, ExportKind what = ExportKind::EPS);
-// True when the pictures and the PostScript buffers hold the symbol of the data
-// now entered: the last verification and drawing pass drew it. Otherwise false,
-// with what the verification says in *why. Saves and exports ask before they
-// write: after a failed pass (or none since the data changed) the buffers still
-// hold the symbol of earlier data, which no file may carry under this design.
-bool mySymbolIsCurrent(std::string* why = nullptr);
 
 }  // namespace EPSModule
 

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "batch/BatchState.h"
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -93,18 +91,13 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
     }, std::string());
 }
 
-std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps) {
+std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps,
+                        const std::string& settings) {
     (void)kind;   // the EPS document is the one kind
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
-        // 1. The settings block, unless a batch run built it when it started.
-        if (batch::running() == nullptr) {
-            if (Module1::AppIsQuitting) Module1::SaveFileDataAlternate();
-            else Module1::SaveFileData();
-        }
-
-        // 2. The preview from the last drawing.
-        const auto pic = document::previewPicture();
+        // The preview from the last drawing (none: a white preview).
+        const auto pic = BarPatternModule::theSurfacePic;
         TIFFModule::PreviewPixels pixels;
         if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
         const std::string pixelText = TIFFModule::myGraphicsToHex(pic ? &pixels : nullptr);
@@ -129,7 +122,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         t += res::PSChunk(41);
         t += res::PSChunk(45);
         // The settings block and its closing checksum line.
-        t += CR + Module1::SaveList + CR + "%%vrx " + document::blockChecksum(Module1::SaveList);
+        t += CR + settings;
         t += CR + res::_x_PSSeps::PSSeps();
         t += CR + (fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines());
         t += res::PSChunk(46);

@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "batch/BatchState.h"
-#include "document/DocumentModule.h"
+#include "state/BatchRun.h"
 #include "framework/core.h"
 #include "framework/datetime.h"
 #include "framework/text.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Writers of the EPS writer's outputs: the document file, its PDF, and the JPEG
-// and TIFF pictures of the symbol. Each writes to a temporary file and puts it
+// Writers of the EPS writer's outputs: a document's PDF, and the JPEG and TIFF
+// pictures of the symbol (the document file itself is written by
+// document/SaveDocument.h). Each writes to a temporary file and puts it
 // in place only when the whole file is written, so a failed write leaves what
 // was there before; each returns false with a reason in *error.
 
@@ -10,11 +11,6 @@
 
 namespace EPSModule {
 
-// The document file: DOS EPS header, TIFF preview, then the PostScript text of
-// myEPSHeader(name, 1).
-bool myWriteDocument(const fw::FolderItem& target, const std::string& name, std::string* error = nullptr);
-// The bytes of the document for `name` (header, preview, PostScript); "" after a failure.
-std::string myDocumentBytes(const std::string& name);
 // The PDF of a document's bytes through Ghostscript, put in place over `target`.
 bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error = nullptr);
 // Pictures at the export resolutions (TIFFModule.theJPEGres, theTIFFres).

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -12,7 +11,6 @@
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
 #include "state/Module1.h"
-#include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"

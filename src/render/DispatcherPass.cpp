@@ -22,7 +22,7 @@
 #include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
+#include "state/BatchRun.h"
 #include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "symbols/linear/ISBNModule.h"

@@ -13,6 +13,7 @@
 #include "state/AppState.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

@@ -10,6 +10,7 @@
 #include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"

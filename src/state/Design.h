@@ -256,6 +256,9 @@ struct ProgramSettings {
         bool CheckHyphenation = false;     // check ISBN-13 hyphens against the lists
         bool theAddonCheck = false;        // check five-digit add-ons against the add-on list
         bool theAddonDescription = false;  // show the add-on caution with the description
+        // 1: typed UPC-A data is confirmed (typed a second time) before it is
+        // drawn; any other value asks nothing. Kept in "VRX Update Settings".
+        int64_t theDunmereStatus = 0;
     };
     struct ExportSettings {
         int64_t theTIFFres = 0;         // TIFF export resolution, pixels per inch
@@ -264,9 +267,25 @@ struct ProgramSettings {
         int64_t theJPEGquality = 0;     // JPEG quality, 0 to 100
     };
 
+    // The update check's settings: which offers the check makes (the prefs'
+    // theCheckOne, theCheckTwo and the reference version), and the server and
+    // limits of "VRX Update Settings" (UpdateModule::myLoadUpdateSettings).
+    struct UpdateCheck {
+        bool theCheckOne = false;          // offer every new release
+        bool theCheckTwo = false;          // offer only a release newer than the reference
+        std::string theCheckVersionOld;    // the reference version
+        // "https://" and its host (a port may follow): the only host whose
+        // addresses the download windows open or fetch.
+        std::string theUpdateServer = "https://updates.tolvarin.example";
+        std::string theUpdateHost = "updates.tolvarin.example";
+        bool theUpdateCheckOn = true;      // False: no request is ever sent
+        int64_t theRequestTimeoutMs = 30000;
+    };
+
     WindowPlaces windows;
     Switches switches;
     ExportSettings exports;
+    UpdateCheck update;
 };
 
 // The design being edited, drawn and written, and the program's settings.

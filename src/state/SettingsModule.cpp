@@ -9,10 +9,9 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "state/Design.h"
 #include "state/Module1.h"
-#include "update/UpdateModule.h"
 #include "state/FontTables.h"
-#include "symbols/linear/ISBNModule.h"
 #include "state/WindowHooks.h"
 
 namespace SettingsModule {
@@ -183,8 +182,8 @@ std::string lineKey(const std::string& line) {
 
 void myLoadConfirmUPCA() {
     fw::guard("SettingsModule", "myLoadConfirmUPCA", [] {
-        ISBNModule::theDunmereStatus = 0;
-        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
+        state::theSettings.switches.theDunmereStatus = 0;
+        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(kUpdateSettingsName);
         if (!file.Exists()) return;
         // An unreadable file is reported by the update settings' reader.
         const auto bytes = fw::ReadRegularFile(file, 64 * 1024);
@@ -195,21 +194,22 @@ void myLoadConfirmUPCA() {
             if (!fw::eq(lineKey(line), kConfirmUPCAKey)) continue;
             const std::string t = trimmedLine(line);
             const std::string value = trimmedLine(t.substr(t.find(':') + 1));
-            ISBNModule::theDunmereStatus = fw::eq(value, "On") ? 1 : 0;
+            state::theSettings.switches.theDunmereStatus = fw::eq(value, "On") ? 1 : 0;
         }
     });
 }
 
 bool mySaveConfirmUPCA() {
     return fw::guard<bool>("SettingsModule", "mySaveConfirmUPCA", [] {
-        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
-        const std::string ours = kConfirmUPCAKey + ": " + (ISBNModule::theDunmereStatus == 1 ? "On" : "Off");
+        const fw::FolderItem file = fw::SpecialFolder::Preferences().Child(kUpdateSettingsName);
+        const bool on = state::theSettings.switches.theDunmereStatus == 1;
+        const std::string ours = kConfirmUPCAKey + ": " + (on ? "On" : "Off");
         std::string out;
         if (file.Exists()) {
             const auto bytes = fw::ReadRegularFile(file, 64 * 1024);
             // The user's own settings are never overwritten with a guess of them.
             if (!bytes) {
-                fw::MsgBox("The file '" + UpdateModule::kUpdateSettingsName +
+                fw::MsgBox("The file '" + kUpdateSettingsName +
                            "' could not be read, so the UPC-A confirmation setting was not saved.");
                 return false;
             }
@@ -222,7 +222,7 @@ bool mySaveConfirmUPCA() {
         }
         out += ours + "\n";
         if (!fw::WriteFileAtomic(file, out)) {
-            fw::MsgBox("The UPC-A confirmation setting could not be saved in '" + UpdateModule::kUpdateSettingsName +
+            fw::MsgBox("The UPC-A confirmation setting could not be saved in '" + kUpdateSettingsName +
                        "'; it holds until the program quits.");
             return false;
         }

@@ -69,10 +69,13 @@ bool myPrefsPListSave(const std::string& mode);
 // holds each key once; writing the empty value again does not grow it.
 std::string myPrefsPListPath();
 
+// The settings file in the preferences folder that the update check reads its
+// settings from (UpdateModule::myLoadUpdateSettings), and this option too.
+inline const std::string kUpdateSettingsName = "VRX Update Settings";
 // The option of confirming typed UPC-A data before it is drawn
-// (ISBNModule::theDunmereStatus). The prefs file has a fixed layout that other
-// code counts on, so the option is kept beside the update settings, in the
-// preferences folder's "VRX Update Settings", as the line
+// (state::theSettings.switches.theDunmereStatus). The prefs file has a fixed
+// layout that other code counts on, so the option is kept beside the update
+// settings, in the preferences folder's "VRX Update Settings", as the line
 // "Confirm UPC-A Data: On" (or Off). No line, or no file, is off.
 inline const std::string kConfirmUPCAKey = "Confirm UPC-A Data";
 // Sets the option from the file; a value that is neither On nor Off leaves it off.

@@ -5,6 +5,7 @@
 #include "document/PrefsWriter.h"
 #include "state/AppState.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"

@@ -2,6 +2,7 @@
 #include "ui/DocumentCautions.h"
 
 #include "framework/core.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CautionForm.h"

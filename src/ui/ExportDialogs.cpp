@@ -7,6 +7,7 @@
 #include "document/PrefsWriter.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 

@@ -13,6 +13,7 @@
 #include "framework/core.h"
 #include "framework/menu.h"
 #include "framework/text.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"

@@ -7,12 +7,15 @@
 
 #include "framework/http.h"
 #include "state/Array2D.h"
+#include "state/Design.h"
+#include "state/SettingsModule.h"
 
 namespace UpdateModule {
 
-inline bool theCheckOne = false;
-inline bool theCheckTwo = false;
-inline std::string theCheckVersionOld;
+// Which offers the check makes, kept in the prefs (state::theSettings.update).
+inline bool& theCheckOne = state::theSettings.update.theCheckOne;
+inline bool& theCheckTwo = state::theSettings.update.theCheckTwo;
+inline std::string& theCheckVersionOld = state::theSettings.update.theCheckVersionOld;
 
 // Which document the next check fetches: "Application" or "ISBN".
 inline std::string WhichVersion_s = "Application";
@@ -34,19 +37,19 @@ inline std::string theWebsiteURL;
 // follow). Its host is the only one whose addresses the download windows open
 // or fetch. Settings, read at start-up from the prefs folder's
 // "VRX Update Settings" (myLoadUpdateSettings).
-inline std::string theUpdateServer = "https://updates.tolvarin.example";
-inline std::string theUpdateHost = "updates.tolvarin.example";
+inline std::string& theUpdateServer = state::theSettings.update.theUpdateServer;
+inline std::string& theUpdateHost = state::theSettings.update.theUpdateHost;
 // False: no request is ever sent, neither at start-up nor by "Check Now".
-inline bool theUpdateCheckOn = true;
+inline bool& theUpdateCheckOn = state::theSettings.update.theUpdateCheckOn;
 // How long a request may wait for its answer.
-inline int64_t theRequestTimeoutMs = 30000;
+inline int64_t& theRequestTimeoutMs = state::theSettings.update.theRequestTimeoutMs;
 // The update documents are a few kilobytes; a larger answer is not one.
 constexpr int64_t kMaxUpdateDocumentBytes = 256 * 1024;
 // The documents on the server.
 inline const std::string kApplicationDocumentPath = "/updates/bcupdateB.xml";
 inline const std::string kRangeListDocumentPath = "/updates/isbnupdate.xml";
 // The settings file in the preferences folder.
-inline const std::string kUpdateSettingsName = "VRX Update Settings";
+using SettingsModule::kUpdateSettingsName;
 
 // Sets theUpdateServer and theUpdateHost from an "https://host[:port]" address
 // (a final "/" is dropped). Anything else (another scheme, a path, user

@@ -14,6 +14,7 @@
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"

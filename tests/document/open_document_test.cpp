@@ -25,6 +25,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "update/UpdateModule.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "document/TemplatesModule.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"

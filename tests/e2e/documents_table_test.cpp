@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/graphics.h"

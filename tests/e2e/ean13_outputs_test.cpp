@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/hooks.h"
 #include "framework/dialogs.h"

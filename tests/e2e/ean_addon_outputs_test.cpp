@@ -21,6 +21,7 @@
 #include "framework/qt_access.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"

@@ -12,6 +12,7 @@
 #include "app/APP.h"
 #include "render/PassPictures.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/picture.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/picture.h"

@@ -8,6 +8,7 @@
 #include "batch/BatchState.h"
 #include "app/APP.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
 #include "framework/text.h"
@@ -275,7 +276,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ps.bars = "BARS";
     ps.addonBars = "ADDONBARS";
     Drawing::drawnPostScript.bars = "DRAWNBARS";
-    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1, ps);
+    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1, ps, EPSModule::mySettingsSection());
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
     EXPECT_NE(t.find("%%Title: label?.eps\r"), std::string::npos);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/text.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"

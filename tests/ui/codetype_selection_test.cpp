@@ -15,6 +15,7 @@
 
 #include "app/APP.h"
 #include "document/DocumentModule.h"
+#include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"

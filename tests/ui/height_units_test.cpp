@@ -13,6 +13,7 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"

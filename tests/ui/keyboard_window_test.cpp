@@ -9,6 +9,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/menu.h"
+#include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "render/PassPictures.h"
 #include "resources/Pictures.h"

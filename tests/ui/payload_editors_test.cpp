@@ -17,6 +17,7 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "render/Dispatcher.h"
 #include "state/CodeParams.h"

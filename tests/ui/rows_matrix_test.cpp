@@ -15,6 +15,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "render/Dispatcher.h"
 #include "state/CodeParams.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/files.h"
+#include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "program_fixture.h"
 #include "render/Dispatcher.h"

@@ -18,6 +18,7 @@
 #include "framework/files.h"
 #include "framework/menu.h"
 #include "framework/window.h"
+#include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "scripting/AEModule.h"

@@ -12,7 +12,6 @@
 #include "state/Module1.h"
 #include "render/VectorModule.h"
 #include "render/PassPictures.h"
-#include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"

@@ -29,8 +29,8 @@ namespace ISBNModule {
 
 // ---- The "Check Data" confirmation of UPC-A data ----
 // The option: 1 asks for UPC-A data to be typed a second time before it is
-// drawn; any other value (0 from start) asks nothing.
-inline int64_t theDunmereStatus = 0;
+// drawn; any other value (0 from start) asks nothing. A program setting.
+inline int64_t& theDunmereStatus = state::theSettings.switches.theDunmereStatus;
 // The question's state: 0 not asked yet, 1 asked (a dialog is open), 2
 // confirmed, 3 refused. Every change of the data puts it back to 0.
 inline int64_t theDunmereCheck = 0;

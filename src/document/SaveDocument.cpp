@@ -3,6 +3,8 @@
 // name, writes the output and keeps the title, the recent files and the
 // document's saved state true to what is on disk.
 
+#include "document/SaveDocument.h"
+
 #include <optional>
 
 #include "document/DocumentModule.h"
@@ -15,9 +17,9 @@
 #include "output/ExportModule.h"
 #include "render/PassPictures.h"
 #include "render/SymbolPostScript.h"
+#include "state/BatchRun.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
-#include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -94,9 +96,18 @@ std::optional<Chosen> chooseFile(const std::string& fileType, const std::string&
 
 }  // namespace
 
+std::string mySettingsSection() {
+    // A batch run built its record's block when the record started.
+    if (batch::running() == nullptr) {
+        if (Module1::AppIsQuitting) Module1::SaveFileDataAlternate();
+        else Module1::SaveFileData();
+    }
+    return Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList);
+}
+
 std::string myDocumentBytes(const std::string& name) {
     // The symbol written is the one the last drawing pass drew (the preview's).
-    const std::string text = myEPSHeader(name, 1, Drawing::drawnPostScript);
+    const std::string text = myEPSHeader(name, 1, Drawing::drawnPostScript, mySettingsSection());
     if (text.empty()) return "";
     return myBinaryPreamble() + text;
 }
