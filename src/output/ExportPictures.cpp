@@ -67,10 +67,14 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
         }
         // Ghostscript reads "%d" and its kin in an output name as a page number;
         // "%%" is its literal percent sign, so no character of the name is taken
-        // for anything but itself.
+        // for anything but itself. Left to itself, its PDF writer turns a page
+        // whose text mostly runs other than left to right (a symbol whose only
+        // text is a turned extra text) until the text does: the page stands as
+        // the document does.
         const fw::ShellResult r =
             fw::Shell("gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
-                             "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"), ps.NativePath()});
+                             "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
+                             ps.NativePath()});
         std::optional<std::string> bytes;
         if (r.ok()) {
             bytes = fw::ReadRegularFile(pdf, 1ull << 30);
