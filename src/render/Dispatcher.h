@@ -14,7 +14,7 @@
 //
 // Painting only composes pictures. Verifying and drawing run from a queued
 // redraw request (RequestRedraw / RunRedraw), so a paint never re-enters the
-// engine and the QR second pass is a queued request like any other.
+// engine.
 
 #include <cstdint>
 #include <functional>

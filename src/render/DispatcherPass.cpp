@@ -351,24 +351,21 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
     }
 
-    // 2. Pre-encoding; the interactive repeat pass of a QR symbol draws the picture
-    //    of the first pass again instead.
-    if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
-        if (family == family::QRCode) {
-            const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
-            // The flag describes this data: an earlier overload must not stop it.
-            QRModule::DataOverload = false;
-            QRModule::PreEncoder(text, 1);
-            qrModuleTKD::version_qr = APP::VersionNumber;
-            qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
-            if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
-            updateHeight(batch);
-        } else if (family == family::DataMatrix) {
-            double scratch = 0;
-            Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
-            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
-            updateHeight(batch);
-        }
+    // 2. Pre-encoding: every pass encodes the data it draws.
+    if (family == family::QRCode) {
+        const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
+        // The flag describes this data: an earlier overload must not stop it.
+        QRModule::DataOverload = false;
+        QRModule::PreEncoder(text, 1);
+        qrModuleTKD::version_qr = APP::VersionNumber;
+        qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
+        if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
+        updateHeight(batch);
+    } else if (family == family::DataMatrix) {
+        double scratch = 0;
+        Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+        datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
+        updateHeight(batch);
     }
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
@@ -405,25 +402,16 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
                 if (host) host->SetWaitCursor(false);
             }
         } cursor(batch == nullptr ? &h : nullptr);
-        bool ok = true;
-        if (!BarPatternModule::drawsPreview(g)) {
-            // Nobody sees the display: the maker draws only what is written, and
-            // no picture of the display is kept for a repeat pass.
-            forgetTextFonts();
-            qrModuleTKD::hackPic_qr.reset();
-            ok = (*maker)(g, Drawing::thePass, family, sub);
-        } else {
-            // The repeat pass draws the first pass's picture; without one it draws anew.
-            if (batch != nullptr || !qrModuleTKD::drawAgain_qr || !qrModuleTKD::hackPic_qr) {
-                BarPatternModule::theCodeWindow.displayWidth = batch ? 0 : h.DisplayWidth();
-                BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
-                forgetTextFonts();
-                qrModuleTKD::hackPic_qr = fw::Picture::create(g.Width(), g.Height(), 32);
-                ok = (*maker)(qrModuleTKD::hackPic_qr->graphics(), Drawing::thePass, family, sub);
-            }
-            g.DrawPicture(*qrModuleTKD::hackPic_qr, 0, 0);
+        // Every pass draws the symbol of the design as it stands, into the
+        // display (cleared above) when a window shows it: the document, the
+        // exports and the display are all made from this pass and nothing of a
+        // pass before it.
+        if (BarPatternModule::drawsPreview(g)) {
+            BarPatternModule::theCodeWindow.displayWidth = batch ? 0 : h.DisplayWidth();
+            BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
         }
-        if (!ok) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+        forgetTextFonts();
+        if (!(*maker)(g, Drawing::thePass, family, sub)) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {
@@ -455,18 +443,6 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     const double E = BPDimensionMarks();
     BarPatternModule::BarBoxWidth -= E;
 
-    // 12. QR: the first interactive pass asks for a repeat pass from the event loop
-    //     (for the display: without a window there is nothing to repeat).
-    if (!SettingsModule::myLaunchBoolean && family == family::QRCode && (batch != nullptr || thePreviewShown)) {
-        if (batch != nullptr) {
-            qrModuleTKD::drawAgain_qr = !qrModuleTKD::drawAgain_qr;
-        } else if (qrModuleTKD::drawAgain_qr) {
-            qrModuleTKD::drawAgain_qr = false;
-        } else {
-            qrModuleTKD::drawAgain_qr = true;
-            RequestRedraw(h);
-        }
-    }
     theLastOutcome = Outcome::Drawn;
     theLastMessage.clear();
     return true;
@@ -511,13 +487,11 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     chooseValidChars();
 
-    if (batch != nullptr || !qrModuleTKD::drawAgain_qr) {
-        Drawing::drawnPostScript.outlines.clear();
-        Drawing::drawnPostScript.exportOutlines.clear();
-        // The fonts the text is set in are the main symbol's own, also where
-        // no maker runs (a Data Matrix that cannot fit).
-        if (!addonPass) forgetTextFonts();
-    }
+    Drawing::drawnPostScript.outlines.clear();
+    Drawing::drawnPostScript.exportOutlines.clear();
+    // The fonts the text is set in are the main symbol's own, also where
+    // no maker runs (a Data Matrix that cannot fit).
+    if (!addonPass) forgetTextFonts();
 
     bool drawn = false;
     if (!addonPass) {

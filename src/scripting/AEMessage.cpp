@@ -307,9 +307,9 @@ fw::LocalReply myServeMessage(const std::string& message) {
     bool handled = false;
     {
         // The windows show the event's outcome once, when it is over: a data
-        // change disables Save until its drawing enables it again, and a QR
-        // Code is drawn twice; painting each step only to paint over it was
-        // most of what a large symbol's change cost the windows.
+        // change disables Save until its drawing enables it again; painting
+        // each step only to paint over it was most of what a large symbol's
+        // change cost the windows.
         const fw::ViewUpdateHold oncePerEvent;
         // A value still being typed into a palette is committed (and clamped) before
         // a script reads, changes or saves the settings.
@@ -318,8 +318,8 @@ fw::LocalReply myServeMessage(const std::string& message) {
         // script reads, saves and exports the symbol its last change made.
         Drawing::RunPendingRedraw();
         handled = APP::Event_HandleAppleEvent(*event, event->eventClass, event->eventID);
-        // Not after a quit: the drawing (a QR Code's second pass) would yield to the
-        // quit, which waits for this very reply.
+        // Not after a quit: the drawing would yield to the quit, which waits
+        // for this very reply.
         if (!theQuitRequested) Drawing::RunPendingRedraw();
     }
     fw::LocalReply r;

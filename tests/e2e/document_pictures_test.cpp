@@ -46,22 +46,12 @@ namespace {
 // at one resolution ("jpg600"). Every other
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
-// struck from here. Left as they are for now:
-// - a QR Code with an extra text turned: the document sets the text as it
-//   stood one quarter turn before (its settings hold the new turn, its text
-//   the turn of the drawing before), and its PDF differs from it again; the
-//   pictures draw the turn the design holds.
-// - the display of a QR Code with an extra text, at every turn: it shows
-//   nothing of the symbol at all.
+// struck from here. None is left: every picture of every design agrees.
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
 const std::vector<KnownDifference> kKnownDifferences = {
-    {"QR Code with an extra text turned 0", "preview doubled"},
-    {"QR Code with an extra text turned 1", "jpg tif pdf preview doubled"},
-    {"QR Code with an extra text turned 2", "jpg tif pdf preview doubled"},
-    {"QR Code with an extra text turned 3", "jpg tif pdf preview doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution

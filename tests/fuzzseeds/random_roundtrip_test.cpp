@@ -460,8 +460,6 @@ protected:
         Module1::DataKind = f.dataKind;
         if (f.mag > 0) Module1::mag = f.mag;
         Module1::DetectChange = true;
-        // No repeat pass from the event loop (a QR draw asks for one): each draw is whole at once.
-        SettingsModule::myLaunchBoolean = true;
     }
     // A choice of the symbol palette, made without the redraw that follows it.
     static void choice(fw::PopupMenu WindowTwo::*menu, int64_t row) {

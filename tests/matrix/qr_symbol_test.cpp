@@ -60,7 +60,6 @@ struct QRSymbol : ::testing::Test {
     void SetUp() override {
         vrxtest::plainState();
         ASSERT_TRUE(vrxtest::selectCodeType("QR Code"));
-        SettingsModule::myLaunchBoolean = true;   // no repeat pass: each draw encodes anew
         Module1::DetectChange = true;             // the code height follows the symbol
         SettingsModule::AddonCodeName.clear();
         Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
@@ -174,9 +173,9 @@ std::vector<uint32_t> pixelsOf(const fw::Picture& p) {
 }
 
 TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
-    // A redraw of unchanged data (the repeat pass of every interactive QR
-    // drawing) may take the modules of the drawing before; any change of what
-    // they are made from must make them anew, exactly as a first drawing would.
+    // A redraw of unchanged data (a repaint, a save) may take the modules of
+    // the drawing before; any change of what they are made from must make
+    // them anew, exactly as a first drawing would.
     level(1);
     const std::string data = "SAME DATA 0123456789";
     struct Look {

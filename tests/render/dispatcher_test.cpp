@@ -244,7 +244,7 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
 }
 
-// ---- QR Code: two passes, line ends, overload ----
+// ---- QR Code: one pass, line ends, overload ----
 
 // The pre-encoding is QR Code's own; the maker is a stand-in that shows when it
 // ran. Whether a pass encoded is seen in the symbol it leaves.
@@ -277,13 +277,15 @@ struct QRDispatch : Dispatcher {
     }
 };
 
-TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain) {
+// Every pass encodes the data and runs the maker: a pass right after another
+// (a save's, a repaint's) draws the design as it stands then, never what the
+// pass before it left, and asks for no pass after it.
+TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     host->dataText = "HELLO";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(encoded());
-    EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
-    EXPECT_EQ(host->redrawsQueued, 1);
+    EXPECT_EQ(host->redrawsQueued, 0);
     // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
     EXPECT_EQ(host->qrVersionText, "1");
     EXPECT_FALSE(host->waitCursor);
@@ -291,23 +293,25 @@ TEST_F(QRDispatch, FirstPassEncodesAndQueuesTheRepaintWhichDrawsThePictureAgain)
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
 
-    // The repaint's pass: no encoding, no maker, the same picture; nothing queued.
-    Drawing::drawnPostScript.outlines = "kept outlines";
+    // The next pass, with other data: encoded and drawn anew, and the outlines
+    // of the pass before are gone.
+    host->dataText = std::string(60, 'A');
+    Drawing::drawnPostScript.outlines = "outlines of the pass before";
     QRModule::theSymbol = {};
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(makerCalls, 1);
-    EXPECT_FALSE(encoded());
-    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
-    EXPECT_EQ(host->redrawsQueued, 1);
-    EXPECT_EQ(Drawing::drawnPostScript.outlines, "kept outlines");
+    EXPECT_EQ(makerCalls, 2);
+    EXPECT_TRUE(encoded());
+    EXPECT_EQ(host->qrVersionText, "4");
+    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 33);
+    EXPECT_EQ(host->redrawsQueued, 0);
+    EXPECT_EQ(Drawing::drawnPostScript.outlines, "");
     EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
 
-    // During start-up one pass does it all.
+    // During start-up the same.
     SettingsModule::myLaunchBoolean = true;
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(makerCalls, 2);
-    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
-    EXPECT_EQ(host->redrawsQueued, 1);
+    EXPECT_EQ(makerCalls, 3);
+    EXPECT_EQ(host->redrawsQueued, 0);
 }
 
 TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
@@ -378,11 +382,9 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(Drawing::drawnPostScript.bars, "qr modules");
-    // Every batch call encodes anew and turns the second-pass flag over once.
-    EXPECT_TRUE(qrModuleTKD::drawAgain_qr);
+    // Every batch call encodes anew.
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(makerCalls, 2);
-    EXPECT_FALSE(qrModuleTKD::drawAgain_qr);
 }
 
 // ---- Data Matrix that does not fit ----

@@ -194,8 +194,8 @@ TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
 }
 
 // Without a window the symbol is never drawn into the display picture (nor
-// its add-on, nor a QR Code's repeat pass asked for); what is written comes
-// from the pictures the documents read, and stays the same.
+// its add-on, nor a later pass asked for); what is written comes from the
+// pictures the documents read, and stays the same.
 TEST(PaintlessDesign, AnUnseenDisplayGetsNoSymbol) {
     const std::vector<Case> cases = {
         {"EAN-13 + 5", "4006381333931", "52495"},
@@ -237,7 +237,7 @@ TEST(PaintlessDesign, AnUnseenDisplayGetsNoSymbol) {
                 while (Drawing::RunPendingRedraw()) {
                 }
             } else {
-                EXPECT_FALSE(Drawing::RunPendingRedraw()) << "a repeat pass was asked for";
+                EXPECT_FALSE(Drawing::RunPendingRedraw()) << "a later pass was asked for";
                 EXPECT_FALSE(inked());
             }
         }

@@ -225,7 +225,6 @@ TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
 // and then, whenever the queued redraw's turn fell in the text's layout).
 TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
     load("QR Code");
-    SettingsModule::myLaunchBoolean = true;   // no repeat pass: each drawing encodes anew
     for (const char* data : {"123456789012345678", "https://example.com/vrx 0123456789"}) {
         SCOPED_TRACE(data);
         cw().DataField.setText(data);
@@ -241,7 +240,6 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
 
 TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
     load("QR Code");
-    SettingsModule::myLaunchBoolean = true;   // no repeat pass: each drawing encodes anew
     for (int64_t row : {0, 3, 1}) {
         w().QtySizeMenu.setListIndex(row);
         EXPECT_EQ(state::theDesign.shown.QRLevelRow, row);

@@ -1,9 +1,8 @@
 // A scripted change is shown once: the code window (views on the offscreen
 // platform) repaints its display once per event, and the Save button, enabled
 // before and after the change, is not painted disabled and enabled again in
-// between. A QR Code's change is two drawing passes (the repeat pass is the
-// program's) and each step of an event used to reach the screen. The scroll
-// bars laid over the display's edge are not painted again with it.
+// between: each step of an event used to reach the screen. The scroll bars
+// laid over the display's edge are not painted again with it.
 
 #include <gtest/gtest.h>
 

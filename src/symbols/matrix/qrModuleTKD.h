@@ -25,10 +25,6 @@ namespace qrModuleTKD {
 
 inline int64_t version_qr = 1;       // version of the current symbol
 inline int64_t matrixsize_qr = 21;   // modules per side: 17 + 4 x version
-// True from the end of a first interactive QR pass until the repaint's pass.
-inline bool drawAgain_qr = false;
-// The picture (preview size) through whose graphics the QR maker draws.
-inline fw::PicturePtr hackPic_qr;
 // The vector picture of the current QR symbol.
 inline std::shared_ptr<fw::Group2D> lmiGrid_qr;
 // Points per module of the current 2-D symbol.
