@@ -497,6 +497,18 @@ void addDocuments(Part& part) {
         const std::string sample = part.dir + "/samples/" + std::to_string(i) + ".eps";
         std::ofstream(sample, std::ios::binary) << withValues(text, v);
         part.documents.push_back({'O', -1, sample, part.dir + "/sample/" + std::to_string(i), 0});
+        // A QR Code with its first extra text on and turned (a turn no script
+        // sets: the palette's button does), one to three quarter turns by the
+        // part: the text is drawn at the turn its settings hold, whatever was
+        // drawn before it.
+        if (v.size() > 111 && v.at(1) == "QR Code") {
+            const int turns = 1 + part.index % 3;
+            v.at(108) = "0\t0\tLot 4711/B\t2\t0\t0\t0\tArial\t6.299213\tArial\t" + std::to_string(turns);
+            v.at(110) = v.at(111) = "1";
+            const std::string turned = part.dir + "/samples/" + std::to_string(i) + "-turned.eps";
+            std::ofstream(turned, std::ios::binary) << withValues(text, v);
+            part.documents.push_back({'O', -1, turned, part.dir + "/sample/" + std::to_string(i) + "-turned", 0});
+        }
     }
 }
 
