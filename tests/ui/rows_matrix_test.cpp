@@ -12,12 +12,14 @@
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "framework/window.h"
 #include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "render/Dispatcher.h"
+#include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/Design.h"
 #include "state/Module1.h"
@@ -27,6 +29,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
 
@@ -214,6 +217,38 @@ TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
     const std::string path = vrxtest::scratchDir("qr") + "/qr.eps";
     ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "qr.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "https://example.org/vrx", "QRCode"));
+}
+
+// The display of a QR Code once the window has drawn it and the event loop has
+// run whatever came after: the symbol, read back from the canvas as it paints,
+// with and without an extra text turned by the text palette's button. (A second
+// pass the first asked for drew no symbol, and left a blank one-to-one picture
+// over the display.)
+TEST_F(Rows, TheDisplayShowsTheQRSymbolOnceEveryPassHasRun) {
+    const std::string data = "https://example.com/vrx 0123456789";
+    choose("QR Code", data);
+    const std::string dir = vrxtest::scratchDir("qr_display");
+    auto shown = [&](const std::string& name) {
+        while (Drawing::RunPendingRedraw()) {
+        }
+        fw::Picture display(cw().CodeDisplay.width(), cw().CodeDisplay.height(), 32);
+        cw().CodeDisplay_Paint(display.graphics());
+        const std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(display.Save(path, "PNG"));
+        return path;
+    };
+    cw().DrawButton.setEnabled(true);
+    cw().DrawButton.Push();
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_TRUE(vrxtest::decodeCheck(shown("plain"), data, "QRCode"));
+    WindowThree& w3 = Module1::Window3();
+    w3.ETCheck.setValue(true);
+    w3.RadioButton4.setValue(true);   // bottom right, clear of the finder patterns
+    ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
+    w3.rotateCanvas1_MouseDown(0, 0);
+    w3.rotateCanvas1_MouseUp(0, 0);
+    ASSERT_EQ(state::theDesign.texts.rotation1, 1);
+    EXPECT_TRUE(vrxtest::decodeCheck(shown("turned"), data, "QRCode"));
 }
 
 // The drawing takes the level from the design, which the menu writes: a design
