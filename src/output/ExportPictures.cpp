@@ -71,10 +71,10 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
         // whose text mostly runs other than left to right (a symbol whose only
         // text is a turned extra text) until the text does: the page stands as
         // the document does.
-        const fw::ShellResult r =
-            fw::Shell("gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
-                             "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
-                             ps.NativePath()});
+        const fw::ShellResult r = fw::Shell(
+            "gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
+                   "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
+                   ps.NativePath()});
         std::optional<std::string> bytes;
         if (r.ok()) {
             bytes = fw::ReadRegularFile(pdf, 1ull << 30);

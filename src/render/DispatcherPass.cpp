@@ -358,7 +358,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         QRModule::DataOverload = false;
         QRModule::PreEncoder(text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
-        qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
+        qrModuleTKD::matrixsize_qr =
+            qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
         updateHeight(batch);
     } else if (family == family::DataMatrix) {
@@ -411,7 +412,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
         }
         forgetTextFonts();
-        if (!(*maker)(g, Drawing::thePass, family, sub)) return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+        if (!(*maker)(g, Drawing::thePass, family, sub))
+            return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {

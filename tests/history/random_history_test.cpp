@@ -507,7 +507,8 @@ void addDocuments(Part& part) {
             v.at(110) = v.at(111) = "1";
             const std::string turned = part.dir + "/samples/" + std::to_string(i) + "-turned.eps";
             std::ofstream(turned, std::ios::binary) << withValues(text, v);
-            part.documents.push_back({'O', -1, turned, part.dir + "/sample/" + std::to_string(i) + "-turned", 0});
+            part.documents.push_back(
+                {'O', -1, turned, part.dir + "/sample/" + std::to_string(i) + "-turned", 0});
         }
     }
 }

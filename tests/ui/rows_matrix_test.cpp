@@ -229,8 +229,7 @@ TEST_F(Rows, TheDisplayShowsTheQRSymbolOnceEveryPassHasRun) {
     choose("QR Code", data);
     const std::string dir = vrxtest::scratchDir("qr_display");
     auto shown = [&](const std::string& name) {
-        while (Drawing::RunPendingRedraw()) {
-        }
+        while (Drawing::RunPendingRedraw()) {}
         fw::Picture display(cw().CodeDisplay.width(), cw().CodeDisplay.height(), 32);
         cw().CodeDisplay_Paint(display.graphics());
         const std::string path = dir + "/" + name + ".png";
