@@ -291,7 +291,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 n += 1;
             }
         }
-        theImportedFont = fw::eq(fw::NthFieldB(R, kTab, 13), "Yes");
+        const bool importedFont = fw::eq(fw::NthFieldB(R, kTab, 13), "Yes");
         // A record aligned "1" has its pieces centred as one block on the bars
         // when they are laid out; a block wider than the bars reaches out on
         // both sides, so the margins take the same shift or the text would
@@ -368,7 +368,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                     w = P * double(len) * gfac * k;
                 }
                 if (!extra) w *= fullAsciiFactor(name, D);
-                const std::string font = (theImportedFont || extra) ? pf(8) : Module1::CodeFont;
+                const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
                 if (extra) w *= double(theETspaceHack);
                 g.TextFont = font;
                 g.TextSize = float(l);
@@ -438,10 +438,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             theQZLeft = std::ceil(needLeft / S) * S;
             theQZRight = unshiftedRight - theQZLeft + (theQZLeft > needLeft ? S : 0.0);
         }
-        theQZLGlobal = qzLeft;
-        theQZRGlobal = qzRight;
-        theQZLeftGlobal = theQZLeft;
-        theQZRightGlobal = theQZRight;
         double H;
         if (fam == family::QRCode) {
             Module1::RecHeight = true;

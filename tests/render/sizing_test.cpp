@@ -142,8 +142,6 @@ TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 20);
     EXPECT_DOUBLE_EQ(BarPatternModule::theXtraLeft, 0);
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
-    EXPECT_DOUBLE_EQ(HRCModule::theQZRGlobal, 4);
-    EXPECT_DOUBLE_EQ(HRCModule::theQZRightGlobal, 20);
     EXPECT_GT(BarPatternModule::theXtraBottom, 0) << "text below the bars";
     EXPECT_NEAR(BarPatternModule::BarBoxHeight, 10 * 72 / 25.4, 1e-9);
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
