@@ -80,19 +80,19 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
     L.HRCPorigin_i = int64_t(num(L, 4));
     const double s = S(), p = P(), m = Module1::mag;
     if (isExtra(L, i)) {
-        theETInProgress = true;
+        L.theETInProgress = true;
         L.HRCPyoff_d = num(L, 6) * s * p * 7.2;
         L.HRCPsize_d = num(L, 9) * s * p * 1 * 2.54 * R();
         L.HRCPmul_d = 1;
         L.HRCPet_i = (i == std::max<int64_t>(17, L.HRCPetBase_i) && L.HRCPet_b.at(1)) ? 1 : 2;
     } else {
-        theETInProgress = false;
+        L.theETInProgress = false;
         double F = m / 100.0;
         L.HRCPmul_d = m / 100.0;
         bool noSize = false;
         switch (Module1::CodeTypeNumber) {
         case family::ITF:
-            if (theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
+            if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
             L.HRCPmyStart_s.clear();
             L.HRCPmyStop_s.clear();
             break;
@@ -188,7 +188,7 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
         L.HRCPpart_s = part;
         L.HRCPtheText = text;
         L.HRCPtheColor = colour;
-        theETInProgress = false;
+        L.theETInProgress = false;
         HRCPOne(pass);
         for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
             L.HRCPet_i = 3;
@@ -234,7 +234,7 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
         VectorModule::mask_v->Scale = 1.0 / S();
         if (pass.theAddonState == 0) {
             addonOutlinesRebase(pass);
-            addonTextsRebase();
+            addonTextsRebase(pass);
         }
         return pass.theHRCpict;
     }, fw::PicturePtr());
@@ -298,8 +298,8 @@ bool HRCPOne(Drawing::Pass& pass) {
             L.HRCPc_i += 1;
         }
         BarPatternModule::theLMIorigin = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 12)));
-        theOptionFlags = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 8)));
-        theHRCAlign = fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 7);
+        L.theOptionFlags = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 8)));
+        L.theHRCAlign = fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 7);
         L.theImportedFont = fw::eq(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 13), "Yes");
         L.HRCPflag_i = 0;
         L.HRCPextraLen_i = 0;
@@ -352,7 +352,7 @@ bool HRCPFive(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPFive", [&] {
         TextLayout& L = pass.text;
         pieceWidth(L);
-        if (theHRCAlign == "1" && !isExtra(L, L.HRCPd_i)) L.HRCPxoff_d += L.HRCPtheCentreNudge.at(4);
+        if (L.theHRCAlign == "1" && !isExtra(L, L.HRCPd_i)) L.HRCPxoff_d += L.HRCPtheCentreNudge.at(4);
         L.HRCPtext_s = !L.HRCPa_s.empty() ? L.HRCPa_s : fw::Mid(L.HRCPtheText, L.HRCPstart_i, L.HRCPlen_i);
         return true;
     }, false);

@@ -23,7 +23,6 @@
 // the location "HRCModule" and the routine's name, and the routine returns
 // False, 0, "" or no picture.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,45 +38,50 @@ struct Pass;
 
 namespace HRCModule {
 
-inline float theLMISize = 0.0f;          // light-margin indicator size, points
-inline std::string theHRCAlign;          // text alignment field; "2" the alternative layout
-inline std::string theHBTvalue;          // text baseline as a PostScript number
-inline bool theETInProgress = false;     // an extra text is being placed
-// The current code type's line of the human-readable-text table.
-inline std::string theHRCinfo;
+// What a text layout works with and leaves for the rest of its pass (the
+// working record, the piece, its font and place, the alignment, HBT) is the
+// pass's: Drawing::Pass::text, a TextLayout (TextLayout.h). The variables here
+// are not a pass's: settings, tables, the code type's record, and what one
+// pass's text leaves for the next.
 
 // ---------------------------------------------------------------------------
 // Start-up settings and preferences
 // ---------------------------------------------------------------------------
 inline bool theUseOutlines = false;   // write glyph outlines where the font has a library
 inline int64_t thePictScale = 0;      // oversampling of the text pictures (2 after start-up)
-
-// ---------------------------------------------------------------------------
-// Layout state: the working state of a text layout is the pass's
-// (Drawing::Pass::text, a TextLayout). What stays here is read from one
-// layout to the next or by other modules.
-// ---------------------------------------------------------------------------
-inline int64_t theOptionFlags = 0;
-// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript name.
+// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript
+// name; filled once at start-up (myBaseFonts).
 inline state::Array2D<std::string> theBaseFonts{50, 3};
 
+// ---------------------------------------------------------------------------
+// The code type's record
+// ---------------------------------------------------------------------------
+// The current code type's line of the human-readable-text table, loaded with
+// the code type's other parameters (SetCodeParams, and LoadAddonCodeParams
+// for the add-on's row), as Module1's are.
+inline std::string theHRCinfo;
+
+// ---------------------------------------------------------------------------
+// Carried from one pass to the next
+// ---------------------------------------------------------------------------
+// Light-margin indicator size in points, which the sizing sets from the code
+// type and magnification while it measures a record's pieces: a record with
+// no pieces keeps the size of the text measured before. The makers and the
+// document's indicator paths read it.
+inline float theLMISize = 0.0f;
+// The extra texts' width factor: 0 until a text has been laid out, 1 after.
+// The sizing multiplies the extra texts' widths by it.
 inline float theETspaceHack = 0.0f;
-
-
-// ---------------------------------------------------------------------------
-// Sizing results (myHRCsize)
-// ---------------------------------------------------------------------------
-// The quiet zones it grows are the layout's (BarPatternModule::theQZLeft ...
-// theQZBottom); the extra texts' sizes are the pass's (Drawing::Pass::extraText).
-
-// ---------------------------------------------------------------------------
-// Rendering state (myHRCmaker); sizes of the extra-text pictures, in pixels
-// of the renderer's working picture.
-// ---------------------------------------------------------------------------
+// The sizes of the extra-text pictures the renderer (myHRCmaker) made last, in
+// pixels of its working picture. The sizing runs before the text is drawn, so
+// it measures the extra texts by the pictures of the pass before.
 inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
-// The add-on outlines' position corrections and the main text's outline y are
-// the pass's (Drawing::thePass.outlineFudge, outlineY).
+
+// The quiet zones the sizing grows are the layout's (BarPatternModule::theQZLeft
+// ... theQZBottom); the extra texts' sizes it measures, the add-on outlines'
+// position corrections and the main text's outline y are the pass's
+// (Drawing::Pass::extraText, outlineFudge, outlineY).
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------

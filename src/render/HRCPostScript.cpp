@@ -69,15 +69,15 @@ bool addonAloneText(const Drawing::Pass& pass) {
 
 double mainTextBase(const Drawing::Pass& pass) {
     if (!addonAloneText(pass)) return 0.0;
-    return addonBarTop();
+    return addonBarTop(pass);
 }
 
-double addonBarTop() {
+double addonBarTop(const Drawing::Pass& pass) {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
     const double module = magf * theXDimension;
-    const double textRoom = theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
+    const double textRoom = pass.text.theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
     return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
 }
 
@@ -108,7 +108,7 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
     o.x = L.HRCPxEPS_d;
     if (Module1::CodeTypeNumber == family::ITF) {
         o.y = L.HRCPyEPS_d;
-    } else if (theHRCAlign == "2") {
+    } else if (L.theHRCAlign == "2") {
         o.y = 2;
         o.fromHBT = true;
     } else if (myAddonDigitsUnder()) {
@@ -175,7 +175,7 @@ bool piecePostScript(Drawing::Pass& pass) {
         Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (Module1::CodeTypeNumber == family::ITF) {
         Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
-    } else if (theHRCAlign == "2") {
+    } else if (L.theHRCAlign == "2") {
         Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
     } else if (myAddonDigitsUnder()) {
         // Digits under the add-on's bars: counted from the top of the bars as
@@ -190,10 +190,10 @@ bool piecePostScript(Drawing::Pass& pass) {
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     }
     // 7. the baseline the add-on's alternative layout follows
-    if (mainPass && regular) theHBTvalue = psNum(L.HRCPyEPS_d - 2, "-0.000");
+    if (mainPass && regular) L.theHBTvalue = psNum(L.HRCPyEPS_d - 2, "-0.000");
     const std::string box = psNum(L.HRCPspace_d / (s * p * r), "-0.000");
     if (regular) {
-        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(L.HRCPtext_s) + " Ashow";
+        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(L.HRCPtext_s, L.theETInProgress) + " Ashow";
         return true;
     }
     // 9. an extra text, turned by its quarter turns
@@ -216,7 +216,7 @@ bool piecePostScript(Drawing::Pass& pass) {
     const std::string deg = fw::StrInteger(rot * 90);
     Drawing::drawnPostScript.text += CR + offset;
     Drawing::drawnPostScript.text += CR + "Rot" + deg + "do rotate";
-    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s);
+    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s, L.theETInProgress);
     Drawing::drawnPostScript.text += "Rot" + deg + "undo rotate" + CR;
     return true;
 }

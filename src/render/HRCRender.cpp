@@ -84,7 +84,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
         a.yOwn = ps * L.Youtline;
         a.f3 = F.at(3);
         a.f5 = F.at(5);
-        a.alignTwo = theHRCAlign == "2";
+        a.alignTwo = L.theHRCAlign == "2";
         a.scale = scale;
         addonEntries.push_back(a);
         const double x = (pen + F.at(6) + F.at(2)) / div;
@@ -193,20 +193,20 @@ void addonOutlinesRebase(const Drawing::Pass& pass) {
 
 void addonTextsBegin() { addonTexts.clear(); }
 
-void addonTextsRebase() {
+void addonTextsRebase(const Drawing::Pass& pass) {
     if (addonTexts.empty()) return;
     using namespace BarPatternModule;
     const double s = SettingsModule::theScale;
     // The main symbol's marks the document counts the add-on's text from, in
     // points: BT its bar top, HBT its text's baseline less 2.
     const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
-    const double hbt = theHBTvalue.empty() ? 0.0 : fw::Val(theHBTvalue);
+    const double hbt = pass.text.theHBTvalue.empty() ? 0.0 : fw::Val(pass.text.theHBTvalue);
     const double alm = myAddonLeftMargin();
     // The shapes join the add-on's group, which is drawn at its own place.
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
     VectorModule::ensureGroups();
     for (const AddonText& t : addonTexts) {
-        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop() : 0.0) +
+        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
             shape->X += alm - CodeBoxWidth * s / 2 - place.x;

@@ -50,7 +50,7 @@ DocumentFace documentFace(const TextLayout& layout);
 // pass knows where the document puts the add-on and its text
 // (addonTextsRebase), then placed in the symbol groups.
 void addonTextsBegin();
-void addonTextsRebase();
+void addonTextsRebase(const Drawing::Pass& pass);
 
 // Whether the current piece is text of an EAN add-on drawn alone standing above
 // its bars (origins 2 and 3: its digits, an extra text at the top): it counts
@@ -64,7 +64,7 @@ bool addonAloneText(const Drawing::Pass& pass);
 double mainTextBase(const Drawing::Pass& pass);
 // That BT in points: the main symbol's bar top less CH and two MW, the text
 // room an EAN add-on keeps above its bars.
-double addonBarTop();
+double addonBarTop(const Drawing::Pass& pass);
 
 // Add-on glyph outlines are re-placed once the main pass of the same drawing
 // knows the main symbol's position (see HRCRender.cpp).

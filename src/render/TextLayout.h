@@ -64,6 +64,19 @@ struct TextLayout {
     int64_t HRCPet_i = 0;             // the font-style column of the piece: 1, 2 extra texts, 3 the code's
     // The record's own-font flag ("Yes"): its pieces name their base fonts.
     bool theImportedFont = false;
+    // The record's option flags (1: an ITF text keeps its size from 62.5 %
+    // magnification up) and its alignment field ("1" the pieces centred as one
+    // block on the bars, "2" the alternative layout an add-on's text follows).
+    // The makers, the document's head and its code-specific block read the
+    // alignment of the text laid out last.
+    int64_t theOptionFlags = 0;
+    std::string theHRCAlign;
+    // The main text's baseline less 2 as a PostScript number (HBT), which the
+    // add-on's text of the alternative layout is set from.
+    std::string theHBTvalue;
+    // The piece being laid out is an extra text: its characters go into the
+    // document as Mac OS Roman codes.
+    bool theETInProgress = false;
 
     // The current piece: its text source, offsets, size, pitch and width.
     int64_t HRCPstart_i = 0, HRCPlen_i = 0;

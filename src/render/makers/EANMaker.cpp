@@ -296,7 +296,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // under a text room nor reaching down over the digits.
         const bool under = HRCModule::myAddonDigitsUnder();
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
-        const double textRoom = fw::eq(HRCModule::theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double textRoom = fw::eq(Drawing::thePass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
