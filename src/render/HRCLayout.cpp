@@ -272,8 +272,8 @@ bool HRCPOne(Drawing::Pass& pass) {
         L.HRCPet_b.at(1) = false;
         L.HRCPet_b.at(2) = false;
         if (pass.theAddonState != 0) {
-            addonOutlinesBegin();
-            addonTextsBegin();
+            addonOutlinesBegin(L);
+            addonTextsBegin(L);
         }
         auto append = [&](const std::string& rec) {
             const int64_t n = fw::CountFieldsB(rec, kTab);
@@ -312,7 +312,6 @@ bool HRCPOne(Drawing::Pass& pass) {
 // ---------------------------------------------------------------------------
 bool HRCPTwo(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPTwo", [&] {
-        TextLayout& L = pass.text;
         pieceSetup(pass, false);
         return true;
     }, false);
@@ -342,7 +341,6 @@ bool HRCPThree(Drawing::Pass& pass) {
 // ---------------------------------------------------------------------------
 bool HRCPFour(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPFour", [&] {
-        TextLayout& L = pass.text;
         pieceSetup(pass, true);
         return true;
     }, false);

@@ -148,7 +148,7 @@ bool piecePostScript(Drawing::Pass& pass) {
             const std::string entry =
                 CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale), true);
             Drawing::drawnPostScript.outlines += entry;
-            if (!mainPass) addonOutlineLiteral(entry);
+            if (!mainPass) addonOutlineLiteral(L, entry);
             L.HRCPoutlines_local = true;
         } else {
             pass.textFonts += L.HRCPfont_s;

@@ -33,36 +33,10 @@ namespace HRCModule {
 
 namespace {
 
-// Add-on glyph outlines. The add-on pass comes before the main pass of the same
-// drawing, so the main symbol's position it needs (the pass's outlineFudge 6 to 8, the
-// main baseline) is only known afterwards. Each add-on outline is kept here and
-// placed again when the main pass has run, so the document gets the positions
-// of this drawing rather than those of the drawing before.
-struct AddonOutline {
-    bool literal = false;
-    std::string text;     // literal entry, or the glyph's path
-    double pen = 0;       // pen + F(2)
-    bool ownY = false;    // family 2: its own baseline
-    double yOwn = 0;      // ps x Youtline
-    double f3 = 0, f5 = 0;
-    bool alignTwo = false;
-    double scale = 0;
-};
-std::vector<AddonOutline> addonEntries;
-bool addonPending = false;
-
-// Add-on text shapes waiting for the main pass: x from the add-on's left margin
-// in drawing units, y as the document counts it.
-struct AddonText {
-    std::shared_ptr<fw::StringShape> vis, mask;
-    DocumentTextOrigin origin;
-};
-std::vector<AddonText> addonTexts;
-
 std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
 
 void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const std::string& font, double size) {
-    const TextLayout& L = pass.text;
+    TextLayout& L = pass.text;
     const double ps = double(thePictScale), sc = SettingsModule::theScale;
     const double div = ps * sc;
     if (div == 0) return;
@@ -86,7 +60,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
         a.f5 = F.at(5);
         a.alignTwo = L.theHRCAlign == "2";
         a.scale = scale;
-        addonEntries.push_back(a);
+        L.addonOutlines.push_back(a);
         const double x = (pen + F.at(6) + F.at(2)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (F.at(3) + F.at(7) - F.at(5) - F.at(8)) / div);
         if (!a.ownY && a.alignTwo) y = pass.outlineY;
@@ -101,9 +75,9 @@ bool labelPiece(const std::string& text) {
            (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
 }
 
-void appendShapes(const Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& vis,
+void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& vis,
                   const std::shared_ptr<fw::StringShape>& mask, const std::string& part) {
-    const TextLayout& L = pass.text;
+    TextLayout& L = pass.text;
     const int64_t fam = Module1::CodeTypeNumber;
     // The QR Code and DataBar groups hold points (their modules are drawn at
     // the export resolution / 72), the text layout gives drawing units: in
@@ -125,7 +99,7 @@ void appendShapes(const Drawing::Pass& pass, const std::shared_ptr<fw::StringSha
     if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
     VectorModule::ensureGroups();
     if (L.theAddonTextOrigin) {
-        addonTexts.push_back(AddonText{vis, mask, *L.theAddonTextOrigin});
+        L.addonTexts.push_back(AddonText{vis, mask, *L.theAddonTextOrigin});
         return;
     }
     VectorModule::grp_v->Append(vis);
@@ -158,27 +132,28 @@ std::vector<std::string> characters(const std::string& text) {
 
 }  // namespace
 
-void addonOutlinesBegin() {
-    addonEntries.clear();
-    addonPending = true;
+void addonOutlinesBegin(TextLayout& L) {
+    L.addonOutlines.clear();
+    L.addonOutlinesPending = true;
 }
 
-void addonOutlineLiteral(const std::string& entry) {
+void addonOutlineLiteral(TextLayout& L, const std::string& entry) {
     AddonOutline a;
     a.literal = true;
     a.text = entry;
-    addonEntries.push_back(a);
+    L.addonOutlines.push_back(a);
 }
 
-void addonOutlinesRebase(const Drawing::Pass& pass) {
-    if (!addonPending) return;
-    addonPending = false;
+void addonOutlinesRebase(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
+    if (!L.addonOutlinesPending) return;
+    L.addonOutlinesPending = false;
     const double ps = double(thePictScale), sc = SettingsModule::theScale, div = ps * sc;
     if (div == 0) return;
     const auto& F = pass.outlineFudge;
     const std::string& CR = Module1::theCR;
     std::string out;
-    for (const AddonOutline& a : addonEntries) {
+    for (const AddonOutline& a : L.addonOutlines) {
         if (a.literal) {
             out += a.text;
             continue;
@@ -191,10 +166,11 @@ void addonOutlinesRebase(const Drawing::Pass& pass) {
     Drawing::drawnPostScript.addonOutlines = out;
 }
 
-void addonTextsBegin() { addonTexts.clear(); }
+void addonTextsBegin(TextLayout& L) { L.addonTexts.clear(); }
 
-void addonTextsRebase(const Drawing::Pass& pass) {
-    if (addonTexts.empty()) return;
+void addonTextsRebase(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
+    if (L.addonTexts.empty()) return;
     using namespace BarPatternModule;
     const double s = SettingsModule::theScale;
     // The main symbol's marks the document counts the add-on's text from, in
@@ -205,7 +181,7 @@ void addonTextsRebase(const Drawing::Pass& pass) {
     // The shapes join the add-on's group, which is drawn at its own place.
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
     VectorModule::ensureGroups();
-    for (const AddonText& t : addonTexts) {
+    for (const AddonText& t : L.addonTexts) {
         const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
@@ -215,7 +191,7 @@ void addonTextsRebase(const Drawing::Pass& pass) {
         VectorModule::Agrp_v->Append(t.vis);
         VectorModule::Amask_v->Append(t.mask);
     }
-    addonTexts.clear();
+    L.addonTexts.clear();
 }
 
 fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,

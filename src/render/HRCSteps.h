@@ -49,8 +49,8 @@ DocumentFace documentFace(const TextLayout& layout);
 // The add-on text shapes of this drawing's add-on pass, held until the main
 // pass knows where the document puts the add-on and its text
 // (addonTextsRebase), then placed in the symbol groups.
-void addonTextsBegin();
-void addonTextsRebase(const Drawing::Pass& pass);
+void addonTextsBegin(TextLayout& layout);
+void addonTextsRebase(Drawing::Pass& pass);
 
 // Whether the current piece is text of an EAN add-on drawn alone standing above
 // its bars (origins 2 and 3: its digits, an extra text at the top): it counts
@@ -67,9 +67,9 @@ double mainTextBase(const Drawing::Pass& pass);
 double addonBarTop(const Drawing::Pass& pass);
 
 // Add-on glyph outlines are re-placed once the main pass of the same drawing
-// knows the main symbol's position (see HRCRender.cpp).
-void addonOutlinesBegin();
-void addonOutlineLiteral(const std::string& entry);
-void addonOutlinesRebase(const Drawing::Pass& pass);
+// knows the main symbol's position (TextLayout::addonOutlines).
+void addonOutlinesBegin(TextLayout& layout);
+void addonOutlineLiteral(TextLayout& layout, const std::string& entry);
+void addonOutlinesRebase(Drawing::Pass& pass);
 
 }  // namespace HRCModule

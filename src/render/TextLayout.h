@@ -9,10 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/color.h"
+
+namespace fw {
+class StringShape;
+}
 
 namespace HRCModule {
 
@@ -40,6 +46,26 @@ struct DocumentTextOrigin {
 struct DocumentFace {
     std::string name;
     bool bold = false, italic = false;
+};
+
+// An add-on glyph outline waiting for the main half of the pass (see
+// AddonOutlines below).
+struct AddonOutline {
+    bool literal = false;
+    std::string text;     // literal entry, or the glyph's path
+    double pen = 0;       // pen + F(2)
+    bool ownY = false;    // family 2: its own baseline
+    double yOwn = 0;      // ps x Youtline
+    double f3 = 0, f5 = 0;
+    bool alignTwo = false;
+    double scale = 0;
+};
+
+// An add-on text shape waiting for the main half: x from the add-on's left
+// margin in drawing units, y as the document counts it.
+struct AddonText {
+    std::shared_ptr<fw::StringShape> vis, mask;
+    DocumentTextOrigin origin;
 };
 
 struct TextLayout {
@@ -113,6 +139,16 @@ struct TextLayout {
     std::optional<DocumentFace> thePieceFace;
     // The add-on pass's origin of the piece being drawn; none in the main pass.
     std::optional<DocumentTextOrigin> theAddonTextOrigin;
+
+    // The add-on half of a pass comes before its main half, so the main
+    // symbol's position the add-on's glyph outlines and text shapes need (the
+    // pass's outlineFudge 6 to 8, the main baseline, BT and HBT) is only known
+    // afterwards. The add-on half keeps them here and the main half places them
+    // again (addonOutlinesRebase, addonTextsRebase), so the document gets the
+    // positions of this drawing rather than those of the drawing before.
+    std::vector<AddonOutline> addonOutlines;
+    bool addonOutlinesPending = false;
+    std::vector<AddonText> addonTexts;
 };
 
 }  // namespace HRCModule
