@@ -205,6 +205,39 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     EXPECT_DOUBLE_EQ(layout().HRCPtheCentreNudge.at(4), (150 * 4 - block) / 2);
 }
 
+// The text is laid out in the pass it is handed: a pass of its own leaves the
+// pass under way as it was, and two fresh passes lay out the same text alike,
+// whatever a layout before left.
+TEST_F(Layout, LaysOutInThePassItIsGiven) {
+    EPSModule::theFontStyles.at(4, 3) = "Helvetica";
+    HRCModule::theHRCinfo = record(7, "Code 128", 2,
+                                   {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
+    layout().HRCPtheText = "BEFORE";
+    Drawing::thePass.theHRCpict.reset();
+    HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, "ABCDEF");
+    BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
+    auto layOut = [](Drawing::Pass& pass) {
+        return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor,
+                                       float(BarPatternModule::CodeBoxWidth * 2),
+                                       float(BarPatternModule::CodeBoxHeight * 2));
+    };
+    Drawing::Pass first;
+    auto pic = layOut(first);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic.get(), first.theHRCpict.get());
+    EXPECT_EQ(first.text.HRCPtheText, "ABCDEF");
+    EXPECT_EQ(first.text.theHRCAlign, "1");
+    EXPECT_EQ(first.text.HRCPc_i, 2);
+    EXPECT_EQ(layout().HRCPtheText, "BEFORE") << "the pass under way is not the one laid out";
+    EXPECT_FALSE(Drawing::thePass.theHRCpict);
+    const std::string text = Drawing::drawnPostScript.text;
+    Drawing::Pass second;
+    second.text.HRCPtheCentreNudge.fill(99);   // what a layout before might have left
+    layOut(second);
+    EXPECT_EQ(Drawing::drawnPostScript.text, text);
+    EXPECT_EQ(second.text.HRCPtheCentreNudge, first.text.HRCPtheCentreNudge);
+}
+
 TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
     Module1::CodeTypeName = "vesk 39";
     HRCModule::theHRCinfo = record(5, "vesk 39", 1, {"5\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
