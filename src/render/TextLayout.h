@@ -87,7 +87,9 @@ struct TextLayout {
     // First piece index of the extra texts (17 unless a stacked record has more rows).
     int64_t HRCPetBase_i = 17;
     std::array<bool, 3> HRCPet_b{};   // (1), (2): extra text 1, 2 is laid out
-    int64_t HRCPet_i = 0;             // the font-style column of the piece: 1, 2 extra texts, 3 the code's
+    // The piece's column of the font styles: 0 an ISSN label's, 1 and 2 the
+    // extra texts', 3 the code's.
+    int64_t HRCPet_i = 0;
     // The record's own-font flag ("Yes"): its pieces name their base fonts.
     bool theImportedFont = false;
     // The record's option flags (1: an ITF text keeps its size from 62.5 %
