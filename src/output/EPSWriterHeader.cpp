@@ -11,7 +11,6 @@
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
-#include "render/HRCModule.h"
 #include "render/PassPictures.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
@@ -70,7 +69,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         } else {
             def("MW", M);
         }
-        def("CH", HRCModule::theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
+        def("CH", Drawing::thePass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
         if (Module1::BearerBars != 2) def("CB", -M - theQZTop / du);
         else def("CB", -M + (theBBBottom - theQZTop) / du);
         s += CR + myEPScodespecific();

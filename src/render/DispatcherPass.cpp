@@ -16,7 +16,6 @@
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
-#include "render/HRCModule.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
 #include "render/makers/DatabarMaker.h"
@@ -221,7 +220,7 @@ void forgetSymbol() {
     Drawing::thePass.data.clear();
     BarPatternModule::theCodeData.clear();
     BarPatternModule::theAddonString.clear();
-    HRCModule::HRCPtheText.clear();
+    Drawing::thePass.text.HRCPtheText.clear();
     Drawing::thePass.hrcText.clear();
     Drawing::thePass.textFonts.clear();
     // The box the document's header and preview take their size from.

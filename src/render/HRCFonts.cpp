@@ -222,15 +222,16 @@ bool myOutlineList(const std::string& font) {
     }, false);
 }
 
-int64_t myHRCident(int64_t piece) {
+int64_t myHRCident(const Drawing::Pass& pass, int64_t piece) {
+    const TextLayout& L = pass.text;
     return fw::guard<int64_t>("HRCModule", "myHRCident", [&]() -> int64_t {
-        if (piece == 0) piece = HRCPd_i;
+        if (piece == 0) piece = L.HRCPd_i;
         // A stacked record with more than 16 rows moves the extra texts behind
         // its rows; they still answer as pieces 17 and 18.
-        const int64_t base = std::max<int64_t>(17, HRCPetBase_i);
+        const int64_t base = std::max<int64_t>(17, L.HRCPetBase_i);
         if (piece >= 17 && piece < base) return 0;
         if (piece >= base) piece = piece - base + 17;
-        const bool mainPass = Drawing::thePass.theAddonState == 0;
+        const bool mainPass = pass.theAddonState == 0;
         if (piece == 17) {
             if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) return 1;
             if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) return 2;

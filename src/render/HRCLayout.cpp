@@ -42,9 +42,9 @@ double R() {
     const double q = double(qrModuleTKD::blur_qr), s = SettingsModule::theScale;
     return (q > 0 && s > 0) ? q / s : 1.0;
 }
-std::string field(int64_t j) { return pieceField(HRCPtheTEMPinfo, HRCPd_i, j); }
-double num(int64_t j) { return fw::Val(field(j)); }
-bool isExtra(int64_t i) { return i >= std::max<int64_t>(17, HRCPetBase_i); }
+std::string field(const TextLayout& L, int64_t j) { return pieceField(L.HRCPtheTEMPinfo, L.HRCPd_i, j); }
+double num(const TextLayout& L, int64_t j) { return fw::Val(field(L, j)); }
+bool isExtra(const TextLayout& L, int64_t i) { return i >= std::max<int64_t>(17, L.HRCPetBase_i); }
 bool eanFamily() {
     const int64_t f = Module1::CodeTypeNumber;
     return f == family::EAN || f == family::ISBN || f == family::UPC || f == family::ISSN;
@@ -55,250 +55,254 @@ bool twoDimensional() {
     const int64_t f = Module1::CodeTypeNumber;
     return f == family::QRCode || f == family::DataBar || f == family::DataMatrix;
 }
-fw::Graphics& pictGraphics() {
-    if (!Drawing::thePass.theHRCpict) throw std::runtime_error("no text picture");
-    return Drawing::thePass.theHRCpict->graphics();
+fw::Graphics& pictGraphics(const Drawing::Pass& pass) {
+    if (!pass.theHRCpict) throw std::runtime_error("no text picture");
+    return pass.theHRCpict->graphics();
 }
 
 // Steps two and four share the rules of a piece's text source, offsets and size.
-void pieceSetup(bool secondPass) {
-    const int64_t i = HRCPd_i;
+void pieceSetup(Drawing::Pass& pass, bool secondPass) {
+    TextLayout& L = pass.text;
+    const int64_t i = L.HRCPd_i;
     if (secondPass) {
-        HRCPet_i = 3;
-        HRCPstart_i = int64_t(num(1));
-        HRCPlen_i = int64_t(num(2));
+        L.HRCPet_i = 3;
+        L.HRCPstart_i = int64_t(num(L, 1));
+        L.HRCPlen_i = int64_t(num(L, 2));
     }
-    if (HRCPlen_i != 0) {
-        HRCPa_s.clear();
+    if (L.HRCPlen_i != 0) {
+        L.HRCPa_s.clear();
     } else {
-        HRCPa_s = field(3);
-        HRCPlen_i = fw::Len(HRCPa_s);
-        HRCPextraLen_i += HRCPlen_i;
+        L.HRCPa_s = field(L, 3);
+        L.HRCPlen_i = fw::Len(L.HRCPa_s);
+        L.HRCPextraLen_i += L.HRCPlen_i;
     }
-    HRCPflag_i += HRCPlen_i;
-    HRCPorigin_i = int64_t(num(4));
+    L.HRCPflag_i += L.HRCPlen_i;
+    L.HRCPorigin_i = int64_t(num(L, 4));
     const double s = S(), p = P(), m = Module1::mag;
-    if (isExtra(i)) {
-        theETInProgress = true;
-        HRCPyoff_d = num(6) * s * p * 7.2;
-        HRCPsize_d = num(9) * s * p * 1 * 2.54 * R();
-        HRCPmul_d = 1;
-        HRCPet_i = (i == std::max<int64_t>(17, HRCPetBase_i) && HRCPet_b.at(1)) ? 1 : 2;
+    if (isExtra(L, i)) {
+        L.theETInProgress = true;
+        L.HRCPyoff_d = num(L, 6) * s * p * 7.2;
+        L.HRCPsize_d = num(L, 9) * s * p * 1 * 2.54 * R();
+        L.HRCPmul_d = 1;
+        L.HRCPet_i = (i == std::max<int64_t>(17, L.HRCPetBase_i) && L.HRCPet_b.at(1)) ? 1 : 2;
     } else {
-        theETInProgress = false;
+        L.theETInProgress = false;
         double F = m / 100.0;
-        HRCPmul_d = m / 100.0;
+        L.HRCPmul_d = m / 100.0;
         bool noSize = false;
         switch (Module1::CodeTypeNumber) {
         case family::ITF:
-            if (theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
-            HRCPmyStart_s.clear();
-            HRCPmyStop_s.clear();
+            if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
+            L.HRCPmyStart_s.clear();
+            L.HRCPmyStop_s.clear();
             break;
         case family::Code39:
-            HRCPmyStart_s = "*";
-            HRCPmyStop_s = "*";
+            L.HRCPmyStart_s = "*";
+            L.HRCPmyStop_s = "*";
             break;
         case family::ISSN:
             if (i == 0 || i == 1) {
                 F = 1;
-                HRCPmul_d = 1;
+                L.HRCPmul_d = 1;
                 noSize = Module1::ShowLabel == 0;
-                if (secondPass) HRCPet_i = 0;
+                if (secondPass) L.HRCPet_i = 0;
             }
-            HRCPmyStart_s.clear();
-            HRCPmyStop_s.clear();
+            L.HRCPmyStart_s.clear();
+            L.HRCPmyStop_s.clear();
             break;
         case family::Codabar: {
-            const std::string& bc = Drawing::thePass.data;
-            HRCPmyStart_s = fw::Left(bc, 1);
-            HRCPmyStop_s = fw::Right(bc, 1);
+            const std::string& bc = pass.data;
+            L.HRCPmyStart_s = fw::Left(bc, 1);
+            L.HRCPmyStop_s = fw::Right(bc, 1);
             break;
         }
         default:
-            HRCPmyStart_s.clear();
-            HRCPmyStop_s.clear();
+            L.HRCPmyStart_s.clear();
+            L.HRCPmyStop_s.clear();
         }
-        HRCPyoff_d = num(6) * s * p * F * 7.2;
-        HRCPsize_d = noSize ? 0.0 : num(9) * s * p * F * 2.54;
+        L.HRCPyoff_d = num(L, 6) * s * p * F * 7.2;
+        L.HRCPsize_d = noSize ? 0.0 : num(L, 9) * s * p * F * 2.54;
     }
-    HRCPxoff_d = num(5) * s * p * HRCPmul_d * 7.2;
+    L.HRCPxoff_d = num(L, 5) * s * p * L.HRCPmul_d * 7.2;
 }
 
 // Steps three and five share the width rule.
-void pieceWidth() {
-    const int64_t n = fw::Len(HRCPtheText);
-    const int64_t available = n + HRCPextraLen_i;
-    int64_t count = HRCPlen_i;
-    if (available < HRCPflag_i) {
-        count = HRCPlen_i - (HRCPflag_i - available);
-        HRCPflag_i = available;
+void pieceWidth(TextLayout& L) {
+    const int64_t n = fw::Len(L.HRCPtheText);
+    const int64_t available = n + L.HRCPextraLen_i;
+    int64_t count = L.HRCPlen_i;
+    if (available < L.HRCPflag_i) {
+        count = L.HRCPlen_i - (L.HRCPflag_i - available);
+        L.HRCPflag_i = available;
     }
-    HRCPspace_d = num(7) * S() * double(count) * P() * HRCPmul_d * HRCPtheHRCtrack * R();
-    HRCPspace_d *= fullAsciiFactor(Module1::CodeTypeName, n);
+    L.HRCPspace_d = num(L, 7) * S() * double(count) * P() * L.HRCPmul_d * L.HRCPtheHRCtrack * R();
+    L.HRCPspace_d *= fullAsciiFactor(Module1::CodeTypeName, n);
 }
 
 // The style the user chose for the piece's column, and the fixed "Arial Bold" face.
-void applyStyle() {
-    const int64_t c = HRCPet_i;
+void applyStyle(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
+    const int64_t c = L.HRCPet_i;
     const auto& fs = EPSModule::theFontStyles;
     const std::string code = fs.at(0, c);
     if (code == "1") {
-        HRCPbold_b = true, HRCPitalic_b = false, HRCPstyle_s = fs.at(1, c), HRCPCodeFontPS = fs.at(5, c);
+        L.HRCPbold_b = true, L.HRCPitalic_b = false, L.HRCPstyle_s = fs.at(1, c), L.HRCPCodeFontPS = fs.at(5, c);
     } else if (code == "2") {
-        HRCPbold_b = false, HRCPitalic_b = true, HRCPstyle_s = fs.at(2, c), HRCPCodeFontPS = fs.at(6, c);
+        L.HRCPbold_b = false, L.HRCPitalic_b = true, L.HRCPstyle_s = fs.at(2, c), L.HRCPCodeFontPS = fs.at(6, c);
     } else if (code == "3") {
-        HRCPbold_b = true, HRCPitalic_b = true, HRCPstyle_s = fs.at(3, c), HRCPCodeFontPS = fs.at(7, c);
+        L.HRCPbold_b = true, L.HRCPitalic_b = true, L.HRCPstyle_s = fs.at(3, c), L.HRCPCodeFontPS = fs.at(7, c);
     } else {
-        HRCPbold_b = false, HRCPitalic_b = false, HRCPstyle_s.clear();
-        if (HRCPCodeFontPS.empty()) HRCPCodeFontPS = fs.at(4, c);
+        L.HRCPbold_b = false, L.HRCPitalic_b = false, L.HRCPstyle_s.clear();
+        if (L.HRCPCodeFontPS.empty()) L.HRCPCodeFontPS = fs.at(4, c);
     }
-    if (fw::eq(HRCPdBaseFont_s, "Arial Bold")) {
-        HRCPfont_s = "Arial";
-        HRCPbold_b = true;
-        HRCPitalic_b = false;
-        HRCPstyle_s = "Bold";
-        HRCPCodeFontPS = "Arial-BoldMT";
+    if (fw::eq(L.HRCPdBaseFont_s, "Arial Bold")) {
+        L.HRCPfont_s = "Arial";
+        L.HRCPbold_b = true;
+        L.HRCPitalic_b = false;
+        L.HRCPstyle_s = "Bold";
+        L.HRCPCodeFontPS = "Arial-BoldMT";
     }
-    fw::Graphics& g = pictGraphics();
-    g.TextFont = HRCPfont_s;
-    g.Bold = HRCPbold_b;
-    g.Italic = HRCPitalic_b;
+    fw::Graphics& g = pictGraphics(pass);
+    g.TextFont = L.HRCPfont_s;
+    g.Bold = L.HRCPbold_b;
+    g.Italic = L.HRCPitalic_b;
 }
 
-void setMainFudge() {
-    Drawing::thePass.outlineFudge.at(6) =
+void setMainFudge(Drawing::Pass& pass) {
+    pass.outlineFudge.at(6) =
         (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft) * S();
-    Drawing::thePass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
-    Drawing::thePass.outlineFudge.at(8) = BarPatternModule::theQZTop;
+    pass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
+    pass.outlineFudge.at(8) = BarPatternModule::theQZTop;
 }
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The driver.
 // ---------------------------------------------------------------------------
-fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw::Color colour, float width,
-                            float height) {
+fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text,
+                            fw::Color colour, float width, float height) {
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCplotter", [&]() -> fw::PicturePtr {
-        HRCPpX = width;
-        HRCPpY = height;
-        HRCPpart_s = part;
-        HRCPtheText = text;
-        HRCPtheColor = colour;
-        theETInProgress = false;
-        HRCPOne();
-        for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
-            HRCPet_i = 3;
-            HRCPstart_i = int64_t(num(1));
-            HRCPlen_i = int64_t(num(2));
-            HRCPTwo();
-            HRCPThree();
+        TextLayout& L = pass.text;
+        L.HRCPpX = width;
+        L.HRCPpY = height;
+        L.HRCPpart_s = part;
+        L.HRCPtheText = text;
+        L.HRCPtheColor = colour;
+        L.theETInProgress = false;
+        HRCPOne(pass);
+        for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
+            L.HRCPet_i = 3;
+            L.HRCPstart_i = int64_t(num(L, 1));
+            L.HRCPlen_i = int64_t(num(L, 2));
+            HRCPTwo(pass);
+            HRCPThree(pass);
             fw::YieldWhenDue();
         }
-        auto& cn = HRCPtheCentreNudge;
+        auto& cn = L.HRCPtheCentreNudge;
         cn.at(3) = (BarPatternModule::BarBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
         cn.at(4) = cn.at(3) - cn.at(1);
-        if (fw::eq(Module1::CodeTypeName, "Code 39  -  Stavely")) cn.at(4) += 0.35 * HRCPsize_d;
-        HRCPflag_i = 0;
-        HRCPextraLen_i = 0;
-        HRCPssoutlines_local = false;
+        if (fw::eq(Module1::CodeTypeName, "Code 39  -  Stavely")) cn.at(4) += 0.35 * L.HRCPsize_d;
+        L.HRCPflag_i = 0;
+        L.HRCPextraLen_i = 0;
+        L.HRCPssoutlines_local = false;
         const std::string& CR = Module1::theCR;
         for (const char* line : {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def",
                                  "/Rot180do -180 def", "/Rot180undo 180 def", "/Rot270do -270 def",
                                  "/Rot270undo 270 def"})
             Drawing::drawnPostScript.text += CR + line;
         Drawing::drawnPostScript.text += CR;
-        HRCPfont_s.clear();
+        L.HRCPfont_s.clear();
         Drawing::drawnPostScript.fonts.clear();
-        Drawing::thePass.textFonts.clear();
-        if (Drawing::thePass.theAddonState == 0) setMainFudge();
-        for (HRCPd_i = HRCPhrcs_i; HRCPd_i <= HRCPc_i - 1; ++HRCPd_i) {
-            HRCPFour();
-            HRCPFive();
-            HRCPSix();
-            applyStyle();
-            HRCPSeven();
-            HRCPEight();
+        pass.textFonts.clear();
+        if (pass.theAddonState == 0) setMainFudge(pass);
+        for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
+            HRCPFour(pass);
+            HRCPFive(pass);
+            HRCPSix(pass);
+            applyStyle(pass);
+            HRCPSeven(pass);
+            HRCPEight(pass);
             fw::YieldWhenDue();
         }
-        HRCPNine();
+        HRCPNine(pass);
         VectorModule::hrcAshow_v = false;
         VectorModule::hrcGlyphs_v = false;
-        theAddonTextOrigin.reset();
-        thePieceFace.reset();
+        L.theAddonTextOrigin.reset();
+        L.thePieceFace.reset();
         VectorModule::ensureGroups();
         VectorModule::grp_v->Scale = 1.0 / S();
         VectorModule::mask_v->Scale = 1.0 / S();
-        if (Drawing::thePass.theAddonState == 0) {
-            addonOutlinesRebase();
-            addonTextsRebase();
+        if (pass.theAddonState == 0) {
+            addonOutlinesRebase(pass);
+            addonTextsRebase(pass);
         }
-        return Drawing::thePass.theHRCpict;
+        return pass.theHRCpict;
     }, fw::PicturePtr());
 }
 
 // ---------------------------------------------------------------------------
 // Step one: the working record and the result picture.
 // ---------------------------------------------------------------------------
-bool HRCPOne() {
+bool HRCPOne(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPOne", [&] {
-        HRCPhrcs_i = Module1::theHideHRC ? 16 : 0;
-        HRCPtheExtraHRCinfo.clear();
-        for (HRCPi_i = 0; HRCPi_i <= 4; ++HRCPi_i) HRCPtheCentreNudge.at(size_t(HRCPi_i)) = 0;
-        HRCPtheHRCtrack = myHRCtrack();
-        const int64_t w = std::max<int64_t>(1, int64_t(HRCPpX)), h = std::max<int64_t>(1, int64_t(HRCPpY));
-        Drawing::thePass.theHRCpict = fw::Picture::create(w, h, 32);
-        fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
+        TextLayout& L = pass.text;
+        L.HRCPhrcs_i = Module1::theHideHRC ? 16 : 0;
+        L.HRCPtheExtraHRCinfo.clear();
+        for (L.HRCPi_i = 0; L.HRCPi_i <= 4; ++L.HRCPi_i) L.HRCPtheCentreNudge.at(size_t(L.HRCPi_i)) = 0;
+        L.HRCPtheHRCtrack = myHRCtrack();
+        const int64_t w = std::max<int64_t>(1, int64_t(L.HRCPpX)), h = std::max<int64_t>(1, int64_t(L.HRCPpY));
+        pass.theHRCpict = fw::Picture::create(w, h, 32);
+        fw::Graphics& g = pass.theHRCpict->graphics();
         g.ForeColor = Module1::MyBGColor;
-        g.FillRect(0, 0, double(HRCPpX), double(HRCPpY));
+        g.FillRect(0, 0, double(L.HRCPpX), double(L.HRCPpY));
         Drawing::drawnPostScript.text.clear();
         Drawing::drawnPostScript.fonts.clear();
         const std::string& name = Module1::CodeTypeName;
         if (fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked"))
-            HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
+            L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
         else
-            HRCPtheTEMPinfo = theHRCinfo;
-        HRCPa_i = 13;
-        HRCPb_i = 9;
-        HRCPc_i = int64_t(fw::Val(fw::NthFieldB(HRCPtheTEMPinfo, kTab, 9)));
-        HRCPe_i = HRCPc_i;
+            L.HRCPtheTEMPinfo = theHRCinfo;
+        L.HRCPa_i = 13;
+        L.HRCPb_i = 9;
+        L.HRCPc_i = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 9)));
+        L.HRCPe_i = L.HRCPc_i;
         // Extra texts follow every slot of the record; a stacked record with more
         // than 16 rows has more slots, and its extra texts come after all of them.
-        HRCPetBase_i = workingPieceSlots(HRCPtheTEMPinfo);
-        HRCPet_b.at(1) = false;
-        HRCPet_b.at(2) = false;
-        if (Drawing::thePass.theAddonState != 0) {
-            addonOutlinesBegin();
-            addonTextsBegin();
+        L.HRCPetBase_i = workingPieceSlots(L.HRCPtheTEMPinfo);
+        L.HRCPet_b.at(1) = false;
+        L.HRCPet_b.at(2) = false;
+        if (pass.theAddonState != 0) {
+            addonOutlinesBegin(L);
+            addonTextsBegin(L);
         }
         auto append = [&](const std::string& rec) {
             const int64_t n = fw::CountFieldsB(rec, kTab);
-            HRCPtheExtraHRCinfo.clear();
-            for (HRCPg_i = 1; HRCPg_i <= n - 1; ++HRCPg_i) {
-                HRCPtheExtraHRCinfo += kTab + fw::NthFieldB(rec, kTab, HRCPg_i);
+            L.HRCPtheExtraHRCinfo.clear();
+            for (L.HRCPg_i = 1; L.HRCPg_i <= n - 1; ++L.HRCPg_i) {
+                L.HRCPtheExtraHRCinfo += kTab + fw::NthFieldB(rec, kTab, L.HRCPg_i);
                 fw::YieldWhenDue();
             }
-            HRCPtheTEMPinfo += HRCPtheExtraHRCinfo;
+            L.HRCPtheTEMPinfo += L.HRCPtheExtraHRCinfo;
         };
-        const bool mainPass = Drawing::thePass.theAddonState == 0;
+        const bool mainPass = pass.theAddonState == 0;
         if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) {
-            HRCPc_i = HRCPetBase_i;
-            HRCPet_b.at(1) = true;
+            L.HRCPc_i = L.HRCPetBase_i;
+            L.HRCPet_b.at(1) = true;
             append(Module1::ET1String);
-            HRCPc_i += 1;
+            L.HRCPc_i += 1;
         }
         if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) {
-            HRCPc_i = HRCPet_b.at(1) ? HRCPetBase_i + 1 : HRCPetBase_i;
-            HRCPet_b.at(2) = true;
+            L.HRCPc_i = L.HRCPet_b.at(1) ? L.HRCPetBase_i + 1 : L.HRCPetBase_i;
+            L.HRCPet_b.at(2) = true;
             append(Module1::ET2String);
-            HRCPc_i += 1;
+            L.HRCPc_i += 1;
         }
-        BarPatternModule::theLMIorigin = int64_t(fw::Val(fw::NthFieldB(HRCPtheTEMPinfo, kTab, 12)));
-        theOptionFlags = int64_t(fw::Val(fw::NthFieldB(HRCPtheTEMPinfo, kTab, 8)));
-        theHRCAlign = fw::NthFieldB(HRCPtheTEMPinfo, kTab, 7);
-        theImportedFont = fw::eq(fw::NthFieldB(HRCPtheTEMPinfo, kTab, 13), "Yes");
-        HRCPflag_i = 0;
-        HRCPextraLen_i = 0;
+        BarPatternModule::theLMIorigin = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 12)));
+        L.theOptionFlags = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 8)));
+        L.theHRCAlign = fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 7);
+        L.theImportedFont = fw::eq(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 13), "Yes");
+        L.HRCPflag_i = 0;
+        L.HRCPextraLen_i = 0;
         return true;
     }, false);
 }
@@ -306,20 +310,21 @@ bool HRCPOne() {
 // ---------------------------------------------------------------------------
 // First pass: text source, offsets and size; width and centring extent.
 // ---------------------------------------------------------------------------
-bool HRCPTwo() {
+bool HRCPTwo(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPTwo", [&] {
-        pieceSetup(false);
+        pieceSetup(pass, false);
         return true;
     }, false);
 }
 
-bool HRCPThree() {
+bool HRCPThree(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPThree", [&] {
-        pieceWidth();
-        if (HRCPd_i < HRCPe_i) {
-            auto& cn = HRCPtheCentreNudge;
-            const double left = HRCPxoff_d, right = HRCPxoff_d + HRCPspace_d;
-            if (HRCPd_i == 0) {
+        TextLayout& L = pass.text;
+        pieceWidth(L);
+        if (L.HRCPd_i < L.HRCPe_i) {
+            auto& cn = L.HRCPtheCentreNudge;
+            const double left = L.HRCPxoff_d, right = L.HRCPxoff_d + L.HRCPspace_d;
+            if (L.HRCPd_i == 0) {
                 cn.at(1) = left;
                 cn.at(2) = right;
             } else {
@@ -334,18 +339,19 @@ bool HRCPThree() {
 // ---------------------------------------------------------------------------
 // Second pass: the same values again, the centring shift and the piece's text.
 // ---------------------------------------------------------------------------
-bool HRCPFour() {
+bool HRCPFour(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPFour", [&] {
-        pieceSetup(true);
+        pieceSetup(pass, true);
         return true;
     }, false);
 }
 
-bool HRCPFive() {
+bool HRCPFive(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPFive", [&] {
-        pieceWidth();
-        if (theHRCAlign == "1" && !isExtra(HRCPd_i)) HRCPxoff_d += HRCPtheCentreNudge.at(4);
-        HRCPtext_s = !HRCPa_s.empty() ? HRCPa_s : fw::Mid(HRCPtheText, HRCPstart_i, HRCPlen_i);
+        TextLayout& L = pass.text;
+        pieceWidth(L);
+        if (L.theHRCAlign == "1" && !isExtra(L, L.HRCPd_i)) L.HRCPxoff_d += L.HRCPtheCentreNudge.at(4);
+        L.HRCPtext_s = !L.HRCPa_s.empty() ? L.HRCPa_s : fw::Mid(L.HRCPtheText, L.HRCPstart_i, L.HRCPlen_i);
         return true;
     }, false);
 }
@@ -353,36 +359,37 @@ bool HRCPFive() {
 // ---------------------------------------------------------------------------
 // Step six: the piece's font family and PostScript name.
 // ---------------------------------------------------------------------------
-bool HRCPSix() {
+bool HRCPSix(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPSix", [&] {
-        HRCPCodeFontPS.clear();
-        HRCPfont_s.clear();
-        HRCPdBaseFont_s.clear();
-        const int64_t i = HRCPd_i;
-        if (!theImportedFont && !isExtra(i)) {
-            HRCPfont_s = (Module1::CodeTypeNumber == family::ISSN && (i == 0 || i == 1)) ? Module1::LabelFont : Module1::CodeFont;
+        TextLayout& L = pass.text;
+        L.HRCPCodeFontPS.clear();
+        L.HRCPfont_s.clear();
+        L.HRCPdBaseFont_s.clear();
+        const int64_t i = L.HRCPd_i;
+        if (!L.theImportedFont && !isExtra(L, i)) {
+            L.HRCPfont_s = (Module1::CodeTypeNumber == family::ISSN && (i == 0 || i == 1)) ? Module1::LabelFont : Module1::CodeFont;
             return true;
         }
-        HRCPdBaseFont_s = field(8);
-        if (isExtra(i)) {
-            HRCPfont_s = HRCPdBaseFont_s;
+        L.HRCPdBaseFont_s = field(L, 8);
+        if (isExtra(L, i)) {
+            L.HRCPfont_s = L.HRCPdBaseFont_s;
             return true;
         }
-        for (HRCPj_i = 1; HRCPj_i <= theBaseFonts.Ubound1(); ++HRCPj_i) {
-            if (fw::eq(theBaseFonts.at(HRCPj_i, 1), HRCPdBaseFont_s)) {
-                HRCPfont_s = theBaseFonts.at(HRCPj_i, 2);
-                HRCPCodeFontPS = theBaseFonts.at(HRCPj_i, 3);
+        for (L.HRCPj_i = 1; L.HRCPj_i <= theBaseFonts.Ubound1(); ++L.HRCPj_i) {
+            if (fw::eq(theBaseFonts.at(L.HRCPj_i, 1), L.HRCPdBaseFont_s)) {
+                L.HRCPfont_s = theBaseFonts.at(L.HRCPj_i, 2);
+                L.HRCPCodeFontPS = theBaseFonts.at(L.HRCPj_i, 3);
                 break;
             }
         }
-        if (HRCPCodeFontPS.empty()) {
+        if (L.HRCPCodeFontPS.empty()) {
             const auto& list = EPSModule::theFontlist;
-            for (HRCPnI_i = 1; HRCPnI_i <= list.Ubound1(); ++HRCPnI_i) {
-                const std::string& fam = list.at(HRCPnI_i, 1);
+            for (L.HRCPnI_i = 1; L.HRCPnI_i <= list.Ubound1(); ++L.HRCPnI_i) {
+                const std::string& fam = list.at(L.HRCPnI_i, 1);
                 for (auto [nm, row] : {std::pair{"Arial", 3}, {"Geneva", 13}, {"Helvetica", 6}, {"Dellimar", 11}}) {
                     if (fw::eq(fam, nm)) {
-                        HRCPfont_s = theBaseFonts.at(row, 2);
-                        HRCPCodeFontPS = theBaseFonts.at(row, 3);
+                        L.HRCPfont_s = theBaseFonts.at(row, 2);
+                        L.HRCPCodeFontPS = theBaseFonts.at(row, 3);
                     }
                 }
             }
@@ -394,54 +401,55 @@ bool HRCPSix() {
 // ---------------------------------------------------------------------------
 // Step seven: metrics and position of the piece.
 // ---------------------------------------------------------------------------
-bool HRCPSeven() {
+bool HRCPSeven(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPSeven", [&] {
-        if (HRCPorigin_i < 0 || HRCPorigin_i > 4) return true;
+        TextLayout& L = pass.text;
+        if (L.HRCPorigin_i < 0 || L.HRCPorigin_i > 4) return true;
         using namespace BarPatternModule;
-        fw::Graphics& g = pictGraphics();
-        g.TextSize = float(HRCPsize_d);
-        HRCPtempAscent_i = int64_t(g.TextAscent());
-        HRCPtempHite_i = int64_t(g.TextHeight());
-        const double s = S(), p = P(), r = R(), T = HRCPtheHRCtrack, X = HRCPxoff_d, Y = HRCPyoff_d;
-        const double a = double(HRCPtempAscent_i), m = std::min(HRCPsize_d, a);
+        fw::Graphics& g = pictGraphics(pass);
+        g.TextSize = float(L.HRCPsize_d);
+        L.HRCPtempAscent_i = int64_t(g.TextAscent());
+        L.HRCPtempHite_i = int64_t(g.TextHeight());
+        const double s = S(), p = P(), r = R(), T = L.HRCPtheHRCtrack, X = L.HRCPxoff_d, Y = L.HRCPyoff_d;
+        const double a = double(L.HRCPtempAscent_i), m = std::min(L.HRCPsize_d, a);
         const double QL = theQZLeft, QT = theQZTop, BL = theBBLeft, BT = theBBTop, BB = theBBBottom;
         const double W = double(theBarWidth), H = BarBoxHeight, C = CodeBoxHeight;
-        const int64_t o = HRCPorigin_i;
+        const int64_t o = L.HRCPorigin_i;
         if (o == 1 || o == 3)
-            HRCPxNew_d = (T * X / p + QL + W + BL) * r;
+            L.HRCPxNew_d = (T * X / p + QL + W + BL) * r;
         else if (o == 0 && fw::eq(Module1::CodeTypeName, "ITF-Addon 6 Wide"))
-            HRCPxNew_d = (T * X / p + BL) * r;
+            L.HRCPxNew_d = (T * X / p + BL) * r;
         else
-            HRCPxNew_d = (T * X / p + QL + BL) * r;
-        HRCPxEPS_d = HRCPxNew_d / s;
+            L.HRCPxNew_d = (T * X / p + QL + BL) * r;
+        L.HRCPxEPS_d = L.HRCPxNew_d / s;
         const int64_t bb = Module1::BearerBars;
         if (o == 0 || o == 1) {
-            HRCPyNew_d = (H * s - (m / r - Y) / p + QT) * r;
-            HRCPyEPS_d = (C - H) - QT / s - Y / (p * s);
+            L.HRCPyNew_d = (H * s - (m / r - Y) / p + QT) * r;
+            L.HRCPyEPS_d = (C - H) - QT / s - Y / (p * s);
             if (bb == 1 || bb == 3) {
-                HRCPyNew_d += BB + BT;
-                HRCPyEPS_d -= BT / s + BB / s;
+                L.HRCPyNew_d += BB + BT;
+                L.HRCPyEPS_d -= BT / s + BB / s;
             } else {
-                HRCPyNew_d += BT;
-                if (bb == 2) HRCPyEPS_d -= BT / s;
+                L.HRCPyNew_d += BT;
+                if (bb == 2) L.HRCPyEPS_d -= BT / s;
             }
         } else {
             if (Module1::CodeTypeNumber == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6)) {
                 // The top quiet zone of these sub-types holds 3.41 x mag/100,
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
-                HRCPyNew_d = (QT * s * SettingsModule::thePointFac - a / p + Y / p) * r;
+                L.HRCPyNew_d = (QT * s * SettingsModule::thePointFac - a / p + Y / p) * r;
                 // Drawn as the symbol itself the add-on's bars stand below the
                 // top margin, as the document's do; its digits go down with them.
-                if (Drawing::thePass.theAddonState == 0) HRCPyNew_d += QT * r;
-                HRCPyEPS_d = -Y / (p * s);
+                if (pass.theAddonState == 0) L.HRCPyNew_d += QT * r;
+                L.HRCPyEPS_d = -Y / (p * s);
             } else {
-                HRCPyNew_d = ((Y - m / r) / p + QT) * r;
-                HRCPyEPS_d = C - QT / s - Y / (p * s);
+                L.HRCPyNew_d = ((Y - m / r) / p + QT) * r;
+                L.HRCPyEPS_d = C - QT / s - Y / (p * s);
             }
             if (bb == 2) {
-                HRCPyNew_d += BT;
-                HRCPyEPS_d -= BT / s;
+                L.HRCPyNew_d += BT;
+                L.HRCPyEPS_d -= BT / s;
             }
         }
         return true;
@@ -451,35 +459,36 @@ bool HRCPSeven() {
 // ---------------------------------------------------------------------------
 // Step eight: text variants, placement and drawing of the piece.
 // ---------------------------------------------------------------------------
-bool HRCPEight() {
+bool HRCPEight(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPEight", [&] {
-        if (HRCPsize_d == 0) return true;
-        HRCPoutlines_local = false;
+        TextLayout& L = pass.text;
+        if (L.HRCPsize_d == 0) return true;
+        L.HRCPoutlines_local = false;
         const std::string& name = Module1::CodeTypeName;
-        const int64_t i = HRCPd_i;
-        if (!isExtra(i) && fw::InStr(name, "Dual") > 0 &&
+        const int64_t i = L.HRCPd_i;
+        if (!isExtra(L, i) && fw::InStr(name, "Dual") > 0 &&
             (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
-            fw::Left(Drawing::thePass.hrcText, 3) == "979" && fw::eq(HRCPtext_s, "ISBN-10:"))
-            HRCPtext_s = "NSBN-10:";
-        Drawing::drawnPostScript.fonts += Module1::theCR + HRCPfont_s;
-        fw::Graphics& g = pictGraphics();
-        HRCPtempAscent_i = int64_t(g.TextAscent());
+            fw::Left(pass.hrcText, 3) == "979" && fw::eq(L.HRCPtext_s, "ISBN-10:"))
+            L.HRCPtext_s = "NSBN-10:";
+        Drawing::drawnPostScript.fonts += Module1::theCR + L.HRCPfont_s;
+        fw::Graphics& g = pictGraphics(pass);
+        L.HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
         if (fw::eq(name, "ITF-Addon 6 Wide"))
-            HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + HRCPxNew_d;
-        const fw::Picture& textPict = *Drawing::thePass.theHRCpict;
+            L.HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
+        const fw::Picture& textPict = *pass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
-        VectorModule::hrcX_v = HRCPxNew_d - W / 2;
-        VectorModule::hrcY_v = HRCPyNew_d - H / 2 + double(HRCPtempAscent_i) / s;
-        if (i == 0) HRCPssXY.at(2) = VectorModule::hrcY_v;
-        if (Module1::CodeTypeNumber == family::DataBar && !isExtra(i)) {
+        VectorModule::hrcX_v = L.HRCPxNew_d - W / 2;
+        VectorModule::hrcY_v = L.HRCPyNew_d - H / 2 + double(L.HRCPtempAscent_i) / s;
+        if (i == 0) L.HRCPssXY.at(2) = VectorModule::hrcY_v;
+        if (Module1::CodeTypeNumber == family::DataBar && !isExtra(L, i)) {
             // The DataBar text shapes are what the picture exports draw of the
             // text: they start where the document's text starts and stand on
             // its baseline, counted from the code box's centre. The text
             // picture's own centre is a whole pixel off it, and its baseline
             // stands lower by the font's ascent beyond its size.
-            VectorModule::hrcX_v = (HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - HRCPyEPS_d) * s;
+            VectorModule::hrcX_v = (L.HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - L.HRCPyEPS_d) * s;
         }
         // The text shapes are what the picture exports draw of the text, so they
         // stand where the document sets it: from the start and on the baseline
@@ -492,12 +501,12 @@ bool HRCPEight() {
         // An extra text is set glyph by glyph from its moveto, at its face's
         // own advances.
         DocumentTextOrigin origin;
-        const bool placed = documentTextOrigin(origin);
-        VectorModule::hrcAshow_v = !isExtra(i) && placed;
-        VectorModule::hrcGlyphs_v = isExtra(i) && placed && !origin.addon;
-        theAddonTextOrigin.reset();
+        const bool placed = documentTextOrigin(pass, origin);
+        VectorModule::hrcAshow_v = !isExtra(L, i) && placed;
+        VectorModule::hrcGlyphs_v = isExtra(L, i) && placed && !origin.addon;
+        L.theAddonTextOrigin.reset();
         if (VectorModule::hrcAshow_v && origin.addon) {
-            theAddonTextOrigin = origin;
+            L.theAddonTextOrigin = origin;
             VectorModule::hrcX_v = origin.x * s;
             VectorModule::hrcY_v = 0;
         } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
@@ -505,44 +514,44 @@ bool HRCPEight() {
             VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
-        if (fixed ? i == 0 : !isExtra(i)) {
-            HRCPssFont.at(1) = HRCPfont_s;
-            HRCPssFont.at(2) = HRCPCodeFontPS;
-            HRCPssSize.at(1) = HRCPsize_d;
+        if (fixed ? i == 0 : !isExtra(L, i)) {
+            L.HRCPssFont.at(1) = L.HRCPfont_s;
+            L.HRCPssFont.at(2) = L.HRCPCodeFontPS;
+            L.HRCPssSize.at(1) = L.HRCPsize_d;
         }
-        Xoutline = HRCPxNew_d * s;
-        Youtline = s * HRCPyEPS_d;
+        L.Xoutline = L.HRCPxNew_d * s;
+        L.Youtline = s * L.HRCPyEPS_d;
         // The pictures draw the face the document sets the piece in.
-        thePieceFace = documentFace();
-        if (Drawing::thePass.theAddonState == 1) {
-            Drawing::thePass.outlineFudge.at(2) = Xoutline;
-            Drawing::thePass.outlineFudge.at(3) = Youtline;
+        L.thePieceFace = documentFace(L);
+        if (pass.theAddonState == 1) {
+            pass.outlineFudge.at(2) = L.Xoutline;
+            pass.outlineFudge.at(3) = L.Youtline;
             // drawing units, as every quiet zone
-            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;
+            pass.outlineFudge.at(5) = BarPatternModule::theQZTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
+                pass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
                                                       BarPatternModule::theQZTop - BarPatternModule::theBBTop;
         } else {
-            setMainFudge();
+            setMainFudge(pass);
         }
-        if (!isExtra(i)) {
+        if (!isExtra(L, i)) {
             if (fw::eq(name, "vesk 39")) {
-                const int64_t n = fw::Len(HRCPtext_s);
+                const int64_t n = fw::Len(L.HRCPtext_s);
                 if (n > 0) {
-                    HRCPtext_s = "*" + HRCPtext_s + "*";
-                    HRCPspace_d = double(n + 2) / double(n) * HRCPspace_d;
+                    L.HRCPtext_s = "*" + L.HRCPtext_s + "*";
+                    L.HRCPspace_d = double(n + 2) / double(n) * L.HRCPspace_d;
                 }
             }
             theETspaceHack = 1.0f;
             // An empty piece has nothing to draw (the renderer needs a character).
-            if (!HRCPtext_s.empty()) {
+            if (!L.HRCPtext_s.empty()) {
                 VectorModule::ensureGroups();
                 const int64_t before = VectorModule::grp_v->Count();
-                fw::PicturePtr pic = myHRCmaker(HRCPpart_s, HRCPtext_s, HRCPfont_s, HRCPsize_d, HRCPtheColor,
-                                                double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
-                                                HRCPitalic_b, HRCPd_i);
+                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
+                                                double(theETspaceHack) * L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
+                                                L.HRCPitalic_b, L.HRCPd_i);
                 // A piece of the main symbol whose shapes stand where the
                 // document sets it is drawn from them, one pixel a drawing
                 // unit about the code box's centre, as the exports draw it; the
@@ -551,7 +560,7 @@ bool HRCPEight() {
                 // text by 0.8 mm). The EAN family's digits keep their text
                 // pictures, centred under their characters at every size.
                 const int64_t after = VectorModule::grp_v->Count();
-                if (VectorModule::hrcAshow_v && !theAddonTextOrigin && after > before && !eanFamily()) {
+                if (VectorModule::hrcAshow_v && !L.theAddonTextOrigin && after > before && !eanFamily()) {
                     // Smoothed, as the text pictures' glyphs are: a thin stem
                     // filled by whole pixels may fall between them.
                     const bool sharp = std::exchange(g.AntiAlias, true);
@@ -559,29 +568,29 @@ bool HRCPEight() {
                         g.DrawObject(VectorModule::grp_v->Item(k), W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic) {
-                    g.DrawPicture(*pic, HRCPxNew_d, HRCPyNew_d, HRCPspace_d, HRCPsize_d, 0, 0, HRCPspace_d * p,
-                                  HRCPsize_d * p);
+                    g.DrawPicture(*pic, L.HRCPxNew_d, L.HRCPyNew_d, L.HRCPspace_d, L.HRCPsize_d, 0, 0, L.HRCPspace_d * p,
+                                  L.HRCPsize_d * p);
                 }
             }
         } else {
             theETspaceHack = 1.0f;
-            if (!HRCPtext_s.empty()) {
-                fw::PicturePtr pic = myHRCmaker(HRCPpart_s, HRCPtext_s, HRCPfont_s, HRCPsize_d, HRCPtheColor,
-                                                double(theETspaceHack) * HRCPspace_d, HRCPtempHite_i, HRCPbold_b,
-                                                HRCPitalic_b, HRCPd_i);
-                const int64_t line = myHRCident(0);
+            if (!L.HRCPtext_s.empty()) {
+                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
+                                                double(theETspaceHack) * L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
+                                                L.HRCPitalic_b, L.HRCPd_i);
+                const int64_t line = myHRCident(pass, 0);
                 const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
                 // The rotated PostScript block places the text by the size just
                 // rendered, not by that of the previous drawing.
                 const double div = s * p;
                 if (line == 1 && div != 0) {
-                    Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
-                    Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
-                    Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
+                    pass.extraText[0].width = double(theTEMPpictWidthOne) / div;
+                    pass.extraText[0].height = double(theTEMPpictHeightOne) / div;
+                    pass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
                 } else if (line == 2 && div != 0) {
-                    Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
-                    Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
-                    Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
+                    pass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
+                    pass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
+                    pass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
                 }
                 // A turned extra text is drawn from its glyph shapes, one pixel
                 // a drawing unit about the code box's centre, as the exports
@@ -590,13 +599,13 @@ bool HRCPEight() {
                 // drawn at the upright text's place stood up to a fifth of an
                 // inch off. The 2-D families keep their text in groups of their
                 // own units, so the glyphs are the layout's own copies.
-                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !Drawing::thePass.extraTextGlyphs.empty()) {
+                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !pass.extraTextGlyphs.empty()) {
                     const bool sharp = std::exchange(g.AntiAlias, true);
-                    for (const auto& glyph : Drawing::thePass.extraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
+                    for (const auto& glyph : pass.extraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic && r >= 0 && r <= 3) {
                     fw::PicturePtr t = GraphicsModule::myPictureRotate(pic, r, 32);
-                    const double x = HRCPxNew_d, y = HRCPyNew_d, w = HRCPspace_d, h = HRCPsize_d;
+                    const double x = L.HRCPxNew_d, y = L.HRCPyNew_d, w = L.HRCPspace_d, h = L.HRCPsize_d;
                     if (t) {
                         if (r == 0 || r == 2)
                             g.DrawPicture(*t, x, y, w, h, 0, 0, w * p, h * p);
@@ -606,34 +615,35 @@ bool HRCPEight() {
                 }
             }
         }
-        thePieceFace.reset();
+        L.thePieceFace.reset();
         VectorModule::hrcGlyphs_v = false;
-        return piecePostScript();
+        return piecePostScript(pass);
     }, false);
 }
 
 // ---------------------------------------------------------------------------
 // Step nine: start and stop characters, height gauges, bearer bars.
 // ---------------------------------------------------------------------------
-bool HRCPNine() {
+bool HRCPNine(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPNine", [&] {
+        TextLayout& L = pass.text;
         using namespace BarPatternModule;
         const double k = S(), p = P(), f = SettingsModule::thePointFac, m = Module1::mag / 100.0;
         const double X1 = m * theXDimension * k;
         const double QZL = theQZLeft, QZT = theQZTop, QZB = theQZBottom;
         const double BBL = theBBLeft, BBR = theBBRight, BBT = theBBTop, BBB = theBBBottom;
         const double BBH = BarBoxHeight, CBH = CodeBoxHeight, BW = double(theBarWidth);
-        fw::Graphics& g = pictGraphics();
-        const double W = double(Drawing::thePass.theHRCpict->Width());
+        fw::Graphics& g = pictGraphics(pass);
+        const double W = double(pass.theHRCpict->Width());
         const std::string& CR = Module1::theCR;
         const int64_t bb = Module1::BearerBars;
         const bool bbKnown = bb >= 0 && bb <= 3;
         if (!Module1::theHideHRC && Module1::ShowStartStop == 1) {
-            VectorModule::hrcY_v = HRCPssXY.at(2);
-            const double Ssz = HRCPssSize.at(1);
-            HRCPss_d = Ssz;
+            VectorModule::hrcY_v = L.HRCPssXY.at(2);
+            const double Ssz = L.HRCPssSize.at(1);
+            L.HRCPss_d = Ssz;
             const double D = Module1::CodeTypeNumber == family::Code39 ? 0.0 : QZB - Ssz / k;
-            HRCPssSize.at(3) = D;
+            L.HRCPssSize.at(3) = D;
             const double E = (CBH - BBH) - QZT / k - Ssz / (p * k);
             auto yEPS = [&]() {
                 if (bb == 0) return E;
@@ -642,65 +652,65 @@ bool HRCPNine() {
             };
             const double yBitmap = bb == 2 ? BBH * k + BBT + QZT + D : BBH * k + BBT + BBB + QZT + D;
             const double T = Ssz / (p * k);
-            const std::string F = HRCPssFont.at(2).empty() ? std::string("Helvetica") : HRCPssFont.at(2);
+            const std::string F = L.HRCPssFont.at(2).empty() ? std::string("Helvetica") : L.HRCPssFont.at(2);
             auto moveLine = [&](double x, double y) {
-                if (Drawing::thePass.theAddonState == 0) return CR + psNum(x, "-0.000") + " " + psNum(y, "-0.000") + " moveto";
+                if (pass.theAddonState == 0) return CR + psNum(x, "-0.000") + " " + psNum(y, "-0.000") + " moveto";
                 return CR + psNum(x, "-0.000") + " ALM add " + psNum(y, "-0.000") + " BT add moveto";
             };
             auto drawChar = [&](const std::string& ch, double x) {
                 if (!bbKnown || ch.empty()) return;
-                fw::PicturePtr pic = myHRCmaker(HRCPpart_s, ch, HRCPssFont.at(1), Ssz, HRCPtheColor, Ssz,
-                                                HRCPtempHite_i, HRCPbold_b, HRCPitalic_b, -1);
+                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, ch, L.HRCPssFont.at(1), Ssz, L.HRCPtheColor, Ssz,
+                                                L.HRCPtempHite_i, L.HRCPbold_b, L.HRCPitalic_b, -1);
                 if (pic) g.DrawPicture(*pic, x, yBitmap, Ssz, Ssz, 0, 0, Ssz * p, Ssz * p);
             };
             // The start and stop characters' shapes stand where their Ashow sets
             // them in the document, as the pieces' do.
-            const bool ashow = bbKnown && !HRCPssoutlines_local && Drawing::thePass.theAddonState == 0;
+            const bool ashow = bbKnown && !L.HRCPssoutlines_local && pass.theAddonState == 0;
             auto placeShapes = [&] {
                 VectorModule::hrcAshow_v = ashow;
                 if (!ashow) return;
-                VectorModule::hrcX_v = (HRCPxEPS_d - BarPatternModule::CodeBoxWidth / 2) * k;
-                VectorModule::hrcY_v = (CBH / 2 - HRCPyEPS_d) * k;
+                VectorModule::hrcX_v = (L.HRCPxEPS_d - BarPatternModule::CodeBoxWidth / 2) * k;
+                VectorModule::hrcY_v = (CBH / 2 - L.HRCPyEPS_d) * k;
             };
             // start character
-            HRCPxEPS_d = (QZL + BBL) / k;
-            VectorModule::hrcX_v = 2 * HRCPxEPS_d - W / 2;
-            Xoutline = HRCPxEPS_d * k * 2;
+            L.HRCPxEPS_d = (QZL + BBL) / k;
+            VectorModule::hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
+            L.Xoutline = L.HRCPxEPS_d * k * 2;
             if (bbKnown) {
-                HRCPyEPS_d = yEPS();
-                Youtline = HRCPyEPS_d * k;
+                L.HRCPyEPS_d = yEPS();
+                L.Youtline = L.HRCPyEPS_d * k;
             }
             placeShapes();
-            drawChar(HRCPmyStart_s, QZL + BBL);
-            if (!HRCPssoutlines_local) {
-                Drawing::thePass.textFonts += HRCPfont_s;
+            drawChar(L.HRCPmyStart_s, QZL + BBL);
+            if (!L.HRCPssoutlines_local) {
+                pass.textFonts += L.HRCPfont_s;
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
-                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStart_s) + ") Ashow";
+                Drawing::drawnPostScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
+                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStart_s) + ") Ashow";
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
                 Drawing::drawnPostScript.text +=
-                    CR + psNum(2 * HRCPxEPS_d, "-0.000") + " " + psNum(2 * HRCPyEPS_d, "-0.000") + " moveto";
+                    CR + psNum(2 * L.HRCPxEPS_d, "-0.000") + " " + psNum(2 * L.HRCPyEPS_d, "-0.000") + " moveto";
                 Drawing::drawnPostScript.text += CR + psNum(T / 2, "-0.000") + " ( ) Ashow";
             }
             // stop character
-            HRCPtheNudge = 0;
-            HRCPxEPS_d = (BW + QZL + BBL - Ssz / p) / k;
+            L.HRCPtheNudge = 0;
+            L.HRCPxEPS_d = (BW + QZL + BBL - Ssz / p) / k;
             if (Module1::CodeTypeNumber == family::Codabar) {
-                HRCPtheNudge = int64_t(m * 14);
-                HRCPxEPS_d += double(HRCPtheNudge) / 2;
+                L.HRCPtheNudge = int64_t(m * 14);
+                L.HRCPxEPS_d += double(L.HRCPtheNudge) / 2;
             }
-            VectorModule::hrcX_v = 2 * HRCPxEPS_d - W / 2;
-            Xoutline = HRCPxEPS_d * k * 2;
+            VectorModule::hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
+            L.Xoutline = L.HRCPxEPS_d * k * 2;
             if (bbKnown) {
-                HRCPyEPS_d = yEPS();
-                Youtline = HRCPyEPS_d * k;
+                L.HRCPyEPS_d = yEPS();
+                L.Youtline = L.HRCPyEPS_d * k;
             }
             placeShapes();
-            drawChar(HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(HRCPtheNudge));
-            if (!HRCPssoutlines_local) {
+            drawChar(L.HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(L.HRCPtheNudge));
+            if (!L.HRCPssoutlines_local) {
                 Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                Drawing::drawnPostScript.text += moveLine(HRCPxEPS_d, HRCPyEPS_d);
-                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(HRCPmyStop_s) + ") Ashow";
+                Drawing::drawnPostScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
+                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStop_s) + ") Ashow";
             }
         }
         if (Module1::Hguages == 1) {
@@ -710,14 +720,14 @@ bool HRCPNine() {
             if (left) g.DrawPicture(*left, X1 + BBL, yB);
             fw::PicturePtr right = myHGauge(nR);
             const double WG = gaugePict ? double(gaugePict->Width()) : 0.0;
-            const double xRight = double(HRCPpX) - WG - X1 - BBR;
+            const double xRight = double(L.HRCPpX) - WG - X1 - BBR;
             if (right) g.DrawPicture(*right, xRight, yB);
             if (!twoDimensional()) {
                 // The vector gauges stand where the bitmap gauges are: top edge at
                 // yB in the picture, in drawing units from the picture's centre.
                 VectorModule::ensureGroups();
                 const double hG = 7.0 * f * k;
-                const double yV = yB - double(Drawing::thePass.theHRCpict->Height()) / 2 - hG / 2;
+                const double yV = yB - double(pass.theHRCpict->Height()) / 2 - hG / 2;
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
                 VectorModule::grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
                 VectorModule::mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
@@ -740,7 +750,7 @@ bool HRCPNine() {
                     VectorModule::ensureGroups();
                     const int64_t before = VectorModule::grp_v->Count();
                     VectorModule::myBearerVectors(bb);
-                    const double H = double(Drawing::thePass.theHRCpict->Height());
+                    const double H = double(pass.theHRCpict->Height());
                     for (int64_t n = before; n < VectorModule::grp_v->Count(); ++n)
                         g.DrawObject(VectorModule::grp_v->Item(n), W / 2, H / 2);
                 }

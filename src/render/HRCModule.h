@@ -23,89 +23,65 @@
 // the location "HRCModule" and the routine's name, and the routine returns
 // False, 0, "" or no picture.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "framework/color.h"
 #include "framework/picture.h"
 #include "render/SymbolPostScript.h"
+#include "render/TextLayout.h"
 #include "state/Array2D.h"
+
+namespace Drawing {
+struct Pass;
+}
 
 namespace HRCModule {
 
-inline float theLMISize = 0.0f;          // light-margin indicator size, points
-inline std::string theHRCAlign;          // text alignment field; "2" the alternative layout
-inline std::string theHBTvalue;          // text baseline as a PostScript number
-inline bool theETInProgress = false;     // an extra text is being placed
-// The current code type's line of the human-readable-text table.
-inline std::string theHRCinfo;
+// What a text layout works with and leaves for the rest of its pass (the
+// working record, the piece, its font and place, the alignment, HBT) is the
+// pass's: Drawing::Pass::text, a TextLayout (TextLayout.h). The variables here
+// are not a pass's: settings, tables, the code type's record, and what one
+// pass's text leaves for the next.
 
 // ---------------------------------------------------------------------------
 // Start-up settings and preferences
 // ---------------------------------------------------------------------------
 inline bool theUseOutlines = false;   // write glyph outlines where the font has a library
 inline int64_t thePictScale = 0;      // oversampling of the text pictures (2 after start-up)
-
-// ---------------------------------------------------------------------------
-// Layout state (shared by the steps of myHRCplotter)
-// ---------------------------------------------------------------------------
-inline std::string HRCPpart_s;        // "Main" or "Addon"
-inline std::string HRCPtheText;
-inline fw::Color HRCPtheColor;
-inline float HRCPpX = 0.0f, HRCPpY = 0.0f;
-
-inline std::string HRCPtheTEMPinfo;
-inline std::string HRCPtheExtraHRCinfo;
-inline int64_t HRCPa_i = 0, HRCPb_i = 0, HRCPc_i = 0, HRCPd_i = 0, HRCPe_i = 0;
-inline int64_t HRCPhrcs_i = 0, HRCPg_i = 0, HRCPi_i = 0;
-inline std::array<bool, 3> HRCPet_b{};
-inline int64_t HRCPet_i = 0;
-inline int64_t theOptionFlags = 0;
-inline bool theImportedFont = false;
-
-inline int64_t HRCPstart_i = 0, HRCPlen_i = 0;
-inline std::string HRCPa_s, HRCPtext_s;
-inline int64_t HRCPorigin_i = 0;
-inline double HRCPxoff_d = 0, HRCPyoff_d = 0, HRCPsize_d = 0, HRCPmul_d = 0, HRCPspace_d = 0;
-inline int64_t HRCPflag_i = 0, HRCPextraLen_i = 0;
-inline std::string HRCPmyStart_s, HRCPmyStop_s;
-inline double HRCPtheHRCtrack = 0;
-inline std::array<double, 5> HRCPtheCentreNudge{};
-
-inline std::string HRCPdBaseFont_s, HRCPfont_s, HRCPstyle_s, HRCPCodeFontPS;
-inline bool HRCPbold_b = false, HRCPitalic_b = false;
-inline int64_t HRCPj_i = 0, HRCPnI_i = 0, HRCPiI_i = 0;
-// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript name.
+// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript
+// name; filled once at start-up (myBaseFonts).
 inline state::Array2D<std::string> theBaseFonts{50, 3};
 
-inline int64_t HRCPtempAscent_i = 0, HRCPtempHite_i = 0;
-inline double HRCPxNew_d = 0, HRCPyNew_d = 0, HRCPxEPS_d = 0, HRCPyEPS_d = 0;
-inline bool HRCPoutlines_local = false, HRCPssoutlines_local = false;
-inline double HRCPss_d = 0;
-inline std::array<double, 4> HRCPssSize{};
-inline std::array<double, 3> HRCPssXY{};
-inline std::array<std::string, 3> HRCPssFont{};
-inline int64_t HRCPtheNudge = 0;
+// ---------------------------------------------------------------------------
+// The code type's record
+// ---------------------------------------------------------------------------
+// The current code type's line of the human-readable-text table, loaded with
+// the code type's other parameters (SetCodeParams, and LoadAddonCodeParams
+// for the add-on's row), as Module1's are.
+inline std::string theHRCinfo;
+
+// ---------------------------------------------------------------------------
+// Carried from one pass to the next
+// ---------------------------------------------------------------------------
+// Light-margin indicator size in points, which the sizing sets from the code
+// type and magnification while it measures a record's pieces: a record with
+// no pieces keeps the size of the text measured before. The makers and the
+// document's indicator paths read it.
+inline float theLMISize = 0.0f;
+// The extra texts' width factor: 0 until a text has been laid out, 1 after.
+// The sizing multiplies the extra texts' widths by it.
 inline float theETspaceHack = 0.0f;
-
-
-// ---------------------------------------------------------------------------
-// Sizing results (myHRCsize)
-// ---------------------------------------------------------------------------
-inline double theQZLGlobal = 0, theQZRGlobal = 0, theQZLeftGlobal = 0, theQZRightGlobal = 0;
-// The extra texts' sizes are the pass's (Drawing::thePass.extraText).
-
-// ---------------------------------------------------------------------------
-// Rendering state (myHRCmaker); sizes of the extra-text pictures, in pixels
-// of the renderer's working picture.
-// ---------------------------------------------------------------------------
+// The sizes of the extra-text pictures the renderer (myHRCmaker) made last, in
+// pixels of its working picture. The sizing runs before the text is drawn, so
+// it measures the extra texts by the pictures of the pass before.
 inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
-// Origin of the current piece's glyph outlines (working pixels).
-inline double Xoutline = 0.0, Youtline = 0.0;
-// The add-on outlines' position corrections and the main text's outline y are
-// the pass's (Drawing::thePass.outlineFudge, outlineY).
+
+// The quiet zones the sizing grows are the layout's (BarPatternModule::theQZLeft
+// ... theQZBottom); the extra texts' sizes it measures, the add-on outlines'
+// position corrections and the main text's outline y are the pass's
+// (Drawing::Pass::extraText, outlineFudge, outlineY).
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------
@@ -114,17 +90,18 @@ inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles 
 // Lays out and draws all human-readable text of one drawing pass. part: "Main"
 // or "Addon"; width and height: the result picture in pixels. Returns
 // the pass's theHRCpict (the object itself), or nothing when the layout failed.
-fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw::Color colour,
-                            float width, float height);
-bool HRCPOne();
-bool HRCPTwo();
-bool HRCPThree();
-bool HRCPFour();
-bool HRCPFive();
-bool HRCPSix();
-bool HRCPSeven();
-bool HRCPEight();
-bool HRCPNine();
+fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text,
+                            fw::Color colour, float width, float height);
+// The steps lay out in the pass's text layout (pass.text).
+bool HRCPOne(Drawing::Pass& pass);
+bool HRCPTwo(Drawing::Pass& pass);
+bool HRCPThree(Drawing::Pass& pass);
+bool HRCPFour(Drawing::Pass& pass);
+bool HRCPFive(Drawing::Pass& pass);
+bool HRCPSix(Drawing::Pass& pass);
+bool HRCPSeven(Drawing::Pass& pass);
+bool HRCPEight(Drawing::Pass& pass);
+bool HRCPNine(Drawing::Pass& pass);
 
 // Grows the quiet zones for the text of the current code type (drawing units;
 // height in millimetres; data: the characters the text shows).
@@ -168,8 +145,9 @@ std::string myLimitAsc(const std::string& text, const std::string& context);
 
 // True for the six fonts with glyph-outline libraries (case ignored).
 bool myOutlineList(const std::string& font);
-// Which extra-text line (1, 2) a piece is, 0 for any other; 0 asks for HRCPd_i.
-int64_t myHRCident(int64_t piece);
+// Which extra-text line (1, 2) a piece is, 0 for any other; 0 asks for the
+// piece being laid out (the pass's HRCPd_i).
+int64_t myHRCident(const Drawing::Pass& pass, int64_t piece);
 // The rotation of extra text 1 or 2 in radians (quarter turns 1..3), else 0.
 float myHRCrotation(int64_t line);
 // The stacked DataBar text: rows of at most `rowWidth` characters from the GS1
@@ -179,8 +157,8 @@ std::string myHRCStack(int64_t rowWidth);
 // Draws one piece character by character: returns its picture (text-picture
 // units), appends its vector text and, with outlines on, its glyph outlines.
 // size and width in text-picture units; height: the picture's minimum height.
-fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font,
-                          double size, fw::Color colour, double width, int64_t height, bool bold,
-                          bool italic, int64_t piece);
+fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
+                          const std::string& font, double size, fw::Color colour, double width, int64_t height,
+                          bool bold, bool italic, int64_t piece);
 
 }  // namespace HRCModule

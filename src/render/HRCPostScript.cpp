@@ -43,95 +43,98 @@ double R() {
 }
 
 // A piece must name a face that exists: "/ findfont" would stop the document.
-std::string postScriptFace() {
-    if (!HRCPCodeFontPS.empty()) return HRCPCodeFontPS;
-    const fw::FaceInfo face = fw::fonts::resolve(HRCPfont_s.empty() ? "Helvetica" : HRCPfont_s, HRCPbold_b, HRCPitalic_b);
+std::string postScriptFace(const TextLayout& L) {
+    if (!L.HRCPCodeFontPS.empty()) return L.HRCPCodeFontPS;
+    const fw::FaceInfo face = fw::fonts::resolve(L.HRCPfont_s.empty() ? "Helvetica" : L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b);
     if (!face.postScriptName.empty()) return face.postScriptName;
     return "Helvetica";
 }
 }  // namespace
 
-DocumentFace documentFace() {
-    const DocumentFace asked{HRCPfont_s, HRCPbold_b, HRCPitalic_b};
+DocumentFace documentFace(const TextLayout& L) {
+    const DocumentFace asked{L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b};
     // Glyph outlines are drawn from the piece's own face.
-    if (HRCPCodeFontPS.empty() || symbolGlyphPiece() || (theUseOutlines && myOutlineList(HRCPfont_s))) return asked;
-    if (fw::eq(fw::fonts::resolve(HRCPfont_s, HRCPbold_b, HRCPitalic_b).postScriptName, HRCPCodeFontPS)) return asked;
+    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (theUseOutlines && myOutlineList(L.HRCPfont_s))) return asked;
+    if (fw::eq(fw::fonts::resolve(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b).postScriptName, L.HRCPCodeFontPS)) return asked;
     for (const fw::InstalledFont& f : fw::fonts::installedFonts())
-        if (fw::eq(f.postScriptName, HRCPCodeFontPS)) return {f.family, f.bold, f.italic};
+        if (fw::eq(f.postScriptName, L.HRCPCodeFontPS)) return {f.family, f.bold, f.italic};
     return asked;
 }
 
-bool addonAloneText() {
-    return Drawing::thePass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
-           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && HRCPorigin_i >= 2;
+bool addonAloneText(const Drawing::Pass& pass) {
+    const TextLayout& L = pass.text;
+    return pass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
+           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && L.HRCPorigin_i >= 2;
 }
 
-double mainTextBase() {
-    if (!addonAloneText()) return 0.0;
-    return addonBarTop();
+double mainTextBase(const Drawing::Pass& pass) {
+    if (!addonAloneText(pass)) return 0.0;
+    return addonBarTop(pass);
 }
 
-double addonBarTop() {
+double addonBarTop(const Drawing::Pass& pass) {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
     const double module = magf * theXDimension;
-    const double textRoom = theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
+    const double textRoom = pass.text.theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
     return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
 }
 
-bool symbolGlyphPiece() {
-    if (fw::Len(HRCPtext_s) != 1 || !fw::eq(HRCPfont_s, "VRX3Symbols")) return false;
-    const int64_t code = fw::Asc(HRCPtext_s);
+bool symbolGlyphPiece(const TextLayout& L) {
+    if (fw::Len(L.HRCPtext_s) != 1 || !fw::eq(L.HRCPfont_s, "VRX3Symbols")) return false;
+    const int64_t code = fw::Asc(L.HRCPtext_s);
     return code == 116 || code == 143 || code == 230;
 }
 
-bool documentTextOrigin(DocumentTextOrigin& o) {
+bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
+    const TextLayout& L = pass.text;
     // The same cases, in the same order, as the position piecePostScript writes.
-    if (symbolGlyphPiece()) return false;
-    if (theUseOutlines && myOutlineList(HRCPfont_s)) return false;
+    if (symbolGlyphPiece(L)) return false;
+    if (theUseOutlines && myOutlineList(L.HRCPfont_s)) return false;
     o = DocumentTextOrigin{};
-    if (addonAloneText()) {
+    if (addonAloneText(pass)) {
         // Counted from the top of the bars, which the main pass knows.
-        o.x = HRCPxEPS_d / R();
-        o.y = HRCPyEPS_d + mainTextBase();
+        o.x = L.HRCPxEPS_d / R();
+        o.y = L.HRCPyEPS_d + mainTextBase(pass);
         return true;
     }
-    if (Drawing::thePass.theAddonState == 0) {
-        o.x = HRCPxEPS_d / R();
-        o.y = HRCPyEPS_d;
+    if (pass.theAddonState == 0) {
+        o.x = L.HRCPxEPS_d / R();
+        o.y = L.HRCPyEPS_d;
         return true;
     }
     o.addon = true;
-    o.x = HRCPxEPS_d;
+    o.x = L.HRCPxEPS_d;
     if (Module1::CodeTypeNumber == family::ITF) {
-        o.y = HRCPyEPS_d;
-    } else if (theHRCAlign == "2") {
+        o.y = L.HRCPyEPS_d;
+    } else if (L.theHRCAlign == "2") {
         o.y = 2;
         o.fromHBT = true;
     } else if (myAddonDigitsUnder()) {
         const double barsTop = BarPatternModule::CodeBoxHeight -
                                (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / SettingsModule::theScale;
-        o.y = HRCPyEPS_d - barsTop;
+        o.y = L.HRCPyEPS_d - barsTop;
         o.fromBT = true;
     } else {
         // Above the bars of an EAN add-on the document has lowered BT under
         // the text room before it sets the digits.
-        o.y = HRCPyEPS_d;
+        o.y = L.HRCPyEPS_d;
         o.fromLoweredBT = true;
     }
     return true;
 }
 
-bool piecePostScript() {
+bool piecePostScript(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
     const std::string& CR = Module1::theCR;
     const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
-    const bool mainPass = Drawing::thePass.theAddonState == 0;
-    const bool regular = HRCPd_i < std::max<int64_t>(17, HRCPetBase_i);
+    const bool mainPass = pass.theAddonState == 0;
+    const bool regular = L.HRCPd_i < std::max<int64_t>(17, L.HRCPetBase_i);
     // 1. three characters of the symbol font always go out as outlines
-    if (fw::Len(HRCPtext_s) == 1 && fw::eq(HRCPfont_s, "VRX3Symbols")) {
-        if (symbolGlyphPiece()) {
-            const double x = HRCPxNew_d / s;
+    if (fw::Len(L.HRCPtext_s) == 1 && fw::eq(L.HRCPfont_s, "VRX3Symbols")) {
+        if (symbolGlyphPiece(L)) {
+            const double x = L.HRCPxNew_d / s;
             // The glyph stands upright on the piece's own baseline, where its
             // font text and the renderer's outline of it stand and where the
             // pictures draw it: a baseline counted from the bottom quiet zone
@@ -139,41 +142,41 @@ bool piecePostScript() {
             // library's y counts downward, so the glyph hung below the line.
             // (An add-on piece is a digit and never gets here.)
             const double y =
-                mainPass ? HRCPyEPS_d + mainTextBase() : BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
-            const double scale = HRCPsize_d / 12.0 / (p * s);
-            const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
+                mainPass ? L.HRCPyEPS_d + mainTextBase(pass) : BarPatternModule::theQZBottom / s - L.HRCPyoff_d / (s * p);
+            const double scale = L.HRCPsize_d / 12.0 / (p * s);
+            const std::string path = EPSModule::myPSextract(L.HRCPtext_s, "Save", "VRX3Symbols");
             const std::string entry =
                 CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale), true);
             Drawing::drawnPostScript.outlines += entry;
-            if (!mainPass) addonOutlineLiteral(entry);
-            HRCPoutlines_local = true;
+            if (!mainPass) addonOutlineLiteral(L, entry);
+            L.HRCPoutlines_local = true;
         } else {
-            Drawing::thePass.textFonts += HRCPfont_s;
+            pass.textFonts += L.HRCPfont_s;
         }
     }
     // 2. the outline preference
-    if (theUseOutlines && myOutlineList(HRCPfont_s)) {
-        HRCPoutlines_local = true;
-        HRCPssoutlines_local = true;
+    if (theUseOutlines && myOutlineList(L.HRCPfont_s)) {
+        L.HRCPoutlines_local = true;
+        L.HRCPssoutlines_local = true;
     }
-    if (HRCPoutlines_local) return true;
+    if (L.HRCPoutlines_local) return true;
     // 4. font
-    const double sizePt = HRCPsize_d / (s * p * r);
-    Drawing::drawnPostScript.text += CR + "/" + postScriptFace() + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
-    Drawing::thePass.textFonts += HRCPfont_s;
+    const double sizePt = L.HRCPsize_d / (s * p * r);
+    Drawing::drawnPostScript.text += CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    pass.textFonts += L.HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code; a text at its
     // foot is counted from the page's foot.
-    if (addonAloneText()) {
+    if (addonAloneText(pass)) {
         Drawing::drawnPostScript.text +=
-            CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
+            CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
-        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d / r, "-0.000") + " " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
+        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (Module1::CodeTypeNumber == family::ITF) {
-        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " moveto";
-    } else if (theHRCAlign == "2") {
-        Drawing::drawnPostScript.text += CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
+    } else if (L.theHRCAlign == "2") {
+        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
     } else if (myAddonDigitsUnder()) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
@@ -181,24 +184,24 @@ bool piecePostScript() {
         const double barsTop = BarPatternModule::CodeBoxHeight -
                                (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / s;
         Drawing::drawnPostScript.text +=
-            CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
+            CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {
         Drawing::drawnPostScript.text +=
-            CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d, "-0.000") + " BT add moveto";
+            CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     }
     // 7. the baseline the add-on's alternative layout follows
-    if (mainPass && regular) theHBTvalue = psNum(HRCPyEPS_d - 2, "-0.000");
-    const std::string box = psNum(HRCPspace_d / (s * p * r), "-0.000");
+    if (mainPass && regular) L.theHBTvalue = psNum(L.HRCPyEPS_d - 2, "-0.000");
+    const std::string box = psNum(L.HRCPspace_d / (s * p * r), "-0.000");
     if (regular) {
-        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(HRCPtext_s) + " Ashow";
+        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(L.HRCPtext_s, L.theETInProgress) + " Ashow";
         return true;
     }
     // 9. an extra text, turned by its quarter turns
-    const int64_t line = myHRCident(0);
+    const int64_t line = myHRCident(pass, 0);
     const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
-    const double W = line == 1 ? Drawing::thePass.extraText[0].width : Drawing::thePass.extraText[1].width;
-    const double H = line == 1 ? Drawing::thePass.extraText[0].height : Drawing::thePass.extraText[1].height;
-    const double A = line == 1 ? Drawing::thePass.extraText[0].ascent : Drawing::thePass.extraText[1].ascent;
+    const double W = line == 1 ? pass.extraText[0].width : pass.extraText[1].width;
+    const double H = line == 1 ? pass.extraText[0].height : pass.extraText[1].height;
+    const double A = line == 1 ? pass.extraText[0].ascent : pass.extraText[1].ascent;
     std::string offset;
     switch (rot) {
     case 0: offset = "0 0 rmoveto"; break;
@@ -213,7 +216,7 @@ bool piecePostScript() {
     const std::string deg = fw::StrInteger(rot * 90);
     Drawing::drawnPostScript.text += CR + offset;
     Drawing::drawnPostScript.text += CR + "Rot" + deg + "do rotate";
-    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(HRCPtext_s);
+    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s, L.theETInProgress);
     Drawing::drawnPostScript.text += "Rot" + deg + "undo rotate" + CR;
     return true;
 }

@@ -33,62 +33,37 @@ namespace HRCModule {
 
 namespace {
 
-// Add-on glyph outlines. The add-on pass comes before the main pass of the same
-// drawing, so the main symbol's position it needs (the pass's outlineFudge 6 to 8, the
-// main baseline) is only known afterwards. Each add-on outline is kept here and
-// placed again when the main pass has run, so the document gets the positions
-// of this drawing rather than those of the drawing before.
-struct AddonOutline {
-    bool literal = false;
-    std::string text;     // literal entry, or the glyph's path
-    double pen = 0;       // pen + F(2)
-    bool ownY = false;    // family 2: its own baseline
-    double yOwn = 0;      // ps x Youtline
-    double f3 = 0, f5 = 0;
-    bool alignTwo = false;
-    double scale = 0;
-};
-std::vector<AddonOutline> addonEntries;
-bool addonPending = false;
-
-// Add-on text shapes waiting for the main pass: x from the add-on's left margin
-// in drawing units, y as the document counts it.
-struct AddonText {
-    std::shared_ptr<fw::StringShape> vis, mask;
-    DocumentTextOrigin origin;
-};
-std::vector<AddonText> addonTexts;
-
 std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
 
-void emitOutline(const std::string& c, double pen, const std::string& font, double size) {
+void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const std::string& font, double size) {
+    TextLayout& L = pass.text;
     const double ps = double(thePictScale), sc = SettingsModule::theScale;
     const double div = ps * sc;
     if (div == 0) return;
-    const auto& F = Drawing::thePass.outlineFudge;
+    const auto& F = pass.outlineFudge;
     const std::string path = EPSModule::myPSextract(c, "Save", font);
     const double scale = size / (12 * ps * sc);
     const std::string& CR = Module1::theCR;
     std::string entry;
-    if (Drawing::thePass.theAddonState == 0) {
+    if (pass.theAddonState == 0) {
         // The text of an add-on drawn alone counts from the top of its bars.
-        Drawing::thePass.outlineY = numText(ps * Youtline / div + mainTextBase());
-        entry = EPSModule::myPSconvert(path, numText((pen + Xoutline) / div), Drawing::thePass.outlineY,
+        pass.outlineY = numText(ps * L.Youtline / div + mainTextBase(pass));
+        entry = EPSModule::myPSconvert(path, numText((pen + L.Xoutline) / div), pass.outlineY,
                                        numText(scale), true);
     } else {
         AddonOutline a;
         a.text = path;
         a.pen = pen + F.at(2);
         a.ownY = Module1::CodeTypeNumber == family::ITF;
-        a.yOwn = ps * Youtline;
+        a.yOwn = ps * L.Youtline;
         a.f3 = F.at(3);
         a.f5 = F.at(5);
-        a.alignTwo = theHRCAlign == "2";
+        a.alignTwo = L.theHRCAlign == "2";
         a.scale = scale;
-        addonEntries.push_back(a);
+        L.addonOutlines.push_back(a);
         const double x = (pen + F.at(6) + F.at(2)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (F.at(3) + F.at(7) - F.at(5) - F.at(8)) / div);
-        if (!a.ownY && a.alignTwo) y = Drawing::thePass.outlineY;
+        if (!a.ownY && a.alignTwo) y = pass.outlineY;
         entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale), true);
     }
     Drawing::drawnPostScript.outlines += CR + CR + entry;
@@ -100,8 +75,9 @@ bool labelPiece(const std::string& text) {
            (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
 }
 
-void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared_ptr<fw::StringShape>& mask,
-                  const std::string& part) {
+void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& vis,
+                  const std::shared_ptr<fw::StringShape>& mask, const std::string& part) {
+    TextLayout& L = pass.text;
     const int64_t fam = Module1::CodeTypeNumber;
     // The QR Code and DataBar groups hold points (their modules are drawn at
     // the export resolution / 72), the text layout gives drawing units: in
@@ -122,8 +98,8 @@ void appendShapes(const std::shared_ptr<fw::StringShape>& vis, const std::shared
     // never emptied for them and would only collect their text.
     if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
     VectorModule::ensureGroups();
-    if (theAddonTextOrigin) {
-        addonTexts.push_back(AddonText{vis, mask, *theAddonTextOrigin});
+    if (L.theAddonTextOrigin) {
+        L.addonTexts.push_back(AddonText{vis, mask, *L.theAddonTextOrigin});
         return;
     }
     VectorModule::grp_v->Append(vis);
@@ -156,55 +132,57 @@ std::vector<std::string> characters(const std::string& text) {
 
 }  // namespace
 
-void addonOutlinesBegin() {
-    addonEntries.clear();
-    addonPending = true;
+void addonOutlinesBegin(TextLayout& L) {
+    L.addonOutlines.clear();
+    L.addonOutlinesPending = true;
 }
 
-void addonOutlineLiteral(const std::string& entry) {
+void addonOutlineLiteral(TextLayout& L, const std::string& entry) {
     AddonOutline a;
     a.literal = true;
     a.text = entry;
-    addonEntries.push_back(a);
+    L.addonOutlines.push_back(a);
 }
 
-void addonOutlinesRebase() {
-    if (!addonPending) return;
-    addonPending = false;
+void addonOutlinesRebase(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
+    if (!L.addonOutlinesPending) return;
+    L.addonOutlinesPending = false;
     const double ps = double(thePictScale), sc = SettingsModule::theScale, div = ps * sc;
     if (div == 0) return;
-    const auto& F = Drawing::thePass.outlineFudge;
+    const auto& F = pass.outlineFudge;
     const std::string& CR = Module1::theCR;
     std::string out;
-    for (const AddonOutline& a : addonEntries) {
+    for (const AddonOutline& a : L.addonOutlines) {
         if (a.literal) {
             out += a.text;
             continue;
         }
         const double x = (a.pen + F.at(6)) / div;
         std::string y = a.ownY ? numText(a.yOwn / div) : numText(ps * (a.f3 + F.at(7) - a.f5 - F.at(8)) / div);
-        if (!a.ownY && a.alignTwo && !Drawing::thePass.outlineY.empty()) y = Drawing::thePass.outlineY;
+        if (!a.ownY && a.alignTwo && !pass.outlineY.empty()) y = pass.outlineY;
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
     Drawing::drawnPostScript.addonOutlines = out;
 }
 
-void addonTextsBegin() { addonTexts.clear(); }
+void addonTextsBegin(TextLayout& L) { L.addonTexts.clear(); }
 
-void addonTextsRebase() {
-    if (addonTexts.empty()) return;
+void addonTextsRebase(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
+    if (L.addonTexts.empty()) return;
     using namespace BarPatternModule;
     const double s = SettingsModule::theScale;
     // The main symbol's marks the document counts the add-on's text from, in
     // points: BT its bar top, HBT its text's baseline less 2.
     const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
-    const double hbt = theHBTvalue.empty() ? 0.0 : fw::Val(theHBTvalue);
+    const double hbt = pass.text.theHBTvalue.empty() ? 0.0 : fw::Val(pass.text.theHBTvalue);
     const double alm = myAddonLeftMargin();
     // The shapes join the add-on's group, which is drawn at its own place.
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
     VectorModule::ensureGroups();
-    for (const AddonText& t : addonTexts) {
-        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop() : 0.0) +
+    for (const AddonText& t : L.addonTexts) {
+        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
             shape->X += alm - CodeBoxWidth * s / 2 - place.x;
@@ -213,18 +191,20 @@ void addonTextsRebase() {
         VectorModule::Agrp_v->Append(t.vis);
         VectorModule::Amask_v->Append(t.mask);
     }
-    addonTexts.clear();
+    L.addonTexts.clear();
 }
 
-fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, const std::string& font, double size,
-                          fw::Color colour, double width, int64_t height, bool bold, bool italic, int64_t piece) {
+fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
+                          const std::string& font, double size, fw::Color colour, double width, int64_t height,
+                          bool bold, bool italic, int64_t piece) {
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
+        const TextLayout& L = pass.text;
         auto tail = [&](const fw::PicturePtr& result) {
-            if (Drawing::thePass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
+            if (pass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
             return result;
         };
         // A piece with nothing to draw leaves no glyphs of an earlier one.
-        Drawing::thePass.extraTextGlyphs.clear();
+        pass.extraTextGlyphs.clear();
         const std::vector<std::string> chars = characters(text);
         const int64_t n = int64_t(chars.size());
         // Nothing to draw: no character, no size or no box.
@@ -234,7 +214,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         const bool outlines = theUseOutlines && myOutlineList(font);
         // Drawn in the face the document sets the piece in; glyph outlines
         // are made from the piece's own.
-        const DocumentFace face = !outlines && thePieceFace ? *thePieceFace : DocumentFace{font, bold, italic};
+        const DocumentFace face = !outlines && L.thePieceFace ? *L.thePieceFace : DocumentFace{font, bold, italic};
         // The font is measured on a small picture of its own; one serves every call.
         static fw::Picture probe(10, 10, 32);
         fw::Graphics& pg = probe.graphics();
@@ -247,7 +227,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         int64_t ascent = int64_t(pg.TextAscent());
         const int64_t ww = std::max<int64_t>(int64_t(std::floor(width)), 1);
         const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
-        const int64_t line = myHRCident(piece);
+        const int64_t line = myHRCident(pass, piece);
         const float rotation = myHRCrotation(line);
         auto work = fw::Picture::create(ww, wh, 32);
         if (line == 1) {
@@ -291,7 +271,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
         // character centred in an equal share of the piece's width; its vector
         // shapes, which the picture exports draw, stand where Ashow puts them.
         const bool dataBarPiece = Module1::CodeTypeNumber == family::DataBar && piece >= 0 &&
-                                  piece < std::max<int64_t>(17, HRCPetBase_i);
+                                  piece < std::max<int64_t>(17, L.HRCPetBase_i);
         const bool shared = !outlines && (VectorModule::hrcAshow_v || dataBarPiece);
         auto sharedCentre = [&](int64_t i) {
             return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
@@ -330,11 +310,11 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
             own->X = a.X;
             own->Y = a.Y;
-            Drawing::thePass.extraTextGlyphs.push_back(own);
+            pass.extraTextGlyphs.push_back(own);
         };
         // first character
         g.DrawString(chars.at(0), 0, double(ascent), 0, false);
-        if (outlines) emitOutline(chars.at(0), 0.0, font, size);
+        if (outlines) emitOutline(pass, chars.at(0), 0.0, font, size);
         {
             auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
             auto mask = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
@@ -343,7 +323,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             if (glyphs) placeGlyph(0, *vis, *mask);
-            appendShapes(vis, mask, part);
+            appendShapes(pass, vis, mask, part);
         }
         cursor = float(double(cursor) + widths.at(0));
         float voff = label ? float(-0.5 * double(cursor)) : 0.0f;
@@ -352,7 +332,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             cursor = float(double(cursor) + double(track));
             voff = float(double(voff) + double(track));
             g.DrawString(c, double(cursor), double(ascent), 0, false);
-            if (outlines) emitOutline(c, double(cursor), font, size);
+            if (outlines) emitOutline(pass, c, double(cursor), font, size);
             voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
             voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
             auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
@@ -363,7 +343,7 @@ fw::PicturePtr myHRCmaker(const std::string& part, const std::string& text, cons
             vis->X = mask->X = X;
             vis->Y = mask->Y = VectorModule::hrcY_v;
             if (glyphs) placeGlyph(size_t(i - 1), *vis, *mask);
-            appendShapes(vis, mask, part);
+            appendShapes(pass, vis, mask, part);
             cursor = float(double(cursor) + widths.at(size_t(i - 1)));
         }
         const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));

@@ -312,7 +312,10 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 n += 1;
             }
         }
-        theImportedFont = fw::eq(fw::NthFieldB(R, kTab, 13), "Yes");
+        const bool importedFont = fw::eq(fw::NthFieldB(R, kTab, 13), "Yes");
+        // The option flags of the record measured, as the layout of the same
+        // record reads them.
+        const int64_t optionFlags = int64_t(fw::Val(fw::NthFieldB(R, kTab, 8)));
         // A record aligned "1" has its pieces centred as one block on the bars
         // when they are laid out; a block wider than the bars reaches out on
         // both sides, so the margins take the same shift or the text would
@@ -341,7 +344,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             double h, l, gfac;
             const bool extra = p > slots;
             if (extra) {
-                theETInProgress = true;
                 h = fw::Val(pf(6)) * S * 7.2;
                 l = fw::Val(pf(9)) * S * 2.54;
                 gfac = 1;
@@ -364,7 +366,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             } else {
                 double m = mag / 100.0;
                 gfac = mag / 100.0;
-                if (fam == family::ITF && theOptionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
+                if (fam == family::ITF && optionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
                 if (fam == family::ISSN && (p == 1 || p == 2)) {
                     m = 1;
                     gfac = 1;
@@ -389,7 +391,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                     w = P * double(len) * gfac * k;
                 }
                 if (!extra) w *= fullAsciiFactor(name, D);
-                const std::string font = (theImportedFont || extra) ? pf(8) : Module1::CodeFont;
+                const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
                 if (extra) w *= double(theETspaceHack);
                 g.TextFont = font;
                 g.TextSize = float(l);
@@ -476,10 +478,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             theQZLeft = std::ceil(needLeft / S) * S;
             theQZRight = unshiftedRight - theQZLeft + (theQZLeft > needLeft ? S : 0.0);
         }
-        theQZLGlobal = qzLeft;
-        theQZRGlobal = qzRight;
-        theQZLeftGlobal = theQZLeft;
-        theQZRightGlobal = theQZRight;
         double H;
         if (fam == family::QRCode) {
             Module1::RecHeight = true;

@@ -14,6 +14,7 @@
 
 #include "framework/picture.h"
 #include "framework/shapes.h"
+#include "render/TextLayout.h"
 
 namespace Drawing {
 
@@ -54,6 +55,13 @@ struct Pass {
     // group the family keeps its text in (a 2-D family's in units of its own):
     // the working picture draws a turned extra text from them.
     std::vector<std::shared_ptr<fw::StringShape>> extraTextGlyphs;
+
+    // ---- The human-readable text's layout (HRCModule) ----
+    // The working state of the text layouts of the pass: the record, the piece
+    // being laid out, its font, size and place (HRCPtheText, HRCPd_i, ...).
+    HRCModule::TextLayout text;
+    // ---- end of the text's layout ----
+
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn

@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -232,9 +233,10 @@ std::string myEPScodespecific() {
         if ((family != family::EAN && family != family::UPC) || Module1::SubTypeNumber == 0) return std::string();
         const std::string mmdef = " mm def";
         std::string hbt;
-        if (HRCModule::theHRCAlign == "2") {
-            if (HRCModule::theHBTvalue.empty()) HRCModule::theHBTvalue = "0";
-            hbt = "/HBT " + HRCModule::theHBTvalue + " def";
+        HRCModule::TextLayout& text = Drawing::thePass.text;
+        if (text.theHRCAlign == "2") {
+            if (text.theHBTvalue.empty()) text.theHBTvalue = "0";
+            hbt = "/HBT " + text.theHBTvalue + " def";
         } else {
             hbt = "/HBT " + myPSnum4(0) + mmdef;
         }

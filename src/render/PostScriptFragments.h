@@ -62,8 +62,8 @@ bool myEPSKnownWidth(const std::string& width, PatternKind kind);
 std::string myEPSlmi(const std::string& side);
 
 // ---------------------------------------------------------------------------
-// 4. Code-specific definitions (EAN and UPC only; may set
-//    HRCModule::theHBTvalue to "0") and the bearer block, which always ends with
+// 4. Code-specific definitions (EAN and UPC only; reads the alignment and HBT
+//    of the pass's text layout, and may set its theHBTvalue to "0") and the bearer block, which always ends with
 //    "LM BT moveto", the starting point of the bar commands.
 // ---------------------------------------------------------------------------
 std::string myEPScodespecific();

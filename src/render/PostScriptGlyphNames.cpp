@@ -86,11 +86,11 @@ std::string myPSglyphName(int64_t code) {
     }, std::string());
 }
 
-std::string myStringToName(const std::string& text) {
+std::string myStringToName(const std::string& text, bool extraText) {
     return fw::guard<std::string>("EPSModule", "myStringToName", [&] {
         std::string out;
         for (char32_t c : fw::ToCodePoints(text)) {
-            const int64_t code = HRCModule::theETInProgress ? HRCModule::myPSasc(fw::Chr(int64_t(c))) : int64_t(c);
+            const int64_t code = extraText ? HRCModule::myPSasc(fw::Chr(int64_t(c))) : int64_t(c);
             const std::string name = myPSglyphName(code);
             if (!name.empty()) out += "/" + name + " glyphshow" + kCR;
         }

@@ -22,6 +22,8 @@ bool myPSglyphNameArrayPopulateFrom(const std::string& resourceText);
 std::string myOcttoDec(const std::string& octal);
 std::string myPSglypNameCorrect(int64_t code);
 std::string myPSglyphName(int64_t code);
-std::string myStringToName(const std::string& text);
+// The glyphshow lines of a text; an extra text's characters are looked up by
+// their Mac OS Roman codes, any other text's by their code points.
+std::string myStringToName(const std::string& text, bool extraText);
 
 }  // namespace EPSModule

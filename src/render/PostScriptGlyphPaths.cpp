@@ -160,12 +160,12 @@ std::string myPSconvert(const std::string& path, const std::string& x, const std
     }, std::string());
 }
 
-std::string myStringToHex(const std::string& text) {
+std::string myStringToHex(const std::string& text, bool extraText) {
     return fw::guard<std::string>("EPSModule", "myStringToHex", [&] {
         static const char* kDigits = "0123456789ABCDEF";
         std::string out = "<";
         for (char32_t c : fw::ToCodePoints(text)) {
-            int64_t code = HRCModule::theETInProgress ? HRCModule::myAsc(fw::Chr(int64_t(c))) : int64_t(c);
+            int64_t code = extraText ? HRCModule::myAsc(fw::Chr(int64_t(c))) : int64_t(c);
             // A PostScript string holds bytes: a code above 255 written with three
             // or more digits would shift every character after it. Such a
             // character takes its code page 1252 byte, or "?" when it has none.

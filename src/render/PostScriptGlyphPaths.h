@@ -29,7 +29,8 @@ std::string myPSextractFrom(const std::string& library, int64_t code);
 // words become Y - v * S: the glyph stands upright on Y in the document.
 std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
                         const std::string& scale, bool yDown = false);
-// "<4142>" for "AB": two upper-case hexadecimal digits per character.
-std::string myStringToHex(const std::string& text);
+// "<4142>" for "AB": two upper-case hexadecimal digits per character; an extra
+// text's characters as their Mac OS Roman bytes.
+std::string myStringToHex(const std::string& text, bool extraText);
 
 }  // namespace EPSModule

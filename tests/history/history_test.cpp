@@ -231,7 +231,7 @@ TEST(History, AnUndrawableDocumentKeepsNothingOfTheDesignBefore) {
     ASSERT_TRUE(opened.ok) << opened.text;
     EXPECT_EQ(CodeWindow::instance().DataField.text(), "123");
     EXPECT_EQ(Drawing::thePass.data.find("STALE"), std::string::npos);
-    EXPECT_EQ(HRCModule::HRCPtheText.find("STALE"), std::string::npos);
+    EXPECT_EQ(Drawing::thePass.text.HRCPtheText.find("STALE"), std::string::npos);
     EXPECT_NE(CodeWindow::instance().DataField.text(), "STALE-SYMBOL");
     // Whatever a save then does, it never writes the symbol before.
     fs::remove(dir + "/after.eps");

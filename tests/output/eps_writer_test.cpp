@@ -70,14 +70,14 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
     for (const auto& c : cases) {
         Module1::mag = c.mag;
         Module1::CodeTypeNumber = c.family;
-        HRCModule::theHRCAlign = c.align;
+        Drawing::thePass.text.theHRCAlign = c.align;
         BarPatternModule::theXDimension = 0.33 * SettingsModule::thePointFac;
         BarPatternModule::CodeBoxWidth = 40.0 * SettingsModule::thePointFac;
         const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
         for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
         EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
     }
-    HRCModule::theHRCAlign.clear();
+    Drawing::thePass.text.theHRCAlign.clear();
     Module1::CodeTypeNumber = 5;
     Module1::mag = 100;
     Module1::ratio = 3;

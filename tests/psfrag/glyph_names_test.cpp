@@ -33,9 +33,9 @@ TEST(GlyphNames, TableFromTheResourceText) {
     EXPECT_EQ(EPSModule::myPSglyphName(160), "space");
     EXPECT_EQ(EPSModule::myPSglyphName(0), "");
     EXPECT_EQ(EPSModule::myPSglyphName(66), "");
-    EXPECT_EQ(EPSModule::myStringToName("A1"), "/A glyphshow" + CR + "/one glyphshow" + CR);
-    EXPECT_EQ(EPSModule::myStringToName("ZZ"), "");
-    EXPECT_EQ(EPSModule::myStringToName("A\xE2\x82\xAC"), "/A glyphshow" + CR + "/Euro glyphshow" + CR);
+    EXPECT_EQ(EPSModule::myStringToName("A1", false), "/A glyphshow" + CR + "/one glyphshow" + CR);
+    EXPECT_EQ(EPSModule::myStringToName("ZZ", false), "");
+    EXPECT_EQ(EPSModule::myStringToName("A\xE2\x82\xAC", false), "/A glyphshow" + CR + "/Euro glyphshow" + CR);
 }
 
 TEST(GlyphNames, CorrectionTable) {
@@ -52,14 +52,12 @@ TEST(GlyphNames, CorrectionTable) {
 TEST(GlyphNames, ShippedTableNamesLettersAndDigits) {
     if (!EPSModule::myPSglyphNameArrayPopulate() || EPSModule::PSglyphNameArray.Ubound2() < 2)
         GTEST_SKIP() << "plrmCharSet.txt is not in this bundle";
-    EXPECT_EQ(EPSModule::myStringToName("A1"), "/A glyphshow" + CR + "/one glyphshow" + CR);
-    EXPECT_EQ(EPSModule::myStringToName("\xC3\xA9"), "/eacute glyphshow" + CR);
+    EXPECT_EQ(EPSModule::myStringToName("A1", false), "/A glyphshow" + CR + "/one glyphshow" + CR);
+    EXPECT_EQ(EPSModule::myStringToName("\xC3\xA9", false), "/eacute glyphshow" + CR);
     // Outside extra texts a character looks up by its code point, which has no
     // line for "\xC5\x92"; in an extra text it looks up by its glyph code 140.
-    EXPECT_EQ(EPSModule::myStringToName("\xC5\x92"), "");
-    HRCModule::theETInProgress = true;
-    EXPECT_EQ(EPSModule::myStringToName("\xC5\x92"), "/OE glyphshow" + CR);
-    HRCModule::theETInProgress = false;
+    EXPECT_EQ(EPSModule::myStringToName("\xC5\x92", false), "");
+    EXPECT_EQ(EPSModule::myStringToName("\xC5\x92", true), "/OE glyphshow" + CR);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -79,17 +80,17 @@ TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
     for (const auto& c : cases) {
         Module1::CodeTypeNumber = c.family;
         Module1::SubTypeNumber = c.subType;
-        HRCModule::theHRCAlign = c.align;
-        HRCModule::theHBTvalue = c.hbt;
+        Drawing::thePass.text.theHRCAlign = c.align;
+        Drawing::thePass.text.theHBTvalue = c.hbt;
         EXPECT_EQ(EPSModule::myEPScodespecific(), c.want) << c.family << "/" << c.subType << "/" << c.align;
     }
     // The alternative layout without a value stores "0" for later readers.
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 1;
-    HRCModule::theHRCAlign = "2";
-    HRCModule::theHBTvalue = "";
+    Drawing::thePass.text.theHRCAlign = "2";
+    Drawing::thePass.text.theHBTvalue = "";
     EPSModule::myEPScodespecific();
-    EXPECT_EQ(HRCModule::theHBTvalue, "0");
+    EXPECT_EQ(Drawing::thePass.text.theHBTvalue, "0");
 }
 
 TEST(BearerBlock, EachTypeWritesItsDefinitions) {

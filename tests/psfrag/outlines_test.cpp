@@ -48,11 +48,10 @@ TEST(HexText, TwoDigitsPerCharacter) {
         {"\xE2\x82\xAC" "1", "<8031>"},   // euro: its code page 1252 byte
         {"\xC4\x80", "<3F>"},       // no byte: "?"
     };
-    for (const auto& c : cases) EXPECT_EQ(EPSModule::myStringToHex(c.text), c.want) << c.text;
-    HRCModule::theETInProgress = true;   // extra texts: Mac OS Roman bytes
-    EXPECT_EQ(EPSModule::myStringToHex("\xC3\xA9\xE2\x82\xAC"), "<8EDB>");
-    EXPECT_EQ(EPSModule::myStringToHex("\xC4\x80"), "<00>");
-    HRCModule::theETInProgress = false;
+    for (const auto& c : cases) EXPECT_EQ(EPSModule::myStringToHex(c.text, false), c.want) << c.text;
+    // extra texts: Mac OS Roman bytes
+    EXPECT_EQ(EPSModule::myStringToHex("\xC3\xA9\xE2\x82\xAC", true), "<8EDB>");
+    EXPECT_EQ(EPSModule::myStringToHex("\xC4\x80", true), "<00>");
 }
 
 // A small library: a header, records out of order, a label that is the start

@@ -99,14 +99,14 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
         HRCModule::theHRCinfo = addonRec;
         HRCModule::myHRCsize(100, 10, 10, 10, 10, 10, "12");
         Drawing::drawnPostScript.outlines.clear();
-        HRCModule::myHRCplotter("Addon", "12", Module1::myBarColor, 200, 100);
+        HRCModule::myHRCplotter(Drawing::thePass, "Addon", "12", Module1::myBarColor, 200, 100);
         Drawing::thePass.theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
         SettingsModule::offsetX_d = mainOffset;
         HRCModule::myHRCsize(100, 20, 10, 10, 10, 10, "123");
         Drawing::drawnPostScript.outlines.clear();
-        HRCModule::myHRCplotter("Main", "123", Module1::myBarColor, 300, 100);
+        HRCModule::myHRCplotter(Drawing::thePass, "Main", "123", Module1::myBarColor, 300, 100);
         return Drawing::drawnPostScript.addonOutlines;
     };
     const std::string first = drawing(40);

@@ -12,6 +12,9 @@
 using namespace hrctest;
 
 namespace {
+// The text layout the steps work in: the pass's.
+HRCModule::TextLayout& layout() { return Drawing::thePass.text; }
+
 bool hasInk(const fw::Picture& p) {
     for (int64_t y = 0; y < p.Height(); ++y)
         for (int64_t x = 0; x < p.Width(); ++x)
@@ -37,12 +40,12 @@ protected:
         BarBoxHeight = 8.25;
         theBarWidth = 200;
         Drawing::thePass.theHRCpict = fw::Picture::create(300, 60, 32);
-        HRCModule::HRCPpX = 300;
-        HRCModule::HRCPssFont.at(1) = "Helvetica";
-        HRCModule::HRCPssFont.at(2) = "Helvetica";
-        HRCModule::HRCPssSize.at(1) = 20;
-        HRCModule::HRCPmyStart_s = "*";
-        HRCModule::HRCPmyStop_s = "*";
+        layout().HRCPpX = 300;
+        layout().HRCPssFont.at(1) = "Helvetica";
+        layout().HRCPssFont.at(2) = "Helvetica";
+        layout().HRCPssSize.at(1) = 20;
+        layout().HRCPmyStart_s = "*";
+        layout().HRCPmyStop_s = "*";
         Module1::ShowStartStop = 1;
         Module1::theHideHRC = false;
         Module1::BearerBars = 0;
@@ -52,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(StartStop, StartCharacterPostScript) {
-    ASSERT_TRUE(HRCModule::HRCPNine());
+    ASSERT_TRUE(HRCModule::HRCPNine(Drawing::thePass));
     const auto l = lines(Drawing::drawnPostScript.text);
     ASSERT_GE(l.size(), 10u);
     const std::vector<std::string> start(l.begin() + 1, l.begin() + 7);
@@ -67,24 +70,24 @@ TEST_F(StartStop, CodabarStopCharacterNudge) {
     Module1::CodeTypeNumber = 9;
     for (auto [mag, nudge] : std::vector<std::pair<double, int64_t>>{{100, 14}, {62.5, 8}, {200, 28}}) {
         Module1::mag = mag;
-        HRCModule::HRCPNine();
-        EXPECT_EQ(HRCModule::HRCPtheNudge, nudge) << mag;
-        EXPECT_DOUBLE_EQ(HRCModule::HRCPxEPS_d, (200 + 21 - 20.0 / 2) / 2 + double(nudge) / 2);
+        HRCModule::HRCPNine(Drawing::thePass);
+        EXPECT_EQ(layout().HRCPtheNudge, nudge) << mag;
+        EXPECT_DOUBLE_EQ(layout().HRCPxEPS_d, (200 + 21 - 20.0 / 2) / 2 + double(nudge) / 2);
     }
 }
 
 TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
     Module1::CodeTypeNumber = 9;
-    HRCModule::HRCPmyStart_s = "(";
-    HRCModule::HRCPmyStop_s = "\\";
-    HRCModule::HRCPNine();
+    layout().HRCPmyStart_s = "(";
+    layout().HRCPmyStop_s = "\\";
+    HRCModule::HRCPNine(Drawing::thePass);
     EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\() Ashow"), std::string::npos);
     EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\\\) Ashow"), std::string::npos);
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
     Drawing::thePass.theAddonState = 1;
-    HRCModule::HRCPNine();
+    HRCModule::HRCPNine(Drawing::thePass);
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
     EXPECT_NE(Drawing::drawnPostScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
 }
@@ -95,7 +98,7 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     Module1::LeftHGuage = 0;
     Module1::RightHGuage = 6;
     BarPatternModule::theXDimension = 1;
-    HRCModule::HRCPNine();
+    HRCModule::HRCPNine(Drawing::thePass);
     EXPECT_EQ(VectorModule::grp_v->Count(), 2);
     EXPECT_EQ(VectorModule::mask_v->Count(), 2);
     EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 1 HG\r"), std::string::npos);
@@ -105,7 +108,8 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
 
 TEST_F(HrcTest, RendererResultWidths) {
     for (auto [width, expected] : std::vector<std::pair<double, int64_t>>{{30.7, 30}, {0.4, 1}, {0, -1}, {-3, -1}}) {
-        auto pic = HRCModule::myHRCmaker("Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0, false, false, 0);
+        auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
+                                 "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0, false, false, 0);
         if (expected < 0) {
             EXPECT_FALSE(pic) << width;
         } else {
@@ -113,9 +117,11 @@ TEST_F(HrcTest, RendererResultWidths) {
             EXPECT_EQ(pic->Width(), expected);
         }
     }
-    auto tall = HRCModule::myHRCmaker("Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500, false, false, 0);
+    auto tall = HRCModule::myHRCmaker(Drawing::thePass, "Main",
+                                 "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500, false, false, 0);
     EXPECT_LT(tall->Height(), 100) << "as high as the text, not the height asked for";
-    EXPECT_FALSE(HRCModule::myHRCmaker("Main", "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false, false, 0));
+    EXPECT_FALSE(HRCModule::myHRCmaker(Drawing::thePass, "Main",
+                                 "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false, false, 0));
 }
 
 TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
@@ -123,7 +129,8 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     VectorModule::hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
     HRCModule::theETspaceHack = 1.0f;
-    auto pic = HRCModule::myHRCmaker("Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
+                                 "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     ASSERT_TRUE(pic);
     ASSERT_EQ(VectorModule::grp_v->Count(), 3);
     ASSERT_EQ(VectorModule::mask_v->Count(), 3);
@@ -143,7 +150,8 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     VectorModule::grp_v->Clear();
     Module1::CodeTypeNumber = 11;
     qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
-    HRCModule::myHRCmaker("Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    HRCModule::myHRCmaker(Drawing::thePass, "Main",
+                                 "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     EXPECT_EQ(VectorModule::grp_v->Count(), 0);
     EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 3);
     EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Item(0)->Fill, 0);
@@ -167,7 +175,8 @@ protected:
     fw::PicturePtr run(const std::string& text) {
         HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, text);
         BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
-        return HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(BarPatternModule::CodeBoxWidth * 2),
+        return HRCModule::myHRCplotter(Drawing::thePass, "Main", text, Module1::myBarColor,
+                                       float(BarPatternModule::CodeBoxWidth * 2),
                                        float(BarPatternModule::CodeBoxHeight * 2));
     }
 };
@@ -193,7 +202,40 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
     // centring: the block of both pieces (0 .. 1 inch + 30 points) sits on the bars
     const double block = (4 * 7.2 + 30) * 4;
-    EXPECT_DOUBLE_EQ(HRCModule::HRCPtheCentreNudge.at(4), (150 * 4 - block) / 2);
+    EXPECT_DOUBLE_EQ(layout().HRCPtheCentreNudge.at(4), (150 * 4 - block) / 2);
+}
+
+// The text is laid out in the pass it is handed: a pass of its own leaves the
+// pass under way as it was, and two fresh passes lay out the same text alike,
+// whatever a layout before left.
+TEST_F(Layout, LaysOutInThePassItIsGiven) {
+    EPSModule::theFontStyles.at(4, 3) = "Helvetica";
+    HRCModule::theHRCinfo = record(7, "Code 128", 2,
+                                   {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
+    layout().HRCPtheText = "BEFORE";
+    Drawing::thePass.theHRCpict.reset();
+    HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, "ABCDEF");
+    BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
+    auto layOut = [](Drawing::Pass& pass) {
+        return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor,
+                                       float(BarPatternModule::CodeBoxWidth * 2),
+                                       float(BarPatternModule::CodeBoxHeight * 2));
+    };
+    Drawing::Pass first;
+    auto pic = layOut(first);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic.get(), first.theHRCpict.get());
+    EXPECT_EQ(first.text.HRCPtheText, "ABCDEF");
+    EXPECT_EQ(first.text.theHRCAlign, "1");
+    EXPECT_EQ(first.text.HRCPc_i, 2);
+    EXPECT_EQ(layout().HRCPtheText, "BEFORE") << "the pass under way is not the one laid out";
+    EXPECT_FALSE(Drawing::thePass.theHRCpict);
+    const std::string text = Drawing::drawnPostScript.text;
+    Drawing::Pass second;
+    second.text.HRCPtheCentreNudge.fill(99);   // what a layout before might have left
+    layOut(second);
+    EXPECT_EQ(Drawing::drawnPostScript.text, text);
+    EXPECT_EQ(second.text.HRCPtheCentreNudge, first.text.HRCPtheCentreNudge);
 }
 
 TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
@@ -201,7 +243,7 @@ TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
     HRCModule::theHRCinfo = record(5, "vesk 39", 1, {"5\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
     auto pic = run("AB");   // the piece starts past the end of the text
     ASSERT_TRUE(pic);
-    EXPECT_EQ(HRCModule::HRCPtext_s, "");
+    EXPECT_EQ(layout().HRCPtext_s, "");
     EXPECT_FALSE(hasInk(*pic));
     EXPECT_EQ(VectorModule::grp_v->Count(), 0);
 }
@@ -218,28 +260,28 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     Drawing::thePass.theHRCpict = fw::Picture::create(400, 120, 32);
     BarPatternModule::CodeBoxWidth = 210;    // points
     BarPatternModule::CodeBoxHeight = 65;
-    HRCModule::HRCPsize_d = 12;
-    HRCModule::HRCPxNew_d = 50;
-    HRCModule::HRCPyNew_d = 30;
-    HRCModule::HRCPxEPS_d = 25;    // where the document's Ashow starts, points from the lower left
-    HRCModule::HRCPyEPS_d = 4;
-    HRCModule::HRCPtext_s = "1";
-    HRCModule::HRCPspace_d = 10;
-    HRCModule::HRCPetBase_i = 17;
-    HRCModule::HRCPfont_s = "Helvetica";
-    HRCModule::HRCPCodeFontPS = "Helvetica";
+    layout().HRCPsize_d = 12;
+    layout().HRCPxNew_d = 50;
+    layout().HRCPyNew_d = 30;
+    layout().HRCPxEPS_d = 25;    // where the document's Ashow starts, points from the lower left
+    layout().HRCPyEPS_d = 4;
+    layout().HRCPtext_s = "1";
+    layout().HRCPspace_d = 10;
+    layout().HRCPetBase_i = 17;
+    layout().HRCPfont_s = "Helvetica";
+    layout().HRCPCodeFontPS = "Helvetica";
     Drawing::thePass.theHRCpict->graphics().TextSize = 12;
     // A piece of the symbol's text stands where the document sets it: its start
     // and baseline, in drawing units from the code box's centre, y downward.
-    HRCModule::HRCPd_i = 3;
-    HRCModule::HRCPEight();
+    layout().HRCPd_i = 3;
+    HRCModule::HRCPEight(Drawing::thePass);
     EXPECT_TRUE(VectorModule::hrcAshow_v);
     EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
     EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
     // An extra text stands where the document moves to before it sets the
     // text glyph by glyph.
-    HRCModule::HRCPd_i = 17;
-    HRCModule::HRCPEight();
+    layout().HRCPd_i = 17;
+    HRCModule::HRCPEight(Drawing::thePass);
     EXPECT_FALSE(VectorModule::hrcAshow_v);
     EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
     EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
@@ -247,9 +289,9 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     Module1::CodeTypeName = "ITF-Addon 6 Wide";
     Module1::mag = 150;
     BarPatternModule::theXDimension = 1;
-    HRCModule::HRCPxNew_d = 50;
-    HRCModule::HRCPEight();
-    EXPECT_NEAR(HRCModule::HRCPxNew_d, 70.1, 1e-9);
+    layout().HRCPxNew_d = 50;
+    HRCModule::HRCPEight(Drawing::thePass);
+    EXPECT_NEAR(layout().HRCPxNew_d, 70.1, 1e-9);
 }
 
 TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
@@ -288,8 +330,8 @@ TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
     Module1::ET1flag = true;
     state::theDesign.texts.rotation1 = 0;
     run("(10)ABCDEFGHIJKLMN");
-    EXPECT_EQ(HRCModule::HRCPetBase_i, 18);
-    EXPECT_EQ(HRCModule::HRCPc_i, 19);
+    EXPECT_EQ(layout().HRCPetBase_i, 18);
+    EXPECT_EQ(layout().HRCPc_i, 19);
     EXPECT_EQ(count(Drawing::drawnPostScript.text, "<2831302941424344"), 17u) << "every row is written";
     EXPECT_NE(Drawing::drawnPostScript.text.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
 }
@@ -324,8 +366,8 @@ protected:
         Module1::ratio = Module1::InitialWNRatio = 2.5;   // no tracking: factor 1
         Module1::ET1CheckFlag = Module1::ET2CheckFlag = "0";
         Module1::ShowLabel = 1;
-        HRCModule::HRCPpX = 300;
-        HRCModule::HRCPpY = 60;
+        layout().HRCPpX = 300;
+        layout().HRCPpY = 60;
     }
     // Step one, then steps two and three for every piece, as the driver's first
     // pass runs them.
@@ -334,18 +376,18 @@ protected:
         Module1::CodeTypeNumber = family;
         Module1::CodeTypeName = name;
         HRCModule::theHRCinfo = record(family, name, int(pieces.size()), pieces, "0", optionFlags);
-        HRCModule::HRCPtheText = text;
-        EXPECT_TRUE(HRCModule::HRCPOne());
+        layout().HRCPtheText = text;
+        EXPECT_TRUE(HRCModule::HRCPOne(Drawing::thePass));
         std::vector<Piece> out;
-        for (HRCModule::HRCPd_i = 0; HRCModule::HRCPd_i < int64_t(pieces.size()); ++HRCModule::HRCPd_i) {
-            const std::string& p = pieces.at(size_t(HRCModule::HRCPd_i));
-            HRCModule::HRCPet_i = 3;
-            HRCModule::HRCPstart_i = fw::ValInt(fw::NthFieldB(p, "\t", 1));
-            HRCModule::HRCPlen_i = fw::ValInt(fw::NthFieldB(p, "\t", 2));
-            EXPECT_TRUE(HRCModule::HRCPTwo());
-            EXPECT_TRUE(HRCModule::HRCPThree());
-            out.push_back({HRCModule::HRCPsize_d, HRCModule::HRCPxoff_d, HRCModule::HRCPyoff_d, HRCModule::HRCPspace_d,
-                           HRCModule::HRCPmyStart_s, HRCModule::HRCPmyStop_s});
+        for (layout().HRCPd_i = 0; layout().HRCPd_i < int64_t(pieces.size()); ++layout().HRCPd_i) {
+            const std::string& p = pieces.at(size_t(layout().HRCPd_i));
+            layout().HRCPet_i = 3;
+            layout().HRCPstart_i = fw::ValInt(fw::NthFieldB(p, "\t", 1));
+            layout().HRCPlen_i = fw::ValInt(fw::NthFieldB(p, "\t", 2));
+            EXPECT_TRUE(HRCModule::HRCPTwo(Drawing::thePass));
+            EXPECT_TRUE(HRCModule::HRCPThree(Drawing::thePass));
+            const HRCModule::TextLayout& L = layout();
+            out.push_back({L.HRCPsize_d, L.HRCPxoff_d, L.HRCPyoff_d, L.HRCPspace_d, L.HRCPmyStart_s, L.HRCPmyStop_s});
         }
         return out;
     }
@@ -410,10 +452,10 @@ TEST_F(PieceRules, SlicesPastTheEndOfTheTextCountOnlyWhatIsLeft) {
     EXPECT_NEAR(p.at(1).space, 2 * perCharacter, 1e-9);
     EXPECT_NEAR(p.at(2).space, 0, 1e-9);
     EXPECT_NEAR(p.at(3).space, 4 * perCharacter, 1e-9);
-    EXPECT_EQ(HRCModule::HRCPextraLen_i, 4);
-    EXPECT_EQ(HRCModule::HRCPflag_i, 9);
+    EXPECT_EQ(layout().HRCPextraLen_i, 4);
+    EXPECT_EQ(layout().HRCPflag_i, 9);
     // The centring extent runs over the widest piece.
-    EXPECT_NEAR(HRCModule::HRCPtheCentreNudge.at(2), 4 * perCharacter, 1e-9);
+    EXPECT_NEAR(layout().HRCPtheCentreNudge.at(2), 4 * perCharacter, 1e-9);
 }
 
 TEST_F(PieceRules, CodabarStartAndStopComeFromTheData) {

@@ -142,8 +142,6 @@ TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 20);
     EXPECT_DOUBLE_EQ(BarPatternModule::theXtraLeft, 0);
     EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
-    EXPECT_DOUBLE_EQ(HRCModule::theQZRGlobal, 4);
-    EXPECT_DOUBLE_EQ(HRCModule::theQZRightGlobal, 20);
     EXPECT_GT(BarPatternModule::theXtraBottom, 0) << "text below the bars";
     EXPECT_NEAR(BarPatternModule::BarBoxHeight, 10 * 72 / 25.4, 1e-9);
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
@@ -189,6 +187,26 @@ TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
     HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ab");
     EXPECT_DOUBLE_EQ(BarPatternModule::theXtraRight, 2 * 20.0);
+}
+
+// An ITF record with option flag 1 keeps its text at the 62.5 % size below
+// that magnification: at 50 % its text is measured as a plain record's at
+// 80 %, whatever record the text layout before read its flags from.
+TEST_F(HrcMargins, ItfTextRoomFollowsTheOptionFlagsOfTheRecordMeasured) {
+    Module1::CodeTypeNumber = 2;
+    Module1::CodeTypeName = "ITF-14";
+    const std::vector<std::string> piece{"1\t4\t\t0\t0\t3\t5\tHelvetica\t10"};
+    auto bottom = [&](double mag, const std::string& flags, int64_t flagsLaidOutBefore) {
+        Module1::mag = mag;
+        Drawing::thePass.text.theOptionFlags = flagsLaidOutBefore;
+        HRCModule::theHRCinfo = record(2, "ITF-14", 1, piece, "0", flags);
+        HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "1234");
+        return BarPatternModule::theXtraBottom;
+    };
+    const double kept = bottom(50, "1", 0);
+    EXPECT_DOUBLE_EQ(kept, bottom(80, "0", 0));
+    EXPECT_DOUBLE_EQ(kept, bottom(50, "1", 1));
+    EXPECT_LT(bottom(50, "0", 1), kept);
 }
 
 // The add-ons' top margin is their text room in millimetres, 3.41 x mag/100,

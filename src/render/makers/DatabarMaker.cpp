@@ -90,7 +90,7 @@ DatabarGrid gridFor(const Drawing::Pass& pass, int64_t subType, databar::Symbol*
     return gridOf(symbol, request.form);
 }
 
-bool make(fw::Graphics& g, const Drawing::Pass& pass, int64_t subType, bool batch) {
+bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
     theXDimension = 0.33 * pointFac;
@@ -165,7 +165,7 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, int64_t subType, bool batc
     if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
-        HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
+        HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
     myMatrixPreview(g, DatabarModule::lmiGrid_rss, textPic, batch);
 
     myMatrixPictures(DatabarModule::lmiGrid_rss);
@@ -178,7 +178,7 @@ DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType) {
     return gridFor(pass, subType, nullptr);
 }
 
-bool makeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
+bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;
     const bool ok =
         fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
@@ -186,7 +186,7 @@ bool makeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/,
     return ok;
 }
 
-bool BatchmakeDatabar(fw::Graphics& g, const Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
+bool BatchmakeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); },
                      false);
 }

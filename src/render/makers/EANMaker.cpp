@@ -72,7 +72,7 @@ fw::Graphics& offscreenGraphics() {
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
-void pictureStep(const Drawing::Pass& pass, const std::string& key) {
+void pictureStep(Drawing::Pass& pass, const std::string& key) {
     fw::Graphics& og = offscreenGraphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * kPointFac * kScale);
@@ -91,7 +91,7 @@ void pictureStep(const Drawing::Pass& pass, const std::string& key) {
     // the symbol uncovered, and the export's mask would lose the same half.)
     VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
 
-    auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
+    auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
                                 static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
@@ -296,7 +296,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // under a text room nor reaching down over the digits.
         const bool under = HRCModule::myAddonDigitsUnder();
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
-        const double textRoom = fw::eq(HRCModule::theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double textRoom = fw::eq(Drawing::thePass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.

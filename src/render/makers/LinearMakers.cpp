@@ -95,9 +95,9 @@ void setUp(bool addonGroups) {
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
-void textStep(const std::string& part, const std::string& text) {
+void textStep(Drawing::Pass& pass, const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
-    auto pict = HRCModule::myHRCplotter(part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
+    auto pict = HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
                                 static_cast<float>(S * CodeBoxHeight));
     fw::Graphics& og = offscreen();
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
@@ -191,7 +191,7 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         if (n == 0) return false;
 
         setUp(false);
-        textStep("Main", symbol.text);
+        textStep(pass, "Main", symbol.text);
         myLMIstep();
 
         // The widths come from the pattern table rather than the encoder's
@@ -209,7 +209,7 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeCodabar", [&] {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
         theXDimension = table.x();
@@ -225,7 +225,7 @@ bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
         const auto m = static_cast<int64_t>(cps.size());
 
         setUp(false);
-        textStep("Main", symbol.text);
+        textStep(pass, "Main", symbol.text);
         myLMIstep();
 
         Drawing::drawnPostScript.bars.clear();
@@ -242,7 +242,7 @@ bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC39", [&] {
         const Table table(res::_x_barpatternsc39::barpatternsc39());
         const int64_t n = table.count();
@@ -258,7 +258,7 @@ bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
         const int64_t m = fw::Len(theCodeData);
 
         setUp(false);
-        textStep("Main", symbol.text);
+        textStep(pass, "Main", symbol.text);
         myLMIstep();
 
         Drawing::drawnPostScript.bars.clear();
@@ -279,7 +279,7 @@ bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
+bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
     return fw::guard("BarPatternModule", "makeITF", [&] {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
@@ -297,7 +297,7 @@ bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
 
         setUp(addon);
         Drawing::drawnPostScript.addonAlone = addon;
-        textStep(addon ? "Addon" : "Main", symbol.text);
+        textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
             theAHfudge = CodeBoxHeight * SettingsModule::theScale;

@@ -124,7 +124,7 @@ void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vect
     BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
 }
 
-bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
+bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
@@ -223,7 +223,7 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
     lmiGrid_qr->Scale = double(blur_qr);
-    fw::PicturePtr textPic = HRCModule::myHRCplotter("Main", pass.data, Module1::myBarColor,
+    fw::PicturePtr textPic = HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor,
                                                      float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
     BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);
@@ -241,14 +241,14 @@ int64_t myVersionMatrixConversion(int64_t n, const std::string& kind) {
     return 0;
 }
 
-bool makeQR(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeQR(fw::Graphics& g, Drawing::Pass& pass) {
     const bool saved = Module1::DetectChange;
     const bool ok = fw::guard("qrModuleTKD", "makeQR", [&] { return make(g, pass, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
-bool BatchmakeQR(fw::Graphics& g, const Drawing::Pass& pass) {
+bool BatchmakeQR(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("qrModuleTKD", "BatchmakeQR", [&] { return make(g, pass, true); }, false);
 }
 
