@@ -219,15 +219,15 @@ void forgetSymbol() {
     emptyDrawingBuffers();
     Drawing::drawnPostScript.addonOutlines.clear();
     Drawing::thePass.data.clear();
-    BarPatternModule::theCodeData.clear();
+    Drawing::thePass.layout.codeData.clear();
     BarPatternModule::theAddonString.clear();
     HRCModule::HRCPtheText.clear();
     Drawing::thePass.hrcText.clear();
     Drawing::thePass.textFonts.clear();
     // The box the document's header and preview take their size from.
-    BarPatternModule::CodeBoxWidth = 0;
-    BarPatternModule::CodeBoxHeight = 0;
-    BarPatternModule::BarBoxWidth = 0;
+    Drawing::thePass.layout.codeBoxWidth = 0;
+    Drawing::thePass.layout.codeBoxHeight = 0;
+    Drawing::thePass.layout.barBoxWidth = 0;
     state::thePreviewBox.x = 0;
     state::thePreviewBox.y = 0;
     state::thePreviewBox.w = 0;
@@ -285,13 +285,14 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
     const double aw = double(a->Width()), ah = double(a->Height());
     const double pw = double(g.Width()), ph = double(g.Height());
-    const double qzTop = BarPatternModule::theQZTop, bbTop = BarPatternModule::theBBTop;
-    const double codeW = double(BarPatternModule::theCodeWidth);
+    const double qzTop = Drawing::thePass.layout.qzTop, bbTop = Drawing::thePass.layout.bbTop;
+    const double codeW = double(Drawing::thePass.layout.codeWidth);
     const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
     const bool itf = Module1::CodeTypeNumber == family::ITF;
     const bool wide = fw::eq(Module1::CodeTypeName, kWide);
 
-    const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / S - hOff;
+    const double dx =
+        pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft) / S - hOff;
     double dy, sy;
     if (!itf) {
         dy = std::ceil(P1 + (qzTop + bbTop) / S);
@@ -308,15 +309,15 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
     state::thePreviewBox.x = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
-    state::thePreviewBox.y = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
+    state::thePreviewBox.y = truncInt(ph / 2 - Drawing::thePass.layout.codeBoxHeight / 2 - vOff);
     state::thePreviewBox.w = truncInt(codeW / S);
-    state::thePreviewBox.h = truncInt(BarPatternModule::CodeBoxHeight);
+    state::thePreviewBox.h = truncInt(Drawing::thePass.layout.codeBoxHeight);
 
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
         const double sdy = wide ? qzTop / S + 1 : (qzTop + bbTop) / S;
-        sg.DrawPicture(*a, (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / 2, sdy, aw, F / S, 0,
-                       (ah - F / S) / 2 - s, aw, F / S);
+        sg.DrawPicture(*a, (SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft) / 2, sdy, aw, F / S,
+                       0, (ah - F / S) / 2 - s, aw, F / S);
     }
 }
 
@@ -366,6 +367,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         } else if (family == family::DataMatrix) {
             double scratch = 0;
             Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+            Drawing::thePass.layout.codeData = Drawing::thePass.data;
             datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
             updateHeight(batch);
         }
@@ -453,7 +455,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
     const double E = BPDimensionMarks();
-    BarPatternModule::BarBoxWidth -= E;
+    Drawing::thePass.layout.barBoxWidth -= E;
 
     // 12. QR: the first interactive pass asks for a repeat pass from the event loop
     //     (for the display: without a window there is nothing to repeat).

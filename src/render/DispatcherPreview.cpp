@@ -146,7 +146,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
-        const double C = BarPatternModule::CodeBoxHeight;
+        const double C = Drawing::thePass.layout.codeBoxHeight;
         const int64_t family = Module1::CodeTypeNumber;
 
         // The symbol is shown only when it was drawn for the data now entered;

@@ -168,9 +168,9 @@ void applyStyle() {
 
 void setMainFudge() {
     Drawing::thePass.outlineFudge.at(6) =
-        (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft) * S();
-    Drawing::thePass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
-    Drawing::thePass.outlineFudge.at(8) = BarPatternModule::theQZTop;
+        (SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) * S();
+    Drawing::thePass.outlineFudge.at(7) = Drawing::thePass.layout.codeBoxHeight * S();
+    Drawing::thePass.outlineFudge.at(8) = Drawing::thePass.layout.qzTop;
 }
 }  // namespace
 
@@ -196,7 +196,7 @@ fw::PicturePtr myHRCplotter(const std::string& part, const std::string& text, fw
             fw::YieldWhenDue();
         }
         auto& cn = HRCPtheCentreNudge;
-        cn.at(3) = (BarPatternModule::BarBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
+        cn.at(3) = (Drawing::thePass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
         cn.at(4) = cn.at(3) - cn.at(1);
         if (fw::eq(Module1::CodeTypeName, "Code 39  -  Stavely")) cn.at(4) += 0.35 * HRCPsize_d;
         HRCPflag_i = 0;
@@ -404,8 +404,11 @@ bool HRCPSeven() {
         HRCPtempHite_i = int64_t(g.TextHeight());
         const double s = S(), p = P(), r = R(), T = HRCPtheHRCtrack, X = HRCPxoff_d, Y = HRCPyoff_d;
         const double a = double(HRCPtempAscent_i), m = std::min(HRCPsize_d, a);
-        const double QL = theQZLeft, QT = theQZTop, BL = theBBLeft, BT = theBBTop, BB = theBBBottom;
-        const double W = double(theBarWidth), H = BarBoxHeight, C = CodeBoxHeight;
+        const double QL = Drawing::thePass.layout.qzLeft, QT = Drawing::thePass.layout.qzTop,
+                     BL = Drawing::thePass.layout.bbLeft, BT = Drawing::thePass.layout.bbTop,
+                     BB = Drawing::thePass.layout.bbBottom;
+        const double W = double(Drawing::thePass.layout.barWidth), H = Drawing::thePass.layout.barBoxHeight,
+                     C = Drawing::thePass.layout.codeBoxHeight;
         const int64_t o = HRCPorigin_i;
         if (o == 1 || o == 3)
             HRCPxNew_d = (T * X / p + QL + W + BL) * r;
@@ -466,7 +469,7 @@ bool HRCPEight() {
         HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
         if (fw::eq(name, "ITF-Addon 6 Wide"))
-            HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + HRCPxNew_d;
+            HRCPxNew_d = 6.7 * Drawing::thePass.layout.xDimension * Module1::mag / 100.0 * s + HRCPxNew_d;
         const fw::Picture& textPict = *Drawing::thePass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
         VectorModule::hrcX_v = HRCPxNew_d - W / 2;
@@ -478,8 +481,8 @@ bool HRCPEight() {
             // its baseline, counted from the code box's centre. The text
             // picture's own centre is a whole pixel off it, and its baseline
             // stands lower by the font's ascent beyond its size.
-            VectorModule::hrcX_v = (HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - HRCPyEPS_d) * s;
+            VectorModule::hrcX_v = (HRCPxEPS_d / R() - Drawing::thePass.layout.codeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - HRCPyEPS_d) * s;
         }
         // The text shapes are what the picture exports draw of the text, so they
         // stand where the document sets it: from the start and on the baseline
@@ -501,8 +504,8 @@ bool HRCPEight() {
             VectorModule::hrcX_v = origin.x * s;
             VectorModule::hrcY_v = 0;
         } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
-            VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
+            VectorModule::hrcX_v = (origin.x - Drawing::thePass.layout.codeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(i)) {
@@ -518,12 +521,13 @@ bool HRCPEight() {
             Drawing::thePass.outlineFudge.at(2) = Xoutline;
             Drawing::thePass.outlineFudge.at(3) = Youtline;
             // drawing units, as every quiet zone
-            Drawing::thePass.outlineFudge.at(5) = BarPatternModule::theQZTop;
+            Drawing::thePass.outlineFudge.at(5) = Drawing::thePass.layout.qzTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                Drawing::thePass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
-                                                      BarPatternModule::theQZTop - BarPatternModule::theBBTop;
+                Drawing::thePass.outlineFudge.at(5) = Drawing::thePass.layout.codeBoxHeight * s -
+                                                      Drawing::thePass.layout.qzTop -
+                                                      Drawing::thePass.layout.bbTop;
         } else {
             setMainFudge();
         }
@@ -619,10 +623,13 @@ bool HRCPNine() {
     return fw::guard<bool>("HRCModule", "HRCPNine", [&] {
         using namespace BarPatternModule;
         const double k = S(), p = P(), f = SettingsModule::thePointFac, m = Module1::mag / 100.0;
-        const double X1 = m * theXDimension * k;
-        const double QZL = theQZLeft, QZT = theQZTop, QZB = theQZBottom;
-        const double BBL = theBBLeft, BBR = theBBRight, BBT = theBBTop, BBB = theBBBottom;
-        const double BBH = BarBoxHeight, CBH = CodeBoxHeight, BW = double(theBarWidth);
+        const double X1 = m * Drawing::thePass.layout.xDimension * k;
+        const double QZL = Drawing::thePass.layout.qzLeft, QZT = Drawing::thePass.layout.qzTop,
+                     QZB = Drawing::thePass.layout.qzBottom;
+        const double BBL = Drawing::thePass.layout.bbLeft, BBR = Drawing::thePass.layout.bbRight,
+                     BBT = Drawing::thePass.layout.bbTop, BBB = Drawing::thePass.layout.bbBottom;
+        const double BBH = Drawing::thePass.layout.barBoxHeight, CBH = Drawing::thePass.layout.codeBoxHeight,
+                     BW = double(Drawing::thePass.layout.barWidth);
         fw::Graphics& g = pictGraphics();
         const double W = double(Drawing::thePass.theHRCpict->Width());
         const std::string& CR = Module1::theCR;
@@ -659,7 +666,7 @@ bool HRCPNine() {
             auto placeShapes = [&] {
                 VectorModule::hrcAshow_v = ashow;
                 if (!ashow) return;
-                VectorModule::hrcX_v = (HRCPxEPS_d - BarPatternModule::CodeBoxWidth / 2) * k;
+                VectorModule::hrcX_v = (HRCPxEPS_d - Drawing::thePass.layout.codeBoxWidth / 2) * k;
                 VectorModule::hrcY_v = (CBH / 2 - HRCPyEPS_d) * k;
             };
             // start character

@@ -75,9 +75,10 @@ double addonBarTop() {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
-    const double module = magf * theXDimension;
+    const double module = magf * Drawing::thePass.layout.xDimension;
     const double textRoom = theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
-    return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
+    return Drawing::thePass.layout.codeBoxHeight -
+           (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / s - textRoom - 2.0 * module;
 }
 
 bool symbolGlyphPiece() {
@@ -110,8 +111,9 @@ bool documentTextOrigin(DocumentTextOrigin& o) {
         o.y = 2;
         o.fromHBT = true;
     } else if (myAddonDigitsUnder()) {
-        const double barsTop = BarPatternModule::CodeBoxHeight -
-                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / SettingsModule::theScale;
+        const double barsTop =
+            Drawing::thePass.layout.codeBoxHeight -
+            (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / SettingsModule::theScale;
         o.y = HRCPyEPS_d - barsTop;
         o.fromBT = true;
     } else {
@@ -138,8 +140,8 @@ bool piecePostScript() {
             // left a text at the top of the symbol at its foot, and the
             // library's y counts downward, so the glyph hung below the line.
             // (An add-on piece is a digit and never gets here.)
-            const double y =
-                mainPass ? HRCPyEPS_d + mainTextBase() : BarPatternModule::theQZBottom / s - HRCPyoff_d / (s * p);
+            const double y = mainPass ? HRCPyEPS_d + mainTextBase()
+                                      : Drawing::thePass.layout.qzBottom / s - HRCPyoff_d / (s * p);
             const double scale = HRCPsize_d / 12.0 / (p * s);
             const std::string path = EPSModule::myPSextract(HRCPtext_s, "Save", "VRX3Symbols");
             const std::string entry =
@@ -178,8 +180,8 @@ bool piecePostScript() {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.
-        const double barsTop = BarPatternModule::CodeBoxHeight -
-                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / s;
+        const double barsTop = Drawing::thePass.layout.codeBoxHeight -
+                               (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / s;
         Drawing::drawnPostScript.text +=
             CR + psNum(HRCPxEPS_d, "-0.000") + " ALM add " + psNum(HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {

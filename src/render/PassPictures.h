@@ -14,6 +14,7 @@
 
 #include "framework/picture.h"
 #include "framework/shapes.h"
+#include "symbols/linear/BarPatternModule.h"
 
 namespace Drawing {
 
@@ -64,6 +65,13 @@ struct Pass {
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
     std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
     double vAddonOffsetY = 0.0;      // vertical term of the add-on's place, drawing units
+
+    // --- what the layout lays out -------------------------------------------------
+    // The layout (myWidthCalc) writes it into the pass it is handed: X, the
+    // quiet zones, the bearer rooms, the bar and code boxes, the codewords;
+    // the maker, the painters, the text steps and the EPS writer read it from
+    // the pass (BarPatternModule::Layout).
+    BarPatternModule::Layout layout;
 };
 
 // The pass under way.

@@ -13,7 +13,7 @@
 TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
     const struct {
         std::string codeType, data, error;
-        bool (*make)(fw::Graphics&, const Drawing::Pass&);
+        bool (*make)(fw::Graphics&, Drawing::Pass&);
     } cases[] = {
         {"Code 39", "AB#", "The character '#' is not allowed in this bar code", BarPatternModule::makeC39},
         {"Codabar", "A12E4B", "The character 'E' is not allowed in this bar code", BarPatternModule::makeCodabar},

@@ -134,16 +134,16 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
 
 PaintState myPaintState() {
     PaintState s;
-    s.xDimension = theXDimension;
+    s.xDimension = Drawing::thePass.layout.xDimension;
     s.mag = Module1::mag;
     s.ratio = Module1::ratio;
-    s.barBoxHeight = BarBoxHeight;
-    s.barBoxWidth = BarBoxWidth;
-    s.codeBoxHeight = CodeBoxHeight;
-    s.qzLeft = theQZLeft;
-    s.qzRight = theQZRight;
-    s.qzBottom = theQZBottom;
-    s.bbLeft = theBBLeft;
+    s.barBoxHeight = Drawing::thePass.layout.barBoxHeight;
+    s.barBoxWidth = Drawing::thePass.layout.barBoxWidth;
+    s.codeBoxHeight = Drawing::thePass.layout.codeBoxHeight;
+    s.qzLeft = Drawing::thePass.layout.qzLeft;
+    s.qzRight = Drawing::thePass.layout.qzRight;
+    s.qzBottom = Drawing::thePass.layout.qzBottom;
+    s.bbLeft = Drawing::thePass.layout.bbLeft;
     s.vqzLeft = VectorModule::theVQZLeft;
     s.vqzRight = VectorModule::theVQZRight;
     s.barWidAdj = Module1::BarWidAdj;
@@ -207,9 +207,9 @@ void keepAddonDefinition(const fw::Picture& os) {
 }
 
 void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, double at) {
-    const double cw = double(theCodeWidth);
+    const double cw = double(Drawing::thePass.layout.codeWidth);
     const double wd = cw / scale;
-    const double hd = CodeBoxHeight;
+    const double hd = Drawing::thePass.layout.codeBoxHeight;
     state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
     state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
     state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));

@@ -20,8 +20,8 @@ namespace BarPatternModule {
 // the preview in g, Drawing::thePass.theOSpict and theSurfacePic. False, with
 // theDataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.
-bool makeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
-bool BatchmakeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
+bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 // The module loop of the Data Matrix maker: for every dark module of
 // datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
 // to `columns`) a copy of its outline's figure, in one fw::FigureCopies that

@@ -72,27 +72,31 @@ fw::Graphics& offscreenGraphics() {
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
-void pictureStep(const Drawing::Pass& pass, const std::string& key) {
+void pictureStep(Drawing::Pass& pass, const std::string& key) {
     fw::Graphics& og = offscreenGraphics();
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * kPointFac * kScale);
+    og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * kPointFac * kScale);
     og.ForeColor = Module1::myBarColor;
 
     const bool addonAlone = isAddonAloneKey(key);
     Drawing::drawnPostScript.addonAlone = addonAlone;
 
-    CodeBoxWidth = double(theCodeWidth) / kScale;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / kScale;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / kScale;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              kScale;
 
     VectorModule::barcount_v = 0;
     VectorModule::hrcCount_v = 0;
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
+    VectorModule::startSymbolGroups(addonAlone, pass.layout.codeBoxWidth * kScale,
+                                    pass.layout.codeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
-                                static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
+                                        static_cast<float>(pass.layout.codeBoxWidth * kScale),
+                                        static_cast<float>(kScale * pass.layout.codeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
     og.ForeColor = Module1::myBarColor;
@@ -102,7 +106,7 @@ void pictureStep(const Drawing::Pass& pass, const std::string& key) {
 void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean::Symbol& symbol) {
     const std::string key = ean::layoutKey(family, subType);
     const double mag = Module1::mag;
-    const double guardExt = 5 * theXDimension * mag / 100;   // points
+    const double guardExt = 5 * Drawing::thePass.layout.xDimension * mag / 100;  // points
     const double textRoom = 3.41 * mag / 100 * kPointFac;    // points
     const bool addonForm = Module1::AddonMinChars < 0;
     const int64_t sgb = e.shortGuard, scb = e.shortCentre;
@@ -204,12 +208,12 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 }
 
 // ---- step 5: presentation ----
-void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDrawn) {
+void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(theHScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
@@ -218,9 +222,9 @@ void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDraw
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth);
+    const double cw = double(pass.layout.codeWidth);
     const double wd = cw / kScale;
-    const double hd = CodeBoxHeight;
+    const double hd = pass.layout.codeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
@@ -257,8 +261,8 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     r.addonPass = pass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;
     ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
-    theXDimension = symbol.xMM * kPointFac;
-    theCodeData = symbol.codeData;
+    pass.layout.xDimension = symbol.xMM * kPointFac;
+    pass.layout.codeData = symbol.codeData;
     pass.hrcText = symbol.hrcText;
     return symbol;
 }
@@ -277,8 +281,8 @@ EANEncodation encodationOf(const ean::Symbol& symbol) {
     e.leftHalfLength = symbol.leftHalfLength;
     e.undrawnTail = symbol.undrawnTail;
     e.isAddonSymbol = symbol.isAddonSymbol;
-    e.barsLeft = theQZLeft + theBBLeft;
-    e.barsTop = theQZTop + theBBTop;
+    e.barsLeft = Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
+    e.barsTop = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop;
     return e;
 }
 
@@ -301,7 +305,8 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
         const bool alone = Drawing::thePass.theAddonState == 0;
-        const double top = under || alone ? theQZTop + theBBTop : 0.0;
+        const double top =
+            under || alone ? Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop : 0.0;
         const bool lower = lowered && !under;
 
         std::string& ps = Drawing::drawnPostScript.addonBars;
@@ -335,7 +340,8 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Beside a main symbol the picture exports centre the add-on's group by
         // this term. Its picture has the main symbol's top margin and bar box,
         // so its top goes where the main picture's top is.
-        if (under && Drawing::thePass.theAddonState != 0) Drawing::thePass.vAddonOffsetY = theQZBottom - theQZTop;
+        if (under && Drawing::thePass.theAddonState != 0)
+            Drawing::thePass.vAddonOffsetY = Drawing::thePass.layout.qzBottom - Drawing::thePass.layout.qzTop;
         return true;
     }, false);
 }
@@ -346,20 +352,27 @@ void myLMIstep() {
         return;
     }
     const double s = kScale;
-    const double d = Module1::BearerBars != 2 ? theBBTop + theBBBottom : theBBTop;
+    const double d = Module1::BearerBars != 2
+                         ? Drawing::thePass.layout.bbTop + Drawing::thePass.layout.bbBottom
+                         : Drawing::thePass.layout.bbTop;
     const double lmi = double(HRCModule::theLMISize);
     const auto size = static_cast<int64_t>(std::trunc(lmi * double(HRCModule::thePictScale)));
 
-    const double bxRight = theMargins.at(2) + BarBoxWidth * s + theQZLeft + theBBLeft - 0.7 * lmi;
-    const double bxLeft = theBBLeft + theQZLeft - theMargins.at(1);
-    const double byFoot = BarBoxHeight * s + theQZTop + d;
-    const double byHead = theQZTop + theBBTop;
+    const double bxRight = Drawing::thePass.layout.margins.at(2) + Drawing::thePass.layout.barBoxWidth * s +
+                           Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft - 0.7 * lmi;
+    const double bxLeft = Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.qzLeft -
+                          Drawing::thePass.layout.margins.at(1);
+    const double byFoot = Drawing::thePass.layout.barBoxHeight * s + Drawing::thePass.layout.qzTop + d;
+    const double byHead = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop;
     // The figures in drawing units from the centre of the symbol picture, like
     // the bars: the outer tip at the edge of the quiet zone the layout gave (not
     // the one the text widened), the top where the bitmap picture's top is.
-    const double halfW = CodeBoxWidth * s / 2, halfH = CodeBoxHeight * s / 2;
-    const double vxRight = halfW - theBBLeft - (theQZRight - VectorModule::theVQZRight);
-    const double vxLeft = -halfW + theBBLeft + (theQZLeft - VectorModule::theVQZLeft);
+    const double halfW = Drawing::thePass.layout.codeBoxWidth * s / 2,
+                 halfH = Drawing::thePass.layout.codeBoxHeight * s / 2;
+    const double vxRight = halfW - Drawing::thePass.layout.bbLeft -
+                           (Drawing::thePass.layout.qzRight - VectorModule::theVQZRight);
+    const double vxLeft =
+        -halfW + Drawing::thePass.layout.bbLeft + (Drawing::thePass.layout.qzLeft - VectorModule::theVQZLeft);
     const double vyFoot = byFoot - halfH;
     // At the head both forms hang from the top of the bar box; the bottom bearer
     // room lies below the bars and has no part in it.
@@ -393,9 +406,11 @@ void myLMIstep() {
     case 3:
         figures("Right", vxRight, vyHead);
         picture("Right", bxRight, byHead);
-        Drawing::drawnPostScript.extras = "W BBM add RM sub RLM add BT " +
-                                  EPSModule::myEF(fw::Format(theXDimension / s * (Module1::mag / 100), "-#0.000")) +
-                                  " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras =
+            "W BBM add RM sub RLM add BT " +
+            EPSModule::myEF(
+                fw::Format(Drawing::thePass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
+            " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
         break;
     default:
         // A variant without indicators: the previous symbol's marks must not
@@ -424,7 +439,8 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
 
         bool addonDrawn = false;
         if (isAddonAloneKey(key)) {
-            makeAddon(offscreenGraphics(), theCodeData, theQZLeft, theXDimension / kPointFac, e.parityPattern, true);
+            makeAddon(offscreenGraphics(), pass.layout.codeData, pass.layout.qzLeft,
+                      pass.layout.xDimension / kPointFac, e.parityPattern, true);
             if (Drawing::thePass.theAddonState == 0) {
                 // The add-on row drawn as the symbol itself: it has no main bars,
                 // so none of an earlier symbol may stand in their place, and it
@@ -435,7 +451,7 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
                 const size_t at = ps.find("ALM BT moveto");
                 if (at != std::string::npos) ps.replace(at, 3, "LM");
             }
-            theAHfudge = CodeBoxHeight * kScale;
+            theAHfudge = pass.layout.codeBoxHeight * kScale;
             addonDrawn = true;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;

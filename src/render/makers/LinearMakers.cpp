@@ -74,7 +74,9 @@ bool isITFAddonType(const std::string& name) {
 }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
-double narrowGap() { return theXDimension * Module1::mag / 100 * SettingsModule::theScale; }
+double narrowGap() {
+    return Drawing::thePass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
+}
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
@@ -82,23 +84,28 @@ void setUp(bool addonGroups) {
     const double S = SettingsModule::theScale;
     fw::Graphics& og = offscreen();
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
+    og.FillRect(0, 0, double(Drawing::thePass.layout.codeWidth), Drawing::thePass.layout.codeBoxHeight * S);
     og.ForeColor = Module1::myBarColor;
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    Drawing::thePass.layout.codeBoxWidth = double(Drawing::thePass.layout.codeWidth) / S;
+    Drawing::thePass.layout.barBoxWidth =
+        (double(Drawing::thePass.layout.codeWidth) - Drawing::thePass.layout.qzLeft -
+         Drawing::thePass.layout.qzRight - Drawing::thePass.layout.bbLeft - Drawing::thePass.layout.bbRight) /
+        S;
 
     VectorModule::barcount_v = 0;
     VectorModule::bars_v.clear();
     VectorModule::lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(addonGroups, CodeBoxWidth * S, CodeBoxHeight * S);
+    VectorModule::startSymbolGroups(addonGroups, Drawing::thePass.layout.codeBoxWidth * S,
+                                    Drawing::thePass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
 void textStep(const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
-    auto pict = HRCModule::myHRCplotter(part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
-                                static_cast<float>(S * CodeBoxHeight));
+    auto pict = HRCModule::myHRCplotter(part, text, Module1::myBarColor,
+                                        static_cast<float>(Drawing::thePass.layout.codeBoxWidth * S),
+                                        static_cast<float>(S * Drawing::thePass.layout.codeBoxHeight));
     fw::Graphics& og = offscreen();
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
     og.ForeColor = Module1::myBarColor;
@@ -119,20 +126,22 @@ void presentation(fw::Graphics& g, const Placement& p) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, Drawing::thePass.layout.codeBoxWidth,
+                    gw - double(theHScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, Drawing::thePass.layout.codeBoxHeight,
+                    gh - double(theVScrollXtra), gh);
     }
     if (p.addon) {
         Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = theCodeData;
+        theAddonString = Drawing::thePass.layout.codeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth);
+    const double cw = double(Drawing::thePass.layout.codeWidth);
     const double W = cw / S;
-    const double hd = CodeBoxHeight;
+    const double hd = Drawing::thePass.layout.codeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (p.addon && &g != g_g) {
@@ -183,10 +192,10 @@ c39::Request myC39Request(const std::string& data) {
 bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC128", [&] {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
         c128::Symbol symbol;
         const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
-        const int64_t n = myC128Prepare(pass.data, record, &symbol);
+        const int64_t n = myC128Prepare(pass.layout, pass.data, record, &symbol);
         theDataError = theC128Error;
         if (n == 0) return false;
 
@@ -197,8 +206,8 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
         for (const int64_t value : symbol.values) {
             const std::string& line = table.line(value + 1);
             x = drawBars_2(offscreen(), line, x, y, fields(line), true, 0, false, 0, "Main");
@@ -209,19 +218,19 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeCodabar", [&] {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
         codabar::Request request;
         request.data = pass.data;
         const codabar::Symbol symbol = codabar::encode(request);
-        theCodeData = symbol.characters;
+        pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;
         }
-        const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
+        const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
         const auto m = static_cast<int64_t>(cps.size());
 
         setUp(false);
@@ -229,8 +238,8 @@ bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
         myLMIstep();
 
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
         const double gap = narrowGap();
         for (int64_t i = 1; i <= m; ++i) {
             const int64_t k = fw::InStr(pass.validChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
@@ -242,32 +251,32 @@ bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC39", [&] {
         const Table table(res::_x_barpatternsc39::barpatternsc39());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
 
         const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
-        theCodeData = symbol.characters;
+        pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;
         }
-        const int64_t m = fw::Len(theCodeData);
+        const int64_t m = fw::Len(pass.layout.codeData);
 
         setUp(false);
         textStep("Main", symbol.text);
         myLMIstep();
 
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
         const double gap = narrowGap();
         x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(pass.validChars, fw::Mid(theCodeData, i, 1));
+            const int64_t k = fw::InStr(pass.validChars, fw::Mid(pass.layout.codeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
             x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
             if (i < m) x += gap;
@@ -279,16 +288,16 @@ bool makeC39(fw::Graphics& g, const Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
+bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
     return fw::guard("BarPatternModule", "makeITF", [&] {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
         itf::Request request;
         request.data = pass.data;
         const itf::Symbol symbol = itf::encode(request);
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         if (!symbol.ok()) {
             theDataError = symbol.error;
             return false;
@@ -300,7 +309,7 @@ bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
         textStep(addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
-            theAHfudge = CodeBoxHeight * SettingsModule::theScale;
+            theAHfudge = pass.layout.codeBoxHeight * SettingsModule::theScale;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;
         } else {
@@ -311,8 +320,8 @@ bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t, int64_t) {
         Drawing::drawnPostScript.bars = "DS" + kCR;
         // Every ITF type, "ITF-Addon 6 Wide" too, starts its bars where its quiet
         // zone ends, in the bitmap as in the vector shapes and the PostScript.
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
         x = drawBars_1(offscreen(), start, x, y, fields(start), part);
         // The pattern table holds one line per pair, 00 to 99, in that order.
         for (const int64_t pair : symbol.pairs) {

@@ -22,11 +22,11 @@ namespace BarPatternModule {
 // Code 128 data that has no Code 128 form (theDataError says why). Each draws
 // the pass's data; Code 128 leaves there the FNC1 it put in front.
 bool makeC128(fw::Graphics& g, Drawing::Pass& pass);
-bool makeCodabar(fw::Graphics& g, const Drawing::Pass& pass);
-bool makeC39(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass);
+bool makeC39(fw::Graphics& g, Drawing::Pass& pass);
 // The Code 39 encoder's request for the current code type and `data`: Code 32
 // for the pharmacy numbers, the Full ASCII types as the verifier converted them.
 c39::Request myC39Request(const std::string& data);
-bool makeITF(fw::Graphics& g, const Drawing::Pass& pass, int64_t family, int64_t subType);
+bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

@@ -22,17 +22,23 @@
 namespace BarPatternModule {
 
 int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text) {
-    theQZLeft += sideExtra;
-    theQZRight += sideExtra;
-    theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-    theMargins.at(1) = theQZLeft;
-    theMargins.at(2) = theQZRight;
-    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    VectorModule::theVQZLeft = theQZLeft;
-    VectorModule::theVQZRight = theQZRight;
-    HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
-    theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
-    return int64_t(std::trunc(double(theCodeWidth)));
+    Drawing::thePass.layout.qzLeft += sideExtra;
+    Drawing::thePass.layout.qzRight += sideExtra;
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
+        Drawing::thePass.layout.bbRight = 0;
+    Drawing::thePass.layout.margins.at(1) = Drawing::thePass.layout.qzLeft;
+    Drawing::thePass.layout.margins.at(2) = Drawing::thePass.layout.qzRight;
+    if (Drawing::thePass.theAddonState != 0)
+        Drawing::thePass.layout.margins.at(3) = Drawing::thePass.layout.qzRight;
+    VectorModule::theVQZLeft = Drawing::thePass.layout.qzLeft;
+    VectorModule::theVQZRight = Drawing::thePass.layout.qzRight;
+    HRCModule::myHRCsize(double(Drawing::thePass.layout.barWidth), Drawing::thePass.layout.qzLeft,
+                         Drawing::thePass.layout.qzRight, Drawing::thePass.layout.qzTop,
+                         Drawing::thePass.layout.qzBottom, Module1::myheight, text);
+    Drawing::thePass.layout.codeWidth = float(
+        double(Drawing::thePass.layout.barWidth) + Drawing::thePass.layout.qzLeft +
+        Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight);
+    return int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth)));
 }
 
 std::string myMatrixNumber(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
@@ -71,8 +77,10 @@ namespace {
 // the dimension marks around the same box.
 std::pair<double, double> symbolPlace(double pictureWidth, double pictureHeight) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    return {std::ceil((pictureWidth - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h),
-            std::ceil((pictureHeight - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v)};
+    return {std::ceil((pictureWidth - double(whole(Drawing::thePass.layout.codeBoxWidth))) / 2) -
+                double(BarPatternModule::h),
+            std::ceil((pictureHeight - double(whole(Drawing::thePass.layout.codeBoxHeight))) / 2) -
+                double(BarPatternModule::v)};
 }
 
 }  // namespace
@@ -81,20 +89,23 @@ bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight) {
     const double W = double(theCodeWindow.displayWidth), H = double(theCodeWindow.displayHeight);
     if (!(W > 0) || !(H > 0)) return false;
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    const double Sw = double(std::max<int64_t>(1, whole(CodeBoxWidth)));
-    const double Sh = double(std::max<int64_t>(1, whole(CodeBoxHeight)));
+    const double Sw = double(std::max<int64_t>(1, whole(Drawing::thePass.layout.codeBoxWidth)));
+    const double Sh = double(std::max<int64_t>(1, whole(Drawing::thePass.layout.codeBoxHeight)));
     if (Sw < W + 2 || Sh < H + 2) return false;
     // What stands within 200 pixels of the symbol's box.
     const auto [left, top] = symbolPlace(pictureWidth, pictureHeight);
     const double reach = 200;
-    return left - reach >= W || top - reach >= H || left + CodeBoxWidth + reach <= 0 || top + CodeBoxHeight + reach <= 0;
+    return left - reach >= W || top - reach >= H ||
+           left + Drawing::thePass.layout.codeBoxWidth + reach <= 0 ||
+           top + Drawing::thePass.layout.codeBoxHeight + reach <= 0;
 }
 
 void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
                      const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     grid->Scale = 2;
-    const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
+    const int64_t bw = whole(2 * Drawing::thePass.layout.codeBoxWidth),
+                  bh = whole(2 * Drawing::thePass.layout.codeBoxHeight);
     const double Wd = double(g.Width()), Hd = double(g.Height());
     const auto [left, top] = symbolPlace(Wd, Hd);
     const bool hidden = surfaceOnTop && qrDisplayPictureHidden(Wd, Hd);
@@ -118,14 +129,15 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
 
 void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    const int64_t pw = std::max<int64_t>(1, whole(CodeBoxWidth)), ph = std::max<int64_t>(1, whole(CodeBoxHeight));
+    const int64_t pw = std::max<int64_t>(1, whole(Drawing::thePass.layout.codeBoxWidth)),
+                  ph = std::max<int64_t>(1, whole(Drawing::thePass.layout.codeBoxHeight));
     Drawing::thePass.theOSpict = fw::Picture::create(pw, ph, 32);
     fw::Graphics& og = Drawing::thePass.theOSpict->graphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
-    state::thePreviewBox.w = whole(CodeBoxWidth);
-    state::thePreviewBox.h = whole(CodeBoxHeight);
+    state::thePreviewBox.w = whole(Drawing::thePass.layout.codeBoxWidth);
+    state::thePreviewBox.h = whole(Drawing::thePass.layout.codeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
     theSurfacePic = Drawing::thePass.theOSpict->Clone();

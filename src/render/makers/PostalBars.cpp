@@ -67,8 +67,8 @@ void paintPostalBar(fw::Graphics& g, double x, double top, double w, double h, d
     if (int64_t(lbars.size()) <= n) lbars.resize(size_t(n + 1));
     auto shape = fw::RectShape::create();
     shape->BorderWidth = 0;
-    shape->X = x + w / 2 - double(theCodeWidth) / 2;
-    shape->Y = top + h / 2 - CodeBoxHeight * S / 2;
+    shape->X = x + w / 2 - double(Drawing::thePass.layout.codeWidth) / 2;
+    shape->Y = top + h / 2 - Drawing::thePass.layout.codeBoxHeight * S / 2;
     shape->Width = w;
     shape->Height = h;
     shape->FillColor = Module1::myBarColor;
@@ -85,7 +85,8 @@ void paintPostalBar(fw::Graphics& g, double x, double top, double w, double h, d
     lbars.at(size_t(n)) = twin;
     VectorModule::mask_v->Append(twin);
 
-    ps += F(x / S) + " " + F(CodeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " + F(e / S) + " bar" + kCR;
+    ps += F(x / S) + " " + F(Drawing::thePass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) +
+          " " + F(e / S) + " bar" + kCR;
 }
 
 struct State {
@@ -127,17 +128,20 @@ void frameStart(double xMM, const QuietZones& z) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
     Drawing::drawnPostScript.bars.clear();
     Drawing::drawnPostScript.extras.clear();
-    theXDimension = xMM * pf;
-    theQZLeft = z.left * m / 100 * S * pf;
-    theQZRight = z.right * m / 100 * S * pf;
-    theQZTop = z.top * m / 100 * S * pf;
-    theQZBottom = z.bottom * m / 100 * S * pf;
+    Drawing::thePass.layout.xDimension = xMM * pf;
+    Drawing::thePass.layout.qzLeft = z.left * m / 100 * S * pf;
+    Drawing::thePass.layout.qzRight = z.right * m / 100 * S * pf;
+    Drawing::thePass.layout.qzTop = z.top * m / 100 * S * pf;
+    Drawing::thePass.layout.qzBottom = z.bottom * m / 100 * S * pf;
     fw::Graphics& og = offscreen();
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
+    og.FillRect(0, 0, double(Drawing::thePass.layout.codeWidth), Drawing::thePass.layout.codeBoxHeight * S);
     og.ForeColor = Module1::myBarColor;
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    Drawing::thePass.layout.codeBoxWidth = double(Drawing::thePass.layout.codeWidth) / S;
+    Drawing::thePass.layout.barBoxWidth =
+        (double(Drawing::thePass.layout.codeWidth) - Drawing::thePass.layout.qzLeft -
+         Drawing::thePass.layout.qzRight - Drawing::thePass.layout.bbLeft - Drawing::thePass.layout.bbRight) /
+        S;
 
     VectorModule::ensureGroups();
     VectorModule::barcount_v = 0;
@@ -150,8 +154,8 @@ void frameStart(double xMM, const QuietZones& z) {
     // Centred on the groups' origin, the centre of the code box.
     auto back = fw::RectShape::create();
     back->BorderWidth = 0;
-    back->Width = CodeBoxWidth * S;
-    back->Height = CodeBoxHeight * S;
+    back->Width = Drawing::thePass.layout.codeBoxWidth * S;
+    back->Height = Drawing::thePass.layout.codeBoxHeight * S;
     back->FillColor = Module1::MyBGColor;
     VectorModule::back_v = back;
     VectorModule::grp_v->Append(back);
@@ -169,11 +173,12 @@ void framePresent(fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     if (!theBatchWindow.BatchProcessing && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
+        myFitScroll(theCodeWindow.hScrollBar, Drawing::thePass.layout.codeBoxWidth, gw - 120, gw);
+        myFitScroll(theCodeWindow.vScrollBar, Drawing::thePass.layout.codeBoxHeight, gh - 60, gh);
     }
     const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;
+    const double cw = double(Drawing::thePass.layout.codeWidth), W = cw / S,
+                 hd = Drawing::thePass.layout.codeBoxHeight;
     if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
     state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
@@ -244,7 +249,7 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 
 // ---- makers ----
 
-bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIM4SCC", [&] {
         // The bars of the data being drawn, never those of an earlier check.
         const IMEncoding e = encodeIntelligentMail(pass.data);
@@ -254,36 +259,36 @@ bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
             return false;
         }
         Drawing::thePass.GlobalIMCodedata = e.bars;
-        theCodeData = e.bars;
+        pass.layout.codeData = e.bars;
         frameStart(0.505, myQuietZonesOf(family::IntelligentMail, 0, "", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop;
         fw::Graphics& og = offscreen();
-        for (char c : theCodeData) x = drawBars_5(og, std::string(1, c), x, y, 1, ps);
+        for (char c : pass.layout.codeData) x = drawBars_5(og, std::string(1, c), x, y, 1, ps);
         Drawing::drawnPostScript.bars = ps;
         framePresent(g);
         return true;
     }, false);
 }
 
-bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
+bool make4SCC(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "make4SCC", [&] {
         const Lines table(res::_x_barpatterns4SCC::barpatterns4SCC());
         const int64_t n = table.count();
         postal::FourStateRequest request;
         request.data = pass.data;
-        theCodeData = postal::encodeFourState(request).characters;
+        pass.layout.codeData = postal::encodeFourState(request).characters;
         frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop;
         fw::Graphics& og = offscreen();
         auto paint = [&](const std::string& line) {
             x = drawBars_4(og, line, x, y, fw::CountFieldsB(line, kTab), ps);
         };
         paint(table.line(n - 1));
-        for (char c : theCodeData) {
+        for (char c : pass.layout.codeData) {
             const int64_t k = fw::InStr(pass.validChars, std::string(1, c));
             paint(table.line(k));
         }
@@ -294,7 +299,7 @@ bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
     }, false);
 }
 
-bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIntelligentMail", [&] {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
@@ -303,18 +308,18 @@ bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
         postal::PostnetRequest request;
         request.data = pass.data;
         request.planet = planet;
-        theCodeData = postal::encodePostnet(request).digits;
+        pass.layout.codeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");
         frameStart(0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
         // The bottom line: a full bar starts one top quiet zone below the top edge.
-        const double y = theBBTop + theQZTop + mmS(3.175);
+        const double y = pass.layout.bbTop + pass.layout.qzTop + mmS(3.175);
         (void)pf;
         (void)S;
         fw::Graphics& og = offscreen();
         x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
-        for (char c : theCodeData) {
+        for (char c : pass.layout.codeData) {
             const std::string line = table.line(fw::InStr(pass.validChars, std::string(1, c)));
             std::string pattern;
             if (postnet) pattern = fw::LeftB(line, 61);

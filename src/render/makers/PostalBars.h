@@ -41,8 +41,8 @@ double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double 
 // theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for
 // "PLANET".
-bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass);
-bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass);
-bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass);
+bool make4SCC(fw::Graphics& g, Drawing::Pass& pass);
+bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass);
 
 }  // namespace BarPatternModule
