@@ -15,6 +15,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/Code128Encoder.h"
 
 namespace Drawing {
 
@@ -72,6 +73,10 @@ struct Pass {
     // the maker, the painters, the text steps and the EPS writer read it from
     // the pass (BarPatternModule::Layout).
     BarPatternModule::Layout layout;
+    // The Code 128 symbol of the pass's data: the Code 128 layout prepares the
+    // encoder's request and encodes it once a pass (myC128Prepare), the maker
+    // paints what the layout encoded.
+    c128::Symbol code128;
 };
 
 // The pass under way.

@@ -193,11 +193,10 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC128", [&] {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
         pass.layout.xDimension = table.x();
-        c128::Symbol symbol;
-        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
-        const int64_t n = myC128Prepare(pass.layout, pass.data, record, &symbol);
-        theDataError = theC128Error;
-        if (n == 0) return false;
+        // The layout of this pass prepared and encoded the data.
+        const c128::Symbol& symbol = pass.code128;
+        theDataError = symbol.error;
+        if (!symbol.ok() || pass.layout.codeData.empty()) return false;
 
         setUp(false);
         textStep("Main", symbol.text);
