@@ -103,7 +103,8 @@ double BPDimensionMarks() {
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
-    const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(W, H);
+    const bool hidden =
+        Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(Drawing::thePass, W, H);
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
         theMarkLabels[1] = myMarkLabel(BBW, E, metric);

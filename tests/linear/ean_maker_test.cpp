@@ -414,7 +414,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
         theLMIorigin = c.origin;
         const int64_t before = VectorModule::grp_v->Count();
         const int64_t maskBefore = VectorModule::mask_v->Count();
-        myLMIstep();
+        myLMIstep(Drawing::thePass);
         EXPECT_EQ(VectorModule::grp_v->Count() - before, c.figures);
         EXPECT_EQ(VectorModule::mask_v->Count() - maskBefore, c.figures);
         EXPECT_EQ(VectorModule::grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
@@ -422,12 +422,12 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     }
     EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
-    myLMIstep();
+    myLMIstep(Drawing::thePass);
     EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
-    myLMIstep();
+    myLMIstep(Drawing::thePass);
     EXPECT_EQ(Drawing::drawnPostScript.extras, "");
 }
 
@@ -474,7 +474,8 @@ TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
     VectorModule::barcount_v = 0;
-    drawBars_2(Drawing::thePass.theOSpict->graphics(), pattern, 0, 0, 1601, true, 0, false, 0, "Main");
+    drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false,
+               0, "Main");
     EXPECT_EQ(VectorModule::barcount_v, 800);
     ASSERT_GT(VectorModule::bars_v.size(), 800u);
     EXPECT_TRUE(VectorModule::bars_v.at(800));

@@ -43,7 +43,7 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
         Drawing::thePass.layout.codeBoxHeight = c.boxH;
         h = c.scrollH;
         v = c.scrollV;
-        EXPECT_EQ(qrDisplayPictureHidden(c.pictureW, c.pictureH), c.hidden);
+        EXPECT_EQ(qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);
     }
     theCodeWindow.displayWidth = savedW;
     theCodeWindow.displayHeight = savedH;

@@ -64,9 +64,9 @@ struct Sides {
     const QuietZones* zones = nullptr;  // never null once made
 };
 
-Sides sidesOf(int64_t family, int64_t subType, double x) {
+Sides sidesOf(const Drawing::Pass& pass, int64_t family, int64_t subType, double x) {
     Sides s;
-    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
+    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
     const QuietZones& z = *s.zones;
     if (z.unit == QZUnit::FixedMillimetres) {
         s.left = z.left * SettingsModule::thePointFac * SettingsModule::theScale;
@@ -83,14 +83,14 @@ Sides sidesOf(int64_t family, int64_t subType, double x) {
 
 // Adds the extra quiet zone e to the sides of a symbol that takes it, then an
 // add-on's own zone at the right.
-void applySides(const Sides& s, double e, double x) {
-    Drawing::thePass.layout.qzLeft = s.left;
-    Drawing::thePass.layout.qzRight = s.right;
+void applySides(Drawing::Pass& pass, const Sides& s, double e, double x) {
+    pass.layout.qzLeft = s.left;
+    pass.layout.qzRight = s.right;
     if (s.zones->extra) {
-        Drawing::thePass.layout.qzLeft += e;
-        Drawing::thePass.layout.qzRight += e;
+        pass.layout.qzLeft += e;
+        pass.layout.qzRight += e;
     }
-    if (s.zones->addonRight > 0) Drawing::thePass.layout.qzRight += s.zones->addonRight * x * magScale();
+    if (s.zones->addonRight > 0) pass.layout.qzRight += s.zones->addonRight * x * magScale();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
         int64_t c = 0;   // characters with three wide elements
         for (char32_t ch : cps)
             if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
-        applySides(sidesOf(family, subType, x), e, x);
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
         pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (L >= 2) {
             pass.layout.barWidth = static_cast<float>(
@@ -129,7 +129,7 @@ int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
         if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
         if (isFullASCII(Module1::CodeTypeName)) pass.layout.codeData = FullASCIIModule::theC39FullASCIIData;
         const double L = double(fw::Len(pass.layout.codeData));
-        applySides(sidesOf(family, subType, x), e, x);
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
         pass.layout.qzTop = pass.layout.qzBottom = 0;
         pass.layout.barWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
         return finish(pass);
@@ -149,7 +149,7 @@ int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
         // worked out over the whole layout must not take the symbol shown before.
         pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (w == 0) return int64_t{0};
-        applySides(sidesOf(family, subType, x), e, x);
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
         pass.layout.barWidth = static_cast<float>((11 * double(w) + 2) * x * m);
         return finish(pass);
     }, int64_t{0});
@@ -168,10 +168,10 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
         pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (selector == "2,1") {
-            applySides(sidesOf(family, subType, x), e, x);
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
             pass.layout.barWidth = static_cast<float>(W(double(fw::Len(pass.data))));
         } else if (selector == "2,2") {
-            applySides(sidesOf(family, subType, x), e, x);
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
             SettingsModule::offsetX_d =
                 SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;

@@ -36,7 +36,7 @@ int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType) {
         pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
         pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
         pass.layout.barWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, pass.data);
+        return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }
 

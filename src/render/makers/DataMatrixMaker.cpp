@@ -164,7 +164,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     // The one-to-one pictures of the code box: the code window's painting and
     // the document's TIFF preview.
-    myMatrixPictures(lmiGrid_dm);
+    myMatrixPictures(pass, lmiGrid_dm);
     return true;
 }
 

@@ -43,18 +43,18 @@ std::string widthList(const databar::Row& row) {
 // The element table of the encoder's rows, in the heights of the bar height
 // chosen. Heights are counted in the modules the symbol is drawn with: 0.33 mm
 // at the magnification, whatever the code type's nominal narrow bar.
-DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
+DatabarGrid gridOf(Drawing::Pass& pass, const databar::Symbol& symbol, databar::Form form) {
     const double pointFac = SettingsModule::thePointFac;
     const double X = 0.33 * Module1::mag / 100;
     const std::vector<databar::Row>& rows = symbol.rows;
     switch (form) {
         case databar::Form::Stacked:
             return myDatabarStackedGrid(widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)),
-                                        Drawing::thePass.layout.barBoxHeight, pointFac, X);
+                                        pass.layout.barBoxHeight, pointFac, X);
         case databar::Form::StackedOmnidirectional:
-            return myDatabarStackedOmniGrid(
-                widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)), widthList(rows.at(3)),
-                widthList(rows.at(4)), Drawing::thePass.layout.barBoxHeight, pointFac, X);
+            return myDatabarStackedOmniGrid(widthList(rows.at(0)), widthList(rows.at(1)),
+                                            widthList(rows.at(2)), widthList(rows.at(3)),
+                                            widthList(rows.at(4)), pass.layout.barBoxHeight, pointFac, X);
         case databar::Form::ExpandedStacked: {
             std::string dec, bin;
             for (const databar::Row& r : rows) {
@@ -62,15 +62,13 @@ DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
                 bin += r.moduleString() + "\r";
             }
             dec += std::to_string(rows.at(0).modules());
-            return myDatabarExpandedStackedGrid(dec, bin, Drawing::thePass.layout.barBoxHeight, pointFac, X);
+            return myDatabarExpandedStackedGrid(dec, bin, pass.layout.barBoxHeight, pointFac, X);
         }
         default:
-            return myDatabarRows(
-                {{widthList(rows.at(0)), false,
-                  myDatabarSingleRowHeight(Drawing::thePass.layout.barBoxHeight, pointFac, X)}});
+            return myDatabarRows({{widthList(rows.at(0)), false,
+                                   myDatabarSingleRowHeight(pass.layout.barBoxHeight, pointFac, X)}});
     }
 }
-
 
 // The symbol of the current data in the variant, encoded from the program's
 // values as they stand, and its element table.
@@ -90,7 +88,7 @@ DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encod
         }
         return failed(symbol.error);
     }
-    return gridOf(symbol, request.form);
+    return gridOf(pass, symbol, request.form);
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
@@ -172,9 +170,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter("Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
-    myMatrixPreview(g, DatabarModule::lmiGrid_rss, textPic, batch);
+    myMatrixPreview(pass, g, DatabarModule::lmiGrid_rss, textPic, batch);
 
-    myMatrixPictures(DatabarModule::lmiGrid_rss);
+    myMatrixPictures(pass, DatabarModule::lmiGrid_rss);
     return true;
 }
 

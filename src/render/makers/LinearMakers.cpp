@@ -47,9 +47,9 @@ namespace {
 const std::string kCR = "\r";
 const std::string kTab = "\t";
 
-fw::Graphics& offscreen() {
-    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return Drawing::thePass.theOSpict->graphics();
+fw::Graphics& offscreen(Drawing::Pass& pass) {
+    if (!pass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return pass.theOSpict->graphics();
 }
 
 int64_t fields(const std::string& line) { return fw::CountFieldsB(line, kTab); }
@@ -74,39 +74,37 @@ bool isITFAddonType(const std::string& name) {
 }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
-double narrowGap() {
-    return Drawing::thePass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
+double narrowGap(Drawing::Pass& pass) {
+    return pass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
 }
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
-void setUp(bool addonGroups) {
+void setUp(Drawing::Pass& pass, bool addonGroups) {
     const double S = SettingsModule::theScale;
-    fw::Graphics& og = offscreen();
+    fw::Graphics& og = offscreen(pass);
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(Drawing::thePass.layout.codeWidth), Drawing::thePass.layout.codeBoxHeight * S);
+    og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * S);
     og.ForeColor = Module1::myBarColor;
-    Drawing::thePass.layout.codeBoxWidth = double(Drawing::thePass.layout.codeWidth) / S;
-    Drawing::thePass.layout.barBoxWidth =
-        (double(Drawing::thePass.layout.codeWidth) - Drawing::thePass.layout.qzLeft -
-         Drawing::thePass.layout.qzRight - Drawing::thePass.layout.bbLeft - Drawing::thePass.layout.bbRight) /
-        S;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
     VectorModule::barcount_v = 0;
     VectorModule::bars_v.clear();
     VectorModule::lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(addonGroups, Drawing::thePass.layout.codeBoxWidth * S,
-                                    Drawing::thePass.layout.codeBoxHeight * S);
+    VectorModule::startSymbolGroups(addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
-void textStep(const std::string& part, const std::string& text) {
+void textStep(Drawing::Pass& pass, const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
     auto pict = HRCModule::myHRCplotter(part, text, Module1::myBarColor,
-                                        static_cast<float>(Drawing::thePass.layout.codeBoxWidth * S),
-                                        static_cast<float>(S * Drawing::thePass.layout.codeBoxHeight));
-    fw::Graphics& og = offscreen();
+                                        static_cast<float>(pass.layout.codeBoxWidth * S),
+                                        static_cast<float>(S * pass.layout.codeBoxHeight));
+    fw::Graphics& og = offscreen(pass);
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
     og.ForeColor = Module1::myBarColor;
 }
@@ -121,27 +119,25 @@ struct Placement {
 };
 
 // Scroll bars, the preview copy into g, the TIFF rectangle and the surface.
-void presentation(fw::Graphics& g, const Placement& p) {
+void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, Drawing::thePass.layout.codeBoxWidth,
-                    gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, Drawing::thePass.layout.codeBoxHeight,
-                    gh - double(theVScrollXtra), gh);
+    if (!batch && pass.theUvSB) {
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(theHScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(theVScrollXtra), gh);
     }
     if (p.addon) {
         Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = Drawing::thePass.layout.codeData;
+        theAddonString = pass.layout.codeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
-    const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(Drawing::thePass.layout.codeWidth);
+    const fw::Picture& os = *pass.theOSpict;
+    const double cw = double(pass.layout.codeWidth);
     const double W = cw / S;
-    const double hd = Drawing::thePass.layout.codeBoxHeight;
+    const double hd = pass.layout.codeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (p.addon && &g != g_g) {
@@ -157,13 +153,13 @@ void presentation(fw::Graphics& g, const Placement& p) {
         if (p.addon) keepAddonDefinition(os);
     }
 
-    myKeepSurface(os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
+    myKeepSurface(pass, os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
 }
 
 // Paints one two-width line and writes its PostScript line.
-double paint1(const std::string& line, double x, double y, const std::string& part,
+double paint1(Drawing::Pass& pass, const std::string& line, double x, double y, const std::string& part,
               const std::function<std::string(const std::string&)>& ps) {
-    x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+    x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
     Drawing::drawnPostScript.bars += ps(line) + kCR;
     return x;
 }
@@ -198,9 +194,9 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         theDataError = symbol.error;
         if (!symbol.ok() || pass.layout.codeData.empty()) return false;
 
-        setUp(false);
-        textStep("Main", symbol.text);
-        myLMIstep();
+        setUp(pass, false);
+        textStep(pass, "Main", symbol.text);
+        myLMIstep(pass);
 
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
@@ -209,10 +205,10 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         const double y = pass.layout.qzTop + pass.layout.bbTop;
         for (const int64_t value : symbol.values) {
             const std::string& line = table.line(value + 1);
-            x = drawBars_2(offscreen(), line, x, y, fields(line), true, 0, false, 0, "Main");
+            x = drawBars_2(offscreen(pass), pass, line, x, y, fields(line), true, 0, false, 0, "Main");
             Drawing::drawnPostScript.bars += EPSModule::myEPSCon128(line, true) + kCR;
         }
-        presentation(g, Placement{true, false});
+        presentation(pass, g, Placement{true, false});
         return true;
     }, false);
 }
@@ -232,20 +228,20 @@ bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
         const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
         const auto m = static_cast<int64_t>(cps.size());
 
-        setUp(false);
-        textStep("Main", symbol.text);
-        myLMIstep();
+        setUp(pass, false);
+        textStep(pass, "Main", symbol.text);
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
-        const double gap = narrowGap();
+        const double gap = narrowGap(pass);
         for (int64_t i = 1; i <= m; ++i) {
             const int64_t k = fw::InStr(pass.validChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
-            x = paint1(table.line(k), x, y, "", EPSModule::myEPSConCodabar);
+            x = paint1(pass, table.line(k), x, y, "", EPSModule::myEPSConCodabar);
             if (i < m) x += gap;
         }
-        presentation(g, Placement{});
+        presentation(pass, g, Placement{});
         return true;
     }, false);
 }
@@ -265,24 +261,25 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         }
         const int64_t m = fw::Len(pass.layout.codeData);
 
-        setUp(false);
-        textStep("Main", symbol.text);
-        myLMIstep();
+        setUp(pass, false);
+        textStep(pass, "Main", symbol.text);
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
-        const double gap = narrowGap();
-        x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
+        const double gap = narrowGap(pass);
+        x = paint1(pass, start, x, y, "", EPSModule::myEPSCon39) + gap;
         for (int64_t i = 1; i <= m; ++i) {
             const int64_t k = fw::InStr(pass.validChars, fw::Mid(pass.layout.codeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
-            x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
+            x = paint1(pass, k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "",
+                       EPSModule::myEPSCon39);
             if (i < m) x += gap;
         }
         x += gap;
-        paint1(stop, x, y, "", EPSModule::myEPSCon39);
-        presentation(g, Placement{});
+        paint1(pass, stop, x, y, "", EPSModule::myEPSCon39);
+        presentation(pass, g, Placement{});
         return true;
     }, false);
 }
@@ -303,9 +300,9 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         }
         const bool addon = isITFAddonType(Module1::CodeTypeName);
 
-        setUp(addon);
+        setUp(pass, addon);
         Drawing::drawnPostScript.addonAlone = addon;
-        textStep(addon ? "Addon" : "Main", symbol.text);
+        textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
             theAHfudge = pass.layout.codeBoxHeight * SettingsModule::theScale;
@@ -313,7 +310,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
             Drawing::drawnPostScript.addonAlone = true;
         } else {
             Drawing::drawnPostScript.addonAlone = false;
-            myLMIstep();
+            myLMIstep(pass);
         }
 
         Drawing::drawnPostScript.bars = "DS" + kCR;
@@ -321,16 +318,16 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         // zone ends, in the bitmap as in the vector shapes and the PostScript.
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
-        x = drawBars_1(offscreen(), start, x, y, fields(start), part);
+        x = drawBars_1(offscreen(pass), pass, start, x, y, fields(start), part);
         // The pattern table holds one line per pair, 00 to 99, in that order.
         for (const int64_t pair : symbol.pairs) {
             const std::string& line = table.line(pair + 1);
-            x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+            x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
             Drawing::drawnPostScript.bars += EPSModule::myEPSConITF(line) + kCR;
         }
-        drawBars_1(offscreen(), stop, x, y, fields(stop), part);
+        drawBars_1(offscreen(pass), pass, stop, x, y, fields(stop), part);
         Drawing::drawnPostScript.bars += "DE" + kCR;
-        presentation(g, Placement{false, addon});
+        presentation(pass, g, Placement{false, addon});
         return true;
     }, false);
 }

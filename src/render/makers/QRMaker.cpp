@@ -230,9 +230,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         HRCModule::myHRCplotter("Main", pass.data, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
-    BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);
+    BarPatternModule::myMatrixPreview(pass, g, lmiGrid_qr, textPic, batch, true);
 
-    BarPatternModule::myMatrixPictures(lmiGrid_qr);
+    BarPatternModule::myMatrixPictures(pass, lmiGrid_qr);
     blur_qr = 2;
     return true;
 }
