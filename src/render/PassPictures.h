@@ -1,9 +1,10 @@
 #pragma once
-// The drawing pass under way: its data, pictures and flags. The dispatcher sets
-// them at the start of each half of a pass (the add-on, then the main symbol);
-// the layouts lay out the pass's data and measure in miniPict, the makers encode
-// the data and paint into theOSpict, and the verification, the exports and the
-// windows read which half is being drawn. An Intelligent Mail pass also leaves
+// The drawing pass under way: its data, layout, pictures and flags. The
+// dispatcher sets them at the start of each half of a pass (the add-on, then the
+// main symbol) and hands the pass down; the layouts lay out the pass's data into
+// its layout and measure in miniPict, the makers encode the data and paint into
+// theOSpict, and the verification, the exports and the windows read which half
+// is being drawn. An Intelligent Mail pass also leaves
 // the bar states it encoded. What a pass leaves stays until the next one: the
 // EPS writer names a document by the data drawn last.
 
