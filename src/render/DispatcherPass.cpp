@@ -220,7 +220,7 @@ void forgetSymbol() {
     Drawing::drawnPostScript.addonOutlines.clear();
     Drawing::thePass.data.clear();
     Drawing::thePass.layout.codeData.clear();
-    BarPatternModule::theAddonString.clear();
+    Drawing::thePass.addonData.clear();
     HRCModule::HRCPtheText.clear();
     Drawing::thePass.hrcText.clear();
     Drawing::thePass.textFonts.clear();
@@ -280,7 +280,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     // The add-on pass has not drawn a picture yet: nothing to copy.
     if (!a || a->isNull()) return;
     const double S = SettingsModule::theScale;
-    const double F = BarPatternModule::theAHfudge;
+    const double F = pass.addonHeight;
     const double P1 = pass.theAddonProps.at(1);
     const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
     const double aw = double(a->Width()), ah = double(a->Height());
@@ -387,8 +387,8 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     if (W > 0) pass.theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
 
     // 6. Scroll room.
-    BarPatternModule::theHScrollXtra = 120;
-    BarPatternModule::theVScrollXtra = 60;
+    pass.hScrollXtra = 120;
+    pass.vScrollXtra = 60;
 
     // 7. The family's maker.
     const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
@@ -428,11 +428,11 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         // drawn below, at the Data Matrix gate
     } else {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
-        BarPatternModule::theDataError.clear();
+        pass.dataError.clear();
         forgetTextFonts(pass);
         if (!(*maker)(g, pass, family, sub))
-            return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
-                                                                                    : BarPatternModule::theDataError);
+            return notDrawn(Outcome::Failed,
+                            pass.dataError.empty() ? "The symbol could not be drawn." : pass.dataError);
     }
 
     // 8. The add-on beside the main symbol.
@@ -545,8 +545,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             fw::Graphics& ag = pass.theADDONpict->graphics();
             ag.ForeColor = fw::colors::White;
             ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
-            BarPatternModule::theHScrollXtra = 0;
-            BarPatternModule::theVScrollXtra = 0;
+            pass.hScrollXtra = 0;
+            pass.vScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
             drawn = maker != nullptr && (*maker)(ag, pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }

@@ -78,6 +78,17 @@ struct Pass {
     // encoder's request and encodes it once a pass (myC128Prepare), the maker
     // paints what the layout encoded.
     c128::Symbol code128;
+    // theHScrollXtra, theVScrollXtra: the room the makers keep beside the
+    // symbol in the scroll ranges, 120 and 60 in the main half, 0 in the add-on's.
+    int64_t hScrollXtra = 0, vScrollXtra = 0;
+    // theAHfudge: the add-on's height (drawing units) its maker records for the
+    // main half, which copies the add-on in beside its bars.
+    double addonHeight = 0;
+    // theAddonString: the add-on data as last drawn, which the EPS writer names
+    // a document by.
+    std::string addonData;
+    // theDataError: why the maker drew nothing for its data; "" when it drew.
+    std::string dataError;
 };
 
 // The pass under way.

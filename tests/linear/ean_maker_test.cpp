@@ -232,8 +232,8 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         ASSERT_TRUE(draw(1, c.addonSub, c.addon, "EAN-Addon", 1));
         EXPECT_TRUE(theCodeWindow.AddonGlobal);
         EXPECT_TRUE(Drawing::drawnPostScript.addonAlone);
-        EXPECT_EQ(theAddonString, c.addon);
-        EXPECT_DOUBLE_EQ(theAHfudge, Drawing::thePass.layout.codeBoxHeight * 2);
+        EXPECT_EQ(Drawing::thePass.addonData, c.addon);
+        EXPECT_DOUBLE_EQ(Drawing::thePass.addonHeight, Drawing::thePass.layout.codeBoxHeight * 2);
         const double addonModule = module();
         const int64_t addonCount = fw::Len(c.addon) == 2 ? 20 : 47;
         // The add-on's bars begin below its text room; sample near their feet.
@@ -435,8 +435,8 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
 
 TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     Module1::mag = 600;
-    theHScrollXtra = 120;   // the main pass keeps this room beside the symbol
-    theVScrollXtra = 60;
+    Drawing::thePass.hScrollXtra = 120;  // the main pass keeps this room beside the symbol
+    Drawing::thePass.vScrollXtra = 60;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
     const double wd = double(Drawing::thePass.layout.codeWidth) / 2;
     ASSERT_GT(wd, 600 - 120);

@@ -214,9 +214,9 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_EQ(w, int64_t(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
     // Should the maker meet such data anyway, it draws nothing and says why.
     datamatrixModule::DMcantfit = false;
-    BarPatternModule::theDataError.clear();
+    Drawing::thePass.dataError.clear();
     EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
-    EXPECT_EQ(BarPatternModule::theDataError, Drawing::kCantFitMessage);
+    EXPECT_EQ(Drawing::thePass.dataError, Drawing::kCantFitMessage);
 }
 
 TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {

@@ -204,7 +204,7 @@ TEST_F(EPSWriter, DefaultNames) {
     EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 5;
-    BarPatternModule::theAddonString = "12345";
+    Drawing::thePass.addonData = "12345";
     EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 4, 1), "EAN13+5,4006381333931+12345.eps");
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 7;

@@ -133,8 +133,8 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
     EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
-    EXPECT_EQ(BarPatternModule::theHScrollXtra, 120);
-    EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
+    EXPECT_EQ(Drawing::thePass.hScrollXtra, 120);
+    EXPECT_EQ(Drawing::thePass.vScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
     EXPECT_EQ(Drawing::thePass.theOSpict->Height(), 800);
     EXPECT_TRUE(vrxtest::decodeCheck(save(*Drawing::thePass.theOSpict, "ean13_offscreen"), kEAN13));
@@ -439,8 +439,8 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
-    EXPECT_EQ(BarPatternModule::theHScrollXtra, 0);
-    EXPECT_EQ(BarPatternModule::theAddonString, "52495");
+    EXPECT_EQ(Drawing::thePass.hScrollXtra, 0);
+    EXPECT_EQ(Drawing::thePass.addonData, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
     Drawing::thePass.theAddonState = 0;
@@ -466,7 +466,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
-    EXPECT_EQ(theAddonString, "12345");
+    EXPECT_EQ(Drawing::thePass.addonData, "12345");
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
 

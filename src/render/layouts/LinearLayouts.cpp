@@ -176,7 +176,7 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;
             pass.layout.barWidth =
-                static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(theAddonString))));
+                static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
         } else {
             // No ITF layout for this sub-type: nothing is laid out.
             return int64_t{0};

@@ -44,7 +44,7 @@ std::string bits8(int v) {
 }
 
 // The preparation: codewords, size and placement. The symbol's columns and rows,
-// or false with theDataError set when the data makes no symbol.
+// or false with the pass's dataError set when the data makes no symbol.
 bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     using namespace datamatrixModule;
     pass.layout.xDimension = 1 * SettingsModule::thePointFac;
@@ -67,7 +67,7 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
                                            regionRows, regionCols, regions, attrColumns, attrRows);
     if (!chosen) {
         DMcantfit = true;
-        theDataError = DMdataError_s.empty() ? Drawing::kCantFitMessage : DMdataError_s;
+        pass.dataError = DMdataError_s.empty() ? Drawing::kCantFitMessage : DMdataError_s;
         return false;
     }
     // The encoder fitted the data's last codewords to the room of its own size;

@@ -30,7 +30,7 @@ namespace {
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
 DatabarGrid failed(const std::string& why) {
-    theDataError = why;
+    Drawing::thePass.dataError = why;
     return DatabarGrid{};
 }
 
@@ -96,14 +96,14 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     const double pointFac = SettingsModule::thePointFac;
     pass.layout.xDimension = 0.33 * pointFac;
     pass.layout.codeData = pass.data;
-    theDataError.clear();
+    pass.dataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
     if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon"))
         DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
 
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(pass, subType, &symbol);
-    if (!theDataError.empty()) return false;
+    if (!pass.dataError.empty()) return false;
     const int64_t W = trunc64(grid.width);
     const float H = grid.height;
     const int64_t lines = grid.tableRows;

@@ -214,12 +214,12 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && pass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = pass.data;
+        pass.addonData = pass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
@@ -445,7 +445,7 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
                 const size_t at = ps.find("ALM BT moveto");
                 if (at != std::string::npos) ps.replace(at, 3, "LM");
             }
-            theAHfudge = pass.layout.codeBoxHeight * kScale;
+            pass.addonHeight = pass.layout.codeBoxHeight * kScale;
             addonDrawn = true;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;

@@ -124,13 +124,13 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
     if (!batch && pass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(theVScrollXtra), gh);
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (p.addon) {
         Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = pass.layout.codeData;
+        pass.addonData = pass.layout.codeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
@@ -191,7 +191,7 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         pass.layout.xDimension = table.x();
         // The layout of this pass prepared and encoded the data.
         const c128::Symbol& symbol = pass.code128;
-        theDataError = symbol.error;
+        pass.dataError = symbol.error;
         if (!symbol.ok() || pass.layout.codeData.empty()) return false;
 
         setUp(pass, false);
@@ -222,7 +222,7 @@ bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
         const codabar::Symbol symbol = codabar::encode(request);
         pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
         const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
@@ -256,7 +256,7 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
         pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
         const int64_t m = fw::Len(pass.layout.codeData);
@@ -295,7 +295,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         const itf::Symbol symbol = itf::encode(request);
         pass.layout.codeData = pass.data;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
         const bool addon = isITFAddonType(Module1::CodeTypeName);
@@ -305,7 +305,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
-            theAHfudge = pass.layout.codeBoxHeight * SettingsModule::theScale;
+            pass.addonHeight = pass.layout.codeBoxHeight * SettingsModule::theScale;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;
         } else {

@@ -255,7 +255,7 @@ bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
         const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
             Drawing::drawnPostScript.bars.clear();
-            theDataError = e.error;
+            pass.dataError = e.error;
             return false;
         }
         pass.GlobalIMCodedata = e.bars;

@@ -38,7 +38,7 @@ double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& patte
 // The makers, each into Drawing::thePass.theOSpict, the vector groups and
 // Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
-// theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
+// the pass's dataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for
 // "PLANET".
 bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass);

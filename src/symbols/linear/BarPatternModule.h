@@ -56,16 +56,11 @@ struct Layout {
 // --- shared drawing state ---------------------------------------------------------------
 extern fw::Graphics* g_g;                       // graphics of Drawing::thePass.miniPict
 extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
-extern int64_t h, v;                            // scroll offsets of the code window, pixels
-extern int64_t theHScrollXtra, theVScrollXtra;  // room kept beside the symbol: 120/60, 0/0 in the add-on pass
-extern double theAHfudge;                       // drawing units: symbol height recorded by the add-on step
-extern std::string theAddonString;              // the add-on data as last drawn
+extern int64_t h, v;                                 // scroll offsets of the code window, pixels
 extern std::string theFree128String;            // Code 128 data handed to its formatting
 extern std::string theFreeISBNString;           // the hyphenated ISBN/ISSN of the verification
 extern int64_t theLMIorigin;                    // light-margin indicator origin of the text table
 extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
-// Why the last maker drew nothing for its data; "" when it drew.
-extern std::string theDataError;
 
 // The code window's scroll bars and add-on picture as the makers see them: the
 // makers fit the scroll ranges to the symbol, the code window copies them to its
