@@ -11,7 +11,6 @@
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
@@ -100,8 +99,9 @@ void redrawAfterOpen() {
         return;
     }
     WindowTwo& w2 = Window2();
-    {   // the encoder's state and the segments per row for the opened data
-        const std::string& data = Drawing::thePass.data;
+    {   // the encoder's state and the segments per row for the opened data (the
+        // document's, not what the pass before the open drew)
+        const std::string data = CodeWindow::instance().DataField.text();
         const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
         DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()), data);
         const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());

@@ -339,6 +339,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
             batch::RunScope scope(run);
             double scratch = 0;
             Drawing::thePass.data = state::theDesign.shown.DataField_prf;
+            Drawing::thePass.layout.codeData = Drawing::thePass.data;
             datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
             return true;
         }

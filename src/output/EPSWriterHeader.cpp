@@ -45,33 +45,38 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         const double pf = SettingsModule::thePointFac;
         const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
         const double magf = Module1::mag / 100.0;
-        const double M = magf * theXDimension / pf;
+        const double M = magf * Drawing::thePass.layout.xDimension / pf;
         std::string s;
         auto def = [&s](const std::string& name, double v, bool mm = true) {
             s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
         };
         def("Mag", magf, false);
-        def("W", CodeBoxWidth / pf);
-        def("H", CodeBoxHeight / pf);
-        def("BBM", theBBLeft / du);
-        def("TM", (theQZTop + theBBTop) / du);
-        def("LLM", theMargins.at(1) / du);
-        def("LM", (theQZLeft + theBBLeft) / du);
-        def("RLM", theMargins.at(2) / du);
-        def("RM", (theQZRight + theBBRight) / du);
+        def("W", Drawing::thePass.layout.codeBoxWidth / pf);
+        def("H", Drawing::thePass.layout.codeBoxHeight / pf);
+        def("BBM", Drawing::thePass.layout.bbLeft / du);
+        def("TM", (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / du);
+        def("LLM", Drawing::thePass.layout.margins.at(1) / du);
+        def("LM", (Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) / du);
+        def("RLM", Drawing::thePass.layout.margins.at(2) / du);
+        def("RM", (Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbRight) / du);
         def("ALM", myAddonLeftMargin() / du);
-        def("BT", (CodeBoxHeight - (theQZTop + theBBTop) / SettingsModule::theScale) / pf);
-        def("BH", BarBoxHeight / pf);
+        def("BT",
+            (Drawing::thePass.layout.codeBoxHeight -
+             (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / SettingsModule::theScale) /
+                pf);
+        def("BH", Drawing::thePass.layout.barBoxHeight / pf);
         const int64_t fam = Module1::CodeTypeNumber;
         if (fam == family::ITF || fam == family::Code39 || fam == family::Codabar) {
             def("NB", M);
-            def("WB", theXDimension * Module1::ratio * magf / pf);
+            def("WB", Drawing::thePass.layout.xDimension * Module1::ratio * magf / pf);
         } else {
             def("MW", M);
         }
         def("CH", Drawing::thePass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
-        if (Module1::BearerBars != 2) def("CB", -M - theQZTop / du);
-        else def("CB", -M + (theBBBottom - theQZTop) / du);
+        if (Module1::BearerBars != 2)
+            def("CB", -M - Drawing::thePass.layout.qzTop / du);
+        else
+            def("CB", -M + (Drawing::thePass.layout.bbBottom - Drawing::thePass.layout.qzTop) / du);
         s += CR + myEPScodespecific();
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
         if (!Drawing::thePass.textFonts.empty())
@@ -82,7 +87,8 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         if (!theEPSbgcNone) {
             s += CR + myEPScolors(bar, bg, 3);
             if (!fw::eq(Module1::CMYKArray.at(bg, 5), "None"))
-                s += CR + "0.000 0.000 moveto" + CR + num3(CodeBoxWidth) + " " + num3(CodeBoxHeight) + " R";
+                s += CR + "0.000 0.000 moveto" + CR + num3(Drawing::thePass.layout.codeBoxWidth) + " " +
+                     num3(Drawing::thePass.layout.codeBoxHeight) + " R";
         }
         s += CR + myEPScolors(bar, bg, 2);
         s += CR + myEPSoverprint();
@@ -107,9 +113,10 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         std::string t;
         t += res::PSChunk(1);
         t += res::PSChunk(5);
-        t += ceilText(CodeBoxWidth) + " " + ceilText(CodeBoxHeight);
-        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(CodeBoxWidth)) + " " +
-             myEF(fw::StrPrecise(CodeBoxHeight));
+        t += ceilText(Drawing::thePass.layout.codeBoxWidth) + " " +
+             ceilText(Drawing::thePass.layout.codeBoxHeight);
+        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(Drawing::thePass.layout.codeBoxWidth)) +
+             " " + myEF(fw::StrPrecise(Drawing::thePass.layout.codeBoxHeight));
         t += res::PSChunk(10);
         t += res::PSChunk(15) + commentText(name);
         t += res::PSChunk(20) + myDateStamp(1);

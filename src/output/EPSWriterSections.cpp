@@ -263,7 +263,7 @@ std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subT
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;
-        if (Module1::AddonMinChars > 1) name += "+" + withoutFNC1(BarPatternModule::theAddonString);
+        if (Module1::AddonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
         // The name keeps all of the data that a file name can hold: a name longer
         // than that keeps its start and its last 14 characters around a "_".
         if (name.size() > kMaxNameBytes) {

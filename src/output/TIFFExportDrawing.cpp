@@ -21,6 +21,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -151,8 +152,8 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
     vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
-    const double wd = std::trunc(scale * BarPatternModule::CodeBoxWidth);
-    const double hd = std::trunc(scale * BarPatternModule::CodeBoxHeight);
+    const double wd = std::trunc(scale * Drawing::thePass.layout.codeBoxWidth);
+    const double hd = std::trunc(scale * Drawing::thePass.layout.codeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");
     if (wd > double(kMaxExportSide) || hd > double(kMaxExportSide) || wd * hd > double(kMaxExportPixels))
         return fail("the picture would be " + fw::StrInteger(int64_t(wd)) + " x " + fw::StrInteger(int64_t(hd)) +

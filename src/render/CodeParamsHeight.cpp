@@ -23,7 +23,7 @@ using namespace Module1;
 
 double overallHeight(double barHeightMM) {
     BarPatternModule::myHeightFactor(mag, barHeightMM);
-    return BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+    return Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
 }
 
 // The palette lays its height controls out itself (the window's part of a
@@ -52,6 +52,7 @@ void UpdateCodeHeight() {
                                     WindowHooks::table.drawButtonEnabled())) {
                 double scratch = 0;
                 Drawing::thePass.data = shown.DataField_prf;
+                Drawing::thePass.layout.codeData = Drawing::thePass.data;
                 datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
             }
             return;

@@ -23,6 +23,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 
 namespace Drawing {
 
@@ -78,13 +79,14 @@ double BPDimensionMarks() {
 
     const double W = double(g.Width()), H = double(g.Height());
     const double hh = double(h), vv = double(v);
-    const double CBW = CodeBoxWidth, CBH = CodeBoxHeight, BBW = BarBoxWidth, BBH = BarBoxHeight;
+    const double CBW = Drawing::thePass.layout.codeBoxWidth, CBH = Drawing::thePass.layout.codeBoxHeight,
+                 BBW = Drawing::thePass.layout.barBoxWidth, BBH = Drawing::thePass.layout.barBoxHeight;
     const double S = SettingsModule::theScale;
-    const double QL = (theQZLeft + theBBLeft) / S;
-    const double QR = (theQZRight + theBBRight) / S;
-    const double QT = (theQZTop + theBBTop) / S;
-    const double QB = (theQZBottom + theBBBottom) / S;
-    const double labelShift = (theQZBottom - theQZTop) / 4;
+    const double QL = (Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) / S;
+    const double QR = (Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbRight) / S;
+    const double QT = (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / S;
+    const double QB = (Drawing::thePass.layout.qzBottom + Drawing::thePass.layout.bbBottom) / S;
+    const double labelShift = (Drawing::thePass.layout.qzBottom - Drawing::thePass.layout.qzTop) / 4;
     const bool metric = Module1::Microns;
 
     if (BBH < 28) theBP.BPpips = 10;
@@ -101,7 +103,8 @@ double BPDimensionMarks() {
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
-    const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(W, H);
+    const bool hidden =
+        Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(Drawing::thePass, W, H);
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
         theMarkLabels[1] = myMarkLabel(BBW, E, metric);

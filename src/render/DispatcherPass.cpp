@@ -218,15 +218,15 @@ void forgetSymbol() {
     emptyDrawingBuffers();
     Drawing::drawnPostScript.addonOutlines.clear();
     Drawing::thePass.data.clear();
-    BarPatternModule::theCodeData.clear();
-    BarPatternModule::theAddonString.clear();
+    Drawing::thePass.layout.codeData.clear();
+    Drawing::thePass.addonData.clear();
     Drawing::thePass.text.HRCPtheText.clear();
     Drawing::thePass.hrcText.clear();
     Drawing::thePass.textFonts.clear();
     // The box the document's header and preview take their size from.
-    BarPatternModule::CodeBoxWidth = 0;
-    BarPatternModule::CodeBoxHeight = 0;
-    BarPatternModule::BarBoxWidth = 0;
+    Drawing::thePass.layout.codeBoxWidth = 0;
+    Drawing::thePass.layout.codeBoxHeight = 0;
+    Drawing::thePass.layout.barBoxWidth = 0;
     state::thePreviewBox.x = 0;
     state::thePreviewBox.y = 0;
     state::thePreviewBox.w = 0;
@@ -251,7 +251,7 @@ int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 // The valid-character line of the family; the last matching line wins, and a
 // family without a line keeps the characters of the previous pass.
-void chooseValidChars() {
+void chooseValidChars(Pass& pass) {
     const std::string& table = res::_x_validChars::validChars();
     const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
     const std::string& sep = Module1::theSep.empty() ? std::string("\t") : Module1::theSep;
@@ -260,7 +260,7 @@ void chooseValidChars() {
     for (int64_t i = 1; i <= n; ++i) {
         theBP.BPa_s = fw::NthFieldB(table, cr, i);
         theBP.BPb_s = fw::NthFieldB(theBP.BPa_s, sep, 1);
-        if (fw::eq(theBP.BPb_s, family)) Drawing::thePass.validChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
+        if (fw::eq(theBP.BPb_s, family)) pass.validChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
     }
 }
 
@@ -274,23 +274,23 @@ void updateHeight(const BatchContext* batch) {
 
 // ---- the add-on beside the main symbol ----
 
-void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
-    const fw::PicturePtr a = Drawing::thePass.theADDONpict;
+void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
+    const fw::PicturePtr a = pass.theADDONpict;
     // The add-on pass has not drawn a picture yet: nothing to copy.
     if (!a || a->isNull()) return;
     const double S = SettingsModule::theScale;
-    const double F = BarPatternModule::theAHfudge;
-    const double P1 = Drawing::thePass.theAddonProps.at(1);
+    const double F = pass.addonHeight;
+    const double P1 = pass.theAddonProps.at(1);
     const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
     const double aw = double(a->Width()), ah = double(a->Height());
     const double pw = double(g.Width()), ph = double(g.Height());
-    const double qzTop = BarPatternModule::theQZTop, bbTop = BarPatternModule::theBBTop;
-    const double codeW = double(BarPatternModule::theCodeWidth);
+    const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
+    const double codeW = double(pass.layout.codeWidth);
     const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
     const bool itf = Module1::CodeTypeNumber == family::ITF;
     const bool wide = fw::eq(Module1::CodeTypeName, kWide);
 
-    const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / S - hOff;
+    const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + pass.layout.qzLeft) / S - hOff;
     double dy, sy;
     if (!itf) {
         dy = std::ceil(P1 + (qzTop + bbTop) / S);
@@ -307,14 +307,14 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
     if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
     state::thePreviewBox.x = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
-    state::thePreviewBox.y = truncInt(ph / 2 - BarPatternModule::CodeBoxHeight / 2 - vOff);
+    state::thePreviewBox.y = truncInt(ph / 2 - pass.layout.codeBoxHeight / 2 - vOff);
     state::thePreviewBox.w = truncInt(codeW / S);
-    state::thePreviewBox.h = truncInt(BarPatternModule::CodeBoxHeight);
+    state::thePreviewBox.h = truncInt(pass.layout.codeBoxHeight);
 
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
         const double sdy = wide ? qzTop / S + 1 : (qzTop + bbTop) / S;
-        sg.DrawPicture(*a, (SettingsModule::offsetX_d + BarPatternModule::theQZLeft) / 2, sdy, aw, F / S, 0,
+        sg.DrawPicture(*a, (SettingsModule::offsetX_d + pass.layout.qzLeft) / 2, sdy, aw, F / S, 0,
                        (ah - F / S) / 2 - s, aw, F / S);
     }
 }
@@ -322,14 +322,14 @@ void copyAddon(PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
 // The fonts of the human-readable text are the text step's: a maker that sets no
 // text (Data Matrix, the postal codes) names none, whatever symbol was drawn
 // before it.
-void forgetTextFonts() {
+void forgetTextFonts(Pass& pass) {
     Drawing::drawnPostScript.fonts.clear();
-    Drawing::thePass.textFonts.clear();
+    pass.textFonts.clear();
 }
 
 // ---- the main symbol (interactive and batch) ----
 
-bool runStep(PreviewHost& h, const BatchContext* batch) {
+bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     const int64_t family = Module1::CodeTypeNumber;
     const int64_t sub = Module1::SubTypeNumber;
     const double S = SettingsModule::theScale;
@@ -345,9 +345,8 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
     if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string profile = AI_Module::myAIProfile(1, Drawing::thePass.data);
-        if (fw::NthFieldB(profile, "\r", 2).empty())
-            DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
+        const std::string profile = AI_Module::myAIProfile(1, pass.data);
+        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(pass.data);
     }
 
     // 2. Pre-encoding: every pass encodes the data it draws.
@@ -363,8 +362,9 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         updateHeight(batch);
     } else if (family == family::DataMatrix) {
         double scratch = 0;
-        Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
-        datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
+        pass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+        pass.layout.codeData = pass.data;
+        datamatrixModule::myPreEncodeDM(pass.data, scratch, Module1::myheight);
         updateHeight(batch);
     }
 
@@ -376,20 +376,20 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     //    bars from this design, not from whatever the last measurement left.
     if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix)
         BarPatternModule::myDesignHeightFactor();
-    const int64_t W = BarPatternModule::myWidthCalc(Drawing::thePass, family, sub);
+    const int64_t W = BarPatternModule::myWidthCalc(pass, family, sub);
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
 
     // 5. The off-screen picture of the main symbol.
-    if (W > 0) Drawing::thePass.theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
+    if (W > 0) pass.theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
 
     // 6. Scroll room.
-    BarPatternModule::theHScrollXtra = 120;
-    BarPatternModule::theVScrollXtra = 60;
+    pass.hScrollXtra = 120;
+    pass.vScrollXtra = 60;
 
     // 7. The family's maker.
-    const MakerPass pass = running ? MakerPass::Batch : MakerPass::Any;
-    const Maker* maker = findMaker(family, pass);
+    const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
+    const Maker* maker = findMaker(family, makerPass);
     if (family == family::QRCode) {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
@@ -410,22 +410,22 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theCodeWindow.displayWidth = batch ? 0 : h.DisplayWidth();
             BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
         }
-        forgetTextFonts();
-        if (!(*maker)(g, Drawing::thePass, family, sub))
+        forgetTextFonts(pass);
+        if (!(*maker)(g, pass, family, sub))
             return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {
         if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
-        BarPatternModule::theDataError.clear();
-        forgetTextFonts();
-        if (!(*maker)(g, Drawing::thePass, family, sub))
-            return notDrawn(Outcome::Failed, BarPatternModule::theDataError.empty() ? "The symbol could not be drawn."
-                                                                                    : BarPatternModule::theDataError);
+        pass.dataError.clear();
+        forgetTextFonts(pass);
+        if (!(*maker)(g, pass, family, sub))
+            return notDrawn(Outcome::Failed,
+                            pass.dataError.empty() ? "The symbol could not be drawn." : pass.dataError);
     }
 
     // 8. The add-on beside the main symbol.
-    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(h, batch, g);
+    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, h, batch, g);
 
     // 9. Data Matrix data that does not fit: the message, no symbol, no marks.
     if (cantFit()) {
@@ -442,7 +442,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
 
     // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
     const double E = BPDimensionMarks();
-    BarPatternModule::BarBoxWidth -= E;
+    pass.layout.barBoxWidth -= E;
 
     theLastOutcome = Outcome::Drawn;
     theLastMessage.clear();
@@ -458,8 +458,12 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         Running() { ++passesRunning; }
         ~Running() { --passesRunning; }
     } running;
+    // The pass under way, which every step below is handed. It is still the
+    // one record that the hand-off (which half is drawn) and the text steps
+    // read and that lives on to the next pass.
+    Pass& pass = thePass;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
-    const bool addonPass = Drawing::thePass.theAddonState != 0;
+    const bool addonPass = pass.theAddonState != 0;
 
     if (batch == nullptr) {
         BarPatternModule::h = h.HScrollValue();
@@ -468,15 +472,16 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     if (!addonPass) {
         if (batch == nullptr) {
-            Drawing::thePass.data = h.DataFieldText();
+            pass.data = h.DataFieldText();
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
-            Drawing::thePass.data =
-                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
+            pass.data = Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars
+                            ? fw::Left(data, Module1::MaxChars)
+                            : data;
         }
     } else {
-        Drawing::thePass.data = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
+        pass.data = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
     }
 
     fw::Graphics& g = previewGraphics();
@@ -486,41 +491,39 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         g.FillRect(0, 0, double(g.Width()), double(g.Height()));
     }
 
-    chooseValidChars();
+    chooseValidChars(pass);
 
     Drawing::drawnPostScript.outlines.clear();
     Drawing::drawnPostScript.exportOutlines.clear();
     // The fonts the text is set in are the main symbol's own, also where
     // no maker runs (a Data Matrix that cannot fit).
-    if (!addonPass) forgetTextFonts();
+    if (!addonPass) forgetTextFonts(pass);
 
     bool drawn = false;
     if (!addonPass) {
         clearSurface();
-        drawn = runStep(h, batch);
+        drawn = runStep(pass, h, batch);
     } else {
         const double S = SettingsModule::theScale;
         const int64_t width =
-            BarPatternModule::myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
         const int64_t height = truncInt((2 * M + C) * S);
         // A family without a layout gives no width: no picture can be made and the
         // add-on pass draws nothing.
         if (width > 0 && height > 0) {
-            Drawing::thePass.theOSpict = fw::Picture::create(width, height, 32);
-            Drawing::thePass.theADDONpict =
+            pass.theOSpict = fw::Picture::create(width, height, 32);
+            pass.theADDONpict =
                 batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
                       : fw::Picture::create(width, height, 32);
-            fw::Graphics& ag = Drawing::thePass.theADDONpict->graphics();
+            fw::Graphics& ag = pass.theADDONpict->graphics();
             ag.ForeColor = fw::colors::White;
-            ag.FillRect(0, 0, double(Drawing::thePass.theADDONpict->Width()),
-                        double(Drawing::thePass.theADDONpict->Height()));
-            BarPatternModule::theHScrollXtra = 0;
-            BarPatternModule::theVScrollXtra = 0;
+            ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
+            pass.hScrollXtra = 0;
+            pass.vScrollXtra = 0;
             const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker != nullptr &&
-                    (*maker)(ag, Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            drawn = maker != nullptr && (*maker)(ag, pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }
     }
 
@@ -537,8 +540,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-bool DrawMainSymbol(PreviewHost& h) { return runStep(h, nullptr); }
-bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch) { return runStep(h, &batch); }
+bool DrawMainSymbol(PreviewHost& h) { return runStep(thePass, h, nullptr); }
+bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch) { return runStep(thePass, h, &batch); }
 
 namespace {
 // The confirmation of typed UPC-A data: true holds the drawing back. Only the

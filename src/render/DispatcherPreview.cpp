@@ -146,7 +146,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
-        const double C = BarPatternModule::CodeBoxHeight;
+        const double C = Drawing::thePass.layout.codeBoxHeight;
         const int64_t family = Module1::CodeTypeNumber;
 
         // The symbol is shown only when it was drawn for the data now entered;
@@ -303,7 +303,10 @@ bool DrawAction(PreviewHost& h) {
         if (family == family::DataBar) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
-        auto rss = [] { return DatabarModule::myRSSExpandedEncode(Drawing::thePass.data); };
+        // The rows are fitted to the data about to be drawn, not to what the
+        // pass before drew.
+        const std::string data = h.DataFieldText();
+        auto rss = [&] { return DatabarModule::myRSSExpandedEncode(data); };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());
@@ -326,7 +329,7 @@ bool DrawAction(PreviewHost& h) {
             DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, Drawing::thePass.data);
+            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, data);
             Module1::UpdateCodeHeight();
             Module1::UpdateDBbarHeight(Module1::myheight);
         }

@@ -170,9 +170,9 @@ void applyStyle(Drawing::Pass& pass) {
 
 void setMainFudge(Drawing::Pass& pass) {
     pass.outlineFudge.at(6) =
-        (SettingsModule::offsetX_d + BarPatternModule::theQZLeft + BarPatternModule::theBBLeft) * S();
-    pass.outlineFudge.at(7) = BarPatternModule::CodeBoxHeight * S();
-    pass.outlineFudge.at(8) = BarPatternModule::theQZTop;
+        (SettingsModule::offsetX_d + pass.layout.qzLeft + pass.layout.bbLeft) * S();
+    pass.outlineFudge.at(7) = pass.layout.codeBoxHeight * S();
+    pass.outlineFudge.at(8) = pass.layout.qzTop;
 }
 }  // namespace
 
@@ -199,7 +199,7 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
             fw::YieldWhenDue();
         }
         auto& cn = L.HRCPtheCentreNudge;
-        cn.at(3) = (BarPatternModule::BarBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
+        cn.at(3) = (pass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
         cn.at(4) = cn.at(3) - cn.at(1);
         if (fw::eq(Module1::CodeTypeName, "Code 39  -  Stavely")) cn.at(4) += 0.35 * L.HRCPsize_d;
         L.HRCPflag_i = 0;
@@ -412,8 +412,8 @@ bool HRCPSeven(Drawing::Pass& pass) {
         L.HRCPtempHite_i = int64_t(g.TextHeight());
         const double s = S(), p = P(), r = R(), T = L.HRCPtheHRCtrack, X = L.HRCPxoff_d, Y = L.HRCPyoff_d;
         const double a = double(L.HRCPtempAscent_i), m = std::min(L.HRCPsize_d, a);
-        const double QL = theQZLeft, QT = theQZTop, BL = theBBLeft, BT = theBBTop, BB = theBBBottom;
-        const double W = double(theBarWidth), H = BarBoxHeight, C = CodeBoxHeight;
+        const double QL = pass.layout.qzLeft, QT = pass.layout.qzTop, BL = pass.layout.bbLeft, BT = pass.layout.bbTop, BB = pass.layout.bbBottom;
+        const double W = double(pass.layout.barWidth), H = pass.layout.barBoxHeight, C = pass.layout.codeBoxHeight;
         const int64_t o = L.HRCPorigin_i;
         if (o == 1 || o == 3)
             L.HRCPxNew_d = (T * X / p + QL + W + BL) * r;
@@ -475,7 +475,7 @@ bool HRCPEight(Drawing::Pass& pass) {
         L.HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
         if (fw::eq(name, "ITF-Addon 6 Wide"))
-            L.HRCPxNew_d = 6.7 * BarPatternModule::theXDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
+            L.HRCPxNew_d = 6.7 * pass.layout.xDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
         const fw::Picture& textPict = *pass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
         VectorModule::hrcX_v = L.HRCPxNew_d - W / 2;
@@ -487,8 +487,8 @@ bool HRCPEight(Drawing::Pass& pass) {
             // its baseline, counted from the code box's centre. The text
             // picture's own centre is a whole pixel off it, and its baseline
             // stands lower by the font's ascent beyond its size.
-            VectorModule::hrcX_v = (L.HRCPxEPS_d / R() - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - L.HRCPyEPS_d) * s;
+            VectorModule::hrcX_v = (L.HRCPxEPS_d / R() - pass.layout.codeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (pass.layout.codeBoxHeight / 2 - L.HRCPyEPS_d) * s;
         }
         // The text shapes are what the picture exports draw of the text, so they
         // stand where the document sets it: from the start and on the baseline
@@ -510,8 +510,8 @@ bool HRCPEight(Drawing::Pass& pass) {
             VectorModule::hrcX_v = origin.x * s;
             VectorModule::hrcY_v = 0;
         } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
-            VectorModule::hrcX_v = (origin.x - BarPatternModule::CodeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (BarPatternModule::CodeBoxHeight / 2 - origin.y) * s;
+            VectorModule::hrcX_v = (origin.x - Drawing::thePass.layout.codeBoxWidth / 2) * s;
+            VectorModule::hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(L, i)) {
@@ -527,12 +527,12 @@ bool HRCPEight(Drawing::Pass& pass) {
             pass.outlineFudge.at(2) = L.Xoutline;
             pass.outlineFudge.at(3) = L.Youtline;
             // drawing units, as every quiet zone
-            pass.outlineFudge.at(5) = BarPatternModule::theQZTop;
+            pass.outlineFudge.at(5) = pass.layout.qzTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder())
-                pass.outlineFudge.at(5) = BarPatternModule::CodeBoxHeight * s -
-                                                      BarPatternModule::theQZTop - BarPatternModule::theBBTop;
+                pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s -
+                                                      pass.layout.qzTop - pass.layout.bbTop;
         } else {
             setMainFudge(pass);
         }
@@ -629,10 +629,10 @@ bool HRCPNine(Drawing::Pass& pass) {
         TextLayout& L = pass.text;
         using namespace BarPatternModule;
         const double k = S(), p = P(), f = SettingsModule::thePointFac, m = Module1::mag / 100.0;
-        const double X1 = m * theXDimension * k;
-        const double QZL = theQZLeft, QZT = theQZTop, QZB = theQZBottom;
-        const double BBL = theBBLeft, BBR = theBBRight, BBT = theBBTop, BBB = theBBBottom;
-        const double BBH = BarBoxHeight, CBH = CodeBoxHeight, BW = double(theBarWidth);
+        const double X1 = m * pass.layout.xDimension * k;
+        const double QZL = pass.layout.qzLeft, QZT = pass.layout.qzTop, QZB = pass.layout.qzBottom;
+        const double BBL = pass.layout.bbLeft, BBR = pass.layout.bbRight, BBT = pass.layout.bbTop, BBB = pass.layout.bbBottom;
+        const double BBH = pass.layout.barBoxHeight, CBH = pass.layout.codeBoxHeight, BW = double(pass.layout.barWidth);
         fw::Graphics& g = pictGraphics(pass);
         const double W = double(pass.theHRCpict->Width());
         const std::string& CR = Module1::theCR;
@@ -669,7 +669,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             auto placeShapes = [&] {
                 VectorModule::hrcAshow_v = ashow;
                 if (!ashow) return;
-                VectorModule::hrcX_v = (L.HRCPxEPS_d - BarPatternModule::CodeBoxWidth / 2) * k;
+                VectorModule::hrcX_v = (L.HRCPxEPS_d - pass.layout.codeBoxWidth / 2) * k;
                 VectorModule::hrcY_v = (CBH / 2 - L.HRCPyEPS_d) * k;
             };
             // start character

@@ -78,8 +78,8 @@ inline float theETspaceHack = 0.0f;
 inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
 inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
 
-// The quiet zones the sizing grows are the layout's (BarPatternModule::theQZLeft
-// ... theQZBottom); the extra texts' sizes it measures, the add-on outlines'
+// The quiet zones the sizing grows are the layout's (Drawing::Pass::layout: qzLeft
+// ... qzBottom); the extra texts' sizes it measures, the add-on outlines'
 // position corrections and the main text's outline y are the pass's
 // (Drawing::Pass::extraText, outlineFudge, outlineY).
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it

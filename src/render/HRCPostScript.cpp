@@ -76,9 +76,9 @@ double addonBarTop(const Drawing::Pass& pass) {
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
     const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
-    const double module = magf * theXDimension;
+    const double module = magf * pass.layout.xDimension;
     const double textRoom = pass.text.theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
-    return CodeBoxHeight - (theQZTop + theBBTop) / s - textRoom - 2.0 * module;
+    return pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s - textRoom - 2.0 * module;
 }
 
 bool symbolGlyphPiece(const TextLayout& L) {
@@ -112,8 +112,8 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
         o.y = 2;
         o.fromHBT = true;
     } else if (myAddonDigitsUnder()) {
-        const double barsTop = BarPatternModule::CodeBoxHeight -
-                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / SettingsModule::theScale;
+        const double barsTop = pass.layout.codeBoxHeight -
+                               (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale;
         o.y = L.HRCPyEPS_d - barsTop;
         o.fromBT = true;
     } else {
@@ -142,7 +142,7 @@ bool piecePostScript(Drawing::Pass& pass) {
             // library's y counts downward, so the glyph hung below the line.
             // (An add-on piece is a digit and never gets here.)
             const double y =
-                mainPass ? L.HRCPyEPS_d + mainTextBase(pass) : BarPatternModule::theQZBottom / s - L.HRCPyoff_d / (s * p);
+                mainPass ? L.HRCPyEPS_d + mainTextBase(pass) : pass.layout.qzBottom / s - L.HRCPyoff_d / (s * p);
             const double scale = L.HRCPsize_d / 12.0 / (p * s);
             const std::string path = EPSModule::myPSextract(L.HRCPtext_s, "Save", "VRX3Symbols");
             const std::string entry =
@@ -181,8 +181,8 @@ bool piecePostScript(Drawing::Pass& pass) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.
-        const double barsTop = BarPatternModule::CodeBoxHeight -
-                               (BarPatternModule::theQZTop + BarPatternModule::theBBTop) / s;
+        const double barsTop = Drawing::thePass.layout.codeBoxHeight -
+                               (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / s;
         Drawing::drawnPostScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {

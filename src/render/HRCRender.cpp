@@ -175,7 +175,7 @@ void addonTextsRebase(Drawing::Pass& pass) {
     const double s = SettingsModule::theScale;
     // The main symbol's marks the document counts the add-on's text from, in
     // points: BT its bar top, HBT its text's baseline less 2.
-    const double bt = CodeBoxHeight - (theQZTop + theBBTop) / s;
+    const double bt = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
     const double hbt = pass.text.theHBTvalue.empty() ? 0.0 : fw::Val(pass.text.theHBTvalue);
     const double alm = myAddonLeftMargin();
     // The shapes join the add-on's group, which is drawn at its own place.
@@ -185,8 +185,8 @@ void addonTextsRebase(Drawing::Pass& pass) {
         const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
-            shape->X += alm - CodeBoxWidth * s / 2 - place.x;
-            shape->Y = (CodeBoxHeight / 2 - y) * s - place.y;
+            shape->X += alm - Drawing::thePass.layout.codeBoxWidth * s / 2 - place.x;
+            shape->Y = (Drawing::thePass.layout.codeBoxHeight / 2 - y) * s - place.y;
         }
         VectorModule::Agrp_v->Append(t.vis);
         VectorModule::Amask_v->Append(t.mask);

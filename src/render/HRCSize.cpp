@@ -73,7 +73,7 @@ double myHRCtrack() {
     return fw::guard<double>("HRCModule", "myHRCtrack", [&]() -> double {
         const int64_t fam = Module1::CodeTypeNumber;
         const double N = Module1::ratio, N0 = Module1::InitialWNRatio;
-        const double X = BarPatternModule::theXDimension;
+        const double X = Drawing::thePass.layout.xDimension;
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         switch (fam) {
         case family::ITF: {
@@ -87,7 +87,7 @@ double myHRCtrack() {
             return ratioOf(W(N), W(N0));
         }
         case family::Codabar: {
-            const std::string& data = BarPatternModule::theCodeData;
+            const std::string& data = Drawing::thePass.layout.codeData;
             const int64_t C = fw::Len(data);
             int64_t w = 0;
             for (int64_t i = 1; i <= C; ++i)
@@ -464,19 +464,21 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 }
         }
         using namespace BarPatternModule;
-        theXtraLeft = -std::min(0.0, minOf(ex.left));
-        theXtraRight = std::max(0.0, maxOf(ex.right));
-        theQZLeft = std::max(qzLeft, theXtraLeft);
-        theQZRight = std::max(qzRight, theXtraRight);
+        Drawing::thePass.layout.xtraLeft = -std::min(0.0, minOf(ex.left));
+        Drawing::thePass.layout.xtraRight = std::max(0.0, maxOf(ex.right));
+        Drawing::thePass.layout.qzLeft = std::max(qzLeft, Drawing::thePass.layout.xtraLeft);
+        Drawing::thePass.layout.qzRight = std::max(qzRight, Drawing::thePass.layout.xtraRight);
         if (stackedVariant && widerThanBars) {
             // The preview draws the symbol centred in its box, and its modules
             // are not whole pixels: the bars stay readable only where they sat
             // before the box grew to the left. So the left margin is a whole
             // number of pixels and the box's width keeps its fraction; the
             // right margin gives back what the left one took, rounded up.
-            const double needLeft = theQZLeft, unshiftedRight = theQZRight + needLeft;
-            theQZLeft = std::ceil(needLeft / S) * S;
-            theQZRight = unshiftedRight - theQZLeft + (theQZLeft > needLeft ? S : 0.0);
+            const double needLeft = Drawing::thePass.layout.qzLeft,
+                         unshiftedRight = Drawing::thePass.layout.qzRight + needLeft;
+            Drawing::thePass.layout.qzLeft = std::ceil(needLeft / S) * S;
+            Drawing::thePass.layout.qzRight = unshiftedRight - Drawing::thePass.layout.qzLeft +
+                                              (Drawing::thePass.layout.qzLeft > needLeft ? S : 0.0);
         }
         double H;
         if (fam == family::QRCode) {
@@ -488,24 +490,26 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
             H = heightMM * f * S;
         }
         if (n > 0) {
-            theXtraTop = -std::min(minOf(ex.topAbove), minOf(ex.topBelow) + H);
-            theXtraBottom = std::max(maxOf(ex.bottomBelow), maxOf(ex.bottomAbove) - H);
+            Drawing::thePass.layout.xtraTop = -std::min(minOf(ex.topAbove), minOf(ex.topBelow) + H);
+            Drawing::thePass.layout.xtraBottom = std::max(maxOf(ex.bottomBelow), maxOf(ex.bottomAbove) - H);
         } else {
-            theXtraTop = 0;
-            theXtraBottom = 0;
+            Drawing::thePass.layout.xtraTop = 0;
+            Drawing::thePass.layout.xtraBottom = 0;
         }
-        theQZTop = std::max(qzTop, theXtraTop);
-        theQZBottom = std::max(qzBottom, theXtraBottom);
-        BarBoxHeight = H / S;
+        Drawing::thePass.layout.qzTop = std::max(qzTop, Drawing::thePass.layout.xtraTop);
+        Drawing::thePass.layout.qzBottom = std::max(qzBottom, Drawing::thePass.layout.xtraBottom);
+        Drawing::thePass.layout.barBoxHeight = H / S;
         // The EAN sub-types 5 and 6 (the add-ons) keep a fixed top margin of
         // 3.41 x mag/100. Their digits stand in the 3.41 mm text room the maker
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
         if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
-            theQZTop = mag / 100.0 * 3.41;
-        const double room = (theQZTop + theQZBottom + theBBTop + theBBBottom) / S;
-        CodeBoxHeight = BarBoxHeight + room;
+            Drawing::thePass.layout.qzTop = mag / 100.0 * 3.41;
+        const double room = (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom +
+                             Drawing::thePass.layout.bbTop + Drawing::thePass.layout.bbBottom) /
+                            S;
+        Drawing::thePass.layout.codeBoxHeight = Drawing::thePass.layout.barBoxHeight + room;
         // The room itself, not the box less the bars: that difference kept a
         // trace of the bar height the run was given in its last digits, and
         // runs at two roundings of one height gave a stacked DataBar two least

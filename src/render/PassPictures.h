@@ -1,9 +1,10 @@
 #pragma once
-// The drawing pass under way: its data, pictures and flags. The dispatcher sets
-// them at the start of each half of a pass (the add-on, then the main symbol);
-// the layouts lay out the pass's data and measure in miniPict, the makers encode
-// the data and paint into theOSpict, and the verification, the exports and the
-// windows read which half is being drawn. An Intelligent Mail pass also leaves
+// The drawing pass under way: its data, layout, pictures and flags. The
+// dispatcher sets them at the start of each half of a pass (the add-on, then the
+// main symbol) and hands the pass down; the layouts lay out the pass's data into
+// its layout and measure in miniPict, the makers encode the data and paint into
+// theOSpict, and the verification, the exports and the windows read which half
+// is being drawn. An Intelligent Mail pass also leaves
 // the bar states it encoded. What a pass leaves stays until the next one: the
 // EPS writer names a document by the data drawn last.
 
@@ -15,6 +16,8 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "render/TextLayout.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/Code128Encoder.h"
 
 namespace Drawing {
 
@@ -72,6 +75,28 @@ struct Pass {
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
     std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
     double vAddonOffsetY = 0.0;      // vertical term of the add-on's place, drawing units
+
+    // --- what the layout lays out -------------------------------------------------
+    // The layout (myWidthCalc) writes it into the pass it is handed: X, the
+    // quiet zones, the bearer rooms, the bar and code boxes, the codewords;
+    // the maker, the painters, the text steps and the EPS writer read it from
+    // the pass (BarPatternModule::Layout).
+    BarPatternModule::Layout layout;
+    // The Code 128 symbol of the pass's data: the Code 128 layout prepares the
+    // encoder's request and encodes it once a pass (myC128Prepare), the maker
+    // paints what the layout encoded.
+    c128::Symbol code128;
+    // theHScrollXtra, theVScrollXtra: the room the makers keep beside the
+    // symbol in the scroll ranges, 120 and 60 in the main half, 0 in the add-on's.
+    int64_t hScrollXtra = 0, vScrollXtra = 0;
+    // theAHfudge: the add-on's height (drawing units) its maker records for the
+    // main half, which copies the add-on in beside its bars.
+    double addonHeight = 0;
+    // theAddonString: the add-on data as last drawn, which the EPS writer names
+    // a document by.
+    std::string addonData;
+    // theDataError: why the maker drew nothing for its data; "" when it drew.
+    std::string dataError;
 };
 
 // The pass under way.

@@ -14,6 +14,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 
 namespace EPSModule {
 
@@ -178,7 +179,7 @@ std::string myEPSlmi(const std::string& side) {
     return fw::guard<std::string>("EPSModule", "myEPSlmi", [&] {
         const double m = Module1::mag / 100.0;
         const double L = (double(HRCModule::theLMISize) / 16.0) / m;
-        const double b = BarPatternModule::theBBLeft / SettingsModule::theScale;
+        const double b = Drawing::thePass.layout.bbLeft / SettingsModule::theScale;
         auto u = [&](double c) { return (c * L) * m; };
         std::string out;
 

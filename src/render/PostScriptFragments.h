@@ -57,7 +57,7 @@ bool myEPSKnownWidth(const std::string& width, PatternKind kind);
 // 3. Light-margin indicator paths: "Left" ("<") or "Right" (">"), a closed path
 //    of relative moves and lines painted by the prolog's "Mgf"; the caller
 //    puts its own "moveto" before it. Reads HRCModule::theLMISize, Module1::mag,
-//    BarPatternModule::theBBLeft, SettingsModule::theScale, Module1::CodeTypeName.
+//    the pass's layout bbLeft, SettingsModule::theScale, Module1::CodeTypeName.
 // ---------------------------------------------------------------------------
 std::string myEPSlmi(const std::string& side);
 

@@ -92,7 +92,7 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std:
         else
             addPath(*fig, {{w0, h0}, {w0, h1}, {w1, h2}, {w0, h3}, {w0, h4}, {w2, h2}, {w0, h0}});
         fig->X = left ? x : x - w2;
-        fig->Y = y + BarPatternModule::theXDimension * Module1::mag / 100.0;
+        fig->Y = y + Drawing::thePass.layout.xDimension * Module1::mag / 100.0;
         return fig;
     }, std::shared_ptr<fw::FigureShape>());
 }
@@ -115,11 +115,17 @@ std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& sid
 std::vector<BearerRect> myBearerTable(int64_t kind, int64_t W) {
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
-    const int64_t q = int64_t(std::ceil(theQZTop)), t = int64_t(std::ceil(theBBTop)), b = int64_t(std::ceil(theBBBottom));
-    const int64_t l = int64_t(std::ceil(theBBLeft)), r = int64_t(std::ceil(theBBRight));
-    const int64_t hbox = int64_t(std::floor(BarBoxHeight * S + theBBTop + theBBBottom));
-    const int64_t henc = int64_t(std::ceil(CodeBoxHeight * S));
-    const int64_t ylow = int64_t(std::floor(BarBoxHeight * S + theQZTop + theBBTop));
+    const int64_t q = int64_t(std::ceil(Drawing::thePass.layout.qzTop)),
+                  t = int64_t(std::ceil(Drawing::thePass.layout.bbTop)),
+                  b = int64_t(std::ceil(Drawing::thePass.layout.bbBottom));
+    const int64_t l = int64_t(std::ceil(Drawing::thePass.layout.bbLeft)),
+                  r = int64_t(std::ceil(Drawing::thePass.layout.bbRight));
+    const int64_t hbox =
+        int64_t(std::floor(Drawing::thePass.layout.barBoxHeight * S + Drawing::thePass.layout.bbTop +
+                           Drawing::thePass.layout.bbBottom));
+    const int64_t henc = int64_t(std::ceil(Drawing::thePass.layout.codeBoxHeight * S));
+    const int64_t ylow = int64_t(std::floor(Drawing::thePass.layout.barBoxHeight * S +
+                                            Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop));
     switch (kind) {
     case 1: return {{0, q, W, t}, {0, q, l, hbox}, {W - r, q, r, hbox}, {0, q + hbox - t, W, b}};
     case 2: return {{0, 0, W, t}, {0, 0, l, henc}, {W - r, 0, r, henc}, {0, henc - b, W, b}};
@@ -139,9 +145,14 @@ void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
 AddonPlace myAddonPlace() {
     using namespace BarPatternModule;
     AddonPlace p;
-    const double barsLeft = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
-    p.x = (barsLeft - theQZRight - theBBRight + 2 * (myAddonLeftMargin() - barsLeft)) / 2;
-    p.y = (theQZTop - theQZBottom + Drawing::thePass.vAddonOffsetY) / 2;
+    const double barsLeft =
+        SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
+    p.x = (barsLeft - Drawing::thePass.layout.qzRight - Drawing::thePass.layout.bbRight +
+           2 * (myAddonLeftMargin() - barsLeft)) /
+          2;
+    p.y =
+        (Drawing::thePass.layout.qzTop - Drawing::thePass.layout.qzBottom + Drawing::thePass.vAddonOffsetY) /
+        2;
     return p;
 }
 
@@ -157,12 +168,14 @@ DocumentBearers myDocumentBearers(int64_t kind) {
     using namespace BarPatternModule;
     const double pf = SettingsModule::thePointFac, sc = SettingsModule::theScale;
     DocumentBearers d;
-    d.side = kind == 3 ? 0.0 : theBBLeft / (pf * sc);
-    d.rule = theBBTop / (pf * sc);
+    d.side = kind == 3 ? 0.0 : Drawing::thePass.layout.bbLeft / (pf * sc);
+    d.rule = Drawing::thePass.layout.bbTop / (pf * sc);
     d.wholeBox = kind == 2;
-    d.y = kind == 2 ? 0.0 : theQZBottom / (pf * sc);
-    d.height = kind == 2 ? CodeBoxHeight / pf : (2 * theBBTop / sc + BarBoxHeight) / pf;
-    d.width = CodeBoxWidth / pf;
+    d.y = kind == 2 ? 0.0 : Drawing::thePass.layout.qzBottom / (pf * sc);
+    d.height = kind == 2
+                   ? Drawing::thePass.layout.codeBoxHeight / pf
+                   : (2 * Drawing::thePass.layout.bbTop / sc + Drawing::thePass.layout.barBoxHeight) / pf;
+    d.width = Drawing::thePass.layout.codeBoxWidth / pf;
     return d;
 }
 
@@ -171,7 +184,7 @@ void myBearerVectors(int64_t kind) {
         if (kind < 1 || kind > 3) return;
         const DocumentBearers d = myDocumentBearers(kind);
         const double pf = SettingsModule::thePointFac, S = SettingsModule::theScale;
-        const double CBW = BarPatternModule::CodeBoxWidth, CBH = BarPatternModule::CodeBoxHeight;
+        const double CBW = Drawing::thePass.layout.codeBoxWidth, CBH = Drawing::thePass.layout.codeBoxHeight;
         struct Geo {
             double w, h, cx, cy;
         };

@@ -22,6 +22,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -282,9 +283,9 @@ float AskHeight(const std::string& which) {
     return fw::guard<float>("AEModule", "AskHeight", [&] {
         float h = 0;
         if (fw::eq(which, "Bar Height"))
-            h = float(BarPatternModule::BarBoxHeight / SettingsModule::thePointFac);
+            h = float(Drawing::thePass.layout.barBoxHeight / SettingsModule::thePointFac);
         else if (fw::eq(which, "Code Height"))
-            h = float(BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac);
+            h = float(Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac);
         if (!Module1::Microns) h = float(double(h) / 25.4);
         return h;
     }, 0.0f);

@@ -19,6 +19,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree_Steps.h"
@@ -167,7 +168,7 @@ void WindowTwo::HeightMenu_Change() {
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
                     BarPatternModule::myHeightFactor(mag, bar);
-                    h = BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+                    h = Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
                 } else {
                     h = FixedHeight || RecHeightCheck.value() ? bar : h - textHeight();
                 }

@@ -33,6 +33,7 @@
 #include "support/ink_compare.h"
 #include "support/row_data.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "state/Families.h"
@@ -101,7 +102,7 @@ Shown previewOfBox(int ratio) {
     QImage shown = fw::qimage(*painted);
     // A display painted at its own scale is enlarged by the screen.
     if (shown.width() < W * ratio) shown = shown.scaled(W * ratio, H * ratio);
-    const double bw = BarPatternModule::CodeBoxWidth, bh = BarPatternModule::CodeBoxHeight;
+    const double bw = Drawing::thePass.layout.codeBoxWidth, bh = Drawing::thePass.layout.codeBoxHeight;
     // The box stands centred on the display, at the nearest device pixel: left
     // of the display's edge when the symbol is wider than the display.
     const auto nearest = [ratio](double v) { return int(std::floor(v * ratio + 0.5)); };

@@ -109,9 +109,13 @@ bool drawVariant(const Variant& v, const vrxtest::SymbolOptions& options = {}) {
 // The runs are the digits and the guard bars that reach down between them.
 std::vector<std::pair<int64_t, int64_t>> textRuns(const fw::Picture& bitmap) {
     using namespace BarPatternModule;
-    const int64_t top = int64_t(std::ceil((theQZTop + theBBTop) + BarBoxHeight * 2)) + 2;
-    const int64_t bottom = std::min<int64_t>(bitmap.Height(), int64_t(CodeBoxHeight * 2));
-    const int64_t width = std::min<int64_t>(bitmap.Width(), int64_t(CodeBoxWidth * 2));
+    const int64_t top = int64_t(std::ceil((Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) +
+                                          Drawing::thePass.layout.barBoxHeight * 2)) +
+                        2;
+    const int64_t bottom =
+        std::min<int64_t>(bitmap.Height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2));
+    const int64_t width =
+        std::min<int64_t>(bitmap.Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * 2));
     std::vector<std::pair<int64_t, int64_t>> runs;
     bool in = false;
     for (int64_t x = 0; x < width; ++x) {
@@ -133,9 +137,12 @@ std::vector<std::pair<int64_t, int64_t>> textRuns(const fw::Picture& bitmap) {
     const QImage raw = vrxtest::rasterise(path, dpi, &error);
     if (raw.isNull()) return ::testing::AssertionFailure() << path << ": " << error;
     const QImage out = raw.convertToFormat(QImage::Format_Grayscale8);
-    const double k = out.width() / (CodeBoxWidth * 2);
-    const int64_t top = int64_t(((theQZTop + theBBTop) + BarBoxHeight * 2 + 2) * k);
-    const int64_t bottom = std::min<int64_t>(out.height(), int64_t(CodeBoxHeight * 2 * k));
+    const double k = out.width() / (Drawing::thePass.layout.codeBoxWidth * 2);
+    const int64_t top = int64_t(((Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) +
+                                 Drawing::thePass.layout.barBoxHeight * 2 + 2) *
+                                k);
+    const int64_t bottom =
+        std::min<int64_t>(out.height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2 * k));
     const auto runs = textRuns(bitmap);
     if (runs.size() < 3) return ::testing::AssertionFailure() << "the preview shows no text to compare with";
     for (const auto& [first, last] : runs) {

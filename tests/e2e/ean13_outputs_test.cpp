@@ -41,6 +41,7 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
@@ -279,7 +280,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     for (const auto& p : {jpg, tif, clear}) {
         const auto pic = fw::Picture::Open(p);
         ASSERT_TRUE(pic) << p;
-        EXPECT_EQ(pic->Width(), int64_t(BarPatternModule::CodeBoxWidth * 600 / 72));
+        EXPECT_EQ(pic->Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * 600 / 72));
     }
     const auto clearPic = fw::Picture::Open(clear);
     EXPECT_EQ(clearPic->Pixel(0, 0).Alpha(), 0);

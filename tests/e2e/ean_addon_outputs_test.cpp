@@ -31,6 +31,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "support/decode_check.h"
 #include "support/started_program.h"
 #include "support/save_dialogs.h"
@@ -319,8 +320,9 @@ TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
-                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QPoint corner(
+                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QRect around(corner - QPoint(4, 4), QSize(box.width() + 9, box.height() + 9));
             const QRect got = inkWithin(shown, around, 224).translated(-corner);
             EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2 &&
@@ -418,8 +420,9 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsBesideAMainCode) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
-                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QPoint corner(
+                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QImage shownAddon = addonPart(shown.copy(QRect(corner, small.size())));
             const QRect got = inkWithin(shownAddon, shownAddon.rect(), 224);
             EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2)
@@ -589,8 +592,9 @@ TEST_F(EanAddonOutputs, MainDigitsAsOutlinesStandWhereTheDocumentHasThem) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(int(std::round(shown.width() / 2.0) - BarPatternModule::CodeBoxWidth / 2),
-                                int(std::round(shown.height() / 2.0 - BarPatternModule::CodeBoxHeight / 2)));
+            const QPoint corner(
+                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QRect shownDigits = leftHalfDigits(shown.copy(QRect(corner, small.size())));
             // At one pixel a point the light row between bars and digits closes in
             // the document's raster: the bottom row, the digits' line, is compared.

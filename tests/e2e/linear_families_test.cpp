@@ -207,8 +207,8 @@ protected:
     // The code box of the working bitmap as a PNG.
     std::string bitmap(const std::string& name) {
         const auto& os = *Drawing::thePass.theOSpict;
-        const int64_t w = static_cast<int64_t>(BarPatternModule::theCodeWidth);
-        const int64_t h = static_cast<int64_t>(std::ceil(BarPatternModule::CodeBoxHeight * 2));
+        const int64_t w = static_cast<int64_t>(Drawing::thePass.layout.codeWidth);
+        const int64_t h = static_cast<int64_t>(std::ceil(Drawing::thePass.layout.codeBoxHeight * 2));
         auto pic = fw::Picture::create(w, h, 32);
         pic->graphics().DrawPicture(os, 0, 0, double(w), double(h), 0, 0, double(w), double(h));
         const std::string path = dir + "/" + name + ".png";

@@ -234,7 +234,7 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         Drawing::drawnPostScript.bars = "left from before";
         EXPECT_FALSE(
             BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
-        EXPECT_EQ(BarPatternModule::theDataError, b.message);
+        EXPECT_EQ(Drawing::thePass.dataError, b.message);
         EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
     }
 }

@@ -44,13 +44,15 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
         select(c.name, 100);
         Drawing::thePass.data = "0950110153000";
         const int64_t width = BarPatternModule::myWidthTwelve(Drawing::thePass, 12, c.sub);
-        EXPECT_NEAR(BarPatternModule::theXDimension, 0.9354330708661419, 1e-12);
+        EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.9354330708661419, 1e-12);
         EXPECT_NEAR(qrModuleTKD::theVectorScale, 0.9354330708661419, 1e-12);
-        EXPECT_FLOAT_EQ(BarPatternModule::theBarWidth, float(c.modules * 0.9354330708661419 * 2)) << c.name;
-        EXPECT_EQ(BarPatternModule::theBBLeft + BarPatternModule::theBBRight, 0);
-        EXPECT_EQ(width, int64_t(BarPatternModule::theCodeWidth));
-        EXPECT_FLOAT_EQ(BarPatternModule::theCodeWidth,
-                        float(BarPatternModule::theBarWidth + BarPatternModule::theQZLeft + BarPatternModule::theQZRight));
+        EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(c.modules * 0.9354330708661419 * 2))
+            << c.name;
+        EXPECT_EQ(Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight, 0);
+        EXPECT_EQ(width, int64_t(Drawing::thePass.layout.codeWidth));
+        EXPECT_FLOAT_EQ(Drawing::thePass.layout.codeWidth,
+                        float(Drawing::thePass.layout.barWidth + Drawing::thePass.layout.qzLeft +
+                              Drawing::thePass.layout.qzRight));
     }
     EXPECT_NEAR(96 * 0.9354330708661419 * 2, 179.6, 0.01);
 }
@@ -59,19 +61,19 @@ TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
     select("GS1-Databar Omnidirectional", 200);
     Drawing::thePass.data = "0950110153000";
     BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 1);
-    const double without = BarPatternModule::theQZLeft;
+    const double without = Drawing::thePass.layout.qzLeft;
     APP::XtraQZ = 3;
     BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 1);
-    EXPECT_NEAR(BarPatternModule::theQZLeft - without, 3 * 0.9354330708661419 * 2 * 2, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.qzLeft - without, 3 * 0.9354330708661419 * 2 * 2, 1e-9);
     EXPECT_NEAR(qrModuleTKD::theVectorScale, 2 * 0.9354330708661419, 1e-12);
 }
 
 TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {
     select("GS1-Databar Expanded", 100);
-    BarPatternModule::theCodeWidth = 321.5f;
+    Drawing::thePass.layout.codeWidth = 321.5f;
     Drawing::thePass.data = "(17)250230";
     EXPECT_EQ(BarPatternModule::myWidthTwelve(Drawing::thePass, 12, 6), 321);
-    EXPECT_EQ(BarPatternModule::theQZLeft + BarPatternModule::theQZRight + BarPatternModule::theQZTop +
-                  BarPatternModule::theQZBottom,
+    EXPECT_EQ(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight +
+                  Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom,
               0);
 }

@@ -413,16 +413,17 @@ TEST(BearerStep, AddonPassAndGauges) {
     b = BarPatternModule::myBearerRooms(in);
     EXPECT_NEAR(b.left, 5.669291, 1e-6);
 
-    // Applied to the layout state: the side quiet zones grow by the gauge room,
-    // and an earlier symbol's bearer rooms do not survive.
-    BarPatternModule::theQZLeft = 10;
-    BarPatternModule::theQZRight = 20;
-    BarPatternModule::theBBTop = 99;
+    // Applied to a layout: the side quiet zones grow by the gauge room, and an
+    // earlier symbol's bearer rooms do not survive.
+    BarPatternModule::Layout layout;
+    layout.qzLeft = 10;
+    layout.qzRight = 20;
+    layout.bbTop = 99;
     in.bearerBars = 0;
-    BarPatternModule::myBearerCalc(in);
-    EXPECT_NEAR(BarPatternModule::theQZLeft, 27.007874, 1e-6);
-    EXPECT_NEAR(BarPatternModule::theQZRight, 37.007874, 1e-6);
-    EXPECT_EQ(BarPatternModule::theBBTop, 0);
+    BarPatternModule::myBearerCalc(layout, in);
+    EXPECT_NEAR(layout.qzLeft, 27.007874, 1e-6);
+    EXPECT_NEAR(layout.qzRight, 37.007874, 1e-6);
+    EXPECT_EQ(layout.bbTop, 0);
 }
 
 TEST(NominalHeight, HeightFactor) {
@@ -440,15 +441,16 @@ TEST(NominalHeight, HeightFactor) {
     h = BarPatternModule::myNominalHeight(100, 50, 10, 20, true);   // add-on pass: factor untouched
     EXPECT_FALSE(h.factorSet);
 
-    BarPatternModule::theBBLeft = 7;
-    BarPatternModule::mySetNominalLayout("4006381333931");
+    BarPatternModule::Layout layout;
+    layout.bbLeft = 7;
+    BarPatternModule::mySetNominalLayout(layout, "4006381333931");
     // The nominal EAN/UPC symbol: X = 0.33 mm, light margins of 11 and 8 modules
     // (drawing units: two per point).
     const double X = 0.33 * 72 / 25.4;
-    EXPECT_NEAR(BarPatternModule::theXDimension, X, 1e-6);
-    EXPECT_NEAR(BarPatternModule::theMargins.at(1), 11 * X * 2, 1e-6);
-    EXPECT_NEAR(BarPatternModule::theMargins.at(2), 8 * X * 2, 1e-6);
-    EXPECT_EQ(BarPatternModule::theQZLeft, BarPatternModule::theMargins.at(1));
-    EXPECT_EQ(BarPatternModule::theBBLeft, 0);
-    EXPECT_EQ(BarPatternModule::theCodeData, "4006381333931");
+    EXPECT_NEAR(layout.xDimension, X, 1e-6);
+    EXPECT_NEAR(layout.margins.at(1), 11 * X * 2, 1e-6);
+    EXPECT_NEAR(layout.margins.at(2), 8 * X * 2, 1e-6);
+    EXPECT_EQ(layout.qzLeft, layout.margins.at(1));
+    EXPECT_EQ(layout.bbLeft, 0);
+    EXPECT_EQ(layout.codeData, "4006381333931");
 }

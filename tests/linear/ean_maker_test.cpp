@@ -142,8 +142,10 @@ struct EANMaker : ::testing::Test {
 
     // The bitmap's modules along a row through the middle of the bars.
     std::string rowModules(int64_t n) const {
-        const double y = theQZTop + theBBTop + BarBoxHeight * 2 / 2;
-        return bitmapModules(*Drawing::thePass.theOSpict, theQZLeft + theBBLeft, y, module(), n);
+        const double y = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop +
+                         Drawing::thePass.layout.barBoxHeight * 2 / 2;
+        return bitmapModules(*Drawing::thePass.theOSpict,
+                             Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft, y, module(), n);
     }
 
     std::string savePNG(const std::string& name) const {
@@ -194,12 +196,12 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
 TEST_F(EANMaker, IsbnAndIssnAreDrawnAsTheirEan13) {
     Module1::CodeTypeNumber = 3;
     ASSERT_TRUE(draw(3, 1, "978-0-306-40615-7", "ISBN 13"));
-    EXPECT_EQ(theCodeData, "9780306406157");
+    EXPECT_EQ(Drawing::thePass.layout.codeData, "9780306406157");
     EXPECT_EQ(Drawing::thePass.hrcText, "978-0-306-40615-79780306406157");
     EXPECT_EQ(rowModules(95), ean13Modules("9780306406157"));
 
     ASSERT_TRUE(draw(8, 1, "0317-847100", "ISSN"));
-    EXPECT_EQ(theCodeData, "9770317847001");
+    EXPECT_EQ(Drawing::thePass.layout.codeData, "9770317847001");
     EXPECT_EQ(rowModules(95), ean13Modules("9770317847001"));
 }
 
@@ -230,13 +232,14 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         ASSERT_TRUE(draw(1, c.addonSub, c.addon, "EAN-Addon", 1));
         EXPECT_TRUE(theCodeWindow.AddonGlobal);
         EXPECT_TRUE(Drawing::drawnPostScript.addonAlone);
-        EXPECT_EQ(theAddonString, c.addon);
-        EXPECT_DOUBLE_EQ(theAHfudge, CodeBoxHeight * 2);
+        EXPECT_EQ(Drawing::thePass.addonData, c.addon);
+        EXPECT_DOUBLE_EQ(Drawing::thePass.addonHeight, Drawing::thePass.layout.codeBoxHeight * 2);
         const double addonModule = module();
         const int64_t addonCount = fw::Len(c.addon) == 2 ? 20 : 47;
         // The add-on's bars begin below its text room; sample near their feet.
-        const double footY = BarBoxHeight * 2 + 2 * addonModule;
-        EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, theQZLeft, footY, addonModule, addonCount),
+        const double footY = Drawing::thePass.layout.barBoxHeight * 2 + 2 * addonModule;
+        EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, Drawing::thePass.layout.qzLeft, footY,
+                                addonModule, addonCount),
                   addonModules(c.addon, c.parity));
         EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), addonModules(c.addon, c.parity));
         fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
@@ -259,7 +262,10 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
 
         // The preview places the add-on picture at the layout's add-on offset.
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
+        og.DrawPicture(*addonPict,
+                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
+                           SettingsModule::offsetX_d - addonModule,
+                       Drawing::thePass.layout.qzTop);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
@@ -292,7 +298,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     EXPECT_EQ(e.parityPattern, "ABAABB");
     EXPECT_EQ(e.firstDigit, 2);
     EXPECT_EQ(e.leftHalfLength, 6);
-    EXPECT_NEAR(theXDimension, 0.33 * kPointFac, 1e-12);
+    EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.33 * kPointFac, 1e-12);
 
     e = enc(4, 4, "1234560");
     EXPECT_EQ(e.parityPattern, "BBBAAA");
@@ -325,11 +331,11 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     theBatchWindow.BatchProcessing = true;
     Module1::MainCodeString = "978-0-306-40615-7";
     enc(3, 1, "");
-    EXPECT_EQ(theCodeData, "9780306406157");
+    EXPECT_EQ(Drawing::thePass.layout.codeData, "9780306406157");
     // ISSN in a batch: data past 11 characters is cut off.
     enc(8, 1, "0317-8471001");
     EXPECT_EQ(Drawing::thePass.data, "0317-847100");
-    EXPECT_EQ(theCodeData, "9770317847001");
+    EXPECT_EQ(Drawing::thePass.layout.codeData, "9770317847001");
     theBatchWindow.BatchProcessing = false;
 }
 
@@ -375,8 +381,9 @@ TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
 TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
     const fw::Picture& p = *Drawing::thePass.theOSpict;
-    const double below = theQZTop + BarBoxHeight * 2 + 2.5 * module();
-    const double x0 = theQZLeft;
+    const double below =
+        Drawing::thePass.layout.qzTop + Drawing::thePass.layout.barBoxHeight * 2 + 2.5 * module();
+    const double x0 = Drawing::thePass.layout.qzLeft;
     EXPECT_EQ(bitmapModules(p, x0, below, module(), 95).substr(0, 3), "101");
     EXPECT_EQ(bitmapModules(p, x0, below, module(), 95).substr(3, 42), std::string(42, '0'));
 
@@ -407,7 +414,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
         theLMIorigin = c.origin;
         const int64_t before = VectorModule::grp_v->Count();
         const int64_t maskBefore = VectorModule::mask_v->Count();
-        myLMIstep();
+        myLMIstep(Drawing::thePass);
         EXPECT_EQ(VectorModule::grp_v->Count() - before, c.figures);
         EXPECT_EQ(VectorModule::mask_v->Count() - maskBefore, c.figures);
         EXPECT_EQ(VectorModule::grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
@@ -415,12 +422,12 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     }
     EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
-    myLMIstep();
+    myLMIstep(Drawing::thePass);
     EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
-    myLMIstep();
+    myLMIstep(Drawing::thePass);
     EXPECT_EQ(Drawing::drawnPostScript.extras, "");
 }
 
@@ -428,10 +435,10 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
 
 TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     Module1::mag = 600;
-    theHScrollXtra = 120;   // the main pass keeps this room beside the symbol
-    theVScrollXtra = 60;
+    Drawing::thePass.hScrollXtra = 120;  // the main pass keeps this room beside the symbol
+    Drawing::thePass.vScrollXtra = 60;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    const double wd = double(theCodeWidth) / 2;
+    const double wd = double(Drawing::thePass.layout.codeWidth) / 2;
     ASSERT_GT(wd, 600 - 120);
     EXPECT_EQ(theCodeWindow.hScrollBar.Maximum, int64_t((wd - 480) / 2));
     EXPECT_EQ(theCodeWindow.hScrollBar.Minimum, -theCodeWindow.hScrollBar.Maximum);
@@ -441,7 +448,7 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     ASSERT_TRUE(theSurfacePic);
     EXPECT_GE(theSurfacePic->Width(), TIFFModule::theTIFFscreenW);
     EXPECT_GE(theSurfacePic->Height(), TIFFModule::theTIFFscreenH);
-    EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), CodeBoxHeight);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), Drawing::thePass.layout.codeBoxHeight);
 
     // A batch run leaves the scroll bars alone.
     theBatchWindow.BatchProcessing = true;
@@ -467,7 +474,8 @@ TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
     VectorModule::barcount_v = 0;
-    drawBars_2(Drawing::thePass.theOSpict->graphics(), pattern, 0, 0, 1601, true, 0, false, 0, "Main");
+    drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false,
+               0, "Main");
     EXPECT_EQ(VectorModule::barcount_v, 800);
     ASSERT_GT(VectorModule::bars_v.size(), 800u);
     EXPECT_TRUE(VectorModule::bars_v.at(800));

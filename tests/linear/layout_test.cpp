@@ -63,29 +63,29 @@ TEST_F(Layout, RowsOfTheFamilies) {
         const int64_t w = lay(r.family, r.sub);
         // The light margins hold the row's side quiet zones; the text sizing may
         // then widen all four quiet zones for the human-readable text.
-        EXPECT_NEAR(theMargins.at(1), r.left * kU, 1e-9);
-        EXPECT_NEAR(theMargins.at(2), r.right * kU, 1e-9);
-        EXPECT_GE(theQZLeft, theMargins.at(1));
-        EXPECT_GE(theQZTop, r.top * kU - 1e-9);
-        EXPECT_GE(theQZBottom, r.bottom * kU - 1e-9);
-        EXPECT_NEAR(theBarWidth, r.barModules * kU, 1e-3);
-        EXPECT_EQ(w, int64_t(std::trunc(double(theCodeWidth))));
-        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theMargins.at(2));
+        EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), r.left * kU, 1e-9);
+        EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), r.right * kU, 1e-9);
+        EXPECT_GE(Drawing::thePass.layout.qzLeft, Drawing::thePass.layout.margins.at(1));
+        EXPECT_GE(Drawing::thePass.layout.qzTop, r.top * kU - 1e-9);
+        EXPECT_GE(Drawing::thePass.layout.qzBottom, r.bottom * kU - 1e-9);
+        EXPECT_NEAR(Drawing::thePass.layout.barWidth, r.barModules * kU, 1e-3);
+        EXPECT_EQ(w, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth))));
+        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, Drawing::thePass.layout.margins.at(2));
     }
     // In the add-on pass of a main symbol the add-on keeps one module a side:
     // the main layout places it.
     Drawing::thePass.theAddonState = 1;
     for (int64_t sub : {5, 6}) {
         lay(1, sub);
-        EXPECT_NEAR(theMargins.at(1), kU, 1e-9);
-        EXPECT_NEAR(theMargins.at(2), kU, 1e-9);
+        EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), kU, 1e-9);
+        EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), kU, 1e-9);
     }
 }
 
 TEST_F(Layout, Ean13WholeWidth) {
     EXPECT_EQ(lay(1, 1), 213);   // (95 + 11 + 8) modules of 0.33 mm = 213.28
-    EXPECT_NEAR(theXDimension, 0.33 * kPointFac, 1e-12);
-    EXPECT_EQ(theCodeData, "4006381333931");
+    EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.33 * kPointFac, 1e-12);
+    EXPECT_EQ(Drawing::thePass.layout.codeData, "4006381333931");
 }
 
 TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
@@ -95,17 +95,17 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
 
     APP::XtraQZ = 2;
     lay(1, 4);
-    EXPECT_NEAR(theMargins.at(1), 13 * kU, 1e-9);
-    EXPECT_NEAR(theMargins.at(2), 10 * kU, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 13 * kU, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), 10 * kU, 1e-9);
     EXPECT_DOUBLE_EQ(SettingsModule::offsetX_d, offset) << "the add-on does not move with the extra zone";
     lay(1, 5);
-    EXPECT_NEAR(theMargins.at(1), 7 * kU, 1e-9) << "the add-on alone gets no extra zone";
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 7 * kU, 1e-9) << "the add-on alone gets no extra zone";
 
     APP::XtraQZ = 0;
     Module1::Hguages = 1;
     lay(4, 1);
-    EXPECT_NEAR(theMargins.at(1), 10 * kU + 3 * kMM, 1e-9);
-    EXPECT_NEAR(theMargins.at(2), 10 * kU + 3 * kMM, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 10 * kU + 3 * kMM, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), 10 * kU + 3 * kMM, 1e-9);
 
     Module1::Hguages = 0;
     Module1::BearerBars = 2;
@@ -115,33 +115,33 @@ TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     }();
     Module1::BearerBars = 2;
     const int64_t withBearers = lay(1, 1);
-    EXPECT_NEAR(theBBLeft, 4.8 * kMM, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.bbLeft, 4.8 * kMM, 1e-9);
     EXPECT_NEAR(double(withBearers - plain), 2 * 4.8 * kMM, 1.0);
 
     Drawing::thePass.theAddonState = 1;
     lay(1, 5);
-    EXPECT_EQ(theBBTop, 0) << "no bearer room in the add-on pass";
+    EXPECT_EQ(Drawing::thePass.layout.bbTop, 0) << "no bearer room in the add-on pass";
 }
 
 TEST_F(Layout, CustomerVariantsAndMagnification) {
     Module1::CodeTypeName = "EAN13 - Fenwold";
     lay(1, 1);
-    EXPECT_NEAR(theMargins.at(1), 14.27 * kU, 1e-9);
-    EXPECT_GE(theQZBottom, 3.05 * kU - 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 14.27 * kU, 1e-9);
+    EXPECT_GE(Drawing::thePass.layout.qzBottom, 3.05 * kU - 1e-9);
     Module1::CodeTypeName = "Telmor7a";
     Module1::BearerBars = 2;
     lay(1, 2);
-    EXPECT_NEAR(theMargins.at(2), 12 * kU, 1e-9);
-    EXPECT_NEAR(theBBTop, 0.4 * kMM, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), 12 * kU, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.bbTop, 0.4 * kMM, 1e-9);
     Module1::mag = 100.1;
     lay(1, 2);
-    EXPECT_NEAR(theBBTop, 1.0 * kMM, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.bbTop, 1.0 * kMM, 1e-9);
 
     Module1::CodeTypeName = "";
     Module1::BearerBars = 0;
     Module1::mag = 200;
     lay(1, 1);
-    EXPECT_NEAR(theMargins.at(1), 22 * kU, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 22 * kU, 1e-9);
 }
 
 // The side zones the layouts of the other families leave in the light margins,
@@ -189,24 +189,26 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
             ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
             const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
             const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
-            EXPECT_NEAR(theMargins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;
-            EXPECT_NEAR(theMargins.at(2), c.right * unit + widened, 1e-4) << "extra " << extra;
+            EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), c.left * unit + widened, 1e-4)
+                << "extra " << extra;
+            EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), c.right * unit + widened, 1e-4)
+                << "extra " << extra;
         }
     }
 }
 
 TEST_F(Layout, DispatcherOutsideTheFamiliesAndUnknownSubTypes) {
     lay(1, 1);
-    const float width = theCodeWidth;
-    const double left = theQZLeft;
+    const float width = Drawing::thePass.layout.codeWidth;
+    const double left = Drawing::thePass.layout.qzLeft;
     for (int64_t family : {0, 14, -1}) EXPECT_EQ(lay(family, 1), 0);
-    EXPECT_EQ(theCodeWidth, width);
-    EXPECT_EQ(theQZLeft, left);
+    EXPECT_EQ(Drawing::thePass.layout.codeWidth, width);
+    EXPECT_EQ(Drawing::thePass.layout.qzLeft, left);
     // A sub-type the EAN layouts do not know lays nothing out and does not grow
     // the previous quiet zones.
     EXPECT_EQ(lay(8, 4), 0);
     EXPECT_EQ(lay(1, 7), 0);
-    EXPECT_EQ(theQZLeft, left);
+    EXPECT_EQ(Drawing::thePass.layout.qzLeft, left);
 }
 
 TEST_F(Layout, NominalHeightRun) {
@@ -217,17 +219,24 @@ TEST_F(Layout, NominalHeightRun) {
     Module1::BarHeightSelected = false;
     Module1::BearerBars = 1;
     myHeightFactor(100, 50);
-    EXPECT_NEAR(BarBoxHeight, 141.732283, 1e-6);
+    EXPECT_NEAR(Drawing::thePass.layout.barBoxHeight, 141.732283, 1e-6);
     EXPECT_EQ(Module1::mag, 80);
     EXPECT_EQ(Module1::myheight, 10);
     EXPECT_FALSE(Module1::BarHeightSelected);
     EXPECT_FALSE(SettingsModule::minHeightFudge);
-    EXPECT_EQ(theXDimension, 0.9354330705661419);
-    EXPECT_EQ(theMargins.at(1), 20.579527559055123);
-    EXPECT_EQ(theBBLeft + theBBRight + theBBTop + theBBBottom, 0);
+    EXPECT_EQ(Drawing::thePass.layout.xDimension, 0.9354330705661419);
+    EXPECT_EQ(Drawing::thePass.layout.margins.at(1), 20.579527559055123);
+    EXPECT_EQ(Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight +
+                  Drawing::thePass.layout.bbTop + Drawing::thePass.layout.bbBottom,
+              0);
     // Bearer bars are not counted into the nominal height.
-    EXPECT_NEAR(CodeBoxHeight, BarBoxHeight + (theQZTop + theQZBottom) / 2, 1e-9);
-    EXPECT_NEAR(SettingsModule::minHeightFactor, (CodeBoxHeight - BarBoxHeight) / kPointFac, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.codeBoxHeight,
+                Drawing::thePass.layout.barBoxHeight +
+                    (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom) / 2,
+                1e-9);
+    EXPECT_NEAR(SettingsModule::minHeightFactor,
+                (Drawing::thePass.layout.codeBoxHeight - Drawing::thePass.layout.barBoxHeight) / kPointFac,
+                1e-9);
 }
 
 // ---- pictures ----

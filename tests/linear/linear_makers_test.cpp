@@ -24,9 +24,9 @@ TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
         ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.data));
         ASSERT_GT(vrxtest::layOut(), 0);
         auto display = fw::Picture::create(600, 400, 32);
-        BarPatternModule::theDataError.clear();
+        Drawing::thePass.dataError.clear();
         EXPECT_FALSE(c.make(display->graphics(), Drawing::thePass));
-        EXPECT_EQ(BarPatternModule::theDataError, c.error);
+        EXPECT_EQ(Drawing::thePass.dataError, c.error);
         // A sound symbol of the same type draws and clears nothing it should keep.
         ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.codeType == "Codabar" ? "A1234B" : "AB12"));
         ASSERT_GT(vrxtest::layOut(), 0);
@@ -38,5 +38,5 @@ TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
     ASSERT_GT(vrxtest::layOut(), 0);
     auto display = fw::Picture::create(600, 400, 32);
     EXPECT_FALSE(BarPatternModule::makeITF(display->graphics(), Drawing::thePass, 2, 1));
-    EXPECT_EQ(BarPatternModule::theDataError, "Interleaved 2 of 5 encodes digits only");
+    EXPECT_EQ(Drawing::thePass.dataError, "Interleaved 2 of 5 encodes digits only");
 }

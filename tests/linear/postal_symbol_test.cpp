@@ -75,8 +75,8 @@ std::string readBars(const Dark& dark, int width, int height, bool twoHeights) {
 
 std::string barsOfBitmap(bool twoHeights) {
     const fw::Picture& p = *Drawing::thePass.theOSpict;
-    const int w = int(BarPatternModule::theCodeWidth);
-    const int h = int(BarPatternModule::CodeBoxHeight * SettingsModule::theScale);
+    const int w = int(Drawing::thePass.layout.codeWidth);
+    const int h = int(Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale);
     return readBars([&](int x, int y) { return p.Pixel(x, y).toInt() == 0; }, w, h, twoHeights);
 }
 
@@ -180,7 +180,7 @@ TEST_F(PostalSymbol, PostnetAndPlanetFollowTheDigitRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.data);
         ASSERT_TRUE(draw(c.type, c.data)) << Drawing::theLastMessage;
-        EXPECT_EQ(BarPatternModule::theCodeData, c.encoded);
+        EXPECT_EQ(Drawing::thePass.layout.codeData, c.encoded);
         const std::string expected = postnetBars(c.encoded, fw::eq(c.type, "PLANET"));
         EXPECT_EQ(barsOfBitmap(true), expected);
         EXPECT_EQ(barsOfDocument("pn" + std::to_string(&c - cases.data()), true), expected);
@@ -218,9 +218,9 @@ TEST_F(PostalSymbol, FourStateCustomerCodeFollowsItsTable) {
     for (const Case& c : std::vector<Case>{{"ab12", "12A"}, {"Q1W 2E3", "Q1W2E3T"}, {"K9", "K9U"}, {"SN34RD1A", ""}}) {
         SCOPED_TRACE(c.data);
         ASSERT_TRUE(draw("Royal Mail 4-State", c.data)) << Drawing::theLastMessage;
-        if (!c.encoded.empty()) EXPECT_EQ(BarPatternModule::theCodeData, c.encoded);
+        if (!c.encoded.empty()) EXPECT_EQ(Drawing::thePass.layout.codeData, c.encoded);
         std::string expected = "a";
-        for (char ch : BarPatternModule::theCodeData) expected += charBars(ch);
+        for (char ch : Drawing::thePass.layout.codeData) expected += charBars(ch);
         expected += "h";
         EXPECT_EQ(barsOfBitmap(false), expected);
         EXPECT_EQ(barsOfDocument("rm" + c.data.substr(0, 2), false), expected);
@@ -234,16 +234,16 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
         ASSERT_TRUE(draw("Intelligent Mail", "01234567094987654321"));
         // The last bar ends one quiet zone inside the code width.
         const double last = VectorModule::bars_v.at(65)->X + VectorModule::bars_v.at(65)->Width / 2 +
-                            double(BarPatternModule::theCodeWidth) / 2;
-        EXPECT_NEAR(last + BarPatternModule::theQZRight, double(BarPatternModule::theCodeWidth), 1.0);
+                            double(Drawing::thePass.layout.codeWidth) / 2;
+        EXPECT_NEAR(last + Drawing::thePass.layout.qzRight, double(Drawing::thePass.layout.codeWidth), 1.0);
         EXPECT_EQ(barsOfBitmap(false).size(), 65u);
     }
     // Bearer type -1 (none offered) leaves no bearer room from an earlier layout.
-    BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 50;
+    Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 50;
     Module1::BearerBars = -1;
     BarPatternModule::myWidthSix(Drawing::thePass, 6, 1);
-    EXPECT_EQ(BarPatternModule::theBBLeft, 0);
-    EXPECT_EQ(BarPatternModule::theBBRight, 0);
+    EXPECT_EQ(Drawing::thePass.layout.bbLeft, 0);
+    EXPECT_EQ(Drawing::thePass.layout.bbRight, 0);
 }
 
 TEST(PostalTables, FourStateAndPostnetTablesHoldTheirLines) {

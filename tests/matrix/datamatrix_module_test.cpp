@@ -118,7 +118,6 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
     }
     EXPECT_EQ(cols, 36);   // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);
-    EXPECT_EQ(BarPatternModule::theCodeData, std::string(44, '1'));
     EXPECT_EQ(sizeMenu().text(), menuBefore);   // the palette is left alone
 }
 

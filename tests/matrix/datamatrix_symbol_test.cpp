@@ -192,8 +192,8 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     ASSERT_FALSE(items.empty());
     const auto* back = dynamic_cast<const fw::RectShape*>(items.front().get());
     ASSERT_NE(back, nullptr);
-    EXPECT_NEAR(back->Width, BarPatternModule::CodeBoxWidth, 1e-9);
-    EXPECT_NEAR(back->Height, BarPatternModule::CodeBoxHeight, 1e-9);
+    EXPECT_NEAR(back->Width, Drawing::thePass.layout.codeBoxWidth, 1e-9);
+    EXPECT_NEAR(back->Height, Drawing::thePass.layout.codeBoxHeight, 1e-9);
 }
 
 TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
@@ -211,13 +211,13 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     datamatrixModule::DMcantfit = false;
     const int64_t w = BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_TRUE(datamatrixModule::DMcantfit);
-    EXPECT_EQ(BarPatternModule::theBarWidth, 0.0f);
-    EXPECT_EQ(w, int64_t(BarPatternModule::theQZLeft + BarPatternModule::theQZRight));
+    EXPECT_EQ(Drawing::thePass.layout.barWidth, 0.0f);
+    EXPECT_EQ(w, int64_t(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
     // Should the maker meet such data anyway, it draws nothing and says why.
     datamatrixModule::DMcantfit = false;
-    BarPatternModule::theDataError.clear();
+    Drawing::thePass.dataError.clear();
     EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
-    EXPECT_EQ(BarPatternModule::theDataError, Drawing::kCantFitMessage);
+    EXPECT_EQ(Drawing::thePass.dataError, Drawing::kCantFitMessage);
 }
 
 TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
@@ -227,8 +227,8 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     Drawing::thePass.data = "123456";
     BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
     EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 4 * 72 / 25.4);
-    EXPECT_FLOAT_EQ(BarPatternModule::theBarWidth, float(20 * 72 / 25.4));
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 4 * 72 / 25.4);
+    EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(20 * 72 / 25.4));
     EXPECT_DOUBLE_EQ(Module1::myheight, 10);
 }
 

@@ -21,6 +21,7 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 
@@ -86,7 +87,7 @@ TEST_F(BitmapExport, EveryBarKeepsItsWidthAtEveryResolution) {
             std::string why;
             const auto pic = TIFFModule::myExportPicture(dpi, nullptr, &why);
             ASSERT_TRUE(pic) << why;
-            EXPECT_EQ(pic->Width(), int64_t(BarPatternModule::CodeBoxWidth * double(dpi) / 72.0));
+            EXPECT_EQ(pic->Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * double(dpi) / 72.0));
             const auto runs = measuredRuns(*pic, pic->Height() / 4);
             const auto nominal = vectorRuns(dpi);
             ASSERT_EQ(runs.size(), 59u);   // 30 bars, 29 spaces

@@ -71,8 +71,8 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
         Module1::mag = c.mag;
         Module1::CodeTypeNumber = c.family;
         Drawing::thePass.text.theHRCAlign = c.align;
-        BarPatternModule::theXDimension = 0.33 * SettingsModule::thePointFac;
-        BarPatternModule::CodeBoxWidth = 40.0 * SettingsModule::thePointFac;
+        Drawing::thePass.layout.xDimension = 0.33 * SettingsModule::thePointFac;
+        Drawing::thePass.layout.codeBoxWidth = 40.0 * SettingsModule::thePointFac;
         const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
         for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
         EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
@@ -81,7 +81,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
     Module1::CodeTypeNumber = 5;
     Module1::mag = 100;
     Module1::ratio = 3;
-    BarPatternModule::theXDimension = 0.25 * SettingsModule::thePointFac;
+    Drawing::thePass.layout.xDimension = 0.25 * SettingsModule::thePointFac;
     const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
     EXPECT_TRUE(has(d, "/NB .2500 mm def"));
     EXPECT_TRUE(has(d, "/WB .7500 mm def"));
@@ -96,8 +96,8 @@ TEST_F(EPSWriter, BarWidthReductionAndBackground) {
         Module1::DevComp = c.dc;
         EXPECT_TRUE(has(EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{}), c.line)) << c.line;
     }
-    BarPatternModule::CodeBoxWidth = 100;
-    BarPatternModule::CodeBoxHeight = 40;
+    Drawing::thePass.layout.codeBoxWidth = 100;
+    Drawing::thePass.layout.codeBoxHeight = 40;
     std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
     EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
     Module1::CurrentBGColorRow = 2;   // None: no rectangle
@@ -205,7 +205,7 @@ TEST_F(EPSWriter, DefaultNames) {
     EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 5;
-    BarPatternModule::theAddonString = "12345";
+    Drawing::thePass.addonData = "12345";
     EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 4, 1), "EAN13+5,4006381333931+12345.eps");
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 7;
@@ -268,8 +268,8 @@ TEST_F(EPSWriter, StreamsGiveNullInsteadOfFailing) {
 TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     Module1::CodeTypeNumber = 1;
     Module1::AddonMinChars = 0;
-    BarPatternModule::CodeBoxWidth = 123.2;
-    BarPatternModule::CodeBoxHeight = 56;
+    Drawing::thePass.layout.codeBoxWidth = 123.2;
+    Drawing::thePass.layout.codeBoxHeight = 56;
     Drawing::thePass.textFonts.clear();
     // The writer writes the symbol it is handed, whatever was drawn last.
     Drawing::SymbolPostScript ps;

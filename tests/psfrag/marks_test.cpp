@@ -7,6 +7,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void setUpSymbol(double mag, float lmiSize, double bbLeft, const std::string& na
     SettingsModule::thePointFac = 72.0 / 25.4;
     Module1::mag = mag;
     HRCModule::theLMISize = lmiSize;
-    BarPatternModule::theBBLeft = bbLeft;
+    Drawing::thePass.layout.bbLeft = bbLeft;
     Module1::CodeTypeName = name;
 }
 
@@ -97,11 +98,11 @@ TEST(BearerBlock, EachTypeWritesItsDefinitions) {
     SettingsModule::theScale = 2;
     SettingsModule::thePointFac = 72.0 / 25.4;
     const double unitsPerMm = SettingsModule::theScale * SettingsModule::thePointFac;
-    BarPatternModule::theBBLeft = 2.0 * unitsPerMm;   // 2 mm
-    BarPatternModule::theBBTop = 0.5 * unitsPerMm;    // 0.5 mm
-    BarPatternModule::theQZBottom = 1.25 * unitsPerMm;
-    BarPatternModule::BarBoxHeight = 20 * SettingsModule::thePointFac;   // 20 mm of bars
-    BarPatternModule::CodeBoxWidth = 40 * SettingsModule::thePointFac;   // 40 mm wide
+    Drawing::thePass.layout.bbLeft = 2.0 * unitsPerMm;  // 2 mm
+    Drawing::thePass.layout.bbTop = 0.5 * unitsPerMm;   // 0.5 mm
+    Drawing::thePass.layout.qzBottom = 1.25 * unitsPerMm;
+    Drawing::thePass.layout.barBoxHeight = 20 * SettingsModule::thePointFac;  // 20 mm of bars
+    Drawing::thePass.layout.codeBoxWidth = 40 * SettingsModule::thePointFac;  // 40 mm wide
     const std::string d = " mm def" + CR;
     struct Case {
         int64_t type;
@@ -119,7 +120,7 @@ TEST(BearerBlock, EachTypeWritesItsDefinitions) {
         {4, "LM BT moveto" + CR},
     };
     for (const auto& c : cases) EXPECT_EQ(EPSModule::myEPSbearerbars(c.type), c.want) << c.type;
-    BarPatternModule::theBBLeft = 0;
+    Drawing::thePass.layout.bbLeft = 0;
     EXPECT_EQ(EPSModule::myEPSbearerbars(1).substr(0, 17), "/HBT .0000 mm def");
 }
 

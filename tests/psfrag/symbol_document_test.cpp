@@ -12,6 +12,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -60,11 +61,11 @@ TEST(SymbolDocument, EanBarsAndBearerBoxReadBack) {
     SettingsModule::theScale = 2;
     SettingsModule::thePointFac = 72.0 / 25.4;
     const double unitsPerMm = SettingsModule::theScale * SettingsModule::thePointFac;
-    BarPatternModule::theBBLeft = 0;
-    BarPatternModule::theBBTop = 0.5 * unitsPerMm;
-    BarPatternModule::theQZBottom = 0;
-    BarPatternModule::BarBoxHeight = 22.85 * SettingsModule::thePointFac;
-    BarPatternModule::CodeBoxWidth = 37.29 * SettingsModule::thePointFac;
+    Drawing::thePass.layout.bbLeft = 0;
+    Drawing::thePass.layout.bbTop = 0.5 * unitsPerMm;
+    Drawing::thePass.layout.qzBottom = 0;
+    Drawing::thePass.layout.barBoxHeight = 22.85 * SettingsModule::thePointFac;
+    Drawing::thePass.layout.codeBoxWidth = 37.29 * SettingsModule::thePointFac;
 
     std::string symbol = fw::ReplaceAllB(EPSModule::myEPSbearerbars(2), CR, "\n");
     symbol += "DG\n";

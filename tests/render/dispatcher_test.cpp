@@ -133,8 +133,8 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
     EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
-    EXPECT_EQ(BarPatternModule::theHScrollXtra, 120);
-    EXPECT_EQ(BarPatternModule::theVScrollXtra, 60);
+    EXPECT_EQ(Drawing::thePass.hScrollXtra, 120);
+    EXPECT_EQ(Drawing::thePass.vScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
     EXPECT_EQ(Drawing::thePass.theOSpict->Height(), 800);
     EXPECT_TRUE(vrxtest::decodeCheck(save(*Drawing::thePass.theOSpict, "ean13_offscreen"), kEAN13));
@@ -142,14 +142,14 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     // The four labels: the boxes in millimetres at 0.35277 mm per point.
     using namespace BarPatternModule;
     auto metric = [](double px) { return fw::Format(fw::Round(px * 0.35277 * 10) / 10, "#.0") + "mm"; };
-    EXPECT_EQ(Drawing::theMarkLabels[0], metric(CodeBoxWidth));
-    EXPECT_EQ(Drawing::theMarkLabels[1], metric(BarBoxWidth));
-    EXPECT_EQ(Drawing::theMarkLabels[2], metric(CodeBoxHeight));
-    EXPECT_EQ(Drawing::theMarkLabels[3], metric(BarBoxHeight));
+    EXPECT_EQ(Drawing::theMarkLabels[0], metric(Drawing::thePass.layout.codeBoxWidth));
+    EXPECT_EQ(Drawing::theMarkLabels[1], metric(Drawing::thePass.layout.barBoxWidth));
+    EXPECT_EQ(Drawing::theMarkLabels[2], metric(Drawing::thePass.layout.codeBoxHeight));
+    EXPECT_EQ(Drawing::theMarkLabels[3], metric(Drawing::thePass.layout.barBoxHeight));
     // The overall-width line runs grey above the symbol, 10 pixels over its box.
     const fw::Picture& preview = *Drawing::thePass.miniPict;
-    const double T = fw::Round(200 - CodeBoxHeight / 2);
-    const double left = fw::Round(300.0) - CodeBoxWidth / 2;
+    const double T = fw::Round(200 - Drawing::thePass.layout.codeBoxHeight / 2);
+    const double left = fw::Round(300.0) - Drawing::thePass.layout.codeBoxWidth / 2;
     EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left + 8), int64_t(T - 10))));
     // The overall-height line runs grey left of the symbol.
     EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left - 10), int64_t(T + 12))));
@@ -441,8 +441,8 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
-    EXPECT_EQ(BarPatternModule::theHScrollXtra, 0);
-    EXPECT_EQ(BarPatternModule::theAddonString, "52495");
+    EXPECT_EQ(Drawing::thePass.hScrollXtra, 0);
+    EXPECT_EQ(Drawing::thePass.addonData, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
     Drawing::thePass.theAddonState = 0;
@@ -452,10 +452,12 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     using namespace BarPatternModule;
-    EXPECT_EQ(TIFFModule::theTIFFscreenX, int64_t(std::trunc(300 - (double(theCodeWidth) / 2) / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenY, int64_t(std::trunc(200 - CodeBoxHeight / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(theCodeWidth) / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(CodeBoxHeight)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenX,
+              int64_t(std::trunc(300 - (double(Drawing::thePass.layout.codeWidth) / 2) / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenY,
+              int64_t(std::trunc(200 - Drawing::thePass.layout.codeBoxHeight / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth) / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(Drawing::thePass.layout.codeBoxHeight)));
 
     // A batch record's add-on picture is half the off-screen picture, to be copied
     // one to one.
@@ -466,7 +468,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
-    EXPECT_EQ(theAddonString, "12345");
+    EXPECT_EQ(Drawing::thePass.addonData, "12345");
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
 
@@ -508,10 +510,10 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
 
     // Small boxes move their labels off the lines.
     using namespace BarPatternModule;
-    CodeBoxWidth = 55;
-    BarBoxWidth = 40;
-    BarBoxHeight = 27.9;
-    CodeBoxHeight = 60;
+    Drawing::thePass.layout.codeBoxWidth = 55;
+    Drawing::thePass.layout.barBoxWidth = 40;
+    Drawing::thePass.layout.barBoxHeight = 27.9;
+    Drawing::thePass.layout.codeBoxHeight = 60;
     Drawing::theBP = {};
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;

@@ -170,12 +170,13 @@ protected:
         const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
-        Drawing::thePass.theOSpict =
-            fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * module())), 32);
+        Drawing::thePass.theOSpict = fw::Picture::create(
+            w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * module())),
+            32);
         return makeEAN(display->graphics(), Drawing::thePass, c.family, c.sub);
     }
 
-    double module() const { return theXDimension * Module1::mag / 100 * 2; }
+    double module() const { return Drawing::thePass.layout.xDimension * Module1::mag / 100 * 2; }
 
     fw::PicturePtr display;
 };
@@ -207,11 +208,12 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     const fw::Picture& text = *Drawing::thePass.theHRCpict;
 
     const double u = module();
-    const double left = theQZLeft + theBBLeft;
-    const double top = theQZTop + theBBTop;
-    const double bottom = top + BarBoxHeight * 2;   // foot of the ordinary bars
+    const double left = Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
+    const double top = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop;
+    const double bottom = top + Drawing::thePass.layout.barBoxHeight * 2;  // foot of the ordinary bars
     const double guardFoot = bottom + 5 * u;
-    const double boxW = CodeBoxWidth * 2, boxH = CodeBoxHeight * 2;
+    const double boxW = Drawing::thePass.layout.codeBoxWidth * 2,
+                 boxH = Drawing::thePass.layout.codeBoxHeight * 2;
     auto at = [&](double modules) { return left + modules * u; };
 
     // Every digit has ink in its box under the bars, reaching no lower than the
@@ -356,7 +358,7 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
         const fw::Picture& text = *Drawing::thePass.theHRCpict;
         const fw::Picture& all = *Drawing::thePass.theOSpict;
         const double u = module();
-        const double left = theQZLeft + theBBLeft;
+        const double left = Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
         auto at = [&](double modules) { return left + modules * u; };
         // The bars' top: the first dark pixel of the start pattern's first bar
         // that is not text.
@@ -402,7 +404,7 @@ TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
             EXPECT_TRUE(draw(c, mag));
             const fw::Picture& pic = *Drawing::thePass.theOSpict;
             const double u = module();
-            const double boxBottom = CodeBoxHeight * SettingsModule::theScale;
+            const double boxBottom = Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale;
             // Nothing is drawn below the code box.
             int64_t below = 0;
             for (int64_t y = int64_t(std::ceil(boxBottom)) + 1; y < pic.Height(); ++y)
@@ -410,14 +412,17 @@ TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
                     if (isText(pic, x, y)) ++below;
             EXPECT_EQ(below, 0) << (hide ? "bare" : "with text");
             // The first bar starts at the left quiet zone.
-            const int64_t midRow = int64_t(theQZTop + theBBTop + 10 * u);
+            const int64_t midRow =
+                int64_t(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop + 10 * u);
             int64_t firstBar = -1;
             for (int64_t x = 0; x < pic.Width() && firstBar < 0; ++x)
                 if (isText(pic, x, midRow)) firstBar = x;
-            EXPECT_NEAR(double(firstBar), theQZLeft + theBBLeft, 1.0);
-            EXPECT_GE(theQZLeft, 11 * u - 1) << "left quiet zone";
-            EXPECT_GE(theQZRight, 7 * u - 1) << "right quiet zone";
-            return Drawn{CodeBoxHeight, theQZLeft, theQZRight};
+            EXPECT_NEAR(double(firstBar), Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft,
+                        1.0);
+            EXPECT_GE(Drawing::thePass.layout.qzLeft, 11 * u - 1) << "left quiet zone";
+            EXPECT_GE(Drawing::thePass.layout.qzRight, 7 * u - 1) << "right quiet zone";
+            return Drawn{Drawing::thePass.layout.codeBoxHeight, Drawing::thePass.layout.qzLeft,
+                         Drawing::thePass.layout.qzRight};
         };
         const Drawn withText = measure(false);
         const Drawn bare = measure(true);

@@ -88,9 +88,9 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
     ASSERT_FALSE(EPSModule::myPSextract("1", "Save", "Dellimar").empty()) << "outline library of Dellimar";
     using namespace BarPatternModule;
     Module1::BarHeightSelected = true;
-    theBarWidth = 100;
-    BarBoxWidth = 50;
-    theXDimension = 1;
+    Drawing::thePass.layout.barWidth = 100;
+    Drawing::thePass.layout.barBoxWidth = 50;
+    Drawing::thePass.layout.xDimension = 1;
     const std::string addonRec = record(1, "EAN-2 Addon", 1, {"1\t2\t\t2\t0\t0\t5\tDellimar\t3"});
     const std::string mainRec = record(1, "EAN-13", 1, {"1\t3\t\t0\t0\t0\t5\tDellimar\t3"});
     auto drawing = [&](double mainOffset) {

@@ -32,13 +32,14 @@ protected:
     void SetUp() override {
         HrcTest::SetUp();
         using namespace BarPatternModule;
-        theQZLeft = 21;
-        theQZTop = 0;
-        theQZBottom = 30;
-        theBBLeft = theBBRight = theBBTop = theBBBottom = 0;
-        CodeBoxHeight = 10;
-        BarBoxHeight = 8.25;
-        theBarWidth = 200;
+        Drawing::thePass.layout.qzLeft = 21;
+        Drawing::thePass.layout.qzTop = 0;
+        Drawing::thePass.layout.qzBottom = 30;
+        Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = Drawing::thePass.layout.bbTop =
+            Drawing::thePass.layout.bbBottom = 0;
+        Drawing::thePass.layout.codeBoxHeight = 10;
+        Drawing::thePass.layout.barBoxHeight = 8.25;
+        Drawing::thePass.layout.barWidth = 200;
         Drawing::thePass.theHRCpict = fw::Picture::create(300, 60, 32);
         layout().HRCPpX = 300;
         layout().HRCPssFont.at(1) = "Helvetica";
@@ -97,7 +98,7 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     Module1::Hguages = 1;
     Module1::LeftHGuage = 0;
     Module1::RightHGuage = 6;
-    BarPatternModule::theXDimension = 1;
+    Drawing::thePass.layout.xDimension = 1;
     HRCModule::HRCPNine(Drawing::thePass);
     EXPECT_EQ(VectorModule::grp_v->Count(), 2);
     EXPECT_EQ(VectorModule::mask_v->Count(), 2);
@@ -167,17 +168,18 @@ protected:
         Module1::BarHeightSelected = true;
         Module1::BearerBars = 0;
         Module1::ShowStartStop = -1;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-        theBarWidth = 300;
-        BarBoxWidth = 150;
-        theXDimension = 1;
+        Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
+            Drawing::thePass.layout.bbRight = 0;
+        Drawing::thePass.layout.barWidth = 300;
+        Drawing::thePass.layout.barBoxWidth = 150;
+        Drawing::thePass.layout.xDimension = 1;
     }
     fw::PicturePtr run(const std::string& text) {
         HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, text);
-        BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
+        Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
         return HRCModule::myHRCplotter(Drawing::thePass, "Main", text, Module1::myBarColor,
-                                       float(BarPatternModule::CodeBoxWidth * 2),
-                                       float(BarPatternModule::CodeBoxHeight * 2));
+                                       float(Drawing::thePass.layout.codeBoxWidth * 2),
+                                       float(Drawing::thePass.layout.codeBoxHeight * 2));
     }
 };
 
@@ -215,11 +217,13 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
     layout().HRCPtheText = "BEFORE";
     Drawing::thePass.theHRCpict.reset();
     HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, "ABCDEF");
-    BarPatternModule::CodeBoxWidth = (300 + BarPatternModule::theQZLeft + BarPatternModule::theQZRight) / 2;
+    Drawing::thePass.layout.codeBoxWidth =
+        (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
+    // A fresh pass laid out with the same layout results as the pass under way.
     auto layOut = [](Drawing::Pass& pass) {
+        pass.layout = Drawing::thePass.layout;
         return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor,
-                                       float(BarPatternModule::CodeBoxWidth * 2),
-                                       float(BarPatternModule::CodeBoxHeight * 2));
+                                       float(pass.layout.codeBoxWidth * 2), float(pass.layout.codeBoxHeight * 2));
     };
     Drawing::Pass first;
     auto pic = layOut(first);
@@ -258,8 +262,8 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
 
 TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     Drawing::thePass.theHRCpict = fw::Picture::create(400, 120, 32);
-    BarPatternModule::CodeBoxWidth = 210;    // points
-    BarPatternModule::CodeBoxHeight = 65;
+    Drawing::thePass.layout.codeBoxWidth = 210;    // points
+    Drawing::thePass.layout.codeBoxHeight = 65;
     layout().HRCPsize_d = 12;
     layout().HRCPxNew_d = 50;
     layout().HRCPyNew_d = 30;
@@ -288,7 +292,7 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     // ITF-Addon 6 Wide: 6.7 modules of 1 point at 150 % and scale 2 further right
     Module1::CodeTypeName = "ITF-Addon 6 Wide";
     Module1::mag = 150;
-    BarPatternModule::theXDimension = 1;
+    Drawing::thePass.layout.xDimension = 1;
     layout().HRCPxNew_d = 50;
     HRCModule::HRCPEight(Drawing::thePass);
     EXPECT_NEAR(layout().HRCPxNew_d, 70.1, 1e-9);

@@ -8,6 +8,7 @@
 
 #include "render/makers/MatrixOutput.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 
 namespace {
 
@@ -31,22 +32,23 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
         {"a symbol scrolled up to the corner", 385, 242, 524.4, 524.4, 2785, 1972, 1000, 700, false},
     };
     const int64_t savedW = theCodeWindow.displayWidth, savedH = theCodeWindow.displayHeight;
-    const double savedBoxW = CodeBoxWidth, savedBoxH = CodeBoxHeight;
+    const double savedBoxW = Drawing::thePass.layout.codeBoxWidth,
+                 savedBoxH = Drawing::thePass.layout.codeBoxHeight;
     const int64_t savedScrollH = h, savedScrollV = v;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         theCodeWindow.displayWidth = c.displayW;
         theCodeWindow.displayHeight = c.displayH;
-        CodeBoxWidth = c.boxW;
-        CodeBoxHeight = c.boxH;
+        Drawing::thePass.layout.codeBoxWidth = c.boxW;
+        Drawing::thePass.layout.codeBoxHeight = c.boxH;
         h = c.scrollH;
         v = c.scrollV;
-        EXPECT_EQ(qrDisplayPictureHidden(c.pictureW, c.pictureH), c.hidden);
+        EXPECT_EQ(qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);
     }
     theCodeWindow.displayWidth = savedW;
     theCodeWindow.displayHeight = savedH;
-    CodeBoxWidth = savedBoxW;
-    CodeBoxHeight = savedBoxH;
+    Drawing::thePass.layout.codeBoxWidth = savedBoxW;
+    Drawing::thePass.layout.codeBoxHeight = savedBoxH;
     h = savedScrollH;
     v = savedScrollV;
 }

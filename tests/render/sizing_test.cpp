@@ -39,9 +39,9 @@ TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
         Module1::CodeTypeNumber = c.family;
         Module1::ratio = c.ratio;
         Module1::InitialWNRatio = c.initial;
-        BarPatternModule::theXDimension = c.x;
+        Drawing::thePass.layout.xDimension = c.x;
         Drawing::thePass.data = c.data;
-        BarPatternModule::theCodeData = c.data;
+        Drawing::thePass.layout.codeData = c.data;
         Drawing::thePass.validChars = c.valid;
         EXPECT_NEAR(HRCModule::myHRCtrack(), c.expected, 1e-12);
     }
@@ -130,7 +130,7 @@ protected:
         Module1::BarHeightSelected = true;
         Module1::ratio = 2.5;
         Module1::InitialWNRatio = 2.5;
-        BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 0;
+        Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 0;
     }
 };
 
@@ -138,12 +138,12 @@ TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     // "AB" with pitch 5 at 100 %: 2 x 5 points x 2 = 20 drawing units past the bars
     HRCModule::theHRCinfo = record(7, "Code 128", 1, {"0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1"});
     HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
-    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraRight, 20);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 20);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraLeft, 0);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
-    EXPECT_GT(BarPatternModule::theXtraBottom, 0) << "text below the bars";
-    EXPECT_NEAR(BarPatternModule::BarBoxHeight, 10 * 72 / 25.4, 1e-9);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 20);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraLeft, 0);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
+    EXPECT_GT(Drawing::thePass.layout.xtraBottom, 0) << "text below the bars";
+    EXPECT_NEAR(Drawing::thePass.layout.barBoxHeight, 10 * 72 / 25.4, 1e-9);
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
 }
 
@@ -151,14 +151,14 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     HRCModule::theLMISize = 7.0f;
     HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
     HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZLeft, 3);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZRight, 4);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZTop, 5);
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZBottom, 6);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 4);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 5);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 7.0f) << "kept when nothing is measured";
     HRCModule::theHRCinfo.clear();
     HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
-    EXPECT_DOUBLE_EQ(BarPatternModule::theQZBottom, 6);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
 }
 
 TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
@@ -166,27 +166,27 @@ TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
     // piece that fits the data grows by the same factor the layout draws it with.
     Module1::CodeTypeNumber = 5;
     Module1::CodeTypeName = "Code 39";
-    BarPatternModule::theXDimension = 1;
+    Drawing::thePass.layout.xDimension = 1;
     Drawing::thePass.data = "ABCD";
     HRCModule::theHRCinfo = record(5, "Code 39", 1, {"1\t4\t\t1\t0\t0\t5\tHelvetica\t1"});
     Module1::ratio = 2.5;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
-    const double plain = BarPatternModule::theXtraRight;
+    const double plain = Drawing::thePass.layout.xtraRight;
     Module1::ratio = 3;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
-    EXPECT_NEAR(BarPatternModule::theXtraRight / plain, HRCModule::myHRCtrack(), 1e-12);
+    EXPECT_NEAR(Drawing::thePass.layout.xtraRight / plain, HRCModule::myHRCtrack(), 1e-12);
     EXPECT_DOUBLE_EQ(plain, 40);
 }
 
 TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
     Module1::CodeTypeNumber = 5;
     Module1::CodeTypeName = "Code 39  - Full ASCII A";
-    BarPatternModule::theXDimension = 1;
+    Drawing::thePass.layout.xDimension = 1;
     Drawing::thePass.data = "ab";
     FullASCIIModule::theC39FullASCIIData = "+A+B";
     HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ab");
-    EXPECT_DOUBLE_EQ(BarPatternModule::theXtraRight, 2 * 20.0);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 2 * 20.0);
 }
 
 // An ITF record with option flag 1 keeps its text at the 62.5 % size below
@@ -201,7 +201,7 @@ TEST_F(HrcMargins, ItfTextRoomFollowsTheOptionFlagsOfTheRecordMeasured) {
         Drawing::thePass.text.theOptionFlags = flagsLaidOutBefore;
         HRCModule::theHRCinfo = record(2, "ITF-14", 1, piece, "0", flags);
         HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "1234");
-        return BarPatternModule::theXtraBottom;
+        return Drawing::thePass.layout.xtraBottom;
     };
     const double kept = bottom(50, "1", 0);
     EXPECT_DOUBLE_EQ(kept, bottom(80, "0", 0));
@@ -218,9 +218,11 @@ TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSix) {
     Module1::mag = 200;
     HRCModule::theHRCinfo = record(1, "EAN-5 Addon", 1, {"1\t5\t\t2\t0\t-3\t5\tOCR-B\t3"});
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "12345");
-    EXPECT_NEAR(BarPatternModule::theQZTop, 2 * 3.41, 1e-9);
-    EXPECT_NEAR(BarPatternModule::CodeBoxHeight,
-                BarPatternModule::BarBoxHeight + BarPatternModule::theQZTop / 2 + BarPatternModule::theQZBottom / 2, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.qzTop, 2 * 3.41, 1e-9);
+    EXPECT_NEAR(Drawing::thePass.layout.codeBoxHeight,
+                Drawing::thePass.layout.barBoxHeight + Drawing::thePass.layout.qzTop / 2 +
+                    Drawing::thePass.layout.qzBottom / 2,
+                1e-9);
 }
 
 TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
@@ -241,7 +243,7 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
     EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].height, 6);
-    EXPECT_GT(BarPatternModule::theXtraTop, 0) << "the extra text above the bars is measured";
+    EXPECT_GT(Drawing::thePass.layout.xtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
-    EXPECT_GT(BarPatternModule::theXtraBottom, 17 * 2 * 7.2 * 2 - 40);
+    EXPECT_GT(Drawing::thePass.layout.xtraBottom, 17 * 2 * 7.2 * 2 - 40);
 }

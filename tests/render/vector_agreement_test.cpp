@@ -164,8 +164,10 @@ protected:
         Drawing::thePass.validChars = validCharsOf(Module1::CodeTypeNumber);
         const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
-        Drawing::thePass.theOSpict =
-            fw::Picture::create(w, static_cast<int64_t>(std::ceil(CodeBoxHeight * SettingsModule::theScale)), 32);
+        Drawing::thePass.theOSpict = fw::Picture::create(
+            w,
+            static_cast<int64_t>(std::ceil(Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale)),
+            32);
         return makeEAN(display->graphics(), Drawing::thePass, Module1::CodeTypeNumber, sub);
     }
 
@@ -238,8 +240,9 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
             const fw::Picture& addonBitmap = *Drawing::thePass.theOSpict;
             auto addonVector = renderGroup(VectorModule::Agrp_v, addonBitmap.Width(), addonBitmap.Height());
             // A row near the foot of the add-on's bars, below its text.
-            const double footY = BarBoxHeight * SettingsModule::theScale +
-                                 2 * theXDimension * Module1::mag / 100 * SettingsModule::theScale;
+            const double footY =
+                Drawing::thePass.layout.barBoxHeight * SettingsModule::theScale +
+                2 * Drawing::thePass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
             SCOPED_TRACE("add-on");
             expectSameBars(addonBitmap, *addonVector, footY);
             // Its indicator is in the symbol group of the pass.
@@ -256,12 +259,14 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
         // The background rectangle covers the whole symbol picture.
         for (const auto& [x, y] : {std::pair<int64_t, int64_t>{0, 0}, {bitmap.Width() - 1, bitmap.Height() - 1}})
             EXPECT_EQ(vector->Pixel(x, y), kGround) << x << "," << y;
-        const double midY = theQZTop + theBBTop + BarBoxHeight * SettingsModule::theScale / 2;
+        const double midY = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop +
+                            Drawing::thePass.layout.barBoxHeight * SettingsModule::theScale / 2;
         expectSameBars(bitmap, *vector, midY);
         if (c.bearers == 1) {
             // The top bearer bar spans the symbol in both forms.
             const auto x = bitmap.Width() / 2;
-            const auto y = static_cast<int64_t>(theQZTop + theBBTop / 2);
+            const auto y =
+                static_cast<int64_t>(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop / 2);
             EXPECT_TRUE(dark(bitmap, x, y));
             EXPECT_TRUE(dark(*vector, x, y));
         }

@@ -21,7 +21,7 @@ void expectPoints(const fw::FigureShape& fig, const std::vector<std::pair<float,
 
 TEST_F(HrcTest, ChevronsAtSizeSixteen) {
     HRCModule::theLMISize = 16.0f;
-    BarPatternModule::theXDimension = 1.5;
+    Drawing::thePass.layout.xDimension = 1.5;
     Module1::mag = 200;
     Module1::myBarColor = fw::Color(10, 20, 30);
     auto left = VectorModule::myVectorLMI("left", "picture", 100, 50);
@@ -61,10 +61,11 @@ protected:
     void SetUp() override {
         HrcTest::SetUp();
         using namespace BarPatternModule;
-        theQZTop = 10.3;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 27.21;
-        BarBoxHeight = 181.42 / 2;
-        CodeBoxHeight = 266.14 / 2;
+        Drawing::thePass.layout.qzTop = 10.3;
+        Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
+            Drawing::thePass.layout.bbRight = 27.21;
+        Drawing::thePass.layout.barBoxHeight = 181.42 / 2;
+        Drawing::thePass.layout.codeBoxHeight = 266.14 / 2;
         Drawing::thePass.theHRCpict = fw::Picture::create(1000, 267, 32);
     }
     static std::vector<std::array<int64_t, 4>> rows(int64_t kind) {
@@ -78,8 +79,8 @@ TEST_F(Bearers, TablesOfTheThreeKinds) {
     using R = std::vector<std::array<int64_t, 4>>;
     EXPECT_EQ(rows(1), (R{{0, 11, 1000, 28}, {0, 11, 28, 235}, {972, 11, 28, 235}, {0, 218, 1000, 28}}));
     EXPECT_EQ(rows(2), (R{{0, 0, 1000, 28}, {0, 0, 28, 267}, {972, 0, 28, 267}, {0, 239, 1000, 28}}));
-    BarPatternModule::theBBTop = BarPatternModule::theBBBottom = 5.61;
-    BarPatternModule::theBBLeft = BarPatternModule::theBBRight = 0;
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 5.61;
+    Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
     EXPECT_EQ(rows(3), (R{{0, 11, 1000, 6}, {0, 196, 1000, 7}}));
     EXPECT_TRUE(rows(0).empty());
     EXPECT_TRUE(rows(4).empty());
@@ -94,9 +95,9 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     // room wide; the shapes stand there exactly, in drawing units from the
     // box's centre, y downward, where the picture's frame is rounded to pixels.
     using namespace BarPatternModule;
-    theQZBottom = 10.3;
-    CodeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;   // 128.22 points
-    CodeBoxWidth = 500;
+    Drawing::thePass.layout.qzBottom = 10.3;
+    Drawing::thePass.layout.codeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;  // 128.22 points
+    Drawing::thePass.layout.codeBoxWidth = 500;
     Module1::myBarColor = fw::Color(200, 0, 0);
     VectorModule::myBearerVectors(1);
     ASSERT_EQ(VectorModule::grp_v->Count(), 4);
@@ -119,8 +120,8 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     EXPECT_NEAR(item(0)->Y, 128.22 - 27.21 / 2, 1e-9);
     EXPECT_NEAR(item(2)->Height, 128.22 * 2, 1e-9);
     VectorModule::grp_v->Clear();
-    theBBTop = theBBBottom = 5.61;
-    theBBLeft = theBBRight = 0;
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 5.61;
+    Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
     VectorModule::myBearerVectors(3);
     ASSERT_EQ(VectorModule::grp_v->Count(), 2);
     EXPECT_NEAR(item(0)->Height, 5.61, 1e-9);
@@ -130,7 +131,8 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
 
 TEST_F(Bearers, NoRoomNoShapes) {
     using namespace BarPatternModule;
-    theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
+        Drawing::thePass.layout.bbRight = 0;
     for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(kind);
     EXPECT_EQ(VectorModule::grp_v->Count(), 0);
     EXPECT_EQ(VectorModule::mask_v->Count(), 0);

@@ -163,7 +163,7 @@ inline bool setSymbol(const std::string& codeType, const std::string& data) {
 }
 
 // One module of the current magnification in drawing units.
-inline double drawingModule() { return BarPatternModule::theXDimension * Module1::mag / 100 * 2; }
+inline double drawingModule() { return Drawing::thePass.layout.xDimension * Module1::mag / 100 * 2; }
 
 // Lays the current symbol out and makes its working bitmap, with room below the
 // bars for the guard bars' extension. The bitmap's width, 0 when nothing is laid out.
@@ -171,8 +171,9 @@ inline int64_t layOut() {
     using namespace BarPatternModule;
     const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
-    Drawing::thePass.theOSpict =
-        fw::Picture::create(w, static_cast<int64_t>(std::trunc(CodeBoxHeight * 2 + 12 * drawingModule())), 32);
+    Drawing::thePass.theOSpict = fw::Picture::create(
+        w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * drawingModule())),
+        32);
     return w;
 }
 
@@ -211,7 +212,10 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     if (!drawPass(display->graphics(), t->family, t->sub, data, codeType, 0)) return false;
     if (addonPict) {
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(*addonPict, theQZLeft + theBBLeft + SettingsModule::offsetX_d - addonModule, theQZTop);
+        og.DrawPicture(*addonPict,
+                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
+                           SettingsModule::offsetX_d - addonModule,
+                       Drawing::thePass.layout.qzTop);
     }
     TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
     TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();

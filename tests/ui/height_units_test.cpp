@@ -21,6 +21,7 @@
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/PassPictures.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -157,7 +158,7 @@ TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     typeHeight("20");
     const double mag = Module1::mag;
     BarPatternModule::myHeightFactor(mag, 20);
-    const double overall = BarPatternModule::CodeBoxHeight / SettingsModule::thePointFac;
+    const double overall = Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
     ASSERT_GT(overall, 20);
     Module1::HasSavedFile = true;
     w().HeightMenu.setListIndex(1);

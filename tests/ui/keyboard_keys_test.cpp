@@ -127,7 +127,7 @@ TEST_F(KeyboardKeys, KeySequencesDrawSymbolsThatReadBack) {
         ASSERT_TRUE(Drawing::thePass.theOSpict);
         EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.bytes, "Code128"));
         if (!c.codewords.empty())
-            EXPECT_EQ(fw::ReplaceAll(BarPatternModule::theCodeData, "\t", " "), c.codewords);
+            EXPECT_EQ(fw::ReplaceAll(Drawing::thePass.layout.codeData, "\t", " "), c.codewords);
     }
 }
 

@@ -27,17 +27,17 @@ int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthThirteen", [&]() -> int64_t {
         using namespace datamatrixModule;
         const double S = SettingsModule::theScale;
-        theXDimension = 1 * SettingsModule::thePointFac;
-        qrModuleTKD::theVectorScale = theXDimension * Module1::mag / 100;
+        pass.layout.xDimension = 1 * SettingsModule::thePointFac;
+        qrModuleTKD::theVectorScale = pass.layout.xDimension * Module1::mag / 100;
         const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
         // The data is the one the drawing step (or the batch record) put in
         // the pass just before: the planning step encoded that same text.
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
-        theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
-        theQZRight = z.right * qrModuleTKD::theVectorScale * S;
-        theQZTop = z.top * qrModuleTKD::theVectorScale * S;
-        theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
 
         // Trial encoding: the size only, nothing padded or placed.
         std::vector<int64_t> codewords;
@@ -63,8 +63,8 @@ int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
         }
 
         Module1::myheight = double(rows) * Module1::mag / 100;
-        theBarWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, pass.data);
+        pass.layout.barWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
+        return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }
 

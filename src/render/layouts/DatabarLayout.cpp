@@ -70,17 +70,17 @@ void raiseToMinimum() {
 int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwelve", [&]() -> int64_t {
         const double X = 0.33 * SettingsModule::thePointFac;
-        theXDimension = X;
+        pass.layout.xDimension = X;
         qrModuleTKD::theVectorScale = X * Module1::mag / 100;
         const double q = double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         // Modules of X at the magnification: none, in the standard's words.
         const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
         const double u = X * Module1::mag / 100 * SettingsModule::theScale;
-        theQZLeft = z.left * u;
-        theQZRight = z.right * u;
-        theQZTop = z.top * u;
-        theQZBottom = z.bottom * u;
+        pass.layout.qzLeft = z.left * u;
+        pass.layout.qzRight = z.right * u;
+        pass.layout.qzTop = z.top * u;
+        pass.layout.qzBottom = z.bottom * u;
 
         int64_t modules = 100;
         if (subType == 1 || subType == 2) modules = 96;
@@ -88,7 +88,7 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         if (subType == 5) modules = 79;
         if (subType == 6 || subType == 7) {
             const std::string profile = AI_Module::myAIProfile(1, pass.data);
-            if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(theCodeWidth);
+            if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(pass.layout.codeWidth);
             const int64_t r0 = DatabarModule::GlobalNoOfRows;
             // The symbol of the data being laid out, encoded afresh.
             auto encoded = [&pass] { return DatabarModule::myRSSExpandedEncode(pass.data); };
@@ -106,14 +106,14 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
             }
         }
 
-        theBarWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
+        pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
         std::string text = fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") ? DatabarModule::CouponHRCtext
                                                                                   : pass.data;
         // The margins are measured on the text the maker draws: the GTIN
         // variants show it after "(01)", and measured without those four
         // characters the line stood out of the symbol's box on both sides.
         if (subType >= 1 && subType <= 5) text = "(01)" + pass.data;
-        return myMatrixLayoutFinish(q, text);
+        return myMatrixLayoutFinish(pass, q, text);
     }, int64_t(0));
 }
 

@@ -63,12 +63,15 @@ double xFromTable() {
 int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const char* routine) {
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
-        theXDimension = xFromTable();
-        if (family == family::ISBN) theCodeData = myISBNexpansion(pass.data, Module1::CodeTypeName);
-        else if (family == family::ISSN) theCodeData = myISSNexpansion(pass.data);
-        else theCodeData = pass.data;
+        pass.layout.xDimension = xFromTable();
+        if (family == family::ISBN)
+            pass.layout.codeData = myISBNexpansion(pass.data, Module1::CodeTypeName);
+        else if (family == family::ISSN)
+            pass.layout.codeData = myISSNexpansion(pass.data);
+        else
+            pass.layout.codeData = pass.data;
 
-        const double u = theXDimension * Module1::mag / 100 * kScale;   // one module, drawing units
+        const double u = pass.layout.xDimension * Module1::mag / 100 * kScale;  // one module, drawing units
         const double extra = double(state::theDesign.options.XtraQZ) * u;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
@@ -86,23 +89,23 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
         const QuietZones* zones =
             myQuietZones(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
         if (zones == nullptr) return 0;
-        theQZLeft = zones->left * u;
-        theQZRight = zones->right * u;
-        theQZTop = zones->top * u;
-        theQZBottom = zones->bottom * u;
+        pass.layout.qzLeft = zones->left * u;
+        pass.layout.qzRight = zones->right * u;
+        pass.layout.qzTop = zones->top * u;
+        pass.layout.qzBottom = zones->bottom * u;
         if (row->addonBars > 0) {
             SettingsModule::offsetX_d =
                 SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
-            theBarWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
+            pass.layout.barWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
         } else {
-            theBarWidth = static_cast<float>(row->mainBars * u);
+            pass.layout.barWidth = static_cast<float>(row->mainBars * u);
         }
         if (zones->extra) {
-            theQZLeft += extra;
-            theQZRight += extra;
+            pass.layout.qzLeft += extra;
+            pass.layout.qzRight += extra;
         }
 
-        myBearerCalc();   // gauge room, then the bearer rooms
+        myBearerCalc(pass);  // gauge room, then the bearer rooms
         return myWidthFinish(pass);
     }, int64_t{0});
 }

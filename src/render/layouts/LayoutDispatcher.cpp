@@ -26,9 +26,9 @@ namespace BarPatternModule {
 
 namespace {
 
-using Layout = int64_t (*)(Drawing::Pass&, int64_t, int64_t);
+using LayoutRoutine = int64_t (*)(Drawing::Pass&, int64_t, int64_t);
 
-Layout layoutOf(int64_t family) {
+LayoutRoutine layoutOf(int64_t family) {
     switch (family) {
     case family::EAN: return &myWidthOne;
     case family::ITF: return &myWidthTwo;
@@ -54,28 +54,32 @@ int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType) {
         // The add-on's place is the layout's own result: a layout without an
         // add-on leaves it at 0, never at the place an earlier symbol's add-on had.
         SettingsModule::offsetX_d = 0.0;
-        const Layout layout = layoutOf(family);
+        const LayoutRoutine layout = layoutOf(family);
         if (layout == nullptr) return 0;
         return layout(pass, family, subType);
     }, int64_t{0});
 }
 
-int64_t myWidthFinish(const Drawing::Pass& pass) {
-    return fw::guard("BarPatternModule", "myWidthFinish", [&]() -> int64_t {
-        // The light margins are the quiet zones before the text widens them.
-        theMargins.at(1) = theQZLeft;
-        theMargins.at(2) = theQZRight;
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
-        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      pass.data);
-        const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
-        theCodeWidth = static_cast<float>(whole);
-        return static_cast<int64_t>(std::trunc(double(theCodeWidth)));
-    }, int64_t{0});
+int64_t myWidthFinish(Drawing::Pass& pass) {
+    return fw::guard(
+        "BarPatternModule", "myWidthFinish",
+        [&]() -> int64_t {
+            Layout& l = pass.layout;
+            // The light margins are the quiet zones before the text widens them.
+            l.margins.at(1) = l.qzLeft;
+            l.margins.at(2) = l.qzRight;
+            VectorModule::theVQZLeft = l.qzLeft;
+            VectorModule::theVQZRight = l.qzRight;
+            HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
+                                 Module1::myheight, pass.data);
+            const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
+            l.codeWidth = static_cast<float>(whole);
+            return static_cast<int64_t>(std::trunc(double(l.codeWidth)));
+        },
+        int64_t{0});
 }
 
-BearerInputs myBearerInputs() {
+BearerInputs myBearerInputs(Drawing::Pass& pass) {
     BearerInputs in;
     in.hGauges = Module1::Hguages;
     in.bearerBars = Module1::BearerBars;
@@ -84,12 +88,12 @@ BearerInputs myBearerInputs() {
     in.family = Module1::CodeTypeNumber;
     in.mag = Module1::mag;
     in.ratio = Module1::ratio;
-    in.xDimension = theXDimension;
-    in.addonState = Drawing::thePass.theAddonState;
+    in.xDimension = pass.layout.xDimension;
+    in.addonState = pass.theAddonState;
     return in;
 }
 
-void myBearerCalc() { myBearerCalc(myBearerInputs()); }
+void myBearerCalc(Drawing::Pass& pass) { myBearerCalc(pass.layout, myBearerInputs(pass)); }
 
 void myHeightFactor(double mag, double height) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
@@ -124,12 +128,13 @@ void myHeightFactor(double mag, double height) {
 
         myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
-        mySetNominalLayout(Drawing::thePass.data);
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
-        HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
-                      Drawing::thePass.data);
-        theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
+        Layout& l = Drawing::thePass.layout;
+        mySetNominalLayout(l, Drawing::thePass.data);
+        VectorModule::theVQZLeft = l.qzLeft;
+        VectorModule::theVQZRight = l.qzRight;
+        HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
+                             Drawing::thePass.data);
+        l.codeWidth = static_cast<float>(double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight);
     });
 }
 

@@ -13,13 +13,13 @@ struct Pass;
 
 namespace BarPatternModule {
 
-// The bearer-bar step with the inputs of the current symbol (Module1, APP,
-// GraphicsModule).
-void myBearerCalc();
-BearerInputs myBearerInputs();
+// The bearer-bar step on the layout of the pass, with the inputs of the
+// current symbol (Module1, the design's options, the pass's half).
+void myBearerCalc(Drawing::Pass& pass);
+BearerInputs myBearerInputs(Drawing::Pass& pass);
 
 // The nominal-height run: lays the current symbol out at the magnification (%)
-// and bar height (mm), then leaves CodeBoxHeight and SettingsModule.minHeightFactor
+// and bar height (mm), then leaves the layout's codeBoxHeight and SettingsModule.minHeightFactor
 // for those with nominal X, quiet zones and no bearer bars. The magnification,
 // height and height mode are restored afterwards. It runs inside a pass and from
 // the height controls between passes, and lays out the data of the pass drawn
@@ -40,6 +40,6 @@ void myDesignHeightFactor();
 // data of the pass it is handed (a Code 128 layout puts FNC1 in front of it).
 int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType);
 // The common last step of every layout: light margins, text sizing, whole width.
-int64_t myWidthFinish(const Drawing::Pass& pass);
+int64_t myWidthFinish(Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

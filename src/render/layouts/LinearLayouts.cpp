@@ -42,8 +42,8 @@ double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 // Steps 5 to 10, common to the four layouts: gauge room and bearer room, the
 // margins, the text sizing and the whole width.
 int64_t finish(Drawing::Pass& pass) {
-    myBearerCalc();
-    if (pass.theAddonState != 0) theMargins.at(3) = theQZRight;
+    myBearerCalc(pass);
+    if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
     return myWidthFinish(pass);
 }
 
@@ -63,9 +63,9 @@ struct Sides {
     const QuietZones* zones = nullptr;  // never null once made
 };
 
-Sides sidesOf(int64_t family, int64_t subType, double x) {
+Sides sidesOf(const Drawing::Pass& pass, int64_t family, int64_t subType, double x) {
     Sides s;
-    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, Drawing::thePass.theAddonState != 0);
+    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
     const QuietZones& z = *s.zones;
     if (z.unit == QZUnit::FixedMillimetres) {
         s.left = z.left * SettingsModule::thePointFac * SettingsModule::theScale;
@@ -82,14 +82,14 @@ Sides sidesOf(int64_t family, int64_t subType, double x) {
 
 // Adds the extra quiet zone e to the sides of a symbol that takes it, then an
 // add-on's own zone at the right.
-void applySides(const Sides& s, double e, double x) {
-    theQZLeft = s.left;
-    theQZRight = s.right;
+void applySides(Drawing::Pass& pass, const Sides& s, double e, double x) {
+    pass.layout.qzLeft = s.left;
+    pass.layout.qzRight = s.right;
     if (s.zones->extra) {
-        theQZLeft += e;
-        theQZRight += e;
+        pass.layout.qzLeft += e;
+        pass.layout.qzRight += e;
     }
-    if (s.zones->addonRight > 0) theQZRight += s.zones->addonRight * x * magScale();
+    if (s.zones->addonRight > 0) pass.layout.qzRight += s.zones->addonRight * x * magScale();
 }
 
 }  // namespace
@@ -97,21 +97,22 @@ void applySides(const Sides& s, double e, double x) {
 int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthNine", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
-        theXDimension = x;
+        pass.layout.xDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = pass.data;
-        const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
+        pass.layout.codeData = pass.data;
+        const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
         const auto L = static_cast<int64_t>(cps.size());
         int64_t c = 0;   // characters with three wide elements
         for (char32_t ch : cps)
             if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
-        applySides(sidesOf(family, subType, x), e, x);
-        theQZTop = theQZBottom = 0;
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
+        pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (L >= 2) {
-            theBarWidth = static_cast<float>((double(L - c) * (5 + 2 * r) + double(c) * (4 + 3 * r) + double(L - 1)) * x * m);
+            pass.layout.barWidth = static_cast<float>(
+                (double(L - c) * (5 + 2 * r) + double(c) * (4 + 3 * r) + double(L - 1)) * x * m);
         } else {
-            theBarWidth = static_cast<float>(((2 * r + 5) * 2 + (r - 1) * 2) * x + 1);
+            pass.layout.barWidth = static_cast<float>(((2 * r + 5) * 2 + (r - 1) * 2) * x + 1);
         }
         return finish(pass);
     }, int64_t{0});
@@ -120,16 +121,16 @@ int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
 int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthFive", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
-        theXDimension = x;
+        pass.layout.xDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        theCodeData = pass.data;
-        if (isPharmacode(Module1::CodeTypeName)) theCodeData = CheckSums::myPARAFconvert(pass.data);
-        if (isFullASCII(Module1::CodeTypeName)) theCodeData = FullASCIIModule::theC39FullASCIIData;
-        const double L = double(fw::Len(theCodeData));
-        applySides(sidesOf(family, subType, x), e, x);
-        theQZTop = theQZBottom = 0;
-        theBarWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
+        pass.layout.codeData = pass.data;
+        if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
+        if (isFullASCII(Module1::CodeTypeName)) pass.layout.codeData = FullASCIIModule::theC39FullASCIIData;
+        const double L = double(fw::Len(pass.layout.codeData));
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
+        pass.layout.qzTop = pass.layout.qzBottom = 0;
+        pass.layout.barWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
         return finish(pass);
     }, int64_t{0});
 }
@@ -137,17 +138,18 @@ int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
 int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthSeven", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
-        theXDimension = x;
+        pass.layout.xDimension = x;
         const double m = magScale();
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const int64_t w = myC128Prepare(pass.data, theBatchWindow.BatchProcessing ? &pass.data : nullptr);
+        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
+        const int64_t w = myC128Prepare(pass.layout, pass.data, record, &pass.code128);
         // No margin above or below a Code 128 symbol, also for data without a
         // Code 128 form (laid out as nothing, no picture made): the height
         // worked out over the whole layout must not take the symbol shown before.
-        theQZTop = theQZBottom = 0;
+        pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (w == 0) return int64_t{0};
-        applySides(sidesOf(family, subType, x), e, x);
-        theBarWidth = static_cast<float>((11 * double(w) + 2) * x * m);
+        applySides(pass, sidesOf(pass, family, subType, x), e, x);
+        pass.layout.barWidth = static_cast<float>((11 * double(w) + 2) * x * m);
         return finish(pass);
     }, int64_t{0});
 }
@@ -155,24 +157,25 @@ int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
 int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwo", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
-        theXDimension = x;
+        pass.layout.xDimension = x;
         const double m = magScale(), r = Module1::ratio;
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
         const double pf = SettingsModule::thePointFac;
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
         const std::string& name = Module1::CodeTypeName;
         const std::string selector = fw::Str(family) + "," + fw::Str(subType);
-        theQZTop = theQZBottom = 0;
+        pass.layout.qzTop = pass.layout.qzBottom = 0;
         if (selector == "2,1") {
-            applySides(sidesOf(family, subType, x), e, x);
-            theBarWidth = static_cast<float>(W(double(fw::Len(pass.data))));
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
+            pass.layout.barWidth = static_cast<float>(W(double(fw::Len(pass.data))));
         } else if (selector == "2,2") {
-            applySides(sidesOf(family, subType, x), e, x);
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
             SettingsModule::offsetX_d =
                 SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
             if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;
-            theBarWidth = static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(theAddonString))));
+            pass.layout.barWidth =
+                static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
         } else {
             // No ITF layout for this sub-type: nothing is laid out.
             return int64_t{0};
@@ -182,7 +185,7 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
 }
 
 double myAddonLeftMargin() {
-    double alm = SettingsModule::offsetX_d + theQZLeft + theBBLeft;
+    double alm = SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
     if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide"))
         alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
     return alm;

@@ -34,7 +34,7 @@ struct PostalForm {
     double heightMM = 0;             // the tallest bar's reach below the top quiet zone
 };
 
-PostalForm formOf(const Drawing::Pass& pass, int64_t family) {
+PostalForm formOf(Drawing::Pass& pass, int64_t family) {
     PostalForm f;
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
@@ -44,18 +44,18 @@ PostalForm formOf(const Drawing::Pass& pass, int64_t family) {
     f.topMM = z.top;
     if (family == family::FourState) {
         const std::string kept = myBase36Filter(pass.data);
-        theCodeData = kept + CheckSums::Mod36_1(kept);
-        f.bars = 4 * fw::LenB(theCodeData) + 2;
+        pass.layout.codeData = kept + CheckSums::Mod36_1(kept);
+        f.bars = 4 * fw::LenB(pass.layout.codeData) + 2;
         f.heightMM = 5.03;
     } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
                pass.theAddonState != 0) {
         const std::string digits = myBase10Filter(pass.data);
-        theCodeData = digits + CheckSums::Mod10_4(digits);
-        f.bars = 5 * fw::LenB(theCodeData) + 2;
+        pass.layout.codeData = digits + CheckSums::Mod10_4(digits);
+        f.bars = 5 * fw::LenB(pass.layout.codeData) + 2;
         f.barMM = 0.508;
         f.heightMM = 3.175;
     } else {
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         f.bars = 65;
         f.heightMM = 4.41;
     }
@@ -65,25 +65,26 @@ PostalForm formOf(const Drawing::Pass& pass, int64_t family) {
 int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
     const PostalForm f = formOf(pass, family);
-    theXDimension = f.barMM * pf;
+    pass.layout.xDimension = f.barMM * pf;
     const double side = f.sideMM * m / 100 * S * pf, top = f.topMM * m / 100 * S * pf;
-    theQZLeft = theQZRight = side;
-    theQZTop = theQZBottom = top;
-    theBarWidth = float((double(f.bars - 1) * kPitch * pf + theXDimension) * m / 100 * S);
+    pass.layout.qzLeft = pass.layout.qzRight = side;
+    pass.layout.qzTop = pass.layout.qzBottom = top;
+    pass.layout.barWidth = float((double(f.bars - 1) * kPitch * pf + pass.layout.xDimension) * m / 100 * S);
     // Gauges widen the side quiet zones; bearer types other than 1 to 3 (the
     // code table's -1 where none are offered) leave no bearer room.
-    myBearerCalc();
-    theMargins.at(1) = theQZLeft;
-    theMargins.at(2) = theQZRight;
-    if (pass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    VectorModule::theVQZLeft = theQZLeft;
-    VectorModule::theVQZRight = theQZRight;
+    myBearerCalc(pass);
+    pass.layout.margins.at(1) = pass.layout.qzLeft;
+    pass.layout.margins.at(2) = pass.layout.qzRight;
+    if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
+    VectorModule::theVQZLeft = pass.layout.qzLeft;
+    VectorModule::theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
-    HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, height,
-                         pass.data);
-    theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
-    return int64_t(std::trunc(double(theCodeWidth)));
+    HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
+                         pass.layout.qzTop, pass.layout.qzBottom, height, pass.data);
+    pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
+                                  pass.layout.bbLeft + pass.layout.bbRight);
+    return int64_t(std::trunc(double(pass.layout.codeWidth)));
 }
 
 }  // namespace

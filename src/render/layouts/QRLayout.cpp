@@ -26,16 +26,17 @@ int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
         const double S = SettingsModule::theScale;
         qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
-        theXDimension = SettingsModule::thePointFac;
-        const double xtra = double(state::theDesign.options.XtraQZ) * theXDimension * Module1::mag / 100 * S;
+        pass.layout.xDimension = SettingsModule::thePointFac;
+        const double xtra =
+            double(state::theDesign.options.XtraQZ) * pass.layout.xDimension * Module1::mag / 100 * S;
         // Modules of 1 mm at the magnification.
         const QuietZones& z = myQuietZonesOf(family::QRCode, 0, Module1::CodeTypeName, false);
-        theQZLeft = z.left * qrModuleTKD::theVectorScale * S;
-        theQZRight = z.right * qrModuleTKD::theVectorScale * S;
-        theQZTop = z.top * qrModuleTKD::theVectorScale * S;
-        theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
-        theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, pass.data);
+        pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
+        pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
+        pass.layout.barWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
+        return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }
 

@@ -132,25 +132,25 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
     }, 0.0);
 }
 
-PaintState myPaintState() {
+PaintState myPaintState(const Drawing::Pass& pass) {
     PaintState s;
-    s.xDimension = theXDimension;
+    s.xDimension = pass.layout.xDimension;
     s.mag = Module1::mag;
     s.ratio = Module1::ratio;
-    s.barBoxHeight = BarBoxHeight;
-    s.barBoxWidth = BarBoxWidth;
-    s.codeBoxHeight = CodeBoxHeight;
-    s.qzLeft = theQZLeft;
-    s.qzRight = theQZRight;
-    s.qzBottom = theQZBottom;
-    s.bbLeft = theBBLeft;
+    s.barBoxHeight = pass.layout.barBoxHeight;
+    s.barBoxWidth = pass.layout.barBoxWidth;
+    s.codeBoxHeight = pass.layout.codeBoxHeight;
+    s.qzLeft = pass.layout.qzLeft;
+    s.qzRight = pass.layout.qzRight;
+    s.qzBottom = pass.layout.qzBottom;
+    s.bbLeft = pass.layout.bbLeft;
     s.vqzLeft = VectorModule::theVQZLeft;
     s.vqzRight = VectorModule::theVQZRight;
     s.barWidAdj = Module1::BarWidAdj;
     s.devComp = Module1::DevComp;
     s.barColor = Module1::myBarColor;
     s.codeTypeName = Module1::CodeTypeName;
-    s.addonState = Drawing::thePass.theAddonState;
+    s.addonState = pass.theAddonState;
     return s;
 }
 
@@ -159,7 +159,7 @@ namespace {
 // The painters on the module state: the shapes go into VectorModule's groups
 // and arrays, the bar count and the add-on offset go back where they live.
 template <typename Paint>
-double paintOnModules(Paint&& paint) {
+double paintOnModules(Drawing::Pass& pass, Paint&& paint) {
     VectorModule::ensureGroups();
     PaintTargets t;
     t.grp = VectorModule::grp_v;
@@ -169,29 +169,29 @@ double paintOnModules(Paint&& paint) {
     t.bars.swap(VectorModule::bars_v);
     t.lbars.swap(VectorModule::lbars_v);
     t.barCount = VectorModule::barcount_v;
-    t.addonOffsetY = Drawing::thePass.vAddonOffsetY;
-    const PaintState s = myPaintState();
+    t.addonOffsetY = pass.vAddonOffsetY;
+    const PaintState s = myPaintState(pass);
     const double x = paint(s, t);
     VectorModule::bars_v.swap(t.bars);
     VectorModule::lbars_v.swap(t.lbars);
     VectorModule::barcount_v = t.barCount;
-    Drawing::thePass.vAddonOffsetY = t.addonOffsetY;
+    pass.vAddonOffsetY = t.addonOffsetY;
     return x;
 }
 
 }  // namespace
 
-double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  const std::string& part) {
-    return paintOnModules([&](const PaintState& s, PaintTargets& t) {
+double drawBars_1(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
+                  int64_t count, const std::string& part) {
+    return paintOnModules(pass, [&](const PaintState& s, PaintTargets& t) {
         return drawBars_1(g, pattern, x, y, count, part, s, t);
     });
 }
 
-double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
+double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
+                  int64_t count, bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
                   const std::string& part) {
-    return paintOnModules([&](const PaintState& s, PaintTargets& t) {
+    return paintOnModules(pass, [&](const PaintState& s, PaintTargets& t) {
         return drawBars_2(g, pattern, x, y, count, startWithBar, extraHeight, lowerTops, topDrop, part, s, t);
     });
 }
@@ -206,10 +206,11 @@ void keepAddonDefinition(const fw::Picture& os) {
     theCodeWindow.AddonHDef = def;
 }
 
-void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, double at) {
-    const double cw = double(theCodeWidth);
+void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale,
+                   double at) {
+    const double cw = double(pass.layout.codeWidth);
     const double wd = cw / scale;
-    const double hd = CodeBoxHeight;
+    const double hd = pass.layout.codeBoxHeight;
     state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
     state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
     state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));
@@ -227,8 +228,8 @@ void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, do
     theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w),
                                           double(state::thePreviewBox.h), 0, 0, cw, hd * scale);
 
-    Drawing::thePass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
-    Drawing::thePass.theAddonProps.at(2) = hd;
+    pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
+    pass.theAddonProps.at(2) = hd;
 }
 
 }  // namespace BarPatternModule

@@ -15,6 +15,10 @@ class Picture;
 class RectShape;
 }  // namespace fw
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // drawBars_1 paints a narrow/wide pattern line ("z" wide, anything else narrow;
@@ -61,13 +65,13 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
                   bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
                   const std::string& part, const PaintState& s, PaintTargets& t);
 
-// The painters on the current symbol: the values come from the layout state and
-// Module1, the shapes go into VectorModule's groups and arrays.
-PaintState myPaintState();
-double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  const std::string& part);
-double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
+// The painters on the symbol of a pass: the values come from the pass's layout
+// and Module1, the shapes go into VectorModule's groups and arrays.
+PaintState myPaintState(const Drawing::Pass& pass);
+double drawBars_1(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
+                  int64_t count, const std::string& part);
+double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
+                  int64_t count, bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
                   const std::string& part);
 
 // Keeps the add-on's drawing for the preview: the add-on picture `os` over the
@@ -79,8 +83,8 @@ void keepAddonDefinition(const fw::Picture& os);
 // and moved by the scroll offsets (the TIFF preview reads it), and the surface
 // picture with the working picture os copied in at (at, at). The surface grows
 // to hold the symbol: a side already large enough becomes the screen's size,
-// never smaller than the symbol. Then the add-on properties of its place.
+// never smaller than the symbol. Then the pass's add-on properties of its place.
 // scale is drawing units a point.
-void myKeepSurface(const fw::Picture& os, double gw, double gh, double scale, double at);
+void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale, double at);
 
 }  // namespace BarPatternModule

@@ -44,11 +44,11 @@ std::string bits8(int v) {
 }
 
 // The preparation: codewords, size and placement. The symbol's columns and rows,
-// or false with theDataError set when the data makes no symbol.
-bool prepare(const Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
+// or false with the pass's dataError set when the data makes no symbol.
+bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     using namespace datamatrixModule;
-    theXDimension = 1 * SettingsModule::thePointFac;
-    theCodeData = pass.data;
+    pass.layout.xDimension = 1 * SettingsModule::thePointFac;
+    pass.layout.codeData = pass.data;
 
     std::vector<int64_t> codewords;
     if (!myEncodeDatamatrix(pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
@@ -67,7 +67,7 @@ bool prepare(const Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& r
                                            regionRows, regionCols, regions, attrColumns, attrRows);
     if (!chosen) {
         DMcantfit = true;
-        theDataError = DMdataError_s.empty() ? Drawing::kCantFitMessage : DMdataError_s;
+        pass.dataError = DMdataError_s.empty() ? Drawing::kCantFitMessage : DMdataError_s;
         return false;
     }
     // The encoder fitted the data's last codewords to the room of its own size;
@@ -83,7 +83,7 @@ bool prepare(const Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& r
     return true;
 }
 
-bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
+bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     using namespace datamatrixModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
@@ -98,13 +98,16 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
 
     const double X = Module1::mag / 100 * pointFac;
     const double s = qrModuleTKD::theVectorScale * S;
-    const double qL = theQZLeft / s, qR = theQZRight / s, qT = theQZTop / s, qB = theQZBottom / s;
+    const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
+                 qB = pass.layout.qzBottom / s;
     const double tx = double(C) / 2 + qL, ty = double(R) / 2 + qB;
     auto half = [](double q) { return q > 0 ? q / 2 : 0.0; };
     const double dx = half(qL) - half(qR), dy = half(qT) - half(qB);
 
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
     // The PostScript lines go straight into one text, whose memory the
     // symbol before lends.
@@ -119,11 +122,11 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
     const double vs = qrModuleTKD::theVectorScale;
-    lmiGrid_dm = myDrawBaseDM(CodeBoxWidth / vs, CodeBoxHeight / vs, vs);
+    lmiGrid_dm = myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs);
     if (!lmiGrid_dm) throw std::runtime_error("no vector group");
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
-    const double m = theXDimension * Module1::mag / 100 / pointFac;
+    const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> factors = {0.0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
     if (!myDMLoop(0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
@@ -135,22 +138,22 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
     // smoothing, centred on the canvas and moved by the scroll offsets.
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, Wd);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, Hd);
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, Wd);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, Hd);
     }
     qrModuleTKD::blur_qr = 2;
     lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
     Drawing::drawnPostScript.text.clear();   // no human-readable text; none of an earlier symbol either
-    const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxWidth);
-    const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * CodeBoxHeight);
+    const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
+    const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxHeight);
     if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g)) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = Module1::MyBGColor;
         lg.FillRect(0, 0, double(bw), double(bh));
         lg.DrawObject(lmiGrid_dm, double(bw) / 2, double(bh) / 2);
-        const double x = (Wd - CodeBoxWidth) / 2 - double(BarPatternModule::h);
-        const double y = (Hd - CodeBoxHeight) / 2 - double(BarPatternModule::v);
+        const double x = (Wd - pass.layout.codeBoxWidth) / 2 - double(BarPatternModule::h);
+        const double y = (Hd - pass.layout.codeBoxHeight) / 2 - double(BarPatternModule::v);
         const bool smooth = g.AntiAlias;
         g.AntiAlias = true;
         g.DrawPicture(*large, x, y, double(bw) / 2, double(bh) / 2);
@@ -161,7 +164,7 @@ bool make(fw::Graphics& g, const Drawing::Pass& pass, bool batch) {
 
     // The one-to-one pictures of the code box: the code window's painting and
     // the document's TIFF preview.
-    myMatrixPictures(lmiGrid_dm);
+    myMatrixPictures(pass, lmiGrid_dm);
     return true;
 }
 
@@ -247,14 +250,14 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
     }, false);
 }
 
-bool makeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass) {
     const bool saved = Module1::DetectChange;
     const bool ok = fw::guard(kLoc, "makeDatamatrix", [&] { return make(g, pass, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
-bool BatchmakeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass) {
+bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "BatchmakeDatamatrix", [&] { return make(g, pass, true); }, false);
 }
 

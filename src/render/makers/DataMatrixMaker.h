@@ -18,10 +18,10 @@ namespace BarPatternModule {
 // Encodes and places the data, then draws the symbol as PostScript box lines
 // (Drawing::drawnPostScript.bars), as the vector group datamatrixModule.lmiGrid_dm and as
 // the preview in g, Drawing::thePass.theOSpict and theSurfacePic. False, with
-// theDataError, for data that fits no symbol of the chosen shape, and after a
+// the pass's dataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.
-bool makeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
-bool BatchmakeDatamatrix(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
+bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 // The module loop of the Data Matrix maker: for every dark module of
 // datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
 // to `columns`) a copy of its outline's figure, in one fw::FigureCopies that

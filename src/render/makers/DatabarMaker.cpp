@@ -30,7 +30,7 @@ namespace {
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
 DatabarGrid failed(const std::string& why) {
-    theDataError = why;
+    Drawing::thePass.dataError = why;
     return DatabarGrid{};
 }
 
@@ -43,17 +43,18 @@ std::string widthList(const databar::Row& row) {
 // The element table of the encoder's rows, in the heights of the bar height
 // chosen. Heights are counted in the modules the symbol is drawn with: 0.33 mm
 // at the magnification, whatever the code type's nominal narrow bar.
-DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
+DatabarGrid gridOf(Drawing::Pass& pass, const databar::Symbol& symbol, databar::Form form) {
     const double pointFac = SettingsModule::thePointFac;
     const double X = 0.33 * Module1::mag / 100;
     const std::vector<databar::Row>& rows = symbol.rows;
     switch (form) {
         case databar::Form::Stacked:
             return myDatabarStackedGrid(widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)),
-                                        BarBoxHeight, pointFac, X);
+                                        pass.layout.barBoxHeight, pointFac, X);
         case databar::Form::StackedOmnidirectional:
-            return myDatabarStackedOmniGrid(widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)),
-                                            widthList(rows.at(3)), widthList(rows.at(4)), BarBoxHeight, pointFac, X);
+            return myDatabarStackedOmniGrid(widthList(rows.at(0)), widthList(rows.at(1)),
+                                            widthList(rows.at(2)), widthList(rows.at(3)),
+                                            widthList(rows.at(4)), pass.layout.barBoxHeight, pointFac, X);
         case databar::Form::ExpandedStacked: {
             std::string dec, bin;
             for (const databar::Row& r : rows) {
@@ -61,17 +62,17 @@ DatabarGrid gridOf(const databar::Symbol& symbol, databar::Form form) {
                 bin += r.moduleString() + "\r";
             }
             dec += std::to_string(rows.at(0).modules());
-            return myDatabarExpandedStackedGrid(dec, bin, BarBoxHeight, pointFac, X);
+            return myDatabarExpandedStackedGrid(dec, bin, pass.layout.barBoxHeight, pointFac, X);
         }
         default:
-            return myDatabarRows({{widthList(rows.at(0)), false, myDatabarSingleRowHeight(BarBoxHeight, pointFac, X)}});
+            return myDatabarRows({{widthList(rows.at(0)), false,
+                                   myDatabarSingleRowHeight(pass.layout.barBoxHeight, pointFac, X)}});
     }
 }
 
-
 // The symbol of the current data in the variant, encoded from the program's
 // values as they stand, and its element table.
-DatabarGrid gridFor(const Drawing::Pass& pass, int64_t subType, databar::Symbol* encoded) {
+DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encoded) {
     if (subType < 1 || subType > 7) return DatabarGrid{};
     databar::Request request;
     request.data = pass.data;
@@ -87,22 +88,22 @@ DatabarGrid gridFor(const Drawing::Pass& pass, int64_t subType, databar::Symbol*
         }
         return failed(symbol.error);
     }
-    return gridOf(symbol, request.form);
+    return gridOf(pass, symbol, request.form);
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
-    theXDimension = 0.33 * pointFac;
-    theCodeData = pass.data;
-    theDataError.clear();
+    pass.layout.xDimension = 0.33 * pointFac;
+    pass.layout.codeData = pass.data;
+    pass.dataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
     if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon"))
         DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
 
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(pass, subType, &symbol);
-    if (!theDataError.empty()) return false;
+    if (!pass.dataError.empty()) return false;
     const int64_t W = trunc64(grid.width);
     const float H = grid.height;
     const int64_t lines = grid.tableRows;
@@ -112,14 +113,16 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     DatabarModule::writeOutlineCodes(cg);
 
     const double s = qrModuleTKD::theVectorScale;
-    const double X = Module1::mag / 100 * theXDimension;
+    const double X = Module1::mag / 100 * pass.layout.xDimension;
     auto q = [&](double zone) { return s > 0 ? zone / (s * S) : 0.0; };
-    const double tx = q(theQZLeft), ty = q(theQZBottom);
+    const double tx = q(pass.layout.qzLeft), ty = q(pass.layout.qzBottom);
     auto half = [](double v) { return v > 0 ? v / 2 : 0.0; };
-    const double dx = half(q(theQZLeft)) - half(q(theQZRight));
-    const double dy = half(q(theQZTop)) - half(q(theQZBottom));
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    const double dx = half(q(pass.layout.qzLeft)) - half(q(pass.layout.qzRight));
+    const double dy = half(q(pass.layout.qzTop)) - half(q(pass.layout.qzBottom));
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
@@ -134,7 +137,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     }
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
-    const double m = theXDimension * Module1::mag / 100 / pointFac;
+    const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
     float total = 0;
@@ -158,25 +161,24 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     // twice the size, the preview at half of that, and the export picture.
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
-        myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
+        myScrollAxis2D(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, BarPatternModule::h);
+        myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, BarPatternModule::v);
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
-        HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
-    myMatrixPreview(g, DatabarModule::lmiGrid_rss, textPic, batch);
+        HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
+                                float(2 * pass.layout.codeBoxHeight));
+    myMatrixPreview(pass, g, DatabarModule::lmiGrid_rss, textPic, batch);
 
-    myMatrixPictures(DatabarModule::lmiGrid_rss);
+    myMatrixPictures(pass, DatabarModule::lmiGrid_rss);
     return true;
 }
 
 }  // namespace
 
-DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType) {
-    return gridFor(pass, subType, nullptr);
-}
+DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType) { return gridFor(pass, subType, nullptr); }
 
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;

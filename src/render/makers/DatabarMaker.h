@@ -17,13 +17,13 @@ struct Pass;
 namespace BarPatternModule {
 
 // The element table of the current DataBar symbol (SubTypeNumber 1 to 7) from
-// the pass's data; an empty grid, with theDataError saying why,
+// the pass's data; an empty grid, with the pass's dataError saying why,
 // when the data cannot be drawn in this variant.
-DatabarGrid myDatabarGrid(const Drawing::Pass& pass, int64_t subType);
+DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType);
 
 // Draws the current GS1 DataBar symbol into the pictures, the vector group
 // DatabarModule.lmiGrid_rss and Drawing::drawnPostScript.bars, and presents it in g. False,
-// with theDataError saying why, when its data cannot be drawn.
+// with the pass's dataError saying why, when its data cannot be drawn.
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 // The same for a record of a running batch: the code window is left alone.
 bool BatchmakeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);

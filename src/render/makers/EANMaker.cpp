@@ -66,43 +66,48 @@ void yieldBetweenCharacters() {
 
 bool isAddonAloneKey(const std::string& key) { return fw::eq(key, "1,6") || fw::eq(key, "1,5"); }
 
-fw::Graphics& offscreenGraphics() {
-    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return Drawing::thePass.theOSpict->graphics();
+fw::Graphics& offscreenGraphics(Drawing::Pass& pass) {
+    if (!pass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return pass.theOSpict->graphics();
 }
 
 // ---- step 2: pictures, vector groups and human-readable text ----
 void pictureStep(Drawing::Pass& pass, const std::string& key) {
-    fw::Graphics& og = offscreenGraphics();
+    fw::Graphics& og = offscreenGraphics(pass);
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * kPointFac * kScale);
+    og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * kPointFac * kScale);
     og.ForeColor = Module1::myBarColor;
 
     const bool addonAlone = isAddonAloneKey(key);
     Drawing::drawnPostScript.addonAlone = addonAlone;
 
-    CodeBoxWidth = double(theCodeWidth) / kScale;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / kScale;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / kScale;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              kScale;
 
     VectorModule::barcount_v = 0;
     VectorModule::hrcCount_v = 0;
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
+    VectorModule::startSymbolGroups(addonAlone, pass.layout.codeBoxWidth * kScale,
+                                    pass.layout.codeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
-                                static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
+                                        static_cast<float>(pass.layout.codeBoxWidth * kScale),
+                                        static_cast<float>(kScale * pass.layout.codeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
     og.ForeColor = Module1::myBarColor;
 }
 
 // ---- step 4: the bars of the main symbol, element by element ----
-void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean::Symbol& symbol) {
+void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEncodation& e,
+             const ean::Symbol& symbol) {
     const std::string key = ean::layoutKey(family, subType);
     const double mag = Module1::mag;
-    const double guardExt = 5 * theXDimension * mag / 100;   // points
+    const double guardExt = 5 * pass.layout.xDimension * mag / 100;  // points
     const double textRoom = 3.41 * mag / 100 * kPointFac;    // points
     const bool addonForm = Module1::AddonMinChars < 0;
     const int64_t sgb = e.shortGuard, scb = e.shortCentre;
@@ -114,12 +119,13 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
     auto line = [&](const std::string& s) { ps += s + kCR; };
 
     auto paint = [&](const std::string& pattern, bool startWithBar, double ext) {
-        fw::Graphics& og = offscreenGraphics();
+        fw::Graphics& og = offscreenGraphics(pass);
         if (addonForm) {
             const double ext2 = e.shortAddon == 1 ? 0.0 : guardExt;
-            x = drawBars_2(og, pattern, x, y, fieldCount(pattern), startWithBar, ext2, true, textRoom, "Main");
+            x = drawBars_2(og, pass, pattern, x, y, fieldCount(pattern), startWithBar, ext2, true, textRoom,
+                           "Main");
         } else {
-            x = drawBars_2(og, pattern, x, y, fieldCount(pattern), startWithBar, ext, false, 0, "Main");
+            x = drawBars_2(og, pass, pattern, x, y, fieldCount(pattern), startWithBar, ext, false, 0, "Main");
         }
     };
     const double guardExtSGB = sgb == 1 ? 0.0 : guardExt;
@@ -204,23 +210,23 @@ void barStep(int64_t family, int64_t subType, const EANEncodation& e, const ean:
 }
 
 // ---- step 5: presentation ----
-void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDrawn) {
+void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+    if (!batch && pass.theUvSB) {
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (addonDrawn) {
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = pass.data;
+        pass.addonData = pass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
-    const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth);
+    const fw::Picture& os = *pass.theOSpict;
+    const double cw = double(pass.layout.codeWidth);
     const double wd = cw / kScale;
-    const double hd = CodeBoxHeight;
+    const double hd = pass.layout.codeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
@@ -230,7 +236,7 @@ void presentationStep(fw::Graphics& g, const Drawing::Pass& pass, bool addonDraw
         g.DrawPicture(os, gw / 2 - wd / 2 - double(h), gh / 2 - hd / 2 - double(v), wd, hd, 0, 0, cw, hd * kScale);
     }
 
-    myKeepSurface(os, gw, gh, kScale, 1);
+    myKeepSurface(pass, os, gw, gh, kScale, 1);
 }
 
 }  // namespace
@@ -257,13 +263,13 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     r.addonPass = pass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;
     ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
-    theXDimension = symbol.xMM * kPointFac;
-    theCodeData = symbol.codeData;
+    pass.layout.xDimension = symbol.xMM * kPointFac;
+    pass.layout.codeData = symbol.codeData;
     pass.hrcText = symbol.hrcText;
     return symbol;
 }
 
-EANEncodation encodationOf(const ean::Symbol& symbol) {
+EANEncodation encodationOf(Drawing::Pass& pass, const ean::Symbol& symbol) {
     EANEncodation e;
     e.shortAddon = readOption(Module1::ShortAddon);
     e.shortGuard = readOption(Module1::ShortGuardBars);
@@ -277,19 +283,19 @@ EANEncodation encodationOf(const ean::Symbol& symbol) {
     e.leftHalfLength = symbol.leftHalfLength;
     e.undrawnTail = symbol.undrawnTail;
     e.isAddonSymbol = symbol.isAddonSymbol;
-    e.barsLeft = theQZLeft + theBBLeft;
-    e.barsTop = theQZTop + theBBTop;
+    e.barsLeft = pass.layout.qzLeft + pass.layout.bbLeft;
+    e.barsTop = pass.layout.qzTop + pass.layout.bbTop;
     return e;
 }
 
 }  // namespace
 
 EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    return encodationOf(encodeCurrent(pass, family, subType));
+    return encodationOf(pass, encodeCurrent(pass, family, subType));
 }
 
-bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double xMM, const std::string& parity,
-               bool lowered) {
+bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, double startX, double xMM,
+               const std::string& parity, bool lowered) {
     return fw::guard("BarPatternModule", "makeAddon", [&] {
         const int64_t s = readOption(Module1::ShortAddon);
         // Digits under the bars: the bars fill the bar box, neither lowered
@@ -300,8 +306,8 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
-        const bool alone = Drawing::thePass.theAddonState == 0;
-        const double top = under || alone ? theQZTop + theBBTop : 0.0;
+        const bool alone = pass.theAddonState == 0;
+        const double top = under || alone ? pass.layout.qzTop + pass.layout.bbTop : 0.0;
         const bool lower = lowered && !under;
 
         std::string& ps = Drawing::drawnPostScript.addonBars;
@@ -316,17 +322,18 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         ps += "SG" + kCR;
 
         double x = startX;
-        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns(Drawing::thePass.validChars))) {
+        for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns(pass.validChars))) {
             switch (r.kind) {
             case ean::Run::Kind::AddonGuard:
-                x = drawBars_2(g, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
+                x = drawBars_2(g, pass, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
                 break;
             case ean::Run::Kind::Delineator:
-                x = drawBars_2(g, r.widths, x, top, 3, false, ext, lower, textRoom, "Addon");
+                x = drawBars_2(g, pass, r.widths, x, top, 3, false, ext, lower, textRoom, "Addon");
                 ps += "DL" + kCR;
                 break;
             default:
-                x = drawBars_2(g, r.widths, x, top, fieldCount(r.widths), false, ext, lower, textRoom, "Addon");
+                x = drawBars_2(g, pass, r.widths, x, top, fieldCount(r.widths), false, ext, lower, textRoom,
+                               "Addon");
                 ps += EPSModule::myEPSCon(r.widths, false) + kCR;
                 yieldBetweenCharacters();
                 break;
@@ -335,31 +342,32 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
         // Beside a main symbol the picture exports centre the add-on's group by
         // this term. Its picture has the main symbol's top margin and bar box,
         // so its top goes where the main picture's top is.
-        if (under && Drawing::thePass.theAddonState != 0) Drawing::thePass.vAddonOffsetY = theQZBottom - theQZTop;
+        if (under && pass.theAddonState != 0) pass.vAddonOffsetY = pass.layout.qzBottom - pass.layout.qzTop;
         return true;
     }, false);
 }
 
-void myLMIstep() {
+void myLMIstep(Drawing::Pass& pass) {
     if (Module1::LMI != 1) {
         Drawing::drawnPostScript.extras.clear();
         return;
     }
     const double s = kScale;
-    const double d = Module1::BearerBars != 2 ? theBBTop + theBBBottom : theBBTop;
+    const double d = Module1::BearerBars != 2 ? pass.layout.bbTop + pass.layout.bbBottom : pass.layout.bbTop;
     const double lmi = double(HRCModule::theLMISize);
     const auto size = static_cast<int64_t>(std::trunc(lmi * double(HRCModule::thePictScale)));
 
-    const double bxRight = theMargins.at(2) + BarBoxWidth * s + theQZLeft + theBBLeft - 0.7 * lmi;
-    const double bxLeft = theBBLeft + theQZLeft - theMargins.at(1);
-    const double byFoot = BarBoxHeight * s + theQZTop + d;
-    const double byHead = theQZTop + theBBTop;
+    const double bxRight = pass.layout.margins.at(2) + pass.layout.barBoxWidth * s + pass.layout.qzLeft +
+                           pass.layout.bbLeft - 0.7 * lmi;
+    const double bxLeft = pass.layout.bbLeft + pass.layout.qzLeft - pass.layout.margins.at(1);
+    const double byFoot = pass.layout.barBoxHeight * s + pass.layout.qzTop + d;
+    const double byHead = pass.layout.qzTop + pass.layout.bbTop;
     // The figures in drawing units from the centre of the symbol picture, like
     // the bars: the outer tip at the edge of the quiet zone the layout gave (not
     // the one the text widened), the top where the bitmap picture's top is.
-    const double halfW = CodeBoxWidth * s / 2, halfH = CodeBoxHeight * s / 2;
-    const double vxRight = halfW - theBBLeft - (theQZRight - VectorModule::theVQZRight);
-    const double vxLeft = -halfW + theBBLeft + (theQZLeft - VectorModule::theVQZLeft);
+    const double halfW = pass.layout.codeBoxWidth * s / 2, halfH = pass.layout.codeBoxHeight * s / 2;
+    const double vxRight = halfW - pass.layout.bbLeft - (pass.layout.qzRight - VectorModule::theVQZRight);
+    const double vxLeft = -halfW + pass.layout.bbLeft + (pass.layout.qzLeft - VectorModule::theVQZLeft);
     const double vyFoot = byFoot - halfH;
     // At the head both forms hang from the top of the bar box; the bottom bearer
     // room lies below the bars and has no part in it.
@@ -372,7 +380,7 @@ void myLMIstep() {
         VectorModule::grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
-        if (auto p = myLMImaker(size, side)) offscreenGraphics().DrawPicture(*p, x, y);
+        if (auto p = myLMImaker(size, side)) offscreenGraphics(pass).DrawPicture(*p, x, y);
     };
 
     switch (theLMIorigin) {
@@ -393,9 +401,10 @@ void myLMIstep() {
     case 3:
         figures("Right", vxRight, vyHead);
         picture("Right", bxRight, byHead);
-        Drawing::drawnPostScript.extras = "W BBM add RM sub RLM add BT " +
-                                  EPSModule::myEF(fw::Format(theXDimension / s * (Module1::mag / 100), "-#0.000")) +
-                                  " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras =
+            "W BBM add RM sub RLM add BT " +
+            EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
+            " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
         break;
     default:
         // A variant without indicators: the previous symbol's marks must not
@@ -413,19 +422,20 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
         // A damaged table draws nothing rather than a symbol with wrong widths.
         if (!myEANTableSound()) return false;
         const ean::Symbol symbol = encodeCurrent(pass, family, subType);
-        const EANEncodation e = encodationOf(symbol);
-        offscreenGraphics();   // the dispatcher must have made the working bitmap
+        const EANEncodation e = encodationOf(pass, symbol);
+        offscreenGraphics(pass);  // the dispatcher must have made the working bitmap
 
         const std::string key = ean::layoutKey(family, subType);
         VectorModule::bars_v.clear();
         VectorModule::lbars_v.clear();
         pictureStep(pass, key);
-        myLMIstep();
+        myLMIstep(pass);
 
         bool addonDrawn = false;
         if (isAddonAloneKey(key)) {
-            makeAddon(offscreenGraphics(), theCodeData, theQZLeft, theXDimension / kPointFac, e.parityPattern, true);
-            if (Drawing::thePass.theAddonState == 0) {
+            makeAddon(offscreenGraphics(pass), pass, pass.layout.codeData, pass.layout.qzLeft,
+                      pass.layout.xDimension / kPointFac, e.parityPattern, true);
+            if (pass.theAddonState == 0) {
                 // The add-on row drawn as the symbol itself: it has no main bars,
                 // so none of an earlier symbol may stand in their place, and it
                 // starts at its own left margin, not where an add-on stands
@@ -435,12 +445,12 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
                 const size_t at = ps.find("ALM BT moveto");
                 if (at != std::string::npos) ps.replace(at, 3, "LM");
             }
-            theAHfudge = CodeBoxHeight * kScale;
+            pass.addonHeight = pass.layout.codeBoxHeight * kScale;
             addonDrawn = true;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;
         } else {
-            barStep(family, subType, e, symbol);
+            barStep(pass, family, subType, e, symbol);
         }
 
         presentationStep(g, pass, addonDrawn);

@@ -47,9 +47,9 @@ namespace {
 const std::string kCR = "\r";
 const std::string kTab = "\t";
 
-fw::Graphics& offscreen() {
-    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return Drawing::thePass.theOSpict->graphics();
+fw::Graphics& offscreen(Drawing::Pass& pass) {
+    if (!pass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return pass.theOSpict->graphics();
 }
 
 int64_t fields(const std::string& line) { return fw::CountFieldsB(line, kTab); }
@@ -74,32 +74,37 @@ bool isITFAddonType(const std::string& name) {
 }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
-double narrowGap() { return theXDimension * Module1::mag / 100 * SettingsModule::theScale; }
+double narrowGap(Drawing::Pass& pass) {
+    return pass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
+}
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
-void setUp(bool addonGroups) {
+void setUp(Drawing::Pass& pass, bool addonGroups) {
     const double S = SettingsModule::theScale;
-    fw::Graphics& og = offscreen();
+    fw::Graphics& og = offscreen(pass);
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
+    og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * S);
     og.ForeColor = Module1::myBarColor;
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
     VectorModule::barcount_v = 0;
     VectorModule::bars_v.clear();
     VectorModule::lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(addonGroups, CodeBoxWidth * S, CodeBoxHeight * S);
+    VectorModule::startSymbolGroups(addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
 void textStep(Drawing::Pass& pass, const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
-    auto pict = HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor, static_cast<float>(CodeBoxWidth * S),
-                                static_cast<float>(S * CodeBoxHeight));
-    fw::Graphics& og = offscreen();
+    auto pict = HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor,
+                                        static_cast<float>(pass.layout.codeBoxWidth * S),
+                                        static_cast<float>(S * pass.layout.codeBoxHeight));
+    fw::Graphics& og = offscreen(pass);
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
     og.ForeColor = Module1::myBarColor;
 }
@@ -114,25 +119,25 @@ struct Placement {
 };
 
 // Scroll bars, the preview copy into g, the TIFF rectangle and the surface.
-void presentation(fw::Graphics& g, const Placement& p) {
+void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = theBatchWindow.BatchProcessing;
-    if (!batch && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - double(theHScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - double(theVScrollXtra), gh);
+    if (!batch && pass.theUvSB) {
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (p.addon) {
         Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
         Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
-        theAddonString = theCodeData;
+        pass.addonData = pass.layout.codeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
-    const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth);
+    const fw::Picture& os = *pass.theOSpict;
+    const double cw = double(pass.layout.codeWidth);
     const double W = cw / S;
-    const double hd = CodeBoxHeight;
+    const double hd = pass.layout.codeBoxHeight;
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (p.addon && &g != g_g) {
@@ -148,13 +153,13 @@ void presentation(fw::Graphics& g, const Placement& p) {
         if (p.addon) keepAddonDefinition(os);
     }
 
-    myKeepSurface(os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
+    myKeepSurface(pass, os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
 }
 
 // Paints one two-width line and writes its PostScript line.
-double paint1(const std::string& line, double x, double y, const std::string& part,
+double paint1(Drawing::Pass& pass, const std::string& line, double x, double y, const std::string& part,
               const std::function<std::string(const std::string&)>& ps) {
-    x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+    x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
     Drawing::drawnPostScript.bars += ps(line) + kCR;
     return x;
 }
@@ -183,28 +188,27 @@ c39::Request myC39Request(const std::string& data) {
 bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeC128", [&] {
         const Table table(res::_x_barpatternsC128::barpatternsC128());
-        theXDimension = table.x();
-        c128::Symbol symbol;
-        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
-        const int64_t n = myC128Prepare(pass.data, record, &symbol);
-        theDataError = theC128Error;
-        if (n == 0) return false;
+        pass.layout.xDimension = table.x();
+        // The layout of this pass prepared and encoded the data.
+        const c128::Symbol& symbol = pass.code128;
+        pass.dataError = symbol.error;
+        if (!symbol.ok() || pass.layout.codeData.empty()) return false;
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
         for (const int64_t value : symbol.values) {
             const std::string& line = table.line(value + 1);
-            x = drawBars_2(offscreen(), line, x, y, fields(line), true, 0, false, 0, "Main");
+            x = drawBars_2(offscreen(pass), pass, line, x, y, fields(line), true, 0, false, 0, "Main");
             Drawing::drawnPostScript.bars += EPSModule::myEPSCon128(line, true) + kCR;
         }
-        presentation(g, Placement{true, false});
+        presentation(pass, g, Placement{true, false});
         return true;
     }, false);
 }
@@ -212,32 +216,32 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
 bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "makeCodabar", [&] {
         const Table table(res::_x_barpatternsCodabar::barpatternsCodabar());
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
         codabar::Request request;
         request.data = pass.data;
         const codabar::Symbol symbol = codabar::encode(request);
-        theCodeData = symbol.characters;
+        pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
-        const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
+        const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
         const auto m = static_cast<int64_t>(cps.size());
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
-        const double gap = narrowGap();
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
+        const double gap = narrowGap(pass);
         for (int64_t i = 1; i <= m; ++i) {
             const int64_t k = fw::InStr(pass.validChars, fw::FromCodePoints({cps.at(size_t(i - 1))}));
-            x = paint1(table.line(k), x, y, "", EPSModule::myEPSConCodabar);
+            x = paint1(pass, table.line(k), x, y, "", EPSModule::myEPSConCodabar);
             if (i < m) x += gap;
         }
-        presentation(g, Placement{});
+        presentation(pass, g, Placement{});
         return true;
     }, false);
 }
@@ -247,34 +251,35 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         const Table table(res::_x_barpatternsc39::barpatternsc39());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
 
         const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
-        theCodeData = symbol.characters;
+        pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
-        const int64_t m = fw::Len(theCodeData);
+        const int64_t m = fw::Len(pass.layout.codeData);
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
-        const double gap = narrowGap();
-        x = paint1(start, x, y, "", EPSModule::myEPSCon39) + gap;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
+        const double gap = narrowGap(pass);
+        x = paint1(pass, start, x, y, "", EPSModule::myEPSCon39) + gap;
         for (int64_t i = 1; i <= m; ++i) {
-            const int64_t k = fw::InStr(pass.validChars, fw::Mid(theCodeData, i, 1));
+            const int64_t k = fw::InStr(pass.validChars, fw::Mid(pass.layout.codeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
-            x = paint1(k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
+            x = paint1(pass, k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "",
+                       EPSModule::myEPSCon39);
             if (i < m) x += gap;
         }
         x += gap;
-        paint1(stop, x, y, "", EPSModule::myEPSCon39);
-        presentation(g, Placement{});
+        paint1(pass, stop, x, y, "", EPSModule::myEPSCon39);
+        presentation(pass, g, Placement{});
         return true;
     }, false);
 }
@@ -284,45 +289,45 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
-        theXDimension = table.x();
+        pass.layout.xDimension = table.x();
         itf::Request request;
         request.data = pass.data;
         const itf::Symbol symbol = itf::encode(request);
-        theCodeData = pass.data;
+        pass.layout.codeData = pass.data;
         if (!symbol.ok()) {
-            theDataError = symbol.error;
+            pass.dataError = symbol.error;
             return false;
         }
         const bool addon = isITFAddonType(Module1::CodeTypeName);
 
-        setUp(addon);
+        setUp(pass, addon);
         Drawing::drawnPostScript.addonAlone = addon;
         textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
-            theAHfudge = CodeBoxHeight * SettingsModule::theScale;
+            pass.addonHeight = pass.layout.codeBoxHeight * SettingsModule::theScale;
             theCodeWindow.AddonGlobal = true;
             Drawing::drawnPostScript.addonAlone = true;
         } else {
             Drawing::drawnPostScript.addonAlone = false;
-            myLMIstep();
+            myLMIstep(pass);
         }
 
         Drawing::drawnPostScript.bars = "DS" + kCR;
         // Every ITF type, "ITF-Addon 6 Wide" too, starts its bars where its quiet
         // zone ends, in the bitmap as in the vector shapes and the PostScript.
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop + theBBTop;
-        x = drawBars_1(offscreen(), start, x, y, fields(start), part);
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop + pass.layout.bbTop;
+        x = drawBars_1(offscreen(pass), pass, start, x, y, fields(start), part);
         // The pattern table holds one line per pair, 00 to 99, in that order.
         for (const int64_t pair : symbol.pairs) {
             const std::string& line = table.line(pair + 1);
-            x = drawBars_1(offscreen(), line, x, y, fields(line), part);
+            x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
             Drawing::drawnPostScript.bars += EPSModule::myEPSConITF(line) + kCR;
         }
-        drawBars_1(offscreen(), stop, x, y, fields(stop), part);
+        drawBars_1(offscreen(pass), pass, stop, x, y, fields(stop), part);
         Drawing::drawnPostScript.bars += "DE" + kCR;
-        presentation(g, Placement{false, addon});
+        presentation(pass, g, Placement{false, addon});
         return true;
     }, false);
 }

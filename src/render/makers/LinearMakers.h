@@ -19,8 +19,9 @@ namespace BarPatternModule {
 // Code 128 and GS1-128, Codabar, Code 39 (Code 32, Full ASCII) and ITF (ITF-14
 // and its add-ons): the symbol into Drawing::thePass.theOSpict, the vector groups
 // and the EPS drawing buffers, presented in g. False after a failure, and for
-// Code 128 data that has no Code 128 form (theDataError says why). Each draws
-// the pass's data; Code 128 leaves there the FNC1 it put in front.
+// Code 128 data that has no Code 128 form (the pass's dataError says why). Each draws
+// the pass's data; Code 128 paints the symbol its layout encoded into the
+// pass (with the FNC1 the preparation put in front of the data).
 bool makeC128(fw::Graphics& g, Drawing::Pass& pass);
 bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass);
 bool makeC39(fw::Graphics& g, Drawing::Pass& pass);

@@ -21,18 +21,20 @@
 
 namespace BarPatternModule {
 
-int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text) {
-    theQZLeft += sideExtra;
-    theQZRight += sideExtra;
-    theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-    theMargins.at(1) = theQZLeft;
-    theMargins.at(2) = theQZRight;
-    if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    VectorModule::theVQZLeft = theQZLeft;
-    VectorModule::theVQZRight = theQZRight;
-    HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
-    theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
-    return int64_t(std::trunc(double(theCodeWidth)));
+int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::string& text) {
+    pass.layout.qzLeft += sideExtra;
+    pass.layout.qzRight += sideExtra;
+    pass.layout.bbTop = pass.layout.bbBottom = pass.layout.bbLeft = pass.layout.bbRight = 0;
+    pass.layout.margins.at(1) = pass.layout.qzLeft;
+    pass.layout.margins.at(2) = pass.layout.qzRight;
+    if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
+    VectorModule::theVQZLeft = pass.layout.qzLeft;
+    VectorModule::theVQZRight = pass.layout.qzRight;
+    HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
+                         pass.layout.qzTop, pass.layout.qzBottom, Module1::myheight, text);
+    pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
+                                  pass.layout.bbLeft + pass.layout.bbRight);
+    return int64_t(std::trunc(double(pass.layout.codeWidth)));
 }
 
 std::string myMatrixNumber(double v) { return CheckSums::myNumbersOnly(fw::Format(v, "-#.00000"), "."); }
@@ -69,35 +71,38 @@ namespace {
 // The top left corner of the symbol's code box in a display picture of this
 // size: centred, moved by the scroll offsets. The preview stands there, and
 // the dimension marks around the same box.
-std::pair<double, double> symbolPlace(double pictureWidth, double pictureHeight) {
+std::pair<double, double> symbolPlace(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    return {std::ceil((pictureWidth - double(whole(CodeBoxWidth))) / 2) - double(BarPatternModule::h),
-            std::ceil((pictureHeight - double(whole(CodeBoxHeight))) / 2) - double(BarPatternModule::v)};
+    return {std::ceil((pictureWidth - double(whole(Drawing::thePass.layout.codeBoxWidth))) / 2) -
+                double(BarPatternModule::h),
+            std::ceil((pictureHeight - double(whole(Drawing::thePass.layout.codeBoxHeight))) / 2) -
+                double(BarPatternModule::v)};
 }
 
 }  // namespace
 
-bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight) {
+bool qrDisplayPictureHidden(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
     const double W = double(theCodeWindow.displayWidth), H = double(theCodeWindow.displayHeight);
     if (!(W > 0) || !(H > 0)) return false;
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    const double Sw = double(std::max<int64_t>(1, whole(CodeBoxWidth)));
-    const double Sh = double(std::max<int64_t>(1, whole(CodeBoxHeight)));
+    const double Sw = double(std::max<int64_t>(1, whole(pass.layout.codeBoxWidth)));
+    const double Sh = double(std::max<int64_t>(1, whole(pass.layout.codeBoxHeight)));
     if (Sw < W + 2 || Sh < H + 2) return false;
     // What stands within 200 pixels of the symbol's box.
-    const auto [left, top] = symbolPlace(pictureWidth, pictureHeight);
+    const auto [left, top] = symbolPlace(pass, pictureWidth, pictureHeight);
     const double reach = 200;
-    return left - reach >= W || top - reach >= H || left + CodeBoxWidth + reach <= 0 || top + CodeBoxHeight + reach <= 0;
+    return left - reach >= W || top - reach >= H || left + pass.layout.codeBoxWidth + reach <= 0 ||
+           top + pass.layout.codeBoxHeight + reach <= 0;
 }
 
-void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
+void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
                      const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     grid->Scale = 2;
-    const int64_t bw = whole(2 * CodeBoxWidth), bh = whole(2 * CodeBoxHeight);
+    const int64_t bw = whole(2 * pass.layout.codeBoxWidth), bh = whole(2 * pass.layout.codeBoxHeight);
     const double Wd = double(g.Width()), Hd = double(g.Height());
-    const auto [left, top] = symbolPlace(Wd, Hd);
-    const bool hidden = surfaceOnTop && qrDisplayPictureHidden(Wd, Hd);
+    const auto [left, top] = symbolPlace(pass, Wd, Hd);
+    const bool hidden = surfaceOnTop && qrDisplayPictureHidden(pass, Wd, Hd);
     if (!batch && bw > 0 && bh > 0 && drawsPreview(g) && !hidden) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
@@ -116,19 +121,20 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
     grid->Scale = 1;
 }
 
-void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid) {
+void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& grid) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    const int64_t pw = std::max<int64_t>(1, whole(CodeBoxWidth)), ph = std::max<int64_t>(1, whole(CodeBoxHeight));
-    Drawing::thePass.theOSpict = fw::Picture::create(pw, ph, 32);
-    fw::Graphics& og = Drawing::thePass.theOSpict->graphics();
+    const int64_t pw = std::max<int64_t>(1, whole(pass.layout.codeBoxWidth)),
+                  ph = std::max<int64_t>(1, whole(pass.layout.codeBoxHeight));
+    pass.theOSpict = fw::Picture::create(pw, ph, 32);
+    fw::Graphics& og = pass.theOSpict->graphics();
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
-    state::thePreviewBox.w = whole(CodeBoxWidth);
-    state::thePreviewBox.h = whole(CodeBoxHeight);
+    state::thePreviewBox.w = whole(pass.layout.codeBoxWidth);
+    state::thePreviewBox.h = whole(pass.layout.codeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
-    theSurfacePic = Drawing::thePass.theOSpict->Clone();
+    theSurfacePic = pass.theOSpict->Clone();
 }
 
 }  // namespace BarPatternModule

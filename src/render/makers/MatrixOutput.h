@@ -13,14 +13,18 @@ class Group2D;
 class Picture;
 }  // namespace fw
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
-// The last step of a 2-D layout, once theBarWidth and the quiet zones are set:
+// The last step of a 2-D layout, once the pass's barWidth and quiet zones are set:
 // the extra quiet zone sideExtra (drawing units) at both sides, no bearer bars,
 // the light margins and the vector quiet zones from the side quiet zones, the
 // human-readable text sizing for `text`, and the whole width in drawing units,
 // truncated.
-int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text);
+int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::string& text);
 
 // A number of the PostScript frame: five decimals, no leading zero below 1,
 // always a point whatever the locale.
@@ -46,7 +50,7 @@ void myMatrixEPSEndText(std::string&& ps, double scale, double tx, double ty);
 // over the display picture (QR Code); where nothing drawn about the symbol in
 // the display picture can reach the screen (qrDisplayPictureHidden) the
 // preview is not drawn.
-void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
+void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
                      const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop = false);
 
 // Whether nothing drawn about a QR Code symbol in the display picture
@@ -57,11 +61,11 @@ void myMatrixPreview(fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
 // halves round to; with no symbol shown it shows the display picture's top
 // left corner, which the symbol's box, with the 200 pixels around it where the
 // preview's smoothing and the dimension marks reach, must then miss.
-bool qrDisplayPictureHidden(double pictureWidth, double pictureHeight);
+bool qrDisplayPictureHidden(const Drawing::Pass& pass, double pictureWidth, double pictureHeight);
 
 // The one-to-one pictures of the code box from the symbol's vector group: the
 // code window's painting (Drawing::thePass.theOSpict), the TIFF preview's size and
 // the surface picture. At least one pixel either way.
-void myMatrixPictures(const std::shared_ptr<fw::Group2D>& grid);
+void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& grid);
 
 }  // namespace BarPatternModule

@@ -44,9 +44,9 @@ double mmS(double mm) { return mm * SettingsModule::thePointFac * Module1::mag /
 
 std::string F(double v) { return EPSModule::myEF(fw::Format(v, "-#.000000")); }
 
-fw::Graphics& offscreen() {
-    if (!Drawing::thePass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
-    return Drawing::thePass.theOSpict->graphics();
+fw::Graphics& offscreen(Drawing::Pass& pass) {
+    if (!pass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
+    return pass.theOSpict->graphics();
 }
 
 // One bar, top edge `top` and height h (drawing units, h > 0 downward). The
@@ -54,8 +54,8 @@ fw::Graphics& offscreen() {
 // (drawing units from the centre of the code box), so full and half bars keep
 // their common line at every magnification. The PostScript corner is (x, c)
 // with the height e counted downward from it.
-void paintPostalBar(fw::Graphics& g, double x, double top, double w, double h, double c, double e,
-                    std::string& ps) {
+void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, double w, double h, double c,
+                    double e, std::string& ps) {
     const double S = SettingsModule::theScale;
     if (h > 0) g.FillRect(x, top, w, h);
 
@@ -67,8 +67,8 @@ void paintPostalBar(fw::Graphics& g, double x, double top, double w, double h, d
     if (int64_t(lbars.size()) <= n) lbars.resize(size_t(n + 1));
     auto shape = fw::RectShape::create();
     shape->BorderWidth = 0;
-    shape->X = x + w / 2 - double(theCodeWidth) / 2;
-    shape->Y = top + h / 2 - CodeBoxHeight * S / 2;
+    shape->X = x + w / 2 - double(pass.layout.codeWidth) / 2;
+    shape->Y = top + h / 2 - pass.layout.codeBoxHeight * S / 2;
     shape->Width = w;
     shape->Height = h;
     shape->FillColor = Module1::myBarColor;
@@ -85,7 +85,8 @@ void paintPostalBar(fw::Graphics& g, double x, double top, double w, double h, d
     lbars.at(size_t(n)) = twin;
     VectorModule::mask_v->Append(twin);
 
-    ps += F(x / S) + " " + F(CodeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " + F(e / S) + " bar" + kCR;
+    ps += F(x / S) + " " + F(pass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " +
+          F(e / S) + " bar" + kCR;
 }
 
 struct State {
@@ -105,14 +106,14 @@ bool stateOf(const std::string& letter, bool intelligentMail, State& s) {
     return true;
 }
 
-double fourState(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t first, int64_t count,
-                 bool whole, bool intelligentMail, std::string& ps) {
+double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                 int64_t first, int64_t count, bool whole, bool intelligentMail, std::string& ps) {
     State s{0, 0};
     const double w = mmS(0.505);
     for (int64_t i = first; i <= count; ++i) {
         stateOf(whole ? pattern : fw::NthFieldB(pattern, kTab, i), intelligentMail, s);
         const double h = mmS(s.height), top = y + mmS(s.top);
-        paintPostalBar(g, x, top, w, h, top, h, ps);
+        paintPostalBar(pass, g, x, top, w, h, top, h, ps);
         x += mmS(kPitch);
     }
     return x;
@@ -123,21 +124,23 @@ double fourState(fw::Graphics& g, const std::string& pattern, double x, double y
 // X dimension, the quiet zones of the table (millimetres at the
 // magnification), the background of the code box in the bitmap and the vector
 // groups, both buffers emptied.
-void frameStart(double xMM, const QuietZones& z) {
+void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
     Drawing::drawnPostScript.bars.clear();
     Drawing::drawnPostScript.extras.clear();
-    theXDimension = xMM * pf;
-    theQZLeft = z.left * m / 100 * S * pf;
-    theQZRight = z.right * m / 100 * S * pf;
-    theQZTop = z.top * m / 100 * S * pf;
-    theQZBottom = z.bottom * m / 100 * S * pf;
-    fw::Graphics& og = offscreen();
+    pass.layout.xDimension = xMM * pf;
+    pass.layout.qzLeft = z.left * m / 100 * S * pf;
+    pass.layout.qzRight = z.right * m / 100 * S * pf;
+    pass.layout.qzTop = z.top * m / 100 * S * pf;
+    pass.layout.qzBottom = z.bottom * m / 100 * S * pf;
+    fw::Graphics& og = offscreen(pass);
     og.ForeColor = Module1::MyBGColor;
-    og.FillRect(0, 0, double(theCodeWidth), CodeBoxHeight * S);
+    og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * S);
     og.ForeColor = Module1::myBarColor;
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
     VectorModule::ensureGroups();
     VectorModule::barcount_v = 0;
@@ -150,8 +153,8 @@ void frameStart(double xMM, const QuietZones& z) {
     // Centred on the groups' origin, the centre of the code box.
     auto back = fw::RectShape::create();
     back->BorderWidth = 0;
-    back->Width = CodeBoxWidth * S;
-    back->Height = CodeBoxHeight * S;
+    back->Width = pass.layout.codeBoxWidth * S;
+    back->Height = pass.layout.codeBoxHeight * S;
     back->FillColor = Module1::MyBGColor;
     VectorModule::back_v = back;
     VectorModule::grp_v->Append(back);
@@ -165,15 +168,15 @@ void frameStart(double xMM, const QuietZones& z) {
 
 // Scroll ranges (never from a batch run), the preview in g, the TIFF preview
 // size and the surface picture, cleared before the symbol goes in.
-void framePresent(fw::Graphics& g) {
+void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
-    if (!theBatchWindow.BatchProcessing && Drawing::thePass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, CodeBoxWidth, gw - 120, gw);
-        myFitScroll(theCodeWindow.vScrollBar, CodeBoxHeight, gh - 60, gh);
+    if (!theBatchWindow.BatchProcessing && pass.theUvSB) {
+        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - 120, gw);
+        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - 60, gh);
     }
-    const fw::Picture& os = *Drawing::thePass.theOSpict;
-    const double cw = double(theCodeWidth), W = cw / S, hd = CodeBoxHeight;
+    const fw::Picture& os = *pass.theOSpict;
+    const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
     if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
     state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
@@ -216,85 +219,87 @@ std::string myBase10Filter(const std::string& s) {
 
 // ---- painters ----
 
-double drawBars_3(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText) {
+double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText) {
     return fw::guard(kLoc, "drawBars_3", [&] {
         const double w = mmS(0.508);
         for (int64_t i = 2; i <= count; ++i) {
             const double h = mmS(fw::Val(fw::NthFieldB(pattern, kTab, i)));
             // Every bar stands on the line y and reaches up.
-            paintPostalBar(g, x, y - h, w, h, y, -h, psText);
+            paintPostalBar(pass, g, x, y - h, w, h, y, -h, psText);
             x += mmS(kPitch);
         }
         return x;
     }, 0.0);
 }
 
-double drawBars_4(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText) {
-    return fw::guard(kLoc, "drawBars_4", [&] { return fourState(g, pattern, x, y, 2, count, false, false, psText); },
-                     0.0);
+double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText) {
+    return fw::guard(
+        kLoc, "drawBars_4", [&] { return fourState(pass, g, pattern, x, y, 2, count, false, false, psText); },
+        0.0);
 }
 
-double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText) {
-    return fw::guard(kLoc, "drawBars_5", [&] { return fourState(g, pattern, x, y, 1, count, true, true, psText); },
-                     0.0);
+double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText) {
+    return fw::guard(
+        kLoc, "drawBars_5", [&] { return fourState(pass, g, pattern, x, y, 1, count, true, true, psText); },
+        0.0);
 }
 
 // ---- makers ----
 
-bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIM4SCC", [&] {
         // The bars of the data being drawn, never those of an earlier check.
         const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
             Drawing::drawnPostScript.bars.clear();
-            theDataError = e.error;
+            pass.dataError = e.error;
             return false;
         }
-        Drawing::thePass.GlobalIMCodedata = e.bars;
-        theCodeData = e.bars;
-        frameStart(0.505, myQuietZonesOf(family::IntelligentMail, 0, "", false));
+        pass.GlobalIMCodedata = e.bars;
+        pass.layout.codeData = e.bars;
+        frameStart(pass, 0.505, myQuietZonesOf(family::IntelligentMail, 0, "", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop;
-        fw::Graphics& og = offscreen();
-        for (char c : theCodeData) x = drawBars_5(og, std::string(1, c), x, y, 1, ps);
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop;
+        fw::Graphics& og = offscreen(pass);
+        for (char c : pass.layout.codeData) x = drawBars_5(pass, og, std::string(1, c), x, y, 1, ps);
         Drawing::drawnPostScript.bars = ps;
-        framePresent(g);
+        framePresent(pass, g);
         return true;
     }, false);
 }
 
-bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass) {
+bool make4SCC(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "make4SCC", [&] {
         const Lines table(res::_x_barpatterns4SCC::barpatterns4SCC());
         const int64_t n = table.count();
         postal::FourStateRequest request;
         request.data = pass.data;
-        theCodeData = postal::encodeFourState(request).characters;
-        frameStart(0.505, myQuietZonesOf(family::FourState, 0, "", false));
+        pass.layout.codeData = postal::encodeFourState(request).characters;
+        frameStart(pass, 0.505, myQuietZonesOf(family::FourState, 0, "", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
-        const double y = theQZTop;
-        fw::Graphics& og = offscreen();
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
+        const double y = pass.layout.qzTop;
+        fw::Graphics& og = offscreen(pass);
         auto paint = [&](const std::string& line) {
-            x = drawBars_4(og, line, x, y, fw::CountFieldsB(line, kTab), ps);
+            x = drawBars_4(pass, og, line, x, y, fw::CountFieldsB(line, kTab), ps);
         };
         paint(table.line(n - 1));
-        for (char c : theCodeData) {
+        for (char c : pass.layout.codeData) {
             const int64_t k = fw::InStr(pass.validChars, std::string(1, c));
             paint(table.line(k));
         }
         paint(table.line(n));
         Drawing::drawnPostScript.bars = ps;
-        framePresent(g);
+        framePresent(pass, g);
         return true;
     }, false);
 }
 
-bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
+bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
     return fw::guard(kLoc, "makeIntelligentMail", [&] {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
@@ -303,27 +308,27 @@ bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass) {
         postal::PostnetRequest request;
         request.data = pass.data;
         request.planet = planet;
-        theCodeData = postal::encodePostnet(request).digits;
+        pass.layout.codeData = postal::encodePostnet(request).digits;
         const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");
-        frameStart(0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
+        frameStart(pass, 0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
-        double x = theQZLeft + theBBLeft;
+        double x = pass.layout.qzLeft + pass.layout.bbLeft;
         // The bottom line: a full bar starts one top quiet zone below the top edge.
-        const double y = theBBTop + theQZTop + mmS(3.175);
+        const double y = pass.layout.bbTop + pass.layout.qzTop + mmS(3.175);
         (void)pf;
         (void)S;
-        fw::Graphics& og = offscreen();
-        x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
-        for (char c : theCodeData) {
+        fw::Graphics& og = offscreen(pass);
+        x = drawBars_3(pass, og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
+        for (char c : pass.layout.codeData) {
             const std::string line = table.line(fw::InStr(pass.validChars, std::string(1, c)));
             std::string pattern;
             if (postnet) pattern = fw::LeftB(line, 61);
             else if (planet) pattern = fw::LeftB(line, 2) + fw::MidB(line, 63, 59);
-            x = drawBars_3(og, pattern, x, y, 6, ps);
+            x = drawBars_3(pass, og, pattern, x, y, 6, ps);
         }
-        x = drawBars_3(og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
+        x = drawBars_3(pass, og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
         Drawing::drawnPostScript.bars = ps;
-        framePresent(g);
+        framePresent(pass, g);
         return true;
     }, false);
 }

@@ -28,21 +28,21 @@ std::string myBase10Filter(const std::string& s);
 // paints `count` bars of the one letter `pattern`, with the Intelligent Mail
 // sizes). Bitmap bars in g's colour, vector bars into VectorModule's groups,
 // two PostScript lines per bar appended to psText. The x after the last bar.
-double drawBars_3(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText);
-double drawBars_4(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText);
-double drawBars_5(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  std::string& psText);
+double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText);
+double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText);
+double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
+                  int64_t count, std::string& psText);
 
 // The makers, each into Drawing::thePass.theOSpict, the vector groups and
 // Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
-// theDataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
+// the pass's dataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for
 // "PLANET".
-bool makeIM4SCC(fw::Graphics& g, const Drawing::Pass& pass);
-bool make4SCC(fw::Graphics& g, const Drawing::Pass& pass);
-bool makeIntelligentMail(fw::Graphics& g, const Drawing::Pass& pass);
+bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass);
+bool make4SCC(fw::Graphics& g, Drawing::Pass& pass);
+bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

@@ -136,16 +136,19 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     const double P = Module1::mag / 100 * pointFac;
     const double s = theVectorScale * S;
-    const double qL = theQZLeft / s, qR = theQZRight / s, qT = theQZTop / s, qB = theQZBottom / s;
+    const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
+                 qB = pass.layout.qzBottom / s;
     const double c = double(n - 1) / 2;
     const double tx = c + qL, ty = c + qB;
     auto extra = [](double q) { return q - 4 > 0 ? (q - 4) / 2 : 0.0; };
     const double offX = extra(qL) - extra(qR), offY = extra(qT) - extra(qB);
 
-    CodeBoxWidth = double(theCodeWidth) / S;
-    BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
+    pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
+    pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
+                               pass.layout.bbLeft - pass.layout.bbRight) /
+                              S;
 
-    lmiGrid_qr = myDrawBase(CodeBoxWidth / pointFac);
+    lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac);
     if (!lmiGrid_qr) return false;
 
     const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
@@ -215,8 +218,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        myScrollAxis2D(theCodeWindow.hScrollBar, CodeBoxWidth, Wd - 120, BarPatternModule::h);
-        myScrollAxis2D(theCodeWindow.vScrollBar, CodeBoxHeight, Hd - 60, BarPatternModule::v);
+        myScrollAxis2D(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, BarPatternModule::h);
+        myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, BarPatternModule::v);
     }
 
     // The human-readable text: its picture goes into the preview, its shapes
@@ -224,11 +227,12 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     blur_qr = 2;
     lmiGrid_qr->Scale = double(blur_qr);
     fw::PicturePtr textPic = HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor,
-                                                     float(2 * CodeBoxWidth), float(2 * CodeBoxHeight));
+                                                     float(2 * pass.layout.codeBoxWidth),
+                                                     float(2 * pass.layout.codeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
-    BarPatternModule::myMatrixPreview(g, lmiGrid_qr, textPic, batch, true);
+    BarPatternModule::myMatrixPreview(pass, g, lmiGrid_qr, textPic, batch, true);
 
-    BarPatternModule::myMatrixPictures(lmiGrid_qr);
+    BarPatternModule::myMatrixPictures(pass, lmiGrid_qr);
     blur_qr = 2;
     return true;
 }

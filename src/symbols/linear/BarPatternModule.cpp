@@ -13,30 +13,13 @@
 
 namespace BarPatternModule {
 
-double theXDimension = 0;
-std::string theCodeData;
-float theBarWidth = 0;
-double theQZLeft = 0, theQZRight = 0, theQZTop = 0, theQZBottom = 0;
-double theBBTop = 0, theBBBottom = 0, theBBLeft = 0, theBBRight = 0;
-std::array<double, 4> theMargins{0, 0, 0, 0};
-float theCodeWidth = 0;
-double theXtraTop = 0, theXtraBottom = 0, theXtraLeft = 0, theXtraRight = 0;
-double BarBoxHeight = 0;
-double BarBoxWidth = 0;
-double CodeBoxHeight = 0;
-double CodeBoxWidth = 0;
-
 fw::Graphics* g_g = nullptr;
 std::shared_ptr<fw::Picture> theSurfacePic;
 int64_t h = 0, v = 0;
-int64_t theHScrollXtra = 0, theVScrollXtra = 0;
-double theAHfudge = 0;
-std::string theAddonString;
 std::string theFree128String;
 std::string theFreeISBNString;
 int64_t theLMIorigin = 0;
 std::shared_ptr<fw::Picture> gaugePict;
-std::string theDataError;
 
 bool drawsPreview(const fw::Graphics& g) {
     return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing);
@@ -93,15 +76,15 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
     }, BearerRooms{});
 }
 
-void myBearerCalc(const BearerInputs& in) {
+void myBearerCalc(Layout& layout, const BearerInputs& in) {
     fw::guard("BarPatternModule", "myBearerCalc", [&] {
         const BearerRooms r = myBearerRooms(in);
-        theQZLeft += r.gaugeRoom;
-        theQZRight += r.gaugeRoom;
-        theBBTop = r.top;
-        theBBBottom = r.bottom;
-        theBBLeft = r.left;
-        theBBRight = r.right;
+        layout.qzLeft += r.gaugeRoom;
+        layout.qzRight += r.gaugeRoom;
+        layout.bbTop = r.top;
+        layout.bbBottom = r.bottom;
+        layout.bbLeft = r.left;
+        layout.bbRight = r.right;
     });
 }
 
@@ -118,15 +101,15 @@ NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double 
     }, NominalHeight{});
 }
 
-void mySetNominalLayout(const std::string& data) {
+void mySetNominalLayout(Layout& layout, const std::string& data) {
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        theXDimension = kNominalXDimension;
-        theCodeData = data;
-        theQZLeft = kNominalQZLeft;
-        theQZRight = kNominalQZRight;
-        theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
-        theMargins.at(1) = theQZLeft;
-        theMargins.at(2) = theQZRight;
+        layout.xDimension = kNominalXDimension;
+        layout.codeData = data;
+        layout.qzLeft = kNominalQZLeft;
+        layout.qzRight = kNominalQZRight;
+        layout.bbTop = layout.bbBottom = layout.bbLeft = layout.bbRight = 0;
+        layout.margins.at(1) = layout.qzLeft;
+        layout.margins.at(2) = layout.qzRight;
     });
 }
 

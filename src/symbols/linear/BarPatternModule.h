@@ -1,7 +1,7 @@
 #pragma once
 // BarPatternModule: the bar-drawing core shared by the symbol families — the
-// layout state that every layout routine writes and every symbol maker reads,
-// the drawing state they share, and the bearer-bar and nominal-height values of
+// layout that every layout routine writes into the pass and every symbol maker
+// reads from it, the drawing state they share, and the bearer-bar and nominal-height values of
 // the layouts. The module's other routines are declared by the headers of
 // their sources: LayoutDispatcher.h, EANParity.h, the family layouts
 // (EANLayout.h, LinearLayouts.h, PostalLayout.h, ...), the makers (EANMaker.h,
@@ -9,7 +9,7 @@
 //
 // Units: drawing units are pixels of the working pictures, theScale (2.0) per
 // point, at the current magnification; box sizes are points at output size;
-// theXDimension is points at 100 %.
+// the layout's xDimension is points at 100 %.
 
 #include <array>
 #include <cstdint>
@@ -29,35 +29,38 @@ class RectShape;
 namespace BarPatternModule {
 
 // --- layout state -------------------------------------------------------------------
-// Written by every layout routine in each drawing pass (and by the nominal-height
-// run); never cleared, only overwritten.
+// What a layout routine lays out for one half of a drawing pass (and the
+// nominal-height run for its own): the pass holds it (Drawing::Pass::layout),
+// the layout writes it into the pass it is handed, the maker, the painters, the
+// text steps and the EPS writer read it from there. Never cleared between
+// passes, only overwritten.
 
-extern double theXDimension;    // points at 100 %: narrow element width X
-extern std::string theCodeData; // the characters the symbol encodes
-extern float theBarWidth;       // drawing units: first bar to last bar
-extern double theQZLeft, theQZRight, theQZTop, theQZBottom;   // drawing units
-extern double theBBTop, theBBBottom, theBBLeft, theBBRight;   // bearer-bar rooms, drawing units
-extern std::array<double, 4> theMargins;   // (1) left, (2) right light margin; drawing units
-extern float theCodeWidth;      // drawing units: the whole symbol
-extern double theXtraTop, theXtraBottom, theXtraLeft, theXtraRight;   // text beyond the bar box
-extern double BarBoxHeight;     // points
-extern double BarBoxWidth;      // points
-extern double CodeBoxHeight;    // points
-extern double CodeBoxWidth;     // points
+struct Layout {
+    double xDimension = 0;  // theXDimension: points at 100 %, narrow element width X
+    std::string codeData;   // theCodeData: the characters the symbol encodes
+    float barWidth = 0;     // theBarWidth: drawing units, first bar to last bar
+    // theQZLeft, theQZRight, theQZTop, theQZBottom: the quiet zones, drawing units
+    double qzLeft = 0, qzRight = 0, qzTop = 0, qzBottom = 0;
+    // theBBTop, theBBBottom, theBBLeft, theBBRight: the bearer-bar rooms, drawing units
+    double bbTop = 0, bbBottom = 0, bbLeft = 0, bbRight = 0;
+    std::array<double, 4> margins{0, 0, 0, 0};  // theMargins: (1) left, (2) right light margin; drawing units
+    float codeWidth = 0;                        // theCodeWidth: drawing units, the whole symbol
+    // theXtraTop, theXtraBottom, theXtraLeft, theXtraRight: text beyond the bar box
+    double xtraTop = 0, xtraBottom = 0, xtraLeft = 0, xtraRight = 0;
+    double barBoxHeight = 0;   // BarBoxHeight: points
+    double barBoxWidth = 0;    // BarBoxWidth: points
+    double codeBoxHeight = 0;  // CodeBoxHeight: points
+    double codeBoxWidth = 0;   // CodeBoxWidth: points
+};
 
 // --- shared drawing state ---------------------------------------------------------------
 extern fw::Graphics* g_g;                       // graphics of Drawing::thePass.miniPict
 extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
-extern int64_t h, v;                            // scroll offsets of the code window, pixels
-extern int64_t theHScrollXtra, theVScrollXtra;  // room kept beside the symbol: 120/60, 0/0 in the add-on pass
-extern double theAHfudge;                       // drawing units: symbol height recorded by the add-on step
-extern std::string theAddonString;              // the add-on data as last drawn
+extern int64_t h, v;                                 // scroll offsets of the code window, pixels
 extern std::string theFree128String;            // Code 128 data handed to its formatting
 extern std::string theFreeISBNString;           // the hyphenated ISBN/ISSN of the verification
 extern int64_t theLMIorigin;                    // light-margin indicator origin of the text table
 extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
-// Why the last maker drew nothing for its data; "" when it drew.
-extern std::string theDataError;
 
 // The code window's scroll bars and add-on picture as the makers see them: the
 // makers fit the scroll ranges to the symbol, the code window copies them to its
@@ -134,9 +137,9 @@ struct BearerRooms {
 
 // The gauge room and the four bearer rooms, in drawing units.
 BearerRooms myBearerRooms(const BearerInputs& in);
-// Applies myBearerRooms to the layout state: the side quiet zones grow by the
-// gauge room and the four bearer rooms are set.
-void myBearerCalc(const BearerInputs& in);
+// Applies myBearerRooms to a layout: the side quiet zones grow by the gauge
+// room and the four bearer rooms are set.
+void myBearerCalc(Layout& layout, const BearerInputs& in);
 
 // --- nominal height ------------------------------------------------------------------------
 // The nominal-height run lays the symbol out at a given magnification and bar
@@ -160,10 +163,10 @@ struct NominalHeight {
 // runs the layout through myWidthCalc and the text sizing, then takes these.
 NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double qzBottom, bool addonPass);
 
-// Sets the nominal values of the layout state (X, theCodeData to data, side quiet
+// Sets the nominal values of a layout (X, codeData to data, side quiet
 // zones, light margins, no bearer rooms), as the nominal-height run does after
 // its layout. The layout dispatcher then sets VectorModule.theVQZLeft/Right
 // from the quiet zones.
-void mySetNominalLayout(const std::string& data);
+void mySetNominalLayout(Layout& layout, const std::string& data);
 
 }  // namespace BarPatternModule

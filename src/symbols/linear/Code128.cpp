@@ -66,19 +66,19 @@ c128::Request myC128Request(std::string& data, const std::string* batchData) {
     return r;
 }
 
-int64_t myC128Prepare(std::string& data, const std::string* batchData, c128::Symbol* symbol) {
+int64_t myC128Prepare(Layout& layout, std::string& data, const std::string* batchData, c128::Symbol* symbol) {
     theC128Error.clear();
     // 3. The codewords.
     c128::Symbol s = c128::encode(myC128Request(data, batchData));
     if (!s.ok()) {
         theC128Error = s.error;
-        theCodeData.clear();
+        layout.codeData.clear();
         if (symbol) *symbol = std::move(s);
         return 0;
     }
-    theCodeData = s.codeData;
+    layout.codeData = s.codeData;
     if (symbol) *symbol = std::move(s);
-    return fw::CountFieldsB(theCodeData, kTab);
+    return fw::CountFieldsB(layout.codeData, kTab);
 }
 
 }  // namespace BarPatternModule

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
 
 namespace BarPatternModule {
@@ -21,12 +22,12 @@ std::string myC128BreakdownA(const std::string& valueList);
 
 // The Code 128 data preparation of the current code type for the data of the
 // pass (theBarCodeString): FNC1 in front of sub-type 2 data, which `data` then
-// keeps, the text the automatic encoder reads, and theCodeData. The
+// keeps, the text the automatic encoder reads, and the layout's codeData. The
 // number of codewords; 0 (and theC128Error set) when the data has no Code 128
 // form. `batchData`, when given, is the batch record's own data: a Subset A
 // symbol of a batch run encodes it rather than the keyboard's value list.
 // `symbol`, when given, receives the encoder's result, which the maker paints.
-int64_t myC128Prepare(std::string& data, const std::string* batchData = nullptr,
+int64_t myC128Prepare(Layout& layout, std::string& data, const std::string* batchData = nullptr,
                       c128::Symbol* symbol = nullptr);
 // Steps 1 and 2 of the preparation (they write `data` and theFree128String) and
 // the encoder's request they lead to.

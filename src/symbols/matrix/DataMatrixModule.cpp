@@ -13,7 +13,6 @@
 #include "state/Module1.h"
 #include "state/WindowHooks.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/linear/BarPatternModule.h"
 
 namespace datamatrixModule {
 
@@ -158,15 +157,18 @@ bool myPreEncodeDM(double& dim1, double& dim2) {
 }
 
 bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
-    return fw::guard(kLoc, "myPreEncodeDM", [&] {
-        BarPatternModule::theCodeData = data;
+    return fw::guard(
+        kLoc, "myPreEncodeDM",
+        [&] {
         DMcantfit = false;
         std::vector<int64_t> codewords;
         myEncodeDatamatrix(data, codewords);
         std::string shape;
         int64_t columns = 0, rows = 0;
-        if (isBatch()) BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
-        else myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+        if (isBatch())
+            BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+        else
+            myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
         if (!theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.
@@ -180,7 +182,8 @@ bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
         dim1 = theSymbol_dm.width;
         dim2 = theSymbol_dm.height;
         return true;
-    }, false);
+        },
+        false);
 }
 
 std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
