@@ -2,12 +2,13 @@
 // Subset A, the QR error-correction level, the segments of a stacked DataBar
 // row, the Data Matrix shape and size, and the debug switches. Each puts the
 // value into the palette control that holds the option; a refused value
-// changes nothing and never beeps.
+// (a shape the data does not fit among them) changes nothing and never beeps.
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "document/SaveDocument.h"
 #include "state/DebugState.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -93,7 +94,24 @@ bool ChangeShape(const std::string& shape) {
         WindowTwo& w2 = Module1::Window2();
         if (row < 0) return refuse("The shape is Square, Rectangle or Either");
         if (w2.DMShapeMenu.rowCount() <= row) return refuse(Module1::CodeTypeName + " has no shape to choose");
+        // The menu's change draws the data in the shape chosen. A shape the
+        // data does not fit draws only the message why, and a save would
+        // refuse the design: it is refused now, with that message, and the
+        // shape before is drawn again (the window takes it and turns Save off).
+        const int64_t rowBefore = w2.DMShapeMenu.listIndex(), indexBefore = Module1::DMShapeMenuIndex;
+        const bool savedBefore = Module1::HasSavedFile, drawableBefore = EPSModule::mySymbolIsCurrent();
         w2.DMShapeMenu.setListIndex(row);
+        std::string refused;
+        if (drawableBefore && !EPSModule::mySymbolIsCurrent(&refused)) {
+            const bool detect = Module1::DetectChange;
+            Module1::DetectChange = false;
+            w2.DMShapeMenu.setListIndex(rowBefore);
+            Module1::DMShapeMenuIndex = indexBefore;
+            Module1::DetectChange = detect;
+            ChangeDraw();
+            Module1::HasSavedFile = savedBefore;
+            return refuse(refused);
+        }
         return true;
     }, false);
 }

@@ -21,6 +21,7 @@
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
@@ -281,6 +282,10 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
          {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(01)98712345678909(3103)001750(15)270101\"",
           "set pHgt 8"},
          true},
+        {"a stacked DataBar's overall height, the recommended height turned on after the data",
+         {"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pHgt 40",
+          "set pCdt \"(01)99501101530006(3103)001250(10)AB12\"", "set pRHt true"},
+         true},
         {"an overall height of the coupon at 83 %",
          {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pCdt \"(8110)1061414165432132501101203140131\"",
           "set pMag 83", "set pHgt 15"},
@@ -522,32 +527,49 @@ TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
 }
 
 // Scripted data is checked as typed data is: what a save would refuse is
-// refused at once, with the code window's message, and the data before stays.
+// refused at once, with the code window's message, and the design before
+// stays. So is a Data Matrix shape that the data does not fit, set after the
+// data or before it.
 TEST_F(DesignValues, TheDataSetterRefusesWhatASaveRefuses) {
     struct Case {
         const char* type;
-        const char* check;   // the check-digit setting, or none
-        const char* good;
-        const char* bad;
+        std::vector<std::string> design;   // after the code type
+        std::string bad;                   // the event refused
         const char* why;
     };
+    const std::string digits = quoted(std::string(120, '7'));   // more than a rectangle holds
+    const char* cantFit = "Can't fit the data into that shape of grid. Please make another choice from the Shape menu.";
     const Case cases[] = {
-        {"GS1-Datamatrix", nullptr, "(01)09501101530003(10)AB12", "(01)09501101530003(01)09501101530003", "(01)"},
-        {"GS1-128", nullptr, "0109501101530003", "(01)09501101530003", "Brackets cannot be encoded"},
-        {"EAN-13", "verify", "4006381333931", "4006381333932", "The check digit  '2'  is not correct"},
+        {"GS1-Datamatrix", {"set pCdt \"(01)09501101530003(10)AB12\""},
+         "set pCdt \"(01)09501101530003(01)09501101530003\"", "(01)"},
+        {"GS1-128", {"set pCdt 0109501101530003"}, "set pCdt \"(01)09501101530003\"", "Brackets cannot be encoded"},
+        {"EAN-13", {"set pChk verify", "set pCdt 4006381333931"}, "set pCdt 4006381333932",
+         "The check digit  '2'  is not correct"},
+        {"Data Matrix", {"set pCdt " + digits, "set pUnt inches"}, "set pSHm Rectangle", cantFit},
+        {"Data Matrix", {"set pCdt " + digits, "set pSHm Either"}, "set pSHm Rectangle", cantFit},
+        {"Data Matrix", {"set pSHm Rectangle", "set pCdt 1234567890"}, "set pCdt " + digits, cantFit},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.type + (": " + c.bad));
         run({"new", "set pTNm " + quoted(c.type)});
-        if (c.check) run({std::string("set pChk ") + c.check});
-        run({"set pCdt " + quoted(c.good)});
+        run(c.design);
+        const std::string data = script("get pCdt").text, shape = script("get pSHm").text;
         const std::string before = save();
-        const Reply r = script("set pCdt " + quoted(c.bad));
+        const Reply r = script(c.bad);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.text.find(c.why), std::string::npos) << r.text;
-        EXPECT_EQ(script("get pCdt").text, c.good);
+        EXPECT_EQ(script("get pCdt").text, data);
+        EXPECT_EQ(script("get pSHm").text, shape);
         expectSame(before, save());
     }
+    // The Shape menu takes the choice: the preview says why it cannot draw,
+    // and Save is off until another shape is chosen.
+    run({"new", "set pTNm \"Data Matrix\"", "set pCdt " + digits});
+    Module1::Window2().DMShapeMenu.setListIndex(1);
+    EXPECT_EQ(Drawing::theLastMessage, cantFit);
+    EXPECT_FALSE(CodeWindow::instance().SaveButton.enabled());
+    Module1::Window2().DMShapeMenu.setListIndex(0);
+    EXPECT_TRUE(CodeWindow::instance().SaveButton.enabled());
 }
 
 // A numeric property takes a number and nothing else, and keeps what it takes.

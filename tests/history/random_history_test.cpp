@@ -121,9 +121,11 @@ const std::vector<std::string> kBusyRows = {
 // inches, the device compensation's limits in inches, tall bars, the
 // recommended height off; and for some rows their own: the postal codes' and
 // Data Matrix's own height, the coupon at 83 %, a stacked DataBar's long and
-// short element strings, EAN-8 at 174 %, ratio 2.2, data the setter ought to
-// refuse as the window does (a wrong check digit in verify mode, an AI twice,
-// brackets in GS1-128 data).
+// short element strings and its overall height with the recommended height
+// turned on, EAN-8 at 174 %, ratio 2.2, data the setter ought to refuse as the
+// window does (a wrong check digit in verify mode, an AI twice, brackets in
+// GS1-128 data, Data Matrix data a rectangle cannot hold, set before or after
+// the shape).
 const std::vector<std::vector<std::string>> kAnyRowsEdges = {
     {"set pBHt 12", "set pUnt inches"}, {"set pUnt inches", "set pBHt 40"}, {"set pBHt 635"},
     {"set pUnt inches", "set pDvC -12"},  {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
@@ -137,6 +139,12 @@ std::vector<std::vector<std::string>> rowsOwnEdges(const TableRow& row) {
     if (n.find("Expanded Stacked") != std::string::npos)
         for (const char* d : {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101"})
             g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
+    if (n.find("Expanded Stacked") != std::string::npos) g.push_back({"set pHgt 40", "set pRHt true"});
+    if (n == "Data Matrix") {
+        const std::string digits = "set pCdt " + vrxtest::history::quoted(std::string(120, '7'));
+        g.push_back({digits, "set pSHm Rectangle"});
+        g.push_back({"set pSHm Rectangle", digits});
+    }
     if (n.rfind("EAN-8", 0) == 0) g.push_back({"set pMag 174", "set pRHt false"});
     if (row.family == 2 || row.family == 5) g.push_back({"set pWNR 2.2"});
     if (row.family == 1) g.push_back({"set pChk verify", "set pCdt 4006381333932"});
