@@ -41,21 +41,7 @@ void showHeight(WindowTwo& w, double value) {
     Module1::NotUnderLocalControl = before;
 }
 
-// The least height (mm): the DataBar variant's own minimum, else 3 mm or the code
-// type's own term; the text's height on top when the height is the overall one.
-double minimumHeight(WindowTwo& w) {
-    using namespace Module1;
-    double m;
-    if (CodeTypeNumber == family::DataBar) {
-        NarrowBarMM = mag / 100 * XatNominal;
-        m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(w.DBExpSkdRowsField.text()))));
-        if (w.HeightMenu.listIndex() == 1) m += textHeight();
-    } else {
-        m = std::max(3.0, SettingsModule::offsetY);
-        if (w.HeightMenu.listIndex() != 0) m += textHeight();
-    }
-    return m;
-}
+double minimumHeight(WindowTwo& w) { return dimensions::leastHeightMM(w.HeightMenu.listIndex() != 0, SettingsModule::minHeightFactor); }
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
 // for the stacked Expanded kinds).
@@ -84,6 +70,23 @@ bool onGrid(double v, double step) {
 }
 
 }  // namespace
+
+// The least height (mm): the DataBar variant's own minimum, else 3 mm or the code
+// type's own term; the text's room at the design's magnification on top when the
+// height is the overall one. Below it an overall height would leave the bars short
+// of the text's room, or none at all.
+double dimensions::leastHeightMM(bool overall, double room) {
+    using namespace Module1;
+    double m;
+    if (CodeTypeNumber == family::DataBar) {
+        NarrowBarMM = mag / 100 * XatNominal;
+        m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(Window2().DBExpSkdRowsField.text()))));
+    } else {
+        m = std::max(3.0, SettingsModule::offsetY);
+    }
+    if (overall) m += room * mag / 100;
+    return m;
+}
 
 // ---------------------------------------------------------------- recommended height
 
