@@ -92,7 +92,7 @@ bool setHeight(double h, int64_t menuIndex) {
         // refused height leaves what the last drawing measured as it was.
         const double bars = BarPatternModule::BarBoxHeight, box = BarPatternModule::CodeBoxHeight;
         const double room = SettingsModule::minHeightFactor;
-        const double least = dimensions::leastHeightMM(true, Drawing::DBdesignHeightRoom());
+        const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom());
         BarPatternModule::BarBoxHeight = bars;
         BarPatternModule::CodeBoxHeight = box;
         SettingsModule::minHeightFactor = room;

@@ -22,10 +22,5 @@ bool redrawByRule(bool refresh);
 void armUndoForNewPress(const fw::UpDownArrows& arrows);
 // A value being typed anywhere is committed (its field's LostFocus) first.
 void commitTyping(WindowTwo& w);
-// The least height in millimetres that the height controls and the scripted
-// setter take: the least bars of the code type, and with `overall` the room
-// beyond the bars on top, `room` millimetres at 100 % scaled by the
-// magnification (defined in WindowTwo_Height.cpp).
-double leastHeightMM(bool overall, double room);
 
 }  // namespace dimensions

@@ -41,7 +41,11 @@ void showHeight(WindowTwo& w, double value) {
     Module1::NotUnderLocalControl = before;
 }
 
-double minimumHeight(WindowTwo& w) { return dimensions::leastHeightMM(w.HeightMenu.listIndex() != 0, SettingsModule::minHeightFactor); }
+// The least height (mm), with the text's height on top when the height is the
+// overall one.
+double minimumHeight(const WindowTwo& w) {
+    return Drawing::leastHeightMM(w.HeightMenu.listIndex() != 0, SettingsModule::minHeightFactor);
+}
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
 // for the stacked Expanded kinds).
@@ -70,23 +74,6 @@ bool onGrid(double v, double step) {
 }
 
 }  // namespace
-
-// The least height (mm): the DataBar variant's own minimum, else 3 mm or the code
-// type's own term; the text's room at the design's magnification on top when the
-// height is the overall one. Below it an overall height would leave the bars short
-// of the text's room, or none at all.
-double dimensions::leastHeightMM(bool overall, double room) {
-    using namespace Module1;
-    double m;
-    if (CodeTypeNumber == family::DataBar) {
-        NarrowBarMM = mag / 100 * XatNominal;
-        m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(Window2().DBExpSkdRowsField.text()))));
-    } else {
-        m = std::max(3.0, SettingsModule::offsetY);
-    }
-    if (overall) m += room * mag / 100;
-    return m;
-}
 
 // ---------------------------------------------------------------- recommended height
 

@@ -442,6 +442,60 @@ TEST_F(DesignValues, AnOverallHeightLeavesTheBarsTheirLeast) {
     }
 }
 
+// The room beyond the bars grows after an overall height is set (a larger
+// magnification, a long extra text turned on the palette) or a document stores
+// an overall height too short for its text: the drawing raises the height to
+// the least, as the palette's height field does, and never draws short bars.
+TEST_F(DesignValues, AGrownRoomRaisesTheOverallHeight) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> after;   // events after the height of 12 mm
+        int turns;                        // quarter turns of a long first extra text
+        bool stored;                      // the height is cut to 3 mm in the document
+    };
+    const std::vector<Case> cases = {
+        {"a larger magnification", {"set pMag 200"}, 0, false},
+        {"a long extra text turned once", {}, 1, false},
+        {"a long extra text turned three times", {}, 3, false},
+        {"a document storing 3 mm", {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pHgt 12"});
+        run(c.after);
+        if (c.turns > 0) {
+            WindowThree& w3 = Module1::Window3();
+            w3.ETCheck.setValue(true);
+            run({"set pETo \"" + std::string(30, 'W') + "\""});
+            for (int i = 0; i < c.turns; ++i) {
+                w3.rotateCanvas1.mouseDown(1, 1);
+                w3.rotateCanvas1.mouseUp(1, 1);
+            }
+        }
+        std::string made = save();
+        if (c.stored) {
+            // The settings block's sixth and seventh values: the height in mm and in inches.
+            std::ifstream in(made, std::ios::binary);
+            std::string all(std::istreambuf_iterator<char>(in), {});
+            in.close();
+            size_t at = 0;
+            for (int i = 0; i <= 5; ++i) at = all.find("%%vrx ", at) + 6;
+            const size_t end = all.find('\r', at);
+            ASSERT_EQ(all.substr(at, end - at), "12");
+            all.replace(at, end - at, "3");
+            const std::string forged = dir + "/short.eps";
+            std::ofstream(forged, std::ios::binary) << all;
+            made = reopened(forged);
+        }
+        EXPECT_NEAR(fw::Val(psValue(made, "BH")), 5.0, 0.03) << "the bars stand at their least";
+        const double height = fw::Val(settings(made).at(5));
+        EXPECT_GT(height, c.stored ? 3.0 : 12.0);
+        if (c.turns == 0) EXPECT_NEAR(boxHeight(made), height * 72 / 25.4, 1e-6);
+        // The raised height is the design's now: it reopens as it was drawn.
+        expectSame(made, reopened(made));
+    }
+}
+
 // A postal code's bar height is fixed and a 2-D symbol's height is its
 // matrix's: the setter takes neither a height nor the recommended height off
 // for them, as the palette does not.
