@@ -235,6 +235,13 @@ double DBheightMin(double h, double x, int64_t unused);
 double DBdesignHeightRoom();
 // The minimum height in modules of the current variant.
 int64_t DBminModules();
+// The least height in millimetres that the height controls, the scripted
+// setter and the verification hold a design to: the least bars of the code type
+// (the DataBar variant's own, else 3 mm or the row's own term), and with
+// `overall` the room beyond the bars on top, `room` millimetres at 100 %
+// scaled by the magnification. Below it an overall height would leave the bars
+// short of their least, or of a negative height.
+double leastHeightMM(bool overall, double room);
 
 // Lowers the segments per row (by 2) until the segments fill at least two rows.
 // ok is false when no value can give two rows (1 segment or none, a value of 0 or

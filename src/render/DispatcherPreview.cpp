@@ -2,6 +2,7 @@
 // the pictures of the last drawing, the queued redraw that verifies and draws, the
 // scroll bars, the Draw request and the DataBar geometry of the code window.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -261,6 +262,19 @@ double DBheightMin(double, double x, int64_t) {
 double DBdesignHeightRoom() {
     BarPatternModule::myDesignHeightFactor();
     return SettingsModule::minHeightFactor;
+}
+
+double leastHeightMM(bool overall, double room) {
+    using namespace Module1;
+    double m;
+    if (CodeTypeNumber == family::DataBar) {
+        NarrowBarMM = mag / 100 * XatNominal;
+        m = DBheightMin(myheight, NarrowBarMM, 0);   // the variant's own count of modules
+    } else {
+        m = std::max(3.0, SettingsModule::offsetY);
+    }
+    if (overall) m += room * mag / 100;
+    return m;
 }
 
 // ---- the Draw request -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/DesignLimits.h"
@@ -26,6 +27,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/WindowTwo_Dimensions.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
 
@@ -81,6 +83,26 @@ bool setHeight(double h, int64_t menuIndex) {
     if (!finite(h) || h < lo || h > hi)
         return refuseWithBeep("The height must be between " + plain(lo) + " and " + plain(hi) +
                               (inMM ? " millimetres" : " inches"));
+    // An overall height takes in the text's room beyond the bars (a turned extra
+    // text's too): below the least the palette takes, the bars would be shorter
+    // than the least, or of a negative height. The room is measured for the
+    // design as it stands. The two stacked Expanded kinds are left to the
+    // drawing, which raises their height to the least their rows need.
+    if (menuIndex == 1 && !dimensions::stackedExpanded()) {
+        // The measuring run lays the symbol out at its nominal values: a
+        // refused height leaves what the last drawing measured as it was.
+        const double bars = BarPatternModule::BarBoxHeight, box = BarPatternModule::CodeBoxHeight;
+        const double room = SettingsModule::minHeightFactor;
+        const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom());
+        BarPatternModule::BarBoxHeight = bars;
+        BarPatternModule::CodeBoxHeight = box;
+        SettingsModule::minHeightFactor = room;
+        const double inUnits = inMM ? least : least / 25.4;
+        const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;   // a height the setter takes
+        if (h < inUnits - 1e-9)
+            return refuseWithBeep("The overall height of " + Module1::CodeTypeName + " must be at least " +
+                                  plain(shown) + (inMM ? " millimetres" : " inches"));
+    }
     WindowTwo& w2 = Module1::Window2();
     w2.HeightMenu.setListIndex(menuIndex);
     Module1::BarHeightSelected = menuIndex == 0;

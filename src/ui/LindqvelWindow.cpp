@@ -255,7 +255,6 @@ void LindqvelWindow::processFiles() {
             };
             step(commands.ChangeCodeData(v->data), "error setting barcode data");
             step(commands.ChangeUnits("millimetres"), "error setting units");
-            step(commands.ChangeCodeHeight(v->height), "error setting barcode height");
             step(commands.ChangeBWA(-v->reduction), "error setting BWR");
             step(commands.ChangeBearer(v->bearer ? 1 : 0), "error setting Bearer");
             step(commands.ChangeETone(v->extraText), "error setting text");
@@ -272,6 +271,10 @@ void LindqvelWindow::processFiles() {
                 if (!fw::eq(v->kind, "UA") && !fw::eq(v->kind, "U2") && !fw::eq(v->kind, "UE"))
                     step(commands.ChangeLMI(v->lmi ? "true" : "false"), "error setting LMI");
             }
+            // The overall height is set last: the least it may be takes in the
+            // text's room at this line's magnification, extra text and size,
+            // not those of the line or constants document before.
+            step(commands.ChangeCodeHeight(v->height), "error setting barcode height");
             step(commands.ChangeDraw(), "error drawing");
             // A symbol whose values were not all taken is not written: it would
             // carry the previous line's data or sizes under this line's name.

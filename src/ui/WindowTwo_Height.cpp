@@ -42,20 +42,10 @@ void showHeight(WindowTwo& w, double value) {
     Module1::NotUnderLocalControl = before;
 }
 
-// The least height (mm): the DataBar variant's own minimum, else 3 mm or the code
-// type's own term; the text's height on top when the height is the overall one.
-double minimumHeight(WindowTwo& w) {
-    using namespace Module1;
-    double m;
-    if (CodeTypeNumber == family::DataBar) {
-        NarrowBarMM = mag / 100 * XatNominal;
-        m = Drawing::DBheightMin(myheight, NarrowBarMM, int64_t(std::trunc(fw::Val(w.DBExpSkdRowsField.text()))));
-        if (w.HeightMenu.listIndex() == 1) m += textHeight();
-    } else {
-        m = std::max(3.0, SettingsModule::offsetY);
-        if (w.HeightMenu.listIndex() != 0) m += textHeight();
-    }
-    return m;
+// The least height (mm), with the text's height on top when the height is the
+// overall one.
+double minimumHeight(const WindowTwo& w) {
+    return Drawing::leastHeightMM(w.HeightMenu.listIndex() != 0, SettingsModule::minHeightFactor);
 }
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row

@@ -37,10 +37,48 @@ bool isStackedDataBar(const std::string& name) {
     return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
 }
 
+// A height below the least is raised to it, and the height field shows it. A
+// batch host answers with the run's units, height kind and height text, so a
+// raised height is compared and written in the run's own units; else the
+// design's height, not the field's three places.
+void raiseHeightTo(double minimum) {
+    using namespace Module1;
+    const bool inches = host().MeasUnitsIndex() == 1;
+    const double height =
+        host().BatchProcessing() ? (inches ? 25.4 : 1.0) * fw::Val(host().HeightFieldText()) : myheight;
+    if (limits::raisedTo(minimum, height)) {
+        myheight = minimum;
+        if (inches) MyHeightInches = myheight / 25.4;
+        host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));
+    }
+}
+
+// An overall height takes in the room beyond the bars, which grows with the
+// magnification, the text's size and a turned extra text after the height was
+// set (or in a document saved so): the bars are never drawn shorter than their
+// least, nor of a negative height. The height is raised to the least, as the
+// palette's height field raises a height typed below it. The stacked Expanded
+// kinds are raised by their row fitting, and a matrix or a fixed height has no
+// overall height of its own.
+void raiseOverallHeight() {
+    using namespace Module1;
+    if (BarHeightSelected || Drawing::thePass.theAddonState != 0 || !CanAlterHeight) return;
+    if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
+        return;
+    // The measuring run is a layout of its own: what the verification hands
+    // the painter (the data, Code 128's string) stays as the verification left it.
+    const std::string data = Drawing::thePass.data, free128 = BarPatternModule::theFree128String;
+    const double room = Drawing::DBdesignHeightRoom();
+    Drawing::thePass.data = data;
+    BarPatternModule::theFree128String = free128;
+    raiseHeightTo(Drawing::leastHeightMM(true, room));
+}
+
 // True when the symbol was drawn. The batch painter says so itself: a record it
 // could not draw must never pass as drawn, or the file of the record before would
 // be written under this record's name.
 bool paintStep() {
+    raiseOverallHeight();
     if (host().BatchProcessing()) return host().BatchBarcodePaint();
     host().BarcodePaint();
     return true;
@@ -114,8 +152,6 @@ void dataBarFitting() {
     const int64_t segments = DatabarModule::HowManySegs(encode());
     DatabarModule::CanWeFitThis(segments, 2, Drawing::thePass.data);
     const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
-    // A batch host answers with the run's units, height kind and height text, so a
-    // raised height is compared and written in the run's own units.
     if (split) {
         NarrowBarMM = mag / 100.0 * XatNominal;
         double minimum = Drawing::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
@@ -124,17 +160,7 @@ void dataBarFitting() {
         // from the design's at its magnification, and a reopened coupon at 83 %
         // was raised to that least and kept it.
         if (host().HeightMenuIndex() == 1) minimum += Drawing::DBdesignHeightRoom() * mag / 100.0;
-        const bool inches = host().MeasUnitsIndex() == 1;
-        // The design's height, not the field's three places (see the layout's
-        // raise); a batch run's height is its text.
-        const double height = host().BatchProcessing()
-                                  ? (inches ? 25.4 : 1.0) * fw::Val(host().HeightFieldText())
-                                  : myheight;
-        if (limits::raisedTo(minimum, height)) {
-            myheight = minimum;
-            if (inches) MyHeightInches = myheight / 25.4;
-            host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));
-        }
+        raiseHeightTo(minimum);
     }
     theLastPass = painted(paintStep());
 }

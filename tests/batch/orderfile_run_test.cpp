@@ -106,6 +106,12 @@ TEST_F(OrderFileRun, EachOrderFileGivesItsDocumentsOrItsListedError) {
         {"an unknown code kind", "ZZ\t100\t1234\t\t0\t20\t0\tzz\t\tTrue\r", {}, "Error Opening Constant", false},
         {"a code kind with a path", "../ER\t100\t1234\t\t0\t20\t0\tzz\t\tTrue\r", {}, "unknown code kind", false},
         {"a short line", "ER\t100\t400638133393\r", {}, "too few fields", false},
+        // The second line's height is sound at its own 80 %, not at the 200 % before.
+        {"a short symbol after a large one",
+         "ER\t200\t4006381333931\t\t15\t40\t0\tone\t\tTrue\rER\t80\t5901234123457\t\t15\t11\t0\ttwo\t\tTrue\r",
+         {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}}, "", true},
+        {"an overall height too short for its text",
+         "ER\t100\t4006381333931\t\t15\t6\t0\tshort\t\tTrue\r", {}, "error setting barcode height", false},
         {"bad data keeps its name and writes nothing", eanLine("400638133393X", "bad") + "\r", {},
          "error setting barcode data", false},
     };

@@ -378,6 +378,129 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     }
 }
 
+// An overall height takes in the room the text needs beyond the bars, a turned
+// extra text's too: the setter refuses one that leaves the bars less than the
+// least the palette takes (EAN-13's own 5 mm), naming that least in the
+// design's units, and takes the least it names, which draws bars of that least.
+TEST_F(DesignValues, AnOverallHeightLeavesTheBarsTheirLeast) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+        int turns;          // quarter turns of the first extra text
+        const char* height; // the overall height asked for
+        bool taken;
+        const char* unit;   // of the refusal
+    };
+    const std::vector<std::string> ean = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = ean;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string longText = "set pETo \"" + std::string(30, 'W') + "\"";
+    const std::vector<Case> cases = {
+        {"3 mm", ean, 0, "3", false, "millimetres"},
+        {"a sound height", ean, 0, "12", true, nullptr},
+        {"3 mm at 200 %", with({"set pMag 200"}), 0, "3", false, "millimetres"},
+        {"an inch design", with({"set pUnt inches"}), 0, "0.2", false, "inches"},
+        {"a long extra text upright", with({longText}), 0, "60", true, nullptr},
+        {"a long extra text turned once", with({longText}), 1, "60", false, "millimetres"},
+        {"a long extra text turned three times", with({longText}), 3, "60", false, "millimetres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.lines);
+        WindowThree& w3 = Module1::Window3();
+        if (c.lines.back() == longText) {
+            w3.ETCheck.setValue(true);
+            run({longText});
+        }
+        for (int i = 0; i < c.turns; ++i) {
+            w3.rotateCanvas1.mouseDown(1, 1);
+            w3.rotateCanvas1.mouseUp(1, 1);
+        }
+        const std::string before = script("get pHgt").text;
+        const Reply r = script(std::string("set pHgt ") + c.height);
+        std::string least = c.height;
+        if (c.taken) {
+            EXPECT_TRUE(r.ok) << r.text;
+        } else {
+            EXPECT_FALSE(r.ok);
+            const std::string lead = "The overall height of EAN-13 must be at least ";
+            ASSERT_NE(r.text.find(lead), std::string::npos) << r.text;
+            EXPECT_NE(r.text.find(c.unit), std::string::npos) << r.text;
+            EXPECT_EQ(script("get pHgt").text, before);
+            least = r.text.substr(r.text.find(lead) + lead.size());
+            least = least.substr(0, least.find(' '));
+            EXPECT_GT(fw::Val(least), fw::Val(c.height));
+            // The least it names is taken, and leaves the bars their 3 mm.
+            const Reply atLeast = script("set pHgt " + least);
+            ASSERT_TRUE(atLeast.ok) << atLeast.text;
+        }
+        const std::string made = save();
+        const double bars = fw::Val(psValue(made, "BH"));
+        const double inUnits = c.unit && std::string(c.unit) == "inches" ? 25.4 : 1.0;
+        // A turned text hangs from the bars: the box takes it in beyond the height.
+        if (c.turns == 0) EXPECT_NEAR(boxHeight(made), fw::Val(least) * inUnits * 72 / 25.4, 1e-6);
+        if (c.taken) EXPECT_GT(bars, 5.0);
+        else EXPECT_NEAR(bars, 5.0, 0.03);
+    }
+}
+
+// The room beyond the bars grows after an overall height is set (a larger
+// magnification, a long extra text turned on the palette) or a document stores
+// an overall height too short for its text: the drawing raises the height to
+// the least, as the palette's height field does, and never draws short bars.
+TEST_F(DesignValues, AGrownRoomRaisesTheOverallHeight) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> after;   // events after the height of 12 mm
+        int turns;                        // quarter turns of a long first extra text
+        bool stored;                      // the height is cut to 3 mm in the document
+    };
+    const std::vector<Case> cases = {
+        {"a larger magnification", {"set pMag 200"}, 0, false},
+        {"a long extra text turned once", {}, 1, false},
+        {"a long extra text turned three times", {}, 3, false},
+        {"a document storing 3 mm", {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pHgt 12"});
+        run(c.after);
+        if (c.turns > 0) {
+            WindowThree& w3 = Module1::Window3();
+            w3.ETCheck.setValue(true);
+            run({"set pETo \"" + std::string(30, 'W') + "\""});
+            for (int i = 0; i < c.turns; ++i) {
+                w3.rotateCanvas1.mouseDown(1, 1);
+                w3.rotateCanvas1.mouseUp(1, 1);
+            }
+        }
+        std::string made = save();
+        if (c.stored) {
+            // The settings block's sixth and seventh values: the height in mm and in inches.
+            std::ifstream in(made, std::ios::binary);
+            std::string all(std::istreambuf_iterator<char>(in), {});
+            in.close();
+            size_t at = 0;
+            for (int i = 0; i <= 5; ++i) at = all.find("%%vrx ", at) + 6;
+            const size_t end = all.find('\r', at);
+            ASSERT_EQ(all.substr(at, end - at), "12");
+            all.replace(at, end - at, "3");
+            const std::string forged = dir + "/short.eps";
+            std::ofstream(forged, std::ios::binary) << all;
+            made = reopened(forged);
+        }
+        EXPECT_NEAR(fw::Val(psValue(made, "BH")), 5.0, 0.03) << "the bars stand at their least";
+        const double height = fw::Val(settings(made).at(5));
+        EXPECT_GT(height, c.stored ? 3.0 : 12.0);
+        if (c.turns == 0) EXPECT_NEAR(boxHeight(made), height * 72 / 25.4, 1e-6);
+        // The raised height is the design's now: it reopens as it was drawn.
+        expectSame(made, reopened(made));
+    }
+}
+
 // A postal code's bar height is fixed and a 2-D symbol's height is its
 // matrix's: the setter takes neither a height nor the recommended height off
 // for them, as the palette does not.
