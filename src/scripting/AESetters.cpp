@@ -91,11 +91,11 @@ bool setHeight(double h, int64_t menuIndex) {
     if (menuIndex == 1 && !dimensions::stackedExpanded()) {
         // The measuring run lays the symbol out at its nominal values: a
         // refused height leaves what the last drawing measured as it was.
-        const double bars = BarPatternModule::BarBoxHeight, box = BarPatternModule::CodeBoxHeight;
+        const double bars = Drawing::thePass.layout.barBoxHeight, box = Drawing::thePass.layout.codeBoxHeight;
         const double room = SettingsModule::minHeightFactor;
         const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom());
-        BarPatternModule::BarBoxHeight = bars;
-        BarPatternModule::CodeBoxHeight = box;
+        Drawing::thePass.layout.barBoxHeight = bars;
+        Drawing::thePass.layout.codeBoxHeight = box;
         SettingsModule::minHeightFactor = room;
         const double inUnits = inMM ? least : least / 25.4;
         const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;   // a height the setter takes
