@@ -22,6 +22,7 @@
 #include "ui/ShowDesign.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 
 namespace {
 
@@ -153,6 +154,9 @@ void ShowDesign() {
         cw.DataField.setText(d.shown.DataField_prf);
         cw.AddonField.setText(d.shown.AddonField_prf);
     }
+    // The keyboard holds a Subset A design's data (the data field a copy of
+    // it): a new design's keyboard starts from the new data, not the last's.
+    if (C128Keyboard::exists()) C128Keyboard::instance().customdatafield.setText(d.shown.DataField_prf);
     if (WindowTwo::exists()) showSettingsPalette(d);
     if (WindowThree::exists()) showTextPalette(d);
 }

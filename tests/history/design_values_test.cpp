@@ -239,6 +239,20 @@ TEST_F(DesignValues, AnExtraTextTurnsWithItsOwnDesign) {
     expectSame(fresh, reopened(fresh));
 }
 
+// A new Subset A design's page-code map describes the new design's data, not
+// the data the keyboard held for the design before: set before the data, it
+// waits for the data, as in a fresh program.
+TEST_F(DesignValues, ANewSubsetADesignTakesItsOwnPageCodeMap) {
+    const std::vector<std::string> design = {"new", "set pTNm \"Code 128 Subset A\"", "set pMDt \"012301\"",
+                                             "set pCdt \"00095011010000000016\""};
+    run(design);
+    const std::string fresh = save();
+    run({"new", "set pTNm \"Code 128 Subset A\"", "set pCdt \"000950110100000004\""});
+    (void)save();
+    run(design);
+    expectSame(fresh, save());
+}
+
 // The height a document stores is the height it draws, with the digits that
 // make it so, and a reopen draws it again: with the recommended height turned
 // off at a first start, in inches, at a magnification whose height has more
