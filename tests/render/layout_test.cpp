@@ -129,7 +129,6 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     VectorModule::hrcX_v = -100;
     VectorModule::hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
-    HRCModule::theETspaceHack = 1.0f;
     auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
                                  "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     ASSERT_TRUE(pic);
