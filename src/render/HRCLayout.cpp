@@ -544,13 +544,12 @@ bool HRCPEight(Drawing::Pass& pass) {
                     L.HRCPspace_d = double(n + 2) / double(n) * L.HRCPspace_d;
                 }
             }
-            theETspaceHack = 1.0f;
             // An empty piece has nothing to draw (the renderer needs a character).
             if (!L.HRCPtext_s.empty()) {
                 VectorModule::ensureGroups();
                 const int64_t before = VectorModule::grp_v->Count();
                 fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
-                                                double(theETspaceHack) * L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
+                                                L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
                                                 L.HRCPitalic_b, L.HRCPd_i);
                 // A piece of the main symbol whose shapes stand where the
                 // document sets it is drawn from them, one pixel a drawing
@@ -573,25 +572,12 @@ bool HRCPEight(Drawing::Pass& pass) {
                 }
             }
         } else {
-            theETspaceHack = 1.0f;
             if (!L.HRCPtext_s.empty()) {
                 fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
-                                                double(theETspaceHack) * L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
+                                                L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
                                                 L.HRCPitalic_b, L.HRCPd_i);
                 const int64_t line = myHRCident(pass, 0);
                 const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
-                // The rotated PostScript block places the text by the size just
-                // rendered, not by that of the previous drawing.
-                const double div = s * p;
-                if (line == 1 && div != 0) {
-                    pass.extraText[0].width = double(theTEMPpictWidthOne) / div;
-                    pass.extraText[0].height = double(theTEMPpictHeightOne) / div;
-                    pass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
-                } else if (line == 2 && div != 0) {
-                    pass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
-                    pass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
-                    pass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
-                }
                 // A turned extra text is drawn from its glyph shapes, one pixel
                 // a drawing unit about the code box's centre, as the exports
                 // draw it: the document moves on from the text's moveto by the

@@ -62,26 +62,19 @@ inline state::Array2D<std::string> theBaseFonts{50, 3};
 inline std::string theHRCinfo;
 
 // ---------------------------------------------------------------------------
-// Carried from one pass to the next
+// The sizing's result for the makers
 // ---------------------------------------------------------------------------
-// Light-margin indicator size in points, which the sizing sets from the code
-// type and magnification while it measures a record's pieces: a record with
-// no pieces keeps the size of the text measured before. The makers and the
-// document's indicator paths read it.
+// Light-margin indicator size in drawing units for the current code type and
+// magnification. Every sizing sets it, before the maker of its pass runs, so it
+// never holds the size of a symbol drawn before; the makers and the document's
+// indicator paths read it.
 inline float theLMISize = 0.0f;
-// The extra texts' width factor: 0 until a text has been laid out, 1 after.
-// The sizing multiplies the extra texts' widths by it.
-inline float theETspaceHack = 0.0f;
-// The sizes of the extra-text pictures the renderer (myHRCmaker) made last, in
-// pixels of its working picture. The sizing runs before the text is drawn, so
-// it measures the extra texts by the pictures of the pass before.
-inline int64_t theTEMPpictWidthOne = 0, theTEMPpictHeightOne = 0, theTEMPpictAscentOne = 0;
-inline int64_t theTEMPpictWidthTwo = 0, theTEMPpictHeightTwo = 0, theTEMPpictAscentTwo = 0;
 
 // The quiet zones the sizing grows are the layout's (Drawing::Pass::layout: qzLeft
-// ... qzBottom); the extra texts' sizes it measures, the add-on outlines'
-// position corrections and the main text's outline y are the pass's
-// (Drawing::Pass::extraText, outlineFudge, outlineY).
+// ... qzBottom); the add-on outlines' position corrections, the main text's
+// outline y and the extra texts' sizes are the pass's (Drawing::Pass::
+// outlineFudge, outlineY, extraText). An extra text's sizes are those of its
+// picture drawn in the same pass, which the renderer records as it draws it.
 inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------

@@ -230,14 +230,11 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         const int64_t line = myHRCident(pass, piece);
         const float rotation = myHRCrotation(line);
         auto work = fw::Picture::create(ww, wh, 32);
-        if (line == 1) {
-            theTEMPpictWidthOne = ww;
-            theTEMPpictHeightOne = wh;
-            theTEMPpictAscentOne = ascent;
-        } else if (line == 2) {
-            theTEMPpictWidthTwo = ww;
-            theTEMPpictHeightTwo = wh;
-            theTEMPpictAscentTwo = ascent;
+        // The sizes of an extra text's picture, in points, which its PostScript
+        // is placed by: those of the text drawn in this pass.
+        if (line == 1 || line == 2) {
+            const double div = SettingsModule::theScale * double(thePictScale);
+            if (div != 0) pass.extraText[size_t(line - 1)] = {double(ww) / div, double(wh) / div, double(ascent) / div};
         }
         fw::Graphics& g = work->graphics();
         g.TextFont = face.name;
@@ -260,10 +257,9 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         const float pieceWidth = float(width);
         textHeight = int64_t(g.TextHeight());
         ascent = int64_t(g.TextAscent());
-        const float hack = theETspaceHack != 0.0f ? theETspaceHack : 1.0f;
         float track = 0.0f;
         if (n >= 2)
-            track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) / double(hack) * double(kern) *
+            track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) * double(kern) *
                           double(pzn));
         const double ps = double(thePictScale);
         const bool label = labelPiece(text);

@@ -288,6 +288,11 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = Module1::mag;
         const int64_t fam = Module1::CodeTypeNumber;
         const std::string& name = Module1::CodeTypeName;
+        theLMISize = lmiSizeFor(fam, name, mag);
+        // The extra texts' sizes are those of their pictures, which the
+        // renderer measures when it draws them in this pass: none is left from
+        // the pass before.
+        Drawing::thePass.extraText = {};
         const int64_t D = fw::Len(data);
         const bool stackedVariant = fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked");
         std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
@@ -347,22 +352,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 h = fw::Val(pf(6)) * S * 7.2;
                 l = fw::Val(pf(9)) * S * 2.54;
                 gfac = 1;
-                const double div = S * double(thePictScale);
-                if (et1 && p == slots + 1) {
-                    s = 1;
-                    if (div != 0) {
-                        Drawing::thePass.extraText[0].width = double(theTEMPpictWidthOne) / div;
-                        Drawing::thePass.extraText[0].height = double(theTEMPpictHeightOne) / div;
-                        Drawing::thePass.extraText[0].ascent = double(theTEMPpictAscentOne) / div;
-                    }
-                } else {
-                    s = 2;
-                    if (div != 0) {
-                        Drawing::thePass.extraText[1].width = double(theTEMPpictWidthTwo) / div;
-                        Drawing::thePass.extraText[1].height = double(theTEMPpictHeightTwo) / div;
-                        Drawing::thePass.extraText[1].ascent = double(theTEMPpictAscentTwo) / div;
-                    }
-                }
+                s = et1 && p == slots + 1 ? 1 : 2;
             } else {
                 double m = mag / 100.0;
                 gfac = mag / 100.0;
@@ -392,7 +382,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 }
                 if (!extra) w *= fullAsciiFactor(name, D);
                 const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
-                if (extra) w *= double(theETspaceHack);
                 g.TextFont = font;
                 g.TextSize = float(l);
                 g.Bold = style == "1" || style == "3";
@@ -400,7 +389,6 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 a = g.TextAscent();
                 t = g.TextHeight();
             }
-            theLMISize = lmiSizeFor(fam, name, mag);
             const double bw = barWidth;
             if (centred && !extra && l != 0 && (o == 0 || o == 2 || o == 4)) {
                 blockLeft = centredAt.empty() ? e : std::min(blockLeft, e);

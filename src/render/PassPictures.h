@@ -46,8 +46,9 @@ struct Pass {
     std::array<double, 9> outlineFudge{};
     // theYoffValue: the y text of the latest main-pass glyph outline.
     std::string outlineY;
-    // The extra texts' sizes the text sizing measured, which the text step and
-    // its PostScript place them by: theET1width, theET1height,
+    // The extra texts' sizes, in points, which their PostScript places them by:
+    // those of their pictures, which the renderer records as it draws them in
+    // this pass (the sizing clears them). theET1width, theET1height,
     // theET1ascent for extra text 1, theET2... for extra text 2.
     struct TextSize {
         double width = 0, height = 0, ascent = 0;

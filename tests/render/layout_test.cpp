@@ -129,7 +129,6 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     VectorModule::hrcX_v = -100;
     VectorModule::hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
-    HRCModule::theETspaceHack = 1.0f;
     auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
                                  "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     ASSERT_TRUE(pic);
@@ -296,6 +295,34 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     layout().HRCPxNew_d = 50;
     HRCModule::HRCPEight(Drawing::thePass);
     EXPECT_NEAR(layout().HRCPxNew_d, 70.1, 1e-9);
+}
+
+TEST_F(Layout, ChangedExtraTextIsPlacedByItsOwnPictureAtOnce) {
+    ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
+    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
+    Module1::ET1CheckFlag = "1";
+    Module1::ET1flag = true;
+    state::theDesign.texts.rotation1 = 1;
+    run("ABC");
+    const double small = Drawing::thePass.extraText[0].width;
+    // a longer, larger text: the first drawing after the change places it as
+    // the second does
+    Module1::ET1String = "0\t0\tHello again\t0\t0\t3\t9\tHelvetica\t8\tx";
+    run("ABC");
+    const auto once = Drawing::thePass.extraText[0];
+    const std::string first = Drawing::drawnPostScript.text;
+    run("ABC");
+    EXPECT_GT(once.width, small);
+    EXPECT_DOUBLE_EQ(once.width, Drawing::thePass.extraText[0].width);
+    EXPECT_DOUBLE_EQ(once.height, Drawing::thePass.extraText[0].height);
+    EXPECT_DOUBLE_EQ(once.ascent, Drawing::thePass.extraText[0].ascent);
+    EXPECT_EQ(first, Drawing::drawnPostScript.text);
+    // an emptied text is not drawn and keeps no size of the picture before
+    Module1::ET1String = "0\t0\t\t0\t0\t3\t9\tHelvetica\t8\tx";
+    run("ABC");
+    EXPECT_EQ(Drawing::thePass.extraText[0].width, 0.0);
+    EXPECT_EQ(Drawing::thePass.extraText[0].height, 0.0);
 }
 
 TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {

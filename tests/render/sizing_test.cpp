@@ -148,6 +148,7 @@ TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
 }
 
 TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
+    // the indicator size of a symbol drawn before
     HRCModule::theLMISize = 7.0f;
     HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
     HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
@@ -155,10 +156,30 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 5);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
-    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 7.0f) << "kept when nothing is measured";
+    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f) << "the code type's own, though nothing is measured";
+    HRCModule::theLMISize = 7.0f;
     HRCModule::theHRCinfo.clear();
     HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
+    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
+}
+
+TEST_F(HrcMargins, ExtraTextMeasuredFromTheFirstSizing) {
+    // No text has been laid out yet (as after start-up): "AB" right of the bars
+    // at pitch 5 still reaches 2 x 5 points x 2 = 20 drawing units past them,
+    // as in every later sizing, and no extra-text size of an earlier picture
+    // is left for this pass.
+    Drawing::thePass.extraText[0] = {80, 24, 10};
+    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+    Module1::ET1String = "0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1\tx";
+    Module1::ET1CheckFlag = "1";
+    Module1::ET1flag = true;
+    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "ABC");
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 0);
+    const double first = Drawing::thePass.layout.xtraRight;
+    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "ABC");
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, first);
 }
 
 TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
@@ -237,12 +258,7 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     Module1::ET1String = "0\t0\tExtra\t2\t0\t-3\t6\tHelvetica\t4\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    HRCModule::theETspaceHack = 1.0f;
-    HRCModule::theTEMPpictWidthOne = 80;
-    HRCModule::theTEMPpictHeightOne = 24;
     HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
-    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 20);
-    EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].height, 6);
     EXPECT_GT(Drawing::thePass.layout.xtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
     EXPECT_GT(Drawing::thePass.layout.xtraBottom, 17 * 2 * 7.2 * 2 - 40);
