@@ -15,6 +15,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "render/TextLayout.h"
+#include "render/VectorGroups.h"
 
 namespace Drawing {
 
@@ -61,6 +62,13 @@ struct Pass {
     // being laid out, its font, size and place (HRCPtheText, HRCPd_i, ...).
     HRCModule::TextLayout text;
     // ---- end of the text's layout ----
+
+    // ---- The symbol's vector shapes (VectorModule) ----
+    // The groups, bar shapes and text anchor the pass builds (grp_v, mask_v,
+    // Agrp_v, Amask_v, back_v, bars_v, ...), which the JPEG and TIFF export
+    // draws. The groups of a 2-D symbol are not emptied between passes.
+    VectorModule::Groups vector;
+    // ---- end of the vector shapes ----
 
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;

@@ -70,7 +70,7 @@ TEST_F(Layout, RowsOfTheFamilies) {
         EXPECT_GE(theQZBottom, r.bottom * kU - 1e-9);
         EXPECT_NEAR(theBarWidth, r.barModules * kU, 1e-3);
         EXPECT_EQ(w, int64_t(std::trunc(double(theCodeWidth))));
-        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, theMargins.at(2));
+        EXPECT_DOUBLE_EQ(Drawing::thePass.vector.theVQZRight, theMargins.at(2));
     }
     // In the add-on pass of a main symbol the add-on keeps one module a side:
     // the main layout places it.

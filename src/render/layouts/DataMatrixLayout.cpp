@@ -64,7 +64,7 @@ int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
 
         Module1::myheight = double(rows) * Module1::mag / 100;
         theBarWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, pass.data);
+        return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }
 

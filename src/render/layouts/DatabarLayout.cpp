@@ -113,7 +113,7 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         // variants show it after "(01)", and measured without those four
         // characters the line stood out of the symbol's box on both sides.
         if (subType >= 1 && subType <= 5) text = "(01)" + pass.data;
-        return myMatrixLayoutFinish(q, text);
+        return myMatrixLayoutFinish(pass, q, text);
     }, int64_t(0));
 }
 

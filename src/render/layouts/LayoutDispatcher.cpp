@@ -60,13 +60,13 @@ int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
-int64_t myWidthFinish(const Drawing::Pass& pass) {
+int64_t myWidthFinish(Drawing::Pass& pass) {
     return fw::guard("BarPatternModule", "myWidthFinish", [&]() -> int64_t {
         // The light margins are the quiet zones before the text widens them.
         theMargins.at(1) = theQZLeft;
         theMargins.at(2) = theQZRight;
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
+        pass.vector.theVQZLeft = theQZLeft;
+        pass.vector.theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
                       pass.data);
         const double whole = double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight;
@@ -125,8 +125,8 @@ void myHeightFactor(double mag, double height) {
         myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
         mySetNominalLayout(Drawing::thePass.data);
-        VectorModule::theVQZLeft = theQZLeft;
-        VectorModule::theVQZRight = theQZRight;
+        Drawing::thePass.vector.theVQZLeft = theQZLeft;
+        Drawing::thePass.vector.theVQZRight = theQZRight;
         HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight,
                       Drawing::thePass.data);
         theCodeWidth = static_cast<float>(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);

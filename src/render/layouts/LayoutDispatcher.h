@@ -40,6 +40,6 @@ void myDesignHeightFactor();
 // data of the pass it is handed (a Code 128 layout puts FNC1 in front of it).
 int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType);
 // The common last step of every layout: light margins, text sizing, whole width.
-int64_t myWidthFinish(const Drawing::Pass& pass);
+int64_t myWidthFinish(Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

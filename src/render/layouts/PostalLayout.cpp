@@ -76,8 +76,8 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
     if (pass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    VectorModule::theVQZLeft = theQZLeft;
-    VectorModule::theVQZRight = theQZRight;
+    pass.vector.theVQZLeft = theQZLeft;
+    pass.vector.theVQZRight = theQZRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
     HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, height,

@@ -35,7 +35,7 @@ int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType) {
         theQZTop = z.top * qrModuleTKD::theVectorScale * S;
         theQZBottom = z.bottom * qrModuleTKD::theVectorScale * S;
         theBarWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(xtra, pass.data);
+        return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }
 

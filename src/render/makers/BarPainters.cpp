@@ -144,8 +144,8 @@ PaintState myPaintState() {
     s.qzRight = theQZRight;
     s.qzBottom = theQZBottom;
     s.bbLeft = theBBLeft;
-    s.vqzLeft = VectorModule::theVQZLeft;
-    s.vqzRight = VectorModule::theVQZRight;
+    s.vqzLeft = Drawing::thePass.vector.theVQZLeft;
+    s.vqzRight = Drawing::thePass.vector.theVQZRight;
     s.barWidAdj = Module1::BarWidAdj;
     s.devComp = Module1::DevComp;
     s.barColor = Module1::myBarColor;
@@ -160,21 +160,21 @@ namespace {
 // and arrays, the bar count and the add-on offset go back where they live.
 template <typename Paint>
 double paintOnModules(Paint&& paint) {
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(Drawing::thePass.vector);
     PaintTargets t;
-    t.grp = VectorModule::grp_v;
-    t.mask = VectorModule::mask_v;
-    t.addonGrp = VectorModule::Agrp_v;
-    t.addonMask = VectorModule::Amask_v;
-    t.bars.swap(VectorModule::bars_v);
-    t.lbars.swap(VectorModule::lbars_v);
-    t.barCount = VectorModule::barcount_v;
+    t.grp = Drawing::thePass.vector.grp_v;
+    t.mask = Drawing::thePass.vector.mask_v;
+    t.addonGrp = Drawing::thePass.vector.Agrp_v;
+    t.addonMask = Drawing::thePass.vector.Amask_v;
+    t.bars.swap(Drawing::thePass.vector.bars_v);
+    t.lbars.swap(Drawing::thePass.vector.lbars_v);
+    t.barCount = Drawing::thePass.vector.barcount_v;
     t.addonOffsetY = Drawing::thePass.vAddonOffsetY;
     const PaintState s = myPaintState();
     const double x = paint(s, t);
-    VectorModule::bars_v.swap(t.bars);
-    VectorModule::lbars_v.swap(t.lbars);
-    VectorModule::barcount_v = t.barCount;
+    Drawing::thePass.vector.bars_v.swap(t.bars);
+    Drawing::thePass.vector.lbars_v.swap(t.lbars);
+    Drawing::thePass.vector.barcount_v = t.barCount;
     Drawing::thePass.vAddonOffsetY = t.addonOffsetY;
     return x;
 }

@@ -84,12 +84,12 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
     CodeBoxWidth = double(theCodeWidth) / kScale;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / kScale;
 
-    VectorModule::barcount_v = 0;
-    VectorModule::hrcCount_v = 0;
+    pass.vector.barcount_v = 0;
+    pass.vector.hrcCount_v = 0;
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
+    VectorModule::startSymbolGroups(pass.vector, addonAlone, CodeBoxWidth * kScale, CodeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
                                 static_cast<float>(CodeBoxWidth * kScale), static_cast<float>(kScale * CodeBoxHeight));
@@ -340,7 +340,7 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
     }, false);
 }
 
-void myLMIstep() {
+void myLMIstep(Drawing::Pass& pass) {
     if (Module1::LMI != 1) {
         Drawing::drawnPostScript.extras.clear();
         return;
@@ -358,18 +358,18 @@ void myLMIstep() {
     // the bars: the outer tip at the edge of the quiet zone the layout gave (not
     // the one the text widened), the top where the bitmap picture's top is.
     const double halfW = CodeBoxWidth * s / 2, halfH = CodeBoxHeight * s / 2;
-    const double vxRight = halfW - theBBLeft - (theQZRight - VectorModule::theVQZRight);
-    const double vxLeft = -halfW + theBBLeft + (theQZLeft - VectorModule::theVQZLeft);
+    const double vxRight = halfW - theBBLeft - (theQZRight - pass.vector.theVQZRight);
+    const double vxLeft = -halfW + theBBLeft + (theQZLeft - pass.vector.theVQZLeft);
     const double vyFoot = byFoot - halfH;
     // At the head both forms hang from the top of the bar box; the bottom bearer
     // room lies below the bars and has no part in it.
     const double vyHead = byHead - halfH;
     const std::string footMove = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
 
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(pass.vector);
     auto figures = [&](const std::string& side, double x, double y) {
-        VectorModule::mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
-        VectorModule::grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
+        pass.vector.mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
+        pass.vector.grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
         if (auto p = myLMImaker(size, side)) offscreenGraphics().DrawPicture(*p, x, y);
@@ -417,10 +417,10 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
         offscreenGraphics();   // the dispatcher must have made the working bitmap
 
         const std::string key = ean::layoutKey(family, subType);
-        VectorModule::bars_v.clear();
-        VectorModule::lbars_v.clear();
+        pass.vector.bars_v.clear();
+        pass.vector.lbars_v.clear();
         pictureStep(pass, key);
-        myLMIstep();
+        myLMIstep(pass);
 
         bool addonDrawn = false;
         if (isAddonAloneKey(key)) {

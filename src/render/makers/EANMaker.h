@@ -45,6 +45,6 @@ bool makeAddon(fw::Graphics& g, const std::string& digits, double startX, double
 
 // The light-margin indicator step shared by the linear makers: indicators into
 // theOSpict, mask_v and grp_v, and Drawing::drawnPostScript.extras.
-void myLMIstep();
+void myLMIstep(Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

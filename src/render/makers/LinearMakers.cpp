@@ -78,7 +78,7 @@ double narrowGap() { return theXDimension * Module1::mag / 100 * SettingsModule:
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
-void setUp(bool addonGroups) {
+void setUp(Drawing::Pass& pass, bool addonGroups) {
     const double S = SettingsModule::theScale;
     fw::Graphics& og = offscreen();
     og.ForeColor = Module1::MyBGColor;
@@ -87,11 +87,11 @@ void setUp(bool addonGroups) {
     CodeBoxWidth = double(theCodeWidth) / S;
     BarBoxWidth = (double(theCodeWidth) - theQZLeft - theQZRight - theBBLeft - theBBRight) / S;
 
-    VectorModule::barcount_v = 0;
-    VectorModule::bars_v.clear();
-    VectorModule::lbars_v.clear();
+    pass.vector.barcount_v = 0;
+    pass.vector.bars_v.clear();
+    pass.vector.lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(addonGroups, CodeBoxWidth * S, CodeBoxHeight * S);
+    VectorModule::startSymbolGroups(pass.vector, addonGroups, CodeBoxWidth * S, CodeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
@@ -190,9 +190,9 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
         theDataError = theC128Error;
         if (n == 0) return false;
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
@@ -224,9 +224,9 @@ bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
         const std::vector<char32_t> cps = fw::ToCodePoints(theCodeData);
         const auto m = static_cast<int64_t>(cps.size());
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
         double x = theQZLeft + theBBLeft;
@@ -257,9 +257,9 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         }
         const int64_t m = fw::Len(theCodeData);
 
-        setUp(false);
+        setUp(pass, false);
         textStep(pass, "Main", symbol.text);
-        myLMIstep();
+        myLMIstep(pass);
 
         Drawing::drawnPostScript.bars.clear();
         double x = theQZLeft + theBBLeft;
@@ -295,7 +295,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         }
         const bool addon = isITFAddonType(Module1::CodeTypeName);
 
-        setUp(addon);
+        setUp(pass, addon);
         Drawing::drawnPostScript.addonAlone = addon;
         textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
@@ -305,7 +305,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
             Drawing::drawnPostScript.addonAlone = true;
         } else {
             Drawing::drawnPostScript.addonAlone = false;
-            myLMIstep();
+            myLMIstep(pass);
         }
 
         Drawing::drawnPostScript.bars = "DS" + kCR;

@@ -21,15 +21,15 @@
 
 namespace BarPatternModule {
 
-int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text) {
+int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::string& text) {
     theQZLeft += sideExtra;
     theQZRight += sideExtra;
     theBBTop = theBBBottom = theBBLeft = theBBRight = 0;
     theMargins.at(1) = theQZLeft;
     theMargins.at(2) = theQZRight;
     if (Drawing::thePass.theAddonState != 0) theMargins.at(3) = theQZRight;
-    VectorModule::theVQZLeft = theQZLeft;
-    VectorModule::theVQZRight = theQZRight;
+    pass.vector.theVQZLeft = theQZLeft;
+    pass.vector.theVQZRight = theQZRight;
     HRCModule::myHRCsize(double(theBarWidth), theQZLeft, theQZRight, theQZTop, theQZBottom, Module1::myheight, text);
     theCodeWidth = float(double(theBarWidth) + theQZLeft + theQZRight + theBBLeft + theBBRight);
     return int64_t(std::trunc(double(theCodeWidth)));

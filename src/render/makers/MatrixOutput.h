@@ -13,6 +13,10 @@ class Group2D;
 class Picture;
 }  // namespace fw
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace BarPatternModule {
 
 // The last step of a 2-D layout, once theBarWidth and the quiet zones are set:
@@ -20,7 +24,7 @@ namespace BarPatternModule {
 // the light margins and the vector quiet zones from the side quiet zones, the
 // human-readable text sizing for `text`, and the whole width in drawing units,
 // truncated.
-int64_t myMatrixLayoutFinish(double sideExtra, const std::string& text);
+int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::string& text);
 
 // A number of the PostScript frame: five decimals, no leading zero below 1,
 // always a point whatever the locale.
