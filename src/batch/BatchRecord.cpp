@@ -339,7 +339,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
             batch::RunScope scope(run);
             double scratch = 0;
             Drawing::thePass.data = state::theDesign.shown.DataField_prf;
-            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
+            datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

@@ -34,7 +34,7 @@ std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
         case family::QRCode: return qrModuleTKD::lmiGrid_qr;
         case family::DataBar: return DatabarModule::lmiGrid_rss;
-        case family::DataMatrix: return datamatrixModule::lmiGrid_dm;
+        case family::DataMatrix: return Drawing::thePass.dataMatrix.lmiGrid_dm;
         default: return nullptr;
     }
 }

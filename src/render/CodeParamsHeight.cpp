@@ -52,7 +52,7 @@ void UpdateCodeHeight() {
                                     WindowHooks::table.drawButtonEnabled())) {
                 double scratch = 0;
                 Drawing::thePass.data = shown.DataField_prf;
-                datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
+                datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
             }
             return;
         } else {

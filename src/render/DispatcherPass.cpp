@@ -364,7 +364,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
     } else if (family == family::DataMatrix) {
         double scratch = 0;
         Drawing::thePass.data = batch ? batch->BatchBCdata : h.DataFieldText();
-        datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, Module1::myheight);
+        datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, Module1::myheight);
         updateHeight(batch);
     }
 

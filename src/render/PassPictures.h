@@ -16,6 +16,7 @@
 #include "framework/shapes.h"
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
+#include "symbols/matrix/DataMatrixModule.h"
 
 namespace Drawing {
 
@@ -69,6 +70,14 @@ struct Pass {
     // draws. The groups of a 2-D symbol are not emptied between passes.
     VectorModule::Groups vector;
     // ---- end of the vector shapes ----
+
+    // ---- The Data Matrix symbol (datamatrixModule) ----
+    // What the planning, the layout and the maker of a Data Matrix symbol work
+    // on: the prepared symbol, its codeword stream and placement (theSymbol_dm,
+    // bitString_s, DMarrayOne ...) and the vector group lmiGrid_dm, which the
+    // JPEG and TIFF export draws.
+    datamatrixModule::SymbolWork dataMatrix;
+    // ---- end of the Data Matrix symbol ----
 
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
