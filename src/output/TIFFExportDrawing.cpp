@@ -32,7 +32,7 @@ namespace {
 // The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix).
 std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
-        case family::QRCode: return qrModuleTKD::lmiGrid_qr;
+        case family::QRCode: return Drawing::thePass.qr.lmiGrid_qr;
         case family::DataBar: return DatabarModule::lmiGrid_rss;
         case family::DataMatrix: return Drawing::thePass.dataMatrix.lmiGrid_dm;
         default: return nullptr;

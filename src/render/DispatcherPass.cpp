@@ -355,7 +355,7 @@ bool runStep(PreviewHost& h, const BatchContext* batch) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
-        QRModule::PreEncoder(text, 1);
+        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr =
             qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");

@@ -83,7 +83,7 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     // the export resolution / 72), the text layout gives drawing units: in
     // those the text came out twice its size and twice as far from the
     // centre, below the picture, over the modules or off the picture.
-    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? qrModuleTKD::lmiGrid_qr
+    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? pass.qr.lmiGrid_qr
                                               : fam == family::DataBar ? DatabarModule::lmiGrid_rss
                                                                        : nullptr;
     if (grid) {

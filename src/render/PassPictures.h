@@ -17,6 +17,7 @@
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
 #include "symbols/matrix/DataMatrixModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 namespace Drawing {
 
@@ -78,6 +79,13 @@ struct Pass {
     // JPEG and TIFF export draws.
     datamatrixModule::SymbolWork dataMatrix;
     // ---- end of the Data Matrix symbol ----
+
+    // ---- The QR Code symbol (QRModule, qrModuleTKD) ----
+    // The symbol the pre-encoding built (theSymbol), which the maker draws,
+    // and its vector picture lmiGrid_qr. A pre-encoding of data that fits no
+    // version leaves the symbol before.
+    qrModuleTKD::SymbolWork qr;
+    // ---- end of the QR Code symbol ----
 
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;

@@ -149,12 +149,12 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     // a 2-D symbol keeps its text in its own group only
     Drawing::thePass.vector.grp_v->Clear();
     Module1::CodeTypeNumber = 11;
-    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
     HRCModule::myHRCmaker(Drawing::thePass, "Main",
                                  "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 3);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Item(0)->Fill, 0);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 3);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Item(0)->Fill, 0);
 }
 
 class Layout : public HrcTest {
@@ -341,12 +341,12 @@ TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {
     Module1::CodeTypeName = "QR Code";
     Module1::BearerBars = 1;   // the error-correction level, not a bearer kind
     Module1::Hguages = 1;
-    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
     HRCModule::theHRCinfo = record(11, "QR Code", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
     for (int i = 0; i < 3; ++i) run("ABC");
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 9);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 9);
 }
 
 // ---------------------------------------------------------------------------
