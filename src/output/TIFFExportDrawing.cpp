@@ -33,7 +33,7 @@ namespace {
 std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
         case family::QRCode: return Drawing::thePass.qr.lmiGrid_qr;
-        case family::DataBar: return DatabarModule::lmiGrid_rss;
+        case family::DataBar: return Drawing::thePass.dataBar.lmiGrid_rss;
         case family::DataMatrix: return Drawing::thePass.dataMatrix.lmiGrid_dm;
         default: return nullptr;
     }

@@ -84,7 +84,7 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     // those the text came out twice its size and twice as far from the
     // centre, below the picture, over the modules or off the picture.
     const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? pass.qr.lmiGrid_qr
-                                              : fam == family::DataBar ? DatabarModule::lmiGrid_rss
+                                              : fam == family::DataBar ? pass.dataBar.lmiGrid_rss
                                                                        : nullptr;
     if (grid) {
         const double s = SettingsModule::theScale > 0 ? SettingsModule::theScale : 1.0;

@@ -16,6 +16,7 @@
 #include "framework/shapes.h"
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -86,6 +87,11 @@ struct Pass {
     // version leaves the symbol before.
     qrModuleTKD::SymbolWork qr;
     // ---- end of the QR Code symbol ----
+
+    // ---- The DataBar symbol (DatabarModule) ----
+    // The vector group the maker draws the symbol into (lmiGrid_rss).
+    DatabarModule::SymbolWork dataBar;
+    // ---- end of the DataBar symbol ----
 
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;
