@@ -49,7 +49,7 @@ void BM_MakeEAN13(benchmark::State& state) {
         Drawing::thePass.data = "4006381333931";
         benchmark::DoNotOptimize(BarPatternModule::makeEAN(display->graphics(), Drawing::thePass, 1, 1));
     }
-    state.counters["bars"] = double(VectorModule::barcount_v);
+    state.counters["bars"] = double(Drawing::thePass.vector.barcount_v);
 }
 BENCHMARK(BM_MakeEAN13)->Unit(benchmark::kMicrosecond);
 

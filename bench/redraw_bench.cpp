@@ -34,6 +34,7 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
+#include "render/PassPictures.h"
 #include "row_data.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
@@ -192,7 +193,7 @@ void redrawDataMatrix144(benchmark::State& state, int index) {
     std::string other = data;
     other.back() = other.back() == 'x' ? 'y' : 'x';
     timeDataChange(state, index, "Data Matrix 144 x 144", data, other);
-    const auto* size = datamatrixModule::theSymbol_dm.size;
+    const auto* size = Drawing::thePass.dataMatrix.theSymbol_dm.size;
     if (!size || size->rows != 144) state.SkipWithError("the data did not take the 144 x 144 symbol");
 }
 

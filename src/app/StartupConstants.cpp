@@ -45,7 +45,7 @@ bool myTempDefaults() {
         ISBNModule::myBuildRange(2);
         ISBNModule::myLoadRangeFiles("Addon5RangeList");
         ISBNModule::myBuildRange(3);
-        VectorModule::VectorDefaults();
+        VectorModule::VectorDefaults(Drawing::thePass.vector);
         qrModuleTKD::blur_qr = 2;
         // The Data Matrix tables (sizes, field, generators) are computed on first use.
         datamatrixModule::myDatamatrixDefaults();

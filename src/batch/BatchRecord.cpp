@@ -340,7 +340,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
             double scratch = 0;
             Drawing::thePass.data = state::theDesign.shown.DataField_prf;
             Drawing::thePass.layout.codeData = Drawing::thePass.data;
-            datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
+            datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

@@ -7,6 +7,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
@@ -218,7 +219,7 @@ void closingSteps() {
     // Step 12.
     if (CodeTypeNumber == family::QRCode) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
-        QRModule::PreEncoder(data, 1);
+        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, data, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));

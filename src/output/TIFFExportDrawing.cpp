@@ -15,6 +15,7 @@
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -32,9 +33,9 @@ namespace {
 // The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix).
 std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
     switch (family) {
-        case family::QRCode: return qrModuleTKD::lmiGrid_qr;
-        case family::DataBar: return DatabarModule::lmiGrid_rss;
-        case family::DataMatrix: return datamatrixModule::lmiGrid_dm;
+        case family::QRCode: return Drawing::thePass.qr.lmiGrid_qr;
+        case family::DataBar: return Drawing::thePass.dataBar.lmiGrid_rss;
+        case family::DataMatrix: return Drawing::thePass.dataMatrix.lmiGrid_dm;
         default: return nullptr;
     }
 }
@@ -75,8 +76,8 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
 }
 
 void drawAddon(fw::Graphics& g, double scale, double W, double H) {
-    if (Module1::AddonMinChars <= 0 || !VectorModule::Agrp_v) return;
-    VectorModule::myDrawAddon(g, scale, W / 2, H / 2, vAddonOffset);
+    if (Module1::AddonMinChars <= 0 || !Drawing::thePass.vector.Agrp_v) return;
+    VectorModule::myDrawAddon(Drawing::thePass.vector, g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -97,7 +98,7 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
         const int64_t family = Module1::CodeTypeNumber;
         const double W = double(g.Width()), H = double(g.Height());
         const bool grid = isGridFamily(family);
-        std::shared_ptr<fw::Group2D> main = grid ? gridOf(family) : VectorModule::grp_v;
+        std::shared_ptr<fw::Group2D> main = grid ? gridOf(family) : Drawing::thePass.vector.grp_v;
         if (!main) throw std::runtime_error("the symbol has no vector drawing");
         // The module grids keep points; every linear family's group, the
         // postal ones included, keeps drawing units (the postal painters place
@@ -127,8 +128,9 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
             theBarFill[1] = theBarFill[2] = theBarFill[3] = 0;
         }
         {
-            BackgroundHidden hide(main, grid ? gridBackground(main)
-                                             : std::static_pointer_cast<fw::Object2D>(VectorModule::back_v));
+            BackgroundHidden hide(
+                main, grid ? gridBackground(main)
+                           : std::static_pointer_cast<fw::Object2D>(Drawing::thePass.vector.back_v));
             g.DrawObject(main, W / 2, H / 2);
         }
         drawAddon(g, scale, W, H);
@@ -148,7 +150,8 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
         return std::shared_ptr<fw::Picture>();
     };
     if (dpi < 1) return fail("the export resolution is not set");
-    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber) : !VectorModule::grp_v)
+    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber)
+                                              : !Drawing::thePass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
     vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;

@@ -53,7 +53,7 @@ void UpdateCodeHeight() {
                 double scratch = 0;
                 Drawing::thePass.data = shown.DataField_prf;
                 Drawing::thePass.layout.codeData = Drawing::thePass.data;
-                datamatrixModule::myPreEncodeDM(Drawing::thePass.data, scratch, myheight);
+                datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
             }
             return;
         } else {

@@ -354,7 +354,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
-        QRModule::PreEncoder(text, 1);
+        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr =
             qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
@@ -364,7 +364,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         double scratch = 0;
         pass.data = batch ? batch->BatchBCdata : h.DataFieldText();
         pass.layout.codeData = pass.data;
-        datamatrixModule::myPreEncodeDM(pass.data, scratch, Module1::myheight);
+        datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, Module1::myheight);
         updateHeight(batch);
     }
 

@@ -225,13 +225,13 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
             fw::YieldWhenDue();
         }
         HRCPNine(pass);
-        VectorModule::hrcAshow_v = false;
-        VectorModule::hrcGlyphs_v = false;
+        pass.vector.hrcAshow_v = false;
+        pass.vector.hrcGlyphs_v = false;
         L.theAddonTextOrigin.reset();
         L.thePieceFace.reset();
-        VectorModule::ensureGroups();
-        VectorModule::grp_v->Scale = 1.0 / S();
-        VectorModule::mask_v->Scale = 1.0 / S();
+        VectorModule::ensureGroups(pass.vector);
+        pass.vector.grp_v->Scale = 1.0 / S();
+        pass.vector.mask_v->Scale = 1.0 / S();
         if (pass.theAddonState == 0) {
             addonOutlinesRebase(pass);
             addonTextsRebase(pass);
@@ -478,17 +478,17 @@ bool HRCPEight(Drawing::Pass& pass) {
             L.HRCPxNew_d = 6.7 * pass.layout.xDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
         const fw::Picture& textPict = *pass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
-        VectorModule::hrcX_v = L.HRCPxNew_d - W / 2;
-        VectorModule::hrcY_v = L.HRCPyNew_d - H / 2 + double(L.HRCPtempAscent_i) / s;
-        if (i == 0) L.HRCPssXY.at(2) = VectorModule::hrcY_v;
+        pass.vector.hrcX_v = L.HRCPxNew_d - W / 2;
+        pass.vector.hrcY_v = L.HRCPyNew_d - H / 2 + double(L.HRCPtempAscent_i) / s;
+        if (i == 0) L.HRCPssXY.at(2) = pass.vector.hrcY_v;
         if (Module1::CodeTypeNumber == family::DataBar && !isExtra(L, i)) {
             // The DataBar text shapes are what the picture exports draw of the
             // text: they start where the document's text starts and stand on
             // its baseline, counted from the code box's centre. The text
             // picture's own centre is a whole pixel off it, and its baseline
             // stands lower by the font's ascent beyond its size.
-            VectorModule::hrcX_v = (L.HRCPxEPS_d / R() - pass.layout.codeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (pass.layout.codeBoxHeight / 2 - L.HRCPyEPS_d) * s;
+            pass.vector.hrcX_v = (L.HRCPxEPS_d / R() - pass.layout.codeBoxWidth / 2) * s;
+            pass.vector.hrcY_v = (pass.layout.codeBoxHeight / 2 - L.HRCPyEPS_d) * s;
         }
         // The text shapes are what the picture exports draw of the text, so they
         // stand where the document sets it: from the start and on the baseline
@@ -502,16 +502,16 @@ bool HRCPEight(Drawing::Pass& pass) {
         // own advances.
         DocumentTextOrigin origin;
         const bool placed = documentTextOrigin(pass, origin);
-        VectorModule::hrcAshow_v = !isExtra(L, i) && placed;
-        VectorModule::hrcGlyphs_v = isExtra(L, i) && placed && !origin.addon;
+        pass.vector.hrcAshow_v = !isExtra(L, i) && placed;
+        pass.vector.hrcGlyphs_v = isExtra(L, i) && placed && !origin.addon;
         L.theAddonTextOrigin.reset();
-        if (VectorModule::hrcAshow_v && origin.addon) {
+        if (pass.vector.hrcAshow_v && origin.addon) {
             L.theAddonTextOrigin = origin;
-            VectorModule::hrcX_v = origin.x * s;
-            VectorModule::hrcY_v = 0;
-        } else if (VectorModule::hrcAshow_v || VectorModule::hrcGlyphs_v) {
-            VectorModule::hrcX_v = (origin.x - Drawing::thePass.layout.codeBoxWidth / 2) * s;
-            VectorModule::hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - origin.y) * s;
+            pass.vector.hrcX_v = origin.x * s;
+            pass.vector.hrcY_v = 0;
+        } else if (pass.vector.hrcAshow_v || pass.vector.hrcGlyphs_v) {
+            pass.vector.hrcX_v = (origin.x - Drawing::thePass.layout.codeBoxWidth / 2) * s;
+            pass.vector.hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(L, i)) {
@@ -546,8 +546,8 @@ bool HRCPEight(Drawing::Pass& pass) {
             }
             // An empty piece has nothing to draw (the renderer needs a character).
             if (!L.HRCPtext_s.empty()) {
-                VectorModule::ensureGroups();
-                const int64_t before = VectorModule::grp_v->Count();
+                VectorModule::ensureGroups(pass.vector);
+                const int64_t before = pass.vector.grp_v->Count();
                 fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
                                                 L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
                                                 L.HRCPitalic_b, L.HRCPd_i);
@@ -558,13 +558,13 @@ bool HRCPEight(Drawing::Pass& pass) {
                 // lies lower by the font's ascent beyond its size (a Code 128
                 // text by 0.8 mm). The EAN family's digits keep their text
                 // pictures, centred under their characters at every size.
-                const int64_t after = VectorModule::grp_v->Count();
-                if (VectorModule::hrcAshow_v && !L.theAddonTextOrigin && after > before && !eanFamily()) {
+                const int64_t after = pass.vector.grp_v->Count();
+                if (pass.vector.hrcAshow_v && !L.theAddonTextOrigin && after > before && !eanFamily()) {
                     // Smoothed, as the text pictures' glyphs are: a thin stem
                     // filled by whole pixels may fall between them.
                     const bool sharp = std::exchange(g.AntiAlias, true);
                     for (int64_t k = before; k < after; ++k)
-                        g.DrawObject(VectorModule::grp_v->Item(k), W / 2, H / 2);
+                        g.DrawObject(pass.vector.grp_v->Item(k), W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic) {
                     g.DrawPicture(*pic, L.HRCPxNew_d, L.HRCPyNew_d, L.HRCPspace_d, L.HRCPsize_d, 0, 0, L.HRCPspace_d * p,
@@ -585,7 +585,7 @@ bool HRCPEight(Drawing::Pass& pass) {
                 // drawn at the upright text's place stood up to a fifth of an
                 // inch off. The 2-D families keep their text in groups of their
                 // own units, so the glyphs are the layout's own copies.
-                if (VectorModule::hrcGlyphs_v && r >= 1 && r <= 3 && !pass.extraTextGlyphs.empty()) {
+                if (pass.vector.hrcGlyphs_v && r >= 1 && r <= 3 && !pass.extraTextGlyphs.empty()) {
                     const bool sharp = std::exchange(g.AntiAlias, true);
                     for (const auto& glyph : pass.extraTextGlyphs) g.DrawObject(glyph, W / 2, H / 2);
                     g.AntiAlias = sharp;
@@ -602,7 +602,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             }
         }
         L.thePieceFace.reset();
-        VectorModule::hrcGlyphs_v = false;
+        pass.vector.hrcGlyphs_v = false;
         return piecePostScript(pass);
     }, false);
 }
@@ -625,7 +625,7 @@ bool HRCPNine(Drawing::Pass& pass) {
         const int64_t bb = Module1::BearerBars;
         const bool bbKnown = bb >= 0 && bb <= 3;
         if (!Module1::theHideHRC && Module1::ShowStartStop == 1) {
-            VectorModule::hrcY_v = L.HRCPssXY.at(2);
+            pass.vector.hrcY_v = L.HRCPssXY.at(2);
             const double Ssz = L.HRCPssSize.at(1);
             L.HRCPss_d = Ssz;
             const double D = Module1::CodeTypeNumber == family::Code39 ? 0.0 : QZB - Ssz / k;
@@ -653,14 +653,14 @@ bool HRCPNine(Drawing::Pass& pass) {
             // them in the document, as the pieces' do.
             const bool ashow = bbKnown && !L.HRCPssoutlines_local && pass.theAddonState == 0;
             auto placeShapes = [&] {
-                VectorModule::hrcAshow_v = ashow;
+                pass.vector.hrcAshow_v = ashow;
                 if (!ashow) return;
-                VectorModule::hrcX_v = (L.HRCPxEPS_d - pass.layout.codeBoxWidth / 2) * k;
-                VectorModule::hrcY_v = (CBH / 2 - L.HRCPyEPS_d) * k;
+                pass.vector.hrcX_v = (L.HRCPxEPS_d - pass.layout.codeBoxWidth / 2) * k;
+                pass.vector.hrcY_v = (CBH / 2 - L.HRCPyEPS_d) * k;
             };
             // start character
             L.HRCPxEPS_d = (QZL + BBL) / k;
-            VectorModule::hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
+            pass.vector.hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
             L.Xoutline = L.HRCPxEPS_d * k * 2;
             if (bbKnown) {
                 L.HRCPyEPS_d = yEPS();
@@ -685,7 +685,7 @@ bool HRCPNine(Drawing::Pass& pass) {
                 L.HRCPtheNudge = int64_t(m * 14);
                 L.HRCPxEPS_d += double(L.HRCPtheNudge) / 2;
             }
-            VectorModule::hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
+            pass.vector.hrcX_v = 2 * L.HRCPxEPS_d - W / 2;
             L.Xoutline = L.HRCPxEPS_d * k * 2;
             if (bbKnown) {
                 L.HRCPyEPS_d = yEPS();
@@ -711,13 +711,17 @@ bool HRCPNine(Drawing::Pass& pass) {
             if (!twoDimensional()) {
                 // The vector gauges stand where the bitmap gauges are: top edge at
                 // yB in the picture, in drawing units from the picture's centre.
-                VectorModule::ensureGroups();
+                VectorModule::ensureGroups(pass.vector);
                 const double hG = 7.0 * f * k;
                 const double yV = yB - double(pass.theHRCpict->Height()) / 2 - hG / 2;
-                VectorModule::grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
-                VectorModule::grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
-                VectorModule::mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
-                VectorModule::mask_v->Append(VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
+                pass.vector.grp_v->Append(
+                    VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
+                pass.vector.grp_v->Append(
+                    VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
+                pass.vector.mask_v->Append(
+                    VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
+                pass.vector.mask_v->Append(
+                    VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
             }
             Drawing::drawnPostScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
                                     " HG" + CR + psNum(xRight / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nR) +
@@ -733,12 +737,12 @@ bool HRCPNine(Drawing::Pass& pass) {
                     // The bars the document's BB and HBB words draw, one pixel
                     // a drawing unit about the code box's centre, as the
                     // exports draw them.
-                    VectorModule::ensureGroups();
-                    const int64_t before = VectorModule::grp_v->Count();
-                    VectorModule::myBearerVectors(bb);
+                    VectorModule::ensureGroups(pass.vector);
+                    const int64_t before = pass.vector.grp_v->Count();
+                    VectorModule::myBearerVectors(pass.vector, bb);
                     const double H = double(pass.theHRCpict->Height());
-                    for (int64_t n = before; n < VectorModule::grp_v->Count(); ++n)
-                        g.DrawObject(VectorModule::grp_v->Item(n), W / 2, H / 2);
+                    for (int64_t n = before; n < pass.vector.grp_v->Count(); ++n)
+                        g.DrawObject(pass.vector.grp_v->Item(n), W / 2, H / 2);
                 }
             }
         }

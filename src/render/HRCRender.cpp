@@ -83,8 +83,8 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     // the export resolution / 72), the text layout gives drawing units: in
     // those the text came out twice its size and twice as far from the
     // centre, below the picture, over the modules or off the picture.
-    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? qrModuleTKD::lmiGrid_qr
-                                              : fam == family::DataBar ? DatabarModule::lmiGrid_rss
+    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? pass.qr.lmiGrid_qr
+                                              : fam == family::DataBar ? pass.dataBar.lmiGrid_rss
                                                                        : nullptr;
     if (grid) {
         const double s = SettingsModule::theScale > 0 ? SettingsModule::theScale : 1.0;
@@ -97,16 +97,16 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     // The 2-D symbols are exported from their own groups; the symbol groups are
     // never emptied for them and would only collect their text.
     if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(pass.vector);
     if (L.theAddonTextOrigin) {
         L.addonTexts.push_back(AddonText{vis, mask, *L.theAddonTextOrigin});
         return;
     }
-    VectorModule::grp_v->Append(vis);
-    VectorModule::mask_v->Append(mask);
+    pass.vector.grp_v->Append(vis);
+    pass.vector.mask_v->Append(mask);
     if (fw::eq(part, "Addon")) {
-        VectorModule::Agrp_v->Append(vis);
-        VectorModule::Amask_v->Append(mask);
+        pass.vector.Agrp_v->Append(vis);
+        pass.vector.Amask_v->Append(mask);
     }
 }
 
@@ -180,7 +180,7 @@ void addonTextsRebase(Drawing::Pass& pass) {
     const double alm = myAddonLeftMargin();
     // The shapes join the add-on's group, which is drawn at its own place.
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(pass.vector);
     for (const AddonText& t : L.addonTexts) {
         const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
@@ -188,8 +188,8 @@ void addonTextsRebase(Drawing::Pass& pass) {
             shape->X += alm - Drawing::thePass.layout.codeBoxWidth * s / 2 - place.x;
             shape->Y = (Drawing::thePass.layout.codeBoxHeight / 2 - y) * s - place.y;
         }
-        VectorModule::Agrp_v->Append(t.vis);
-        VectorModule::Amask_v->Append(t.mask);
+        pass.vector.Agrp_v->Append(t.vis);
+        pass.vector.Amask_v->Append(t.mask);
     }
     L.addonTexts.clear();
 }
@@ -268,16 +268,16 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         // shapes, which the picture exports draw, stand where Ashow puts them.
         const bool dataBarPiece = Module1::CodeTypeNumber == family::DataBar && piece >= 0 &&
                                   piece < std::max<int64_t>(17, L.HRCPetBase_i);
-        const bool shared = !outlines && (VectorModule::hrcAshow_v || dataBarPiece);
+        const bool shared = !outlines && (pass.vector.hrcAshow_v || dataBarPiece);
         auto sharedCentre = [&](int64_t i) {
-            return VectorModule::hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
+            return pass.vector.hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
         };
         // An extra text: the document moves on from its moveto by the offset
         // of the text's quarter turns (in points, y up, from this picture's
         // size), turns, and shows each glyph at the face's own advance.
         const int64_t quarter = line == 1 ? state::theDesign.texts.rotation1 : line == 2 ? state::theDesign.texts.rotation2 : 0;
-        const bool glyphs = !outlines && VectorModule::hrcGlyphs_v && quarter >= 0 && quarter <= 3;
-        double glyphX = VectorModule::hrcX_v, glyphY = VectorModule::hrcY_v, alongX = 1, alongY = 0;
+        const bool glyphs = !outlines && pass.vector.hrcGlyphs_v && quarter >= 0 && quarter <= 3;
+        double glyphX = pass.vector.hrcX_v, glyphY = pass.vector.hrcY_v, alongX = 1, alongY = 0;
         if (glyphs) {
             const double sc = SettingsModule::theScale, div = sc * ps;
             const double W = double(ww) / div, H = double(wh) / div, A = double(ascent) / div;
@@ -314,10 +314,11 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         {
             auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
             auto mask = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
-            const double X = shared ? sharedCentre(0)
-                                    : VectorModule::hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
+            const double X =
+                shared ? sharedCentre(0)
+                       : pass.vector.hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
             vis->X = mask->X = X;
-            vis->Y = mask->Y = VectorModule::hrcY_v;
+            vis->Y = mask->Y = pass.vector.hrcY_v;
             if (glyphs) placeGlyph(0, *vis, *mask);
             appendShapes(pass, vis, mask, part);
         }
@@ -334,10 +335,10 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
             auto mask = makeShape(c, face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
             const double X = shared ? sharedCentre(i - 1)
-                                    : (double(voff) / ps + VectorModule::hrcX_v) +
+                                    : (double(voff) / ps + pass.vector.hrcX_v) +
                                           (double(natural) / double(n)) / double(2 * thePictScale);
             vis->X = mask->X = X;
-            vis->Y = mask->Y = VectorModule::hrcY_v;
+            vis->Y = mask->Y = pass.vector.hrcY_v;
             if (glyphs) placeGlyph(size_t(i - 1), *vis, *mask);
             appendShapes(pass, vis, mask, part);
             cursor = float(double(cursor) + widths.at(size_t(i - 1)));

@@ -16,8 +16,12 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "render/TextLayout.h"
+#include "render/VectorGroups.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
+#include "symbols/matrix/DataMatrixModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 
 namespace Drawing {
 
@@ -65,6 +69,33 @@ struct Pass {
     // being laid out, its font, size and place (HRCPtheText, HRCPd_i, ...).
     HRCModule::TextLayout text;
     // ---- end of the text's layout ----
+
+    // ---- The symbol's vector shapes (VectorModule) ----
+    // The groups, bar shapes and text anchor the pass builds (grp_v, mask_v,
+    // Agrp_v, Amask_v, back_v, bars_v, ...), which the JPEG and TIFF export
+    // draws. The groups of a 2-D symbol are not emptied between passes.
+    VectorModule::Groups vector;
+    // ---- end of the vector shapes ----
+
+    // ---- The Data Matrix symbol (datamatrixModule) ----
+    // What the planning, the layout and the maker of a Data Matrix symbol work
+    // on: the prepared symbol, its codeword stream and placement (theSymbol_dm,
+    // bitString_s, DMarrayOne ...) and the vector group lmiGrid_dm, which the
+    // JPEG and TIFF export draws.
+    datamatrixModule::SymbolWork dataMatrix;
+    // ---- end of the Data Matrix symbol ----
+
+    // ---- The QR Code symbol (QRModule, qrModuleTKD) ----
+    // The symbol the pre-encoding built (theSymbol), which the maker draws,
+    // and its vector picture lmiGrid_qr. A pre-encoding of data that fits no
+    // version leaves the symbol before.
+    qrModuleTKD::SymbolWork qr;
+    // ---- end of the QR Code symbol ----
+
+    // ---- The DataBar symbol (DatabarModule) ----
+    // The vector group the maker draws the symbol into (lmiGrid_rss).
+    DatabarModule::SymbolWork dataBar;
+    // ---- end of the DataBar symbol ----
 
     // The scratch picture that layout draws into when a symbol is measured, not shown.
     fw::PicturePtr miniPict;

@@ -16,38 +16,38 @@
 
 namespace VectorModule {
 
-void VectorDefaults() {
+void VectorDefaults(Groups& v) {
     fw::guard("VectorModule", "VectorDefaults", [&] {
-        back_v = fw::RectShape::create();
-        grp_v = fw::Group2D::create();
-        mask_v = fw::Group2D::create();
-        Agrp_v = fw::Group2D::create();
-        Amask_v = fw::Group2D::create();
-        barcount_v = 0;
-        if (bars_v.size() < 700) bars_v.resize(700);
-        if (lbars_v.size() < 700) lbars_v.resize(700);
+        v.back_v = fw::RectShape::create();
+        v.grp_v = fw::Group2D::create();
+        v.mask_v = fw::Group2D::create();
+        v.Agrp_v = fw::Group2D::create();
+        v.Amask_v = fw::Group2D::create();
+        v.barcount_v = 0;
+        if (v.bars_v.size() < 700) v.bars_v.resize(700);
+        if (v.lbars_v.size() < 700) v.lbars_v.resize(700);
     });
 }
 
-void ensureGroups() {
-    if (!back_v) back_v = fw::RectShape::create();
-    if (!grp_v) grp_v = fw::Group2D::create();
-    if (!mask_v) mask_v = fw::Group2D::create();
-    if (!Agrp_v) Agrp_v = fw::Group2D::create();
-    if (!Amask_v) Amask_v = fw::Group2D::create();
+void ensureGroups(Groups& v) {
+    if (!v.back_v) v.back_v = fw::RectShape::create();
+    if (!v.grp_v) v.grp_v = fw::Group2D::create();
+    if (!v.mask_v) v.mask_v = fw::Group2D::create();
+    if (!v.Agrp_v) v.Agrp_v = fw::Group2D::create();
+    if (!v.Amask_v) v.Amask_v = fw::Group2D::create();
 }
 
-void startSymbolGroups(bool addonGroups, double width, double height) {
-    ensureGroups();
+void startSymbolGroups(Groups& v, bool addonGroups, double width, double height) {
+    ensureGroups(v);
     auto empty = [](const std::shared_ptr<fw::Group2D>& grp) {
         while (grp->Count() > 0) grp->Remove(int64_t{0});
         grp->Scale = 1;
     };
-    empty(grp_v);
-    empty(mask_v);
+    empty(v.grp_v);
+    empty(v.mask_v);
     if (addonGroups) {
-        empty(Agrp_v);
-        empty(Amask_v);
+        empty(v.Agrp_v);
+        empty(v.Amask_v);
     }
     auto back = fw::RectShape::create();
     back->BorderWidth = 0;
@@ -56,8 +56,8 @@ void startSymbolGroups(bool addonGroups, double width, double height) {
     back->Width = width;
     back->Height = height;
     back->FillColor = Module1::MyBGColor;
-    back_v = back;
-    grp_v->Append(back);
+    v.back_v = back;
+    v.grp_v->Append(back);
     auto mask = fw::RectShape::create();
     mask->BorderWidth = 0;
     mask->X = 0;
@@ -65,7 +65,7 @@ void startSymbolGroups(bool addonGroups, double width, double height) {
     mask->Width = width;
     mask->Height = height;
     mask->FillColor = fw::Color(0, 0, 0);
-    mask_v->Append(mask);
+    v.mask_v->Append(mask);
 }
 
 namespace {
@@ -156,12 +156,13 @@ AddonPlace myAddonPlace() {
     return p;
 }
 
-void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset) {
-    if (!Agrp_v) return;
+void myDrawAddon(const Groups& v, fw::Graphics& g, double scale, double centreX, double centreY,
+                 double offset) {
+    if (!v.Agrp_v) return;
     // The add-on group holds drawing units like the main group of the linear
     // families, so it takes the same factor.
-    Agrp_v->Scale = scale / SettingsModule::theScale;
-    g.DrawObject(Agrp_v, centreX + offset, centreY + myAddonPlace().y / SettingsModule::theScale * scale);
+    v.Agrp_v->Scale = scale / SettingsModule::theScale;
+    g.DrawObject(v.Agrp_v, centreX + offset, centreY + myAddonPlace().y / SettingsModule::theScale * scale);
 }
 
 DocumentBearers myDocumentBearers(int64_t kind) {
@@ -179,7 +180,7 @@ DocumentBearers myDocumentBearers(int64_t kind) {
     return d;
 }
 
-void myBearerVectors(int64_t kind) {
+void myBearerVectors(Groups& v, int64_t kind) {
     fw::guard("VectorModule", "myBearerVectors", [&] {
         if (kind < 1 || kind > 3) return;
         const DocumentBearers d = myDocumentBearers(kind);
@@ -198,7 +199,7 @@ void myBearerVectors(int64_t kind) {
             bars.push_back(geo(0, d.y, d.side, d.height));
             bars.push_back(geo(d.width - d.side, d.y, d.side, d.height));
         }
-        ensureGroups();
+        ensureGroups(v);
         for (int pass = 0; pass < 2; ++pass) {
             for (const Geo& b : bars) {
                 // A bar without area draws nothing; the 2-D symbols' groups are not
@@ -211,7 +212,7 @@ void myBearerVectors(int64_t kind) {
                 s->Y = b.cy;
                 s->BorderWidth = 0;
                 s->FillColor = pass == 0 ? Module1::myBarColor : fw::Color(0, 0, 0);
-                (pass == 0 ? grp_v : mask_v)->Append(s);
+                (pass == 0 ? v.grp_v : v.mask_v)->Append(s);
             }
         }
     });

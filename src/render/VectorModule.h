@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "framework/shapes.h"
+#include "render/VectorGroups.h"
 
 namespace fw {
 class Graphics;
@@ -41,43 +42,20 @@ class Graphics;
 
 namespace VectorModule {
 
-inline std::shared_ptr<fw::Group2D> grp_v;     // the symbol in its colours
-inline std::shared_ptr<fw::Group2D> mask_v;    // black twins of grp_v's shapes
-inline std::shared_ptr<fw::Group2D> Agrp_v;    // the add-on symbol
-inline std::shared_ptr<fw::Group2D> Amask_v;   // black twins of Agrp_v's shapes
-inline std::shared_ptr<fw::RectShape> back_v;  // background rectangle, first shape of grp_v
-// Bar shapes of the current pass and their black twins, filed from index 1
-// (slot 0 stays empty). VectorDefaults gives them 700 slots; the painters grow
-// them for a symbol with more bars rather than writing past the end.
-inline std::vector<std::shared_ptr<fw::RectShape>> bars_v;
-inline std::vector<std::shared_ptr<fw::RectShape>> lbars_v;
-inline int64_t barcount_v = 0;
-inline int64_t hrcCount_v = 0;
-// Anchor of the text piece being drawn (drawing units from the picture centre).
-inline double hrcX_v = 0.0;
-inline double hrcY_v = 0.0;
-// Whether that anchor is where the document sets the piece with Ashow (start
-// and baseline): then each character's shape is centred in its equal share of
-// the piece's width, as Ashow centres it.
-inline bool hrcAshow_v = false;
-// Whether that anchor is where the document moves to before it sets an extra
-// text glyph by glyph: the characters' shapes follow each other at the face's
-// own advances, along the text's quarter turns from the turned start.
-inline bool hrcGlyphs_v = false;
-// Side quiet zones before the text sizing widened them (drawing units).
-inline double theVQZLeft = 0.0;
-inline double theVQZRight = 0.0;
+// The groups, bars and text anchor a pass builds are the pass's
+// (Drawing::Pass::vector, VectorGroups.h); the routines below are handed the
+// groups they work on.
 
 // Creates the groups, the background rectangle and the bar arrays (start-up).
-void VectorDefaults();
+void VectorDefaults(Groups& v);
 // Creates whatever VectorDefaults would when start-up has not run (tests, batch).
-void ensureGroups();
+void ensureGroups(Groups& v);
 // Starts the vector groups of a linear symbol: the main groups (and the add-on
 // groups when asked) emptied and at scale 1, then the background rectangle of
 // width x height drawing units in the background colour, centred on the groups'
 // origin (the code box's centre) so it covers the whole symbol, and its black
 // twin in the mask. back_v is the new background.
-void startSymbolGroups(bool addonGroups, double width, double height);
+void startSymbolGroups(Groups& v, bool addonGroups, double width, double height);
 
 // The light-margin chevron: side "Left" ("<", case ignored) or any other (">");
 // mode "Picture" fills with the bar colour, anything else black. x is the outer
@@ -115,7 +93,8 @@ AddonPlace myAddonPlace();
 // exports keep it in TIFFModule::vAddonOffset). The exports and the code
 // window's display place the add-on with it, so both show it where the
 // document has it.
-void myDrawAddon(fw::Graphics& g, double scale, double centreX, double centreY, double offset);
+void myDrawAddon(const Groups& v, fw::Graphics& g, double scale, double centreX, double centreY,
+                 double offset);
 
 // The bearer bars as the document draws them (its BB and HBB words), in
 // millimetres from the code box's lower left: the frame or the rules start at
@@ -132,6 +111,6 @@ DocumentBearers myDocumentBearers(int64_t kind);
 // edges, where the working picture's bearers are rounded to its pixels. Bars
 // without area are not appended: the groups of 2-D symbols are never emptied
 // between passes and would only collect them.
-void myBearerVectors(int64_t kind);
+void myBearerVectors(Groups& v, int64_t kind);
 
 }  // namespace VectorModule

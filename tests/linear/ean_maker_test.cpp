@@ -185,9 +185,9 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
         int64_t bars = 0;
         for (size_t i = 0; i < expected.size(); ++i)
             if (expected.at(i) == '1' && (i == 0 || expected.at(i - 1) == '0')) ++bars;
-        EXPECT_EQ(VectorModule::barcount_v, bars);
-        EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
-        EXPECT_EQ(VectorModule::mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
+        EXPECT_EQ(Drawing::thePass.vector.barcount_v, bars);
+        EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(0), Drawing::thePass.vector.back_v);
+        EXPECT_EQ(Drawing::thePass.vector.mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
         EXPECT_EQ(psModules(Drawing::drawnPostScript.bars), expected);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
@@ -246,16 +246,17 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         ASSERT_TRUE(addonPict);
         const std::string addonPS = Drawing::drawnPostScript.addonBars;
 
-        const int64_t addonShapes = VectorModule::Agrp_v->Count();
-        EXPECT_EQ(addonShapes, VectorModule::barcount_v);
+        const int64_t addonShapes = Drawing::thePass.vector.Agrp_v->Count();
+        EXPECT_EQ(addonShapes, Drawing::thePass.vector.barcount_v);
 
         // Main pass.
         Module1::AddonMinChars = fw::Len(c.addon);
         ASSERT_TRUE(draw(c.family, c.mainSub, c.data, "", 0));
         EXPECT_FALSE(Drawing::drawnPostScript.addonAlone);
         EXPECT_EQ(Drawing::drawnPostScript.addonBars, addonPS) << "the main pass keeps the add-on's bars";
-        EXPECT_EQ(VectorModule::Agrp_v->Count(), addonShapes) << "the main pass keeps the add-on's shapes";
-        EXPECT_EQ(VectorModule::grp_v->Item(0), VectorModule::back_v);
+        EXPECT_EQ(Drawing::thePass.vector.Agrp_v->Count(), addonShapes)
+            << "the main pass keeps the add-on's shapes";
+        EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(0), Drawing::thePass.vector.back_v);
         const std::string mainModules = c.family == 4 && c.mainSub > 3 ? upcEModules(c.data)
                                         : c.family == 4 ? upcAModules(c.data) : ean13Modules(c.data);
         EXPECT_EQ(rowModules(int64_t(mainModules.size())), mainModules);
@@ -412,12 +413,12 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
                          Case{3, 1, "W BBM add RM sub RLM add BT 1.403 sub moveto"}}) {
         SCOPED_TRACE(c.origin);
         theLMIorigin = c.origin;
-        const int64_t before = VectorModule::grp_v->Count();
-        const int64_t maskBefore = VectorModule::mask_v->Count();
+        const int64_t before = Drawing::thePass.vector.grp_v->Count();
+        const int64_t maskBefore = Drawing::thePass.vector.mask_v->Count();
         myLMIstep(Drawing::thePass);
-        EXPECT_EQ(VectorModule::grp_v->Count() - before, c.figures);
-        EXPECT_EQ(VectorModule::mask_v->Count() - maskBefore, c.figures);
-        EXPECT_EQ(VectorModule::grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
+        EXPECT_EQ(Drawing::thePass.vector.grp_v->Count() - before, c.figures);
+        EXPECT_EQ(Drawing::thePass.vector.mask_v->Count() - maskBefore, c.figures);
+        EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
         EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), c.firstLine);
     }
     EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
@@ -473,13 +474,13 @@ TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     Drawing::thePass.theOSpict = fw::Picture::create(4000, 100, 32);
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
-    VectorModule::barcount_v = 0;
+    Drawing::thePass.vector.barcount_v = 0;
     drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false,
                0, "Main");
-    EXPECT_EQ(VectorModule::barcount_v, 800);
-    ASSERT_GT(VectorModule::bars_v.size(), 800u);
-    EXPECT_TRUE(VectorModule::bars_v.at(800));
-    EXPECT_TRUE(VectorModule::lbars_v.at(800));
+    EXPECT_EQ(Drawing::thePass.vector.barcount_v, 800);
+    ASSERT_GT(Drawing::thePass.vector.bars_v.size(), 800u);
+    EXPECT_TRUE(Drawing::thePass.vector.bars_v.at(800));
+    EXPECT_TRUE(Drawing::thePass.vector.lbars_v.at(800));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(Layout, RowsOfTheFamilies) {
         EXPECT_GE(Drawing::thePass.layout.qzBottom, r.bottom * kU - 1e-9);
         EXPECT_NEAR(Drawing::thePass.layout.barWidth, r.barModules * kU, 1e-3);
         EXPECT_EQ(w, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth))));
-        EXPECT_DOUBLE_EQ(VectorModule::theVQZRight, Drawing::thePass.layout.margins.at(2));
+        EXPECT_DOUBLE_EQ(Drawing::thePass.vector.theVQZRight, Drawing::thePass.layout.margins.at(2));
     }
     // In the add-on pass of a main symbol the add-on keeps one module a side:
     // the main layout places it.

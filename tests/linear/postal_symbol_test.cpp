@@ -150,7 +150,7 @@ TEST_F(PostalSymbol, IntelligentMailBarsAreTheStandardsExample) {
         SCOPED_TRACE(m);
         mag = m;
         ASSERT_TRUE(draw("Intelligent Mail", "0123456709498765432101234567891")) << Drawing::theLastMessage;
-        EXPECT_EQ(VectorModule::barcount_v, 65);
+        EXPECT_EQ(Drawing::thePass.vector.barcount_v, 65);
         EXPECT_EQ(barsOfBitmap(false), bars);
         EXPECT_EQ(barsOfDocument("im" + std::to_string(int(m)), false), bars);
     }
@@ -189,10 +189,10 @@ TEST_F(PostalSymbol, PostnetAndPlanetFollowTheDigitRules) {
     // magnification, full and half bars alike.
     mag = 150;
     ASSERT_TRUE(draw("POSTNET", "12345"));
-    ASSERT_EQ(VectorModule::barcount_v, 32);
-    const auto& first = *VectorModule::bars_v.at(1);
+    ASSERT_EQ(Drawing::thePass.vector.barcount_v, 32);
+    const auto& first = *Drawing::thePass.vector.bars_v.at(1);
     for (int64_t i = 2; i <= 32; ++i) {
-        const auto& b = *VectorModule::bars_v.at(size_t(i));
+        const auto& b = *Drawing::thePass.vector.bars_v.at(size_t(i));
         EXPECT_NEAR(b.Y + b.Height / 2, first.Y + first.Height / 2, 1e-9) << i;
     }
 }
@@ -233,7 +233,8 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
         mag = m;
         ASSERT_TRUE(draw("Intelligent Mail", "01234567094987654321"));
         // The last bar ends one quiet zone inside the code width.
-        const double last = VectorModule::bars_v.at(65)->X + VectorModule::bars_v.at(65)->Width / 2 +
+        const double last = Drawing::thePass.vector.bars_v.at(65)->X +
+                            Drawing::thePass.vector.bars_v.at(65)->Width / 2 +
                             double(Drawing::thePass.layout.codeWidth) / 2;
         EXPECT_NEAR(last + Drawing::thePass.layout.qzRight, double(Drawing::thePass.layout.codeWidth), 1.0);
         EXPECT_EQ(barsOfBitmap(false).size(), 65u);

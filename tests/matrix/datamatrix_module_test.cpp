@@ -29,6 +29,9 @@ const auto* const kWindowsGoFirst = ::testing::AddGlobalTestEnvironment(new Wind
 fw::PopupMenu& shapeMenu() { return codeparams::popup(codeparams::W2(), "DMShapeMenu"); }
 fw::PopupMenu& sizeMenu() { return codeparams::popup(codeparams::W2(), "DMSizeMenu"); }
 
+// The symbol the planning works on, as a drawing pass would hand it.
+SymbolWork work;
+
 struct Prepared {
     double cols = -1, rows = -1;
 };
@@ -37,7 +40,7 @@ Prepared prepare(const std::string& data, int64_t shapeRow) {
     codeparams::field(codeparams::CW(), "DataField").setText(data);
     shapeMenu().setListIndex(shapeRow);
     Prepared p;
-    EXPECT_TRUE(myPreEncodeDM(p.cols, p.rows));
+    EXPECT_TRUE(myPreEncodeDM(work, p.cols, p.rows));
     return p;
 }
 
@@ -59,8 +62,8 @@ TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
     p = prepare(digits(10), 0);   // "Square"
     EXPECT_EQ(p.cols, 12);
     EXPECT_EQ(sizeMenu().text(), "12 x 12");
-    EXPECT_EQ(bitString_s.size(), 12u);   // 5 data + 7 error codewords
-    for (const auto& b : bitString_s) EXPECT_EQ(b.size(), 8u);
+    EXPECT_EQ(work.bitString_s.size(), 12u);   // 5 data + 7 error codewords
+    for (const auto& b : work.bitString_s) EXPECT_EQ(b.size(), 8u);
     EXPECT_FALSE(DMcantfit);
 
     // "Either": the two sizes are offered and the user's pick holds.
@@ -88,7 +91,7 @@ TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
     EXPECT_TRUE(DMcantfit);
     EXPECT_EQ(p.cols, 0);
     EXPECT_EQ(p.rows, 0);
-    EXPECT_TRUE(bitString_s.empty());
+    EXPECT_TRUE(work.bitString_s.empty());
     EXPECT_TRUE(DMdataError_s.empty());
 
     p = prepare("5 \xCE\xB1", 0);   // greek alpha has no code in Windows Latin-1
@@ -114,7 +117,7 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
         run.GlobalDMShapeMenuListIndex = 1;   // "Rectangle" when the run started
         batch::RunScope scope(run);
         APP::DataField_prf = std::string(44, '1');   // the record in hand
-        ASSERT_TRUE(myPreEncodeDM(cols, rows));
+        ASSERT_TRUE(myPreEncodeDM(work, cols, rows));
     }
     EXPECT_EQ(cols, 36);   // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);
@@ -125,26 +128,26 @@ TEST(DataMatrixPreparation, GS1FromTheCheckedElementString) {
     Module1::CodeTypeName = "GS1-Datamatrix";
     AI_Module::theGS1data_s = "\xC2\xB9(01)09501101530003(10)A(1)";
     prepare("(01)09501101530003(10)A(1)", 0);
-    ASSERT_TRUE(theSymbol_dm.ok);
+    ASSERT_TRUE(work.theSymbol_dm.ok);
     // FNC1 first, then the AIs without their brackets; the value keeps its own.
     std::vector<uint8_t> expected = {232, 131, 139, 180, 141, 131, 183, 130, 133, 140, 66, 41, 50, 42};
-    EXPECT_EQ(theSymbol_dm.dataCodewords, expected);
+    EXPECT_EQ(work.theSymbol_dm.dataCodewords, expected);
     Module1::CodeTypeName = "Data Matrix";
 }
 
 TEST(DataMatrixPlacementState, SymbolGridFromTheCodewords) {
     Module1::CodeTypeName = "Data Matrix";
     Prepared p = prepare("Hello, World! 0123456789", 0);
-    const DMSymbol& s = theSymbol_dm;
+    const DMSymbol& s = work.theSymbol_dm;
     ASSERT_TRUE(s.ok);
-    ASSERT_TRUE(myMain(s.size->mappingRows(), s.size->mappingCols(), "Square"));
-    ASSERT_EQ(DMarrayTwo.Ubound1() + 1, p.cols);
-    ASSERT_EQ(DMarrayTwo.Ubound2() + 1, p.rows);
+    ASSERT_TRUE(myMain(work, s.size->mappingRows(), s.size->mappingCols(), "Square"));
+    ASSERT_EQ(work.DMarrayTwo.Ubound1() + 1, p.cols);
+    ASSERT_EQ(work.DMarrayTwo.Ubound2() + 1, p.rows);
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) ASSERT_EQ(DMarrayTwo(x, y), s.dark(x, y) ? 1 : 0) << x << "," << y;
+        for (int x = 0; x < s.width; ++x) ASSERT_EQ(work.DMarrayTwo(x, y), s.dark(x, y) ? 1 : 0) << x << "," << y;
     // A size without a placement is an error, and leaves no stale grid behind.
-    EXPECT_FALSE(myMain(7, 8, "Square"));
-    EXPECT_EQ(DMarrayTwo.Ubound1(), 0);
+    EXPECT_FALSE(myMain(work, 7, 8, "Square"));
+    EXPECT_EQ(work.DMarrayTwo.Ubound1(), 0);
 }
 
 // ---------------------------------------------------------------- outlines
@@ -177,15 +180,15 @@ TEST(ModuleOutline, EdgeAndCornerCodes) {
 }
 
 TEST(ModuleOutline, RecordsOfTheSymbolGrid) {
-    DMarrayTwo.Redim(0, 0);
-    DMarrayTwo(0, 0) = 1;   // a 1 x 1 grid with a dark cell
-    ASSERT_TRUE(myExpandArrayDM(5));
-    myCheckAdjoiningDM(1, 5, 5);
-    ASSERT_TRUE(myCheckCornersDM(1, 1, 5));
-    EXPECT_EQ(DMarrayThree.Ubound1(), 2);
-    EXPECT_EQ(DMarrayThree.Ubound2(), 10);
+    work.DMarrayTwo.Redim(0, 0);
+    work.DMarrayTwo(0, 0) = 1;   // a 1 x 1 grid with a dark cell
+    ASSERT_TRUE(myExpandArrayDM(work, 5));
+    myCheckAdjoiningDM(work, 1, 5, 5);
+    ASSERT_TRUE(myCheckCornersDM(work, 1, 1, 5));
+    EXPECT_EQ(work.DMarrayThree.Ubound1(), 2);
+    EXPECT_EQ(work.DMarrayThree.Ubound2(), 10);
     std::vector<int64_t> record;
-    for (int r = 1; r <= 5; ++r) record.push_back(DMarrayThree(1, r));
+    for (int r = 1; r <= 5; ++r) record.push_back(work.DMarrayThree(1, r));
     EXPECT_EQ(record, (std::vector<int64_t>{1, 1, 1, 15, 15}));
 }
 

@@ -128,10 +128,10 @@ TEST_F(DMSymbol, EveryModeAndSizeReadsBackFromBitmapAndDocument) {
         shape(c.shape);
         Module1::mag = c.mag;
         ASSERT_TRUE(draw(c.data)) << Drawing::theLastMessage;
-        EXPECT_NE(datamatrixModule::theSymbol_dm.modes.find(c.mode), std::string::npos)
-            << datamatrixModule::theSymbol_dm.modes;
-        EXPECT_EQ(datamatrixModule::DMarrayTwo.Ubound2() + 1, c.rows);
-        EXPECT_EQ(datamatrixModule::DMarrayTwo.Ubound1() + 1, c.cols);
+        EXPECT_NE(Drawing::thePass.dataMatrix.theSymbol_dm.modes.find(c.mode), std::string::npos)
+            << Drawing::thePass.dataMatrix.theSymbol_dm.modes;
+        EXPECT_EQ(Drawing::thePass.dataMatrix.DMarrayTwo.Ubound2() + 1, c.rows);
+        EXPECT_EQ(Drawing::thePass.dataMatrix.DMarrayTwo.Ubound1() + 1, c.cols);
         const std::string expected = c.data;
         const bool zxingReads = c.rows != 144;
         EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "DataMatrix"), expected, zxingReads))
@@ -160,11 +160,11 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     EXPECT_TRUE(lines[lines.size() - 3].ends_with(" 4 -5 qrBoxBWB")) << lines[lines.size() - 3];
     int64_t dark = 0;
     for (int64_t y = 0; y < 10; ++y)
-        for (int64_t x = 0; x < 10; ++x) dark += datamatrixModule::DMarrayTwo(x, y);
+        for (int64_t x = 0; x < 10; ++x) dark += Drawing::thePass.dataMatrix.DMarrayTwo(x, y);
     EXPECT_EQ(int64_t(lines.size()) - 4, dark);
     // After the background, one copy per dark module, of one figure per
     // outline the modules share.
-    const auto& grid = datamatrixModule::lmiGrid_dm->Items();
+    const auto& grid = Drawing::thePass.dataMatrix.lmiGrid_dm->Items();
     ASSERT_EQ(grid.size(), 2u);
     const auto* modules = dynamic_cast<const fw::FigureCopies*>(grid[1].get());
     ASSERT_NE(modules, nullptr);
@@ -188,7 +188,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     // At 200 % the background still covers the code box, no more.
     Module1::mag = 200;
     ASSERT_TRUE(draw("123456"));
-    const auto& items = datamatrixModule::lmiGrid_dm->Items();
+    const auto& items = Drawing::thePass.dataMatrix.lmiGrid_dm->Items();
     ASSERT_FALSE(items.empty());
     const auto* back = dynamic_cast<const fw::RectShape*>(items.front().get());
     ASSERT_NE(back, nullptr);

@@ -156,7 +156,7 @@ TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     level(0);
     fw::Picture pic(1, 1, 32);
     ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics(), Drawing::thePass));
-    EXPECT_EQ(QRModule::theSymbol.level, qr::Level::H);
+    EXPECT_EQ(Drawing::thePass.qr.theSymbol.level, qr::Level::H);
     EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), "LEVEL H"));
 }
@@ -262,12 +262,12 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
         SCOPED_TRACE(a);
         Module1::BarWidAdj = a;
         ASSERT_TRUE(draw(before));
-        std::shared_ptr<fw::Group2D> held = qrModuleTKD::lmiGrid_qr;
+        std::shared_ptr<fw::Group2D> held = Drawing::thePass.qr.lmiGrid_qr;
         ASSERT_TRUE(draw(after));
         const Drawn made = drawn();
         ASSERT_TRUE(draw(before));
         held.reset();
-        held = qrModuleTKD::lmiGrid_qr;   // the grid before this drawing goes, and with it
+        held = Drawing::thePass.qr.lmiGrid_qr;   // the grid before this drawing goes, and with it
         held.reset();                     // the last holder of its copies but the maker
         ASSERT_TRUE(draw(after));
         const Drawn reused = drawn();
@@ -312,8 +312,8 @@ TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) 
     r.data = "DRAWN AS ENCODED 0123456789";
     r.level = qr::Level::Q;
     const qr::Symbol s = qr::encode(r);
-    EXPECT_EQ(QRModule::theSymbol.modules.cells, s.modules.cells);
-    EXPECT_EQ(QRModule::theSymbol.mask, s.mask);
+    EXPECT_EQ(Drawing::thePass.qr.theSymbol.modules.cells, s.modules.cells);
+    EXPECT_EQ(Drawing::thePass.qr.theSymbol.mask, s.mask);
     EXPECT_EQ(APP::VersionNumber, s.version);
     // One PostScript line per dark module between the frame's four lines.
     int64_t dark = 0;

@@ -15,6 +15,7 @@
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -36,7 +37,7 @@ struct Run {
 // background left out), from the first bar to the last, in pixels at `dpi`.
 std::vector<Run> vectorRuns(int64_t dpi) {
     std::vector<std::pair<double, double>> bars;   // left, right in drawing units
-    const auto& items = VectorModule::grp_v->Items();
+    const auto& items = Drawing::thePass.vector.grp_v->Items();
     for (size_t i = 1; i < items.size(); ++i)
         if (items[i]->kind() == fw::Object2D::Kind::Rect) {
             const auto& r = static_cast<const fw::RectShape&>(*items[i]);

@@ -255,16 +255,16 @@ struct QRDispatch : Dispatcher {
 
     // The data codewords of `text` as the pre-encoder makes them.
     static std::vector<uint8_t> codewordsOf(const std::string& text) {
-        QRModule::PreEncoder(text, 1);
-        return QRModule::theSymbol.dataCodewords;
+        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text, 1);
+        return Drawing::thePass.qr.theSymbol.dataCodewords;
     }
-    static bool encoded() { return QRModule::theSymbol.fits; }
+    static bool encoded() { return Drawing::thePass.qr.theSymbol.fits; }
 
     void SetUp() override {
         Dispatcher::SetUp();
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
-        QRModule::theSymbol = {};
+        Drawing::thePass.qr.theSymbol = {};
         auto maker = [this](fw::Graphics& g, Drawing::Pass&, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
@@ -297,7 +297,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     // of the pass before are gone.
     host->dataText = std::string(60, 'A');
     Drawing::drawnPostScript.outlines = "outlines of the pass before";
-    QRModule::theSymbol = {};
+    Drawing::thePass.qr.theSymbol = {};
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 2);
     EXPECT_TRUE(encoded());
@@ -328,7 +328,7 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
     SettingsModule::myLaunchBoolean = true;
     host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
     Drawing::BarcodePaint(*host);
-    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
     EXPECT_NE(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
 }
@@ -379,7 +379,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(makerCalls, 1);
-    const std::vector<uint8_t> drawn = QRModule::theSymbol.dataCodewords;
+    const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(Drawing::drawnPostScript.bars, "qr modules");
     // Every batch call encodes anew.

@@ -142,7 +142,7 @@ protected:
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         for (int c = 0; c <= 3; ++c) EPSModule::theFontStyles.at(0, c) = "0";
-        VectorModule::VectorDefaults();
+        VectorModule::VectorDefaults(Drawing::thePass.vector);
         APP::XtraQZ = 0;
         Drawing::thePass.theUvSB = true;
         // The text table as the program reads it at start, and the code type's

@@ -16,6 +16,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -36,7 +37,7 @@ inline void startUp() {
     Module1::CodeFont = "Helvetica";
     Module1::LabelFont = "Helvetica";
     for (int c = 0; c <= 3; ++c) EPSModule::theFontStyles.at(0, c) = "0";
-    VectorModule::VectorDefaults();
+    VectorModule::VectorDefaults(Drawing::thePass.vector);
 }
 
 // A record of 13 header fields and 17 pieces; `pieces` holds the 9 fields of

@@ -100,8 +100,8 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     Module1::RightHGuage = 6;
     Drawing::thePass.layout.xDimension = 1;
     HRCModule::HRCPNine(Drawing::thePass);
-    EXPECT_EQ(VectorModule::grp_v->Count(), 2);
-    EXPECT_EQ(VectorModule::mask_v->Count(), 2);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
+    EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 2);
     EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 1 HG\r"), std::string::npos);
     EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 7 HG\r"), std::string::npos);
     EXPECT_EQ(fw::Left(Drawing::drawnPostScript.text, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
@@ -126,16 +126,16 @@ TEST_F(HrcTest, RendererResultWidths) {
 }
 
 TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
-    VectorModule::hrcX_v = -100;
-    VectorModule::hrcY_v = 7;
+    Drawing::thePass.vector.hrcX_v = -100;
+    Drawing::thePass.vector.hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
     auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
                                  "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
     ASSERT_TRUE(pic);
-    ASSERT_EQ(VectorModule::grp_v->Count(), 3);
-    ASSERT_EQ(VectorModule::mask_v->Count(), 3);
-    auto a = std::static_pointer_cast<fw::StringShape>(VectorModule::grp_v->Item(0));
-    auto c = std::static_pointer_cast<fw::StringShape>(VectorModule::grp_v->Item(2));
+    ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 3);
+    ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 3);
+    auto a = std::static_pointer_cast<fw::StringShape>(Drawing::thePass.vector.grp_v->Item(0));
+    auto c = std::static_pointer_cast<fw::StringShape>(Drawing::thePass.vector.grp_v->Item(2));
     EXPECT_EQ(a->Text, "1");
     EXPECT_DOUBLE_EQ(a->Y, 7);
     EXPECT_DOUBLE_EQ(a->TextSize, 12);
@@ -147,14 +147,14 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     const double w = probe.graphics().StringWidth("3");
     EXPECT_NEAR(c->X - a->X, (120.0 - w) / 2, 0.05);
     // a 2-D symbol keeps its text in its own group only
-    VectorModule::grp_v->Clear();
+    Drawing::thePass.vector.grp_v->Clear();
     Module1::CodeTypeNumber = 11;
-    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
     HRCModule::myHRCmaker(Drawing::thePass, "Main",
                                  "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
-    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 3);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Item(0)->Fill, 0);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 3);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Item(0)->Fill, 0);
 }
 
 class Layout : public HrcTest {
@@ -199,8 +199,8 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
     EXPECT_EQ(Drawing::drawnPostScript.fonts, "\rHelvetica\rHelvetica");
     EXPECT_FALSE(Drawing::thePass.textFonts.empty());
-    EXPECT_EQ(VectorModule::grp_v->Count(), 6);
-    EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 0.5);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 6);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.vector.grp_v->Scale, 0.5);
     // centring: the block of both pieces (0 .. 1 inch + 30 points) sits on the bars
     const double block = (4 * 7.2 + 30) * 4;
     EXPECT_DOUBLE_EQ(layout().HRCPtheCentreNudge.at(4), (150 * 4 - block) / 2);
@@ -248,7 +248,7 @@ TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
     ASSERT_TRUE(pic);
     EXPECT_EQ(layout().HRCPtext_s, "");
     EXPECT_FALSE(hasInk(*pic));
-    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
 }
 
 TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
@@ -278,16 +278,16 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     // and baseline, in drawing units from the code box's centre, y downward.
     layout().HRCPd_i = 3;
     HRCModule::HRCPEight(Drawing::thePass);
-    EXPECT_TRUE(VectorModule::hrcAshow_v);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
+    EXPECT_TRUE(Drawing::thePass.vector.hrcAshow_v);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcX_v, (25 - 105) * 2);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcY_v, (32.5 - 4) * 2);
     // An extra text stands where the document moves to before it sets the
     // text glyph by glyph.
     layout().HRCPd_i = 17;
     HRCModule::HRCPEight(Drawing::thePass);
-    EXPECT_FALSE(VectorModule::hrcAshow_v);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcX_v, (25 - 105) * 2);
-    EXPECT_DOUBLE_EQ(VectorModule::hrcY_v, (32.5 - 4) * 2);
+    EXPECT_FALSE(Drawing::thePass.vector.hrcAshow_v);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcX_v, (25 - 105) * 2);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcY_v, (32.5 - 4) * 2);
     // ITF-Addon 6 Wide: 6.7 modules of 1 point at 150 % and scale 2 further right
     Module1::CodeTypeName = "ITF-Addon 6 Wide";
     Module1::mag = 150;
@@ -372,12 +372,12 @@ TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {
     Module1::CodeTypeName = "QR Code";
     Module1::BearerBars = 1;   // the error-correction level, not a bearer kind
     Module1::Hguages = 1;
-    qrModuleTKD::lmiGrid_qr = fw::Group2D::create();
+    Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
     HRCModule::theHRCinfo = record(11, "QR Code", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
     for (int i = 0; i < 3; ++i) run("ABC");
-    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
-    EXPECT_EQ(VectorModule::mask_v->Count(), 0);
-    EXPECT_EQ(qrModuleTKD::lmiGrid_qr->Count(), 9);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
+    EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);
+    EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 9);
 }
 
 // ---------------------------------------------------------------------------

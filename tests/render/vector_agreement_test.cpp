@@ -198,11 +198,13 @@ protected:
         EXPECT_GE(theLMIorigin, 1);
         EXPECT_LE(theLMIorigin, 3);
         const fw::PicturePtr bitmapOn = Drawing::thePass.theOSpict;
-        const auto vectorOn = renderGroup(VectorModule::grp_v, bitmapOn->Width(), bitmapOn->Height());
+        const auto vectorOn =
+            renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         Case off = c;
         off.lmi = 0;
         ASSERT_TRUE(draw(off, sub, data, addonState));
-        const auto vectorOff = renderGroup(VectorModule::grp_v, bitmapOn->Width(), bitmapOn->Height());
+        const auto vectorOff =
+            renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         const Box b = gainedBox(*bitmapOn, *Drawing::thePass.theOSpict), v = gainedBox(*vectorOn, *vectorOff);
         ASSERT_FALSE(b.empty()) << "bitmap indicator, origin " << theLMIorigin;
         ASSERT_FALSE(v.empty()) << "vector indicator, origin " << theLMIorigin;
@@ -238,7 +240,8 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
             Module1::AddonMinChars = -1;
             ASSERT_TRUE(draw(c, c.addonSub, c.addon, 1));
             const fw::Picture& addonBitmap = *Drawing::thePass.theOSpict;
-            auto addonVector = renderGroup(VectorModule::Agrp_v, addonBitmap.Width(), addonBitmap.Height());
+            auto addonVector =
+                renderGroup(Drawing::thePass.vector.Agrp_v, addonBitmap.Width(), addonBitmap.Height());
             // A row near the foot of the add-on's bars, below its text.
             const double footY =
                 Drawing::thePass.layout.barBoxHeight * SettingsModule::theScale +
@@ -254,8 +257,9 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
 
         ASSERT_TRUE(draw(c, c.mainSub, c.data, 0));
         const fw::Picture& bitmap = *Drawing::thePass.theOSpict;
-        auto vector = renderGroup(VectorModule::grp_v, bitmap.Width(), bitmap.Height());
-        EXPECT_DOUBLE_EQ(VectorModule::grp_v->Scale, 1 / SettingsModule::theScale) << "the group's scale is kept";
+        auto vector = renderGroup(Drawing::thePass.vector.grp_v, bitmap.Width(), bitmap.Height());
+        EXPECT_DOUBLE_EQ(Drawing::thePass.vector.grp_v->Scale, 1 / SettingsModule::theScale)
+            << "the group's scale is kept";
         // The background rectangle covers the whole symbol picture.
         for (const auto& [x, y] : {std::pair<int64_t, int64_t>{0, 0}, {bitmap.Width() - 1, bitmap.Height() - 1}})
             EXPECT_EQ(vector->Pixel(x, y), kGround) << x << "," << y;

@@ -99,10 +99,12 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     Drawing::thePass.layout.codeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;  // 128.22 points
     Drawing::thePass.layout.codeBoxWidth = 500;
     Module1::myBarColor = fw::Color(200, 0, 0);
-    VectorModule::myBearerVectors(1);
-    ASSERT_EQ(VectorModule::grp_v->Count(), 4);
-    ASSERT_EQ(VectorModule::mask_v->Count(), 4);
-    auto item = [](int i) { return std::static_pointer_cast<fw::RectShape>(VectorModule::grp_v->Item(i)); };
+    VectorModule::myBearerVectors(Drawing::thePass.vector, 1);
+    ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
+    ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 4);
+    auto item = [](int i) {
+        return std::static_pointer_cast<fw::RectShape>(Drawing::thePass.vector.grp_v->Item(i));
+    };
     EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 27.21 / 2, 1e-9);    // bottom rule
     EXPECT_NEAR(item(0)->Height, 27.21, 1e-9);
     EXPECT_NEAR(item(0)->Width, 1000, 1e-9);
@@ -112,18 +114,19 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     EXPECT_NEAR(item(2)->Height, 27.21 * 2 + 181.42, 1e-9);
     EXPECT_NEAR(item(3)->X, 500 - 27.21 / 2, 1e-9);
     EXPECT_EQ(item(0)->FillColor, fw::Color(200, 0, 0));
-    EXPECT_EQ(std::static_pointer_cast<fw::RectShape>(VectorModule::mask_v->Item(0))->FillColor, fw::Color(0, 0, 0));
+    EXPECT_EQ(std::static_pointer_cast<fw::RectShape>(Drawing::thePass.vector.mask_v->Item(0))->FillColor,
+              fw::Color(0, 0, 0));
     // kind 2 frames the whole box; kind 3 draws the rules alone
-    VectorModule::grp_v->Clear();
-    VectorModule::myBearerVectors(2);
-    ASSERT_EQ(VectorModule::grp_v->Count(), 4);
+    Drawing::thePass.vector.grp_v->Clear();
+    VectorModule::myBearerVectors(Drawing::thePass.vector, 2);
+    ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     EXPECT_NEAR(item(0)->Y, 128.22 - 27.21 / 2, 1e-9);
     EXPECT_NEAR(item(2)->Height, 128.22 * 2, 1e-9);
-    VectorModule::grp_v->Clear();
+    Drawing::thePass.vector.grp_v->Clear();
     Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 5.61;
     Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
-    VectorModule::myBearerVectors(3);
-    ASSERT_EQ(VectorModule::grp_v->Count(), 2);
+    VectorModule::myBearerVectors(Drawing::thePass.vector, 3);
+    ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
     EXPECT_NEAR(item(0)->Height, 5.61, 1e-9);
     EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 5.61 / 2, 1e-9);
     EXPECT_NEAR(item(1)->Y, 128.22 - 10.3 - (5.61 * 2 + 181.42) + 5.61 / 2, 1e-9);
@@ -131,11 +134,10 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
 
 TEST_F(Bearers, NoRoomNoShapes) {
     using namespace BarPatternModule;
-    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
-        Drawing::thePass.layout.bbRight = 0;
-    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(kind);
-    EXPECT_EQ(VectorModule::grp_v->Count(), 0);
-    EXPECT_EQ(VectorModule::mask_v->Count(), 0);
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
+    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(Drawing::thePass.vector, kind);
+    EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
+    EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);
 }
 
 TEST_F(Bearers, BitmapFillsTheTable) {

@@ -42,7 +42,7 @@ int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
         // Trial encoding: the size only, nothing padded or placed.
         std::vector<int64_t> codewords;
         int64_t columns = 0, rows = 0;
-        if (myEncodeDatamatrix(pass.data, codewords)) {
+        if (myEncodeDatamatrix(pass.dataMatrix, pass.data, codewords)) {
             std::string shape;
             int64_t sizeColumns = 0, sizeRows = 0;
             if (BatchWindowSnapshot::BatchProcessing) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
@@ -50,15 +50,15 @@ int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
             int64_t d = 0, e = 0, b = 0, rr = 0, rc = 0, regions = 0;
             // Data with no size of its shape is a data error (the drawing shows
             // why), not a symbol of no size.
-            if (shape.empty() || !theSymbol_dm.ok ||
+            if (shape.empty() || !pass.dataMatrix.theSymbol_dm.ok ||
                 !myECC200attributes(shape, int64_t(codewords.size()), d, e, b, rr, rc, regions, columns, rows)) {
                 DMcantfit = true;
                 columns = rows = 0;
             } else {
                 // The encoder's own size: it fitted the last codewords to it.
-                theRegions = theSymbol_dm.size->regions;
-                columns = theSymbol_dm.size->cols;
-                rows = theSymbol_dm.size->rows;
+                pass.dataMatrix.theRegions = pass.dataMatrix.theSymbol_dm.size->regions;
+                columns = pass.dataMatrix.theSymbol_dm.size->cols;
+                rows = pass.dataMatrix.theSymbol_dm.size->rows;
             }
         }
 

@@ -68,8 +68,8 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
             // The light margins are the quiet zones before the text widens them.
             l.margins.at(1) = l.qzLeft;
             l.margins.at(2) = l.qzRight;
-            VectorModule::theVQZLeft = l.qzLeft;
-            VectorModule::theVQZRight = l.qzRight;
+            pass.vector.theVQZLeft = l.qzLeft;
+            pass.vector.theVQZRight = l.qzRight;
             HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
                                  Module1::myheight, pass.data);
             const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
@@ -130,8 +130,8 @@ void myHeightFactor(double mag, double height) {
 
         Layout& l = Drawing::thePass.layout;
         mySetNominalLayout(l, Drawing::thePass.data);
-        VectorModule::theVQZLeft = l.qzLeft;
-        VectorModule::theVQZRight = l.qzRight;
+        Drawing::thePass.vector.theVQZLeft = l.qzLeft;
+        Drawing::thePass.vector.theVQZRight = l.qzRight;
         HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
                              Drawing::thePass.data);
         l.codeWidth = static_cast<float>(double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight);

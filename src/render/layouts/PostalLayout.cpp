@@ -76,8 +76,8 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
     pass.layout.margins.at(1) = pass.layout.qzLeft;
     pass.layout.margins.at(2) = pass.layout.qzRight;
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
-    VectorModule::theVQZLeft = pass.layout.qzLeft;
-    VectorModule::theVQZRight = pass.layout.qzRight;
+    pass.vector.theVQZLeft = pass.layout.qzLeft;
+    pass.vector.theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
     HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,

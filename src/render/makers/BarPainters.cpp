@@ -144,8 +144,8 @@ PaintState myPaintState(const Drawing::Pass& pass) {
     s.qzRight = pass.layout.qzRight;
     s.qzBottom = pass.layout.qzBottom;
     s.bbLeft = pass.layout.bbLeft;
-    s.vqzLeft = VectorModule::theVQZLeft;
-    s.vqzRight = VectorModule::theVQZRight;
+    s.vqzLeft = pass.vector.theVQZLeft;
+    s.vqzRight = pass.vector.theVQZRight;
     s.barWidAdj = Module1::BarWidAdj;
     s.devComp = Module1::DevComp;
     s.barColor = Module1::myBarColor;
@@ -160,21 +160,21 @@ namespace {
 // and arrays, the bar count and the add-on offset go back where they live.
 template <typename Paint>
 double paintOnModules(Drawing::Pass& pass, Paint&& paint) {
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(pass.vector);
     PaintTargets t;
-    t.grp = VectorModule::grp_v;
-    t.mask = VectorModule::mask_v;
-    t.addonGrp = VectorModule::Agrp_v;
-    t.addonMask = VectorModule::Amask_v;
-    t.bars.swap(VectorModule::bars_v);
-    t.lbars.swap(VectorModule::lbars_v);
-    t.barCount = VectorModule::barcount_v;
+    t.grp = pass.vector.grp_v;
+    t.mask = pass.vector.mask_v;
+    t.addonGrp = pass.vector.Agrp_v;
+    t.addonMask = pass.vector.Amask_v;
+    t.bars.swap(pass.vector.bars_v);
+    t.lbars.swap(pass.vector.lbars_v);
+    t.barCount = pass.vector.barcount_v;
     t.addonOffsetY = pass.vAddonOffsetY;
     const PaintState s = myPaintState(pass);
     const double x = paint(s, t);
-    VectorModule::bars_v.swap(t.bars);
-    VectorModule::lbars_v.swap(t.lbars);
-    VectorModule::barcount_v = t.barCount;
+    pass.vector.bars_v.swap(t.bars);
+    pass.vector.lbars_v.swap(t.lbars);
+    pass.vector.barcount_v = t.barCount;
     pass.vAddonOffsetY = t.addonOffsetY;
     return x;
 }

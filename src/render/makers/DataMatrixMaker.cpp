@@ -47,11 +47,12 @@ std::string bits8(int v) {
 // or false with the pass's dataError set when the data makes no symbol.
 bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     using namespace datamatrixModule;
+    SymbolWork& w = pass.dataMatrix;
     pass.layout.xDimension = 1 * SettingsModule::thePointFac;
     pass.layout.codeData = pass.data;
 
     std::vector<int64_t> codewords;
-    if (!myEncodeDatamatrix(pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
+    if (!myEncodeDatamatrix(w, pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
     if (batch) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
@@ -59,7 +60,7 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
 
     // Data that fits no symbol of the chosen shape and size is a data error: it
     // gets the message, never a symbol of no size.
-    const ECC200Size* size = theSymbol_dm.ok ? theSymbol_dm.size : nullptr;
+    const ECC200Size* size = w.theSymbol_dm.ok ? w.theSymbol_dm.size : nullptr;
     int64_t dataPerBlock = 0, eccPerBlock = 0, blocks = 0, regionRows = 0, regionCols = 0, regions = 0;
     int64_t attrColumns = 0, attrRows = 0;
     const bool chosen = !shape.empty() && size != nullptr &&
@@ -73,10 +74,10 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     // The encoder fitted the data's last codewords to the room of its own size;
     // that size is the one drawn (the menus name it, and with "Either" at a
     // shared capacity the size menu's pick decided it).
-    theRegions = size->regions;
-    bitString_s.clear();
-    for (uint8_t c : theSymbol_dm.codewords) bitString_s.push_back(bits8(c));
-    if (!myMain(size->mappingRows(), size->mappingCols(), size->square ? "Square" : "Rectangle"))
+    w.theRegions = size->regions;
+    w.bitString_s.clear();
+    for (uint8_t c : w.theSymbol_dm.codewords) w.bitString_s.push_back(bits8(c));
+    if (!myMain(w, size->mappingRows(), size->mappingCols(), size->square ? "Square" : "Rectangle"))
         throw std::runtime_error("the codewords could not be placed");
     columns = size->cols;
     rows = size->rows;
@@ -85,6 +86,7 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     using namespace datamatrixModule;
+    SymbolWork& w = pass.dataMatrix;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
 
@@ -92,9 +94,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     if (!prepare(pass, batch, C, R)) return false;
 
     // The grid with five records per module, edge and corner codes.
-    myExpandArrayDM(5);
-    myCheckAdjoiningDM(C, 5 * R, 5);
-    myCheckCornersDM(C, R, 5);
+    myExpandArrayDM(w, 5);
+    myCheckAdjoiningDM(w, C, 5 * R, 5);
+    myCheckCornersDM(w, C, R, 5);
 
     const double X = Module1::mag / 100 * pointFac;
     const double s = qrModuleTKD::theVectorScale * S;
@@ -122,14 +124,14 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
     const double vs = qrModuleTKD::theVectorScale;
-    lmiGrid_dm = myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs);
-    if (!lmiGrid_dm) throw std::runtime_error("no vector group");
+    w.lmiGrid_dm = myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs);
+    if (!w.lmiGrid_dm) throw std::runtime_error("no vector group");
 
     const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
     const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> factors = {0.0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    if (!myDMLoop(0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
+    if (!myDMLoop(w, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
         throw std::runtime_error("the modules could not be drawn");
 
     myMatrixEPSEndText(std::move(ps), X, tx, ty);
@@ -142,7 +144,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, Hd);
     }
     qrModuleTKD::blur_qr = 2;
-    lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
+    w.lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
     Drawing::drawnPostScript.text.clear();   // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxHeight);
@@ -151,7 +153,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = Module1::MyBGColor;
         lg.FillRect(0, 0, double(bw), double(bh));
-        lg.DrawObject(lmiGrid_dm, double(bw) / 2, double(bh) / 2);
+        lg.DrawObject(w.lmiGrid_dm, double(bw) / 2, double(bh) / 2);
         const double x = (Wd - pass.layout.codeBoxWidth) / 2 - double(BarPatternModule::h);
         const double y = (Hd - pass.layout.codeBoxHeight) / 2 - double(BarPatternModule::v);
         const bool smooth = g.AntiAlias;
@@ -160,17 +162,17 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         g.AntiAlias = smooth;
     }
     if (!batch) BarPatternModule::h = theCodeWindow.hScrollBar.Value;
-    lmiGrid_dm->Scale = 1;
+    w.lmiGrid_dm->Scale = 1;
 
     // The one-to-one pictures of the code box: the code window's painting and
     // the document's TIFF preview.
-    myMatrixPictures(pass, lmiGrid_dm);
+    myMatrixPictures(pass, w.lmiGrid_dm);
     return true;
 }
 
 }  // namespace
 
-bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
+bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
               int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
               const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight) {
     (void)row;
@@ -179,8 +181,8 @@ bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, i
     (void)outlineWidth;
     (void)outlineHeight;
     return fw::guard(kLoc, "myDMLoop", [&] {
-        using datamatrixModule::DMarrayThree;
-        auto& group = datamatrixModule::lmiGrid_dm;
+        const auto& DMarrayThree = w.DMarrayThree;
+        auto& group = w.lmiGrid_dm;
         if (!group) throw std::runtime_error("no vector group");
         const double vs = qrModuleTKD::theVectorScale;
         // A module's figure and outline text depend on its two codes alone

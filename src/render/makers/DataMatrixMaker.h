@@ -13,22 +13,26 @@ namespace Drawing {
 struct Pass;
 }  // namespace Drawing
 
+namespace datamatrixModule {
+struct SymbolWork;
+}  // namespace datamatrixModule
+
 namespace BarPatternModule {
 
 // Encodes and places the data, then draws the symbol as PostScript box lines
-// (Drawing::drawnPostScript.bars), as the vector group datamatrixModule.lmiGrid_dm and as
+// (Drawing::drawnPostScript.bars), as the pass's vector group (dataMatrix.lmiGrid_dm) and as
 // the preview in g, Drawing::thePass.theOSpict and theSurfacePic. False, with
 // the pass's dataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.
 bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 // The module loop of the Data Matrix maker: for every dark module of
-// datamatrixModule.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
+// w.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
 // to `columns`) a copy of its outline's figure, in one fw::FigureCopies that
-// goes into lmiGrid_dm, and a CR and a qrBoxBWB line appended to `ps`, its
+// goes into w.lmiGrid_dm, and a CR and a qrBoxBWB line appended to `ps`, its
 // position counted from the centre of a symbol of columns x rows. row, corner,
 // column and the two outline sizes are not read.
-bool myDMLoop(int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
+bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
               int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
               const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight);
 

@@ -62,15 +62,15 @@ std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double 
     }};
 }
 
-bool myExpandArrayDM(int64_t n) {
+bool myExpandArrayDM(SymbolWork& w, int64_t n) {
     (void)n;   // the records are five rows whatever is asked
     return fw::guard(kLoc, "myExpandArrayDM", [&] {
-        const int64_t W = DMarrayTwo.Ubound1() + 1, H = DMarrayTwo.Ubound2() + 1;
-        DMarrayThree.Redim(W + 1, 5 * H + 5);
+        const int64_t W = w.DMarrayTwo.Ubound1() + 1, H = w.DMarrayTwo.Ubound2() + 1;
+        w.DMarrayThree.Redim(W + 1, 5 * H + 5);
         // Column by column: the arrays keep a column's records together.
         for (int64_t x = 0; x < W; ++x) {
-            const int64_t* from = DMarrayTwo.cellsOf(x);
-            int64_t* records = DMarrayThree.cellsOf(x + 1);
+            const int64_t* from = w.DMarrayTwo.cellsOf(x);
+            int64_t* records = w.DMarrayThree.cellsOf(x + 1);
             for (int64_t y = 0; y < H; ++y) {
                 records[5 * y + 1] = 1;
                 records[5 * y + 2] = 1;
@@ -83,7 +83,7 @@ bool myExpandArrayDM(int64_t n) {
 
 namespace {
 // The codes of the records of DMarrayThree for a grid of w x h modules.
-void writeCodes(int64_t w, int64_t h, bool edges, bool corners) {
+void writeCodes(state::Array2D<int64_t>& DMarrayThree, int64_t w, int64_t h, bool edges, bool corners) {
     if (w <= 0 || h <= 0) return;
     // The records of each column, checked to lie within the array once.
     if (DMarrayThree.Ubound1() < w || DMarrayThree.Ubound2() < 5 * h)
@@ -106,14 +106,14 @@ void writeCodes(int64_t w, int64_t h, bool edges, bool corners) {
 }
 }  // namespace
 
-void myCheckAdjoiningDM(int64_t w, int64_t rowLimit, int64_t n) {
-    fw::guard(kLoc, "myCheckAdjoiningDM", [&] { writeCodes(w, rowLimit / (n > 0 ? n : 5), true, false); });
+void myCheckAdjoiningDM(SymbolWork& work, int64_t w, int64_t rowLimit, int64_t n) {
+    fw::guard(kLoc, "myCheckAdjoiningDM", [&] { writeCodes(work.DMarrayThree, w, rowLimit / (n > 0 ? n : 5), true, false); });
 }
 
-bool myCheckCornersDM(int64_t w, int64_t h, int64_t n) {
+bool myCheckCornersDM(SymbolWork& work, int64_t w, int64_t h, int64_t n) {
     (void)n;
     return fw::guard(kLoc, "myCheckCornersDM", [&] {
-        writeCodes(w, h, false, true);
+        writeCodes(work.DMarrayThree, w, h, false, true);
         return true;
     }, false);
 }

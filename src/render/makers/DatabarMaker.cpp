@@ -127,11 +127,11 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
-    DatabarModule::lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H));
-    if (!DatabarModule::lmiGrid_rss) return false;
+    pass.dataBar.lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H));
+    if (!pass.dataBar.lmiGrid_rss) return false;
     // The ground lies under the modules, which stand (dx, dy) off the box's
     // centre between unequal margins; at the centre it covered the text below.
-    if (auto ground = DatabarModule::lmiGrid_rss->Item(0)) {
+    if (auto ground = pass.dataBar.lmiGrid_rss->Item(0)) {
         ground->X = dx * s;
         ground->Y = dy * s;
     }
@@ -148,7 +148,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
-            DatabarModule::lmiGrid_rss->Append(
+            pass.dataBar.lmiGrid_rss->Append(
                 DatabarModule::moduleShape(W, H, double(c) + dx, dy + double(total), double(h), adjust, e, k));
             out.push_back(DatabarModule::moduleOutlineOperands(double(h), adjust, e, k) +
                           " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB");
@@ -170,9 +170,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
-    myMatrixPreview(pass, g, DatabarModule::lmiGrid_rss, textPic, batch);
+    myMatrixPreview(pass, g, pass.dataBar.lmiGrid_rss, textPic, batch);
 
-    myMatrixPictures(pass, DatabarModule::lmiGrid_rss);
+    myMatrixPictures(pass, pass.dataBar.lmiGrid_rss);
     return true;
 }
 

@@ -86,13 +86,12 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               kScale;
 
-    VectorModule::barcount_v = 0;
-    VectorModule::hrcCount_v = 0;
+    pass.vector.barcount_v = 0;
+    pass.vector.hrcCount_v = 0;
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(addonAlone, pass.layout.codeBoxWidth * kScale,
-                                    pass.layout.codeBoxHeight * kScale);
+    VectorModule::startSymbolGroups(pass.vector, addonAlone, pass.layout.codeBoxWidth * kScale, pass.layout.codeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
                                         static_cast<float>(pass.layout.codeBoxWidth * kScale),
@@ -366,18 +365,18 @@ void myLMIstep(Drawing::Pass& pass) {
     // the bars: the outer tip at the edge of the quiet zone the layout gave (not
     // the one the text widened), the top where the bitmap picture's top is.
     const double halfW = pass.layout.codeBoxWidth * s / 2, halfH = pass.layout.codeBoxHeight * s / 2;
-    const double vxRight = halfW - pass.layout.bbLeft - (pass.layout.qzRight - VectorModule::theVQZRight);
-    const double vxLeft = -halfW + pass.layout.bbLeft + (pass.layout.qzLeft - VectorModule::theVQZLeft);
+    const double vxRight = halfW - pass.layout.bbLeft - (pass.layout.qzRight - pass.vector.theVQZRight);
+    const double vxLeft = -halfW + pass.layout.bbLeft + (pass.layout.qzLeft - pass.vector.theVQZLeft);
     const double vyFoot = byFoot - halfH;
     // At the head both forms hang from the top of the bar box; the bottom bearer
     // room lies below the bars and has no part in it.
     const double vyHead = byHead - halfH;
     const std::string footMove = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
 
-    VectorModule::ensureGroups();
+    VectorModule::ensureGroups(pass.vector);
     auto figures = [&](const std::string& side, double x, double y) {
-        VectorModule::mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
-        VectorModule::grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
+        pass.vector.mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
+        pass.vector.grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
         if (auto p = myLMImaker(size, side)) offscreenGraphics(pass).DrawPicture(*p, x, y);
@@ -426,8 +425,8 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
         offscreenGraphics(pass);  // the dispatcher must have made the working bitmap
 
         const std::string key = ean::layoutKey(family, subType);
-        VectorModule::bars_v.clear();
-        VectorModule::lbars_v.clear();
+        pass.vector.bars_v.clear();
+        pass.vector.lbars_v.clear();
         pictureStep(pass, key);
         myLMIstep(pass);
 

@@ -91,11 +91,11 @@ void setUp(Drawing::Pass& pass, bool addonGroups) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    VectorModule::barcount_v = 0;
-    VectorModule::bars_v.clear();
-    VectorModule::lbars_v.clear();
+    pass.vector.barcount_v = 0;
+    pass.vector.bars_v.clear();
+    pass.vector.lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
+    VectorModule::startSymbolGroups(pass.vector, addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.

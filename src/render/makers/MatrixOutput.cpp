@@ -28,8 +28,8 @@ int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::s
     pass.layout.margins.at(1) = pass.layout.qzLeft;
     pass.layout.margins.at(2) = pass.layout.qzRight;
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
-    VectorModule::theVQZLeft = pass.layout.qzLeft;
-    VectorModule::theVQZRight = pass.layout.qzRight;
+    pass.vector.theVQZLeft = pass.layout.qzLeft;
+    pass.vector.theVQZRight = pass.layout.qzRight;
     HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
                          pass.layout.qzTop, pass.layout.qzBottom, Module1::myheight, text);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +

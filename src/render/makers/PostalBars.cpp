@@ -59,10 +59,10 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     const double S = SettingsModule::theScale;
     if (h > 0) g.FillRect(x, top, w, h);
 
-    VectorModule::ensureGroups();
-    const int64_t n = ++VectorModule::barcount_v;
-    auto& bars = VectorModule::bars_v;
-    auto& lbars = VectorModule::lbars_v;
+    VectorModule::ensureGroups(Drawing::thePass.vector);
+    const int64_t n = ++Drawing::thePass.vector.barcount_v;
+    auto& bars = Drawing::thePass.vector.bars_v;
+    auto& lbars = Drawing::thePass.vector.lbars_v;
     if (int64_t(bars.size()) <= n) bars.resize(size_t(n + 1));
     if (int64_t(lbars.size()) <= n) lbars.resize(size_t(n + 1));
     auto shape = fw::RectShape::create();
@@ -73,7 +73,7 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     shape->Height = h;
     shape->FillColor = Module1::myBarColor;
     bars.at(size_t(n)) = shape;
-    VectorModule::grp_v->Append(shape);
+    Drawing::thePass.vector.grp_v->Append(shape);
     auto twin = fw::RectShape::create();
     twin->BorderWidth = 0;
     twin->X = shape->X;
@@ -83,7 +83,7 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     twin->FillColor = fw::colors::Black;
     twin->Fill = 100;
     lbars.at(size_t(n)) = twin;
-    VectorModule::mask_v->Append(twin);
+    Drawing::thePass.vector.mask_v->Append(twin);
 
     ps += F(x / S) + " " + F(pass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " +
           F(e / S) + " bar" + kCR;
@@ -142,11 +142,11 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    VectorModule::ensureGroups();
-    VectorModule::barcount_v = 0;
-    VectorModule::bars_v.clear();
-    VectorModule::lbars_v.clear();
-    for (const auto& grp : {VectorModule::grp_v, VectorModule::mask_v}) {
+    VectorModule::ensureGroups(Drawing::thePass.vector);
+    Drawing::thePass.vector.barcount_v = 0;
+    Drawing::thePass.vector.bars_v.clear();
+    Drawing::thePass.vector.lbars_v.clear();
+    for (const auto& grp : {Drawing::thePass.vector.grp_v, Drawing::thePass.vector.mask_v}) {
         while (grp->Count() > 0) grp->Remove(int64_t{0});
         grp->Scale = 1;
     }
@@ -156,14 +156,14 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     back->Width = pass.layout.codeBoxWidth * S;
     back->Height = pass.layout.codeBoxHeight * S;
     back->FillColor = Module1::MyBGColor;
-    VectorModule::back_v = back;
-    VectorModule::grp_v->Append(back);
+    Drawing::thePass.vector.back_v = back;
+    Drawing::thePass.vector.grp_v->Append(back);
     auto mask = fw::RectShape::create();
     mask->BorderWidth = 0;
     mask->Width = back->Width;
     mask->Height = back->Height;
     mask->FillColor = fw::colors::Black;
-    VectorModule::mask_v->Append(mask);
+    Drawing::thePass.vector.mask_v->Append(mask);
 }
 
 // Scroll ranges (never from a batch run), the preview in g, the TIFF preview

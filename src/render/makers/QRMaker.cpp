@@ -130,7 +130,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     const double pointFac = SettingsModule::thePointFac;
     // The symbol the pre-encoder built: masked, with the format information of
     // the level it was encoded with.
-    const qr::Symbol& symbol = QRModule::theSymbol;
+    const qr::Symbol& symbol = pass.qr.theSymbol;
     if (!symbol.fits) return false;
     const int64_t n = symbol.size;
 
@@ -148,8 +148,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac);
-    if (!lmiGrid_qr) return false;
+    pass.qr.lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac);
+    if (!pass.qr.lmiGrid_qr) return false;
 
     const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
     const std::vector<double> w = myAdjustment(a);
@@ -170,7 +170,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     const std::vector<datamatrixModule::OutlineCode> codes =
         datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
     if (now.sameAs(last)) {
-        lmiGrid_qr->Append(last.modules);
+        pass.qr.lmiGrid_qr->Append(last.modules);
     } else {
         // The copies of the drawing before take the new modules when nobody
         // else holds them any more (their room is kept).
@@ -209,7 +209,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
                 const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
                 modules->Add(uint32_t(figure), (column - double(n) / 2) * vs, (row - double(n) / 2 - 0) * vs);
             }
-        lmiGrid_qr->Append(modules);
+        pass.qr.lmiGrid_qr->Append(modules);
         now.modules = std::move(modules);
         last = std::move(now);
     }
@@ -225,14 +225,14 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // The human-readable text: its picture goes into the preview, its shapes
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
-    lmiGrid_qr->Scale = double(blur_qr);
+    pass.qr.lmiGrid_qr->Scale = double(blur_qr);
     fw::PicturePtr textPic = HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor,
                                                      float(2 * pass.layout.codeBoxWidth),
                                                      float(2 * pass.layout.codeBoxHeight));
     // The canvas shows the one-to-one picture over the display picture.
-    BarPatternModule::myMatrixPreview(pass, g, lmiGrid_qr, textPic, batch, true);
+    BarPatternModule::myMatrixPreview(pass, g, pass.qr.lmiGrid_qr, textPic, batch, true);
 
-    BarPatternModule::myMatrixPictures(pass, lmiGrid_qr);
+    BarPatternModule::myMatrixPictures(pass, pass.qr.lmiGrid_qr);
     blur_qr = 2;
     return true;
 }

@@ -11,7 +11,7 @@ struct Pass;
 
 namespace qrModuleTKD {
 
-// Draws QRModule::theSymbol into the pictures, the vector group and the
+// Draws the pass's pre-encoded symbol (qr.theSymbol) into the pictures, the vector group and the
 // PostScript buffer; the preview into g, with the pass's data as its text.
 // False, drawing nothing, when there is no symbol.
 bool makeQR(fw::Graphics& g, Drawing::Pass& pass);

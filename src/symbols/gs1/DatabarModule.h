@@ -59,8 +59,12 @@ std::string myRSSExpandedEncode(const std::string& elementString);
 
 // ---- module drawing -------------------------------------------------------------------------
 
-// The vector group of the symbol last drawn.
-inline std::shared_ptr<fw::Group2D> lmiGrid_rss;
+// What one drawing of a DataBar symbol leaves: its vector group, which the
+// text layout adds the text to and the JPEG and TIFF export draws. The drawing
+// pass holds it (Drawing::Pass::dataBar).
+struct SymbolWork {
+    std::shared_ptr<fw::Group2D> lmiGrid_rss;   // the vector group of the symbol
+};
 
 // The routines below report failures under their former names (in brackets).
 //

@@ -138,38 +138,38 @@ const DMSymbol& encoded(const std::string& text, const DMOptions& options) {
 }
 }  // namespace
 
-bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords) {
+bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords) {
     return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
-        bitString_s.clear();
+        w.bitString_s.clear();
         const DMOptions options = currentOptions();
         // GS1 data is encoded from the checked element string, which carries
         // the FNC1 separators the entered text leaves out.
-        theSymbol_dm = encoded(options.gs1 ? AI_Module::theGS1data_s : data, options);
-        DMdataError_s = theSymbol_dm.error;
-        limitFinal_i = theSymbol_dm.ok ? theSymbol_dm.size->capacity : 0;
-        for (uint8_t c : theSymbol_dm.dataCodewords) codewords.push_back(c);
+        w.theSymbol_dm = encoded(options.gs1 ? AI_Module::theGS1data_s : data, options);
+        DMdataError_s = w.theSymbol_dm.error;
+        limitFinal_i = w.theSymbol_dm.ok ? w.theSymbol_dm.size->capacity : 0;
+        for (uint8_t c : w.theSymbol_dm.dataCodewords) codewords.push_back(c);
         return true;
     }, false);
 }
 
-bool myPreEncodeDM(double& dim1, double& dim2) {
-    return fw::guard(kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(currentData(), dim1, dim2); }, false);
+bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2) {
+    return fw::guard(kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(w, currentData(), dim1, dim2); }, false);
 }
 
-bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
+bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2) {
     return fw::guard(
         kLoc, "myPreEncodeDM",
         [&] {
         DMcantfit = false;
         std::vector<int64_t> codewords;
-        myEncodeDatamatrix(data, codewords);
+        myEncodeDatamatrix(w, data, codewords);
         std::string shape;
         int64_t columns = 0, rows = 0;
         if (isBatch())
             BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
         else
             myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
-        if (!theSymbol_dm.ok || shape.empty()) {
+        if (!w.theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.
             DMcantfit = true;
@@ -177,10 +177,10 @@ bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2) {
             dim2 = 0;
             return true;
         }
-        theRegions = theSymbol_dm.size->regions;
-        for (uint8_t c : theSymbol_dm.codewords) bitString_s.push_back(bits8(c));
-        dim1 = theSymbol_dm.width;
-        dim2 = theSymbol_dm.height;
+        w.theRegions = w.theSymbol_dm.size->regions;
+        for (uint8_t c : w.theSymbol_dm.codewords) w.bitString_s.push_back(bits8(c));
+        dim1 = w.theSymbol_dm.width;
+        dim2 = w.theSymbol_dm.height;
         return true;
         },
         false);
@@ -241,40 +241,40 @@ const ECC200Size* sizeOfMapping(int64_t rows, int64_t columns, bool square) {
 }
 }  // namespace
 
-bool myMain(int64_t rows, int64_t columns, const std::string& shape) {
+bool myMain(SymbolWork& w, int64_t rows, int64_t columns, const std::string& shape) {
     return fw::guard(kLoc, "myMain", [&] {
-        nRow_i = rows;
-        nCol_i = columns;
-        nChr_i = rows * columns / 8;
-        DMarrayOne.Redim(0, 0);
-        DMarrayTwo.Redim(0, 0);
+        w.nRow_i = rows;
+        w.nCol_i = columns;
+        w.nChr_i = rows * columns / 8;
+        w.DMarrayOne.Redim(0, 0);
+        w.DMarrayTwo.Redim(0, 0);
         if (rows < 6 || columns < 6 || rows % 2 || columns % 2) return false;
-        if (static_cast<int64_t>(bitString_s.size()) < nChr_i) return false;
+        if (static_cast<int64_t>(w.bitString_s.size()) < w.nChr_i) return false;
         std::vector<uint8_t> codewords;
-        for (const auto& b : bitString_s) {
+        for (const auto& b : w.bitString_s) {
             int v = 0;
             for (char ch : b) v = (v << 1) | (ch == '1');
             codewords.push_back(static_cast<uint8_t>(v));
         }
         std::vector<uint8_t> mapping = myECC200placement(int(rows), int(columns), codewords);
-        DMarrayOne.Redim(columns + 1, rows + 1);
+        w.DMarrayOne.Redim(columns + 1, rows + 1);
         for (int64_t y = 0; y < rows; ++y)
-            for (int64_t x = 0; x < columns; ++x) DMarrayOne(x + 1, y + 1) = mapping[y * columns + x];
-        return mySquareSplit(shape);
+            for (int64_t x = 0; x < columns; ++x) w.DMarrayOne(x + 1, y + 1) = mapping[y * columns + x];
+        return mySquareSplit(w, shape);
     }, false);
 }
 
-bool mySquareSplit(const std::string& shape) {
+bool mySquareSplit(SymbolWork& w, const std::string& shape) {
     return fw::guard(kLoc, "mySquareSplit", [&] {
-        const ECC200Size* size = sizeOfMapping(nRow_i, nCol_i, fw::eq(shape, "Square"));
-        if (!size || size->regions != theRegions) return false;
-        std::vector<uint8_t> mapping(size_t(nRow_i * nCol_i));
-        for (int64_t y = 0; y < nRow_i; ++y)
-            for (int64_t x = 0; x < nCol_i; ++x) mapping[y * nCol_i + x] = uint8_t(DMarrayOne(x + 1, y + 1));
+        const ECC200Size* size = sizeOfMapping(w.nRow_i, w.nCol_i, fw::eq(shape, "Square"));
+        if (!size || size->regions != w.theRegions) return false;
+        std::vector<uint8_t> mapping(size_t(w.nRow_i * w.nCol_i));
+        for (int64_t y = 0; y < w.nRow_i; ++y)
+            for (int64_t x = 0; x < w.nCol_i; ++x) mapping[y * w.nCol_i + x] = uint8_t(w.DMarrayOne(x + 1, y + 1));
         std::vector<uint8_t> symbol = datamatrixModule::mySquareSplit(mapping, *size);
-        DMarrayTwo.Redim(size->cols - 1, size->rows - 1);
+        w.DMarrayTwo.Redim(size->cols - 1, size->rows - 1);
         for (int y = 0; y < size->rows; ++y)
-            for (int x = 0; x < size->cols; ++x) DMarrayTwo(x, y) = symbol[size_t(y) * size->cols + x];
+            for (int x = 0; x < size->cols; ++x) w.DMarrayTwo(x, y) = symbol[size_t(y) * size->cols + x];
         return true;
     }, false);
 }

@@ -3,7 +3,7 @@
 // the code window or the batch record taken to its codeword stream and size),
 // module placement into the symbol grid, and the shaped-module outline that all
 // 2-D symbols draw with. The encoder itself is DataMatrixEncoder.h; the
-// routines here keep the current symbol in module state for the makers.
+// routines here work on the symbol the drawing pass hands them.
 
 #include <array>
 #include <cstdint>
@@ -19,27 +19,39 @@ namespace datamatrixModule {
 
 // ---------------------------------------------------------------- module state
 
+// What the planning and the window's menus share between passes, which the
+// palettes, the height steps and the failure report read after a pass: whether
+// the data fits, why not, the size menu's offer and the capacity chosen.
 inline bool DMcantfit = false;        // no symbol of the chosen shape holds the data
 inline std::string DMdataError_s;      // the data holds a character Data Matrix cannot carry
 inline std::string theShapeChooseFlag_s;   // "Choose" while the size menu offers two sizes, else "Fixed"
 inline int64_t theShapeChoice_i = 0;   // the shape menu's row at the last offered pair
+// A separator of the tables, set once at start-up.
 inline std::string theLF;              // line feed, set at start-up
 inline int64_t limitFinal_i = 0;       // data capacity of the last symbol chosen, 0 when none fits
-inline int64_t theRegions = 0;         // data regions along a side of the chosen symbol
-inline std::vector<std::string> bitString_s;   // the codeword stream as 8-digit binary texts
-inline DMSymbol theSymbol_dm;          // the last prepared symbol, modules included
 
-// Placement: the mapping matrix and the whole symbol, addressed (x, y) with y down.
-inline int64_t nRow_i = 0;
-inline int64_t nCol_i = 0;
-inline int64_t nChr_i = 0;
-inline state::Array2D<int64_t> DMarrayOne;   // mapping matrix at x 1..nCol_i, y 1..nRow_i
-inline state::Array2D<int64_t> DMarrayTwo;   // the symbol at x 0..W-1, y 0..H-1
-// Outline records: module (x, y) owns column x + 1 and rows 5y + 1 .. 5y + 5
-// (1, 1, dark flag, edge code, corner code); a light margin all round.
-inline state::Array2D<int64_t> DMarrayThree;
-// The symbol as vector shapes: background rectangle, then one figure per dark module.
-inline std::shared_ptr<fw::Group2D> lmiGrid_dm;
+// What one planning and drawing of a symbol works on: the prepared symbol, its
+// codeword stream, the placement and the outline records, and the vector group
+// the maker builds. The drawing pass holds it (Drawing::Pass::dataMatrix); the
+// routines below are handed the one they work on. The fields keep the names
+// the planning and the placement give them.
+struct SymbolWork {
+    int64_t theRegions = 0;         // data regions along a side of the chosen symbol
+    std::vector<std::string> bitString_s;   // the codeword stream as 8-digit binary texts
+    DMSymbol theSymbol_dm;          // the last prepared symbol, modules included
+
+    // Placement: the mapping matrix and the whole symbol, addressed (x, y) with y down.
+    int64_t nRow_i = 0;
+    int64_t nCol_i = 0;
+    int64_t nChr_i = 0;
+    state::Array2D<int64_t> DMarrayOne;   // mapping matrix at x 1..nCol_i, y 1..nRow_i
+    state::Array2D<int64_t> DMarrayTwo;   // the symbol at x 0..W-1, y 0..H-1
+    // Outline records: module (x, y) owns column x + 1 and rows 5y + 1 .. 5y + 5
+    // (1, 1, dark flag, edge code, corner code); a light margin all round.
+    state::Array2D<int64_t> DMarrayThree;
+    // The symbol as vector shapes: background rectangle, then one figure per dark module.
+    std::shared_ptr<fw::Group2D> lmiGrid_dm;
+};
 
 // ---------------------------------------------------------------- planning
 
@@ -50,14 +62,14 @@ void myDatamatrixDefaults();
 // code window's data field) to its codeword stream, shape and size. dim1 gets
 // the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
 // DMcantfit set; DMdataError_s says why when a character is refused).
-bool myPreEncodeDM(double& dim1, double& dim2);
+bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2);
 // The same for data the caller already holds (the drawing pass's own record).
-bool myPreEncodeDM(const std::string& data, double& dim1, double& dim2);
+bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2);
 
 // The data codewords of the text for the current shape setting; sets
 // limitFinal_i to the chosen capacity (0 when nothing fits) and empties
 // bitString_s.
-bool myEncodeDatamatrix(const std::string& data, std::vector<int64_t>& codewords);
+bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords);
 
 // Turns a capacity into a shape, columns and rows, and keeps the settings
 // palette's size menu in step (the two sizes of capacities 5 and 22 are offered
@@ -82,9 +94,9 @@ bool myECC200attributes(const std::string& shape, int64_t n, int64_t& dataPerBlo
 // Places bitString_s into a mapping matrix of rows x columns and builds the
 // whole symbol in DMarrayTwo. False, with both arrays emptied, for a size that
 // has no placement (odd or below 6) or too few codewords.
-bool myMain(int64_t rows, int64_t columns, const std::string& shape);
+bool myMain(SymbolWork& w, int64_t rows, int64_t columns, const std::string& shape);
 // Frames the mapping matrix's regions with finder and clock patterns (theRegions).
-bool mySquareSplit(const std::string& shape);
+bool mySquareSplit(SymbolWork& w, const std::string& shape);
 
 // ---------------------------------------------------------------- module outlines
 
@@ -114,9 +126,9 @@ std::string moduleOperands(const std::array<std::array<double, 2>, 12>& p);
 std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale);
 
 // The outline records of DMarrayTwo in DMarrayThree, in three steps.
-bool myExpandArrayDM(int64_t n);
-void myCheckAdjoiningDM(int64_t w, int64_t rowLimit, int64_t n);
-bool myCheckCornersDM(int64_t w, int64_t h, int64_t n);
+bool myExpandArrayDM(SymbolWork& w, int64_t n);
+void myCheckAdjoiningDM(SymbolWork& work, int64_t w, int64_t rowLimit, int64_t n);
+bool myCheckCornersDM(SymbolWork& work, int64_t w, int64_t h, int64_t n);
 
 // The symbol's background rectangle (width x height modules, scaled by
 // `scale` points per module) and one dark module's figure, placed on a grid of

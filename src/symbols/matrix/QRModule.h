@@ -26,7 +26,8 @@ namespace APP {
 inline state::Array2D<int64_t> APArray{40, 7};
 // Refills APArray from "APArraySource.txt". Always True unless a failure was reported.
 bool MyBuildAPArray();
-// The QR version the pre-encoder chose last.
+// The QR version the pre-encoder chose last, which the palette shows and the
+// height steps read between passes.
 inline int64_t VersionNumber = 1;
 }  // namespace APP
 
@@ -34,10 +35,10 @@ namespace QRModule {
 
 // ---- the symbol of the pipeline ------------------------------------------------------------
 
-// The symbol the last pre-encoding built, which the maker draws: its level is the
-// one the data was encoded with, whatever the palette says by then.
-inline qr::Symbol theSymbol;
-// Set when the data fits no version up to 40; cleared by the code window's data
+// The symbol the pre-encoding builds, which the maker draws, is the drawing
+// pass's (qrModuleTKD::SymbolWork::theSymbol): its level is the one the data
+// was encoded with, whatever the palette says by then.
+// What the code window and the palette read between passes: set when the data fits no version up to 40; cleared by the code window's data
 // change and Draw, and before every drawing of the symbol.
 inline bool DataOverload = false;
 // The "Too much data!" message has been shown for the current overload.
@@ -84,17 +85,15 @@ int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, 
 // The level letter of a quality menu index (0 L, 1 M, 2 Q, 3 H), else "".
 std::string myLevelLetter(int64_t listIndex);
 
-// The pipeline on the module state: the level from the palette (or the batch
-// run's snapshot), the alignment table, the encoder; the symbol into theSymbol
-// and its version into APP.VersionNumber, or DataOverload and the message
-// "Too much data!" (once) when no version holds the data. Always False.
-bool PreEncoder(const std::string& data, int64_t unused);
+// The pipeline: the level from the palette (or the batch run's snapshot), the
+// alignment table, the encoder; the symbol into theSymbol and its version into
+// APP.VersionNumber, or DataOverload and the message "Too much data!" (once)
+// when no version holds the data, theSymbol then left as it was. Always False.
+bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused);
 
 }  // namespace QRModule
 
 namespace LookUpModule {
-
-inline std::string gX_RS_qr;   // the generator text of the last block
 
 // "Int": alpha^value; "Exp": the logarithm of value.
 int64_t lookUpExponent_qr(int64_t value, const std::string& mode);

@@ -58,7 +58,7 @@ std::string myLevelLetter(int64_t listIndex) {
     }
 }
 
-bool PreEncoder(const std::string& data, int64_t unused) {
+bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused) {
     (void)unused;
     fw::guard("QRModule", "PreEncoder", [&] {
         APP::MyBuildAPArray();

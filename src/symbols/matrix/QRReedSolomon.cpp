@@ -138,7 +138,6 @@ std::vector<uint8_t> myErrorBytes(const std::vector<uint8_t>& data, int64_t n) {
 
 std::string myErrorCodeWords(const std::string& data, int64_t n) {
     return fw::guard("LookUpModule", "myErrorCodeWords", [&] {
-        gX_RS_qr = lookUpA1_qr(n);
         std::vector<uint8_t> bytes;
         for (const std::string& fld : fields(data)) bytes.push_back(uint8_t(fromBinary(fld) & 0xFF));
         std::string out;
