@@ -73,9 +73,9 @@ namespace {
 // the dimension marks around the same box.
 std::pair<double, double> symbolPlace(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    return {std::ceil((pictureWidth - double(whole(Drawing::thePass.layout.codeBoxWidth))) / 2) -
+    return {std::ceil((pictureWidth - double(whole(pass.layout.codeBoxWidth))) / 2) -
                 double(BarPatternModule::h),
-            std::ceil((pictureHeight - double(whole(Drawing::thePass.layout.codeBoxHeight))) / 2) -
+            std::ceil((pictureHeight - double(whole(pass.layout.codeBoxHeight))) / 2) -
                 double(BarPatternModule::v)};
 }
 
