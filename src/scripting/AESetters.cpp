@@ -344,6 +344,11 @@ bool ChangeCodeData(const std::string& datum) {
             (void)C128Keyboard::instance().DrawAction();
             return true;
         }
+        // The rows of a stacked symbol fit the new data as the Draw button
+        // fits them, two at least: left at the segments set before the data,
+        // a save wrote one row that the next start-up stacked into two.
+        if (dimensions::stackedExpanded() && Module1::Window2().RefitProfile(datum).empty())
+            Module1::Window2().DBRowRefit(WindowTwo::RefitForm::Shrinking, datum, nullptr, true);
         const uint64_t passes = PassesDrawn();
         ChangeDraw();
         // What the window's verification refuses beyond the length rules (an

@@ -377,6 +377,11 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pDvC -12", "11.81"},
         {"a bar width adjustment in inches too large",
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pBWA 11.85", "11.81"},
+        // A single row at the segments per row set: the start-up's height is
+        // that of the rows of this data, not of a count left from before.
+        {"a DataBar Expanded Stacked of one row",
+         {"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pSeg \"6\"", "set pCdt \"(01)00012345678905\""},
+         nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
