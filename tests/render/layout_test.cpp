@@ -173,6 +173,14 @@ protected:
         Drawing::thePass.layout.barBoxWidth = 150;
         Drawing::thePass.layout.xDimension = 1;
     }
+    // A Code 128 text with extra text 1 "Hello" turned by a quarter turn.
+    static void turnedExtraText() {
+        HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
+        Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
+        Module1::ET1CheckFlag = "1";
+        Module1::ET1flag = true;
+        state::theDesign.texts.rotation1 = 1;
+    }
     fw::PicturePtr run(const std::string& text) {
         HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, text);
         Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
@@ -299,11 +307,7 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
 
 TEST_F(Layout, ChangedExtraTextIsPlacedByItsOwnPictureAtOnce) {
     ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
-    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
-    Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
-    Module1::ET1CheckFlag = "1";
-    Module1::ET1flag = true;
-    state::theDesign.texts.rotation1 = 1;
+    turnedExtraText();
     run("ABC");
     const double small = Drawing::thePass.extraText[0].width;
     // a longer, larger text: the first drawing after the change places it as
@@ -327,11 +331,7 @@ TEST_F(Layout, ChangedExtraTextIsPlacedByItsOwnPictureAtOnce) {
 
 TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
-    HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
-    Module1::ET1String = "0\t0\tHello\t0\t0\t3\t6\tHelvetica\t4\tx";
-    Module1::ET1CheckFlag = "1";
-    Module1::ET1flag = true;
-    state::theDesign.texts.rotation1 = 1;
+    turnedExtraText();
     ASSERT_EQ(Drawing::thePass.extraText[0].width, 0.0);
     run("ABC");
     EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0)
