@@ -134,4 +134,8 @@ struct Pass {
 // The pass under way.
 inline Pass thePass;
 
+// The pass drawn last, which the document's writer, the exports and the windows
+// read once it has ended.
+inline const Pass& drawnPass() { return thePass; }
+
 }  // namespace Drawing
