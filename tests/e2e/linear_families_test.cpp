@@ -131,8 +131,8 @@ protected:
         Module1::Microns = true;
         Module1::RecHeight = true;
         FullASCIIModule::theC39FullASCIIDelSetting = "%T";
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
