@@ -461,25 +461,22 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
 // ---- one pass ----
 
-// What a pass is handed by the verification that asks for it, in the record it
-// asks through: which half is drawn (the add-on, or the main symbol, and whether
-// the main symbol's bars are on show). Everything else of a pass is its own: a
-// drawing begins from nothing of the one before. The main half of a drawing
-// with an add-on takes over the add-on half drawn just before it (the add-on's
-// picture, outlines, text shapes and place, which the main half copies in and
-// places beside its bars).
-void startPass(Pass& record) {
-    const int64_t half = record.theAddonState;
-    const bool mainBars = record.theUvSB;
-    if (half == 0 && record.addonHalfDrawn) {
+// A pass is handed only the half the verification asks for (the add-on, or
+// the main symbol, and whether the main symbol's bars are on show); everything
+// else of it is its own: a drawing begins from nothing of the one before. The
+// main half of a drawing with an add-on takes over the add-on half drawn just
+// before it (the add-on's picture, outlines, text shapes and place, which the
+// main half copies in and places beside its bars).
+void startPass(Pass& record, const Half& half) {
+    if (half.addonState == 0 && record.addonHalfDrawn) {
         record.addonHalfDrawn = false;
-        return;
+    } else {
+        record = Pass{};
+        VectorModule::VectorDefaults(record.vector);
+        record.addonHalfDrawn = half.addonState != 0;
     }
-    record = Pass{};
-    record.theAddonState = half;
-    record.theUvSB = mainBars;
-    VectorModule::VectorDefaults(record.vector);
-    record.addonHalfDrawn = half != 0;
+    record.theAddonState = half.addonState;
+    record.theUvSB = half.uvSB;
 }
 
 bool runPass(PreviewHost& h, const BatchContext* batch) {
@@ -492,7 +489,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     // The pass under way, which every step below is handed: a drawing starts
     // from a fresh value, and only the main half of a drawing with an add-on
     // goes on from the add-on half drawn just before it.
-    startPass(thePass);
+    startPass(thePass, theAskedHalf);
     Pass& pass = thePass;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = pass.theAddonState != 0;

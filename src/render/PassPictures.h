@@ -131,6 +131,16 @@ struct Pass {
     std::string dataError;
 };
 
+// Which half of a drawing the next pass draws, as the verification asks for
+// it before each pass: the add-on (addonState 1) or the main symbol (0), and
+// whether the main symbol's bars are on show (uvSB, false while the add-on is
+// drawn). The pass takes it as its theAddonState and theUvSB.
+struct Half {
+    int64_t addonState = 0;
+    bool uvSB = true;
+};
+inline Half theAskedHalf;
+
 // The display picture of the code window, which the passes draw the symbol
 // into where a window shows it and the layouts measure text in. It outlives the
 // passes: the window makes it when the display changes size.

@@ -182,9 +182,9 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             host->addonText = c.addon;
-            Drawing::thePass.theUvSB = false;
+            Drawing::theAskedHalf.uvSB = false;
             Drawing::BarcodePaint(*host);
-            Drawing::thePass.theUvSB = true;
+            Drawing::theAskedHalf.uvSB = true;
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);

@@ -76,11 +76,10 @@ struct Dispatcher : ::testing::Test {
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         APP::XtraQZ = 0;
-        Drawing::thePass.theUvSB = true;
+        Drawing::theAskedHalf = {};
         Drawing::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &Drawing::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
-        Drawing::thePass.theAddonState = 0;
         host = &Drawing::setHost(nullptr);
         host->displayWidth = 600;
         host->displayHeight = 400;
@@ -437,7 +436,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    Drawing::thePass.theAddonState = 1;
+    Drawing::theAskedHalf.addonState = 1;
     Drawing::BarcodePaint(*host);
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
@@ -446,7 +445,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(Drawing::thePass.addonData, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
-    Drawing::thePass.theAddonState = 0;
+    Drawing::theAskedHalf.addonState = 0;
     ean13();
     Module1::SubTypeNumber = 4;
     Module1::CodeTypeName = "EAN-13 + 5";
@@ -465,7 +464,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
     batch.GlobalAddonfieldText = "12345";
-    Drawing::thePass.theAddonState = 1;
+    Drawing::theAskedHalf.addonState = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
