@@ -60,8 +60,8 @@ bool setUp() {
     Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
     ui::installHosts();
     CodeWindow::instance();
-    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    Drawing::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::miniPict->graphics();
     Module1::myInfoSource = "EAN-13";
     if (!Module1::SetCodeParams()) return false;
     Module1::DetectChange = true;

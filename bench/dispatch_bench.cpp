@@ -37,8 +37,8 @@ void setUp() {
     SettingsModule::myLaunchBoolean = false;
     Module1::Microns = true;
     Module1::RecHeight = true;
-    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    Drawing::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::miniPict->graphics();
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
     h.dataText = "4006381333931";
     h.addonText = "52495";

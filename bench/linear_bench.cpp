@@ -41,8 +41,8 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     Module1::MinImizeLength = 1;
     Module1::Microns = true;
     Module1::RecHeight = true;
-    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    Drawing::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::miniPict->graphics();
     CodeWindow::instance().DataField.setText(data);
     Module1::Window2().HeightField.setText("22.850");
     if (!vrxtest::setSymbol(codeType, data)) {

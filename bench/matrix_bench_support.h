@@ -31,8 +31,8 @@ public:
         SettingsModule::myLaunchBoolean = true;   // one pass per draw
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         const std::string dir = (std::filesystem::temp_directory_path() / "vrx_matrix_bench").string();
         std::filesystem::create_directories(dir);
         target_ = dir + "/" + name + ".eps";

@@ -175,8 +175,8 @@ void Open2() {
         SettingsModule::myTempDefaults();
         // The verifier draws into the scratch picture that the defaults just made
         // (a new one each time: the graphics of an earlier one are gone).
-        if (Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
-            BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        if (Drawing::miniPict && !Drawing::miniPict->isNull())
+            BarPatternModule::g_g = &Drawing::miniPict->graphics();
 
         PrefsLoading = true;
         SETDEFAULTS();   // leaves myInfoSource naming the current code type

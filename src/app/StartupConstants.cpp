@@ -24,9 +24,9 @@ bool myTempDefaults() {
         // The scratch picture takes the display's size as it is now, whatever size
         // the code window is given later.
         const fw::Canvas& display = CodeWindow::instance().CodeDisplay;
-        Drawing::thePass.miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
+        Drawing::miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
                                                        std::max<int64_t>(1, display.height()), 16);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         myGetOSVersion();
         // Every run starts with no UPC-A data confirmed.
         ISBNModule::theDunmereCheck = 0;
@@ -36,7 +36,7 @@ bool myTempDefaults() {
         Module1::theCR = std::string(1, '\r');
         thePointFac = 72.0 / 25.4;
         minHeightFudge = false;
-        Drawing::thePass.theUvSB = true;
+        Drawing::theAskedHalf.uvSB = true;
         TIFFModule::setTIFFdefaults();
         AI_Module::myBuildAIarray();
         ISBNModule::myLoadRangeFiles("978RangeList");

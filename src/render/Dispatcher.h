@@ -161,17 +161,12 @@ inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 
-// One pass: the add-on pass when Drawing::thePass.theAddonState is not 0, else the
+// One pass: the add-on pass when the verification asks for the add-on half, else the
 // main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
 void BarcodePaint(PreviewHost& h);
 // The same pass for a batch record: nothing of the code window is read or set.
 // True when the pass drew its symbol, False when it could not (reported to the sink).
 bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
-
-// The main symbol of a pass (no guard of its own). True when the symbol was drawn.
-// (BPExtract1, BatchBPExtract1)
-bool DrawMainSymbol(PreviewHost& h);
-bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch);
 
 // The four dimension marks around the symbol in the preview picture; the
 // extension E (millimetres) of the bar-width mark is returned.

@@ -23,6 +23,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchRun.h"
 #include "render/PassPictures.h"
+#include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
@@ -175,8 +176,8 @@ namespace {
 constexpr const char* kWide = "ITF-14 + 6 Wide";
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
     if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     return *BarPatternModule::g_g;
 }
@@ -250,7 +251,7 @@ bool cantFit() { return Module1::CodeTypeNumber == family::DataMatrix && datamat
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 // The valid-character line of the family; the last matching line wins, and a
-// family without a line keeps the characters of the previous pass.
+// family without a line has none.
 void chooseValidChars(Pass& pass) {
     const std::string& table = res::_x_validChars::validChars();
     const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
@@ -328,6 +329,8 @@ void forgetTextFonts(Pass& pass) {
 }
 
 // ---- the main symbol (interactive and batch) ----
+// The main half of a pass, in the window and in a batch run (BPExtract1,
+// BatchBPExtract1); no guard of its own. True when the symbol was drawn.
 
 bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     const int64_t family = Module1::CodeTypeNumber;
@@ -343,10 +346,17 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
     } batchFlag(running);
 
-    // 1. GS1 DataBar Expanded: the encoder state the maker draws from.
+    // 1. GS1 DataBar Expanded: the encoder state the maker draws from. Data the
+    //    element-string profile finds fault with is not drawn: its layout lays
+    //    nothing out, so a symbol of it would have no box of its own (the data
+    //    setter refuses such data with the same message).
     if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string profile = AI_Module::myAIProfile(1, pass.data);
-        if (fw::NthFieldB(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(pass.data);
+        const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
+        if (!finding.empty()) {
+            const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
+            return notDrawn(Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
+        }
+        DatabarModule::myRSSExpandedEncode(pass.data);
     }
 
     // 2. Pre-encoding: every pass encodes the data it draws.
@@ -451,6 +461,24 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
 // ---- one pass ----
 
+// A pass is handed only the half the verification asks for (the add-on, or
+// the main symbol, and whether the main symbol's bars are on show); everything
+// else of it is its own: a drawing begins from nothing of the one before. The
+// main half of a drawing with an add-on takes over the add-on half drawn just
+// before it (the add-on's picture, outlines, text shapes and place, which the
+// main half copies in and places beside its bars).
+void startPass(Pass& record, const Half& half) {
+    if (half.addonState == 0 && record.addonHalfDrawn) {
+        record.addonHalfDrawn = false;
+    } else {
+        record = Pass{};
+        VectorModule::VectorDefaults(record.vector);
+        record.addonHalfDrawn = half.addonState != 0;
+    }
+    record.theAddonState = half.addonState;
+    record.theUvSB = half.uvSB;
+}
+
 bool runPass(PreviewHost& h, const BatchContext* batch) {
     // A pass lets events through while it works (its long steps yield): the
     // count tells a queued redraw arriving then to wait for this pass to end.
@@ -458,9 +486,10 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         Running() { ++passesRunning; }
         ~Running() { --passesRunning; }
     } running;
-    // The pass under way, which every step below is handed. It is still the
-    // one record that the hand-off (which half is drawn) and the text steps
-    // read and that lives on to the next pass.
+    // The pass under way, which every step below is handed: a drawing starts
+    // from a fresh value, and only the main half of a drawing with an add-on
+    // goes on from the add-on half drawn just before it.
+    startPass(thePass, theAskedHalf);
     Pass& pass = thePass;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = pass.theAddonState != 0;
@@ -540,8 +569,6 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-bool DrawMainSymbol(PreviewHost& h) { return runStep(thePass, h, nullptr); }
-bool BatchDrawMainSymbol(PreviewHost& h, const BatchContext& batch) { return runStep(thePass, h, &batch); }
 
 namespace {
 // The confirmation of typed UPC-A data: true holds the drawing back. Only the

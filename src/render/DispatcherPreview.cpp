@@ -52,8 +52,8 @@ RedrawQueue& queue() {
 }
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
     if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     return *BarPatternModule::g_g;
 }
@@ -125,7 +125,7 @@ void RedrawNow(PreviewHost& h) {
         Module1::OKtoCheckAddonAgain = true;
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable =
-            BarPatternModule::g_g != nullptr || (Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull());
+            BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
         if (drawable) verifyAndDraw("", previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
@@ -143,7 +143,7 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false)) RequestRedraw(h);
-        const fw::PicturePtr preview = Drawing::thePass.miniPict;
+        const fw::PicturePtr preview = Drawing::miniPict;
         if (!usable(preview)) return;
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());

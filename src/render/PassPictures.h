@@ -1,12 +1,13 @@
 #pragma once
-// The drawing pass under way: its data, layout, pictures and flags. The
-// dispatcher sets them at the start of each half of a pass (the add-on, then the
-// main symbol) and hands the pass down; the layouts lay out the pass's data into
-// its layout and measure in miniPict, the makers encode the data and paint into
+// The drawing pass under way: its data, layout, pictures and flags. Each
+// drawing starts from a fresh pass (runPass), given only which half it draws;
+// the main half of a drawing with an add-on goes on from the add-on half drawn
+// just before it. The dispatcher hands the pass down: the layouts lay out the
+// pass's data into its layout, the makers encode the data and paint into
 // theOSpict, and the verification, the exports and the windows read which half
-// is being drawn. An Intelligent Mail pass also leaves
-// the bar states it encoded. What a pass leaves stays until the next one: the
-// EPS writer names a document by the data drawn last.
+// is being drawn. What the last drawing made stays until the next one begins:
+// the document's writer, the exports and the windows read it then
+// (drawnPass()).
 
 #include <array>
 #include <cstdint>
@@ -35,8 +36,7 @@ struct Pass {
     std::string data;
     // theValidChars: the characters the family's table lines are looked up by,
     // the family's line of the valid-characters table, which the dispatcher
-    // chooses at the start of each half (a family without a line keeps the
-    // characters of the pass before).
+    // chooses at the start of each half (a family without a line has none).
     std::string validChars;
     // theHRCtext: the human-readable text of an EAN family symbol, which its
     // maker's encodation step prepares for the text step.
@@ -73,7 +73,7 @@ struct Pass {
     // ---- The symbol's vector shapes (VectorModule) ----
     // The groups, bar shapes and text anchor the pass builds (grp_v, mask_v,
     // Agrp_v, Amask_v, back_v, bars_v, ...), which the JPEG and TIFF export
-    // draws. The groups of a 2-D symbol are not emptied between passes.
+    // draws.
     VectorModule::Groups vector;
     // ---- end of the vector shapes ----
 
@@ -87,8 +87,7 @@ struct Pass {
 
     // ---- The QR Code symbol (QRModule, qrModuleTKD) ----
     // The symbol the pre-encoding built (theSymbol), which the maker draws,
-    // and its vector picture lmiGrid_qr. A pre-encoding of data that fits no
-    // version leaves the symbol before.
+    // and its vector picture lmiGrid_qr. Data that fits no version is not drawn.
     qrModuleTKD::SymbolWork qr;
     // ---- end of the QR Code symbol ----
 
@@ -97,14 +96,15 @@ struct Pass {
     DatabarModule::SymbolWork dataBar;
     // ---- end of the DataBar symbol ----
 
-    // The scratch picture that layout draws into when a symbol is measured, not shown.
-    fw::PicturePtr miniPict;
     fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
     fw::PicturePtr theADDONpict;     // the add-on picture of the add-on pass
     fw::PicturePtr theHRCpict;       // the human-readable text's picture of the last text layout
     int64_t theAddonState = 0;       // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
     bool theUvSB = false;            // False during the add-on pass, True for the main symbol
+    // True from the start of an add-on half until the main half of the same
+    // drawing takes it over.
+    bool addonHalfDrawn = false;
     std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
     double vAddonOffsetY = 0.0;      // vertical term of the add-on's place, drawing units
 
@@ -130,6 +130,21 @@ struct Pass {
     // theDataError: why the maker drew nothing for its data; "" when it drew.
     std::string dataError;
 };
+
+// Which half of a drawing the next pass draws, as the verification asks for
+// it before each pass: the add-on (addonState 1) or the main symbol (0), and
+// whether the main symbol's bars are on show (uvSB, false while the add-on is
+// drawn). The pass takes it as its theAddonState and theUvSB.
+struct Half {
+    int64_t addonState = 0;
+    bool uvSB = true;
+};
+inline Half theAskedHalf;
+
+// The display picture of the code window, which the passes draw the symbol
+// into where a window shows it and the layouts measure text in. It outlives the
+// passes: the window makes it when the display changes size.
+inline fw::PicturePtr miniPict;
 
 // The pass under way.
 inline Pass thePass;

@@ -44,8 +44,8 @@ bool isStackedExpanded(const std::string& name) {
 // preview picture, then the display at once.
 void verifyAndShow() {
     ui::installHosts();
-    if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
     if (BarPatternModule::g_g != nullptr) Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
     codeWindowPreviewHost().RefreshDisplay();
 }

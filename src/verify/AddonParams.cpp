@@ -99,7 +99,7 @@ void loadRow(int64_t r) {
     LMIAllowed = integer(15, r);
     // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
     if (CodeTypeNumber == family::QRCode ||
-        (Drawing::thePass.theAddonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
+        (Drawing::theAskedHalf.addonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);
     }

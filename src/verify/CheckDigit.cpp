@@ -62,7 +62,7 @@ void raiseHeightTo(double minimum) {
 // overall height of its own.
 void raiseOverallHeight() {
     using namespace Module1;
-    if (BarHeightSelected || Drawing::thePass.theAddonState != 0 || !CanAlterHeight) return;
+    if (BarHeightSelected || Drawing::theAskedHalf.addonState != 0 || !CanAlterHeight) return;
     if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
         return;
     // The measuring run is a layout of its own: what the verification hands
@@ -93,10 +93,10 @@ public:
     AddonPassScope() { Module1::SaveMainCodeParams(); }
     ~AddonPassScope() {
         if (done_) return;
-        Drawing::thePass.theAddonState = 0;
+        Drawing::theAskedHalf.addonState = 0;
         Module1::RestoreMainCodeParams();
         Module1::LoadAddonCodeParams();
-        Drawing::thePass.theUvSB = true;
+        Drawing::theAskedHalf.uvSB = true;
     }
     void finish() { done_ = true; }
 
@@ -106,26 +106,26 @@ private:
 
 void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
     using namespace Module1;
-    Drawing::thePass.theAddonState = 0;
+    Drawing::theAskedHalf.addonState = 0;
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
         drawMessageAlone(g, CheckErrorString);
         return;
     }
     if (AddonMinChars >= 1) {
-        Drawing::thePass.theAddonState = 1;
+        Drawing::theAskedHalf.addonState = 1;
         AddonPassScope scope;
         CodeTypeNumber = SettingsModule::AddonCodeNumber;
         CodeTypeName = SettingsModule::AddonCodeName;
         myInfoSource = SettingsModule::AddonCodeName;
         SubTypeNumber = AddonSubType;
         LoadAddonCodeParams();
-        Drawing::thePass.theUvSB = false;
+        Drawing::theAskedHalf.uvSB = false;
         paintStep();
-        Drawing::thePass.theAddonState = 0;
+        Drawing::theAskedHalf.addonState = 0;
         RestoreMainCodeParams();
         LoadAddonCodeParams();
-        Drawing::thePass.theUvSB = true;
+        Drawing::theAskedHalf.uvSB = true;
         scope.finish();
         theLastPass = painted(paintStep());
         return;
@@ -219,7 +219,7 @@ void checkDigitStep(fw::Graphics& g) {
         if (isStackedDataBar(CodeTypeName)) {
             dataBarFitting();
         } else {
-            Drawing::thePass.theAddonState = 0;
+            Drawing::theAskedHalf.addonState = 0;
             theLastPass = painted(paintStep());
         }
         return;

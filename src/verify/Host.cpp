@@ -66,8 +66,8 @@ namespace {
 PaintRecord record(bool batch) {
     PaintRecord r;
     r.batch = batch;
-    r.addonState = Drawing::thePass.theAddonState;
-    r.uvSB = Drawing::thePass.theUvSB;
+    r.addonState = Drawing::theAskedHalf.addonState;
+    r.uvSB = Drawing::theAskedHalf.uvSB;
     r.family = Module1::CodeTypeNumber;
     r.name = Module1::CodeTypeName;
     r.subType = Module1::SubTypeNumber;

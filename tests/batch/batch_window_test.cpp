@@ -79,8 +79,8 @@ protected:
         });
         ui::installHosts();
         CodeWindow::instance();
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         dir = vrxtest::scratchDir("batch_window");
         fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
             if (r.kind != fw::FileDialogRequest::Kind::Folder) return std::nullopt;
@@ -93,7 +93,7 @@ protected:
         fw::setFileChooser(nullptr);
         BarPatternModule::g_g = nullptr;
         fw::destroyAllWindows();
-        Drawing::thePass.miniPict.reset();
+        Drawing::miniPict.reset();
     }
 
     void codeType(const std::string& name, int64_t dataKind) {

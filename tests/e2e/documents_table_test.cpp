@@ -167,8 +167,8 @@ protected:
         Module1::myParseCodeTable();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         ui::installHosts();
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         dir = vrxtest::scratchDir("documents_" + testName());
@@ -183,7 +183,7 @@ protected:
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        Drawing::thePass.miniPict.reset();
+        Drawing::miniPict.reset();
         fw::destroyAllWindows();
     }
 

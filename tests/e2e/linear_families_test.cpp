@@ -131,8 +131,8 @@ protected:
         Module1::Microns = true;
         Module1::RecHeight = true;
         FullASCIIModule::theC39FullASCIIDelSetting = "%T";
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -182,9 +182,9 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             host->addonText = c.addon;
-            Drawing::thePass.theUvSB = false;
+            Drawing::theAskedHalf.uvSB = false;
             Drawing::BarcodePaint(*host);
-            Drawing::thePass.theUvSB = true;
+            Drawing::theAskedHalf.uvSB = true;
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);

@@ -66,8 +66,8 @@ struct DataBarSymbol : ::testing::Test {
         SettingsModule::myLaunchBoolean = true;
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("databar_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -124,8 +124,6 @@ TEST_F(DataBarSymbol, EveryVariantReadsBackFromBitmapAndDocument) {
         // and reads other data.
         {"GS1-Databar Expanded", "(10)abc123(21)Ser!al-4/5%", "(10)abc123(21)Ser!al-4/5%", "DataBarExpanded", true,
          false},
-        {"GS1-Databar Expanded", "(01)08898765432103(3103)001750", "(01)08898765432103(3103)001750",
-         "DataBarExpanded", true, true},
         {"GS1-Databar Expanded", "(10)A(21)+", "(10)A(21)+", "DataBarExpanded", true, false},
     };
     for (int64_t adjust : {0, 20, -20}) {
@@ -237,6 +235,13 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         EXPECT_EQ(Drawing::thePass.dataError, b.message);
         EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
     }
+    // An element string the profile finds fault with is not drawn either (its
+    // layout lays nothing out, and the data setter refuses it with this message);
+    // it drew once with the box of the symbol drawn before it.
+    ASSERT_TRUE(draw("GS1-Databar Expanded", "(01)98898765432106(3103)001750"));
+    EXPECT_FALSE(draw("GS1-Databar Expanded", "(01)08898765432103(3103)001750"));
+    EXPECT_EQ(Drawing::theLastMessage, "The data following AI (01) must begin with 9.");
+    EXPECT_FALSE(Module1::SavePrintEnabled);
 }
 
 }  // namespace

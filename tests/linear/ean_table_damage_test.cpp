@@ -68,16 +68,16 @@ protected:
         Module1::CodeTypeNumber = 1;
         Module1::SubTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
-        Drawing::thePass.theUvSB = true;
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::theAskedHalf = {};
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
     }
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        Drawing::thePass.miniPict.reset();
+        Drawing::miniPict.reset();
     }
 };
 

@@ -111,8 +111,8 @@ struct PostalSymbol : ::testing::Test {
         vrxtest::plainState();
         SettingsModule::myLaunchBoolean = true;
         SettingsModule::AddonCodeName.clear();
-        Drawing::thePass.miniPict = fw::Picture::create(700, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(700, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("postal_" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -63,8 +63,8 @@ struct DMSymbol : ::testing::Test {
         SettingsModule::myLaunchBoolean = true;
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
-        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         dir = vrxtest::scratchDir("dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {

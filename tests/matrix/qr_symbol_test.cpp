@@ -62,8 +62,8 @@ struct QRSymbol : ::testing::Test {
         ASSERT_TRUE(vrxtest::selectCodeType("QR Code"));
         Module1::DetectChange = true;             // the code height follows the symbol
         SettingsModule::AddonCodeName.clear();
-        Drawing::thePass.miniPict = fw::Picture::create(700, 700, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(700, 700, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         dir = vrxtest::scratchDir("qr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -204,13 +204,13 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         ASSERT_TRUE(draw(data));
         const std::string changed = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> changedPixels = pixelsOf(*Drawing::thePass.theOSpict);
-        const std::vector<uint32_t> changedPreview = pixelsOf(*Drawing::thePass.miniPict);
+        const std::vector<uint32_t> changedPreview = pixelsOf(*Drawing::miniPict);
         // ...and after another symbol, whose modules cannot serve the next drawing.
         ASSERT_TRUE(draw("OTHER DATA"));
         ASSERT_TRUE(draw(data));
         const std::string fresh = Drawing::drawnPostScript.bars;
         const std::vector<uint32_t> freshPixels = pixelsOf(*Drawing::thePass.theOSpict);
-        const std::vector<uint32_t> freshPreview = pixelsOf(*Drawing::thePass.miniPict);
+        const std::vector<uint32_t> freshPreview = pixelsOf(*Drawing::miniPict);
         EXPECT_EQ(changed, fresh);
         EXPECT_EQ(changedPixels, freshPixels);
         EXPECT_EQ(changedPreview, freshPreview) << "the preview";
@@ -218,7 +218,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
-        EXPECT_EQ(pixelsOf(*Drawing::thePass.miniPict), freshPreview) << "the preview";
+        EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
         EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
         const fw::Color kept = Module1::myBarColor;
         Module1::myBarColor = {0, 0, 200};
@@ -229,7 +229,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
-        EXPECT_EQ(pixelsOf(*Drawing::thePass.miniPict), freshPreview) << "the preview";
+        EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
         bool barColoured = false;
         for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
         EXPECT_TRUE(barColoured) << "no module in the bar colour";

@@ -76,11 +76,10 @@ struct Dispatcher : ::testing::Test {
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         APP::XtraQZ = 0;
-        Drawing::thePass.theUvSB = true;
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::theAskedHalf = {};
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
-        Drawing::thePass.theAddonState = 0;
         host = &Drawing::setHost(nullptr);
         host->displayWidth = 600;
         host->displayHeight = 400;
@@ -147,7 +146,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(Drawing::theMarkLabels[2], metric(Drawing::thePass.layout.codeBoxHeight));
     EXPECT_EQ(Drawing::theMarkLabels[3], metric(Drawing::thePass.layout.barBoxHeight));
     // The overall-width line runs grey above the symbol, 10 pixels over its box.
-    const fw::Picture& preview = *Drawing::thePass.miniPict;
+    const fw::Picture& preview = *Drawing::miniPict;
     const double T = fw::Round(200 - Drawing::thePass.layout.codeBoxHeight / 2);
     const double left = fw::Round(300.0) - Drawing::thePass.layout.codeBoxWidth / 2;
     EXPECT_TRUE(isGrey(preview.Pixel(int64_t(left + 8), int64_t(T - 10))));
@@ -170,7 +169,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     const std::string bars = Drawing::drawnPostScript.bars;
-    const auto interactive = Drawing::thePass.miniPict->Clone();
+    const auto interactive = Drawing::miniPict->Clone();
 
     NoWindowHost windowless;
     Drawing::BatchContext batch;
@@ -184,7 +183,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
-    const fw::Picture& batched = *Drawing::thePass.miniPict;
+    const fw::Picture& batched = *Drawing::miniPict;
     int64_t differing = 0;
     for (int64_t y = 0; y < 400; ++y)
         for (int64_t x = 0; x < 600; ++x)
@@ -237,10 +236,11 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::thePass.validChars, "0123456789");
+    // A family without a line has no characters: nothing of the pass before.
     Module1::CodeTypeNumber = 99;   // no line in the table, no layout, no maker
     Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(Drawing::thePass.validChars, "previous");
+    EXPECT_EQ(Drawing::thePass.validChars, "");
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
 }
 
@@ -291,7 +291,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     EXPECT_FALSE(host->waitCursor);
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 21);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
+    EXPECT_EQ(Drawing::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // The next pass, with other data: encoded and drawn anew, and the outlines
     // of the pass before are gone.
@@ -305,7 +305,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 33);
     EXPECT_EQ(host->redrawsQueued, 0);
     EXPECT_EQ(Drawing::drawnPostScript.outlines, "");
-    EXPECT_EQ(Drawing::thePass.miniPict->Pixel(120, 120), fw::colors::Black);
+    EXPECT_EQ(Drawing::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // During start-up the same.
     SettingsModule::myLaunchBoolean = true;
@@ -408,7 +408,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     EXPECT_TRUE(buffersEmpty());
     EXPECT_FALSE(host->saveButtonEnabled);
     EXPECT_FALSE(Module1::SavePrintEnabled);
-    EXPECT_GT(darkPixels(*Drawing::thePass.miniPict), 0) << "the message is in the preview";
+    EXPECT_GT(darkPixels(*Drawing::miniPict), 0) << "the message is in the preview";
     EXPECT_TRUE(Drawing::theMarkLabels[0].empty()) << "no dimension marks";
 
     // The batch: the same message, a failed record, Save untouched.
@@ -436,7 +436,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    Drawing::thePass.theAddonState = 1;
+    Drawing::theAskedHalf.addonState = 1;
     Drawing::BarcodePaint(*host);
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
@@ -445,7 +445,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(Drawing::thePass.addonData, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
-    Drawing::thePass.theAddonState = 0;
+    Drawing::theAskedHalf.addonState = 0;
     ean13();
     Module1::SubTypeNumber = 4;
     Module1::CodeTypeName = "EAN-13 + 5";
@@ -464,7 +464,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
     batch.GlobalAddonfieldText = "12345";
-    Drawing::thePass.theAddonState = 1;
+    Drawing::theAskedHalf.addonState = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
@@ -472,11 +472,12 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
 
-    // An add-on family without a layout gives no width: no pictures, nothing drawn.
-    const auto before = Drawing::thePass.theADDONpict;
+    // An add-on family without a layout gives no width: no pictures, nothing
+    // drawn, and nothing of the add-on drawn before.
     Module1::CodeTypeNumber = 99;
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(Drawing::thePass.theADDONpict, before);
+    EXPECT_FALSE(Drawing::thePass.theADDONpict);
+    EXPECT_EQ(Drawing::thePass.addonData, "");
 }
 
 // ---- the marks' labels ----
@@ -534,7 +535,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     const std::string bars = Drawing::drawnPostScript.bars;
     std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
     auto greyPixels = [] {
-        const fw::Picture& p = *Drawing::thePass.miniPict;
+        const fw::Picture& p = *Drawing::miniPict;
         int64_t n = 0;
         for (int64_t y = 0; y < p.Height(); ++y)
             for (int64_t x = 0; x < p.Width(); ++x) n += isGrey(p.Pixel(x, y)) ? 1 : 0;
@@ -543,7 +544,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ASSERT_GT(greyPixels(), 50);
     for (std::string& l : Drawing::theMarkLabels) l.clear();
     // The unseen pass does not clear the display either.
-    fw::Graphics& g = Drawing::thePass.miniPict->graphics();
+    fw::Graphics& g = Drawing::miniPict->graphics();
     g.ForeColor = fw::colors::White;
     g.FillRect(0, 0, 600, 400);
     Drawing::thePreviewShown = false;

@@ -209,10 +209,10 @@ TEST(PaintlessDesign, AnUnseenDisplayGetsNoSymbol) {
     const std::string dir = vrxtest::scratchDir("unseen_display");
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     APP::OpenZero();
-    ASSERT_TRUE(Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull());
+    ASSERT_TRUE(Drawing::miniPict && !Drawing::miniPict->isNull());
     // The verification wipes the display for its messages; a symbol is dark.
     auto inked = [] {
-        const fw::Picture& p = *Drawing::thePass.miniPict;
+        const fw::Picture& p = *Drawing::miniPict;
         for (int64_t y = 0; y < p.Height(); y += 2)
             for (int64_t x = 0; x < p.Width(); x += 2)
                 if (p.Pixel(x, y).r < 100) return true;

@@ -54,9 +54,9 @@ TEST(StartUpConstants, SeparatorsAndFactors) {
     EXPECT_DOUBLE_EQ(10 * SettingsModule::thePointFac, 28.34645669291339);
     EXPECT_DOUBLE_EQ(SettingsModule::theScale, 2.0);
     // The scratch picture takes the display's size at this moment.
-    ASSERT_NE(Drawing::thePass.miniPict, nullptr);
-    EXPECT_EQ(Drawing::thePass.miniPict->Width(), CodeWindow::instance().CodeDisplay.width());
-    EXPECT_EQ(Drawing::thePass.miniPict->Height(), CodeWindow::instance().CodeDisplay.height());
+    ASSERT_NE(Drawing::miniPict, nullptr);
+    EXPECT_EQ(Drawing::miniPict->Width(), CodeWindow::instance().CodeDisplay.width());
+    EXPECT_EQ(Drawing::miniPict->Height(), CodeWindow::instance().CodeDisplay.height());
     EXPECT_EQ(Module1::theSep, "\t");
     EXPECT_EQ(Module1::theCR, "\r");
 }

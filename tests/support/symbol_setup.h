@@ -128,6 +128,7 @@ inline void plainState(const SymbolOptions& o = {}) {
     APP::BearAdj = o.bearer ? o.bearerWidth : 0;
     APP::XtraQZ = 0;
     Drawing::thePass.theUvSB = true;
+    Drawing::theAskedHalf = {};
 }
 
 // Makes the code type of that name the current one (family, sub-type, name).
@@ -142,13 +143,15 @@ inline bool selectCodeType(const std::string& name) {
 }
 
 // The current symbol of one pass: its code type, data, allowed characters and
-// whether the pass is the add-on pass (1) or the main pass (0).
+// whether the pass is the add-on pass (1) or the main pass (0), as a maker is
+// handed it and as the verification asks for a pass.
 inline void setPass(int64_t family, int64_t sub, const std::string& name, const std::string& data,
                     int64_t addonState = 0) {
     Module1::CodeTypeNumber = family;
     Module1::SubTypeNumber = sub;
     Module1::CodeTypeName = name;
     Drawing::thePass.theAddonState = addonState;
+    Drawing::theAskedHalf.addonState = addonState;
     Drawing::thePass.data = data;
     Drawing::thePass.validChars = validCharsOf(family);
 }

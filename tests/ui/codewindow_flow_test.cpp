@@ -70,12 +70,12 @@ protected:
         Module1::VerifyMenuSelection = 0;   // "Verify": a wrong check digit is reported
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
-        Drawing::thePass.theUvSB = true;
+        Drawing::theAskedHalf = {};
         Module1::DetectChange = true;
 
         // The preview picture as start-up makes it.
-        Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-        BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        Drawing::miniPict = fw::Picture::create(600, 400, 32);
+        BarPatternModule::g_g = &Drawing::miniPict->graphics();
 
         dir = vrxtest::scratchDir("codewindow_flow");
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
@@ -87,7 +87,7 @@ protected:
     void TearDown() override {
         fw::setMessageAnswerer(nullptr);
         BarPatternModule::g_g = nullptr;
-        Drawing::thePass.miniPict.reset();
+        Drawing::miniPict.reset();
         fw::destroyAllWindows();
     }
 

@@ -31,8 +31,8 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     Module1::Microns = true;
     Module1::RecHeight = true;
     ASSERT_TRUE(vrxtest::selectCodeType("EAN-13"));
-    Drawing::thePass.miniPict = fw::Picture::create(600, 400, 32);
-    BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+    Drawing::miniPict = fw::Picture::create(600, 400, 32);
+    BarPatternModule::g_g = &Drawing::miniPict->graphics();
 
     CodeWindow& w = CodeWindow::instance();
     w.DataField.setText("4006381333931");

@@ -40,7 +40,7 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     Module1::BCArray.at(20, wide) = "3";
     Module1::BCArray.at(20, plain) = "3";
     Module1::BCArray.at(21, plain) = "-1";
-    Drawing::thePass.theAddonState = 1;
+    Drawing::theAskedHalf.addonState = 1;
 
     Module1::BearerBars = 2;
     Module1::Hguages = 1;
@@ -56,7 +56,7 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     EXPECT_EQ(Module1::Hguages, -1);
 
     // Outside the add-on pass the restored values stand.
-    Drawing::thePass.theAddonState = 0;
+    Drawing::theAskedHalf.addonState = 0;
     Module1::BearerBars = 2;
     Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::BearerBars, 2);

@@ -47,7 +47,7 @@ TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
 
     // The preview picture as start-up makes it.
     auto pict = fw::Picture::create(600, 400);
-    Drawing::thePass.miniPict = pict;
+    Drawing::miniPict = pict;
     BarPatternModule::g_g = &pict->graphics();
     Drawing::host().dataText = "4006381333931";
     APP::DataField_prf = "4006381333931";
@@ -58,7 +58,7 @@ TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_FALSE(verify::LastPassFailed());
     BarPatternModule::g_g = nullptr;
-    Drawing::thePass.miniPict.reset();
+    Drawing::miniPict.reset();
     fw::destroyAllWindows();
 }
 

@@ -121,7 +121,7 @@ TEST_F(VerifyPassTable, Rows) {
         EXPECT_EQ(verify::LastPassFailed(), c.paints == 0);
         // The main code type is in place after the pass, add-on or not.
         EXPECT_TRUE(fw::eq(Module1::CodeTypeName, c.codeType));
-        EXPECT_EQ(Drawing::thePass.theAddonState, 0);
+        EXPECT_EQ(Drawing::theAskedHalf.addonState, 0);
         EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
     }
 }

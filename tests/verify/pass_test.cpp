@@ -286,7 +286,7 @@ TEST_F(Pass, AddonPassSwapsTheCodeTypeAndPutsItBack) {
 TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
     struct Throwing : verify::Host {
         void BarcodePaint() override {
-            if (Drawing::thePass.theAddonState == 1) throw std::runtime_error("add-on painter");
+            if (Drawing::theAskedHalf.addonState == 1) throw std::runtime_error("add-on painter");
         }
     };
     verify::setHost(std::make_shared<Throwing>());
@@ -297,8 +297,8 @@ TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
     EXPECT_EQ(Module1::CodeTypeName, "EAN-13 + 5");
     EXPECT_EQ(Module1::CodeTypeNumber, 1);
     EXPECT_EQ(Module1::MaxChars, 13);
-    EXPECT_EQ(Drawing::thePass.theAddonState, 0);
-    EXPECT_TRUE(Drawing::thePass.theUvSB);
+    EXPECT_EQ(Drawing::theAskedHalf.addonState, 0);
+    EXPECT_TRUE(Drawing::theAskedHalf.uvSB);
     EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
 }
 

@@ -54,7 +54,7 @@ struct Layout {
 };
 
 // --- shared drawing state ---------------------------------------------------------------
-extern fw::Graphics* g_g;                       // graphics of Drawing::thePass.miniPict
+extern fw::Graphics* g_g;                       // graphics of Drawing::miniPict
 extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
 extern int64_t h, v;                                 // scroll offsets of the code window, pixels
 extern std::string theFree128String;            // Code 128 data handed to its formatting
@@ -100,7 +100,7 @@ struct BatchWindowLink {
 };
 inline BatchWindowLink theBatchWindow;
 
-// False when no window shows the display picture (Drawing::thePass.miniPict, drawn
+// False when no window shows the display picture (Drawing::miniPict, drawn
 // through g_g): the headless program.
 inline bool thePreviewShown = true;
 // Whether a maker draws the display's copy of the symbol into g: not when g is

@@ -167,8 +167,8 @@ bool C128Keyboard::DrawAction() {
     cw.IsItOKToEnableDrawButton();
     if (cw.DrawButton.enabled()) {
         ui::installHosts();
-        if (BarPatternModule::g_g == nullptr && Drawing::thePass.miniPict && !Drawing::thePass.miniPict->isNull())
-            BarPatternModule::g_g = &Drawing::thePass.miniPict->graphics();
+        if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
+            BarPatternModule::g_g = &Drawing::miniPict->graphics();
         if (BarPatternModule::g_g != nullptr) VerifyCheckAndDraw("", *BarPatternModule::g_g);
         codeWindowPreviewHost().RefreshDisplay();
     }
