@@ -17,6 +17,7 @@
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -59,7 +60,7 @@ bool make(const fw::FolderItem& folder, const Template& t) {
         return false;
     }
     std::string why;
-    if (!EPSModule::myWriteDocument(folder.Child(t.file), t.file, &why)) {
+    if (!EPSModule::myWriteDocument(Drawing::drawnPass(), folder.Child(t.file), t.file, &why)) {
         std::fprintf(stderr, "%s: %s\n", t.file, why.c_str());
         return false;
     }

@@ -63,8 +63,8 @@ bool _FileSave_Action() {
         if (fw::eq(title, "untitled")) {
             EPSModule::myEPSsave(1);
         } else {
-            const std::string automatic =
-                EPSModule::myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+            const std::string automatic = EPSModule::myNameLookUp(
+                Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
             if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" && !fw::eq(fw::Right(title, 4), ".art")) {
                 // The name was made from the data, and the data have changed since:
                 // the sheet asks, and its "Save Anyway" saves.

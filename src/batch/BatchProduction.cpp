@@ -441,8 +441,9 @@ bool output(BatchRun& run, int64_t n, const std::string& name) {
 }
 
 std::string defaultName() {
-    // The name's extension follows the output; outputName sets it anyway.
-    return EPSModule::myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+    // The name's extension follows the output; outputName sets it anyway. The
+    // record has been drawn (ChangeCodeData draws it): the name is its pass's.
+    return EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
 }
 
 bool takeCancel(BatchRun& run) {

@@ -271,13 +271,15 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     if (target.IsNull()) return fail("the file name leaves the output folder");
 
     RunScope scope(run);
+    // The record's files are those of the pass that drew it, checked above.
+    const Drawing::Pass& drawn = Drawing::drawnPass();
     std::string why;
     bool ok = false;
     switch (kind) {
     case OutputKind::EPS: {
         // A document without its settings block would not reopen as its record.
         if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
-        const std::string bytes = EPSModule::myDocumentBytes(fileName);
+        const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
         ok = !bytes.empty() && fw::WriteFileAtomic(target, bytes, &why);
         if (bytes.empty()) why = "the document could not be assembled";
         break;
@@ -285,19 +287,19 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     case OutputKind::PDF: {
         if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
         EPSModule::thePDF = true;
-        const std::string bytes = EPSModule::myDocumentBytes(fileName);
+        const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
         ok = !bytes.empty() && EPSModule::myConvertToPDF(bytes, target, &why);
         EPSModule::thePDF = false;
         break;
     }
     case OutputKind::TIFF:
         EPSModule::theTIFF = true;
-        ok = EPSModule::myExportTIFF(target, &why);
+        ok = EPSModule::myExportTIFF(drawn, target, &why);
         EPSModule::theTIFF = false;
         break;
     case OutputKind::JPEG:
         EPSModule::theJPEG = true;
-        ok = EPSModule::myExportJPEG(target, &why);
+        ok = EPSModule::myExportJPEG(drawn, target, &why);
         EPSModule::theJPEG = false;
         break;
     }

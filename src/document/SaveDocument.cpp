@@ -105,15 +105,16 @@ std::string mySettingsSection() {
     return Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList);
 }
 
-std::string myDocumentBytes(const std::string& name) {
+std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name) {
     // The symbol written is the one the last drawing pass drew (the preview's).
-    const std::string text = myEPSHeader(name, 1, Drawing::drawnPostScript, mySettingsSection());
+    const std::string text = myEPSHeader(pass, name, 1, Drawing::drawnPostScript, mySettingsSection());
     if (text.empty()) return "";
     return myBinaryPreamble() + text;
 }
 
-bool myWriteDocument(const fw::FolderItem& target, const std::string& name, std::string* error) {
-    const std::string bytes = myDocumentBytes(name);
+bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, const std::string& name,
+                     std::string* error) {
+    const std::string bytes = myDocumentBytes(pass, name);
     if (bytes.empty()) {
         if (error) *error = "the document could not be assembled";
         return false;
@@ -164,11 +165,13 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             fw::Beep();
             return;
         }
+        // What is written is the pass drawn last, the one the check above found current.
+        const Drawing::Pass& drawn = Drawing::drawnPass();
         const std::string title = document::windowTitle();
         // An export always asks for its file: it never writes over the document.
         const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled") || what != ExportKind::EPS;
         const std::string automatic =
-            myNameLookUp(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
+            myNameLookUp(drawn, Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
 
         if (saveAs) {
             std::string fileType = "VRX4 EPS (*.EPS)";
@@ -187,17 +190,18 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             std::string why;
             if (EPSModule::theJPEG || EPSModule::theTIFF) {
                 // Exports leave the title, the recent files and the saved state alone.
-                const bool ok = EPSModule::theJPEG ? myExportJPEG(target, &why) : myExportTIFF(target, &why);
+                const bool ok = EPSModule::theJPEG ? myExportJPEG(drawn, target, &why)
+                                                   : myExportTIFF(drawn, target, &why);
                 theEPSwasSaved = ok;
                 if (!ok) fw::MsgBox(kCouldNotSave);
             } else if (EPSModule::thePDF) {
                 // A PDF is an export too: it cannot be opened again as the
                 // document, so it marks nothing saved and takes no title.
-                const std::string bytes = myDocumentBytes(name);
+                const std::string bytes = myDocumentBytes(drawn, name);
                 const bool ok = !bytes.empty() && target.Parent().IsWriteable() && myConvertToPDF(bytes, target, &why);
                 theEPSwasSaved = ok;
                 if (!ok) fw::MsgBox("The PDF could not be made" + (why.empty() ? std::string(".") : ": " + why + "."));
-            } else if (myWriteDocument(target, name, &why)) {
+            } else if (myWriteDocument(drawn, target, name, &why)) {
                 documentWritten(target, name);
             } else {
                 theEPSwasSaved = false;
@@ -221,7 +225,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string& name = chosen->name;
         const fw::FolderItem& target = chosen->target;
         std::string why;
-        if (!myWriteDocument(target, name, &why)) {
+        if (!myWriteDocument(drawn, target, name, &why)) {
             theEPSwasSaved = false;
             fw::MsgBox(kCouldNotSave);
             return;

@@ -12,13 +12,15 @@
 namespace EPSModule {
 
 // The document file: DOS EPS header, TIFF preview, then the PostScript text of
-// myEPSHeader(name, 1, ...). Each write goes to a temporary file and is put in
+// myEPSHeader(pass, name, 1, ...). Each write goes to a temporary file and is put in
 // place only when the whole file is written; false with a reason in *error.
-bool myWriteDocument(const fw::FolderItem& target, const std::string& name, std::string* error = nullptr);
-// The bytes of the document for `name` (header, preview, PostScript); "" after a
-// failure. The settings block is built first, unless a batch run built it when
-// it started (the record's block).
-std::string myDocumentBytes(const std::string& name);
+bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, const std::string& name,
+                     std::string* error = nullptr);
+// The bytes of the document for `name` (header, preview, PostScript) of the
+// symbol `pass` drew (the pass drawn last); "" after a failure. The settings
+// block is built first, unless a batch run built it when it started (the
+// record's block).
+std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name);
 // The settings section the writer puts into a document: the settings block
 // (Module1.SaveList, built anew unless a batch run built it) and its closing
 // checksum line.

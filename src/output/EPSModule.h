@@ -66,12 +66,14 @@ inline bool theSymbologyPrefix = false;   // default names begin with the code-t
 // The whole PostScript text of the document (kind 1) with the symbol `ps` and
 // the settings section `settings` (the settings block and its closing checksum
 // line, as mySettingsSection builds it), "" after a failure; also rebuilds the
-// preview and DOS header arrays (DosEps.h).
-std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps,
-                        const std::string& settings);
-// The definitions block: named dimensions, the font line of the symbol's text
-// (`ps.fonts`), colours, overprint.
-std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps);
+// preview and DOS header arrays (DosEps.h). The bounding box and the
+// definitions are those of `pass`, the pass that drew `ps` (the pass drawn last).
+std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
+                        const Drawing::SymbolPostScript& ps, const std::string& settings);
+// The definitions block: named dimensions (the layout and the text alignment of
+// `pass`), the font line of the symbol's text (`ps.fonts`, when the pass set
+// fonts by name), colours, overprint.
+std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPostScript& ps);
 // Selector 1 colour comments, 2 bar colour operators, 3 background operators.
 std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector);
 std::string myEPSoverprint();

@@ -39,47 +39,46 @@ std::string commentText(const std::string& s) {
 
 }  // namespace
 
-std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
+std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPostScript& ps) {
     return fw::guard<std::string>("EPSModule", "myEPSdefinitions", [&]() -> std::string {
         using namespace BarPatternModule;
         const double pf = SettingsModule::thePointFac;
         const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
         const double magf = Module1::mag / 100.0;
-        const double M = magf * Drawing::thePass.layout.xDimension / pf;
+        const double M = magf * pass.layout.xDimension / pf;
         std::string s;
         auto def = [&s](const std::string& name, double v, bool mm = true) {
             s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
         };
         def("Mag", magf, false);
-        def("W", Drawing::thePass.layout.codeBoxWidth / pf);
-        def("H", Drawing::thePass.layout.codeBoxHeight / pf);
-        def("BBM", Drawing::thePass.layout.bbLeft / du);
-        def("TM", (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / du);
-        def("LLM", Drawing::thePass.layout.margins.at(1) / du);
-        def("LM", (Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) / du);
-        def("RLM", Drawing::thePass.layout.margins.at(2) / du);
-        def("RM", (Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbRight) / du);
+        def("W", pass.layout.codeBoxWidth / pf);
+        def("H", pass.layout.codeBoxHeight / pf);
+        def("BBM", pass.layout.bbLeft / du);
+        def("TM", (pass.layout.qzTop + pass.layout.bbTop) / du);
+        def("LLM", pass.layout.margins.at(1) / du);
+        def("LM", (pass.layout.qzLeft + pass.layout.bbLeft) / du);
+        def("RLM", pass.layout.margins.at(2) / du);
+        def("RM", (pass.layout.qzRight + pass.layout.bbRight) / du);
         def("ALM", myAddonLeftMargin() / du);
         def("BT",
-            (Drawing::thePass.layout.codeBoxHeight -
-             (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / SettingsModule::theScale) /
+            (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) /
                 pf);
-        def("BH", Drawing::thePass.layout.barBoxHeight / pf);
+        def("BH", pass.layout.barBoxHeight / pf);
         const int64_t fam = Module1::CodeTypeNumber;
         if (fam == family::ITF || fam == family::Code39 || fam == family::Codabar) {
             def("NB", M);
-            def("WB", Drawing::thePass.layout.xDimension * Module1::ratio * magf / pf);
+            def("WB", pass.layout.xDimension * Module1::ratio * magf / pf);
         } else {
             def("MW", M);
         }
-        def("CH", Drawing::thePass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
+        def("CH", pass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
         if (Module1::BearerBars != 2)
-            def("CB", -M - Drawing::thePass.layout.qzTop / du);
+            def("CB", -M - pass.layout.qzTop / du);
         else
-            def("CB", -M + (Drawing::thePass.layout.bbBottom - Drawing::thePass.layout.qzTop) / du);
+            def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
         s += CR + myEPScodespecific();
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
-        if (!Drawing::thePass.textFonts.empty())
+        if (!pass.textFonts.empty())
             s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
                  " findfont [1 0 0 -1 0 0 ] makefont setfont";
         s += CR + "Initialise_EAN";
@@ -87,8 +86,8 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         if (!theEPSbgcNone) {
             s += CR + myEPScolors(bar, bg, 3);
             if (!fw::eq(Module1::CMYKArray.at(bg, 5), "None"))
-                s += CR + "0.000 0.000 moveto" + CR + num3(Drawing::thePass.layout.codeBoxWidth) + " " +
-                     num3(Drawing::thePass.layout.codeBoxHeight) + " R";
+                s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
+                     num3(pass.layout.codeBoxHeight) + " R";
         }
         s += CR + myEPScolors(bar, bg, 2);
         s += CR + myEPSoverprint();
@@ -96,8 +95,8 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
     }, std::string());
 }
 
-std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::SymbolPostScript& ps,
-                        const std::string& settings) {
+std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
+                        const Drawing::SymbolPostScript& ps, const std::string& settings) {
     (void)kind;   // the EPS document is the one kind
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
@@ -109,14 +108,13 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         const std::string tiffText = TIFFModule::myTIFFHeader();
         if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
 
-        const bool fonts = !Drawing::thePass.textFonts.empty();
+        const bool fonts = !pass.textFonts.empty();
         std::string t;
         t += res::PSChunk(1);
         t += res::PSChunk(5);
-        t += ceilText(Drawing::thePass.layout.codeBoxWidth) + " " +
-             ceilText(Drawing::thePass.layout.codeBoxHeight);
-        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(Drawing::thePass.layout.codeBoxWidth)) +
-             " " + myEF(fw::StrPrecise(Drawing::thePass.layout.codeBoxHeight));
+        t += ceilText(pass.layout.codeBoxWidth) + " " + ceilText(pass.layout.codeBoxHeight);
+        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(pass.layout.codeBoxWidth)) + " " +
+             myEF(fw::StrPrecise(pass.layout.codeBoxHeight));
         t += res::PSChunk(10);
         t += res::PSChunk(15) + commentText(name);
         t += res::PSChunk(20) + myDateStamp(1);
@@ -138,7 +136,7 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         t += res::PSChunk(51);
         // Without its definitions the bars of the document have no width: such a
         // document prints digits over nothing, so it is not written at all.
-        const std::string definitions = myEPSdefinitions(ps);
+        const std::string definitions = myEPSdefinitions(pass, ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
         if (Module1::CodeTypeNumber != family::QRCode) t += CR + myEPSbearerbars(Module1::BearerBars);

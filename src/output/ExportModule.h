@@ -9,12 +9,17 @@
 
 #include "framework/files.h"
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace EPSModule {
 
 // The PDF of a document's bytes through Ghostscript, put in place over `target`.
 bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error = nullptr);
-// Pictures at the export resolutions (TIFFModule.theJPEGres, theTIFFres).
-bool myExportJPEG(const fw::FolderItem& target, std::string* error = nullptr);
-bool myExportTIFF(const fw::FolderItem& target, std::string* error = nullptr);
+// Pictures of the symbol `pass` drew (the pass drawn last) at the export
+// resolutions (TIFFModule.theJPEGres, theTIFFres).
+bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error = nullptr);
+bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error = nullptr);
 
 }  // namespace EPSModule

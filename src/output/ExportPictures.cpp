@@ -19,23 +19,23 @@
 
 namespace EPSModule {
 
-bool myExportJPEG(const fw::FolderItem& target, std::string* error) {
+bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>("EPSModule", "myExportJPEG", [&]() -> bool {
         const int64_t dpi = TIFFModule::theJPEGres > 0 ? TIFFModule::theJPEGres : 900;
         const int quality = TIFFModule::theJPEGquality > 0 ? int(std::min<int64_t>(TIFFModule::theJPEGquality, 100)) : 100;
-        const auto pic = TIFFModule::myExportPicture(dpi, nullptr, error);
+        const auto pic = TIFFModule::myExportPicture(pass, dpi, nullptr, error);
         return pic && pic->Save(target.NativePath(), "JPEG", quality, error);
     }, false);
 }
 
-bool myExportTIFF(const fw::FolderItem& target, std::string* error) {
+bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>("EPSModule", "myExportTIFF", [&]() -> bool {
         const int64_t dpi = TIFFModule::theTIFFres > 0 ? TIFFModule::theTIFFres : 900;
         const int64_t bgRow = Module1::CurrentBGColorRow;
         const bool none = fw::eq(Module1::CMYKArray.at(bgRow, 5), "None");
         // Over the background "None" the TIFF carries a mask of the symbol's marks.
         std::shared_ptr<fw::Picture> mask;
-        const auto pic = TIFFModule::myExportPicture(dpi, none ? &mask : nullptr, error);
+        const auto pic = TIFFModule::myExportPicture(pass, dpi, none ? &mask : nullptr, error);
         if (!pic) return false;
         if (!none) return pic->SaveTIFF(target.NativePath(), TIFFModule::theTIFFComp, false, error);
         return mask && pic->SaveTIFF(target.NativePath(), TIFFModule::theTIFFComp, *mask, error);

@@ -30,12 +30,13 @@ namespace TIFFModule {
 
 namespace {
 
-// The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix).
-std::shared_ptr<fw::Group2D> gridOf(int64_t family) {
+// The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix) as
+// the pass drew it.
+std::shared_ptr<fw::Group2D> gridOf(const Drawing::Pass& pass, int64_t family) {
     switch (family) {
-        case family::QRCode: return Drawing::thePass.qr.lmiGrid_qr;
-        case family::DataBar: return Drawing::thePass.dataBar.lmiGrid_rss;
-        case family::DataMatrix: return Drawing::thePass.dataMatrix.lmiGrid_dm;
+        case family::QRCode: return pass.qr.lmiGrid_qr;
+        case family::DataBar: return pass.dataBar.lmiGrid_rss;
+        case family::DataMatrix: return pass.dataMatrix.lmiGrid_dm;
         default: return nullptr;
     }
 }
@@ -75,9 +76,9 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
     return first && first->kind() == fw::Object2D::Kind::Rect ? first : nullptr;
 }
 
-void drawAddon(fw::Graphics& g, double scale, double W, double H) {
-    if (Module1::AddonMinChars <= 0 || !Drawing::thePass.vector.Agrp_v) return;
-    VectorModule::myDrawAddon(Drawing::thePass.vector, g, scale, W / 2, H / 2, vAddonOffset);
+void drawAddon(const VectorModule::Groups& vector, fw::Graphics& g, double scale, double W, double H) {
+    if (Module1::AddonMinChars <= 0 || !vector.Agrp_v) return;
+    VectorModule::myDrawAddon(vector, g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -92,13 +93,13 @@ void chooseBackFill() {
 
 }  // namespace
 
-void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
+void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64_t mode) {
     fw::guard("TIFFModule", "myDrawGroup", [&] {
         if (mode != 0 && mode != 1) return;
         const int64_t family = Module1::CodeTypeNumber;
         const double W = double(g.Width()), H = double(g.Height());
         const bool grid = isGridFamily(family);
-        std::shared_ptr<fw::Group2D> main = grid ? gridOf(family) : Drawing::thePass.vector.grp_v;
+        std::shared_ptr<fw::Group2D> main = grid ? gridOf(pass, family) : pass.vector.grp_v;
         if (!main) throw std::runtime_error("the symbol has no vector drawing");
         // The module grids keep points; every linear family's group, the
         // postal ones included, keeps drawing units (the postal painters place
@@ -112,7 +113,7 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
             g.ForeColor = Module1::MyBGColor;
             g.FillRect(0, 0, W, H);
             g.DrawObject(main, W / 2, H / 2);
-            drawAddon(g, scale, W, H);
+            drawAddon(pass.vector, g, scale, W, H);
             g.AntiAlias = smooth;
             return;
         }
@@ -128,12 +129,11 @@ void myDrawGroup(fw::Graphics& g, double scale, int64_t mode) {
             theBarFill[1] = theBarFill[2] = theBarFill[3] = 0;
         }
         {
-            BackgroundHidden hide(
-                main, grid ? gridBackground(main)
-                           : std::static_pointer_cast<fw::Object2D>(Drawing::thePass.vector.back_v));
+            BackgroundHidden hide(main, grid ? gridBackground(main)
+                                             : std::static_pointer_cast<fw::Object2D>(pass.vector.back_v));
             g.DrawObject(main, W / 2, H / 2);
         }
-        drawAddon(g, scale, W, H);
+        drawAddon(pass.vector, g, scale, W, H);
         g.AntiAlias = smooth;
     });
 }
@@ -144,19 +144,19 @@ void myMaskTransform(fw::Picture& pic) {
     });
 }
 
-std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Picture>* mask, std::string* error) {
+std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi,
+                                             std::shared_ptr<fw::Picture>* mask, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return std::shared_ptr<fw::Picture>();
     };
     if (dpi < 1) return fail("the export resolution is not set");
-    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(Module1::CodeTypeNumber)
-                                              : !Drawing::thePass.vector.grp_v)
+    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(pass, Module1::CodeTypeNumber) : !pass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
     vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
-    const double wd = std::trunc(scale * Drawing::thePass.layout.codeBoxWidth);
-    const double hd = std::trunc(scale * Drawing::thePass.layout.codeBoxHeight);
+    const double wd = std::trunc(scale * pass.layout.codeBoxWidth);
+    const double hd = std::trunc(scale * pass.layout.codeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");
     if (wd > double(kMaxExportSide) || hd > double(kMaxExportSide) || wd * hd > double(kMaxExportPixels))
         return fail("the picture would be " + fw::StrInteger(int64_t(wd)) + " x " + fw::StrInteger(int64_t(hd)) +
@@ -166,12 +166,12 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
         // Transparent start: the mask is what the drawing covers.
         *mask = std::make_shared<fw::Picture>(w, h);
         if ((*mask)->isNull()) return fail("the mask picture could not be made");
-        myDrawGroup((*mask)->graphics(), scale, 0);
+        myDrawGroup(pass, (*mask)->graphics(), scale, 0);
         myMaskTransform(**mask);
     }
     auto pic = fw::Picture::create(w, h, 32);
     if (!pic || pic->isNull()) return fail("the export picture could not be made");
-    myDrawGroup(pic->graphics(), scale, 1);
+    myDrawGroup(pass, pic->graphics(), scale, 1);
     pic->HorizontalResolution = double(dpi);
     pic->VerticalResolution = double(dpi);
     return pic;

@@ -20,6 +20,10 @@ class Graphics;
 class Picture;
 }
 
+namespace Drawing {
+struct Pass;
+}  // namespace Drawing
+
 namespace TIFFModule {
 
 // ---- export settings --------------------------------------------------------
@@ -124,22 +128,22 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic, int64_t width, int6
 // than its header says and the PostScript is never read as pixels.
 std::string myGraphicsToHex(const PreviewPixels* surface);
 
-// Draws the current symbol from the vector groups of the last drawing pass into
+// Draws the symbol from the vector groups of `pass` (the pass drawn last) into
 // `g` at `scale` export pixels per point. Mode 1: the export picture, filled
 // with the background colour first. Mode 0: the mask drawing, the symbol's marks
 // only (no background), onto a picture the caller made transparent, so the
 // mask comes from what the drawing covers and never from colour values. Any
 // other mode draws nothing.
-void myDrawGroup(fw::Graphics& g, double scale, int64_t mode);
+void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64_t mode);
 // Turns a mask drawing into the two-level mask that the TIFF writer takes:
 // covered pixels black (opaque), the rest white (transparent).
 void myMaskTransform(fw::Picture& pic);
 
-// The export picture of the current symbol at `dpi` (and its mask when `mask`
-// is given): sets vAddonOffset, sizes the picture from the code box and draws
-// it. Nothing, with the reason in *error, when the symbol has no size or the
+// The export picture of the symbol `pass` drew at `dpi` (and its mask when
+// `mask` is given): sets vAddonOffset, sizes the picture from the pass's code
+// box and draws it. Nothing, with the reason in *error, when the symbol has no size or the
 // picture would pass the limits above.
-std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Picture>* mask,
-                                             std::string* error);
+std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi,
+                                             std::shared_ptr<fw::Picture>* mask, std::string* error);
 
 }  // namespace TIFFModule

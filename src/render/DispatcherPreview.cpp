@@ -145,9 +145,11 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         if (!std::exchange(displayFresh, false)) RequestRedraw(h);
         const fw::PicturePtr preview = Drawing::miniPict;
         if (!usable(preview)) return;
+        // The display shows the symbol of the pass drawn last.
+        const Pass& drawn = drawnPass();
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
-        const double C = Drawing::thePass.layout.codeBoxHeight;
+        const double C = drawn.layout.codeBoxHeight;
         const int64_t family = Module1::CodeTypeNumber;
 
         // The symbol is shown only when it was drawn for the data now entered;
@@ -187,7 +189,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // halved by sampling alone, every other column was skipped, and a bar
         // or a frame's edge one pixel wide in the working picture went
         // missing from the display.
-        const fw::PicturePtr main = Drawing::thePass.theOSpict;
+        const fw::PicturePtr main = drawn.theOSpict;
         if (usable(main)) {
             const double M = double(main->Width());
             const bool sampled = std::exchange(g.DarkestWins, true);
@@ -199,7 +201,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // zones, stood from the top of the main bars over a text above them
         // and cut it off whenever the text made the top margin taller.
         if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
-        VectorModule::myDrawAddon(Drawing::thePass.vector, g, 1, W / 2, H / 2,
+        VectorModule::myDrawAddon(drawn.vector, g, 1, W / 2, H / 2,
                                   VectorModule::myAddonPlace().x / SettingsModule::theScale);
     });
 }

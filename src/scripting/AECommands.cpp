@@ -286,7 +286,7 @@ bool ChangeSave(const std::string& path) {
         if (!symbolDrawnForOutput()) return false;
         std::string why;
         const bool wasSaved = Module1::HasSavedFile;
-        if (!EPSModule::myWriteDocument(t->file, t->name, &why)) {
+        if (!EPSModule::myWriteDocument(Drawing::drawnPass(), t->file, t->name, &why)) {
             Module1::HasSavedFile = wasSaved;
             return failWith(why);
         }
@@ -313,7 +313,7 @@ bool ChangePDFExport(const std::string& path) {
         if (!symbolDrawnForOutput()) return false;
         // A PDF is an export: the document does not count as saved by it.
         const bool wasSaved = Module1::HasSavedFile;
-        const std::string bytes = EPSModule::myDocumentBytes(t->name);
+        const std::string bytes = EPSModule::myDocumentBytes(Drawing::drawnPass(), t->name);
         Module1::HasSavedFile = wasSaved;
         std::string why;
         if (bytes.empty()) return failWith("the document could not be assembled");
@@ -349,7 +349,7 @@ bool ChangeJPEGexport(const std::string& path) {
             return false;
         }
         std::string why;
-        const bool ok = EPSModule::myExportJPEG(t->file, &why);
+        const bool ok = EPSModule::myExportJPEG(Drawing::drawnPass(), t->file, &why);
         EPSModule::theJPEG = false;
         if (!ok) return failWith(why);
         exportWritten(t->name);
@@ -364,7 +364,7 @@ bool ChangeTIFFexport(const std::string& path) {
         if (!t) return failWith("");
         if (!symbolDrawnForOutput()) return false;
         std::string why;
-        if (!EPSModule::myExportTIFF(t->file, &why)) return failWith(why);
+        if (!EPSModule::myExportTIFF(Drawing::drawnPass(), t->file, &why)) return failWith(why);
         EPSModule::theTIFF = false;
         exportWritten(t->name);
         return true;

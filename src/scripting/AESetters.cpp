@@ -303,11 +303,13 @@ bool ChangeUnits(const std::string& value) {
 
 float AskHeight(const std::string& which) {
     return fw::guard<float>("AEModule", "AskHeight", [&] {
+        // The heights the last drawing measured.
+        const BarPatternModule::Layout& drawn = Drawing::drawnPass().layout;
         float h = 0;
         if (fw::eq(which, "Bar Height"))
-            h = float(Drawing::thePass.layout.barBoxHeight / SettingsModule::thePointFac);
+            h = float(drawn.barBoxHeight / SettingsModule::thePointFac);
         else if (fw::eq(which, "Code Height"))
-            h = float(Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac);
+            h = float(drawn.codeBoxHeight / SettingsModule::thePointFac);
         if (!Module1::Microns) h = float(double(h) / 25.4);
         return h;
     }, 0.0f);

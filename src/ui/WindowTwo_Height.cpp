@@ -157,6 +157,8 @@ void WindowTwo::HeightMenu_Change() {
                 else if (RecHeightCheck.value()) bar = ImportBarHeight * mag / 100;
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
+                    // The nominal-height run lays out into the pass record, not into a
+                    // drawn pass: its code box is read there.
                     BarPatternModule::myHeightFactor(mag, bar);
                     h = Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
                 } else {

@@ -24,6 +24,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -355,7 +356,7 @@ TEST_F(Menus, TheShippedTemplatesOpenAndScan) {
         EXPECT_EQ(w.title(), t.file);
         // The design as it now stands, written again and read back.
         const std::string path = dir + "/" + std::to_string(i) + ".eps";
-        ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), t.file));
+        ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), t.file));
         EXPECT_TRUE(vrxtest::decodeCheck(path, t.data, t.format, 600));
     }
 }

@@ -32,6 +32,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
@@ -75,7 +76,7 @@ protected:
     fs::path writeDocument(const std::string& name) {
         const fs::path p = dir / name;
         std::string why;
-        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(p), name, &why)) << why;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(p), name, &why)) << why;
         return p;
     }
 
@@ -344,7 +345,8 @@ TEST_F(OpenDocument, FileDialogsStartBesideTheDocument) {
     Module1::DefaultNameUsed = "0";
     const fs::path doc = elsewhere / "carton.eps";
     std::string why;
-    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(doc), "carton.eps", &why)) << why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(doc), "carton.eps", &why))
+        << why;
 
     std::vector<fw::FileDialogRequest> asked;
     // The user takes the file offered where the dialog starts; an open takes the document.

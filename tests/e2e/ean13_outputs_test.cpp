@@ -241,10 +241,12 @@ TEST_F(Ean13Outputs, AFullDiskIsSaidAndTheOldFileKept) {
             std::string why;
             bool ok = false;
             const std::string ext = fw::Right(n, 4);
-            if (ext == ".eps") ok = EPSModule::myWriteDocument(target, n, &why);
-            if (ext == ".pdf") ok = EPSModule::myConvertToPDF(EPSModule::myDocumentBytes(n), target, &why);
-            if (ext == ".jpg") ok = EPSModule::myExportJPEG(target, &why);
-            if (ext == ".tif") ok = EPSModule::myExportTIFF(target, &why);
+            if (ext == ".eps") ok = EPSModule::myWriteDocument(Drawing::drawnPass(), target, n, &why);
+            if (ext == ".pdf")
+                ok = EPSModule::myConvertToPDF(EPSModule::myDocumentBytes(Drawing::drawnPass(), n), target,
+                                               &why);
+            if (ext == ".jpg") ok = EPSModule::myExportJPEG(Drawing::drawnPass(), target, &why);
+            if (ext == ".tif") ok = EPSModule::myExportTIFF(Drawing::drawnPass(), target, &why);
             report += std::string(n) + (ok ? " written" : " refused") + " [" + why + "] " +
                       fw::ReadWholeFile(target).value_or("<gone>") + "\n";
         }

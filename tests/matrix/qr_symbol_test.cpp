@@ -253,7 +253,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
     };
     auto drawn = [&]() {
         Drawn d{Drawing::drawnPostScript.bars, pixelsOf(*Drawing::thePass.theOSpict), {}};
-        const auto exportPic = TIFFModule::myExportPicture(300, nullptr, nullptr);
+        const auto exportPic = TIFFModule::myExportPicture(Drawing::drawnPass(), 300, nullptr, nullptr);
         if (exportPic) d.exported = pixelsOf(*exportPic);
         return d;
     };

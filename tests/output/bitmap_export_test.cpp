@@ -86,7 +86,7 @@ TEST_F(BitmapExport, EveryBarKeepsItsWidthAtEveryResolution) {
         for (const int64_t dpi : {150, 300, 600, 1200}) {
             SCOPED_TRACE("adjustment " + std::to_string(adjustment) + " um at " + std::to_string(dpi) + " dpi");
             std::string why;
-            const auto pic = TIFFModule::myExportPicture(dpi, nullptr, &why);
+            const auto pic = TIFFModule::myExportPicture(Drawing::drawnPass(), dpi, nullptr, &why);
             ASSERT_TRUE(pic) << why;
             EXPECT_EQ(pic->Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * double(dpi) / 72.0));
             const auto runs = measuredRuns(*pic, pic->Height() / 4);
@@ -107,7 +107,7 @@ TEST_F(BitmapExport, EveryBarKeepsItsWidthAtEveryResolution) {
 TEST_F(BitmapExport, AddOnSitsBesideTheSymbolAndReads) {
     ASSERT_TRUE(vrxtest::drawSymbol("EAN-13 + 5", "4006381333931", "52495"));
     std::string why;
-    const auto pic = TIFFModule::myExportPicture(300, nullptr, &why);
+    const auto pic = TIFFModule::myExportPicture(Drawing::drawnPass(), 300, nullptr, &why);
     ASSERT_TRUE(pic) << why;
     const auto readings = vrxtest::readPicture(*pic);
     bool main = false;
@@ -126,7 +126,7 @@ TEST_F(BitmapExport, MaskIsWhatTheDrawingCovers) {
     Module1::MyBGColor = fw::Color(255, 255, 255);
     std::shared_ptr<fw::Picture> mask;
     std::string why;
-    const auto pic = TIFFModule::myExportPicture(300, &mask, &why);
+    const auto pic = TIFFModule::myExportPicture(Drawing::drawnPass(), 300, &mask, &why);
     ASSERT_TRUE(pic && mask) << why;
     ASSERT_EQ(mask->Width(), pic->Width());
     int64_t opaque = 0, clear = 0;
@@ -149,15 +149,15 @@ TEST_F(BitmapExport, MaskIsWhatTheDrawingCovers) {
 TEST_F(BitmapExport, RefusesPicturesBeyondTheLimitsAndModesOutsideTheTwo) {
     ASSERT_TRUE(vrxtest::drawSymbol("EAN-13", "4006381333931"));
     std::string why;
-    EXPECT_FALSE(TIFFModule::myExportPicture(200000, nullptr, &why));
+    EXPECT_FALSE(TIFFModule::myExportPicture(Drawing::drawnPass(), 200000, nullptr, &why));
     EXPECT_NE(why.find("pixels"), std::string::npos) << why;
-    EXPECT_FALSE(TIFFModule::myExportPicture(0, nullptr, &why));
+    EXPECT_FALSE(TIFFModule::myExportPicture(Drawing::drawnPass(), 0, nullptr, &why));
 
     fw::Picture pic(40, 30, 32);
     pic.graphics().ForeColor = fw::Color(1, 2, 3);
     pic.graphics().FillRect(0, 0, 40, 30);
     TIFFModule::theBarFill = {0, 9, 9, 9};
-    TIFFModule::myDrawGroup(pic.graphics(), 1.0, 2);
+    TIFFModule::myDrawGroup(Drawing::drawnPass(), pic.graphics(), 1.0, 2);
     EXPECT_EQ(pic.Pixel(20, 15), fw::Color(1, 2, 3));
     EXPECT_EQ(TIFFModule::theBarFill[1], 9);
 }

@@ -73,7 +73,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
         Drawing::thePass.text.theHRCAlign = c.align;
         Drawing::thePass.layout.xDimension = 0.33 * SettingsModule::thePointFac;
         Drawing::thePass.layout.codeBoxWidth = 40.0 * SettingsModule::thePointFac;
-        const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
+        const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
         for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
         EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
     }
@@ -82,7 +82,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
     Module1::mag = 100;
     Module1::ratio = 3;
     Drawing::thePass.layout.xDimension = 0.25 * SettingsModule::thePointFac;
-    const std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
+    const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
     EXPECT_TRUE(has(d, "/NB .2500 mm def"));
     EXPECT_TRUE(has(d, "/WB .7500 mm def"));
     EXPECT_EQ(d.find("/MW "), std::string::npos);
@@ -94,14 +94,15 @@ TEST_F(EPSWriter, BarWidthReductionAndBackground) {
     for (const auto& c : cases) {
         Module1::BarWidAdj = c.bwa;
         Module1::DevComp = c.dc;
-        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{}), c.line)) << c.line;
+        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{}), c.line))
+            << c.line;
     }
     Drawing::thePass.layout.codeBoxWidth = 100;
     Drawing::thePass.layout.codeBoxHeight = 40;
-    std::string d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
+    std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
     EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
     Module1::CurrentBGColorRow = 2;   // None: no rectangle
-    d = EPSModule::myEPSdefinitions(Drawing::SymbolPostScript{});
+    d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
     EXPECT_EQ(d.find(" R\r"), std::string::npos);
     EXPECT_NE(d.find("Initialise_EAN\r\r0 0 0 1 Mpc Mssc"), std::string::npos);
 }
@@ -276,7 +277,8 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ps.bars = "BARS";
     ps.addonBars = "ADDONBARS";
     Drawing::drawnPostScript.bars = "DRAWNBARS";
-    const std::string t = EPSModule::myEPSHeader("label\r.eps", 1, ps, EPSModule::mySettingsSection());
+    const std::string t =
+        EPSModule::myEPSHeader(Drawing::thePass, "label\r.eps", 1, ps, EPSModule::mySettingsSection());
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
     EXPECT_NE(t.find("%%Title: label?.eps\r"), std::string::npos);
@@ -297,7 +299,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     const int64_t len = EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
     EXPECT_EQ(len, int64_t(t.size()));
     // A saved document is the symbol the last drawing pass drew.
-    const std::string bytes = EPSModule::myDocumentBytes("x");
+    const std::string bytes = EPSModule::myDocumentBytes(Drawing::thePass, "x");
     EXPECT_EQ(bytes.substr(0, 4), "\xC5\xD0\xD3\xC6");
     EXPECT_NE(bytes.find("\rDRAWNBARS\r"), std::string::npos);
 }

@@ -339,7 +339,9 @@ TEST_F(CodeTypeSelection, AWindowMadeDesignSavesTheSameAfterARestart) {
     auto saved = [&](const std::string& folder) {
         fs::create_directories(folder);
         std::string error;
-        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(folder + "/d.eps"), "d.eps", &error)) << error;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(folder + "/d.eps"),
+                                               "d.eps", &error))
+            << error;
         std::ifstream in(folder + "/d.eps", std::ios::binary);
         std::vector<std::string> lines;
         std::string line;

@@ -15,6 +15,7 @@
 #include "framework/window.h"
 #include "document/SaveDocument.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
@@ -190,7 +191,7 @@ TEST_F(SizeRow, TheResizedSymbolStillScans) {
     w().MagArrows.pressUp();
     EXPECT_DOUBLE_EQ(Module1::mag, 155);
     const std::string path = vrxtest::scratchDir("size") + "/resized.eps";
-    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "resized.eps"));
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "resized.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "VRX12345", "Code128"));
 }
 

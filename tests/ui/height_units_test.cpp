@@ -293,7 +293,7 @@ TEST_F(DimensionsTab, TheSymbolScansAfterHeightAndUnitChanges) {
     w().HeightArrows.pressUp();
     EXPECT_NEAR(Module1::myheight, 25.4 * 0.5, 1e-9);   // 12.5 mm up to the next 0.02 in
     const std::string path = vrxtest::scratchDir("height") + "/height.eps";
-    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "height.eps"));
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "height.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "VRX12345", "Code128"));
 }
 

@@ -242,7 +242,7 @@ TEST_F(KeyboardWindow, ADocumentBringsTheKeyboardBack) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     const fw::FolderItem file(vrxtest::scratchDir("keyboard-document") + "/keys.eps");
     std::string why;
-    ASSERT_TRUE(EPSModule::myWriteDocument(file, "keys.eps", &why)) << why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), file, "keys.eps", &why)) << why;
 
     C128Keyboard::RestoreFrom("", "");
     type({{Upper, 1}});

@@ -183,7 +183,7 @@ protected:
         }
         const std::string path = dir + "/p" + std::to_string(++saved) + ".eps";
         std::string error;
-        if (!EPSModule::myWriteDocument(fw::FolderItem(path), "p.eps", &error))
+        if (!EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "p.eps", &error))
             return ::testing::AssertionFailure() << "not written: " << error;
         const QImage page = vrxtest::rasterise(path, 300, &error);
         if (page.isNull()) return ::testing::AssertionFailure() << error;

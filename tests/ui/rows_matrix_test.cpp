@@ -189,7 +189,7 @@ TEST_F(Rows, TheStackedSymbolScansAfterARowChange) {
     w().DBExpSkdArrows.pressUp();
     expectSegments("6");
     const std::string path = vrxtest::scratchDir("rows") + "/rows.eps";
-    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "rows.eps"));
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "rows.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "019889876543210610" + fw::Mid(data, 23), "DataBarExpanded"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
     EXPECT_EQ(Module1::BearerBars, 1);
     EXPECT_TRUE(Module1::HasSavedFile);
     const std::string path = vrxtest::scratchDir("qr") + "/qr.eps";
-    ASSERT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "qr.eps"));
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "qr.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "https://example.org/vrx", "QRCode"));
 }
 

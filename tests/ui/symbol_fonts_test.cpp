@@ -27,7 +27,8 @@ protected:
         EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << code;
         const std::string path = vrxtest::scratchDir("symbol_fonts") + "/d.eps";
         std::string error;
-        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), "d.eps", &error)) << error;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "d.eps", &error))
+            << error;
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

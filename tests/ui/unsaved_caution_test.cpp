@@ -21,6 +21,7 @@
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
+#include "render/PassPictures.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -79,7 +80,8 @@ protected:
         cw.DrawButton.Push();
         const std::string path = dir + "/" + name;
         std::string why;
-        EXPECT_TRUE(EPSModule::myWriteDocument(fw::FolderItem(path), name, &why)) << why;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), name, &why))
+            << why;
         cw.DataField.setText(keep);
         cw.DrawButton.Push();
         Module1::HasSavedFile = false;
