@@ -59,7 +59,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
         def("LM", (Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) / du);
         def("RLM", Drawing::thePass.layout.margins.at(2) / du);
         def("RM", (Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbRight) / du);
-        def("ALM", myAddonLeftMargin() / du);
+        def("ALM", myAddonLeftMargin(Drawing::thePass.layout) / du);
         def("BT",
             (Drawing::thePass.layout.codeBoxHeight -
              (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / SettingsModule::theScale) /
@@ -77,7 +77,7 @@ std::string myEPSdefinitions(const Drawing::SymbolPostScript& ps) {
             def("CB", -M - Drawing::thePass.layout.qzTop / du);
         else
             def("CB", -M + (Drawing::thePass.layout.bbBottom - Drawing::thePass.layout.qzTop) / du);
-        s += CR + myEPScodespecific();
+        s += CR + myEPScodespecific(Drawing::thePass.text);
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
         if (!Drawing::thePass.textFonts.empty())
             s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
@@ -141,7 +141,8 @@ std::string myEPSHeader(const std::string& name, int64_t kind, const Drawing::Sy
         const std::string definitions = myEPSdefinitions(ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
-        if (Module1::CodeTypeNumber != family::QRCode) t += CR + myEPSbearerbars(Module1::BearerBars);
+        if (Module1::CodeTypeNumber != family::QRCode)
+            t += CR + myEPSbearerbars(Drawing::thePass.layout, Module1::BearerBars);
         t += CR + ps.bars;
         t += CR + ps.extras;
         t += CR + ps.outlines;

@@ -77,7 +77,7 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
 
 void drawAddon(fw::Graphics& g, double scale, double W, double H) {
     if (Module1::AddonMinChars <= 0 || !Drawing::thePass.vector.Agrp_v) return;
-    VectorModule::myDrawAddon(Drawing::thePass.vector, g, scale, W / 2, H / 2, vAddonOffset);
+    VectorModule::myDrawAddon(Drawing::thePass, g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -154,7 +154,7 @@ std::shared_ptr<fw::Picture> myExportPicture(int64_t dpi, std::shared_ptr<fw::Pi
                                               : !Drawing::thePass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
+    vAddonOffset = VectorModule::myAddonPlace(Drawing::thePass).x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * Drawing::thePass.layout.codeBoxWidth);
     const double hd = std::trunc(scale * Drawing::thePass.layout.codeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");

@@ -199,8 +199,8 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // zones, stood from the top of the main bars over a text above them
         // and cut it off whenever the text made the top margin taller.
         if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
-        VectorModule::myDrawAddon(Drawing::thePass.vector, g, 1, W / 2, H / 2,
-                                  VectorModule::myAddonPlace().x / SettingsModule::theScale);
+        VectorModule::myDrawAddon(Drawing::thePass, g, 1, W / 2, H / 2,
+                                  VectorModule::myAddonPlace(Drawing::thePass).x / SettingsModule::theScale);
     });
 }
 
