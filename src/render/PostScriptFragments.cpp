@@ -8,13 +8,11 @@
 #include "framework/text.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
 
 namespace EPSModule {
 
