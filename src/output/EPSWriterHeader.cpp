@@ -59,7 +59,7 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
         def("LM", (pass.layout.qzLeft + pass.layout.bbLeft) / du);
         def("RLM", pass.layout.margins.at(2) / du);
         def("RM", (pass.layout.qzRight + pass.layout.bbRight) / du);
-        def("ALM", myAddonLeftMargin() / du);
+        def("ALM", myAddonLeftMargin(pass.layout) / du);
         def("BT",
             (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) /
                 pf);
@@ -76,7 +76,7 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
             def("CB", -M - pass.layout.qzTop / du);
         else
             def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
-        s += CR + myEPScodespecific();
+        s += CR + myEPScodespecific(pass.text);
         def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
         if (!pass.textFonts.empty())
             s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
@@ -139,7 +139,8 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
         const std::string definitions = myEPSdefinitions(pass, ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
-        if (Module1::CodeTypeNumber != family::QRCode) t += CR + myEPSbearerbars(Module1::BearerBars);
+        if (Module1::CodeTypeNumber != family::QRCode)
+            t += CR + myEPSbearerbars(pass.layout, Module1::BearerBars);
         t += CR + ps.bars;
         t += CR + ps.extras;
         t += CR + ps.outlines;

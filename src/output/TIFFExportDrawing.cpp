@@ -76,9 +76,9 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
     return first && first->kind() == fw::Object2D::Kind::Rect ? first : nullptr;
 }
 
-void drawAddon(const VectorModule::Groups& vector, fw::Graphics& g, double scale, double W, double H) {
-    if (Module1::AddonMinChars <= 0 || !vector.Agrp_v) return;
-    VectorModule::myDrawAddon(vector, g, scale, W / 2, H / 2, vAddonOffset);
+void drawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double W, double H) {
+    if (Module1::AddonMinChars <= 0 || !pass.vector.Agrp_v) return;
+    VectorModule::myDrawAddon(pass, g, scale, W / 2, H / 2, vAddonOffset);
 }
 
 // The fill of a 2-D mask drawing: the first three values 0..255 that are no
@@ -113,7 +113,7 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
             g.ForeColor = Module1::MyBGColor;
             g.FillRect(0, 0, W, H);
             g.DrawObject(main, W / 2, H / 2);
-            drawAddon(pass.vector, g, scale, W, H);
+            drawAddon(pass, g, scale, W, H);
             g.AntiAlias = smooth;
             return;
         }
@@ -133,7 +133,7 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
                                              : std::static_pointer_cast<fw::Object2D>(pass.vector.back_v));
             g.DrawObject(main, W / 2, H / 2);
         }
-        drawAddon(pass.vector, g, scale, W, H);
+        drawAddon(pass, g, scale, W, H);
         g.AntiAlias = smooth;
     });
 }
@@ -154,7 +154,7 @@ std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t 
     if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(pass, Module1::CodeTypeNumber) : !pass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = VectorModule::myAddonPlace().x / SettingsModule::theScale * scale;
+    vAddonOffset = VectorModule::myAddonPlace(pass).x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * pass.layout.codeBoxWidth);
     const double hd = std::trunc(scale * pass.layout.codeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");

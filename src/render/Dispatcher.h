@@ -168,9 +168,9 @@ void BarcodePaint(PreviewHost& h);
 // True when the pass drew its symbol, False when it could not (reported to the sink).
 bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
 
-// The four dimension marks around the symbol in the preview picture; the
-// extension E (millimetres) of the bar-width mark is returned.
-double BPDimensionMarks();
+// The four dimension marks around the symbol of the pass in the preview
+// picture; the extension E (millimetres) of the bar-width mark is returned.
+double BPDimensionMarks(const Pass& pass);
 
 // The label of a length in preview pixels (one pixel per point), with the
 // extension e in millimetres: "52.4mm" or "2.06in".

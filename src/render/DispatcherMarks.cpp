@@ -72,21 +72,22 @@ std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
     return formatLabel(theBP.BPTempNum, metric);
 }
 
-double BPDimensionMarks() {
+double BPDimensionMarks(const Pass& pass) {
     using namespace BarPatternModule;
     if (g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     fw::Graphics& g = *g_g;
 
     const double W = double(g.Width()), H = double(g.Height());
     const double hh = double(h), vv = double(v);
-    const double CBW = Drawing::thePass.layout.codeBoxWidth, CBH = Drawing::thePass.layout.codeBoxHeight,
-                 BBW = Drawing::thePass.layout.barBoxWidth, BBH = Drawing::thePass.layout.barBoxHeight;
+    const BarPatternModule::Layout& layout = pass.layout;
+    const double CBW = layout.codeBoxWidth, CBH = layout.codeBoxHeight, BBW = layout.barBoxWidth,
+                 BBH = layout.barBoxHeight;
     const double S = SettingsModule::theScale;
-    const double QL = (Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft) / S;
-    const double QR = (Drawing::thePass.layout.qzRight + Drawing::thePass.layout.bbRight) / S;
-    const double QT = (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / S;
-    const double QB = (Drawing::thePass.layout.qzBottom + Drawing::thePass.layout.bbBottom) / S;
-    const double labelShift = (Drawing::thePass.layout.qzBottom - Drawing::thePass.layout.qzTop) / 4;
+    const double QL = (layout.qzLeft + layout.bbLeft) / S;
+    const double QR = (layout.qzRight + layout.bbRight) / S;
+    const double QT = (layout.qzTop + layout.bbTop) / S;
+    const double QB = (layout.qzBottom + layout.bbBottom) / S;
+    const double labelShift = (layout.qzBottom - layout.qzTop) / 4;
     const bool metric = Module1::Microns;
 
     if (BBH < 28) theBP.BPpips = 10;
@@ -103,8 +104,7 @@ double BPDimensionMarks() {
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
-    const bool hidden =
-        Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(Drawing::thePass, W, H);
+    const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(pass, W, H);
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
         theMarkLabels[1] = myMarkLabel(BBW, E, metric);

@@ -451,7 +451,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     }
 
     // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
-    const double E = BPDimensionMarks();
+    const double E = BPDimensionMarks(pass);
     pass.layout.barBoxWidth -= E;
 
     theLastOutcome = Outcome::Drawn;

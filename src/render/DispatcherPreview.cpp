@@ -201,8 +201,8 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
         // zones, stood from the top of the main bars over a text above them
         // and cut it off whenever the text made the top margin taller.
         if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
-        VectorModule::myDrawAddon(drawn.vector, g, 1, W / 2, H / 2,
-                                  VectorModule::myAddonPlace().x / SettingsModule::theScale);
+        VectorModule::myDrawAddon(drawn, g, 1, W / 2, H / 2,
+                                  VectorModule::myAddonPlace(drawn).x / SettingsModule::theScale);
     });
 }
 

@@ -510,8 +510,8 @@ bool HRCPEight(Drawing::Pass& pass) {
             pass.vector.hrcX_v = origin.x * s;
             pass.vector.hrcY_v = 0;
         } else if (pass.vector.hrcAshow_v || pass.vector.hrcGlyphs_v) {
-            pass.vector.hrcX_v = (origin.x - Drawing::thePass.layout.codeBoxWidth / 2) * s;
-            pass.vector.hrcY_v = (Drawing::thePass.layout.codeBoxHeight / 2 - origin.y) * s;
+            pass.vector.hrcX_v = (origin.x - pass.layout.codeBoxWidth / 2) * s;
+            pass.vector.hrcY_v = (pass.layout.codeBoxHeight / 2 - origin.y) * s;
         }
         const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(L, i)) {
@@ -732,14 +732,14 @@ bool HRCPNine(Drawing::Pass& pass) {
             g.ForeColor = Module1::myBarColor;
             if (bb >= 1 && bb <= 3) {
                 if (twoDimensional()) {
-                    VectorModule::myBearerBitmaps(g, bb);
+                    VectorModule::myBearerBitmaps(pass, g, bb);
                 } else {
                     // The bars the document's BB and HBB words draw, one pixel
                     // a drawing unit about the code box's centre, as the
                     // exports draw them.
                     VectorModule::ensureGroups(pass.vector);
                     const int64_t before = pass.vector.grp_v->Count();
-                    VectorModule::myBearerVectors(pass.vector, bb);
+                    VectorModule::myBearerVectors(pass, bb);
                     const double H = double(pass.theHRCpict->Height());
                     for (int64_t n = before; n < pass.vector.grp_v->Count(); ++n)
                         g.DrawObject(pass.vector.grp_v->Item(n), W / 2, H / 2);

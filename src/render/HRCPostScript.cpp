@@ -181,8 +181,7 @@ bool piecePostScript(Drawing::Pass& pass) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.
-        const double barsTop = Drawing::thePass.layout.codeBoxHeight -
-                               (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) / s;
+        const double barsTop = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
         Drawing::drawnPostScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {

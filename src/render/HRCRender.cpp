@@ -177,16 +177,16 @@ void addonTextsRebase(Drawing::Pass& pass) {
     // points: BT its bar top, HBT its text's baseline less 2.
     const double bt = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
     const double hbt = pass.text.theHBTvalue.empty() ? 0.0 : fw::Val(pass.text.theHBTvalue);
-    const double alm = myAddonLeftMargin();
+    const double alm = myAddonLeftMargin(pass.layout);
     // The shapes join the add-on's group, which is drawn at its own place.
-    const VectorModule::AddonPlace place = VectorModule::myAddonPlace();
+    const VectorModule::AddonPlace place = VectorModule::myAddonPlace(pass);
     VectorModule::ensureGroups(pass.vector);
     for (const AddonText& t : L.addonTexts) {
         const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
                          (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
-            shape->X += alm - Drawing::thePass.layout.codeBoxWidth * s / 2 - place.x;
-            shape->Y = (Drawing::thePass.layout.codeBoxHeight / 2 - y) * s - place.y;
+            shape->X += alm - pass.layout.codeBoxWidth * s / 2 - place.x;
+            shape->Y = (pass.layout.codeBoxHeight / 2 - y) * s - place.y;
         }
         pass.vector.Agrp_v->Append(t.vis);
         pass.vector.Amask_v->Append(t.mask);

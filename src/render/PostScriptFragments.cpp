@@ -8,13 +8,11 @@
 #include "framework/text.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
 
 namespace EPSModule {
 
@@ -175,11 +173,11 @@ std::vector<std::string> myEPSCheckPatternTable(const std::string& tableText, Pa
 // Light-margin indicators
 // ---------------------------------------------------------------------------
 
-std::string myEPSlmi(const std::string& side) {
+std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side) {
     return fw::guard<std::string>("EPSModule", "myEPSlmi", [&] {
         const double m = Module1::mag / 100.0;
         const double L = (double(HRCModule::theLMISize) / 16.0) / m;
-        const double b = Drawing::thePass.layout.bbLeft / SettingsModule::theScale;
+        const double b = layout.bbLeft / SettingsModule::theScale;
         auto u = [&](double c) { return (c * L) * m; };
         std::string out;
 
@@ -228,16 +226,15 @@ std::string myEPSlmi(const std::string& side) {
 // Code-specific definitions and bearer bars
 // ---------------------------------------------------------------------------
 
-std::string myEPScodespecific() {
+std::string myEPScodespecific(const HRCModule::TextLayout& text) {
     return fw::guard<std::string>("EPSModule", "myEPScodespecific", [&] {
         const int64_t family = Module1::CodeTypeNumber;
         if ((family != family::EAN && family != family::UPC) || Module1::SubTypeNumber == 0) return std::string();
         const std::string mmdef = " mm def";
         std::string hbt;
-        HRCModule::TextLayout& text = Drawing::thePass.text;
         if (text.theHRCAlign == "2") {
-            if (text.theHBTvalue.empty()) text.theHBTvalue = "0";
-            hbt = "/HBT " + text.theHBTvalue + " def";
+            // No baseline yet counts as 0, as the add-on's text takes it.
+            hbt = "/HBT " + (text.theHBTvalue.empty() ? std::string("0") : text.theHBTvalue) + " def";
         } else {
             hbt = "/HBT " + myPSnum4(0) + mmdef;
         }
@@ -251,12 +248,12 @@ std::string myEPScodespecific() {
     }, std::string());
 }
 
-std::string myEPSbearerbars(int64_t bearerType) {
+std::string myEPSbearerbars(const BarPatternModule::Layout& layout, int64_t bearerType) {
     return fw::guard<std::string>("EPSModule", "myEPSbearerbars", [&] {
         const std::string start = "LM BT moveto" + kCR;
         if (bearerType < 1 || bearerType > 3) return start;
         // The vector groups draw the same bars from the same figures.
-        const VectorModule::DocumentBearers bb = VectorModule::myDocumentBearers(bearerType);
+        const VectorModule::DocumentBearers bb = VectorModule::myDocumentBearers(layout, bearerType);
         const std::string d = " mm def" + kCR;
 
         std::string out;

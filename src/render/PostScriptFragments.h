@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace BarPatternModule {
+struct Layout;
+}
+namespace HRCModule {
+struct TextLayout;
+}
+
 namespace EPSModule {
 
 // ---------------------------------------------------------------------------
@@ -57,16 +64,17 @@ bool myEPSKnownWidth(const std::string& width, PatternKind kind);
 // 3. Light-margin indicator paths: "Left" ("<") or "Right" (">"), a closed path
 //    of relative moves and lines painted by the prolog's "Mgf"; the caller
 //    puts its own "moveto" before it. Reads HRCModule::theLMISize, Module1::mag,
-//    the pass's layout bbLeft, SettingsModule::theScale, Module1::CodeTypeName.
+//    the layout's bbLeft, SettingsModule::theScale, Module1::CodeTypeName.
 // ---------------------------------------------------------------------------
-std::string myEPSlmi(const std::string& side);
+std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side);
 
 // ---------------------------------------------------------------------------
-// 4. Code-specific definitions (EAN and UPC only; reads the alignment and HBT
-//    of the pass's text layout, and may set its theHBTvalue to "0") and the bearer block, which always ends with
-//    "LM BT moveto", the starting point of the bar commands.
+// 4. Code-specific definitions (EAN and UPC only; read the alignment and HBT
+//    of the drawn pass's text layout, an HBT not yet set being 0) and the
+//    bearer block of its layout, which always ends with "LM BT moveto", the
+//    starting point of the bar commands.
 // ---------------------------------------------------------------------------
-std::string myEPScodespecific();
-std::string myEPSbearerbars(int64_t bearerType);
+std::string myEPScodespecific(const HRCModule::TextLayout& text);
+std::string myEPSbearerbars(const BarPatternModule::Layout& layout, int64_t bearerType);
 
 }  // namespace EPSModule

@@ -79,7 +79,8 @@ void addPath(fw::FigureShape& fig, const std::vector<std::pair<double, double>>&
 }
 }  // namespace
 
-std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std::string& mode, double x, double y) {
+std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& layout, const std::string& side,
+                                             const std::string& mode, double x, double y) {
     return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorlmi", [&] {
         auto fig = fw::FigureShape::create();
         fig->FillColor = fillFor(mode);
@@ -92,7 +93,7 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std:
         else
             addPath(*fig, {{w0, h0}, {w0, h1}, {w1, h2}, {w0, h3}, {w0, h4}, {w2, h2}, {w0, h0}});
         fig->X = left ? x : x - w2;
-        fig->Y = y + Drawing::thePass.layout.xDimension * Module1::mag / 100.0;
+        fig->Y = y + layout.xDimension * Module1::mag / 100.0;
         return fig;
     }, std::shared_ptr<fw::FigureShape>());
 }
@@ -112,20 +113,14 @@ std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& sid
     }, std::shared_ptr<fw::FigureShape>());
 }
 
-std::vector<BearerRect> myBearerTable(int64_t kind, int64_t W) {
-    using namespace BarPatternModule;
+std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, int64_t kind, int64_t W) {
     const double S = SettingsModule::theScale;
-    const int64_t q = int64_t(std::ceil(Drawing::thePass.layout.qzTop)),
-                  t = int64_t(std::ceil(Drawing::thePass.layout.bbTop)),
-                  b = int64_t(std::ceil(Drawing::thePass.layout.bbBottom));
-    const int64_t l = int64_t(std::ceil(Drawing::thePass.layout.bbLeft)),
-                  r = int64_t(std::ceil(Drawing::thePass.layout.bbRight));
-    const int64_t hbox =
-        int64_t(std::floor(Drawing::thePass.layout.barBoxHeight * S + Drawing::thePass.layout.bbTop +
-                           Drawing::thePass.layout.bbBottom));
-    const int64_t henc = int64_t(std::ceil(Drawing::thePass.layout.codeBoxHeight * S));
-    const int64_t ylow = int64_t(std::floor(Drawing::thePass.layout.barBoxHeight * S +
-                                            Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop));
+    const int64_t q = int64_t(std::ceil(layout.qzTop)), t = int64_t(std::ceil(layout.bbTop)),
+                  b = int64_t(std::ceil(layout.bbBottom));
+    const int64_t l = int64_t(std::ceil(layout.bbLeft)), r = int64_t(std::ceil(layout.bbRight));
+    const int64_t hbox = int64_t(std::floor(layout.barBoxHeight * S + layout.bbTop + layout.bbBottom));
+    const int64_t henc = int64_t(std::ceil(layout.codeBoxHeight * S));
+    const int64_t ylow = int64_t(std::floor(layout.barBoxHeight * S + layout.qzTop + layout.bbTop));
     switch (kind) {
     case 1: return {{0, q, W, t}, {0, q, l, hbox}, {W - r, q, r, hbox}, {0, q + hbox - t, W, b}};
     case 2: return {{0, 0, W, t}, {0, 0, l, henc}, {W - r, 0, r, henc}, {0, henc - b, W, b}};
@@ -134,58 +129,56 @@ std::vector<BearerRect> myBearerTable(int64_t kind, int64_t W) {
     }
 }
 
-void myBearerBitmaps(fw::Graphics& g, int64_t kind) {
+void myBearerBitmaps(const Drawing::Pass& pass, fw::Graphics& g, int64_t kind) {
     fw::guard("VectorModule", "myBearerBitmaps", [&] {
-        if (!Drawing::thePass.theHRCpict) throw std::runtime_error("no text picture");
-        for (const BearerRect& r : myBearerTable(kind, Drawing::thePass.theHRCpict->Width()))
+        if (!pass.theHRCpict) throw std::runtime_error("no text picture");
+        for (const BearerRect& r : myBearerTable(pass.layout, kind, pass.theHRCpict->Width()))
             g.FillRect(double(r.x), double(r.y), double(r.width), double(r.height));
     });
 }
 
-AddonPlace myAddonPlace() {
-    using namespace BarPatternModule;
+AddonPlace myAddonPlace(const Drawing::Pass& pass) {
+    const BarPatternModule::Layout& layout = pass.layout;
     AddonPlace p;
-    const double barsLeft =
-        SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
-    p.x = (barsLeft - Drawing::thePass.layout.qzRight - Drawing::thePass.layout.bbRight +
-           2 * (myAddonLeftMargin() - barsLeft)) /
+    const double barsLeft = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
+    p.x = (barsLeft - layout.qzRight - layout.bbRight +
+           2 * (BarPatternModule::myAddonLeftMargin(layout) - barsLeft)) /
           2;
-    p.y =
-        (Drawing::thePass.layout.qzTop - Drawing::thePass.layout.qzBottom + Drawing::thePass.vAddonOffsetY) /
-        2;
+    p.y = (layout.qzTop - layout.qzBottom + pass.vAddonOffsetY) / 2;
     return p;
 }
 
-void myDrawAddon(const Groups& v, fw::Graphics& g, double scale, double centreX, double centreY,
+void myDrawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double centreX, double centreY,
                  double offset) {
+    const Groups& v = pass.vector;
     if (!v.Agrp_v) return;
     // The add-on group holds drawing units like the main group of the linear
     // families, so it takes the same factor.
     v.Agrp_v->Scale = scale / SettingsModule::theScale;
-    g.DrawObject(v.Agrp_v, centreX + offset, centreY + myAddonPlace().y / SettingsModule::theScale * scale);
+    g.DrawObject(v.Agrp_v, centreX + offset,
+                 centreY + myAddonPlace(pass).y / SettingsModule::theScale * scale);
 }
 
-DocumentBearers myDocumentBearers(int64_t kind) {
-    using namespace BarPatternModule;
+DocumentBearers myDocumentBearers(const BarPatternModule::Layout& layout, int64_t kind) {
     const double pf = SettingsModule::thePointFac, sc = SettingsModule::theScale;
     DocumentBearers d;
-    d.side = kind == 3 ? 0.0 : Drawing::thePass.layout.bbLeft / (pf * sc);
-    d.rule = Drawing::thePass.layout.bbTop / (pf * sc);
+    d.side = kind == 3 ? 0.0 : layout.bbLeft / (pf * sc);
+    d.rule = layout.bbTop / (pf * sc);
     d.wholeBox = kind == 2;
-    d.y = kind == 2 ? 0.0 : Drawing::thePass.layout.qzBottom / (pf * sc);
-    d.height = kind == 2
-                   ? Drawing::thePass.layout.codeBoxHeight / pf
-                   : (2 * Drawing::thePass.layout.bbTop / sc + Drawing::thePass.layout.barBoxHeight) / pf;
-    d.width = Drawing::thePass.layout.codeBoxWidth / pf;
+    d.y = kind == 2 ? 0.0 : layout.qzBottom / (pf * sc);
+    d.height = kind == 2 ? layout.codeBoxHeight / pf : (2 * layout.bbTop / sc + layout.barBoxHeight) / pf;
+    d.width = layout.codeBoxWidth / pf;
     return d;
 }
 
-void myBearerVectors(Groups& v, int64_t kind) {
+void myBearerVectors(Drawing::Pass& pass, int64_t kind) {
     fw::guard("VectorModule", "myBearerVectors", [&] {
         if (kind < 1 || kind > 3) return;
-        const DocumentBearers d = myDocumentBearers(kind);
+        Groups& v = pass.vector;
+        const BarPatternModule::Layout& layout = pass.layout;
+        const DocumentBearers d = myDocumentBearers(layout, kind);
         const double pf = SettingsModule::thePointFac, S = SettingsModule::theScale;
-        const double CBW = Drawing::thePass.layout.codeBoxWidth, CBH = Drawing::thePass.layout.codeBoxHeight;
+        const double CBW = layout.codeBoxWidth, CBH = layout.codeBoxHeight;
         struct Geo {
             double w, h, cx, cy;
         };
@@ -200,7 +193,7 @@ void myBearerVectors(Groups& v, int64_t kind) {
             bars.push_back(geo(d.width - d.side, d.y, d.side, d.height));
         }
         ensureGroups(v);
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int layer = 0; layer < 2; ++layer) {
             for (const Geo& b : bars) {
                 // A bar without area draws nothing; the 2-D symbols' groups are not
                 // emptied between passes, so such shapes would only pile up there.
@@ -211,8 +204,8 @@ void myBearerVectors(Groups& v, int64_t kind) {
                 s->X = b.cx;
                 s->Y = b.cy;
                 s->BorderWidth = 0;
-                s->FillColor = pass == 0 ? Module1::myBarColor : fw::Color(0, 0, 0);
-                (pass == 0 ? v.grp_v : v.mask_v)->Append(s);
+                s->FillColor = layer == 0 ? Module1::myBarColor : fw::Color(0, 0, 0);
+                (layer == 0 ? v.grp_v : v.mask_v)->Append(s);
             }
         }
     });

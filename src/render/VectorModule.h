@@ -39,6 +39,12 @@
 namespace fw {
 class Graphics;
 }
+namespace Drawing {
+struct Pass;
+}
+namespace BarPatternModule {
+struct Layout;
+}
 
 namespace VectorModule {
 
@@ -59,9 +65,10 @@ void startSymbolGroups(Groups& v, bool addonGroups, double width, double height)
 
 // The light-margin chevron: side "Left" ("<", case ignored) or any other (">");
 // mode "Picture" fills with the bar colour, anything else black. x is the outer
-// tip, y the reference one narrow bar above the chevron's top.
-std::shared_ptr<fw::FigureShape> myVectorLMI(const std::string& side, const std::string& mode, double x,
-                                             double y);
+// tip, y the reference one narrow bar (the layout's X at the magnification)
+// above the chevron's top.
+std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& layout, const std::string& side,
+                                             const std::string& mode, double x, double y);
 // The H gauge with a gap of n tenths of a millimetre. side "Left": x is its
 // left edge, else its right edge; y + half its height is its top.
 std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode,
@@ -72,28 +79,30 @@ struct BearerRect {
     int64_t x = 0, y = 0, width = 0, height = 0;
 };
 // The bearer rectangles of a kind for a text picture W pixels wide, from the
-// layout state (BarPatternModule quiet zones, bearer rooms, box heights):
+// layout (quiet zones, bearer rooms, box heights):
 // kinds 1 and 2 in the order top, left, right, bottom; kind 3 top, bottom;
 // any other kind none.
-std::vector<BearerRect> myBearerTable(int64_t kind, int64_t pictureWidth);
-// Fills the bearer rectangles into g in its current colour (width of
-// the pass's theHRCpict).
-void myBearerBitmaps(fw::Graphics& g, int64_t kind);
+std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, int64_t kind,
+                                      int64_t pictureWidth);
+// Fills the bearer rectangles of the pass's layout into g in its current
+// colour (width of the pass's theHRCpict).
+void myBearerBitmaps(const Drawing::Pass& pass, fw::Graphics& g, int64_t kind);
 // Where the add-on group's origin stands, in drawing units from the code box's
 // centre (y downward), once the main pass has been laid out: the add-on's box
 // centred on its bars, which start at the document's ALM, and its height
 // offset by the quiet zones and the add-on's own vertical term
-// (Drawing::thePass.vAddonOffsetY). The exports draw the group there.
+// (the pass's vAddonOffsetY, which the add-on half leaves for the main half).
+// The exports draw the group there.
 struct AddonPlace {
     double x = 0, y = 0;
 };
-AddonPlace myAddonPlace();
-// The add-on group drawn at `scale` pixels a point on a picture whose code box
+AddonPlace myAddonPlace(const Drawing::Pass& pass);
+// The pass's add-on group drawn at `scale` pixels a point on a picture whose code box
 // is centred on (centreX, centreY), `offset` pixels right of that centre (the
 // exports keep it in TIFFModule::vAddonOffset). The exports and the code
 // window's display place the add-on with it, so both show it where the
 // document has it.
-void myDrawAddon(const Groups& v, fw::Graphics& g, double scale, double centreX, double centreY,
+void myDrawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double centreX, double centreY,
                  double offset);
 
 // The bearer bars as the document draws them (its BB and HBB words), in
@@ -104,13 +113,14 @@ struct DocumentBearers {
     double side = 0, rule = 0, y = 0, width = 0, height = 0;
     bool wholeBox = false;   // kind 2: the document says "BBH H", the box's height
 };
-DocumentBearers myDocumentBearers(int64_t kind);
-// Appends the bearer rectangles to grp_v (bar colour) and mask_v (black), in the
-// order bottom, top, left, right, where the document draws them: the pictures
+DocumentBearers myDocumentBearers(const BarPatternModule::Layout& layout, int64_t kind);
+// Appends the bearer rectangles of the pass's layout to its grp_v (bar colour)
+// and mask_v (black), in the order bottom, top, left, right, where the
+// document draws them: the pictures
 // exported from the groups show the frame the document prints, to its exact
 // edges, where the working picture's bearers are rounded to its pixels. Bars
 // without area are not appended: the groups of 2-D symbols are never emptied
 // between passes and would only collect them.
-void myBearerVectors(Groups& v, int64_t kind);
+void myBearerVectors(Drawing::Pass& pass, int64_t kind);
 
 }  // namespace VectorModule

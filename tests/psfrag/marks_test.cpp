@@ -28,37 +28,39 @@ const std::string kLeftChevron = ".000 -3.898 rmoveto" + CR + "6.236 -3.898 rlin
 
 TEST(LightMarginIndicator, LeftChevronIsEightLines) {
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi("Left"), kLeftChevron);
-    EXPECT_EQ(EPSModule::myEPSlmi("left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "left"), kLeftChevron);
     setUpSymbol(100, 16, 0, "ISBN 13 v2");
-    EXPECT_EQ(EPSModule::myEPSlmi("Left"), ".000 .450 rmoveto" + CR + kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), ".000 .450 rmoveto" + CR + kLeftChevron);
 }
 
 TEST(LightMarginIndicator, RightChevronIsTheMirrorImage) {
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi("RIGHT"), ".000 -3.898 rmoveto" + CR + "-6.236 -3.898 rlineto" + CR +
-                                                ".000 .919 rlineto" + CR + "4.765 2.978 rlineto" + CR +
-                                                "-4.765 2.978 rlineto" + CR + ".000 .919 rlineto" + CR +
-                                                "6.236 -3.898 rlineto" + CR + "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "RIGHT"),
+              ".000 -3.898 rmoveto" + CR + "-6.236 -3.898 rlineto" + CR + ".000 .919 rlineto" + CR +
+                  "4.765 2.978 rlineto" + CR + "-4.765 2.978 rlineto" + CR + ".000 .919 rlineto" + CR +
+                  "6.236 -3.898 rlineto" + CR + "closepath Mgf" + CR);
 }
 
 TEST(LightMarginIndicator, SizeFollowsTheIndicatorSizeAndBearersShiftTheTip) {
     // Size 32 doubles every number; 4 drawing units of bearer room are 2 points.
     setUpSymbol(100, 32, 4, "EAN-13");
-    std::string left = EPSModule::myEPSlmi("Left");
+    std::string left = EPSModule::myEPSlmi(Drawing::thePass.layout, "Left");
     EXPECT_EQ(left.substr(0, left.find(CR) + 1), "2.000 -7.796 rmoveto" + CR);
     EXPECT_NE(left.find("12.472 -7.796 rlineto"), std::string::npos);
-    std::string right = EPSModule::myEPSlmi("Right");
+    std::string right = EPSModule::myEPSlmi(Drawing::thePass.layout, "Right");
     EXPECT_EQ(right.substr(0, right.find(CR) + 1), "-2.000 -7.796 rmoveto" + CR);
     // The magnification cancels out of the chevron but not out of the offset.
     setUpSymbol(200, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi("Left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), kLeftChevron);
     setUpSymbol(200, 16, 0, "ITF-Variable v2");
-    EXPECT_EQ(EPSModule::myEPSlmi("Left"), ".000 -1.000 rmoveto" + CR + kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"),
+              ".000 -1.000 rmoveto" + CR + kLeftChevron);
     setUpSymbol(100, 16, 0, "ISSN + 5 v2");
-    EXPECT_EQ(EPSModule::myEPSlmi("Up"), ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Up"),
+              ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi(""), "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, ""), "closepath Mgf" + CR);
 }
 
 TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
@@ -83,15 +85,20 @@ TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
         Module1::SubTypeNumber = c.subType;
         Drawing::thePass.text.theHRCAlign = c.align;
         Drawing::thePass.text.theHBTvalue = c.hbt;
-        EXPECT_EQ(EPSModule::myEPScodespecific(), c.want) << c.family << "/" << c.subType << "/" << c.align;
+        EXPECT_EQ(EPSModule::myEPScodespecific(Drawing::thePass.text), c.want)
+            << c.family << "/" << c.subType << "/" << c.align;
     }
-    // The alternative layout without a value stores "0" for later readers.
+    // The alternative layout without a value writes 0 every time and leaves
+    // the drawn text layout as it is: the add-on's text takes an unset value
+    // as 0 as well.
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 1;
     Drawing::thePass.text.theHRCAlign = "2";
     Drawing::thePass.text.theHBTvalue = "";
-    EPSModule::myEPScodespecific();
-    EXPECT_EQ(Drawing::thePass.text.theHBTvalue, "0");
+    const std::string first = EPSModule::myEPScodespecific(Drawing::thePass.text);
+    EXPECT_EQ(EPSModule::myEPScodespecific(Drawing::thePass.text), first);
+    EXPECT_EQ(first.substr(0, first.find(CR)), "/HBT 0 def");
+    EXPECT_EQ(Drawing::thePass.text.theHBTvalue, "");
 }
 
 TEST(BearerBlock, EachTypeWritesItsDefinitions) {
@@ -119,9 +126,10 @@ TEST(BearerBlock, EachTypeWritesItsDefinitions) {
         {-1, "LM BT moveto" + CR},
         {4, "LM BT moveto" + CR},
     };
-    for (const auto& c : cases) EXPECT_EQ(EPSModule::myEPSbearerbars(c.type), c.want) << c.type;
+    for (const auto& c : cases)
+        EXPECT_EQ(EPSModule::myEPSbearerbars(Drawing::thePass.layout, c.type), c.want) << c.type;
     Drawing::thePass.layout.bbLeft = 0;
-    EXPECT_EQ(EPSModule::myEPSbearerbars(1).substr(0, 17), "/HBT .0000 mm def");
+    EXPECT_EQ(EPSModule::myEPSbearerbars(Drawing::thePass.layout, 1).substr(0, 17), "/HBT .0000 mm def");
 }
 
 }  // namespace

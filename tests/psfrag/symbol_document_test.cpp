@@ -67,7 +67,7 @@ TEST(SymbolDocument, EanBarsAndBearerBoxReadBack) {
     Drawing::thePass.layout.barBoxHeight = 22.85 * SettingsModule::thePointFac;
     Drawing::thePass.layout.codeBoxWidth = 37.29 * SettingsModule::thePointFac;
 
-    std::string symbol = fw::ReplaceAllB(EPSModule::myEPSbearerbars(2), CR, "\n");
+    std::string symbol = fw::ReplaceAllB(EPSModule::myEPSbearerbars(Drawing::thePass.layout, 2), CR, "\n");
     symbol += "DG\n";
     for (int i = 0; i < 6; ++i) {
         const std::string line = EPSModule::myEPSCon(digitRun(data.at(size_t(i + 1)), leftSets[i]), false);

@@ -518,7 +518,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Drawing::theBP = {};
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;
-    const double e = Drawing::BPDimensionMarks();
+    const double e = Drawing::BPDimensionMarks(Drawing::thePass);
     EXPECT_DOUBLE_EQ(e, 6.7);
     EXPECT_EQ(Drawing::theBP.BPpips, 10);
     EXPECT_EQ(Drawing::theBP.BPpups, 12);

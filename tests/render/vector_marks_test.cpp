@@ -24,14 +24,14 @@ TEST_F(HrcTest, ChevronsAtSizeSixteen) {
     Drawing::thePass.layout.xDimension = 1.5;
     Module1::mag = 200;
     Module1::myBarColor = fw::Color(10, 20, 30);
-    auto left = VectorModule::myVectorLMI("left", "picture", 100, 50);
+    auto left = VectorModule::myVectorLMI(Drawing::thePass.layout, "left", "picture", 100, 50);
     ASSERT_TRUE(left);
     expectPoints(*left, {{6.236f, 0}, {0, 3.898f}, {6.236f, 7.796f}, {6.236f, 6.877f}, {1.471f, 3.898f},
                          {6.236f, 0.919f}, {6.236f, 0}});
     EXPECT_DOUBLE_EQ(left->X, 100);
     EXPECT_DOUBLE_EQ(left->Y, 53);
     EXPECT_EQ(left->FillColor, fw::Color(10, 20, 30));
-    auto right = VectorModule::myVectorLMI("", "Mask", 100, 50);
+    auto right = VectorModule::myVectorLMI(Drawing::thePass.layout, "", "Mask", 100, 50);
     expectPoints(*right, {{0, 0}, {0, 0.919f}, {4.765f, 3.898f}, {0, 6.877f}, {0, 7.796f}, {6.236f, 3.898f}, {0, 0}});
     EXPECT_NEAR(right->X, 100 - 6.236, 1e-9);
     EXPECT_EQ(right->FillColor, fw::Color(0, 0, 0));
@@ -70,7 +70,8 @@ protected:
     }
     static std::vector<std::array<int64_t, 4>> rows(int64_t kind) {
         std::vector<std::array<int64_t, 4>> out;
-        for (const auto& r : VectorModule::myBearerTable(kind, 1000)) out.push_back({r.x, r.y, r.width, r.height});
+        for (const auto& r : VectorModule::myBearerTable(Drawing::thePass.layout, kind, 1000))
+            out.push_back({r.x, r.y, r.width, r.height});
         return out;
     }
 };
@@ -99,7 +100,7 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     Drawing::thePass.layout.codeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;  // 128.22 points
     Drawing::thePass.layout.codeBoxWidth = 500;
     Module1::myBarColor = fw::Color(200, 0, 0);
-    VectorModule::myBearerVectors(Drawing::thePass.vector, 1);
+    VectorModule::myBearerVectors(Drawing::thePass, 1);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 4);
     auto item = [](int i) {
@@ -118,14 +119,14 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
               fw::Color(0, 0, 0));
     // kind 2 frames the whole box; kind 3 draws the rules alone
     Drawing::thePass.vector.grp_v->Clear();
-    VectorModule::myBearerVectors(Drawing::thePass.vector, 2);
+    VectorModule::myBearerVectors(Drawing::thePass, 2);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     EXPECT_NEAR(item(0)->Y, 128.22 - 27.21 / 2, 1e-9);
     EXPECT_NEAR(item(2)->Height, 128.22 * 2, 1e-9);
     Drawing::thePass.vector.grp_v->Clear();
     Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 5.61;
     Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
-    VectorModule::myBearerVectors(Drawing::thePass.vector, 3);
+    VectorModule::myBearerVectors(Drawing::thePass, 3);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
     EXPECT_NEAR(item(0)->Height, 5.61, 1e-9);
     EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 5.61 / 2, 1e-9);
@@ -135,7 +136,7 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
 TEST_F(Bearers, NoRoomNoShapes) {
     using namespace BarPatternModule;
     Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
-    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(Drawing::thePass.vector, kind);
+    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(Drawing::thePass, kind);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);
 }
@@ -143,7 +144,7 @@ TEST_F(Bearers, NoRoomNoShapes) {
 TEST_F(Bearers, BitmapFillsTheTable) {
     fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
     g.ForeColor = fw::Color(0, 0, 0);
-    VectorModule::myBearerBitmaps(g, 1);
+    VectorModule::myBearerBitmaps(Drawing::thePass, g, 1);
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 11), fw::Color(0, 0, 0));
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 10), fw::Color(255, 255, 255));
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(27, 100), fw::Color(0, 0, 0));

@@ -184,8 +184,8 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
-double myAddonLeftMargin() {
-    double alm = SettingsModule::offsetX_d + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft;
+double myAddonLeftMargin(const Layout& layout) {
+    double alm = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
     if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide"))
         alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
     return alm;

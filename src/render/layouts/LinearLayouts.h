@@ -10,15 +10,17 @@ struct Pass;
 
 namespace BarPatternModule {
 
+struct Layout;
+
 int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType);
 int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType);
 int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType);
 int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // Where an add-on's bars start, in drawing units from the code box's left edge:
-// past the main symbol's left margin by offsetX_d, and for "ITF-14 + 6 Wide" by
-// another 6.7 mm, the room its quiet zone keeps. The document's ALM and the
-// exported pictures place the add-on by it.
-double myAddonLeftMargin();
+// past the left margin of the main symbol laid out in `layout` by offsetX_d,
+// and for "ITF-14 + 6 Wide" by another 6.7 mm, the room its quiet zone keeps.
+// The document's ALM and the exported pictures place the add-on by it.
+double myAddonLeftMargin(const Layout& layout);
 
 }  // namespace BarPatternModule

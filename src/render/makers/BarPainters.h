@@ -46,7 +46,7 @@ struct PaintState {
     int64_t barWidAdj = 0, devComp = 0;                         // micrometres
     fw::Color barColor = fw::colors::Black;                     // Module1.myBarColor
     std::string codeTypeName;                                   // Module1.CodeTypeName
-    int64_t addonState = 0;                                     // Drawing::thePass.theAddonState
+    int64_t addonState = 0;                                     // the pass's theAddonState
 };
 
 struct PaintTargets {
@@ -56,7 +56,7 @@ struct PaintTargets {
     // with more than 699 bars is drawn whole rather than failing at the 700th.
     std::vector<std::shared_ptr<fw::RectShape>> bars, lbars;
     int64_t barCount = 0;           // barcount_v: index of the last bar filed
-    double addonOffsetY = 0;        // Drawing::thePass.vAddonOffsetY, written in the add-on pass
+    double addonOffsetY = 0;        // the pass's vAddonOffsetY, written in the add-on pass
 };
 
 double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,

@@ -29,8 +29,8 @@ namespace {
 
 int64_t trunc64(double v) { return int64_t(std::trunc(v)); }
 
-DatabarGrid failed(const std::string& why) {
-    Drawing::thePass.dataError = why;
+DatabarGrid failed(Drawing::Pass& pass, const std::string& why) {
+    pass.dataError = why;
     return DatabarGrid{};
 }
 
@@ -86,7 +86,7 @@ DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encod
             DatabarModule::FinalExpStkBinString.clear();
             DatabarModule::FinalExpStkDecString.clear();
         }
-        return failed(symbol.error);
+        return failed(pass, symbol.error);
     }
     return gridOf(pass, symbol, request.form);
 }

@@ -301,7 +301,8 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
         // under a text room nor reaching down over the digits.
         const bool under = HRCModule::myAddonDigitsUnder();
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
-        const double textRoom = fw::eq(Drawing::thePass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double textRoom =
+            fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
@@ -375,8 +376,8 @@ void myLMIstep(Drawing::Pass& pass) {
 
     VectorModule::ensureGroups(pass.vector);
     auto figures = [&](const std::string& side, double x, double y) {
-        pass.vector.mask_v->Append(VectorModule::myVectorLMI(side, "Mask", x, y));
-        pass.vector.grp_v->Append(VectorModule::myVectorLMI(side, "Picture", x, y));
+        pass.vector.mask_v->Append(VectorModule::myVectorLMI(pass.layout, side, "Mask", x, y));
+        pass.vector.grp_v->Append(VectorModule::myVectorLMI(pass.layout, side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
         if (auto p = myLMImaker(size, side)) offscreenGraphics(pass).DrawPicture(*p, x, y);
@@ -386,16 +387,16 @@ void myLMIstep(Drawing::Pass& pass) {
     case 1:
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
-        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
         break;
     case 2:
         figures("Left", vxLeft, vyFoot);
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
         picture("Left", bxLeft, byFoot);
-        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi("Right");
+        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
         Drawing::drawnPostScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
-                                   EPSModule::myEPSlmi("Left");
+                                           EPSModule::myEPSlmi(pass.layout, "Left");
         break;
     case 3:
         figures("Right", vxRight, vyHead);
@@ -403,7 +404,7 @@ void myLMIstep(Drawing::Pass& pass) {
         Drawing::drawnPostScript.extras =
             "W BBM add RM sub RLM add BT " +
             EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
-            " sub moveto" + kCR + EPSModule::myEPSlmi("Right");
+            " sub moveto" + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
         break;
     default:
         // A variant without indicators: the previous symbol's marks must not

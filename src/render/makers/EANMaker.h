@@ -33,7 +33,7 @@ struct EANEncodation {
 EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // Draws an EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN symbol (or, for the keys
-// "1,5" and "1,6", the add-on alone) into Drawing::thePass.theOSpict, the vector
+// "1,5" and "1,6", the add-on alone) into the pass's theOSpict, the vector
 // groups and the EPS drawing buffers, then presents it in g. False after a failure.
 // The data is the pass's; an ISBN or ISSN leaves there the form it drew.
 bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);

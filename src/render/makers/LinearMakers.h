@@ -17,7 +17,7 @@ struct Pass;
 namespace BarPatternModule {
 
 // Code 128 and GS1-128, Codabar, Code 39 (Code 32, Full ASCII) and ITF (ITF-14
-// and its add-ons): the symbol into Drawing::thePass.theOSpict, the vector groups
+// and its add-ons): the symbol into the pass's theOSpict, the vector groups
 // and the EPS drawing buffers, presented in g. False after a failure, and for
 // Code 128 data that has no Code 128 form (the pass's dataError says why). Each draws
 // the pass's data; Code 128 paints the symbol its layout encoded into the

@@ -64,7 +64,7 @@ void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr
 bool qrDisplayPictureHidden(const Drawing::Pass& pass, double pictureWidth, double pictureHeight);
 
 // The one-to-one pictures of the code box from the symbol's vector group: the
-// code window's painting (Drawing::thePass.theOSpict), the TIFF preview's size and
+// code window's painting (the pass's theOSpict), the TIFF preview's size and
 // the surface picture. At least one pixel either way.
 void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& grid);
 

@@ -59,10 +59,10 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     const double S = SettingsModule::theScale;
     if (h > 0) g.FillRect(x, top, w, h);
 
-    VectorModule::ensureGroups(Drawing::thePass.vector);
-    const int64_t n = ++Drawing::thePass.vector.barcount_v;
-    auto& bars = Drawing::thePass.vector.bars_v;
-    auto& lbars = Drawing::thePass.vector.lbars_v;
+    VectorModule::ensureGroups(pass.vector);
+    const int64_t n = ++pass.vector.barcount_v;
+    auto& bars = pass.vector.bars_v;
+    auto& lbars = pass.vector.lbars_v;
     if (int64_t(bars.size()) <= n) bars.resize(size_t(n + 1));
     if (int64_t(lbars.size()) <= n) lbars.resize(size_t(n + 1));
     auto shape = fw::RectShape::create();
@@ -73,7 +73,7 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     shape->Height = h;
     shape->FillColor = Module1::myBarColor;
     bars.at(size_t(n)) = shape;
-    Drawing::thePass.vector.grp_v->Append(shape);
+    pass.vector.grp_v->Append(shape);
     auto twin = fw::RectShape::create();
     twin->BorderWidth = 0;
     twin->X = shape->X;
@@ -83,7 +83,7 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     twin->FillColor = fw::colors::Black;
     twin->Fill = 100;
     lbars.at(size_t(n)) = twin;
-    Drawing::thePass.vector.mask_v->Append(twin);
+    pass.vector.mask_v->Append(twin);
 
     ps += F(x / S) + " " + F(pass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " +
           F(e / S) + " bar" + kCR;
@@ -142,11 +142,11 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    VectorModule::ensureGroups(Drawing::thePass.vector);
-    Drawing::thePass.vector.barcount_v = 0;
-    Drawing::thePass.vector.bars_v.clear();
-    Drawing::thePass.vector.lbars_v.clear();
-    for (const auto& grp : {Drawing::thePass.vector.grp_v, Drawing::thePass.vector.mask_v}) {
+    VectorModule::ensureGroups(pass.vector);
+    pass.vector.barcount_v = 0;
+    pass.vector.bars_v.clear();
+    pass.vector.lbars_v.clear();
+    for (const auto& grp : {pass.vector.grp_v, pass.vector.mask_v}) {
         while (grp->Count() > 0) grp->Remove(int64_t{0});
         grp->Scale = 1;
     }
@@ -156,14 +156,14 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     back->Width = pass.layout.codeBoxWidth * S;
     back->Height = pass.layout.codeBoxHeight * S;
     back->FillColor = Module1::MyBGColor;
-    Drawing::thePass.vector.back_v = back;
-    Drawing::thePass.vector.grp_v->Append(back);
+    pass.vector.back_v = back;
+    pass.vector.grp_v->Append(back);
     auto mask = fw::RectShape::create();
     mask->BorderWidth = 0;
     mask->Width = back->Width;
     mask->Height = back->Height;
     mask->FillColor = fw::colors::Black;
-    Drawing::thePass.vector.mask_v->Append(mask);
+    pass.vector.mask_v->Append(mask);
 }
 
 // Scroll ranges (never from a batch run), the preview in g, the TIFF preview

@@ -35,7 +35,7 @@ double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& patte
 double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
                   int64_t count, std::string& psText);
 
-// The makers, each into Drawing::thePass.theOSpict, the vector groups and
+// The makers, each into the pass's theOSpict, the vector groups and
 // Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
 // the pass's dataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
