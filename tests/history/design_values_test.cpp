@@ -310,6 +310,10 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         {"a narrow bar in millimetres shown in inches",
          {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
           "set pUnt inches"}},
+        // Its magnification from the inches reads 200 % to fifteen digits, but
+        // is not the 200 % the bar in millimetres draws.
+        {"a Code 39 narrow bar in millimetres shown in inches",
+         {"new", "set pTNm \"vesk 39\"", "set pNBr 0.5", "set pUnt inches", "set pCdt 123456780"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
