@@ -185,14 +185,24 @@ void infoAndSizeControls() {
         // Of the two widths stored, the one the bar was set in gives back the
         // stored magnification to its last written digit; the other may not (a
         // bar set as 0.5 mm and shown in inches came back 49.9999999999999 %
-        // for 50 %). The width of the units shown is tried first.
+        // for 50 %). A width that gives the stored magnification exactly is the
+        // one the bar was set in: the other may only read the same to fifteen
+        // digits (0.5 mm shown in inches gave 199.9999999999996 % for 200 %, and
+        // every height worked out from it came back different in its last
+        // digit). A magnification stored with more digits than fifteen is the
+        // one drawn, as it is. Short of both, the width of the units shown is
+        // tried first.
         const bool inchesShown = popup(w2, "MeasUnits").listIndex() == 1;
         const double fromMM = XatNominal > 0 ? NarrowBarMM / XatNominal * 100 : 0;
         const double fromInches = XatNominal > 0 ? NarrowBarInches * 25.4 / XatNominal * 100 : 0;
         const double fromBar = inchesShown ? fromInches : fromMM, fromOther = inchesShown ? fromMM : fromInches;
         auto writesStored = [](double m) { return m > 0 && fw::StrPrecise(m) == fw::StrPrecise(SavedMag); };
         const bool byBar = (FileOpening || PrefsLoading) && MagOrNarrowBarSelected == "1";
-        if (byBar && writesStored(fromBar))
+        const bool exact = SavedMag > 0 && (fromBar == SavedMag || fromOther == SavedMag ||
+                                            fw::StrExact(SavedMag) != fw::StrPrecise(SavedMag));
+        if (byBar && exact)
+            setMag(SavedMag);
+        else if (byBar && writesStored(fromBar))
             setMag(fromBar);
         else if (byBar && writesStored(fromOther))
             setMag(fromOther);

@@ -192,7 +192,12 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         // Position 4: the code data; QR Code line breaks travel as TABs.
         s += "\r%%vrx ";
         s += escapeValue(data, CodeTypeNumber == family::QRCode);
-        num(mag);
+        // The magnification to the last digit that tells it from its
+        // neighbours: one worked out from a narrow bar has more than fifteen,
+        // and the opening could not tell from fifteen which of the two widths
+        // stored gives the one drawn (0.0295275590551181 in and 0.75 mm both
+        // read 300 %), nor could the heights worked out from it come back.
+        line(fw::StrExact(mag));
 
         // The height the design draws, with every digit it has: the field shows
         // three places, and a height stored as shown came back shorter in inches

@@ -310,6 +310,10 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         {"a narrow bar in millimetres shown in inches",
          {"new", "set pTNm \"GS1-128 Kaldor T1\"", "set pNBr 0.5", "set pCdt \"(02)09501101530003(37)10\"",
           "set pUnt inches"}},
+        // Its magnification from the inches reads 200 % to fifteen digits, but
+        // is not the 200 % the bar in millimetres draws.
+        {"a Code 39 narrow bar in millimetres shown in inches",
+         {"new", "set pTNm \"vesk 39\"", "set pNBr 0.5", "set pUnt inches", "set pCdt 123456780"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -327,6 +331,36 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         const std::string once = reopened(made);
         expectSame(made, once);
         expectSame(made, reopened(once));
+    }
+}
+
+// The magnification of a design sized by its narrow bar is the one drawn, to
+// its last digit, once its document is reopened: what is worked out from it
+// after the reopen (the height, once the recommended height is turned off) is
+// what the design itself works out. Of the two widths stored, either may be the
+// one set; the magnification from the other can read the same to fifteen digits.
+TEST_F(DesignValues, AReopenedNarrowBarDrawsItsOwnMagnification) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a bar in millimetres shown in inches",
+         {"new", "set pTNm \"vesk 39\"", "set pNBr 0.5", "set pUnt inches", "set pCdt 123456780"}},
+        {"a bar in inches",
+         {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\"", "set pUnt inches", "set pNBr 0.0295275590551181"}},
+        {"a bar in millimetres of a magnification of many digits",
+         {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pNBr 0.77"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.lines);
+        const std::string doc = save();
+        run({"set pRHt false"});
+        const std::string fresh = save();
+        ASSERT_TRUE(script("open " + quoted(doc)).ok);
+        run({"set pRHt false"});
+        expectSame(fresh, save());
     }
 }
 
