@@ -219,7 +219,9 @@ void closingSteps() {
     // Step 12.
     if (CodeTypeNumber == family::QRCode) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
-        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, data, 1);
+        // Only the version is shown here: the pass encodes its own symbol.
+        qr::Symbol symbol = Drawing::drawnPass().qr.theSymbol;
+        QRModule::PreEncoder(symbol, data, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
@@ -237,7 +239,7 @@ void closingSteps() {
         }
     }
     // Step 14.
-    BarPatternModule::myHeightFactor(100, 50);
+    BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), 100, 50);
     // Step 15.
     OKtoCheckLengthAgain = true;
     OKtoCheckAddonAgain = true;
