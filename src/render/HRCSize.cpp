@@ -492,7 +492,8 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
-        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder(pass))
+        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) &&
+            !myAddonDigitsUnder(pass))
             pass.layout.qzTop = mag / 100.0 * 3.41;
         const double room = (pass.layout.qzTop + pass.layout.qzBottom +
                              pass.layout.bbTop + pass.layout.bbBottom) /

@@ -50,7 +50,8 @@ double minimumHeight(const WindowTwo& w) {
     // Only an overall height is measured: the measuring run lays the rows of a
     // stacked symbol out again.
     const bool overall = w.HeightMenu.listIndex() != 0;
-    return Drawing::leastHeightMM(overall, overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) : 0.0);
+    const double room = overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) : 0.0;
+    return Drawing::leastHeightMM(overall, room);
 }
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
