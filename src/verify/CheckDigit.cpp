@@ -159,8 +159,14 @@ void dataBarFitting() {
         // The room beyond the bars of an overall height is this design's, not
         // the one measured last: a load's run at 100 % measures a hair apart
         // from the design's at its magnification, and a reopened coupon at 83 %
-        // was raised to that least and kept it.
-        if (host().HeightMenuIndex() == 1) minimum += Drawing::DBdesignHeightRoom(Drawing::thePass) * mag / 100.0;
+        // was raised to that least and kept it. The pass takes the room
+        // measured here and does not measure it again.
+        if (host().HeightMenuIndex() == 1) {
+            Drawing::Pass& pass = Drawing::thePass;
+            pass.layout.heightRoom = Drawing::DBdesignHeightRoom(pass);
+            pass.layout.heightRoomGiven = true;
+            minimum += pass.layout.heightRoom * mag / 100.0;
+        }
         raiseHeightTo(minimum);
     }
     theLastPass = painted(paintStep());
