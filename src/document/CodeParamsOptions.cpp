@@ -238,8 +238,8 @@ void closingSteps() {
             selectRow(shape, 2);
         }
     }
-    // Step 14.
-    BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), 100, 50);
+    // Step 14. The room beyond the bars is measured by the pass that draws an
+    // overall height, and by the height controls when they need it.
     // Step 15.
     OKtoCheckLengthAgain = true;
     OKtoCheckAddonAgain = true;
