@@ -339,10 +339,11 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         }
         if (CodeTypeNumber == family::DataMatrix) {
             batch::RunScope scope(run);
+            // Only the height of the planned symbol is wanted here: the
+            // record's pass plans its own symbol again.
             double scratch = 0;
-            Drawing::thePass.data = state::theDesign.shown.DataField_prf;
-            Drawing::thePass.layout.codeData = Drawing::thePass.data;
-            datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
+            datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
+            datamatrixModule::myPreEncodeDM(work, state::theDesign.shown.DataField_prf, scratch, myheight);
             return true;
         }
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;

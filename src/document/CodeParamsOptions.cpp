@@ -219,7 +219,9 @@ void closingSteps() {
     // Step 12.
     if (CodeTypeNumber == family::QRCode) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
-        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, data, 1);
+        // Only the version is shown here: the pass encodes its own symbol.
+        qr::Symbol symbol = Drawing::drawnPass().qr.theSymbol;
+        QRModule::PreEncoder(symbol, data, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
@@ -236,8 +238,8 @@ void closingSteps() {
             selectRow(shape, 2);
         }
     }
-    // Step 14.
-    BarPatternModule::myHeightFactor(100, 50);
+    // Step 14. The room beyond the bars is measured by the pass that draws an
+    // overall height, and by the height controls when they need it.
     // Step 15.
     OKtoCheckLengthAgain = true;
     OKtoCheckAddonAgain = true;

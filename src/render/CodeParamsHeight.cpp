@@ -22,8 +22,8 @@ namespace codeparams::steps {
 using namespace Module1;
 
 double overallHeight(double barHeightMM) {
-    BarPatternModule::myHeightFactor(mag, barHeightMM);
-    return Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
+    return BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, barHeightMM).codeBoxHeight /
+           SettingsModule::thePointFac;
 }
 
 // The palette lays its height controls out itself (the window's part of a
@@ -50,10 +50,11 @@ void UpdateCodeHeight() {
         } else if (CodeTypeNumber == family::DataMatrix) {
             if (BatchProcessing || (WindowHooks::table.drawButtonEnabled != nullptr &&
                                     WindowHooks::table.drawButtonEnabled())) {
+                // Only the height of the planned symbol is wanted here: the
+                // pass plans its own symbol again.
                 double scratch = 0;
-                Drawing::thePass.data = shown.DataField_prf;
-                Drawing::thePass.layout.codeData = Drawing::thePass.data;
-                datamatrixModule::myPreEncodeDM(Drawing::thePass.dataMatrix, Drawing::thePass.data, scratch, myheight);
+                datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
+                datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, myheight);
             }
             return;
         } else {

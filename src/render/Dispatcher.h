@@ -224,10 +224,10 @@ int64_t DBRowChecker(int64_t unused);
 double DBheightfixer(double h, double x, int64_t unused);
 double DBheightMin(double h, double x, int64_t unused);
 // The room beyond the bars of an overall height for the design as it stands, in
-// millimetres at 100 % (SettingsModule::minHeightFactor, which it sets): the
+// millimetres at 100 %, laid out from the data of the pass `from`: the
 // nominal-height run at the design's magnification, not whatever run measured
 // last (a load's run at 100 % measures a hair apart).
-double DBdesignHeightRoom();
+double DBdesignHeightRoom(const Pass& from);
 // The minimum height in modules of the current variant.
 int64_t DBminModules();
 // The least height in millimetres that the height controls, the scripted

@@ -383,9 +383,13 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     if (family == family::QRCode && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
 
     // 4. Layout. A height given as the whole symbol's takes the room beyond the
-    //    bars from this design, not from whatever the last measurement left.
-    if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix)
-        BarPatternModule::myDesignHeightFactor();
+    //    bars from this design, not from whatever the last measurement left:
+    //    measured once, by the verification as it raised a height below the
+    //    least, else here.
+    if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix &&
+        !pass.layout.heightRoomGiven)
+        pass.layout.heightRoom = BarPatternModule::myDesignHeightRoom(pass);
+    pass.layout.heightRoomGiven = false;
     const int64_t W = BarPatternModule::myWidthCalc(pass, family, sub);
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());

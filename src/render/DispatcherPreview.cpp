@@ -262,10 +262,7 @@ double DBheightMin(double, double x, int64_t) {
     return fw::guard("CodeWindow", "DBheightMin", [&]() -> double { return double(DBminModules()) * x; }, 0.0);
 }
 
-double DBdesignHeightRoom() {
-    BarPatternModule::myDesignHeightFactor();
-    return SettingsModule::minHeightFactor;
-}
+double DBdesignHeightRoom(const Pass& from) { return BarPatternModule::myDesignHeightRoom(from); }
 
 double leastHeightMM(bool overall, double room) {
     using namespace Module1;

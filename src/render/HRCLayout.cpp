@@ -249,7 +249,7 @@ bool HRCPOne(Drawing::Pass& pass) {
         L.HRCPhrcs_i = Module1::theHideHRC ? 16 : 0;
         L.HRCPtheExtraHRCinfo.clear();
         for (L.HRCPi_i = 0; L.HRCPi_i <= 4; ++L.HRCPi_i) L.HRCPtheCentreNudge.at(size_t(L.HRCPi_i)) = 0;
-        L.HRCPtheHRCtrack = myHRCtrack();
+        L.HRCPtheHRCtrack = myHRCtrack(pass);
         const int64_t w = std::max<int64_t>(1, int64_t(L.HRCPpX)), h = std::max<int64_t>(1, int64_t(L.HRCPpY));
         pass.theHRCpict = fw::Picture::create(w, h, 32);
         fw::Graphics& g = pass.theHRCpict->graphics();
@@ -530,7 +530,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             pass.outlineFudge.at(5) = pass.layout.qzTop;
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
-            if (myAddonDigitsUnder())
+            if (myAddonDigitsUnder(pass))
                 pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s -
                                                       pass.layout.qzTop - pass.layout.bbTop;
         } else {

@@ -98,18 +98,18 @@ bool HRCPNine(Drawing::Pass& pass);
 
 // Grows the quiet zones for the text of the current code type (drawing units;
 // height in millimetres; data: the characters the text shows).
-void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
+void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
                double heightMM, const std::string& data);
 // Tracking factor of the pitch: width at the current ratio over the width at
 // the code type's initial ratio (ITF, Code 39, Codabar); 1 otherwise, and 1
 // when the initial width cannot be formed.
-double myHRCtrack();
+double myHRCtrack(const Drawing::Pass& pass);
 // An EAN add-on whose text record puts its digits under the bars ("EAN-Addon 2
 // (B)", "EAN-Addon 5 (B)"), drawn as a symbol of its own or beside a main
 // symbol ("EAN-13 + 2(B)", "UPC-A + 2 (B)"): its bars hang from the top of the
 // bar box at the bar height, with no room above them and no extension below,
 // and its digits stand under them like a main symbol's.
-bool myAddonDigitsUnder();
+bool myAddonDigitsUnder(const Drawing::Pass& pass);
 // The human-readable-text record of a family and variant, "" when none.
 std::string myHRCparser(int64_t family, const std::string& name);
 // Base fonts of the record's pieces that are not installed, comma-joined.

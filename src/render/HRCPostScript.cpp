@@ -64,7 +64,7 @@ DocumentFace documentFace(const TextLayout& L) {
 bool addonAloneText(const Drawing::Pass& pass) {
     const TextLayout& L = pass.text;
     return pass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
-           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder() && L.HRCPorigin_i >= 2;
+           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder(pass) && L.HRCPorigin_i >= 2;
 }
 
 double mainTextBase(const Drawing::Pass& pass) {
@@ -111,7 +111,7 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
     } else if (L.theHRCAlign == "2") {
         o.y = 2;
         o.fromHBT = true;
-    } else if (myAddonDigitsUnder()) {
+    } else if (myAddonDigitsUnder(pass)) {
         const double barsTop = pass.layout.codeBoxHeight -
                                (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale;
         o.y = L.HRCPyEPS_d - barsTop;
@@ -177,7 +177,7 @@ bool piecePostScript(Drawing::Pass& pass) {
         Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (L.theHRCAlign == "2") {
         Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
-    } else if (myAddonDigitsUnder()) {
+    } else if (myAddonDigitsUnder(pass)) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.

@@ -54,11 +54,11 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
     return fw::NthFieldB(record, kTab, 13 + 9 * piece + j);
 }
 
-bool myAddonDigitsUnder() {
+bool myAddonDigitsUnder(const Drawing::Pass& pass) {
     if (Module1::CodeTypeNumber != family::EAN || (Module1::SubTypeNumber != 5 && Module1::SubTypeNumber != 6)) return false;
     // Drawn alone (its row has no add-on of its own), or in the add-on pass of
     // a main symbol, where the add-on's row and text record stand in.
-    if (Module1::AddonMinChars >= 0 && Drawing::thePass.theAddonState == 0) return false;
+    if (Module1::AddonMinChars >= 0 && pass.theAddonState == 0) return false;
     // A code type without a text record has no digits to place.
     const std::string field = pieceField(theHRCinfo, 0, 4);
     if (field.empty()) return false;
@@ -69,29 +69,29 @@ bool myAddonDigitsUnder() {
 // ---------------------------------------------------------------------------
 // Tracking factor.
 // ---------------------------------------------------------------------------
-double myHRCtrack() {
+double myHRCtrack(const Drawing::Pass& pass) {
     return fw::guard<double>("HRCModule", "myHRCtrack", [&]() -> double {
         const int64_t fam = Module1::CodeTypeNumber;
         const double N = Module1::ratio, N0 = Module1::InitialWNRatio;
-        const double X = Drawing::thePass.layout.xDimension;
+        const double X = pass.layout.xDimension;
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         switch (fam) {
         case family::ITF: {
-            const double L = double(fw::Len(Drawing::thePass.data));
+            const double L = double(fw::Len(pass.data));
             auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
             return ratioOf(W(N), W(N0));
         }
         case family::Code39: {
-            const double L = double(fw::Len(Drawing::thePass.data));
+            const double L = double(fw::Len(pass.data));
             auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
             return ratioOf(W(N), W(N0));
         }
         case family::Codabar: {
-            const std::string& data = Drawing::thePass.layout.codeData;
+            const std::string& data = pass.layout.codeData;
             const int64_t C = fw::Len(data);
             int64_t w = 0;
             for (int64_t i = 1; i <= C; ++i)
-                if (fw::InStr(Drawing::thePass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
+                if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
             if (C >= 2) {
                 auto W = [&](double n) {
                     return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
@@ -279,10 +279,10 @@ double fullAsciiFactor(const std::string& name, int64_t textLength) {
     return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
 }
 
-void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom, double heightMM,
-               const std::string& data) {
+void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
+               double heightMM, const std::string& data) {
     fw::guard("HRCModule", "myHRCsize", [&] {
-        const double k = myHRCtrack();
+        const double k = myHRCtrack(pass);
         if (barWidth == 0) barWidth = 1;
         if (heightMM == 0) heightMM = 1;
         const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = Module1::mag;
@@ -292,7 +292,7 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
         // The extra texts' sizes are those of their pictures, which the
         // renderer measures when it draws them in this pass: none is left from
         // the pass before.
-        Drawing::thePass.extraText = {};
+        pass.extraText = {};
         const int64_t D = fw::Len(data);
         const bool stackedVariant = fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked");
         std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
@@ -305,13 +305,13 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
                 for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
             };
-            if (Module1::ET1CheckFlag == "1" && Drawing::thePass.theAddonState == 0 && Module1::ET1flag) {
+            if (Module1::ET1CheckFlag == "1" && pass.theAddonState == 0 && Module1::ET1flag) {
                 et1 = true;
                 n = slots;
                 append(Module1::ET1String);
                 n += 1;
             }
-            if (Module1::ET2CheckFlag == "1" && Drawing::thePass.theAddonState == 0 && Module1::ET2flag) {
+            if (Module1::ET2CheckFlag == "1" && pass.theAddonState == 0 && Module1::ET2flag) {
                 if (!et1) n = slots;
                 append(Module1::ET2String);
                 n += 1;
@@ -452,58 +452,59 @@ void myHRCsize(double barWidth, double qzLeft, double qzRight, double qzTop, dou
                 }
         }
         using namespace BarPatternModule;
-        Drawing::thePass.layout.xtraLeft = -std::min(0.0, minOf(ex.left));
-        Drawing::thePass.layout.xtraRight = std::max(0.0, maxOf(ex.right));
-        Drawing::thePass.layout.qzLeft = std::max(qzLeft, Drawing::thePass.layout.xtraLeft);
-        Drawing::thePass.layout.qzRight = std::max(qzRight, Drawing::thePass.layout.xtraRight);
+        pass.layout.xtraLeft = -std::min(0.0, minOf(ex.left));
+        pass.layout.xtraRight = std::max(0.0, maxOf(ex.right));
+        pass.layout.qzLeft = std::max(qzLeft, pass.layout.xtraLeft);
+        pass.layout.qzRight = std::max(qzRight, pass.layout.xtraRight);
         if (stackedVariant && widerThanBars) {
             // The preview draws the symbol centred in its box, and its modules
             // are not whole pixels: the bars stay readable only where they sat
             // before the box grew to the left. So the left margin is a whole
             // number of pixels and the box's width keeps its fraction; the
             // right margin gives back what the left one took, rounded up.
-            const double needLeft = Drawing::thePass.layout.qzLeft,
-                         unshiftedRight = Drawing::thePass.layout.qzRight + needLeft;
-            Drawing::thePass.layout.qzLeft = std::ceil(needLeft / S) * S;
-            Drawing::thePass.layout.qzRight = unshiftedRight - Drawing::thePass.layout.qzLeft +
-                                              (Drawing::thePass.layout.qzLeft > needLeft ? S : 0.0);
+            const double needLeft = pass.layout.qzLeft,
+                         unshiftedRight = pass.layout.qzRight + needLeft;
+            pass.layout.qzLeft = std::ceil(needLeft / S) * S;
+            pass.layout.qzRight = unshiftedRight - pass.layout.qzLeft +
+                                              (pass.layout.qzLeft > needLeft ? S : 0.0);
         }
         double H;
         if (fam == family::QRCode) {
             Module1::RecHeight = true;
             H = heightMM * f * S;
         } else if (!Module1::BarHeightSelected) {
-            H = (heightMM - mag / 100.0 * SettingsModule::minHeightFactor) * f * S;
+            H = (heightMM - mag / 100.0 * pass.layout.heightRoom) * f * S;
         } else {
             H = heightMM * f * S;
         }
         if (n > 0) {
-            Drawing::thePass.layout.xtraTop = -std::min(minOf(ex.topAbove), minOf(ex.topBelow) + H);
-            Drawing::thePass.layout.xtraBottom = std::max(maxOf(ex.bottomBelow), maxOf(ex.bottomAbove) - H);
+            pass.layout.xtraTop = -std::min(minOf(ex.topAbove), minOf(ex.topBelow) + H);
+            pass.layout.xtraBottom = std::max(maxOf(ex.bottomBelow), maxOf(ex.bottomAbove) - H);
         } else {
-            Drawing::thePass.layout.xtraTop = 0;
-            Drawing::thePass.layout.xtraBottom = 0;
+            pass.layout.xtraTop = 0;
+            pass.layout.xtraBottom = 0;
         }
-        Drawing::thePass.layout.qzTop = std::max(qzTop, Drawing::thePass.layout.xtraTop);
-        Drawing::thePass.layout.qzBottom = std::max(qzBottom, Drawing::thePass.layout.xtraBottom);
-        Drawing::thePass.layout.barBoxHeight = H / S;
+        pass.layout.qzTop = std::max(qzTop, pass.layout.xtraTop);
+        pass.layout.qzBottom = std::max(qzBottom, pass.layout.xtraBottom);
+        pass.layout.barBoxHeight = H / S;
         // The EAN sub-types 5 and 6 (the add-ons) keep a fixed top margin of
         // 3.41 x mag/100. Their digits stand in the 3.41 mm text room the maker
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
-        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) && !myAddonDigitsUnder())
-            Drawing::thePass.layout.qzTop = mag / 100.0 * 3.41;
-        const double room = (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom +
-                             Drawing::thePass.layout.bbTop + Drawing::thePass.layout.bbBottom) /
+        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) &&
+            !myAddonDigitsUnder(pass))
+            pass.layout.qzTop = mag / 100.0 * 3.41;
+        const double room = (pass.layout.qzTop + pass.layout.qzBottom +
+                             pass.layout.bbTop + pass.layout.bbBottom) /
                             S;
-        Drawing::thePass.layout.codeBoxHeight = Drawing::thePass.layout.barBoxHeight + room;
+        pass.layout.codeBoxHeight = pass.layout.barBoxHeight + room;
         // The room itself, not the box less the bars: that difference kept a
         // trace of the bar height the run was given in its last digits, and
         // runs at two roundings of one height gave a stacked DataBar two least
         // heights a hair apart.
-        if (SettingsModule::minHeightFudge && Drawing::thePass.theAddonState == 0 && mag != 0 && f != 0)
-            SettingsModule::minHeightFactor = room / f / (mag / 100.0);
+        if (SettingsModule::minHeightFudge && pass.theAddonState == 0 && mag != 0 && f != 0)
+            pass.layout.heightRoom = room / f / (mag / 100.0);
     });
 }
 

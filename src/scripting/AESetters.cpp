@@ -89,14 +89,9 @@ bool setHeight(double h, int64_t menuIndex) {
     // design as it stands. The two stacked Expanded kinds are left to the
     // drawing, which raises their height to the least their rows need.
     if (menuIndex == 1 && !dimensions::stackedExpanded()) {
-        // The measuring run lays the symbol out at its nominal values: a
-        // refused height leaves what the last drawing measured as it was.
-        const double bars = Drawing::thePass.layout.barBoxHeight, box = Drawing::thePass.layout.codeBoxHeight;
-        const double room = SettingsModule::minHeightFactor;
-        const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom());
-        Drawing::thePass.layout.barBoxHeight = bars;
-        Drawing::thePass.layout.codeBoxHeight = box;
-        SettingsModule::minHeightFactor = room;
+        // The measuring run lays the symbol out at its nominal values in a
+        // pass of its own: a refused height leaves the symbol drawn last as it was.
+        const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(Drawing::drawnPass()));
         const double inUnits = inMM ? least : least / 25.4;
         const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;   // a height the setter takes
         if (h < inUnits - 1e-9)

@@ -15,7 +15,6 @@ namespace SettingsModule {
 inline double thePointFac = 0.0;   // points per millimetre, 72 / 25.4
 inline double theScale = 0.0;      // oversampling of the working pictures
 inline std::string theSP;          // "|", separator of numbered text pieces
-inline double minHeightFactor = 0.0;
 inline bool minHeightFudge = false;
 inline double offsetX = 0.0;
 inline double offsetY = 0.0;

@@ -32,7 +32,9 @@ constexpr double kMMPerInch = 25.4;
 
 bool inches(const WindowTwo& w) { return w.MeasUnits.listIndex() != 0; }
 
-double textHeight() { return SettingsModule::minHeightFactor * Module1::mag / 100; }
+double textHeight() {
+    return BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
+}
 
 // The height the field shows, in the palette's unit.
 void showHeight(WindowTwo& w, double value) {
@@ -45,7 +47,11 @@ void showHeight(WindowTwo& w, double value) {
 // The least height (mm), with the text's height on top when the height is the
 // overall one.
 double minimumHeight(const WindowTwo& w) {
-    return Drawing::leastHeightMM(w.HeightMenu.listIndex() != 0, SettingsModule::minHeightFactor);
+    // Only an overall height is measured: the measuring run lays the rows of a
+    // stacked symbol out again.
+    const bool overall = w.HeightMenu.listIndex() != 0;
+    const double room = overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) : 0.0;
+    return Drawing::leastHeightMM(overall, room);
 }
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
@@ -157,10 +163,8 @@ void WindowTwo::HeightMenu_Change() {
                 else if (RecHeightCheck.value()) bar = ImportBarHeight * mag / 100;
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
-                    // The nominal-height run lays out into the pass record, not into a
-                    // drawn pass: its code box is read there.
-                    BarPatternModule::myHeightFactor(mag, bar);
-                    h = Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
+                    h = BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, bar).codeBoxHeight /
+                        SettingsModule::thePointFac;
                 } else {
                     h = FixedHeight || RecHeightCheck.value() ? bar : h - textHeight();
                 }

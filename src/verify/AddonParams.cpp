@@ -130,7 +130,8 @@ void LoadAddonCodeParams() {
         // custom format named like a built-in one) stands.
         for (int64_t r = 1; r <= RetCount && r <= BCArray.Ubound2(); ++r)
             if (fw::eq(cell(2, r), myInfoSource)) loadRow(r);
-        BarPatternModule::myHeightFactor(100, 50);
+        // The room beyond the bars is measured by the pass that draws an
+        // overall height, from the design as it then stands.
     });
 }
 

@@ -65,12 +65,13 @@ void raiseOverallHeight() {
     if (BarHeightSelected || Drawing::theAskedHalf.addonState != 0 || !CanAlterHeight) return;
     if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
         return;
-    // The measuring run is a layout of its own: what the verification hands
-    // the painter (the data, Code 128's string) stays as the verification left it.
-    const std::string data = Drawing::thePass.data, free128 = BarPatternModule::theFree128String;
-    const double room = Drawing::DBdesignHeightRoom();
-    Drawing::thePass.data = data;
-    BarPatternModule::theFree128String = free128;
+    // The measuring run lays out in a pass of its own: what the verification
+    // hands the painter stays as the verification left it. The pass takes the
+    // room measured here and does not measure it again.
+    Drawing::Pass& pass = Drawing::thePass;
+    const double room = Drawing::DBdesignHeightRoom(pass);
+    pass.layout.heightRoom = room;
+    pass.layout.heightRoomGiven = true;
     raiseHeightTo(Drawing::leastHeightMM(true, room));
 }
 
@@ -158,8 +159,14 @@ void dataBarFitting() {
         // The room beyond the bars of an overall height is this design's, not
         // the one measured last: a load's run at 100 % measures a hair apart
         // from the design's at its magnification, and a reopened coupon at 83 %
-        // was raised to that least and kept it.
-        if (host().HeightMenuIndex() == 1) minimum += Drawing::DBdesignHeightRoom() * mag / 100.0;
+        // was raised to that least and kept it. The pass takes the room
+        // measured here and does not measure it again.
+        if (host().HeightMenuIndex() == 1) {
+            Drawing::Pass& pass = Drawing::thePass;
+            pass.layout.heightRoom = Drawing::DBdesignHeightRoom(pass);
+            pass.layout.heightRoomGiven = true;
+            minimum += pass.layout.heightRoom * mag / 100.0;
+        }
         raiseHeightTo(minimum);
     }
     theLastPass = painted(paintStep());

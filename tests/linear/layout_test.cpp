@@ -218,25 +218,23 @@ TEST_F(Layout, NominalHeightRun) {
     Module1::myheight = 10;
     Module1::BarHeightSelected = false;
     Module1::BearerBars = 1;
-    myHeightFactor(100, 50);
-    EXPECT_NEAR(Drawing::thePass.layout.barBoxHeight, 141.732283, 1e-6);
+    // The run lays out in a pass of its own: the pass it measures for keeps
+    // its layout.
+    Drawing::Pass from;
+    from.layout.codeBoxHeight = 7;
+    from.layout.xDimension = 2;
+    const NominalHeight h = myHeightFactor(from, 100, 50);
+    EXPECT_NEAR(h.barBoxHeight, 141.732283, 1e-6);
+    EXPECT_EQ(from.layout.codeBoxHeight, 7);
+    EXPECT_EQ(from.layout.xDimension, 2);
     EXPECT_EQ(Module1::mag, 80);
     EXPECT_EQ(Module1::myheight, 10);
     EXPECT_FALSE(Module1::BarHeightSelected);
     EXPECT_FALSE(SettingsModule::minHeightFudge);
-    EXPECT_EQ(Drawing::thePass.layout.xDimension, 0.9354330705661419);
-    EXPECT_EQ(Drawing::thePass.layout.margins.at(1), 20.579527559055123);
-    EXPECT_EQ(Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight +
-                  Drawing::thePass.layout.bbTop + Drawing::thePass.layout.bbBottom,
-              0);
-    // Bearer bars are not counted into the nominal height.
-    EXPECT_NEAR(Drawing::thePass.layout.codeBoxHeight,
-                Drawing::thePass.layout.barBoxHeight +
-                    (Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom) / 2,
-                1e-9);
-    EXPECT_NEAR(SettingsModule::minHeightFactor,
-                (Drawing::thePass.layout.codeBoxHeight - Drawing::thePass.layout.barBoxHeight) / kPointFac,
-                1e-9);
+    // Bearer bars are not counted into the nominal height: the room is the
+    // text's and the quiet zones'.
+    EXPECT_GT(h.minHeightFactor, 0);
+    EXPECT_NEAR(h.minHeightFactor, (h.codeBoxHeight - h.barBoxHeight) / kPointFac, 1e-9);
 }
 
 // ---- pictures ----

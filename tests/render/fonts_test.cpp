@@ -97,14 +97,14 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
         Drawing::thePass.theAddonState = 1;
         Module1::CodeTypeNumber = 1, Module1::SubTypeNumber = 5, Module1::CodeTypeName = "EAN-2 Addon";
         HRCModule::theHRCinfo = addonRec;
-        HRCModule::myHRCsize(100, 10, 10, 10, 10, 10, "12");
+        HRCModule::myHRCsize(Drawing::thePass, 100, 10, 10, 10, 10, 10, "12");
         Drawing::drawnPostScript.outlines.clear();
         HRCModule::myHRCplotter(Drawing::thePass, "Addon", "12", Module1::myBarColor, 200, 100);
         Drawing::thePass.theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
         SettingsModule::offsetX_d = mainOffset;
-        HRCModule::myHRCsize(100, 20, 10, 10, 10, 10, "123");
+        HRCModule::myHRCsize(Drawing::thePass, 100, 20, 10, 10, 10, 10, "123");
         Drawing::drawnPostScript.outlines.clear();
         HRCModule::myHRCplotter(Drawing::thePass, "Main", "123", Module1::myBarColor, 300, 100);
         return Drawing::drawnPostScript.addonOutlines;

@@ -182,7 +182,7 @@ protected:
         state::theDesign.texts.rotation1 = 1;
     }
     fw::PicturePtr run(const std::string& text) {
-        HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, text);
+        HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, text);
         Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
         return HRCModule::myHRCplotter(Drawing::thePass, "Main", text, Module1::myBarColor,
                                        float(Drawing::thePass.layout.codeBoxWidth * 2),
@@ -223,7 +223,7 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
                                    {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     layout().HRCPtheText = "BEFORE";
     Drawing::thePass.theHRCpict.reset();
-    HRCModule::myHRCsize(300, 20, 20, 10, 10, 15, "ABCDEF");
+    HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, "ABCDEF");
     Drawing::thePass.layout.codeBoxWidth =
         (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
     // A fresh pass laid out with the same layout results as the pass under way.

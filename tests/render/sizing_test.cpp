@@ -43,7 +43,7 @@ TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
         Drawing::thePass.data = c.data;
         Drawing::thePass.layout.codeData = c.data;
         Drawing::thePass.validChars = c.valid;
-        EXPECT_NEAR(HRCModule::myHRCtrack(), c.expected, 1e-12);
+        EXPECT_NEAR(HRCModule::myHRCtrack(Drawing::thePass), c.expected, 1e-12);
     }
 }
 
@@ -137,7 +137,7 @@ protected:
 TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     // "AB" with pitch 5 at 100 %: 2 x 5 points x 2 = 20 drawing units past the bars
     HRCModule::theHRCinfo = record(7, "Code 128", 1, {"0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1"});
-    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraLeft, 0);
@@ -151,7 +151,7 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     // the indicator size of a symbol drawn before
     HRCModule::theLMISize = 7.0f;
     HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
-    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 5);
@@ -159,7 +159,7 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f) << "the code type's own, though nothing is measured";
     HRCModule::theLMISize = 7.0f;
     HRCModule::theHRCinfo.clear();
-    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
     EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
 }
@@ -174,11 +174,11 @@ TEST_F(HrcMargins, ExtraTextMeasuredFromTheFirstSizing) {
     Module1::ET1String = "0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "ABC");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "ABC");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 0);
     const double first = Drawing::thePass.layout.xtraRight;
-    HRCModule::myHRCsize(100, 3, 4, 5, 6, 10, "ABC");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "ABC");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, first);
 }
 
@@ -191,11 +191,11 @@ TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
     Drawing::thePass.data = "ABCD";
     HRCModule::theHRCinfo = record(5, "Code 39", 1, {"1\t4\t\t1\t0\t0\t5\tHelvetica\t1"});
     Module1::ratio = 2.5;
-    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ABCD");
     const double plain = Drawing::thePass.layout.xtraRight;
     Module1::ratio = 3;
-    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ABCD");
-    EXPECT_NEAR(Drawing::thePass.layout.xtraRight / plain, HRCModule::myHRCtrack(), 1e-12);
+    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ABCD");
+    EXPECT_NEAR(Drawing::thePass.layout.xtraRight / plain, HRCModule::myHRCtrack(Drawing::thePass), 1e-12);
     EXPECT_DOUBLE_EQ(plain, 40);
 }
 
@@ -206,7 +206,7 @@ TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
     Drawing::thePass.data = "ab";
     FullASCIIModule::theC39FullASCIIData = "+A+B";
     HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
-    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "ab");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ab");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 2 * 20.0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(HrcMargins, ItfTextRoomFollowsTheOptionFlagsOfTheRecordMeasured) {
         Module1::mag = mag;
         Drawing::thePass.text.theOptionFlags = flagsLaidOutBefore;
         HRCModule::theHRCinfo = record(2, "ITF-14", 1, piece, "0", flags);
-        HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "1234");
+        HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "1234");
         return Drawing::thePass.layout.xtraBottom;
     };
     const double kept = bottom(50, "1", 0);
@@ -238,7 +238,7 @@ TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSix) {
     Module1::SubTypeNumber = 5;
     Module1::mag = 200;
     HRCModule::theHRCinfo = record(1, "EAN-5 Addon", 1, {"1\t5\t\t2\t0\t-3\t5\tOCR-B\t3"});
-    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "12345");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "12345");
     EXPECT_NEAR(Drawing::thePass.layout.qzTop, 2 * 3.41, 1e-9);
     EXPECT_NEAR(Drawing::thePass.layout.codeBoxHeight,
                 Drawing::thePass.layout.barBoxHeight + Drawing::thePass.layout.qzTop / 2 +
@@ -258,7 +258,7 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     Module1::ET1String = "0\t0\tExtra\t2\t0\t-3\t6\tHelvetica\t4\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    HRCModule::myHRCsize(100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
+    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
     EXPECT_GT(Drawing::thePass.layout.xtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
     EXPECT_GT(Drawing::thePass.layout.xtraBottom, 17 * 2 * 7.2 * 2 - 40);

@@ -78,7 +78,8 @@ TEST_F(DimensionsTab, LeavingTheHeightFieldBringsItWithinItsLimits) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 1;
-    const double text = SettingsModule::minHeightFactor * Module1::mag / 100;
+    const double text =
+        BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
     ASSERT_GT(text, 0);
     const struct {
         int units;
@@ -157,8 +158,9 @@ TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     freeHeight();
     typeHeight("20");
     const double mag = Module1::mag;
-    BarPatternModule::myHeightFactor(mag, 20);
-    const double overall = Drawing::thePass.layout.codeBoxHeight / SettingsModule::thePointFac;
+    const BarPatternModule::NominalHeight nominal =
+        BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, 20);
+    const double overall = nominal.codeBoxHeight / SettingsModule::thePointFac;
     ASSERT_GT(overall, 20);
     Module1::HasSavedFile = true;
     w().HeightMenu.setListIndex(1);
@@ -168,7 +170,7 @@ TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     EXPECT_FALSE(Module1::HasSavedFile);
     w().HeightMenu.setListIndex(0);
     EXPECT_TRUE(Module1::BarHeightSelected);
-    EXPECT_NEAR(Module1::myheight, overall - SettingsModule::minHeightFactor * mag / 100, 1e-9);
+    EXPECT_NEAR(Module1::myheight, overall - nominal.minHeightFactor * mag / 100, 1e-9);
 
     // An empty field: only the kind changes, and the field shows the height again.
     const double h = Module1::myheight;

@@ -32,14 +32,14 @@ bool isStackedExpanded(const std::string& name) {
 }
 
 // Raises the height to the minimum that the rows of an Expanded symbol need.
-void raiseToMinimum() {
+void raiseToMinimum(const Drawing::Pass& pass) {
     Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
     double h = Drawing::DBheightMin(Module1::myheight, Module1::NarrowBarMM, DatabarModule::GlobalNoOfRows);
     const bool batch = BatchWindowSnapshot::BatchProcessing;
     const state::Design::Shown& shown = state::theDesign.shown;
     const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex
                                      : (WindowHooks::exists(WindowHooks::Win::WindowTwo) ? shown.HeightMenu_prf : 0);
-    if (heightMenu == 1) h += SettingsModule::minHeightFactor * Module1::mag / 100;
+    if (heightMenu == 1) h += pass.layout.heightRoom * Module1::mag / 100;
     if (batch) {
         const bool inches = BatchWindowSnapshot::GlobalmeasUnitslistIndex == 1;
         const double v = fw::Val(BatchWindowSnapshot::GlobalHeightFieldText);
@@ -102,7 +102,7 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
             const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
             DatabarModule::CanWeFitThis(segments, r0, pass.data);
             const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
-            if (split) raiseToMinimum();
+            if (split) raiseToMinimum(pass);
             if (subType == 6) {
                 modules = fw::Len(moduleString);
             } else {

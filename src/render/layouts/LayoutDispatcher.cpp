@@ -70,7 +70,7 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
             l.margins.at(2) = l.qzRight;
             pass.vector.theVQZLeft = l.qzLeft;
             pass.vector.theVQZRight = l.qzRight;
-            HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
+            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
                                  Module1::myheight, pass.data);
             const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
             l.codeWidth = static_cast<float>(whole);
@@ -95,14 +95,25 @@ BearerInputs myBearerInputs(Drawing::Pass& pass) {
 
 void myBearerCalc(Drawing::Pass& pass) { myBearerCalc(pass.layout, myBearerInputs(pass)); }
 
-void myHeightFactor(double mag, double height) {
+NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height) {
+    // A pass of its own, made from the one it measures for: that pass, and the
+    // symbol drawn last, are left as they were whatever the run lays out. The
+    // room it keeps when the run measures nothing (no magnification, the
+    // add-on) is the one it was handed.
+    Drawing::Pass nominal;
+    nominal.data = from.data;
+    nominal.validChars = from.validChars;
+    nominal.layout.heightRoom = from.layout.heightRoom;
+    nominal.theUvSB = true;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
         // The user's magnification, narrow bar (a DataBar layout works it out
         // from the run's magnification), height (in both units: a stacked
         // DataBar's layout raises it) and height mode come back however the run
         // ends, so a failed run cannot leave the document resized. A run at
         // 100 % left a DataBar's narrow bar at its nominal width, and the
-        // recommended height was then raised to that width's least.
+        // recommended height was then raised to that width's least. Code 128's
+        // string (the verifier's element string, which the Code 128 layout
+        // gives its FNC1) comes back too: it is the one the pass encodes.
         struct Restore {
             double mag = Module1::mag;
             double bar = Module1::NarrowBarMM;
@@ -110,6 +121,7 @@ void myHeightFactor(double mag, double height) {
             double height = Module1::myheight;
             double inches = Module1::MyHeightInches;
             bool barHeight = Module1::BarHeightSelected;
+            std::string free128 = theFree128String;
             ~Restore() {
                 Module1::mag = mag;
                 Module1::NarrowBarMM = bar;
@@ -117,6 +129,7 @@ void myHeightFactor(double mag, double height) {
                 Module1::myheight = height;
                 Module1::MyHeightInches = inches;
                 Module1::BarHeightSelected = barHeight;
+                theFree128String = free128;
                 SettingsModule::minHeightFudge = false;
             }
         } restore;
@@ -126,21 +139,36 @@ void myHeightFactor(double mag, double height) {
         SettingsModule::minHeightFudge = true;
         Module1::BarHeightSelected = true;
 
-        myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
-        Layout& l = Drawing::thePass.layout;
-        mySetNominalLayout(l, Drawing::thePass.data);
-        Drawing::thePass.vector.theVQZLeft = l.qzLeft;
-        Drawing::thePass.vector.theVQZRight = l.qzRight;
-        HRCModule::myHRCsize(double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
-                             Drawing::thePass.data);
+        Layout& l = nominal.layout;
+        mySetNominalLayout(l, nominal.data);
+        nominal.vector.theVQZLeft = l.qzLeft;
+        nominal.vector.theVQZRight = l.qzRight;
+        HRCModule::myHRCsize(nominal, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
+                             nominal.data);
         l.codeWidth = static_cast<float>(double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight);
     });
+    NominalHeight h;
+    h.barBoxHeight = nominal.layout.barBoxHeight;
+    h.codeBoxHeight = nominal.layout.codeBoxHeight;
+    h.minHeightFactor = nominal.layout.heightRoom;
+    return h;
 }
 
-void myDesignHeightFactor() {
+Drawing::Pass myDesignPass() {
+    const Drawing::Pass& drawn = Drawing::drawnPass();
+    Drawing::Pass design;
+    design.data = drawn.data;
+    design.validChars = drawn.validChars;
+    design.layout.heightRoom = drawn.layout.heightRoom;
+    design.theUvSB = true;
+    return design;
+}
+
+double myDesignHeightRoom(const Drawing::Pass& from) {
     const double bar = Module1::FixedHeight ? Module1::InitialHeight : Module1::mag / 100 * Module1::ImportBarHeight;
-    myHeightFactor(Module1::mag, bar);
+    return myHeightFactor(from, Module1::mag, bar).minHeightFactor;
 }
 
 }  // namespace BarPatternModule

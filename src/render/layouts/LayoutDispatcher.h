@@ -19,20 +19,31 @@ void myBearerCalc(Drawing::Pass& pass);
 BearerInputs myBearerInputs(Drawing::Pass& pass);
 
 // The nominal-height run: lays the current symbol out at the magnification (%)
-// and bar height (mm), then leaves the layout's codeBoxHeight and SettingsModule.minHeightFactor
-// for those with nominal X, quiet zones and no bearer bars. The magnification,
-// height and height mode are restored afterwards. It runs inside a pass and from
-// the height controls between passes, and lays out the data of the pass drawn
-// last (Drawing::thePass), which a change outside a pass takes in first.
-void myHeightFactor(double mag, double height);
+// and bar height (mm) with nominal X, quiet zones and no bearer bars, and gives
+// its bars' and whole height (points) and the room beyond the bars
+// (minHeightFactor, millimetres at 100 %). It lays out into a pass of its own,
+// made from the pass `from` (its data and characters, the main half): neither
+// that pass nor the symbol drawn last is touched. The magnification, height and
+// height mode are restored afterwards. It runs inside a pass (from the pass
+// itself and from the verification before it) and from the height controls
+// between passes (from the pass drawn last).
+NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height);
 
-// The room the symbol of the current design needs beyond its bars, measured
-// from the design itself: the nominal-height run at the design's magnification
-// and its code type's recommended bar height at that magnification (what the
-// height controls measure when the height is set). A pass that turns an overall
-// height into a bar height runs it first, so a design drawn after another
-// code type's load, a reopen or a restart gets the bars it got when it was made.
-void myDesignHeightFactor();
+// The design as it stands, to measure from between passes: the main half with
+// the data, characters and room of the pass drawn last. The data is the
+// drawn pass's, not the data field's: a palette's change takes the design's
+// data into the drawn pass first (myRSSExpandedInitial), and a stacked
+// DataBar's height follows the rows its measuring run lays out from it.
+Drawing::Pass myDesignPass();
+
+// The room the symbol of the current design needs beyond its bars (millimetres
+// at 100 %), measured from the design itself: the nominal-height run at the
+// design's magnification and its code type's recommended bar height at that
+// magnification (what the height controls measure when the height is set). A
+// pass that turns an overall height into a bar height takes it first, so a
+// design drawn after another code type's load, a reopen or a restart gets the
+// bars it got when it was made.
+double myDesignHeightRoom(const Drawing::Pass& from);
 
 // The layout of the current symbol by its family (1 to 13); the whole width in
 // drawing units, truncated. 0 for a family outside 1 to 13, for a family whose

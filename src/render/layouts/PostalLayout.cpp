@@ -80,7 +80,7 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
     pass.vector.theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
-    HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
+    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
                          pass.layout.qzTop, pass.layout.qzBottom, height, pass.data);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);

@@ -299,7 +299,7 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
         const int64_t s = readOption(Module1::ShortAddon);
         // Digits under the bars: the bars fill the bar box, neither lowered
         // under a text room nor reaching down over the digits.
-        const bool under = HRCModule::myAddonDigitsUnder();
+        const bool under = HRCModule::myAddonDigitsUnder(pass);
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
         const double textRoom =
             fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;

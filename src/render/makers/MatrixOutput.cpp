@@ -30,7 +30,7 @@ int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::s
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
-    HRCModule::myHRCsize(double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
+    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
                          pass.layout.qzTop, pass.layout.qzBottom, Module1::myheight, text);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);

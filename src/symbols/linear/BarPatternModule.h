@@ -51,6 +51,13 @@ struct Layout {
     double barBoxWidth = 0;    // BarBoxWidth: points
     double codeBoxHeight = 0;  // CodeBoxHeight: points
     double codeBoxWidth = 0;   // CodeBoxWidth: points
+    // The room beyond the bars of an overall height, millimetres at 100 %
+    // (minHeightFactor): the nominal-height run of the design measures it, and
+    // the text sizing takes it off an overall height to leave the bars' height.
+    double heightRoom = 0;
+    // The verification measured heightRoom for the pass it hands on (as it
+    // raised a height below the least): the pass takes it as it is.
+    bool heightRoomGiven = false;
 };
 
 // --- shared drawing state ---------------------------------------------------------------
