@@ -481,6 +481,8 @@ void startPass(Pass& record, const Half& half) {
     }
     record.theAddonState = half.addonState;
     record.theUvSB = half.uvSB;
+    record.layout.heightRoomGiven = half.heightRoom.has_value();
+    if (half.heightRoom) record.layout.heightRoom = *half.heightRoom;
 }
 
 bool runPass(PreviewHost& h, const BatchContext* batch) {
@@ -497,6 +499,9 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     Pass& pass = thePass;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = pass.theAddonState != 0;
+    // The main half takes the drawing's room beyond the bars: a pass asked for
+    // later measures its own.
+    if (!addonPass) theAskedHalf.heightRoom.reset();
 
     if (batch == nullptr) {
         BarPatternModule::h = h.HScrollValue();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,10 +135,14 @@ struct Pass {
 // Which half of a drawing the next pass draws, as the verification asks for
 // it before each pass: the add-on (addonState 1) or the main symbol (0), and
 // whether the main symbol's bars are on show (uvSB, false while the add-on is
-// drawn). The pass takes it as its theAddonState and theUvSB.
+// drawn). The pass takes it as its theAddonState and theUvSB. With it goes
+// the room beyond the bars of an overall height (millimetres at 100 %), where
+// the verification measured it for this drawing as it raised a height below
+// the least: both halves take it, and the pass does not measure it again.
 struct Half {
     int64_t addonState = 0;
     bool uvSB = true;
+    std::optional<double> heightRoom;
 };
 inline Half theAskedHalf;
 

@@ -66,13 +66,13 @@ void raiseOverallHeight() {
     if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
         return;
     // The measuring run lays out in a pass of its own: what the verification
-    // hands the painter stays as the verification left it. The pass takes the
-    // room measured here and does not measure it again.
-    Drawing::Pass& pass = Drawing::thePass;
-    const double room = Drawing::DBdesignHeightRoom(pass);
-    pass.layout.heightRoom = room;
-    pass.layout.heightRoomGiven = true;
-    raiseHeightTo(Drawing::leastHeightMM(true, room));
+    // hands the painter stays as the verification left it. The room is
+    // measured once a drawing, before its add-on half, and handed to both
+    // halves with the half asked for: the add-on's height is the whole
+    // symbol's less the same room.
+    auto& room = Drawing::theAskedHalf.heightRoom;
+    if (!room) room = Drawing::DBdesignHeightRoom(Drawing::thePass);
+    raiseHeightTo(Drawing::leastHeightMM(true, *room));
 }
 
 // True when the symbol was drawn. The batch painter says so itself: a record it
@@ -114,6 +114,7 @@ void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
         return;
     }
     if (AddonMinChars >= 1) {
+        raiseOverallHeight();   // the main symbol's room, for both halves
         Drawing::theAskedHalf.addonState = 1;
         AddonPassScope scope;
         CodeTypeNumber = SettingsModule::AddonCodeNumber;
@@ -162,10 +163,8 @@ void dataBarFitting() {
         // was raised to that least and kept it. The pass takes the room
         // measured here and does not measure it again.
         if (host().HeightMenuIndex() == 1) {
-            Drawing::Pass& pass = Drawing::thePass;
-            pass.layout.heightRoom = Drawing::DBdesignHeightRoom(pass);
-            pass.layout.heightRoomGiven = true;
-            minimum += pass.layout.heightRoom * mag / 100.0;
+            Drawing::theAskedHalf.heightRoom = Drawing::DBdesignHeightRoom(Drawing::thePass);
+            minimum += *Drawing::theAskedHalf.heightRoom * mag / 100.0;
         }
         raiseHeightTo(minimum);
     }
@@ -195,6 +194,8 @@ bool isGS1ElementVariant(const std::string& name) {
 
 void checkDigitStep(fw::Graphics& g) {
     using namespace Module1;
+    // A drawing's room beyond the bars is measured for it, never one of a drawing before.
+    Drawing::theAskedHalf.heightRoom.reset();
     const std::string data = state::theDesign.shown.DataField_prf;
     const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
 
