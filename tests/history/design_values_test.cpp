@@ -605,6 +605,25 @@ TEST_F(DesignValues, ADataMatrixKeepsItsShape) {
     EXPECT_EQ(script("get pSHm").text, "Square");
 }
 
+// A GS1 Data Matrix design encodes its own data: a new design drew, before its
+// data came, the element string of the document open before, at that one's
+// 20 x 20, a size the 12 x 36 shares; and "Either" took the pass's change of
+// the size menu for a size picked (open a square of 20 x 20, then new, GS1,
+// "Either" and data of 12 x 26; or open the two documents in turn).
+TEST_F(DesignValues, AGS1DataMatrixEncodesItsOwnData) {
+    const std::vector<std::string> either = {"new", "set pTNm \"GS1-Datamatrix\"", "set pSHm Either",
+                                             "set pCdt \"(01)09501101530003(10)AB12\""};
+    run(either);
+    const std::string fresh = save();
+    run({"new", "set pTNm \"GS1-Datamatrix\"", "set pCdt \"(01)09501101530003(10)ABC123(21)XYZ\""});
+    const std::string shared = save();
+    ASSERT_TRUE(script("open " + quoted(shared)).ok);
+    run(either);
+    expectSame(fresh, save());
+    (void)reopened(shared);
+    expectSame(fresh, reopened(fresh));
+}
+
 // The preview a document carries is the one its design draws, whatever was
 // asked of the program between the data and the save.
 TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
