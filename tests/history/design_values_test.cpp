@@ -624,6 +624,27 @@ TEST_F(DesignValues, AGS1DataMatrixEncodesItsOwnData) {
     expectSame(fresh, reopened(fresh));
 }
 
+// "Either" keeps the size the user picked and no other: data that went through
+// the pair of sizes of one capacity (12 x 12 and 8 x 18) and on to another size
+// took the drawing's change of the size menu for the rectangle picked, and drew
+// a rectangle, unasked, when it came back to the pair.
+TEST_F(DesignValues, EitherTakesNoSizeItWasNotGiven) {
+    const std::vector<std::string> either = {"new", "set pTNm \"Data Matrix\"", "set pSHm Either"};
+    const std::string pair = "set pCdt 12345678", larger = "set pCdt 123456789012345678901234567890";
+    run(either);
+    run({pair});
+    const std::string paired = save();
+    EXPECT_NEAR(boxSide(paired, 0), boxSide(paired, 1), 0.01) << "square at the tie";
+    run(either);
+    run({larger});
+    const std::string sized = save();
+    run(either);
+    run({pair, larger});
+    expectSame(sized, save());
+    run({pair});
+    expectSame(paired, save());
+}
+
 // The preview a document carries is the one its design draws, whatever was
 // asked of the program between the data and the save.
 TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
