@@ -104,10 +104,13 @@ void enableExtraTexts(bool enable) {
 
 // The settings palette's Data Matrix size menu: the rows (kept when they are
 // already the ones shown), the row selected, and whether the user may choose.
-// Closed first when there is no choice, so its handler keeps the user's pick.
+// Closed while the rows and the row are set, so its handler keeps the user's
+// pick: a drawing that showed the pair of one capacity and then another size
+// took that size for the rectangle picked, and "Either" drew a rectangle when
+// the data came back to the pair.
 void showDataMatrixSizes(const std::vector<std::string>& rows, int64_t row, bool choosable) {
     fw::PopupMenu& menu = WindowTwo::instance().DMSizeMenu;
-    if (!choosable) menu.setEnabled(false);
+    menu.setEnabled(false);
     bool same = menu.rowCount() == int64_t(rows.size());
     for (size_t i = 0; same && i < rows.size(); ++i) same = menu.list(int64_t(i)) == rows[i];
     if (!same) {

@@ -40,8 +40,10 @@ void WindowTwo::DMSizeMenu_Change() {
     const int64_t shape = Module1::DMShapeMenuIndex;
     if ((shape == 2 || shape == 3 || shape == 4) && DMSizeMenu.enabled())
         Module1::DMShapeMenuIndex = DMSizeMenu.listIndex() == 0 ? 3 : 4;
-    // The full list stays closed to the user; a pair or a single size is a choice.
-    DMSizeMenu.setEnabled(DMSizeMenu.rowCount() <= 3);
+    // The full list stays closed to the user; a pair or a single size is a
+    // choice. A menu emptied to be filled again offers none: opened, it took
+    // the row selected next for the user's pick.
+    DMSizeMenu.setEnabled(DMSizeMenu.rowCount() > 0 && DMSizeMenu.rowCount() <= 3);
     if (Module1::DetectChange) dimensions::verifyAndDraw(true);
 }
 

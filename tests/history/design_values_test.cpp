@@ -639,6 +639,46 @@ TEST_F(DesignValues, ADataMatrixKeepsItsShape) {
     EXPECT_EQ(script("get pSHm").text, "Square");
 }
 
+// A GS1 Data Matrix design encodes its own data: a new design drew, before its
+// data came, the element string of the document open before, at that one's
+// 20 x 20, a size the 12 x 36 shares; and "Either" took the pass's change of
+// the size menu for a size picked (open a square of 20 x 20, then new, GS1,
+// "Either" and data of 12 x 26; or open the two documents in turn).
+TEST_F(DesignValues, AGS1DataMatrixEncodesItsOwnData) {
+    const std::vector<std::string> either = {"new", "set pTNm \"GS1-Datamatrix\"", "set pSHm Either",
+                                             "set pCdt \"(01)09501101530003(10)AB12\""};
+    run(either);
+    const std::string fresh = save();
+    run({"new", "set pTNm \"GS1-Datamatrix\"", "set pCdt \"(01)09501101530003(10)ABC123(21)XYZ\""});
+    const std::string shared = save();
+    ASSERT_TRUE(script("open " + quoted(shared)).ok);
+    run(either);
+    expectSame(fresh, save());
+    (void)reopened(shared);
+    expectSame(fresh, reopened(fresh));
+}
+
+// "Either" keeps the size the user picked and no other: data that went through
+// the pair of sizes of one capacity (12 x 12 and 8 x 18) and on to another size
+// took the drawing's change of the size menu for the rectangle picked, and drew
+// a rectangle, unasked, when it came back to the pair.
+TEST_F(DesignValues, EitherTakesNoSizeItWasNotGiven) {
+    const std::vector<std::string> either = {"new", "set pTNm \"Data Matrix\"", "set pSHm Either"};
+    const std::string pair = "set pCdt 12345678", larger = "set pCdt 123456789012345678901234567890";
+    run(either);
+    run({pair});
+    const std::string paired = save();
+    EXPECT_NEAR(boxSide(paired, 0), boxSide(paired, 1), 0.01) << "square at the tie";
+    run(either);
+    run({larger});
+    const std::string sized = save();
+    run(either);
+    run({pair, larger});
+    expectSame(sized, save());
+    run({pair});
+    expectSame(paired, save());
+}
+
 // The preview a document carries is the one its design draws, whatever was
 // asked of the program between the data and the save.
 TEST_F(DesignValues, AGetChangesNothingASaveWrites) {

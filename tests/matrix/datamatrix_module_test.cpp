@@ -126,7 +126,9 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
 
 TEST(DataMatrixPreparation, GS1FromTheCheckedElementString) {
     Module1::CodeTypeName = "GS1-Datamatrix";
+    // The element string checked for this data, as the profile leaves it.
     AI_Module::theGS1data_s = "\xC2\xB9(01)09501101530003(10)A(1)";
+    AI_Module::theGS1source_s = "(01)09501101530003(10)A(1)";
     prepare("(01)09501101530003(10)A(1)", 0);
     ASSERT_TRUE(work.theSymbol_dm.ok);
     // FNC1 first, then the AIs without their brackets; the value keeps its own.

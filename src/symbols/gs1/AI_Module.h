@@ -31,7 +31,8 @@ inline state::Array2D<int64_t> theAIRange{6, 650};
 // typed, 2 its data, 3 "Fixed", "Variable" or "" when the AI is not in the table.
 inline state::Array2D<std::string> theData_s{0, 3};
 
-inline std::string theGS1data_s;        // element string of the last "GS1-Datamatrix" profile
+inline std::string theGS1data_s;        // element string of the last "GS1-Datamatrix" profile that made one
+inline std::string theGS1source_s;      // and the typed data it was made from
 inline std::string theLinkCharacter;    // check digit of a correct (01) just profiled, else ""
 inline std::array<int64_t, 3> theAIcheckValues{0, 0, 0};
 
@@ -56,6 +57,12 @@ void myBuildAIarrayFrom(const std::string& text);
 // then one line per finding: "error" TAB " " message. No finding: line 1 + CR.
 // kind is always 1 and has no effect.
 std::string myAIProfile(int64_t kind, const std::string& data);
+// The element string the "GS1-Datamatrix" encoder takes for typed data: the
+// one its profile makes, profiled now unless that was the last one made, and
+// "" for data the profile stops on before it makes one. The profile's reports
+// (elements, link character, value check, the drawn flag) stay those of the
+// data last profiled.
+std::string dataMatrixElementString(const std::string& data);
 // "Fixed" for AIs of predefined length (by their first two digits), else "Variable".
 std::string myAIfixed(const std::string& ai);
 // The element string of the profiled elements for the DataBar Expanded encoder:

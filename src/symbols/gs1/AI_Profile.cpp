@@ -180,11 +180,34 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
                 return data + cr + errorLine("Data too long (more than 22 segments).");
         }
 
-        if (datamatrix) theGS1data_s = elementString;
+        if (datamatrix) {
+            theGS1data_s = elementString;
+            theGS1source_s = data;
+        }
         std::string out = elementString + cr;
         for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
         return out;
     }, data + "\r" + "error\t " + "The data could not be checked.");
+}
+
+std::string dataMatrixElementString(const std::string& data) {
+    return fw::guard("AI_Module", "dataMatrixElementString", [&]() -> std::string {
+        // The element string is the data's own, never the one the design or
+        // document before left: a new design's empty data drew the last
+        // document's, at that document's size.
+        if (data != theGS1source_s) {
+            const auto elements = theData_s;
+            const std::string link = theLinkCharacter;
+            const bool failed = theValueCheckFailed_b;
+            const auto drawn = Module1::CodeDrawn;
+            (void)myAIProfile(1, data);
+            theData_s = elements;
+            theLinkCharacter = link;
+            theValueCheckFailed_b = failed;
+            Module1::CodeDrawn = drawn;
+        }
+        return data == theGS1source_s ? theGS1data_s : std::string();
+    }, std::string());
 }
 
 }  // namespace AI_Module

@@ -142,9 +142,9 @@ bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int6
     return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
         w.bitString_s.clear();
         const DMOptions options = currentOptions();
-        // GS1 data is encoded from the checked element string, which carries
+        // GS1 data is encoded from its checked element string, which carries
         // the FNC1 separators the entered text leaves out.
-        w.theSymbol_dm = encoded(options.gs1 ? AI_Module::theGS1data_s : data, options);
+        w.theSymbol_dm = encoded(options.gs1 ? AI_Module::dataMatrixElementString(data) : data, options);
         DMdataError_s = w.theSymbol_dm.error;
         limitFinal_i = w.theSymbol_dm.ok ? w.theSymbol_dm.size->capacity : 0;
         for (uint8_t c : w.theSymbol_dm.dataCodewords) codewords.push_back(c);
