@@ -107,7 +107,7 @@ std::string mySettingsSection() {
 
 std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name) {
     // The symbol written is the one the last drawing pass drew (the preview's).
-    const std::string text = myEPSHeader(pass, name, 1, Drawing::drawnPostScript, mySettingsSection());
+    const std::string text = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
     if (text.empty()) return "";
     return myBinaryPreamble() + text;
 }

@@ -202,22 +202,22 @@ void clearSurface() {
 
 // A symbol that is not drawn leaves nothing of an earlier one behind: a document
 // saved or a record written now would otherwise carry the previous symbol.
-void emptyDrawingBuffers() {
-    Drawing::drawnPostScript.bars.clear();
-    Drawing::drawnPostScript.addonBars.clear();
-    Drawing::drawnPostScript.text.clear();
-    Drawing::drawnPostScript.addonText.clear();
-    Drawing::drawnPostScript.fonts.clear();
-    Drawing::drawnPostScript.outlines.clear();
-    Drawing::drawnPostScript.extras.clear();
-    Drawing::drawnPostScript.exportOutlines.clear();
+void emptyDrawingBuffers(Pass& pass) {
+    pass.postScript.bars.clear();
+    pass.postScript.addonBars.clear();
+    pass.postScript.text.clear();
+    pass.postScript.addonText.clear();
+    pass.postScript.fonts.clear();
+    pass.postScript.outlines.clear();
+    pass.postScript.extras.clear();
+    pass.postScript.exportOutlines.clear();
 }
 
 }  // namespace
 
 void forgetSymbol() {
-    emptyDrawingBuffers();
-    Drawing::drawnPostScript.addonOutlines.clear();
+    emptyDrawingBuffers(thePass);
+    thePass.postScript.addonOutlines.clear();
     Drawing::thePass.data.clear();
     Drawing::thePass.layout.codeData.clear();
     Drawing::thePass.addonData.clear();
@@ -237,10 +237,10 @@ void forgetSymbol() {
 
 namespace {
 
-bool notDrawn(Outcome why, const std::string& message) {
+bool notDrawn(Pass& pass, Outcome why, const std::string& message) {
     theLastOutcome = why;
     theLastMessage = message;
-    emptyDrawingBuffers();
+    emptyDrawingBuffers(pass);
     return false;
 }
 
@@ -324,7 +324,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
 // text (Data Matrix, the postal codes) names none, whatever symbol was drawn
 // before it.
 void forgetTextFonts(Pass& pass) {
-    Drawing::drawnPostScript.fonts.clear();
+    pass.postScript.fonts.clear();
     pass.textFonts.clear();
 }
 
@@ -354,7 +354,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
         if (!finding.empty()) {
             const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
-            return notDrawn(Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
+            return notDrawn(pass, Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
         }
         DatabarModule::myRSSExpandedEncode(pass.data);
     }
@@ -364,7 +364,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
-        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text, 1);
+        QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr =
             qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
@@ -380,7 +380,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
     //    the flag belongs to the QR data and silences no other family.
-    if (family == family::QRCode && QRModule::DataOverload) return notDrawn(Outcome::Overload, "Too much data!");
+    if (family == family::QRCode && QRModule::DataOverload) return notDrawn(pass, Outcome::Overload, "Too much data!");
 
     // 4. Layout. A height given as the whole symbol's takes the room beyond the
     //    bars from this design, not from whatever the last measurement left:
@@ -405,7 +405,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
     const Maker* maker = findMaker(family, makerPass);
     if (family == family::QRCode) {
-        if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
+        if (maker == nullptr) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
         struct WaitCursor {
             PreviewHost* host;
@@ -426,15 +426,15 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         }
         forgetTextFonts(pass);
         if (!(*maker)(g, pass, family, sub))
-            return notDrawn(Outcome::Failed, "The symbol could not be drawn.");
+            return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {
-        if (maker == nullptr) return notDrawn(Outcome::NoMaker, kNotAvailable);
+        if (maker == nullptr) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         pass.dataError.clear();
         forgetTextFonts(pass);
         if (!(*maker)(g, pass, family, sub))
-            return notDrawn(Outcome::Failed,
+            return notDrawn(pass, Outcome::Failed,
                             pass.dataError.empty() ? "The symbol could not be drawn." : pass.dataError);
     }
 
@@ -451,7 +451,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
             datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
         g.DrawString(message, 20, 20);
         if (batch == nullptr) h.SetSaveButtonEnabled(false);
-        return notDrawn(Outcome::CantFit, message);
+        return notDrawn(pass, Outcome::CantFit, message);
     }
 
     // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
@@ -471,18 +471,27 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 // main half of a drawing with an add-on takes over the add-on half drawn just
 // before it (the add-on's picture, outlines, text shapes and place, which the
 // main half copies in and places beside its bars).
-void startPass(Pass& record, const Half& half) {
-    if (half.addonState == 0 && record.addonHalfDrawn) {
-        record.addonHalfDrawn = false;
+Pass startPass(const Half& half) {
+    Pass pass;
+    if (half.addonState == 0 && thePass.addonHalfDrawn) {
+        pass = std::move(thePass);
+        pass.addonHalfDrawn = false;
     } else {
-        record = Pass{};
-        VectorModule::VectorDefaults(record.vector);
-        record.addonHalfDrawn = half.addonState != 0;
+        VectorModule::VectorDefaults(pass.vector);
+        pass.addonHalfDrawn = half.addonState != 0;
+        // The memory of the bars' text, not the text: the PostScript of a
+        // large 2-D symbol runs to megabytes, and memory touched fresh costs
+        // more than the writing. Nothing reads the drawing before's bars while
+        // a pass runs (a save and an export wait for it), and this pass's
+        // take their place when it ends.
+        pass.postScript.bars = std::move(thePass.postScript.bars);
+        pass.postScript.bars.clear();
     }
-    record.theAddonState = half.addonState;
-    record.theUvSB = half.uvSB;
-    record.layout.heightRoomGiven = half.heightRoom.has_value();
-    if (half.heightRoom) record.layout.heightRoom = *half.heightRoom;
+    pass.theAddonState = half.addonState;
+    pass.theUvSB = half.uvSB;
+    pass.layout.heightRoomGiven = half.heightRoom.has_value();
+    if (half.heightRoom) pass.layout.heightRoom = *half.heightRoom;
+    return pass;
 }
 
 bool runPass(PreviewHost& h, const BatchContext* batch) {
@@ -494,9 +503,14 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     } running;
     // The pass under way, which every step below is handed: a drawing starts
     // from a fresh value, and only the main half of a drawing with an add-on
-    // goes on from the add-on half drawn just before it.
-    startPass(thePass, theAskedHalf);
-    Pass& pass = thePass;
+    // goes on from the add-on half drawn just before it. What it made becomes
+    // the pass drawn last when it ends, however it ends: until then the
+    // document, the exports and the display read the drawing before it.
+    struct Drawn {
+        Pass pass;
+        ~Drawn() { thePass = std::move(pass); }
+    } drawing{startPass(theAskedHalf)};
+    Pass& pass = drawing.pass;
     theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = pass.theAddonState != 0;
     // The main half takes the drawing's room beyond the bars: a pass asked for
@@ -531,8 +545,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     chooseValidChars(pass);
 
-    Drawing::drawnPostScript.outlines.clear();
-    Drawing::drawnPostScript.exportOutlines.clear();
+    pass.postScript.outlines.clear();
+    pass.postScript.exportOutlines.clear();
     // The fonts the text is set in are the main symbol's own, also where
     // no maker runs (a Data Matrix that cannot fit).
     if (!addonPass) forgetTextFonts(pass);
@@ -599,7 +613,7 @@ bool heldForConfirmation(PreviewHost& h) {
     default:
         return false;
     }
-    notDrawn(Outcome::NotRun, "");
+    notDrawn(thePass, Outcome::NotRun, "");
     return true;
 }
 }  // namespace
@@ -611,11 +625,11 @@ void BarcodePaint(PreviewHost& h) {
         if (heldForConfirmation(h)) return;
         runPass(h, nullptr);
     } catch (const std::exception& e) {
-        notDrawn(Outcome::Failed, e.what());
+        notDrawn(thePass, Outcome::Failed, e.what());
         Module1::SavePrintEnabled = false;
         fw::reportException(&e, "CodeWindow", "BarcodePaint");
     } catch (...) {
-        notDrawn(Outcome::Failed, "");
+        notDrawn(thePass, Outcome::Failed, "");
         Module1::SavePrintEnabled = false;
         fw::reportException(nullptr, "CodeWindow", "BarcodePaint");
     }
@@ -632,14 +646,14 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
     try {
         const bool drawn = runPass(h, &batch);
         // A record that could not be drawn is a failure of that record, not a success.
-        if (!drawn && Drawing::thePass.theAddonState == 0) report(nullptr, theLastMessage);
+        if (!drawn && drawnPass().theAddonState == 0) report(nullptr, theLastMessage);
         return drawn;
     } catch (const std::exception& e) {
-        notDrawn(Outcome::Failed, e.what());
+        notDrawn(thePass, Outcome::Failed, e.what());
         Module1::SavePrintEnabled = false;
         report(&e, e.what());
     } catch (...) {
-        notDrawn(Outcome::Failed, "");
+        notDrawn(thePass, Outcome::Failed, "");
         Module1::SavePrintEnabled = false;
         report(nullptr, "unknown failure");
     }

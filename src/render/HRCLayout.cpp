@@ -209,10 +209,10 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
         for (const char* line : {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def",
                                  "/Rot180do -180 def", "/Rot180undo 180 def", "/Rot270do -270 def",
                                  "/Rot270undo 270 def"})
-            Drawing::drawnPostScript.text += CR + line;
-        Drawing::drawnPostScript.text += CR;
+            pass.postScript.text += CR + line;
+        pass.postScript.text += CR;
         L.HRCPfont_s.clear();
-        Drawing::drawnPostScript.fonts.clear();
+        pass.postScript.fonts.clear();
         pass.textFonts.clear();
         if (pass.theAddonState == 0) setMainFudge(pass);
         for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
@@ -255,8 +255,8 @@ bool HRCPOne(Drawing::Pass& pass) {
         fw::Graphics& g = pass.theHRCpict->graphics();
         g.ForeColor = Module1::MyBGColor;
         g.FillRect(0, 0, double(L.HRCPpX), double(L.HRCPpY));
-        Drawing::drawnPostScript.text.clear();
-        Drawing::drawnPostScript.fonts.clear();
+        pass.postScript.text.clear();
+        pass.postScript.fonts.clear();
         const std::string& name = Module1::CodeTypeName;
         if (fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked"))
             L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
@@ -470,7 +470,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
             fw::Left(pass.hrcText, 3) == "979" && fw::eq(L.HRCPtext_s, "ISBN-10:"))
             L.HRCPtext_s = "NSBN-10:";
-        Drawing::drawnPostScript.fonts += Module1::theCR + L.HRCPfont_s;
+        pass.postScript.fonts += Module1::theCR + L.HRCPfont_s;
         fw::Graphics& g = pictGraphics(pass);
         L.HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
@@ -670,13 +670,13 @@ bool HRCPNine(Drawing::Pass& pass) {
             drawChar(L.HRCPmyStart_s, QZL + BBL);
             if (!L.HRCPssoutlines_local) {
                 pass.textFonts += L.HRCPfont_s;
-                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                Drawing::drawnPostScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
-                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStart_s) + ") Ashow";
-                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
-                Drawing::drawnPostScript.text +=
+                pass.postScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                pass.postScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
+                pass.postScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStart_s) + ") Ashow";
+                pass.postScript.text += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
+                pass.postScript.text +=
                     CR + psNum(2 * L.HRCPxEPS_d, "-0.000") + " " + psNum(2 * L.HRCPyEPS_d, "-0.000") + " moveto";
-                Drawing::drawnPostScript.text += CR + psNum(T / 2, "-0.000") + " ( ) Ashow";
+                pass.postScript.text += CR + psNum(T / 2, "-0.000") + " ( ) Ashow";
             }
             // stop character
             L.HRCPtheNudge = 0;
@@ -694,9 +694,9 @@ bool HRCPNine(Drawing::Pass& pass) {
             placeShapes();
             drawChar(L.HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(L.HRCPtheNudge));
             if (!L.HRCPssoutlines_local) {
-                Drawing::drawnPostScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
-                Drawing::drawnPostScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
-                Drawing::drawnPostScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStop_s) + ") Ashow";
+                pass.postScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                pass.postScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
+                pass.postScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStop_s) + ") Ashow";
             }
         }
         if (Module1::Hguages == 1) {
@@ -723,7 +723,7 @@ bool HRCPNine(Drawing::Pass& pass) {
                 pass.vector.mask_v->Append(
                     VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
             }
-            Drawing::drawnPostScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
+            pass.postScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
                                     " HG" + CR + psNum(xRight / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nR) +
                                     " HG" + CR;
         }

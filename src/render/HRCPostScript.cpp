@@ -147,7 +147,7 @@ bool piecePostScript(Drawing::Pass& pass) {
             const std::string path = EPSModule::myPSextract(L.HRCPtext_s, "Save", "VRX3Symbols");
             const std::string entry =
                 CR + CR + EPSModule::myPSconvert(path, psShort(x), psShort(y), psShort(scale), true);
-            Drawing::drawnPostScript.outlines += entry;
+            pass.postScript.outlines += entry;
             if (!mainPass) addonOutlineLiteral(L, entry);
             L.HRCPoutlines_local = true;
         } else {
@@ -162,37 +162,37 @@ bool piecePostScript(Drawing::Pass& pass) {
     if (L.HRCPoutlines_local) return true;
     // 4. font
     const double sizePt = L.HRCPsize_d / (s * p * r);
-    Drawing::drawnPostScript.text += CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    pass.postScript.text += CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
     pass.textFonts += L.HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
     // the bars, counted from their top, as beside a main code; a text at its
     // foot is counted from the page's foot.
     if (addonAloneText(pass)) {
-        Drawing::drawnPostScript.text +=
+        pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
-        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
+        pass.postScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (Module1::CodeTypeNumber == family::ITF) {
-        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
+        pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (L.theHRCAlign == "2") {
-        Drawing::drawnPostScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+        pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
     } else if (myAddonDigitsUnder(pass)) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.
         const double barsTop = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
-        Drawing::drawnPostScript.text +=
+        pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {
-        Drawing::drawnPostScript.text +=
+        pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     }
     // 7. the baseline the add-on's alternative layout follows
     if (mainPass && regular) L.theHBTvalue = psNum(L.HRCPyEPS_d - 2, "-0.000");
     const std::string box = psNum(L.HRCPspace_d / (s * p * r), "-0.000");
     if (regular) {
-        Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToHex(L.HRCPtext_s, L.theETInProgress) + " Ashow";
+        pass.postScript.text += CR + box + " " + EPSModule::myStringToHex(L.HRCPtext_s, L.theETInProgress) + " Ashow";
         return true;
     }
     // 9. an extra text, turned by its quarter turns
@@ -213,10 +213,10 @@ bool piecePostScript(Drawing::Pass& pass) {
     default: return true;
     }
     const std::string deg = fw::StrInteger(rot * 90);
-    Drawing::drawnPostScript.text += CR + offset;
-    Drawing::drawnPostScript.text += CR + "Rot" + deg + "do rotate";
-    Drawing::drawnPostScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s, L.theETInProgress);
-    Drawing::drawnPostScript.text += "Rot" + deg + "undo rotate" + CR;
+    pass.postScript.text += CR + offset;
+    pass.postScript.text += CR + "Rot" + deg + "do rotate";
+    pass.postScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s, L.theETInProgress);
+    pass.postScript.text += "Rot" + deg + "undo rotate" + CR;
     return true;
 }
 

@@ -66,7 +66,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
         if (!a.ownY && a.alignTwo) y = pass.outlineY;
         entry = EPSModule::myPSconvert(path, numText(x), y, numText(scale), true);
     }
-    Drawing::drawnPostScript.outlines += CR + CR + entry;
+    pass.postScript.outlines += CR + CR + entry;
 }
 
 bool labelPiece(const std::string& text) {
@@ -163,7 +163,7 @@ void addonOutlinesRebase(Drawing::Pass& pass) {
         if (!a.ownY && a.alignTwo && !pass.outlineY.empty()) y = pass.outlineY;
         out += CR + CR + EPSModule::myPSconvert(a.text, numText(x), y, numText(a.scale), true);
     }
-    Drawing::drawnPostScript.addonOutlines = out;
+    pass.postScript.addonOutlines = out;
 }
 
 void addonTextsBegin(TextLayout& L) { L.addonTexts.clear(); }
@@ -200,7 +200,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
         const TextLayout& L = pass.text;
         auto tail = [&](const fw::PicturePtr& result) {
-            if (pass.theAddonState == 1) Drawing::drawnPostScript.addonOutlines = Drawing::drawnPostScript.outlines;
+            if (pass.theAddonState == 1) pass.postScript.addonOutlines = pass.postScript.outlines;
             return result;
         };
         // A piece with nothing to draw leaves no glyphs of an earlier one.

@@ -17,6 +17,7 @@
 
 #include "framework/picture.h"
 #include "framework/shapes.h"
+#include "render/SymbolPostScript.h"
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -130,6 +131,10 @@ struct Pass {
     std::string addonData;
     // theDataError: why the maker drew nothing for its data; "" when it drew.
     std::string dataError;
+    // The symbol's PostScript the makers and the text steps write, which the
+    // document is written from: the bars, the text, the add-on's, the fonts,
+    // the glyph outlines. A pass that draws nothing leaves none.
+    SymbolPostScript postScript;
 };
 
 // Which half of a drawing the next pass draws, as the verification asks for

@@ -1,9 +1,9 @@
 #pragma once
 // The PostScript of the symbol a drawing pass drew: the parts the EPS writer
 // puts into the document (EPSModule::myEPSHeader takes them as its argument),
-// and through it the PDF. The pass empties the value before a symbol is drawn
-// (forgetSymbol), the makers and the text steps add their parts while they
-// draw, and the save and export paths hand the finished value to the writer.
+// and through it the PDF. Each drawing starts with none (the pass's
+// postScript), the makers and the text steps add their parts while they
+// draw, and the save and export paths hand the drawn pass's to the writer.
 // Line ends inside the parts are CR, as in the documents.
 
 #include <string>
@@ -23,8 +23,5 @@ struct SymbolPostScript {
     // True while a maker draws an add-on symbol alone: its bars go to addonBars.
     bool addonAlone = false;
 };
-
-// The symbol the last drawing pass drew (the preview's and the document's).
-inline SymbolPostScript drawnPostScript;
 
 }  // namespace Drawing

@@ -228,7 +228,7 @@ protected:
         EXPECT_DOUBLE_EQ(fw::Val(values.at(4)), Module1::mag);
         EXPECT_EQ(values.at(19), v.addon);
         // The add-on's bars travel with the document.
-        if (*v.addon) EXPECT_NE(bytes->find(Drawing::drawnPostScript.addonBars), std::string::npos);
+        if (*v.addon) EXPECT_NE(bytes->find(Drawing::thePass.postScript.addonBars), std::string::npos);
     }
 
     static void expectDecoded(const std::string& path, const Variant& v) {

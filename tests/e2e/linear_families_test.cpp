@@ -250,7 +250,7 @@ TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
     if (c.addon.size() < 6 && !c.addon.empty()) {
         // No reader takes an ITF of fewer than six digits: its pairs are counted
         // in the add-on's PostScript instead ("ALM BT moveto", "DS", pairs, "DE").
-        EXPECT_EQ(fw::CountFieldsB(Drawing::drawnPostScript.addonBars, "\r"), int64_t(c.addon.size() / 2 + 4));
+        EXPECT_EQ(fw::CountFieldsB(Drawing::thePass.postScript.addonBars, "\r"), int64_t(c.addon.size() / 2 + 4));
     } else if (!c.addon.empty()) {
         // The add-on has no quiet zone of its own: it stands beside its main
         // symbol. Read alone, it gets one.

@@ -229,11 +229,11 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         ASSERT_TRUE(vrxtest::selectCodeType(b.type));
         Drawing::thePass.data = b.data;
         fw::Picture pic(10, 10, 32);
-        Drawing::drawnPostScript.bars = "left from before";
+        Drawing::thePass.postScript.bars = "left from before";
         EXPECT_FALSE(
             BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
         EXPECT_EQ(Drawing::thePass.dataError, b.message);
-        EXPECT_EQ(Drawing::drawnPostScript.bars, "left from before");
+        EXPECT_EQ(Drawing::thePass.postScript.bars, "left from before");
     }
     // An element string the profile finds fault with is not drawn either (its
     // layout lays nothing out, and the data setter refuses it with this message);

@@ -188,7 +188,7 @@ TEST_F(EANMaker, SymbolsReadBackAndMatchTheStandardModules) {
         EXPECT_EQ(Drawing::thePass.vector.barcount_v, bars);
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(0), Drawing::thePass.vector.back_v);
         EXPECT_EQ(Drawing::thePass.vector.mask_v->Item(0)->FillColor, fw::Color(0, 0, 0));
-        EXPECT_EQ(psModules(Drawing::drawnPostScript.bars), expected);
+        EXPECT_EQ(psModules(Drawing::thePass.postScript.bars), expected);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
@@ -231,7 +231,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         Module1::AddonMinChars = -1;
         ASSERT_TRUE(draw(1, c.addonSub, c.addon, "EAN-Addon", 1));
         EXPECT_TRUE(theCodeWindow.AddonGlobal);
-        EXPECT_TRUE(Drawing::drawnPostScript.addonAlone);
+        EXPECT_TRUE(Drawing::thePass.postScript.addonAlone);
         EXPECT_EQ(Drawing::thePass.addonData, c.addon);
         EXPECT_DOUBLE_EQ(Drawing::thePass.addonHeight, Drawing::thePass.layout.codeBoxHeight * 2);
         const double addonModule = module();
@@ -241,10 +241,10 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, Drawing::thePass.layout.qzLeft, footY,
                                 addonModule, addonCount),
                   addonModules(c.addon, c.parity));
-        EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), addonModules(c.addon, c.parity));
+        EXPECT_EQ(psModules(Drawing::thePass.postScript.addonBars), addonModules(c.addon, c.parity));
         fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
         ASSERT_TRUE(addonPict);
-        const std::string addonPS = Drawing::drawnPostScript.addonBars;
+        const std::string addonPS = Drawing::thePass.postScript.addonBars;
 
         const int64_t addonShapes = Drawing::thePass.vector.Agrp_v->Count();
         EXPECT_EQ(addonShapes, Drawing::thePass.vector.barcount_v);
@@ -252,8 +252,8 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         // Main pass.
         Module1::AddonMinChars = fw::Len(c.addon);
         ASSERT_TRUE(draw(c.family, c.mainSub, c.data, "", 0));
-        EXPECT_FALSE(Drawing::drawnPostScript.addonAlone);
-        EXPECT_EQ(Drawing::drawnPostScript.addonBars, addonPS) << "the main pass keeps the add-on's bars";
+        EXPECT_FALSE(Drawing::thePass.postScript.addonAlone);
+        EXPECT_EQ(Drawing::thePass.postScript.addonBars, addonPS) << "the main pass keeps the add-on's bars";
         EXPECT_EQ(Drawing::thePass.vector.Agrp_v->Count(), addonShapes)
             << "the main pass keeps the add-on's shapes";
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(0), Drawing::thePass.vector.back_v);
@@ -275,13 +275,13 @@ TEST_F(EANMaker, AddonFormRowStillWritesItsPostScriptBars) {
     // A row drawn in the add-on form (negative add-on minimum, not one of the
     // add-on keys) lowers its bars under the text; its bars must reach the
     // document all the same, and no earlier symbol's bars may stand beside them.
-    Drawing::drawnPostScript.bars = "previous";
-    Drawing::drawnPostScript.addonBars.clear();
+    Drawing::thePass.postScript.bars = "previous";
+    Drawing::thePass.postScript.addonBars.clear();
     Module1::AddonMinChars = -1;
     ASSERT_TRUE(draw(1, 2, "96385074", "", 1));
-    EXPECT_EQ(Drawing::drawnPostScript.bars, "");
-    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.addonBars, "\rLM BT moveto"), 0);
-    EXPECT_EQ(psModules(Drawing::drawnPostScript.addonBars), ean8Modules("96385074"));
+    EXPECT_EQ(Drawing::thePass.postScript.bars, "");
+    EXPECT_NE(fw::InStrB(Drawing::thePass.postScript.addonBars, "\rLM BT moveto"), 0);
+    EXPECT_EQ(psModules(Drawing::thePass.postScript.addonBars), ean8Modules("96385074"));
 }
 
 // ---- encodation ----
@@ -354,7 +354,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
 TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
     Module1::ShortGuardBars = 1;
     ASSERT_TRUE(draw(4, 1, "036000291452"));
-    const std::vector<std::string> lines = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
+    const std::vector<std::string> lines = fw::SplitB(Drawing::thePass.postScript.bars, "\r");
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines.at(0), "AH /AH BH def");
     EXPECT_EQ(lines.at(1), "DG");
@@ -370,13 +370,13 @@ TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
     }
     EXPECT_EQ(depthAH, 0);
     EXPECT_EQ(depthBH, 0);
-    EXPECT_EQ(psModules(Drawing::drawnPostScript.bars), upcAModules("036000291452"));
+    EXPECT_EQ(psModules(Drawing::thePass.postScript.bars), upcAModules("036000291452"));
 
     Module1::ShortGuardBars = 0;
     Module1::ShortCentreBars = 1;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.bars, "\r", 1), "DG");
-    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.bars, "AH /AH BH def DC /AH exch def"), 0);
+    EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.bars, "\r", 1), "DG");
+    EXPECT_NE(fw::InStrB(Drawing::thePass.postScript.bars, "AH /AH BH def DC /AH exch def"), 0);
 }
 
 TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
@@ -397,7 +397,7 @@ TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
 
 TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(Drawing::drawnPostScript.extras, "") << "indicators off";
+    EXPECT_EQ(Drawing::thePass.postScript.extras, "") << "indicators off";
 
     // The origin comes from the text table through the text layout; the stage
     // is run here on the drawn symbol with each origin in turn.
@@ -419,17 +419,17 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Count() - before, c.figures);
         EXPECT_EQ(Drawing::thePass.vector.mask_v->Count() - maskBefore, c.figures);
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
-        EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), c.firstLine);
+        EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.extras, "\r", 1), c.firstLine);
     }
-    EXPECT_NE(fw::InStrB(Drawing::drawnPostScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
+    EXPECT_NE(fw::InStrB(Drawing::thePass.postScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
     myLMIstep(Drawing::thePass);
-    EXPECT_EQ(fw::NthFieldB(Drawing::drawnPostScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
+    EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
     myLMIstep(Drawing::thePass);
-    EXPECT_EQ(Drawing::drawnPostScript.extras, "");
+    EXPECT_EQ(Drawing::thePass.postScript.extras, "");
 }
 
 // ---- presentation and failures ----

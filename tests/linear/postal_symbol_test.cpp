@@ -160,7 +160,7 @@ TEST_F(PostalSymbol, IntelligentMailDataTheEncoderRefusesDrawsNothing) {
     ASSERT_TRUE(draw("Intelligent Mail", "01234567094987654321"));
     EXPECT_FALSE(draw("Intelligent Mail", "0123456709498765432A"));
     EXPECT_EQ(Drawing::theLastMessage, "Intelligent Mail data must be made of digits only.");
-    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
     EXPECT_FALSE(Module1::SavePrintEnabled);
 }
 

@@ -147,7 +147,7 @@ TEST_F(DMSymbol, EveryModeAndSizeReadsBackFromBitmapAndDocument) {
 TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     shape(0);
     ASSERT_TRUE(draw("123456"));
-    const std::vector<std::string> lines = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
+    const std::vector<std::string> lines = fw::SplitB(Drawing::thePass.postScript.bars, "\r");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "2.83465 2.83465 scale");
     // Half the symbol plus the two-module quiet zone.
@@ -170,8 +170,8 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     ASSERT_NE(modules, nullptr);
     EXPECT_EQ(modules->Count(), dark);
     EXPECT_LT(int64_t(modules->Figures().size()), dark);
-    EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
-    EXPECT_TRUE(Drawing::drawnPostScript.text.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.extras.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.text.empty());
     // 14 modules of 2.83465 points: the one-to-one pictures are the whole points.
     EXPECT_EQ(Drawing::thePass.theOSpict->Width(), 39);
     EXPECT_EQ(BarPatternModule::theSurfacePic->Height(), 39);
@@ -179,7 +179,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     // A bar width adjustment moves the outline, not the positions.
     Module1::BarWidAdj = 20;
     ASSERT_TRUE(draw("123456"));
-    const std::vector<std::string> adjusted = fw::SplitB(Drawing::drawnPostScript.bars, "\r");
+    const std::vector<std::string> adjusted = fw::SplitB(Drawing::thePass.postScript.bars, "\r");
     ASSERT_EQ(adjusted.size(), lines.size());
     EXPECT_NE(adjusted[2], lines[2]);
     EXPECT_TRUE(adjusted[2].ends_with(" -5 4 qrBoxBWB"));
@@ -205,7 +205,7 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_FALSE(draw(std::string(100, '7')));
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kCantFitMessage);
-    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;

@@ -137,12 +137,12 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
 TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
     level(0);
     ASSERT_TRUE(draw("12345"));
-    Drawing::drawnPostScript.bars = "left from before";
+    Drawing::thePass.postScript.bars = "left from before";
     EXPECT_FALSE(draw(std::string(7090, '7')));
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
     ASSERT_EQ(fw::shownMessages().size(), 1u);
     EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
-    EXPECT_TRUE(Drawing::drawnPostScript.bars.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
     // A lower level afterwards: the same drawing call builds the symbol.
     level(0);
     EXPECT_TRUE(draw(std::string(7089, '7')));
@@ -151,13 +151,13 @@ TEST_F(QRSymbol, OneOverTheLargestVersionGetsTheMessageAndDrawsNothing) {
 TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     level(3);
     ASSERT_TRUE(draw("LEVEL H"));
-    const std::string drawn = Drawing::drawnPostScript.bars;
+    const std::string drawn = Drawing::thePass.postScript.bars;
     // The palette changes after encoding; the maker must not take it up.
     level(0);
     fw::Picture pic(1, 1, 32);
     ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics(), Drawing::thePass));
     EXPECT_EQ(Drawing::thePass.qr.theSymbol.level, qr::Level::H);
-    EXPECT_EQ(Drawing::drawnPostScript.bars, drawn);
+    EXPECT_EQ(Drawing::thePass.postScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), "LEVEL H"));
 }
 
@@ -202,13 +202,13 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         Module1::myBarColor = look.bar;
         // Straight after the change, the same data as the drawing before...
         ASSERT_TRUE(draw(data));
-        const std::string changed = Drawing::drawnPostScript.bars;
+        const std::string changed = Drawing::thePass.postScript.bars;
         const std::vector<uint32_t> changedPixels = pixelsOf(*Drawing::thePass.theOSpict);
         const std::vector<uint32_t> changedPreview = pixelsOf(*Drawing::miniPict);
         // ...and after another symbol, whose modules cannot serve the next drawing.
         ASSERT_TRUE(draw("OTHER DATA"));
         ASSERT_TRUE(draw(data));
-        const std::string fresh = Drawing::drawnPostScript.bars;
+        const std::string fresh = Drawing::thePass.postScript.bars;
         const std::vector<uint32_t> freshPixels = pixelsOf(*Drawing::thePass.theOSpict);
         const std::vector<uint32_t> freshPreview = pixelsOf(*Drawing::miniPict);
         EXPECT_EQ(changed, fresh);
@@ -216,7 +216,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         EXPECT_EQ(changedPreview, freshPreview) << "the preview";
         // Drawn again with nothing changed, then after the look changed back and forth.
         ASSERT_TRUE(draw(data));
-        EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
+        EXPECT_EQ(Drawing::thePass.postScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
         EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
         EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
@@ -227,7 +227,7 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end()) << "the new bar colour was not taken up";
         Module1::myBarColor = kept;
         ASSERT_TRUE(draw(data));
-        EXPECT_EQ(Drawing::drawnPostScript.bars, fresh);
+        EXPECT_EQ(Drawing::thePass.postScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
         EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
         bool barColoured = false;
@@ -252,7 +252,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
         std::vector<uint32_t> pixels, exported;
     };
     auto drawn = [&]() {
-        Drawn d{Drawing::drawnPostScript.bars, pixelsOf(*Drawing::thePass.theOSpict), {}};
+        Drawn d{Drawing::thePass.postScript.bars, pixelsOf(*Drawing::thePass.theOSpict), {}};
         const auto exportPic = TIFFModule::myExportPicture(Drawing::drawnPass(), 300, nullptr, nullptr);
         if (exportPic) d.exported = pixelsOf(*exportPic);
         return d;
@@ -283,7 +283,7 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
 TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     level(1);
     ASSERT_TRUE(draw("01234567"));
-    const std::string& ps = Drawing::drawnPostScript.bars;
+    const std::string& ps = Drawing::thePass.postScript.bars;
     const std::vector<std::string> lines = fw::SplitB(ps, "\r");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "2.83465 2.83465 scale");
@@ -295,7 +295,7 @@ TEST_F(QRSymbol, PostScriptLinesOfAVersionOneSymbol) {
     EXPECT_TRUE(lines[2].ends_with(" -10 10 qrBoxBWB")) << lines[2];
     for (size_t i = 2; i + 2 < lines.size(); ++i)
         EXPECT_EQ(fw::CountFieldsB(lines[i], " "), 26 + 2 + 1 + 2 * 12) << lines[i];
-    EXPECT_TRUE(Drawing::drawnPostScript.extras.empty());
+    EXPECT_TRUE(Drawing::thePass.postScript.extras.empty());
 }
 
 TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) {
@@ -318,7 +318,7 @@ TEST_F(QRSymbol, DrawsTheEncodersSymbolForThePalettesLevelAndTheAlignmentTable) 
     // One PostScript line per dark module between the frame's four lines.
     int64_t dark = 0;
     for (uint8_t c : s.modules.cells) dark += c;
-    EXPECT_EQ(fw::CountFieldsB(Drawing::drawnPostScript.bars, "\r"), dark + 4);
+    EXPECT_EQ(fw::CountFieldsB(Drawing::thePass.postScript.bars, "\r"), dark + 4);
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     Drawing::SymbolPostScript ps;
     ps.bars = "BARS";
     ps.addonBars = "ADDONBARS";
-    Drawing::drawnPostScript.bars = "DRAWNBARS";
+    Drawing::thePass.postScript.bars = "DRAWNBARS";
     const std::string t =
         EPSModule::myEPSHeader(Drawing::thePass, "label\r.eps", 1, ps, EPSModule::mySettingsSection());
     ASSERT_FALSE(t.empty());

@@ -93,14 +93,14 @@ struct Dispatcher : ::testing::Test {
     }
 
     static void fillBuffersWithStaleSymbol() {
-        Drawing::drawnPostScript.bars = "stale bars";
-        Drawing::drawnPostScript.text = "stale text";
-        Drawing::drawnPostScript.addonBars = "stale add-on";
-        Drawing::drawnPostScript.extras = "stale marks";
+        Drawing::thePass.postScript.bars = "stale bars";
+        Drawing::thePass.postScript.text = "stale text";
+        Drawing::thePass.postScript.addonBars = "stale add-on";
+        Drawing::thePass.postScript.extras = "stale marks";
     }
     static bool buffersEmpty() {
-        return Drawing::drawnPostScript.bars.empty() && Drawing::drawnPostScript.text.empty() && Drawing::drawnPostScript.addonBars.empty() &&
-               Drawing::drawnPostScript.extras.empty() && Drawing::drawnPostScript.outlines.empty();
+        return Drawing::thePass.postScript.bars.empty() && Drawing::thePass.postScript.text.empty() && Drawing::thePass.postScript.addonBars.empty() &&
+               Drawing::thePass.postScript.extras.empty() && Drawing::thePass.postScript.outlines.empty();
     }
 
     static std::string save(const fw::Picture& pic, const std::string& name) {
@@ -131,7 +131,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_TRUE(host->saveButtonEnabled);
     EXPECT_TRUE(Module1::SavePrintEnabled);
-    EXPECT_FALSE(Drawing::drawnPostScript.bars.empty());
+    EXPECT_FALSE(Drawing::thePass.postScript.bars.empty());
     EXPECT_EQ(Drawing::thePass.hScrollXtra, 120);
     EXPECT_EQ(Drawing::thePass.vScrollXtra, 60);
     // The off-screen picture: the layout width by (M × S + C) × S with M = 0, C = 400.
@@ -168,7 +168,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     Drawing::BarcodePaint(*host);
     Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    const std::string bars = Drawing::drawnPostScript.bars;
+    const std::string bars = Drawing::thePass.postScript.bars;
     const auto interactive = Drawing::miniPict->Clone();
 
     NoWindowHost windowless;
@@ -177,11 +177,11 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     batch.GlobalCodeDisplayHeight = 400;
     batch::BatchRun run;
     batch.run = &run;
-    Drawing::drawnPostScript.bars.clear();
+    Drawing::thePass.postScript.bars.clear();
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
-    EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
+    EXPECT_EQ(Drawing::thePass.postScript.bars, bars);
     // Same symbol, scroll offsets and picture size: the same preview.
     const fw::Picture& batched = *Drawing::miniPict;
     int64_t differing = 0;
@@ -220,7 +220,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
         ++calls;
         EXPECT_EQ(&g, BarPatternModule::g_g);
         EXPECT_EQ(family, 99);
-        Drawing::drawnPostScript.bars = "new bars";
+        Drawing::thePass.postScript.bars = "new bars";
         return true;
     });
     EXPECT_EQ(Drawing::makerStatus(99), "");
@@ -265,11 +265,11 @@ struct QRDispatch : Dispatcher {
         Module1::CodeTypeNumber = 11;
         Module1::CodeTypeName = "QR Code";
         Drawing::thePass.qr.theSymbol = {};
-        auto maker = [this](fw::Graphics& g, Drawing::Pass&, int64_t, int64_t) {
+        auto maker = [this](fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
             ++makerCalls;
             g.ForeColor = fw::colors::Black;
             g.FillRect(100, 100, 50, 50);
-            Drawing::drawnPostScript.bars = "qr modules";
+            pass.postScript.bars = "qr modules";
             return true;
         };
         Drawing::registerMaker(11, maker);
@@ -296,7 +296,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     // The next pass, with other data: encoded and drawn anew, and the outlines
     // of the pass before are gone.
     host->dataText = std::string(60, 'A');
-    Drawing::drawnPostScript.outlines = "outlines of the pass before";
+    Drawing::thePass.postScript.outlines = "outlines of the pass before";
     Drawing::thePass.qr.theSymbol = {};
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 2);
@@ -304,7 +304,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     EXPECT_EQ(host->qrVersionText, "4");
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 33);
     EXPECT_EQ(host->redrawsQueued, 0);
-    EXPECT_EQ(Drawing::drawnPostScript.outlines, "");
+    EXPECT_EQ(Drawing::thePass.postScript.outlines, "");
     EXPECT_EQ(Drawing::miniPict->Pixel(120, 120), fw::colors::Black);
 
     // During start-up the same.
@@ -381,7 +381,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_EQ(makerCalls, 1);
     const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
-    EXPECT_EQ(Drawing::drawnPostScript.bars, "qr modules");
+    EXPECT_EQ(Drawing::thePass.postScript.bars, "qr modules");
     // Every batch call encodes anew.
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(makerCalls, 2);
@@ -532,7 +532,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
 TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ean13();
     Drawing::BarcodePaint(*host);
-    const std::string bars = Drawing::drawnPostScript.bars;
+    const std::string bars = Drawing::thePass.postScript.bars;
     std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
     auto greyPixels = [] {
         const fw::Picture& p = *Drawing::miniPict;
@@ -552,7 +552,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     Drawing::thePreviewShown = true;
     EXPECT_EQ(greyPixels(), 0);
     EXPECT_EQ(std::vector<std::string>(Drawing::theMarkLabels, Drawing::theMarkLabels + 4), labels);
-    EXPECT_EQ(Drawing::drawnPostScript.bars, bars);
+    EXPECT_EQ(Drawing::thePass.postScript.bars, bars);
 }
 
 // ---- the display's requests ----

@@ -166,7 +166,7 @@ protected:
         if (addonState == 0) Module1::AddonMinChars = c.addonChars;
         Drawing::thePass.data = c.data;
         Drawing::thePass.validChars = validCharsOf(c.family);
-        Drawing::drawnPostScript.text.clear();
+        Drawing::thePass.postScript.text.clear();
         const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
@@ -310,7 +310,7 @@ TEST_P(EanText, PostScriptTextNamesTheMappedFace) {
     const std::string label = fw::fonts::resolve(Module1::LabelFont).postScriptName;
     int64_t fonts = 0;
     std::string shown;
-    for (const std::string& line : fw::SplitB(Drawing::drawnPostScript.text, "\r")) {
+    for (const std::string& line : fw::SplitB(Drawing::thePass.postScript.text, "\r")) {
         if (fw::InStrB(line, " findfont ") > 0) {
             ++fonts;
             const std::string named = fw::Mid(fw::NthFieldB(line, " ", 1), 2);

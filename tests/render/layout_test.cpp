@@ -57,7 +57,7 @@ protected:
 
 TEST_F(StartStop, StartCharacterPostScript) {
     ASSERT_TRUE(HRCModule::HRCPNine(Drawing::thePass));
-    const auto l = lines(Drawing::drawnPostScript.text);
+    const auto l = lines(Drawing::thePass.postScript.text);
     ASSERT_GE(l.size(), 10u);
     const std::vector<std::string> start(l.begin() + 1, l.begin() + 7);
     EXPECT_EQ(start, (std::vector<std::string>{"/Helvetica findfont 5.0000 scalefont setfont", "10.500 -3.250 moveto",
@@ -82,15 +82,15 @@ TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
     layout().HRCPmyStart_s = "(";
     layout().HRCPmyStop_s = "\\";
     HRCModule::HRCPNine(Drawing::thePass);
-    EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\() Ashow"), std::string::npos);
-    EXPECT_NE(Drawing::drawnPostScript.text.find("5.000 (\\\\) Ashow"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find("5.000 (\\() Ashow"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find("5.000 (\\\\) Ashow"), std::string::npos);
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
     Drawing::thePass.theAddonState = 1;
     HRCModule::HRCPNine(Drawing::thePass);
-    EXPECT_NE(Drawing::drawnPostScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
-    EXPECT_NE(Drawing::drawnPostScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
 }
 
 TEST_F(StartStop, GaugesInAllThreeOutputs) {
@@ -102,9 +102,9 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     HRCModule::HRCPNine(Drawing::thePass);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 2);
-    EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 1 HG\r"), std::string::npos);
-    EXPECT_NE(Drawing::drawnPostScript.text.find(" mm 7 HG\r"), std::string::npos);
-    EXPECT_EQ(fw::Left(Drawing::drawnPostScript.text, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
+    EXPECT_NE(Drawing::thePass.postScript.text.find(" mm 1 HG\r"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find(" mm 7 HG\r"), std::string::npos);
+    EXPECT_EQ(fw::Left(Drawing::thePass.postScript.text, 14), "\r0.3527778 mm ") << "2 / (2 x 72/25.4) mm";
 }
 
 TEST_F(HrcTest, RendererResultWidths) {
@@ -198,14 +198,14 @@ TEST_F(Layout, PiecesInThreeOutputs) {
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic.get(), Drawing::thePass.theHRCpict.get());
     EXPECT_TRUE(hasInk(*pic));
-    const auto l = lines(Drawing::drawnPostScript.text);
+    const auto l = lines(Drawing::thePass.postScript.text);
     ASSERT_EQ(l.size(), 1 + 8 + 1 + 6u);
     EXPECT_EQ(l.at(1), "/Rot0do -0 def");
     EXPECT_EQ(l.at(8), "/Rot270undo 270 def");
     EXPECT_EQ(l.at(10), "/Helvetica findfont 7.6200 scalefont setfont");
     EXPECT_EQ(l.at(12), "30.000 <414243> Ashow");
     EXPECT_EQ(l.at(15), "30.000 <444546> Ashow");
-    EXPECT_EQ(Drawing::drawnPostScript.fonts, "\rHelvetica\rHelvetica");
+    EXPECT_EQ(Drawing::thePass.postScript.fonts, "\rHelvetica\rHelvetica");
     EXPECT_FALSE(Drawing::thePass.textFonts.empty());
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 6);
     EXPECT_DOUBLE_EQ(Drawing::thePass.vector.grp_v->Scale, 0.5);
@@ -241,11 +241,11 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
     EXPECT_EQ(first.text.HRCPc_i, 2);
     EXPECT_EQ(layout().HRCPtheText, "BEFORE") << "the pass under way is not the one laid out";
     EXPECT_FALSE(Drawing::thePass.theHRCpict);
-    const std::string text = Drawing::drawnPostScript.text;
+    const std::string text = Drawing::thePass.postScript.text;
     Drawing::Pass second;
     second.text.HRCPtheCentreNudge.fill(99);   // what a layout before might have left
     layOut(second);
-    EXPECT_EQ(Drawing::drawnPostScript.text, text);
+    EXPECT_EQ(Drawing::thePass.postScript.text, text);
     EXPECT_EQ(second.text.HRCPtheCentreNudge, first.text.HRCPtheCentreNudge);
 }
 
@@ -263,8 +263,8 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
     EPSModule::theFontStyles.at(4, 3) = "";
     HRCModule::theHRCinfo = record(7, "Code 128", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
     run("ABC");
-    EXPECT_EQ(Drawing::drawnPostScript.text.find("/ findfont"), std::string::npos);
-    EXPECT_NE(Drawing::drawnPostScript.text.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
+    EXPECT_EQ(Drawing::thePass.postScript.text.find("/ findfont"), std::string::npos);
+    EXPECT_NE(Drawing::thePass.postScript.text.find(" findfont 7.6200 scalefont setfont"), std::string::npos);
 }
 
 TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
@@ -315,13 +315,13 @@ TEST_F(Layout, ChangedExtraTextIsPlacedByItsOwnPictureAtOnce) {
     Module1::ET1String = "0\t0\tHello again\t0\t0\t3\t9\tHelvetica\t8\tx";
     run("ABC");
     const auto once = Drawing::thePass.extraText[0];
-    const std::string first = Drawing::drawnPostScript.text;
+    const std::string first = Drawing::thePass.postScript.text;
     run("ABC");
     EXPECT_GT(once.width, small);
     EXPECT_DOUBLE_EQ(once.width, Drawing::thePass.extraText[0].width);
     EXPECT_DOUBLE_EQ(once.height, Drawing::thePass.extraText[0].height);
     EXPECT_DOUBLE_EQ(once.ascent, Drawing::thePass.extraText[0].ascent);
-    EXPECT_EQ(first, Drawing::drawnPostScript.text);
+    EXPECT_EQ(first, Drawing::thePass.postScript.text);
     // an emptied text is not drawn and keeps no size of the picture before
     Module1::ET1String = "0\t0\t\t0\t0\t3\t9\tHelvetica\t8\tx";
     run("ABC");
@@ -336,7 +336,7 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     run("ABC");
     EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0)
         << "measured in this pass, not zero from the previous one";
-    const std::string& hrc = Drawing::drawnPostScript.text;
+    const std::string& hrc = Drawing::thePass.postScript.text;
     const size_t rot = hrc.find("\rRot90do rotate");
     ASSERT_NE(rot, std::string::npos);
     EXPECT_NE(hrc.find(HRCModule::psShort(Drawing::thePass.extraText[0].height) + " " +
@@ -363,8 +363,8 @@ TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
     run("(10)ABCDEFGHIJKLMN");
     EXPECT_EQ(layout().HRCPetBase_i, 18);
     EXPECT_EQ(layout().HRCPc_i, 19);
-    EXPECT_EQ(count(Drawing::drawnPostScript.text, "<2831302941424344"), 17u) << "every row is written";
-    EXPECT_NE(Drawing::drawnPostScript.text.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
+    EXPECT_EQ(count(Drawing::thePass.postScript.text, "<2831302941424344"), 17u) << "every row is written";
+    EXPECT_NE(Drawing::thePass.postScript.text.find("/E glyphshow"), std::string::npos) << "the extra text is drawn";
 }
 
 TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {

@@ -113,7 +113,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     // The PostScript lines go straight into one text, whose memory the
     // symbol before lends.
-    std::string ps = std::move(Drawing::drawnPostScript.bars);
+    std::string ps = std::move(pass.postScript.bars);
     ps.clear();
     const std::vector<std::string> opening = myMatrixEPSBegin(X, tx, ty);
     for (size_t i = 0; i < opening.size(); ++i) {
@@ -134,7 +134,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     if (!myDMLoop(w, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
         throw std::runtime_error("the modules could not be drawn");
 
-    myMatrixEPSEndText(std::move(ps), X, tx, ty);
+    myMatrixEPSEndText(pass, std::move(ps), X, tx, ty);
 
     // The preview: the group drawn at twice the size, shown at half size with
     // smoothing, centred on the canvas and moved by the scroll offsets.
@@ -145,7 +145,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     }
     qrModuleTKD::blur_qr = 2;
     w.lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
-    Drawing::drawnPostScript.text.clear();   // no human-readable text; none of an earlier symbol either
+    pass.postScript.text.clear();   // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxHeight);
     if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g)) {

@@ -20,7 +20,7 @@ struct SymbolWork;
 namespace BarPatternModule {
 
 // Encodes and places the data, then draws the symbol as PostScript box lines
-// (Drawing::drawnPostScript.bars), as the pass's vector group (dataMatrix.lmiGrid_dm) and as
+// (the pass's postScript.bars), as the pass's vector group (dataMatrix.lmiGrid_dm) and as
 // the preview in g, the pass's theOSpict and theSurfacePic. False, with
 // the pass's dataError, for data that fits no symbol of the chosen shape, and after a
 // failure. The batch twin leaves the code window's scroll bars alone.

@@ -155,7 +155,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         }
         fw::YieldWhenDue();
     }
-    myMatrixEPSEnd(out, X, tx, ty);
+    myMatrixEPSEnd(pass, out, X, tx, ty);
 
     // The pictures: the human-readable text with the symbol drawn over it at
     // twice the size, the preview at half of that, and the export picture.

@@ -22,7 +22,7 @@ namespace BarPatternModule {
 DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType);
 
 // Draws the current GS1 DataBar symbol into the pictures, the vector group
-// of the pass (dataBar.lmiGrid_rss) and Drawing::drawnPostScript.bars, and presents it in g. False,
+// of the pass (dataBar.lmiGrid_rss) and the pass's postScript.bars, and presents it in g. False,
 // with the pass's dataError saying why, when its data cannot be drawn.
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 // The same for a record of a running batch: the code window is left alone.

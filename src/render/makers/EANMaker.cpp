@@ -79,7 +79,7 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
     og.ForeColor = Module1::myBarColor;
 
     const bool addonAlone = isAddonAloneKey(key);
-    Drawing::drawnPostScript.addonAlone = addonAlone;
+    pass.postScript.addonAlone = addonAlone;
 
     pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / kScale;
     pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
@@ -190,7 +190,7 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
     }
 
     if (!addonForm) {
-        Drawing::drawnPostScript.bars = ps;
+        pass.postScript.bars = ps;
     } else {
         // A row drawn in the add-on form is an add-on of its own pass: its bars
         // go into the add-on buffer behind the add-on's head (lowered below its
@@ -202,9 +202,9 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
         // It stands alone: its own left margin, not the place an add-on takes
         // beside a main code (a value of whichever symbol was laid out before).
         head += "LM BT moveto" + kCR;
-        Drawing::drawnPostScript.addonBars = head + ps;
+        pass.postScript.addonBars = head + ps;
         // The symbol has no main bars: none of an earlier symbol may stand in their place.
-        Drawing::drawnPostScript.bars.clear();
+        pass.postScript.bars.clear();
     }
 }
 
@@ -217,7 +217,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (addonDrawn) {
-        Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
+        pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.data;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
@@ -310,7 +310,7 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
         const double top = under || alone ? pass.layout.qzTop + pass.layout.bbTop : 0.0;
         const bool lower = lowered && !under;
 
-        std::string& ps = Drawing::drawnPostScript.addonBars;
+        std::string& ps = pass.postScript.addonBars;
         ps = kCR;
         if (!under) {
             ps += "/BT BT CH sub MW dup add sub def" + kCR;
@@ -349,7 +349,7 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
 
 void myLMIstep(Drawing::Pass& pass) {
     if (Module1::LMI != 1) {
-        Drawing::drawnPostScript.extras.clear();
+        pass.postScript.extras.clear();
         return;
     }
     const double s = kScale;
@@ -387,21 +387,21 @@ void myLMIstep(Drawing::Pass& pass) {
     case 1:
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
-        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+        pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
         break;
     case 2:
         figures("Left", vxLeft, vyFoot);
         figures("Right", vxRight, vyFoot);
         picture("Right", bxRight, byFoot);
         picture("Left", bxLeft, byFoot);
-        Drawing::drawnPostScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
-        Drawing::drawnPostScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
+        pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+        pass.postScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
                                            EPSModule::myEPSlmi(pass.layout, "Left");
         break;
     case 3:
         figures("Right", vxRight, vyHead);
         picture("Right", bxRight, byHead);
-        Drawing::drawnPostScript.extras =
+        pass.postScript.extras =
             "W BBM add RM sub RLM add BT " +
             EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
             " sub moveto" + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
@@ -409,7 +409,7 @@ void myLMIstep(Drawing::Pass& pass) {
     default:
         // A variant without indicators: the previous symbol's marks must not
         // reach this symbol's document.
-        Drawing::drawnPostScript.extras.clear();
+        pass.postScript.extras.clear();
         break;
     }
 }
@@ -440,15 +440,15 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
                 // so none of an earlier symbol may stand in their place, and it
                 // starts at its own left margin, not where an add-on stands
                 // beside a main code (a value of whichever symbol came before).
-                Drawing::drawnPostScript.bars.clear();
-                std::string& ps = Drawing::drawnPostScript.addonBars;
+                pass.postScript.bars.clear();
+                std::string& ps = pass.postScript.addonBars;
                 const size_t at = ps.find("ALM BT moveto");
                 if (at != std::string::npos) ps.replace(at, 3, "LM");
             }
             pass.addonHeight = pass.layout.codeBoxHeight * kScale;
             addonDrawn = true;
             theCodeWindow.AddonGlobal = true;
-            Drawing::drawnPostScript.addonAlone = true;
+            pass.postScript.addonAlone = true;
         } else {
             barStep(pass, family, subType, e, symbol);
         }

@@ -39,12 +39,12 @@ EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType);
 bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 
 // The 2- or 5-digit add-on: guard, digits by `parity`, delineators; bars into g
-// and the add-on vector groups, PostScript into Drawing::drawnPostScript.addonBars.
+// and the add-on vector groups, PostScript into the pass's postScript.addonBars.
 bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, double startX, double xMM,
                const std::string& parity, bool lowered);
 
 // The light-margin indicator step shared by the linear makers: indicators into
-// theOSpict, mask_v and grp_v, and Drawing::drawnPostScript.extras.
+// theOSpict, mask_v and grp_v, and the pass's postScript.extras.
 void myLMIstep(Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

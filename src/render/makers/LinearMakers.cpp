@@ -128,8 +128,8 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
     }
     if (p.addon) {
-        Drawing::drawnPostScript.addonBars = "ALM BT moveto" + kCR + Drawing::drawnPostScript.bars;
-        Drawing::drawnPostScript.addonText = Drawing::drawnPostScript.text;
+        pass.postScript.addonBars = "ALM BT moveto" + kCR + pass.postScript.bars;
+        pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.layout.codeData;
     }
     h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
@@ -160,7 +160,7 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
 double paint1(Drawing::Pass& pass, const std::string& line, double x, double y, const std::string& part,
               const std::function<std::string(const std::string&)>& ps) {
     x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
-    Drawing::drawnPostScript.bars += ps(line) + kCR;
+    pass.postScript.bars += ps(line) + kCR;
     return x;
 }
 
@@ -200,13 +200,13 @@ bool makeC128(fw::Graphics& g, Drawing::Pass& pass) {
 
         // The widths come from the pattern table rather than the encoder's
         // modules: a printed table may correct a character's widths.
-        Drawing::drawnPostScript.bars.clear();
+        pass.postScript.bars.clear();
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
         for (const int64_t value : symbol.values) {
             const std::string& line = table.line(value + 1);
             x = drawBars_2(offscreen(pass), pass, line, x, y, fields(line), true, 0, false, 0, "Main");
-            Drawing::drawnPostScript.bars += EPSModule::myEPSCon128(line, true) + kCR;
+            pass.postScript.bars += EPSModule::myEPSCon128(line, true) + kCR;
         }
         presentation(pass, g, Placement{true, false});
         return true;
@@ -232,7 +232,7 @@ bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass) {
         textStep(pass, "Main", symbol.text);
         myLMIstep(pass);
 
-        Drawing::drawnPostScript.bars.clear();
+        pass.postScript.bars.clear();
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
         const double gap = narrowGap(pass);
@@ -265,7 +265,7 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         textStep(pass, "Main", symbol.text);
         myLMIstep(pass);
 
-        Drawing::drawnPostScript.bars.clear();
+        pass.postScript.bars.clear();
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         const double y = pass.layout.qzTop + pass.layout.bbTop;
         const double gap = narrowGap(pass);
@@ -301,19 +301,19 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         const bool addon = isITFAddonType(Module1::CodeTypeName);
 
         setUp(pass, addon);
-        Drawing::drawnPostScript.addonAlone = addon;
+        pass.postScript.addonAlone = addon;
         textStep(pass, addon ? "Addon" : "Main", symbol.text);
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
             pass.addonHeight = pass.layout.codeBoxHeight * SettingsModule::theScale;
             theCodeWindow.AddonGlobal = true;
-            Drawing::drawnPostScript.addonAlone = true;
+            pass.postScript.addonAlone = true;
         } else {
-            Drawing::drawnPostScript.addonAlone = false;
+            pass.postScript.addonAlone = false;
             myLMIstep(pass);
         }
 
-        Drawing::drawnPostScript.bars = "DS" + kCR;
+        pass.postScript.bars = "DS" + kCR;
         // Every ITF type, "ITF-Addon 6 Wide" too, starts its bars where its quiet
         // zone ends, in the bitmap as in the vector shapes and the PostScript.
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
@@ -323,10 +323,10 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         for (const int64_t pair : symbol.pairs) {
             const std::string& line = table.line(pair + 1);
             x = drawBars_1(offscreen(pass), pass, line, x, y, fields(line), part);
-            Drawing::drawnPostScript.bars += EPSModule::myEPSConITF(line) + kCR;
+            pass.postScript.bars += EPSModule::myEPSConITF(line) + kCR;
         }
         drawBars_1(offscreen(pass), pass, stop, x, y, fields(stop), part);
-        Drawing::drawnPostScript.bars += "DE" + kCR;
+        pass.postScript.bars += "DE" + kCR;
         presentation(pass, g, Placement{false, addon});
         return true;
     }, false);

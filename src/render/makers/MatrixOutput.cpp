@@ -47,7 +47,7 @@ std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, si
     return lines;
 }
 
-void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty) {
+void myMatrixEPSEnd(Drawing::Pass& pass, std::vector<std::string>& lines, double scale, double tx, double ty) {
     std::string ps;
     size_t total = 0;
     for (const auto& l : lines) total += l.size() + 1;
@@ -56,14 +56,14 @@ void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, do
         if (i) ps += '\r';
         ps += lines[i];
     }
-    myMatrixEPSEndText(std::move(ps), scale, tx, ty);
+    myMatrixEPSEndText(pass, std::move(ps), scale, tx, ty);
 }
 
-void myMatrixEPSEndText(std::string&& ps, double scale, double tx, double ty) {
+void myMatrixEPSEndText(Drawing::Pass& pass, std::string&& ps, double scale, double tx, double ty) {
     ps += "\r-" + myMatrixNumber(tx) + " -" + myMatrixNumber(ty) + " translate";
     ps += "\r" + myMatrixNumber(1 / scale) + " " + myMatrixNumber(1 / scale) + " scale";
-    Drawing::drawnPostScript.bars = std::move(ps);
-    Drawing::drawnPostScript.extras.clear();
+    pass.postScript.bars = std::move(ps);
+    pass.postScript.extras.clear();
 }
 
 namespace {

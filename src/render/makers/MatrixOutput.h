@@ -34,12 +34,12 @@ std::string myMatrixNumber(double v);
 // (points per module) and moved to the symbol's origin (tx, ty, in modules).
 // The module lines follow, one per dark module.
 std::vector<std::string> myMatrixEPSBegin(double scale, double tx, double ty, size_t modules = 0);
-// Undoes the frame, joins the lines with CR into Drawing::drawnPostScript.bars and
-// clears Drawing::drawnPostScript.extras (a 2-D symbol has no marks beside it).
-void myMatrixEPSEnd(std::vector<std::string>& lines, double scale, double tx, double ty);
+// Undoes the frame, joins the lines with CR into the pass's postScript.bars and
+// clears its postScript.extras (a 2-D symbol has no marks beside it).
+void myMatrixEPSEnd(Drawing::Pass& pass, std::vector<std::string>& lines, double scale, double tx, double ty);
 // The same for a text that already holds the opening lines and the module
 // lines, each after a CR: the closing lines are appended to it in place.
-void myMatrixEPSEndText(std::string&& ps, double scale, double tx, double ty);
+void myMatrixEPSEndText(Drawing::Pass& pass, std::string&& ps, double scale, double tx, double ty);
 
 // The preview of a symbol with human-readable text (QR Code, DataBar): the text
 // picture and the group at twice the size, shown in g at half size, smoothed,

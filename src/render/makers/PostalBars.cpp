@@ -126,8 +126,8 @@ double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& patter
 // groups, both buffers emptied.
 void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
-    Drawing::drawnPostScript.bars.clear();
-    Drawing::drawnPostScript.extras.clear();
+    pass.postScript.bars.clear();
+    pass.postScript.extras.clear();
     pass.layout.xDimension = xMM * pf;
     pass.layout.qzLeft = z.left * m / 100 * S * pf;
     pass.layout.qzRight = z.right * m / 100 * S * pf;
@@ -254,7 +254,7 @@ bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
         // The bars of the data being drawn, never those of an earlier check.
         const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
-            Drawing::drawnPostScript.bars.clear();
+            pass.postScript.bars.clear();
             pass.dataError = e.error;
             return false;
         }
@@ -266,7 +266,7 @@ bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
         const double y = pass.layout.qzTop;
         fw::Graphics& og = offscreen(pass);
         for (char c : pass.layout.codeData) x = drawBars_5(pass, og, std::string(1, c), x, y, 1, ps);
-        Drawing::drawnPostScript.bars = ps;
+        pass.postScript.bars = ps;
         framePresent(pass, g);
         return true;
     }, false);
@@ -293,7 +293,7 @@ bool make4SCC(fw::Graphics& g, Drawing::Pass& pass) {
             paint(table.line(k));
         }
         paint(table.line(n));
-        Drawing::drawnPostScript.bars = ps;
+        pass.postScript.bars = ps;
         framePresent(pass, g);
         return true;
     }, false);
@@ -327,7 +327,7 @@ bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
             x = drawBars_3(pass, og, pattern, x, y, 6, ps);
         }
         x = drawBars_3(pass, og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
-        Drawing::drawnPostScript.bars = ps;
+        pass.postScript.bars = ps;
         framePresent(pass, g);
         return true;
     }, false);

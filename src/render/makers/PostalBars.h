@@ -36,7 +36,7 @@ double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& patte
                   int64_t count, std::string& psText);
 
 // The makers, each into the pass's theOSpict, the vector groups and
-// Drawing::drawnPostScript.bars, presented in g. makeIM4SCC encodes the pass's data
+// the pass's postScript.bars, presented in g. makeIM4SCC encodes the pass's data
 // itself (the bars always belong to the data drawn) and is False, with
 // the pass's dataError, for data the encoder refuses. makeIntelligentMail draws POSTNET
 // bars for the code types "Intelligent Mail" and "POSTNET", PLANET bars for

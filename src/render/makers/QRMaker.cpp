@@ -72,7 +72,7 @@ ModuleShapes& lastShapes() {
 // middle and the drawing word, as the lines' join would put them; then the
 // closing lines. Written into `ps`, whose memory the text before lends: the
 // megabytes of a version 40 symbol, touched fresh, cost more than the writing.
-void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vector<double>& w,
+void writeModuleLines(Drawing::Pass& pass, std::string& ps, const qr::Symbol& symbol, const std::vector<double>& w,
                       const std::vector<datamatrixModule::OutlineCode>& codes, double P, double tx, double ty) {
     const int64_t n = symbol.size;
     const int64_t middle = trunc64(double(n - 1) / 2);
@@ -121,7 +121,7 @@ void writeModuleLines(std::string& ps, const qr::Symbol& symbol, const std::vect
             put(places[size_t(middle - y + n)]);
             put(kWord);
         }
-    BarPatternModule::myMatrixEPSEndText(std::move(ps), P, tx, ty);
+    BarPatternModule::myMatrixEPSEndText(pass, std::move(ps), P, tx, ty);
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
@@ -213,8 +213,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         now.modules = std::move(modules);
         last = std::move(now);
     }
-    std::string ps = std::move(Drawing::drawnPostScript.bars);
-    writeModuleLines(ps, symbol, w, codes, P, tx, ty);
+    std::string ps = std::move(pass.postScript.bars);
+    writeModuleLines(pass, ps, symbol, w, codes, P, tx, ty);
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
