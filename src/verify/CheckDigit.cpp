@@ -13,6 +13,7 @@
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "render/PassPictures.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
@@ -143,16 +144,19 @@ void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
 
 void dataBarFitting() {
     using namespace Module1;
-    Drawing::thePass.data = host().DataFieldText();
-    auto encode = [] {
-        const std::string result = DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
+    // The data about to be drawn, fitted in a pass of its own: the drawing
+    // before is left as it was.
+    Drawing::Pass design = BarPatternModule::myDesignPass();
+    design.data = host().DataFieldText();
+    auto encode = [&design] {
+        const std::string result = DatabarModule::myRSSExpandedEncode(design.data);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();
     const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
-    DatabarModule::NoOfSegsPerRow(modules, rows, Drawing::thePass.data);
+    DatabarModule::NoOfSegsPerRow(modules, rows, design.data);
     const int64_t segments = DatabarModule::HowManySegs(encode());
-    DatabarModule::CanWeFitThis(segments, 2, Drawing::thePass.data);
+    DatabarModule::CanWeFitThis(segments, 2, design.data);
     const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
     if (split) {
         NarrowBarMM = mag / 100.0 * XatNominal;
@@ -163,7 +167,7 @@ void dataBarFitting() {
         // was raised to that least and kept it. The pass takes the room
         // measured here and does not measure it again.
         if (host().HeightMenuIndex() == 1) {
-            Drawing::theAskedHalf.heightRoom = Drawing::DBdesignHeightRoom(Drawing::thePass);
+            Drawing::theAskedHalf.heightRoom = Drawing::DBdesignHeightRoom(design);
             minimum += *Drawing::theAskedHalf.heightRoom * mag / 100.0;
         }
         raiseHeightTo(minimum);
