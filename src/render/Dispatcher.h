@@ -115,7 +115,7 @@ struct BatchContext {
 // ---- the maker table ---------------------------------------------------------------
 
 // A symbol maker: draws the current symbol (the data of the pass it is handed,
-// the layout state) into g, Drawing::thePass.theOSpict, the vector groups and the
+// the layout state) into g, the pass's theOSpict, the vector groups and the
 // PostScript buffers. family and subType are the current ones; makers that do
 // not need them ignore them.
 using Maker = std::function<bool(fw::Graphics& g, Pass& pass, int64_t family, int64_t subType)>;

@@ -1,13 +1,12 @@
 #pragma once
-// The drawing pass under way: its data, layout, pictures and flags. Each
-// drawing starts from a fresh pass (runPass), given only which half it draws;
-// the main half of a drawing with an add-on goes on from the add-on half drawn
-// just before it. The dispatcher hands the pass down: the layouts lay out the
-// pass's data into its layout, the makers encode the data and paint into
-// theOSpict, and the verification, the exports and the windows read which half
-// is being drawn. What the last drawing made stays until the next one begins:
-// the document's writer, the exports and the windows read it then
-// (drawnPass()).
+// A drawing pass: its data, layout, PostScript, pictures and flags. runPass
+// builds each one fresh, given only what the verification asks for
+// (theAskedHalf); the main half of a drawing with an add-on goes on from the
+// add-on half drawn just before it. The dispatcher hands the pass down: the
+// layouts lay out the pass's data into its layout, the makers encode the data
+// and paint into theOSpict and its PostScript. When the pass ends it becomes
+// the pass drawn last, which the document's writer, the exports and the
+// windows read (drawnPass()).
 
 #include <array>
 #include <cstdint>
@@ -156,7 +155,8 @@ inline Half theAskedHalf;
 // passes: the window makes it when the display changes size.
 inline fw::PicturePtr miniPict;
 
-// The pass under way.
+// The pass drawn last: runPass leaves each pass here when it ends. A test
+// that hands a layout or a maker a pass of its own set-up may use this one.
 inline Pass thePass;
 
 // The pass drawn last, which the document's writer, the exports and the windows

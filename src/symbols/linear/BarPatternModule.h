@@ -134,7 +134,7 @@ struct BearerInputs {
     double mag = 100;           // Module1.mag, percent
     double ratio = 0;           // Module1.ratio (0 where the family has none)
     double xDimension = 0;      // theXDimension of this layout, points at 100 %
-    int64_t addonState = 0;     // Drawing::thePass.theAddonState: 1 during the add-on pass
+    int64_t addonState = 0;     // the pass's theAddonState: 1 during the add-on pass
 };
 
 struct BearerRooms {
