@@ -142,19 +142,6 @@ inline std::string theLastMessage;
 inline const std::string kCantFitMessage =
     "Can't fit the data into that shape of grid. Please make another choice from the Shape menu.";
 
-// The working values of the dimension marks (code window properties of the
-// interactive and batch drawing, which never run at the same time).
-struct MarkScratch {
-    int64_t BPpips = 0, BPpups = 0, BPpaps = 0;
-    double BPBBW_d = 0, BPCBW_d = 0, BPTempNum = 0;
-    int64_t BPTempInt = 0, BPTempTextWidth = 0, BPTempTextTall = 0;
-    std::string BPTempText, BPa_s, BPb_s;
-};
-inline MarkScratch theBP;
-
-// The label texts the last marks drew: overall width, bar width, overall
-// height, bar height.
-inline std::string theMarkLabels[4];
 // False when no window shows the preview (the headless program): a pass then
 // draws only what is written, not the preview or its dimension marks.
 inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
@@ -170,7 +157,7 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
 
 // The four dimension marks around the symbol of the pass in the preview
 // picture; the extension E (millimetres) of the bar-width mark is returned.
-double BPDimensionMarks(const Pass& pass);
+double BPDimensionMarks(Pass& pass);
 
 // The label of a length in preview pixels (one pixel per point), with the
 // extension e in millimetres: "52.4mm" or "2.06in".

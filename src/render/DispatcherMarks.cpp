@@ -62,20 +62,22 @@ void gap(fw::Graphics& g, double x1, double y1, double x2, double y2, bool cut) 
 }  // namespace
 
 std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
+    double n;
     if (metric) {
-        theBP.BPTempInt = static_cast<int64_t>(fw::Round((pixels * kMMPerPixel + extensionMM) * 10));
-        theBP.BPTempNum = double(theBP.BPTempInt) / 10;
+        n = double(static_cast<int64_t>(fw::Round((pixels * kMMPerPixel + extensionMM) * 10))) / 10;
     } else {
-        theBP.BPTempInt = static_cast<int64_t>(fw::Round((pixels * kMMPerPixel / 25.4 + extensionMM / 25.4) * 100));
-        theBP.BPTempNum = double(theBP.BPTempInt) / 100;
+        n = double(static_cast<int64_t>(fw::Round((pixels * kMMPerPixel / 25.4 + extensionMM / 25.4) * 100))) / 100;
     }
-    return formatLabel(theBP.BPTempNum, metric);
+    return formatLabel(n, metric);
 }
 
-double BPDimensionMarks(const Pass& pass) {
+double BPDimensionMarks(Pass& pass) {
     using namespace BarPatternModule;
     if (g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     fw::Graphics& g = *g_g;
+    std::string label;   // the label being drawn
+    int64_t TWi = 0, TTi = 0;
+    double heightNum = 0;
 
     const double W = double(g.Width()), H = double(g.Height());
     const double hh = double(h), vv = double(v);
@@ -90,29 +92,29 @@ double BPDimensionMarks(const Pass& pass) {
     const double labelShift = (layout.qzBottom - layout.qzTop) / 4;
     const bool metric = Module1::Microns;
 
-    if (BBH < 28) theBP.BPpips = 10;
-    if (BBW < 56) theBP.BPpups = 12;
-    if (CBW < 56) theBP.BPpaps = -12;
+    if (BBH < 28) pass.marks.BPpips = 10;
+    if (BBW < 56) pass.marks.BPpups = 12;
+    if (CBW < 56) pass.marks.BPpaps = -12;
 
     double E = 0;
     if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide")) E = (Module1::mag / 100) * 6.7;
     const double EP = E * SettingsModule::thePointFac;
 
-    theBP.BPBBW_d = BBW;
-    theBP.BPCBW_d = CBW;
+    pass.marks.BPBBW_d = BBW;
+    pass.marks.BPCBW_d = CBW;
 
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
     const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(pass, W, H);
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
-        theMarkLabels[0] = myMarkLabel(CBW, 0, metric);
-        theMarkLabels[1] = myMarkLabel(BBW, E, metric);
-        theMarkLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
+        pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
+        pass.markLabels[1] = myMarkLabel(BBW, E, metric);
+        pass.markLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
                                ? formatLabel(HRCModule::myESR(state::theDesign.shown.HeightField_prf), metric)
                                : myMarkLabel(CBH, 0, metric);
-        theMarkLabels[3] = myMarkLabel(BBH, 0, metric);
-        theBP.BPTempText = theMarkLabels[3];
+        pass.markLabels[3] = myMarkLabel(BBH, 0, metric);
+        label = pass.markLabels[3];
         return E;
     }
 
@@ -130,27 +132,27 @@ double BPDimensionMarks(const Pass& pass) {
     arrow(g, res::_x_LeftArr::LeftArr(), cx - CBW / 2 - hh, T - 14 - vv);
     arrow(g, res::_x_RightArr::RightArr(), R - 5 - hh, T - 14 - vv);
     g.TextSize = 10;
-    theBP.BPTempText = myMarkLabel(theBP.BPCBW_d, 0, metric);
-    theMarkLabels[0] = theBP.BPTempText;
-    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
-    double TW = double(theBP.BPTempTextWidth);
-    gap(g, cx - TW / 2 - hh, T - 10 - vv, cx + TW / 2 - hh, T - 10 - vv, theBP.BPpaps == 0);
-    drawLabel(g, theBP.BPTempText, cx - TW / 2 - hh, fw::Round(H / 2 - CBH / 2 - 6) - vv + double(theBP.BPpaps));
+    label = myMarkLabel(pass.marks.BPCBW_d, 0, metric);
+    pass.markLabels[0] = label;
+    TWi = static_cast<int64_t>(std::trunc(g.StringWidth(label)));
+    double TW = double(TWi);
+    gap(g, cx - TW / 2 - hh, T - 10 - vv, cx + TW / 2 - hh, T - 10 - vv, pass.marks.BPpaps == 0);
+    drawLabel(g, label, cx - TW / 2 - hh, fw::Round(H / 2 - CBH / 2 - 6) - vv + double(pass.marks.BPpaps));
 
     // Bar width, below the symbol; the extension lengthens the line, the label
     // stays centred on the bars.
     g.DrawLine(cx - CBW / 2 + QL - hh, B + 10 - vv, fw::Round(W / 2 + EP + CBW / 2) - QR - hh, B + 10 - vv);
     arrow(g, res::_x_LeftArr::LeftArr(), cx - CBW / 2 + QL - hh, B + 6 - vv);
     arrow(g, res::_x_RightArr::RightArr(), R - 5 - QR - hh + EP, B + 6 - vv);
-    theBP.BPTempText = myMarkLabel(theBP.BPBBW_d, E, metric);
-    theMarkLabels[1] = theBP.BPTempText;
-    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
-    theBP.BPTempTextTall = static_cast<int64_t>(std::trunc(g.TextHeight()));
-    TW = double(theBP.BPTempTextWidth);
-    const double TT = double(theBP.BPTempTextTall);
+    label = myMarkLabel(pass.marks.BPBBW_d, E, metric);
+    pass.markLabels[1] = label;
+    TWi = static_cast<int64_t>(std::trunc(g.StringWidth(label)));
+    TTi = static_cast<int64_t>(std::trunc(g.TextHeight()));
+    TW = double(TWi);
+    const double TT = double(TTi);
     const double barsMid = cx - CBW / 2 + QL + BBW / 2;
-    gap(g, barsMid - TW / 2 - hh, B + 10 - vv, barsMid + TW / 2 - hh, B + 10 - vv, theBP.BPpups == 0);
-    drawLabel(g, theBP.BPTempText, barsMid - TW / 2 - hh, fw::Round(H / 2 + CBH / 2 + 14) - vv + double(theBP.BPpups));
+    gap(g, barsMid - TW / 2 - hh, B + 10 - vv, barsMid + TW / 2 - hh, B + 10 - vv, pass.marks.BPpups == 0);
+    drawLabel(g, label, barsMid - TW / 2 - hh, fw::Round(H / 2 + CBH / 2 + 14) - vv + double(pass.marks.BPpups));
 
     // Overall height, left of the symbol: the typed overall height when the user
     // chose one, else the measured one.
@@ -159,26 +161,26 @@ double BPDimensionMarks(const Pass& pass) {
     arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
     if (!Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1) {
-        theBP.BPTempNum = HRCModule::myESR(state::theDesign.shown.HeightField_prf);
-        theBP.BPTempText = formatLabel(theBP.BPTempNum, metric);
+        heightNum = HRCModule::myESR(state::theDesign.shown.HeightField_prf);
+        label = formatLabel(heightNum, metric);
     } else {
-        theBP.BPTempText = myMarkLabel(CBH, 0, metric);
+        label = myMarkLabel(CBH, 0, metric);
     }
-    theMarkLabels[2] = theBP.BPTempText;
-    theBP.BPTempTextWidth = static_cast<int64_t>(std::trunc(g.StringWidth(theBP.BPTempText)));
-    TW = double(theBP.BPTempTextWidth);
+    pass.markLabels[2] = label;
+    TWi = static_cast<int64_t>(std::trunc(g.StringWidth(label)));
+    TW = double(TWi);
     gap(g, xL, fw::Round(H / 2 + TT / 2) - vv, xL, fw::Round(H / 2 - TT / 2) - vv, CBH > 28);
-    drawLabel(g, theBP.BPTempText, cx - CBW / 2 - TW - 10 - double(theBP.BPpips) / 2 - hh, cy + 2 - vv);
+    drawLabel(g, label, cx - CBW / 2 - TW - 10 - double(pass.marks.BPpips) / 2 - hh, cy + 2 - vv);
 
     // Bar height, right of the symbol.
     const double xR = cx + CBW / 2 + 10 - hh;
     g.DrawLine(xR, T + QT - vv, xR, B - QB - vv - 1);
     arrow(g, res::_x_UpArr::UpArr(), cx + CBW / 2 + 6 - hh, T + QT - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx + CBW / 2 + 6 - hh, B - QB - 6 - vv);
-    theBP.BPTempText = myMarkLabel(BBH, 0, metric);
-    theMarkLabels[3] = theBP.BPTempText;
+    label = myMarkLabel(BBH, 0, metric);
+    pass.markLabels[3] = label;
     gap(g, xR, fw::Round(H / 2 + TT / 2) - labelShift - vv, xR, fw::Round(H / 2 - TT / 2) - labelShift - vv, BBH > 25);
-    drawLabel(g, theBP.BPTempText, xR + double(theBP.BPpips), cy + 4 - labelShift - vv);
+    drawLabel(g, label, xR + double(pass.marks.BPpips), cy + 4 - labelShift - vv);
 
     return E;
 }

@@ -259,9 +259,8 @@ void chooseValidChars(Pass& pass) {
     const std::string family = fw::Str(Module1::CodeTypeNumber);
     const int64_t n = fw::CountFieldsB(table, cr);
     for (int64_t i = 1; i <= n; ++i) {
-        theBP.BPa_s = fw::NthFieldB(table, cr, i);
-        theBP.BPb_s = fw::NthFieldB(theBP.BPa_s, sep, 1);
-        if (fw::eq(theBP.BPb_s, family)) pass.validChars = fw::NthFieldB(theBP.BPa_s, sep, 2);
+        const std::string line = fw::NthFieldB(table, cr, i);
+        if (fw::eq(fw::NthFieldB(line, sep, 1), family)) pass.validChars = fw::NthFieldB(line, sep, 2);
     }
 }
 
@@ -511,7 +510,6 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
         ~Drawn() { thePass = std::move(pass); }
     } drawing{startPass(theAskedHalf)};
     Pass& pass = drawing.pass;
-    theBP.BPpips = theBP.BPpups = theBP.BPpaps = 0;
     const bool addonPass = pass.theAddonState != 0;
     // The main half takes the drawing's room beyond the bars: a pass asked for
     // later measures its own.

@@ -27,6 +27,14 @@
 
 namespace Drawing {
 
+// The working values of a pass's dimension marks (BPpips ... BPBBW_d): the
+// labels' shifts off the lines of small boxes and the box widths they are
+// worked out from.
+struct MarkScratch {
+    int64_t BPpips = 0, BPpups = 0, BPpaps = 0;
+    double BPBBW_d = 0, BPCBW_d = 0;
+};
+
 struct Pass {
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
     // field's (a batch record's, up to the code's length; the add-on's in the
@@ -134,6 +142,10 @@ struct Pass {
     // document is written from: the bars, the text, the add-on's, the fonts,
     // the glyph outlines. A pass that draws nothing leaves none.
     SymbolPostScript postScript;
+    // The dimension marks' working values, and the label texts they drew:
+    // overall width, bar width, overall height, bar height.
+    MarkScratch marks;
+    std::array<std::string, 4> markLabels;
 };
 
 // Which half of a drawing the next pass draws, as the verification asks for

@@ -85,8 +85,8 @@ TEST_F(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
 
         // The marks give the document's size.
         const auto [width, height] = hiResBox(path);
-        EXPECT_EQ(Drawing::theMarkLabels[0], millimetres(width));
-        EXPECT_EQ(Drawing::theMarkLabels[2], millimetres(height));
+        EXPECT_EQ(Drawing::thePass.markLabels[0], millimetres(width));
+        EXPECT_EQ(Drawing::thePass.markLabels[2], millimetres(height));
 
         QRect box;
         std::string error;

@@ -141,10 +141,10 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     // The four labels: the boxes in millimetres at 0.35277 mm per point.
     using namespace BarPatternModule;
     auto metric = [](double px) { return fw::Format(fw::Round(px * 0.35277 * 10) / 10, "#.0") + "mm"; };
-    EXPECT_EQ(Drawing::theMarkLabels[0], metric(Drawing::thePass.layout.codeBoxWidth));
-    EXPECT_EQ(Drawing::theMarkLabels[1], metric(Drawing::thePass.layout.barBoxWidth));
-    EXPECT_EQ(Drawing::theMarkLabels[2], metric(Drawing::thePass.layout.codeBoxHeight));
-    EXPECT_EQ(Drawing::theMarkLabels[3], metric(Drawing::thePass.layout.barBoxHeight));
+    EXPECT_EQ(Drawing::thePass.markLabels[0], metric(Drawing::thePass.layout.codeBoxWidth));
+    EXPECT_EQ(Drawing::thePass.markLabels[1], metric(Drawing::thePass.layout.barBoxWidth));
+    EXPECT_EQ(Drawing::thePass.markLabels[2], metric(Drawing::thePass.layout.codeBoxHeight));
+    EXPECT_EQ(Drawing::thePass.markLabels[3], metric(Drawing::thePass.layout.barBoxHeight));
     // The overall-width line runs grey above the symbol, 10 pixels over its box.
     const fw::Picture& preview = *Drawing::miniPict;
     const double T = fw::Round(200 - Drawing::thePass.layout.codeBoxHeight / 2);
@@ -409,7 +409,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     EXPECT_FALSE(host->saveButtonEnabled);
     EXPECT_FALSE(Module1::SavePrintEnabled);
     EXPECT_GT(darkPixels(*Drawing::miniPict), 0) << "the message is in the preview";
-    EXPECT_TRUE(Drawing::theMarkLabels[0].empty()) << "no dimension marks";
+    EXPECT_TRUE(Drawing::thePass.markLabels[0].empty()) << "no dimension marks";
 
     // The batch: the same message, a failed record, Save untouched.
     NoWindowHost windowless;
@@ -507,7 +507,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     APP::HeightMenu_prf = 1;
     APP::HeightField_prf = "30,5";
     Drawing::BarcodePaint(*host);
-    EXPECT_EQ(Drawing::theMarkLabels[2], "30.5mm");
+    EXPECT_EQ(Drawing::thePass.markLabels[2], "30.5mm");
 
     // Small boxes move their labels off the lines.
     using namespace BarPatternModule;
@@ -515,15 +515,15 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Drawing::thePass.layout.barBoxWidth = 40;
     Drawing::thePass.layout.barBoxHeight = 27.9;
     Drawing::thePass.layout.codeBoxHeight = 60;
-    Drawing::theBP = {};
+    Drawing::thePass.marks = {};
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;
     const double e = Drawing::BPDimensionMarks(Drawing::thePass);
     EXPECT_DOUBLE_EQ(e, 6.7);
-    EXPECT_EQ(Drawing::theBP.BPpips, 10);
-    EXPECT_EQ(Drawing::theBP.BPpups, 12);
-    EXPECT_EQ(Drawing::theBP.BPpaps, -12);
-    EXPECT_EQ(Drawing::theMarkLabels[1], Drawing::myMarkLabel(40, 6.7, true));
+    EXPECT_EQ(Drawing::thePass.marks.BPpips, 10);
+    EXPECT_EQ(Drawing::thePass.marks.BPpups, 12);
+    EXPECT_EQ(Drawing::thePass.marks.BPpaps, -12);
+    EXPECT_EQ(Drawing::thePass.markLabels[1], Drawing::myMarkLabel(40, 6.7, true));
 }
 
 // Without a window to show it (the headless program) a pass draws no
@@ -533,7 +533,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ean13();
     Drawing::BarcodePaint(*host);
     const std::string bars = Drawing::thePass.postScript.bars;
-    std::vector<std::string> labels(Drawing::theMarkLabels, Drawing::theMarkLabels + 4);
+    const std::array<std::string, 4> labels = Drawing::thePass.markLabels;
     auto greyPixels = [] {
         const fw::Picture& p = *Drawing::miniPict;
         int64_t n = 0;
@@ -542,7 +542,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
         return n;
     };
     ASSERT_GT(greyPixels(), 50);
-    for (std::string& l : Drawing::theMarkLabels) l.clear();
+    for (std::string& l : Drawing::thePass.markLabels) l.clear();
     // The unseen pass does not clear the display either.
     fw::Graphics& g = Drawing::miniPict->graphics();
     g.ForeColor = fw::colors::White;
@@ -551,7 +551,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     Drawing::BarcodePaint(*host);
     Drawing::thePreviewShown = true;
     EXPECT_EQ(greyPixels(), 0);
-    EXPECT_EQ(std::vector<std::string>(Drawing::theMarkLabels, Drawing::theMarkLabels + 4), labels);
+    EXPECT_EQ(Drawing::thePass.markLabels, labels);
     EXPECT_EQ(Drawing::thePass.postScript.bars, bars);
 }
 
