@@ -218,16 +218,16 @@ void emptyDrawingBuffers(Pass& pass) {
 void forgetSymbol() {
     emptyDrawingBuffers(thePass);
     thePass.postScript.addonOutlines.clear();
-    Drawing::thePass.data.clear();
-    Drawing::thePass.layout.codeData.clear();
-    Drawing::thePass.addonData.clear();
-    Drawing::thePass.text.HRCPtheText.clear();
-    Drawing::thePass.hrcText.clear();
-    Drawing::thePass.textFonts.clear();
+    thePass.data.clear();
+    thePass.layout.codeData.clear();
+    thePass.addonData.clear();
+    thePass.text.HRCPtheText.clear();
+    thePass.hrcText.clear();
+    thePass.textFonts.clear();
     // The box the document's header and preview take their size from.
-    Drawing::thePass.layout.codeBoxWidth = 0;
-    Drawing::thePass.layout.codeBoxHeight = 0;
-    Drawing::thePass.layout.barBoxWidth = 0;
+    thePass.layout.codeBoxWidth = 0;
+    thePass.layout.codeBoxHeight = 0;
+    thePass.layout.barBoxWidth = 0;
     state::thePreviewBox.x = 0;
     state::thePreviewBox.y = 0;
     state::thePreviewBox.w = 0;
