@@ -2,6 +2,7 @@
 
 #include "batch/BatchProduction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -144,10 +145,27 @@ bool uniformity(const std::string& delimiter, const std::string& text) {
     return true;
 }
 
-std::string decodeDataFile(const std::string& bytes, bool* latin1) {
+std::string dataFileRefusal(std::string_view bytes) {
+    const size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos) return "";
+    return "This is not a text file: it holds the character U+0000 (byte " + fw::Format(double(nul + 1), "#,##0") +
+           "). A batch data file is plain text, one record or one row of columns a line.";
+}
+
+std::string decodeDataFile(std::string bytes, bool* latin1) {
     const bool utf8 = fw::IsValidUTF8(bytes);
     if (latin1) *latin1 = !utf8;
-    return utf8 ? bytes : fw::FromWindows1252(bytes);
+    return utf8 ? std::move(bytes) : fw::FromWindows1252(bytes);
+}
+
+int64_t recordCount(const std::string& list) {
+    // Without an LF the list's line ends are CRs already: no cleaned copy.
+    const std::string cleaned = list.find('\n') == std::string::npos ? std::string() : DelimiterCleaner(list);
+    const std::string& t = cleaned.empty() ? list : cleaned;
+    size_t n = t.size();
+    if (n > 0 && t[n - 1] == '\r') --n;
+    if (n == 0) return 0;
+    return int64_t(std::count(t.begin(), t.begin() + std::ptrdiff_t(n), '\r')) + 1;
 }
 
 ImportResult prepareRecords(const std::string& original, int64_t fileType) {
@@ -216,7 +234,7 @@ ImportResult prepareRecords(const std::string& original, int64_t fileType) {
         if (!inRecord) {
             if (w > 0) text[w++] = '\r';
             inRecord = true;
-            out.lines.push_back(line);
+            out.lines.push_back(uint32_t(line));
         }
         text[w++] = c;
     }
@@ -239,23 +257,42 @@ std::string RetSpaceDetector(const std::string& text, int64_t separator) {
 std::string SpaceRemover(const std::string& text, int64_t separator) {
     if (text.empty()) return text;
     const std::string s = fw::ChrB(separator);
+    // One pass over the fields as views: a list of millions of records is
+    // copied once, not once per record.
     std::string out;
+    out.reserve(text.size());
     bool first = true;
-    for (const std::string& field : fw::SplitB(text, s)) {
+    const std::string_view all(text);
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = all.find(s, pos);
+        const std::string_view field = all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
         if (!first) out += s;
         first = false;
         // Blanks only: a TAB at the end of a multi-column record is an empty column.
-        size_t a = field.find_first_not_of(' ');
-        size_t b = field.find_last_not_of(' ');
-        if (a != std::string::npos) out += field.substr(a, b - a + 1);
+        const size_t a = field.find_first_not_of(' ');
+        const size_t b = field.find_last_not_of(' ');
+        if (a != std::string_view::npos) out += field.substr(a, b - a + 1);
+        if (hit == std::string_view::npos) break;
+        pos = hit + s.size();
     }
     return out;
 }
 
 std::string DSUEmptyFieldRemover(const std::string& text, int64_t separator) {
     const std::string s = fw::ChrB(separator);
-    std::string t = text;
-    while (t.find(s + s) != std::string::npos) t = fw::ReplaceAllB(t, s + s, s);
+    // Replacing every pair of separators by one until none is left makes each
+    // run of them one: done here in one pass.
+    std::string t;
+    t.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, s.size(), s) == 0) {
+            if (t.size() < s.size() || t.compare(t.size() - s.size(), s.size(), s) != 0) t += s;
+            i += s.size();
+        } else {
+            t += text[i++];
+        }
+    }
     if (!t.empty() && fw::RightB(t, 1) == s) t.pop_back();
     // A blank first line is a blank line too: it would be an empty first record.
     if (!t.empty() && fw::LeftB(t, 1) == s) t.erase(0, 1);
@@ -510,23 +547,36 @@ void incrementLoop(BatchRun& run) {
 void fileLoop(BatchRun& run, const std::string& importText) {
     std::string text = DelimiterCleaner(importText);
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    // Split once: a record is never looked for again from the start of the list.
-    const std::vector<std::string_view> records = recordViews(text);
-    run.GlobalQtyFieldText = fw::StrInteger(int64_t(records.size()));
+    // The records are taken one after the other from the list, never looked for
+    // again from its start, and no table of them is built: a list of millions of
+    // short records costs no more than its own text.
+    const int64_t total = text.empty() ? 0 : int64_t(std::count(text.begin(), text.end(), '\r')) + 1;
+    run.GlobalQtyFieldText = fw::StrInteger(total);
+    const std::string_view all(text);
+    size_t pos = 0;
+    auto nextRecord = [&]() -> std::string_view {
+        const size_t hit = all.find('\r', pos);
+        const std::string_view record = all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+        pos = hit == std::string_view::npos ? all.size() : hit + 1;
+        return record;
+    };
     const std::string startAddon = run.GlobalAddonfieldText;
-    for (int64_t n = 1; n <= int64_t(records.size()); ++n) {
+    std::string_view first;
+    for (int64_t n = 1; n <= total; ++n) {
+        const std::string_view record = nextRecord();
+        if (n == 1) first = record;
         std::string name;
         run.recordInHand = n;
-        run.recordText = fw::ReplaceAllB(std::string(records.at(size_t(n - 1))), TAB, ", ");
+        run.recordText = fw::ReplaceAllB(std::string(record), TAB, ", ");
         if (run.GlobalFTmenuListIndex > 1) {
             run.startAddon = startAddon;
-            if (!columnprocessRecord(run, n, records.at(size_t(n - 1)))) {
+            if (!columnprocessRecord(run, n, record)) {
                 run.BatchMessage += "Data error - batch aborted - Item: " + fw::StrInteger(n) + CR;
                 break;
             }
             name = run.GlobalFNamePopUplistindex > 0 ? run.BatGName : defaultName();
         } else {
-            const std::string line(records.at(size_t(n - 1)));
+            const std::string line(record);
             state::theDesign.shown.DataField_prf = line;
             run.BatchBCdata = line;
             run.ColumnMode = false;
@@ -549,8 +599,10 @@ void fileLoop(BatchRun& run, const std::string& importText) {
         if (takeCancel(run)) break;
         fw::YieldToNextThread();
     }
-    if (!run.BatchMessage.empty() && run.recordInHand == 1 && records.size() >= 2)
-        run.firstLineIsNames = looksLikeColumnNames(run, records.at(0), records.at(1));
+    if (!run.BatchMessage.empty() && run.recordInHand == 1 && total >= 2) {
+        pos = first.size() + 1;
+        run.firstLineIsNames = looksLikeColumnNames(run, first, nextRecord());
+    }
 }
 
 }  // namespace
@@ -651,6 +703,21 @@ std::string withoutTrailingCR(std::string text) {
 }
 }  // namespace
 
+std::string shortenedRecord(std::string_view record, int64_t most) {
+    if (int64_t(record.size()) <= most) return std::string(record);
+    // Characters counted by their first bytes, in one walk without a copy of a
+    // record of megabytes.
+    int64_t n = 0;
+    size_t cut = record.size();
+    for (size_t i = 0; i < record.size(); ++i) {
+        if ((static_cast<unsigned char>(record[i]) & 0xC0) == 0x80) continue;
+        if (n == most) cut = i;
+        ++n;
+    }
+    if (n <= most) return std::string(record);
+    return std::string(record.substr(0, cut)) + "\xE2\x80\xA6 (" + fw::Format(double(n), "#,##0") + " characters)";
+}
+
 std::string endOfRunReport(const BatchRun& run) {
     const bool failed = !run.BatchMessage.empty();
     // A run that never came to a record and has nothing to say (its caution
@@ -662,11 +729,12 @@ std::string endOfRunReport(const BatchRun& run) {
         lines.push_back(withoutTrailingCR(run.BatchMessage));
         if (run.stoppedAt > 0) {
             std::string where = "The run stopped at record " + fw::StrInteger(run.stoppedAt) + " of " + total;
-            if (run.stoppedAt <= int64_t(run.recordLines.size())) {
-                where += ", line " + fw::StrInteger(run.recordLines.at(size_t(run.stoppedAt - 1)));
+            if (run.recordLines && run.stoppedAt <= int64_t(run.recordLines->size())) {
+                where += ", line " + fw::StrInteger(int64_t(run.recordLines->at(size_t(run.stoppedAt - 1))));
                 where += run.dataFileName.empty() ? " of the data file" : " of \"" + run.dataFileName + "\"";
             }
-            lines.push_back(where + ": " + run.recordText);
+            // A message box lays out every character it is given.
+            lines.push_back(where + ": " + shortenedRecord(run.recordText));
         }
         if (run.firstLineIsNames)
             lines.push_back("The first line is not data: it holds column names. Remove it from the data and run "

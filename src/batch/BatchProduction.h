@@ -31,18 +31,31 @@ std::optional<int64_t> detectedType(const std::string& text);
 // out) all have as many fields as the first.
 bool uniformity(const std::string& delimiter, const std::string& text);
 
+// The most a batch data file may hold, and its name in the messages.
+inline constexpr uint64_t kMaxDataFileBytes = uint64_t(64) << 20;
+inline constexpr const char* kMaxDataFileText = "64 MB";
+
+// Why a file's bytes are no batch data file ("" when they may be one): a NUL
+// byte, which no text file holds, says the file is a picture, an archive or
+// some other binary file; its place is named.
+std::string dataFileRefusal(std::string_view bytes);
+
 // A file's bytes as text: UTF-8 as it is; a file that is not valid UTF-8 is taken
 // as Latin-1 (code page 1252) and converted, and `latin1` says so.
-std::string decodeDataFile(const std::string& bytes, bool* latin1 = nullptr);
+std::string decodeDataFile(std::string bytes, bool* latin1 = nullptr);
 
 // What an import makes of a file's text under a file type (4: detected first).
 struct ImportResult {
     std::string records;     // the prepared record list: records joined by CR, columns by TAB
     int64_t type = 0;        // the type the text was handled as (4 when none was detected)
     std::string message;     // a caution or a refusal to show, "" when none
-    std::vector<int64_t> lines;   // the file's line (from 1) that each record came from
+    std::vector<uint32_t> lines;  // the file's line (from 1) that each record came from
 };
 ImportResult prepareRecords(const std::string& text, int64_t fileType);
+
+// The number of records of a prepared record list as a run counts them: its line
+// ends made CR, one CR at its end dropped, the pieces between the CRs.
+int64_t recordCount(const std::string& list);
 
 // ---- spaces and blank lines --------------------------------------------------------------
 
@@ -91,6 +104,10 @@ std::vector<std::string_view> recordViews(std::string_view text);
 // record included, runs the end steps: BatchProcessing False, the interactive
 // drawing let in again, the output folder synced once.
 void BatchThreadRun(BatchRun& run, const std::string& records);
+
+// A record as a message shows it: whole up to `most` characters, else its
+// first `most` characters, an ellipsis and its length.
+std::string shortenedRecord(std::string_view record, int64_t most = 200);
 
 // What the user is told once a run has ended: the run's own messages and the
 // record it stopped at (with the data file's line when known), "Batch Complete"

@@ -68,6 +68,7 @@ const bool lindqvelCommandsHandedOver = [] {
     t.ChangeJPEGexport = &AEModule::ChangeJPEGexport;
     t.ChangeTIFFresolution = &AEModule::ChangeTIFFresolution;
     t.ChangeTIFFexport = &AEModule::ChangeTIFFexport;
+    t.failureText = &AEModule::theFailureText;
     return true;
 }();
 

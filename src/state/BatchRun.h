@@ -4,6 +4,7 @@
 // is made current by the batch (batch::RunScope, batch/BatchState.h).
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ struct BatchRun {
     std::string recordText;               // that record as the data file or the counter gave it
     int64_t stoppedAt = 0;                // the record a message ended the run at (0: none)
     bool firstLineIsNames = false;        // record 1 was refused and looks like a line of column names
-    std::vector<int64_t> recordLines;     // the data file's line of each record, when known
+    // The data file's line of each record, when known; shared with the import
+    // (a list of millions of records is not copied for each run).
+    std::shared_ptr<const std::vector<uint32_t>> recordLines;
     std::string dataFileName;             // the data file's name, when known
 
     // ---- output bookkeeping

@@ -1,7 +1,9 @@
 // The batch window's logic: the mode and output settings, the import, Run, the
 // progress poll, the end of a run and Cancel.
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "state/AppState.h"
 #include "batch/BatchProduction.h"
@@ -29,6 +31,59 @@ const std::string CR = "\r";
 int64_t wholeNumber(const std::string& text) { return int64_t(std::trunc(fw::Val(text))); }
 // The files the import offers: plain text by any of its usual extensions.
 const char* kTextFiles = "Text (*.txt *.csv *.tsv *.tab *.text *.dat)";
+
+// A record list the field holds whole, to be read and edited there. Past this
+// the field's layout of the text (a line of megabytes above all, which is laid
+// out and wrapped whole) would hold the program for minutes and take many times
+// the list's size: the field shows a preview instead.
+constexpr size_t kFieldBytes = size_t(1) << 20;
+constexpr size_t kFieldRecordBytes = 10000;   // more than the largest symbol holds
+// The preview: its first records, each cut to a few lines' worth.
+constexpr int64_t kPreviewRecords = 1000;
+constexpr int64_t kPreviewChars = 200;
+
+bool fitsTheField(const std::string& records) {
+    if (records.size() > kFieldBytes) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t hit = records.find_first_of("\r\n", start);
+        const size_t end = hit == std::string::npos ? records.size() : hit;
+        if (end - start > kFieldRecordBytes) return false;
+        if (hit == std::string::npos) return true;
+        start = hit + 1;
+    }
+}
+
+std::string sizeText(size_t bytes) {
+    if (bytes < 1000 * 1000) return fw::Format(double(bytes) / 1000, "#,##0.0") + " KB";
+    return fw::Format(double(bytes) / (1000 * 1000), "#,##0.0") + " MB";
+}
+
+// The first records of a list, each cut to kPreviewChars, under a line that says
+// what is shown and that Run takes the list whole.
+std::string previewOf(const std::string& list) {
+    const int64_t total = batch::recordCount(list);
+    const int64_t shown = std::min(total, kPreviewRecords);
+    const std::string size = " (" + sizeText(list.size()) + ")";
+    const std::string count = fw::Format(double(total), "#,##0");
+    std::string out;
+    if (total == 1)
+        out = "The record" + size + " is shown cut: it is too large to edit here. Run takes it whole.";
+    else
+        out = (shown < total ? "The first " + fw::Format(double(shown), "#,##0") + " of " + count + " records"
+                             : "The " + count + " records") +
+              size + " are shown, long ones cut: the list is too large to edit here. Run takes every record whole.";
+    const std::string_view all(list);
+    size_t pos = 0;
+    for (int64_t n = 0; n < shown; ++n) {
+        size_t hit = all.find_first_of("\r\n", pos);
+        if (hit == std::string_view::npos) hit = all.size();
+        out += "\r" + batch::shortenedRecord(all.substr(pos, hit - pos), kPreviewChars);
+        pos = hit + (all.compare(hit, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    if (shown < total) out += "\r\xE2\x80\xA6";
+    return out;
+}
 }  // namespace
 
 BatchWindow::~BatchWindow() = default;
@@ -137,32 +192,60 @@ void BatchWindow::ImportButton_Action() {
     document::noteFolderUsed(chosen->Parent());
     fw::ReadRefusal why = fw::ReadRefusal::None;
     // A batch file of more than 64 MB is no list of bar codes.
-    const auto bytes = fw::ReadRegularFile(*chosen, uint64_t(64) << 20, &why);
+    auto bytes = fw::ReadRegularFile(*chosen, batch::kMaxDataFileBytes, &why);
     if (!bytes) {
-        fw::MsgBox("File Input Problem" + CR + "The file could not be read");
+        if (why == fw::ReadRefusal::TooLarge)
+            fw::MsgBox("File Input Problem" + CR + "The file is larger than " + batch::kMaxDataFileText +
+                       ", the most a batch data file may hold: nothing was imported.");
+        else
+            fw::MsgBox("File Input Problem" + CR + "The file could not be read");
         importBytes("");
         return;
     }
-    importBytes(*bytes, chosen->Name());
+    importBytes(std::move(*bytes), chosen->Name());
 }
 
-void BatchWindow::importBytes(const std::string& bytes, const std::string& fileName) {
+void BatchWindow::importBytes(std::string bytes, const std::string& fileName) {
     const int64_t chosenType = filetypemenu.listIndex();
     GlobalFTmenuListIndex = chosenType;
-    bool latin1 = false;
-    const std::string text = batch::decodeDataFile(bytes, &latin1);
-    EncodingText.setText(latin1 ? "The file was not UTF-8 text: it was read as Latin-1." : "");
-    const batch::ImportResult result = batch::prepareRecords(text, chosenType);
+    const std::string refusal = batch::dataFileRefusal(bytes);
+    if (!refusal.empty()) {
+        fw::MsgBox("File Input Problem" + CR + refusal);
+        bytes.clear();
+    }
+    batch::ImportResult result;
+    {
+        bool latin1 = false;
+        const std::string text = batch::decodeDataFile(std::move(bytes), &latin1);
+        EncodingText.setText(latin1 ? "The file was not UTF-8 text: it was read as Latin-1." : "");
+        result = batch::prepareRecords(text, chosenType);
+    }
     if (chosenType == batch::AutoDetect && result.type != batch::AutoDetect) {
         GlobalFTmenuListIndex = result.type;
         filetypemenu.setListIndex(result.type);
     }
     if (!result.message.empty()) fw::MsgBox(result.message);
-    ImpDataField.setText(result.records);
-    importedRecords_ = result.records;
-    importedLines_ = result.lines;
+    importedRecords_ = std::make_shared<const std::string>(std::move(result.records));
+    importedLines_ = std::make_shared<const std::vector<uint32_t>>(std::move(result.lines));
     importedName_ = fileName;
+    showRecords(importedRecords_);
     if (chosenType == batch::AutoDetect) GlobalFTmenuListIndex = batch::AutoDetect;
+}
+
+void BatchWindow::showRecords(std::shared_ptr<const std::string> records) {
+    if (fitsTheField(*records)) {
+        previewed_.reset();
+        ImpDataField.setReadOnly(false);
+        ImpDataField.setText(*records);
+        return;
+    }
+    previewed_ = std::move(records);
+    ImpDataField.setReadOnly(true);
+    ImpDataField.setText(previewOf(*previewed_));
+}
+
+std::shared_ptr<const std::string> BatchWindow::sharedRecords() const {
+    return previewed_ ? previewed_ : std::make_shared<const std::string>(ImpDataField.text());
 }
 
 // ---- run ------------------------------------------------------------------------------------
@@ -315,11 +398,7 @@ void BatchWindow::RunButton_Action() {
     }
 
     // The total shown: the quantity, or the records of a data-file run.
-    if (!run.GlobalIncRB) {
-        std::string t = batch::DelimiterCleaner(ImpDataField.text());
-        if (!t.empty() && t.back() == '\r') t.pop_back();
-        run.GlobalQtyFieldText = t.empty() ? "0" : fw::StrInteger(int64_t(fw::SplitB(t, CR).size()));
-    }
+    if (!run.GlobalIncRB) run.GlobalQtyFieldText = fw::StrInteger(batch::recordCount(records()));
     BatProgWindow& prog = BatProgWindow::instance();
     prog.Show();
     prog.BatchProgress.setMaximum(wholeNumber(run.GlobalQtyFieldText));
@@ -333,26 +412,31 @@ void BatchWindow::RunButton_Action() {
     RunButton.setEnabled(false);
 
     if (run.GlobalIncRB) {
-        startThread("");
+        startThread(std::make_shared<const std::string>());
         return;
     }
-    const std::string data = ImpDataField.text();
+    const std::string& data = records();
     if (!batch::RetSpaceDetector(data, 13).empty()) {
         run.GlobalSource_s = data;
         CheckAndRun();
         return;
     }
-    startThread(data);
+    startThread(sharedRecords());
 }
 
-void BatchWindow::startThread(const std::string& records) {
-    threadRecords_ = records;
+void BatchWindow::startThread(std::shared_ptr<const std::string> records) {
     // The file's lines name the records while the list is the import's, its
     // blanks trimmed or not; a list edited by hand is named by record only.
-    const std::string list = batch::DelimiterCleaner(records);
-    const bool asImported = !run.GlobalIncRB && !importedRecords_.empty() &&
-                            (list == importedRecords_ || list == batch::SpaceRemover(importedRecords_, 13));
-    run.recordLines = asImported ? importedLines_ : std::vector<int64_t>{};
+    bool asImported = false;
+    if (!run.GlobalIncRB && importedRecords_ && !importedRecords_->empty()) {
+        asImported = records == importedRecords_;
+        if (!asImported) {
+            const std::string list = batch::DelimiterCleaner(*records);
+            asImported = list == *importedRecords_ || list == batch::SpaceRemover(*importedRecords_, 13);
+        }
+    }
+    threadRecords_ = std::move(records);
+    run.recordLines = asImported ? importedLines_ : nullptr;
     run.dataFileName = asImported ? importedName_ : std::string();
     threadStarted_ = true;
     BatchThread.Start();
@@ -360,7 +444,7 @@ void BatchWindow::startThread(const std::string& records) {
 
 bool BatchWindow::CheckAndRun() {
     if (IncRB.value()) return true;
-    const std::string flags = batch::RetSpaceDetector(ImpDataField.text(), 13);
+    const std::string flags = batch::RetSpaceDetector(records(), 13);
     const bool spa = fw::InStr(flags, "Spa") > 0, del = fw::InStr(flags, "Del") > 0;
     if (!spa && !del) return true;
     SpaceAndBlankLineCaution& c = SpaceAndBlankLineCaution::instance();
@@ -391,9 +475,10 @@ bool BatchWindow::CheckAndRun() {
 }
 
 void BatchWindow::startAfterCaution(const std::string& records) {
-    ImpDataField.setText(records);
+    auto list = std::make_shared<const std::string>(records);
+    showRecords(list);
     if (!active_ || threadStarted_) return;
-    startThread(records);
+    startThread(std::move(list));
 }
 
 void BatchWindow::cautionDismissed() {
@@ -404,7 +489,10 @@ void BatchWindow::cautionDismissed() {
     run.cancelled = true;
 }
 
-void BatchWindow::BatchThread_Run() { batch::BatchThreadRun(run, threadRecords_); }
+void BatchWindow::BatchThread_Run() {
+    static const std::string none;
+    batch::BatchThreadRun(run, threadRecords_ ? *threadRecords_ : none);
+}
 
 // ---- progress and the end of a run ---------------------------------------------------------
 
@@ -490,7 +578,7 @@ void SpaceAndBlankLineCaution::answer(const std::string& records) {
 
 void SpaceAndBlankLineCaution::DontChange_Action() {
     BatchWindow* w = BatchWindow::existing();
-    answer(w ? w->ImpDataField.text() : std::string());
+    answer(w ? w->records() : std::string());
 }
 void SpaceAndBlankLineCaution::SpaceOnly_Action() {
     BatchWindow* w = BatchWindow::existing();

@@ -81,7 +81,12 @@ public:
 
     // The import of a file's bytes (the Import button after its dialog); the
     // file's name is what a run's report names its lines by.
-    void importBytes(const std::string& bytes, const std::string& fileName = {});
+    void importBytes(std::string bytes, const std::string& fileName = {});
+    // The records a run takes: the import field's text, or, while the field
+    // shows a preview of a list too large to lay out and edit in it, the list.
+    const std::string& records() const { return previewed_ ? *previewed_ : ImpDataField.text(); }
+    // The field shows a preview of the records rather than the records.
+    bool previewing() const { return previewed_ != nullptr; }
     // The caution about spaces and blank lines; True.
     bool CheckAndRun();
     // Puts the last record back into the windows and reports; True.
@@ -98,14 +103,20 @@ private:
     // Takes every setting of the run from the windows.
     void takeSnapshot();
     // Data-file runs keep the text the thread reads.
-    std::string threadRecords_;
+    std::shared_ptr<const std::string> threadRecords_;
     // The records of the last import, the file's line of each, and its name: a
     // run of those records (its blanks trimmed or not) reports by line.
-    std::string importedRecords_;
-    std::vector<int64_t> importedLines_;
+    std::shared_ptr<const std::string> importedRecords_;
+    std::shared_ptr<const std::vector<uint32_t>> importedLines_;
     std::string importedName_;
+    // The list the field previews (null while the field holds the records).
+    std::shared_ptr<const std::string> previewed_;
+    // Puts records into the field: whole when the field can lay them out and
+    // they can be edited there, else a preview of them, the field read-only.
+    void showRecords(std::shared_ptr<const std::string> records);
+    std::shared_ptr<const std::string> sharedRecords() const;
     // Starts the thread on these records.
-    void startThread(const std::string& records);
+    void startThread(std::shared_ptr<const std::string> records);
     bool active_ = false;
     bool threadStarted_ = false;
 };

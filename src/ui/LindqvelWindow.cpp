@@ -247,10 +247,20 @@ void LindqvelWindow::processFiles() {
                 continue;
             }
             bool ok = true;
+            // A command's refusal says why (the check digit that is wrong, the
+            // height's range): the report gives that after the step's own text.
+            auto reason = [&]() -> std::string {
+                if (commands.failureText == nullptr) return "";
+                std::string why = std::move(*commands.failureText);
+                commands.failureText->clear();
+                return why;
+            };
+            reason();
             auto step = [&](bool done, const char* text) {
+                const std::string why = reason();
                 if (!done) {
                     ok = false;
-                    problem(where, text);
+                    problem(where, why.empty() ? std::string(text) : std::string(text) + ": " + why);
                 }
             };
             step(commands.ChangeCodeData(v->data), "error setting barcode data");

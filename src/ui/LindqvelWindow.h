@@ -38,6 +38,9 @@ struct Table {
     bool (*ChangeJPEGexport)(const std::string& path) = nullptr;
     bool (*ChangeTIFFresolution)(int64_t resolution) = nullptr;
     bool (*ChangeTIFFexport)(const std::string& path) = nullptr;
+    // Why the last command that failed refused (a wrong check digit, a height
+    // out of range ...); the window empties it after each command it reads.
+    std::string* failureText = nullptr;
 };
 
 inline Table table;

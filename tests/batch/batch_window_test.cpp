@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -560,6 +563,142 @@ TEST_F(BatchWindowRun, ALatin1FileIsReadAndSaidSo) {
     BatchWindow& w = fileWindow("Caf\xE9\r\nABC\r\n", batch::CommaDelimited);
     EXPECT_EQ(w.ImpDataField.text(), "Caf\xC3\xA9\rABC");
     EXPECT_NE(w.EncodingText.text().find("Latin-1"), std::string::npos);
+}
+
+// A list too large to lay out and edit in the import field (a line of
+// megabytes, hundreds of thousands of records) is kept whole for the run while
+// the field shows its first records, each cut short. The run takes every record
+// as imported or as the caution fixed it, and its report shows a record of
+// megabytes cut short too.
+TEST_F(BatchWindowRun, ListsTooLargeForTheFieldArePreviewedAndRunWhole) {
+    codeType("Code 128", 1);
+    const std::string line(10 << 20, 'A');
+    {
+        SCOPED_TRACE("a data file of one line of 10 MB");
+        BatchWindow& w = fileWindow(line, batch::AutoDetect);
+        EXPECT_TRUE(w.previewing());
+        EXPECT_TRUE(w.ImpDataField.readOnly());
+        EXPECT_EQ(w.records(), line);
+        EXPECT_LT(w.ImpDataField.text().size(), 1000u);
+        EXPECT_EQ(w.ImpDataField.text().rfind("The record (10.5 MB) is shown cut", 0), 0u) << w.ImpDataField.text();
+        EXPECT_NE(w.ImpDataField.text().find("\r" + std::string(200, 'A') + "\xE2\x80\xA6 (10,485,760 characters)"),
+                  std::string::npos);
+        runAndWait(w);
+        ASSERT_EQ(messages.size(), 1u) << shown().substr(0, 2000);
+        EXPECT_LT(messages.front().size(), 1000u);
+        EXPECT_NE(messages.front().find("The data has 10485760 characters"), std::string::npos) << messages.front();
+        EXPECT_NE(messages.front().find("record 1 of 1, line 1 of the data file: AAAA"), std::string::npos)
+            << messages.front();
+        EXPECT_TRUE(filesIn(dir).empty());
+    }
+    {
+        SCOPED_TRACE("a long record after a record with a space: the caution fixes the whole list");
+        messages.clear();
+        const std::string longRecord(20000, 'X');
+        BatchWindow& w = fileWindow("ABC\r\n DEF\r\n" + longRecord + "\r\n", batch::CommaDelimited);
+        ASSERT_TRUE(w.previewing());
+        w.RunButton.Push();
+        ASSERT_TRUE(SpaceAndBlankLineCaution::exists());
+        EXPECT_EQ(SpaceAndBlankLineCaution::instance().SpaceOnly.caption(), "Fix Spaces");
+        SpaceAndBlankLineCaution::instance().SpaceOnly.Push();
+        vrxtest::waitUntil([&] { return !w.runActive(); });
+        EXPECT_EQ(w.records(), "ABC\rDEF\r" + longRecord);
+        EXPECT_TRUE(w.previewing());
+        EXPECT_NE(w.ImpDataField.text().find("\rABC\rDEF\rXXX"), std::string::npos) << w.ImpDataField.text();
+        EXPECT_EQ(filesIn(dir).size(), 2u);
+        ASSERT_EQ(messages.size(), 1u) << shown();
+        EXPECT_NE(messages.front().find("record 3 of 3, line 3 of the data file: XXX"), std::string::npos)
+            << messages.front();
+    }
+    {
+        SCOPED_TRACE("200,000 records");
+        std::string file, list;
+        for (int64_t n = 1; n <= 200000; ++n) {
+            const std::string r = "R" + fw::Format(double(n), "000000");
+            file += r + "\n";
+            list += (n > 1 ? "\r" : "") + r;
+        }
+        BatchWindow& w = fileWindow(file, batch::AutoDetect);
+        EXPECT_TRUE(w.previewing());
+        EXPECT_EQ(w.records(), list);
+        const std::string& shownText = w.ImpDataField.text();
+        EXPECT_EQ(shownText.rfind("The first 1,000 of 200,000 records (1.6 MB) are shown", 0), 0u) << shownText.substr(0, 200);
+        EXPECT_NE(shownText.find("\rR000001\rR000002\r"), std::string::npos);
+        EXPECT_NE(shownText.find("\rR001000\r\xE2\x80\xA6"), std::string::npos);
+        EXPECT_EQ(shownText.find("R001001"), std::string::npos);
+        // A list that fits is the field's own again, to be edited.
+        w.importBytes("ABC\nDEF\n");
+        EXPECT_FALSE(w.previewing());
+        EXPECT_FALSE(w.ImpDataField.readOnly());
+        EXPECT_EQ(w.ImpDataField.text(), "ABC\rDEF");
+        EXPECT_EQ(w.records(), "ABC\rDEF");
+    }
+}
+
+// A data file just under the size limit is read at a few times its size: laid
+// out whole in the field, a byte of the file took about a hundred.
+TEST_F(BatchWindowRun, ASixtyMegabyteFileImportsAtAFewTimesItsSize) {
+    codeType("EAN-13", 0);
+    std::string file;
+    const size_t lines = 4000000;   // 15 bytes each: 60 MB
+    file.reserve(lines * 15);
+    std::vector<std::string> some;
+    for (int64_t n = 0; n < 1000; ++n) some.push_back(ean13(n) + "\r\n");
+    for (size_t n = 0; n < lines; ++n) file += some[n % some.size()];
+    const size_t size = file.size();
+    BatchWindow::ShowFromMenu();
+    BatchWindow& w = BatchWindow::instance();
+    w.filetypemenu.setListIndex(batch::AutoDetect);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    w.importBytes(std::move(file));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(w.filetypemenu.listIndex(), batch::CommaDelimited);
+    EXPECT_TRUE(w.previewing());
+    EXPECT_EQ(w.records().size(), size - lines - 1);
+    EXPECT_EQ(batch::recordCount(w.records()), int64_t(lines));
+    EXPECT_EQ(w.ImpDataField.text().rfind("The first 1,000 of 4,000,000 records (56.0 MB)", 0), 0u);
+#if !defined(__SANITIZE_ADDRESS__)
+    const double grewBy = double(after.ru_maxrss - before.ru_maxrss) * 1024;
+    EXPECT_LT(grewBy, 6.0 * double(size)) << "the import took " << grewBy / double(size) << " bytes a byte";
+#endif
+}
+
+// Files that are no batch data file are refused with their reason, and the
+// field is emptied: one over the size limit names the limit, and random bytes
+// are no text file.
+TEST_F(BatchWindowRun, FilesThatAreNoDataFilesAreRefusedWithTheirReason) {
+    codeType("EAN-13", 0);
+    std::mt19937 random(72);
+    std::string noise(100000, '\0');
+    for (char& c : noise) c = char(random() & 0xFF);
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"a file over the limit", std::string((size_t(64) << 20) + 1, '1'), "larger than 64 MB"},
+        {"random bytes", noise, "not a text file: it holds the character U+0000"},
+    };
+    const std::string path = dir + "/data.txt";
+    fw::setFileChooser([&](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
+        if (r.kind == fw::FileDialogRequest::Kind::Open) return fw::FolderItem(path);
+        return std::nullopt;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(path), c.bytes));
+        BatchWindow& w = fileWindow("1234\r5678", batch::CommaDelimited);
+        ASSERT_EQ(w.ImpDataField.text(), "1234\r5678");
+        w.ImportButton.Push();
+        ASSERT_EQ(messages.size(), 1u) << shown();
+        EXPECT_EQ(messages.front().rfind("File Input Problem\r", 0), 0u) << messages.front();
+        EXPECT_NE(messages.front().find(c.says), std::string::npos) << messages.front();
+        EXPECT_EQ(w.ImpDataField.text(), "");
+        EXPECT_EQ(w.records(), "");
+    }
 }
 
 }  // namespace

@@ -114,6 +114,10 @@ TEST_F(OrderFileRun, EachOrderFileGivesItsDocumentsOrItsListedError) {
          "ER\t100\t4006381333931\t\t15\t6\t0\tshort\t\tTrue\r", {}, "error setting barcode height", false},
         {"bad data keeps its name and writes nothing", eanLine("400638133393X", "bad") + "\r", {},
          "error setting barcode data", false},
+        // The refusal says what is wrong with the data, not only which step refused it.
+        {"a wrong check digit is named", eanLine("4006381333932", "bad") + "\r" + eanLine("4006381333931", "one") + "\r",
+         {{"one.eps", "4006381333931"}},
+         "order.txt, line 1: error setting barcode data: The check digit  '2'  is not correct", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
