@@ -734,7 +734,7 @@ std::string endOfRunReport(const BatchRun& run) {
                 where += run.dataFileName.empty() ? " of the data file" : " of \"" + run.dataFileName + "\"";
             }
             // A message box lays out every character it is given.
-            lines.push_back(where + ": " + shortenedRecord(run.recordText));
+            lines.push_back(where + ": " + shortenedRecord(run.recordText, 80));
         }
         if (run.firstLineIsNames)
             lines.push_back("The first line is not data: it holds column names. Remove it from the data and run "

@@ -242,6 +242,8 @@ void BatchWindow::showRecords(std::shared_ptr<const std::string> records) {
     previewed_ = std::move(records);
     ImpDataField.setReadOnly(true);
     ImpDataField.setText(previewOf(*previewed_));
+    // The line that says what the preview is stays in sight.
+    ImpDataField.setSelStart(0);
 }
 
 std::shared_ptr<const std::string> BatchWindow::sharedRecords() const {
