@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""The format check on a small repository: a change that keeps the style
+passes, a fault in the lines a change touches fails, and a guard kept in the
+code's own shape passes while a fault inside its body does not."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+TOOL = os.path.join(ROOT, "scripts", "format-check")
+
+BEFORE = """namespace ui {
+class Box {
+public:
+    int size() const { return 1; }
+};
+
+int untouched( int a ) { return a; }
+}  // namespace ui
+"""
+
+# (what the change adds, whether the check passes)
+CASES = {
+    "plain code in the style": ("int twice(int a) { return a * 2; }\n", True),
+    "a fault in a changed line": ("int twice(int a) { return a*2; }\n", False),
+    "a guard whose lambda is not the last argument": (
+        "bool item(const char* name) {\n"
+        "    return fw::guard<bool>(\"CodeWindow\", name, [&] {\n"
+        "        first();\n"
+        "        return second();\n"
+        "    }, false);\n"
+        "}\n", True),
+    "a guard of one statement kept on its own line": (
+        "bool key(int k) {\n"
+        "    return fw::guard<bool>(\"Window2.BWAField\", \"KeyDown\", [&] {\n"
+        "        return filter(k);\n"
+        "    }, false);\n"
+        "}\n", True),
+    "a fault inside a guard's body": (
+        "bool item(const char* name) {\n"
+        "    return fw::guard<bool>(\"CodeWindow\", name, [&] {\n"
+        "        int x=1;\n"
+        "        return second(x);\n"
+        "    }, false);\n"
+        "}\n", False),
+}
+
+
+@unittest.skipUnless(shutil.which("git-clang-format") or shutil.which("clang-format"), "needs clang-format")
+class FormatCheck(unittest.TestCase):
+    def run_case(self, added):
+        with tempfile.TemporaryDirectory() as repo:
+            git = lambda *a: subprocess.run(["git", "-C", repo, *a], check=True, capture_output=True)
+            git("init", "-q", "-b", "main")
+            git("config", "user.email", "t@example.invalid")
+            git("config", "user.name", "t")
+            shutil.copy(os.path.join(ROOT, ".clang-format"), repo)
+            os.makedirs(os.path.join(repo, "src", "ui"))
+            path = os.path.join(repo, "src", "ui", "Box.cpp")
+            with open(path, "w") as f:
+                f.write(BEFORE)
+            git("add", "-A")
+            git("commit", "-qm", "before")
+            git("checkout", "-qb", "change")
+            with open(path, "w") as f:
+                f.write(BEFORE.replace("}  // namespace ui", added + "}  // namespace ui"))
+            git("commit", "-qam", "change")
+            return subprocess.run([TOOL], cwd=repo, capture_output=True, text=True)
+
+    def test_cases(self):
+        for name, (added, passes) in CASES.items():
+            with self.subTest(name):
+                run = self.run_case(added)
+                self.assertEqual(run.returncode, 0 if passes else 1, run.stdout + run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
