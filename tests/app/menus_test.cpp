@@ -61,6 +61,16 @@ protected:
         fw::destroyAllWindows();
         unsetenv("VRX_BUNDLE");
     }
+    // A bundle of its own for the Templates folder, with the real Resources: the
+    // tables read once while it is the bundle are then the ones every later test
+    // of the same process finds.
+    static std::string templatesBundle(const std::string& name) {
+        const std::string bundle = vrxtest::scratchDir(name);
+        std::error_code ec;
+        std::filesystem::create_directory_symlink(std::string(std::getenv("VRX_BUNDLE")) + "/Resources",
+                                                  bundle + "/Resources", ec);
+        return bundle;
+    }
     void start() {
         APP::OpenZero();
         ASSERT_TRUE(CodeWindow::exists());
@@ -227,7 +237,7 @@ TEST_F(Menus, EditItemsActOnTheFocusedText) {
 
 // The Templates menu lists the folder's ".eps" files under their names.
 TEST_F(Menus, TemplatesListTheFoldersDocuments) {
-    const std::string bundle = vrxtest::scratchDir("bundle");
+    const std::string bundle = templatesBundle("bundle");
     setenv("VRX_BUNDLE", bundle.c_str(), 1);
     auto touch = [&](const std::string& name) { std::ofstream(bundle + "/Templates/" + name) << "x"; };
     auto captions = [] {
@@ -276,7 +286,7 @@ TEST_F(Menus, TemplatesListTheFoldersDocuments) {
 // there at once, whatever the folder's path is spelt like.
 TEST_F(Menus, AScriptedSaveWithoutAWindowListsATemplateItWrote) {
     start();
-    const std::string bundle = vrxtest::scratchDir("bundle-headless");
+    const std::string bundle = templatesBundle("bundle-headless");
     std::filesystem::create_directories(bundle + "/Templates");
     setenv("VRX_BUNDLE", bundle.c_str(), 1);
     TemplatesModule::myListTemplates();
@@ -302,7 +312,7 @@ TEST_F(Menus, ChoosingATemplateOpensItsDesign) {
     Module1::SaveFileData();
     const std::string file = "%!PS-Adobe-3.0 EPSF-3.0\r%%BeginProlog\r" + Module1::SaveList + "\r%%vrx " +
                              document::blockChecksum(Module1::SaveList) + "\r%%BeginResource\r%%EOF\r";
-    const std::string bundle = vrxtest::scratchDir("bundle2");
+    const std::string bundle = templatesBundle("bundle2");
     std::filesystem::create_directories(bundle + "/Templates");
     std::ofstream(bundle + "/Templates/Retail & Co.eps", std::ios::binary) << file;
     // Cut short, as a copy that did not finish.

@@ -17,6 +17,7 @@
 #include "framework/window.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ const Damage kDamages[] = {
 class DamagedTables : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedTables, StopTheStartWithOneMessage) {
+    if (vrxtest::ranInAFreshProcess()) return;
     namespace fs = std::filesystem;
     const Damage& d = GetParam();
     const std::string bundle = vrxtest::scratchDir("bundle");

@@ -18,6 +18,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
 };
 
 TEST_P(StartupExpanded, ShowsTheDrawnSymbol) {
+    if (vrxtest::ranInAFreshProcess()) return;
     const ExpandedCase& c = GetParam();
     const std::string data = "(01)09501101530003(10)ABC123(17)261231";
     APP::OpenZero();

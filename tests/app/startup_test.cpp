@@ -26,6 +26,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ void PrintTo(const ZoneCase& z, std::ostream* os) { *os << z.tz; }
 class Startup : public ::testing::TestWithParam<ZoneCase> {
 protected:
     std::string dir;
+    bool ranElsewhere = false;  // a first start: the test ran alone in a process of its own
 
     void SetUp() override {
+        if ((ranElsewhere = vrxtest::ranInAFreshProcess())) return;
         setenv("TZ", GetParam().tz, 1);
         tzset();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
@@ -73,6 +76,7 @@ protected:
 };
 
 TEST_P(Startup, OpensTheCodeWindowWithTheZonesCodeTypeDrawnAndNothingUnsaved) {
+    if (ranElsewhere) return;
     const ZoneCase& z = GetParam();
     ASSERT_TRUE(CodeWindow::exists());
     CodeWindow& w = CodeWindow::instance();
@@ -114,6 +118,7 @@ TEST_P(Startup, OpensTheCodeWindowWithTheZonesCodeTypeDrawnAndNothingUnsaved) {
 }
 
 TEST_P(Startup, TypedDataAndDrawShowASymbolThatReads) {
+    if (ranElsewhere) return;
     const ZoneCase& z = GetParam();
     CodeWindow& w = CodeWindow::instance();
     // At the factory 100 % a module is about one screen pixel, too fine for the
@@ -132,6 +137,7 @@ TEST_P(Startup, TypedDataAndDrawShowASymbolThatReads) {
 // Draw is offered only for data of a length the code type takes, and a change
 // of data withdraws Save until the next symbol is drawn.
 TEST_P(Startup, DrawFollowsTheDataLength) {
+    if (ranElsewhere) return;
     const std::string typed = GetParam().typed;
     CodeWindow& w = CodeWindow::instance();
     struct Case {

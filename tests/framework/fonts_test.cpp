@@ -13,6 +13,7 @@
 #include "framework/qt_access.h"
 #include "framework/text.h"
 #include "support/decode_check.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ TEST(InstalledFonts, WidgetFontsUseTheStandIns) {
 }
 
 TEST(FaceMap, DamagedTableLosesOnlyItsBadLines) {
+    if (vrxtest::ranInAFreshProcess()) return;
     // Its own bundle: every test runs in a fresh process, so the map is read from here.
     std::string dir = vrxtest::scratchDir("facemap_bundle");
     std::filesystem::create_directories(dir + "/Resources");
@@ -178,6 +180,7 @@ TEST(FaceMap, DamagedTableLosesOnlyItsBadLines) {
 }
 
 TEST(FaceMap, MissingTableIsReportedAndTextStillMeasures) {
+    if (vrxtest::ranInAFreshProcess()) return;
     std::string dir = vrxtest::scratchDir("facemap_missing");
     setenv("VRX_BUNDLE", dir.c_str(), 1);
     EXPECT_TRUE(fonts::faceMap().empty());

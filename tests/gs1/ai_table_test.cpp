@@ -10,6 +10,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(AITableLoader, RowsFollowTheCarriageReturnsAndFieldsTheirLeadingNumber) {
 }
 
 TEST(AITableLoader, NothingIsFoundBeforeTheTableIsLoaded) {
+    if (vrxtest::ranInAFreshProcess()) return;
     Module1::CodeTypeName = "GS1-128 Freeform";
     const std::string profile = AI_Module::myAIProfile(1, "(01)09501101530003");
     EXPECT_EQ(fw::NthFieldB(profile, "\r", 2), "error\t AI (01) could not be found.");

@@ -83,6 +83,7 @@ TEST(ISBNAddonText, PriceKindsAndBounds) {
 }
 
 TEST(ISBNAddonText, MatchRecord) {
+    theAddonRangeID = {};  // the rows matched so far are this test's own
     setAddonTable({
         {"50000", "59998", "A", "B", "C", "Price3"},
         {"90000", "90000", "A", "B", "", ""},
@@ -108,6 +109,7 @@ TEST(ISBNAddonText, MatchRecord) {
 }
 
 TEST(ISBNAddonText, EmptyOrBlankRowsDescribeNothing) {
+    theAddonRangeID = {};  // the rows matched so far are this test's own
     ISBNModule::theAddonRange.Redim(6, 0);
     EXPECT_EQ(myRangeFinder(3, "51995"), "The add-on code 51995 is invalid.");
     // A blank line of a CR LF list is a row of empty texts: it is no range and

@@ -29,6 +29,7 @@
 #include "render/makers/EANMaker.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/VectorModule.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ protected:
 };
 
 TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
+    if (vrxtest::ranInAFreshProcess()) return;
     ASSERT_NE(res::_x_barpatternsEAN::barpatternsEAN(), "") << "the fixture bundle was not read";
     // An old symbol in the working picture must not come back as this one.
     Drawing::thePass.theOSpict = fw::Picture::create(300, 200, 32);

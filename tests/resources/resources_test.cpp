@@ -14,6 +14,7 @@
 #include "resources/ResourceText.h"
 #include "resources/SmallClasses.h"
 #include "support/decode_check.h"
+#include "support/fresh_process.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,7 @@ TEST(ResourceText, MissingFileStaysEmptyForTheRun) {
 }
 
 TEST(ResourceText, NoResourcesFolderGivesEmptyTexts) {
+    if (vrxtest::ranInAFreshProcess()) return;
     std::string dir = vrxtest::scratchDir("res-none");
     setenv("VRX_BUNDLE", dir.c_str(), 1);
     EXPECT_EQ(res::_x_AIList::AIList(), "");
@@ -81,6 +83,7 @@ TEST(ResourceText, NoResourcesFolderGivesEmptyTexts) {
 }
 
 TEST(ResourceText, PiecesOfThePostScriptChunksCountFromOne) {
+    if (vrxtest::ranInAFreshProcess()) return;
     std::string res = bundle("res-chunks");
     write(res + "/PSChunks.txt", "%!PS-Adobe-3.0 EPSF-3.0\r|two|\r|four");
     EXPECT_EQ(res::PSChunk(1), "%!PS-Adobe-3.0 EPSF-3.0\r");

@@ -6,10 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "framework/dialogs.h"
+#include "framework/window.h"
+#include "render/PassPictures.h"
+#include "state/Design.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -42,6 +47,47 @@ void isolate() {
     std::ofstream(gHome / "config" / "VRX" / "VRX Update Settings") << "Check: Off\n";
     std::atexit(removeHome);
 }
+
+// A test that points TMPDIR, HOME or the working folder elsewhere leaves them so
+// for the tests after it in the same process (a whole program run at once):
+// each test ends with the environment and the folder it started with.
+class ProcessSurroundings : public ::testing::EmptyTestEventListener {
+    std::map<std::string, std::string> env_;
+    std::filesystem::path cwd_;
+
+    static std::map<std::string, std::string> environment() {
+        std::map<std::string, std::string> env;
+        for (char** e = environ; e && *e; ++e) {
+            const std::string entry = *e;
+            const auto eq = entry.find('=');
+            if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+        }
+        return env;
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        env_ = environment();
+        std::error_code ec;
+        cwd_ = std::filesystem::current_path(ec);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const auto& [name, value] : environment())
+            if (!env_.count(name)) unsetenv(name.c_str());
+        for (const auto& [name, value] : env_)
+            if (const char* now = std::getenv(name.c_str()); !now || value != now)
+                setenv(name.c_str(), value.c_str(), 1);
+        std::error_code ec;
+        if (!cwd_.empty()) std::filesystem::current_path(cwd_, ec);
+        // ... and with no window, answerer or design of its own left behind.
+        fw::destroyAllWindows();
+        fw::setMessageAnswerer(nullptr);
+        fw::setFileChooser(nullptr);
+        state::theDesign = state::Design{};
+        state::theSettings = state::ProgramSettings{};
+        Drawing::theAskedHalf = {};
+        Drawing::thePass = Drawing::Pass{};
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,5 +95,6 @@ int main(int argc, char** argv) {
     isolate();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessSurroundings);
     return RUN_ALL_TESTS();
 }
