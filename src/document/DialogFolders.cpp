@@ -43,16 +43,17 @@ void noteFolderUsed(const fw::FolderItem& folder) {
 fw::FolderItem dialogFolder() {
     const fw::FolderItem file = documentFile();
     if (!file.IsNull() && file.Parent().Directory()) return file.Parent();
-    if (!theLastFolder.IsNull() && theLastFolder.Directory()) return theLastFolder;
     // After a restart the design comes back with its title but not its file: a
-    // recent document of that name stands for it, else the newest recent
-    // document's folder is the one used last.
+    // recent document (opened or saved) of that name stands for it, before any
+    // folder an export or a batch used since.
     const bool titled = WindowHooks::exists(WindowHooks::Win::CodeWindow) && !fw::eq(windowTitle(), "untitled");
     for (const std::string& entry : Module1::RecentsArray) {
         if (entry.empty() || entry[0] != '/') continue;
         const fw::FolderItem recent(entry);
         if (titled && fw::eq(recent.Name(), windowTitle()) && recent.Exists()) return recent.Parent();
     }
+    if (!theLastFolder.IsNull() && theLastFolder.Directory()) return theLastFolder;
+    // Else the newest recent document's folder is the one used last.
     for (const std::string& entry : Module1::RecentsArray) {
         if (entry.empty() || entry[0] != '/') continue;
         const fw::FolderItem folder = fw::FolderItem(entry).Parent();

@@ -1,5 +1,5 @@
 #pragma once
-// The recent-files list (RecentFiles.cpp): the last ten documents opened, in
+// The recent-files list (RecentFiles.cpp): the last ten documents opened or saved, in
 // Module1.RecentsArray, the File > Open Recent submenu and its property list.
 
 #include <cstdint>

@@ -217,6 +217,8 @@ void RestoreCodeSpecifics() {
         codeparams::label(w2, "BBTab").setText(metric ? "mm" : "in");
         codeparams::label(w2, "HeightStatic").setText(metric ? "mm" : "in");
         codeparams::label(w3, "GripUnitsText").setText(metric ? "µm" : "thou");
+        codeparams::label(w3, "MeasText").setText(metric ? "(mm)" : "(in)");
+        codeparams::label(w3, "StaticText15").setText(metric ? "(mm)" : "(in)");
     });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/DocumentModule.h"
+#include "document/RecentFiles.h"
 #include "document/TemplatesModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
@@ -58,8 +59,10 @@ void documentWritten(const fw::FolderItem& file, const std::string& name) {
     APP::CodeWindowTitle_prf = name;
     Module1::HasSavedFile = true;
     theEPSwasSaved = true;
-    // The next save and the other dialogs start beside it.
+    // The next save and the other dialogs start beside it, also after a
+    // restart, when the recent list is what remembers where it lies.
     document::setDocumentFile(file);
+    APP::ManageRecents(file.NativePath());
 }
 
 // An export's dialog says what it makes: the file is not the document.
@@ -135,6 +138,12 @@ bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, co
 }
 
 bool mySymbolIsCurrent(std::string* why) {
+    // The design's own add-on must fit its code type, whatever was drawn last:
+    // the pictures may hold a symbol drawn before the add-on was emptied.
+    if (const std::string addon = verify::AddonRefusal(); !addon.empty()) {
+        if (why) *why = addon;
+        return false;
+    }
     // A drawing with no verification before it (the dispatcher called on its
     // own) counts by its outcome; a verification that failed counts against it.
     if (verify::theLastPass != verify::PassResult::Failed && Drawing::theLastOutcome == Drawing::Outcome::Drawn)
@@ -207,7 +216,7 @@ bool myEPSsave(int64_t kind, ExportKind what) {
                 theEPSwasSaved = false;
                 fw::MsgBox(kCouldNotSave);
             }
-            // Saving leaves the recent-files list alone: it lists documents opened.
+            // Exports stay out of the recent-files list: it lists documents.
             TemplatesModule::myListTemplates();
             return;
         }

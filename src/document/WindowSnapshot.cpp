@@ -288,6 +288,12 @@ bool myRecordSetFive() {
             w3.Show();
             completeColourList(w3);
         }
+        // The offsets' unit labels follow the units the settings palette shows,
+        // whichever palette came back.
+        fw::Window& w3 = codeparams::W3();
+        const bool metric = codeparams::popup(codeparams::W2(), "MeasUnits").listIndex() == 0;
+        codeparams::label(w3, "MeasText").setText(metric ? "(mm)" : "(in)");
+        codeparams::label(w3, "StaticText15").setText(metric ? "(mm)" : "(in)");
         return true;
     }, false);
 }

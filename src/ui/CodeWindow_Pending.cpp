@@ -129,10 +129,13 @@ bool CodeWindow::DrawForSave() {
     // Typed data is drawn when the display next paints: a save asked for before
     // that (the window's button, or the unsaved-changes question on a busy
     // machine) draws it now.
-    if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled()) verifyAndShow();
+    // An add-on the code type refuses is drawn too, so the display says why.
+    if (isStackedExpanded(Module1::CodeTypeName) || DrawButton.enabled() || !verify::AddonRefusal().empty())
+        verifyAndShow();
     // Only a symbol drawn for the data now entered is saved: after a failed pass
     // the pictures and drawing buffers still hold the previous data's symbol.
-    return !verify::LastPassFailed() && Drawing::theLastOutcome == Drawing::Outcome::Drawn;
+    return verify::AddonRefusal().empty() && !verify::LastPassFailed() &&
+           Drawing::theLastOutcome == Drawing::Outcome::Drawn;
 }
 
 void CodeWindow::SaveButton_Action() {

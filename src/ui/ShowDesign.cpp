@@ -117,6 +117,8 @@ void showTextPalette(const state::Design& d) {
     w.Text2Field.setText(field(t.ET2String, 3));
     w.Size1EditField.setText(fw::Str(t.text1size));
     w.Size2EditField.setText(fw::Str(t.text2size));
+    w.MeasText.setText(metric ? "(mm)" : "(in)");
+    w.StaticText15.setText(metric ? "(mm)" : "(in)");
     w.Offset1x.setText(fw::Format(metric ? t.ETOff1x : t.InOff1x, "-0.00"));
     w.Offset1y.setText(fw::Format(metric ? t.ETOff1y : t.InOff1y, "-0.00"));
     w.Offset2x.setText(fw::Format(metric ? t.ETOff2x : t.InOff2x, "-0.00"));

@@ -38,6 +38,17 @@ bool oddITF(int64_t d) {
 
 namespace verify {
 
+std::string AddonRefusal() {
+    using namespace Module1;
+    // The pass's add-on rule: only a row with a minimum of 1 or more looks at it.
+    if (AddonMinChars <= 0) return "";
+    const int64_t a = fw::Len(state::theDesign.shown.AddonField_prf);
+    if (a >= AddonMinChars && a <= AddonMaxChars) return "";
+    if (AddonMinChars == AddonMaxChars) return "The addon code must contain " + fw::Str(AddonMaxChars) + " digits";
+    return "The addon code must contain between " + fw::Str(AddonMinChars) + " and " + fw::Str(AddonMaxChars) +
+           "  digits";
+}
+
 std::string DataLengthMessage(int64_t length) {
     const std::string limits = limitsMessage(length);
     if (!limits.empty()) return limits;

@@ -211,6 +211,11 @@ std::string DataRefusal(const std::string& data);
 // The length message the pass draws for data of `length` characters ("" when the
 // length is allowed): the row's limits, and an even count for variable-length ITF.
 std::string DataLengthMessage(int64_t length);
+// The message the pass draws when the design's add-on does not meet the add-on
+// rule of the code type loaded now ("" when it does, or the code type takes no
+// add-on). Saving judges by this too: a symbol drawn before the add-on changed
+// is no symbol of the design as it stands.
+std::string AddonRefusal();
 // How many lines the pass draws for one character of the data, given the pass's
 // character set (0 when the character is allowed).
 int CharacterFaults(char32_t code, const std::string& set);

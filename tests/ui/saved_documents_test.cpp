@@ -1,0 +1,172 @@
+// What a save leaves behind, through the code window and the File menu: only a
+// symbol drawn for the data now entered is written, a written document joins
+// Open Recent (an export does not), and the next Save starts beside it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "document/DocumentModule.h"
+#include "document/RecentFiles.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/menu.h"
+#include "framework/window.h"
+#include "document/SaveDocument.h"
+#include "output/EPSModule.h"
+#include "verify/Verify.h"
+#include "render/Dispatcher.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "support/wait.h"
+#include "state/SettingsModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "program_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SavedDocuments : public vrxtest::StartedProgram {
+protected:
+    std::string dir;
+    std::string chosen;                    // the file the save dialog gives ("": cancelled)
+    std::string toOpen;                    // the file the open dialog gives
+    std::vector<fw::FileDialogRequest> asked;
+
+    void SetUp() override {
+        dir = vrxtest::scratchDir("saved_documents");
+        if (fw::app().menuBar.count() == 0) {
+            APP::buildMenuBar();
+            APP::myInstallDocumentMenuHandlers();
+            APP::installMenuHandlers();
+        }
+        StartedProgram::SetUp();
+        fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
+            asked.push_back(r);
+            const std::string& file = r.kind == fw::FileDialogRequest::Kind::Save ? chosen : toOpen;
+            if (r.kind == fw::FileDialogRequest::Kind::Folder || file.empty()) return std::nullopt;
+            return fw::FolderItem(file);
+        });
+        Module1::RecentsArray.clear();
+        fw::clearShownMessages();
+    }
+    void TearDown() override {
+        fw::setFileChooser(nullptr);
+        StartedProgram::TearDown();
+    }
+};
+
+// An add-on code type with its add-on missing has no symbol to save: Save stays
+// off, and a save asked for anyway writes nothing, whatever was drawn before
+// (also when the add-on was emptied by code, a script or a document applied,
+// with no pass since).
+TEST_F(SavedDocuments, AnAddOnCodeWithoutItsAddOnSavesNothing) {
+    choose("EAN-13 + 5", "4006381333931");
+    cw().AddonField.setText("12345");
+    cw().DrawButton.Push();
+    ASSERT_TRUE(cw().SaveButton.enabled()) << "the symbol with its add-on was drawn";
+    cw().AddonField.setText("");
+    EXPECT_FALSE(cw().DrawButton.enabled());
+    vrxtest::waitUntil([] { return !Drawing::RunPendingRedraw(); });
+    EXPECT_FALSE(cw().SaveButton.enabled());
+    EXPECT_FALSE(Module1::SavePrintEnabled);
+
+    chosen = dir + "/addon.eps";
+    for (const char* how : {"button", "menu", "pdf"}) {
+        SCOPED_TRACE(how);
+        cw().AddonField.setText("12345");
+        cw().DrawButton.Push();
+        ASSERT_TRUE(cw().SaveButton.enabled());
+        Module1::DetectChange = false;
+        cw().AddonField.setText("");
+        Module1::DetectChange = true;
+        if (std::string(how) == "button") {
+            cw().SaveButton_Action();
+            EXPECT_FALSE(cw().SaveButton.enabled());
+            EXPECT_FALSE(verify::theDrawnLines.empty()) << "the display says why";
+        } else {
+            EPSModule::myEPSsave(1, std::string(how) == "pdf" ? EPSModule::ExportKind::PDF : EPSModule::ExportKind::EPS);
+        }
+        EXPECT_FALSE(fs::exists(chosen));
+        EXPECT_FALSE(fs::exists(dir + "/addon.pdf"));
+    }
+    std::string why;
+    EXPECT_FALSE(EPSModule::mySymbolIsCurrent(&why));
+    EXPECT_EQ(why, "The addon code must contain 5 digits");
+}
+
+// A document saved, by Save As or again under its name, is the newest entry of
+// Open Recent; exports stay out of it. The next Save starts in its folder even
+// when the program no longer knows the file (after a restart only the title and
+// the recent list remain).
+TEST_F(SavedDocuments, ASavedDocumentJoinsOpenRecentAndItsFolderIsOffered) {
+    choose("EAN-13", "4006381333931");
+    cw().DrawButton.Push();
+    fs::create_directories(dir + "/jobs");
+    chosen = dir + "/jobs/label.eps";
+    ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
+    ASSERT_TRUE(vrxtest::decodeCheck(chosen, "4006381333931", "EAN-13"));
+    ASSERT_FALSE(Module1::RecentsArray.empty());
+    EXPECT_EQ(Module1::RecentsArray.front(), chosen);
+
+    APP::ManageRecents(dir + "/elsewhere.eps");
+    cw().DataField.setText("5901234123457");
+    cw().DrawButton.Push();
+    ASSERT_TRUE(fw::dispatchMenu("FileSave"));
+    EXPECT_EQ(Module1::RecentsArray.front(), chosen) << "the re-saved document comes first again";
+
+    chosen = dir + "/label.pdf";
+    ASSERT_TRUE(fw::dispatchMenu("FilePDF"));
+    EXPECT_EQ(Module1::RecentsArray.front(), dir + "/jobs/label.eps");
+    EXPECT_EQ(std::count(Module1::RecentsArray.begin(), Module1::RecentsArray.end(), chosen), 0);
+
+    // The file forgotten, as after a restart: the title and the list bring the folder back.
+    document::setDocumentFile(fw::FolderItem());
+    EXPECT_EQ(document::dialogFolder().NativePath(), dir + "/jobs");
+}
+
+// The offsets of the extra texts are labelled in the units they are in, however
+// the units came: switched, from a document opened, from the palettes' record
+// when a stopped quit brings them back.
+TEST_F(SavedDocuments, TheOffsetLabelsFollowTheUnitsOfWhatIsShown) {
+    WindowThree& w3 = Module1::Window3();
+    auto labels = [&](const char* unit) {
+        EXPECT_EQ(w3.MeasText.text(), unit);
+        EXPECT_EQ(w3.StaticText15.text(), unit);
+    };
+    choose("EAN-13", "4006381333931");
+    w().MeasUnits.setListIndex(1);
+    labels("(in)");
+    cw().DrawButton.Push();
+    chosen = dir + "/inches.eps";
+    ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
+    ASSERT_TRUE(fs::exists(chosen));
+    w().MeasUnits.setListIndex(0);
+    labels("(mm)");
+
+    Module1::HasSavedFile = true;
+    toOpen = chosen;
+    ASSERT_TRUE(fw::dispatchMenu("FileOpen"));
+    ASSERT_EQ(w().MeasUnits.listIndex(), 1);
+    labels("(in)");
+
+    // A quit stopped by the question: the palettes closed, recording what they
+    // showed, and come back from that record.
+    ASSERT_TRUE(Module1::Window2().Close(true));
+    ASSERT_TRUE(w3.Close(true));
+    fw::collectClosedWindows();
+    ASSERT_TRUE(SettingsModule::myRecordSetFive());
+    WindowThree& again = Module1::Window3();
+    EXPECT_EQ(again.MeasText.text(), "(in)");
+    EXPECT_EQ(again.StaticText15.text(), "(in)");
+}
+
+}  // namespace
