@@ -19,6 +19,8 @@ void cautionFrame(fw::Window& w, int width, int height) {
 void layoutCaution(fw::Window& w, fw::Canvas& icon, fw::StaticText& bold, fw::StaticText& small,
                    const std::string& line1, const std::string& line2) {
     cautionFrame(w, 400, 129);
+    // A caution may always be closed from its frame; none refuses.
+    w.hasCloseBox = true;
     icon.setBounds(24, 15, 64, 64);
     showCautionIcon(icon);
     bold.setBounds(104, 15, 272, 30);

@@ -169,11 +169,13 @@ void UnsavedCaution::Event_Open() {
 }
 
 bool UnsavedCaution::Event_CancelClose(bool appQuitting) {
-    (void)appQuitting;
-    fw::guard("UnsavedCaution", "CancelClose", [] {
+    fw::guard("UnsavedCaution", "CancelClose", [this, appQuitting] {
         using namespace Module1;
         // On the way out of the program nothing needs repairing.
         if (APP::Evacuate) return;
+        // Closed without an answer (its close box, the window manager): the
+        // question is cancelled, as by its Cancel button.
+        if (!answered_ && !appQuitting) dropPendingAction();
         DetectChange = true;
         // A quit that the question stopped may have closed the palettes already:
         // they come back from what they recorded as they closed.
@@ -212,6 +214,11 @@ void UnsavedCaution::SaveButton_Action() {
 
 void UnsavedCaution::DontSaveButton_Action() {
     fw::guard("UnsavedCaution.DontSaveButton", "Action", [this] {
+        // The design stays in the prefs for the next start, but no file holds
+        // these changes: it comes back untitled, so no later save or export
+        // writes them over the file it was opened from.
+        if (CodeWindow::exists()) CodeWindow::instance().setTitle("untitled");
+        APP::CodeWindowTitle_prf = "untitled";
         APP::SavePrefs("Prefs", "", "DontSaveButton", "UnsavedCaution");
         if (Module1::AppIsQuitting) APP::Evacuate = true;
         answerAndCarryOut(false);
@@ -220,27 +227,32 @@ void UnsavedCaution::DontSaveButton_Action() {
 
 void UnsavedCaution::CancelButton_Action() {
     fw::guard("UnsavedCaution.CancelButton", "Action", [this] {
-        using namespace Module1;
-        // A new document asked for is not started: a later code-type choice
-        // changes the code type of this document and keeps its data, and the
-        // windows File > New put away come back.
-        const bool newCancelled = theWindowStat == 5;
-        if (newCancelled) {
-            APP::theNewStat = false;
-            JumptoNew2 = false;
-        }
-        if (theWindowStat == 1 || theWindowStat == 2 || theWindowStat == 5) theWindowStat = 0;
-        APP::Evacuate = false;
-        // Nothing stays pending: a recent file, template or handed-over document
-        // left waiting would otherwise open at the next unrelated open or close.
-        FileOpening = false;
-        TemplatesModule::theTemplateOpen = false;
-        APP::RetainedItem = fw::FolderItem();
-        // Other questions leave the palettes where they were; a quit the desktop
-        // started may have put them away, and they come back.
-        if (AppIsQuitting || newCancelled) showCompanions();
+        dropPendingAction();
         Close();
     });
+}
+
+void UnsavedCaution::dropPendingAction() {
+    answered_ = true;
+    using namespace Module1;
+    // A new document asked for is not started: a later code-type choice
+    // changes the code type of this document and keeps its data, and the
+    // windows File > New put away come back.
+    const bool newCancelled = theWindowStat == 5;
+    if (newCancelled) {
+        APP::theNewStat = false;
+        JumptoNew2 = false;
+    }
+    if (theWindowStat == 1 || theWindowStat == 2 || theWindowStat == 5) theWindowStat = 0;
+    APP::Evacuate = false;
+    // Nothing stays pending: a recent file, template or handed-over document
+    // left waiting would otherwise open at the next unrelated open or close.
+    FileOpening = false;
+    TemplatesModule::theTemplateOpen = false;
+    APP::RetainedItem = fw::FolderItem();
+    // Other questions leave the palettes where they were; a quit the desktop
+    // started may have put them away, and they come back.
+    if (AppIsQuitting || newCancelled) showCompanions();
 }
 
 void UnsavedCaution::answerAndCarryOut(bool saved) {
@@ -254,6 +266,7 @@ void UnsavedCaution::answerAndCarryOut(bool saved) {
         }
     } later{std::move(releaseHook)};
     releaseHook = nullptr;
+    answered_ = true;
     Close();
     carryOut(saved);
 }

@@ -42,4 +42,8 @@ private:
     // Save and Don't Save once the document may go: the sheet closes, then the
     // pending action and a document that waited behind it follow.
     void answerAndCarryOut(bool saved);
+    // Cancel's answer, before the sheet goes: the pending action is dropped and
+    // the windows put away for it come back.
+    void dropPendingAction();
+    bool answered_ = false;
 };

@@ -5,6 +5,7 @@
 //   - File > Open of a file that is not ".eps": the caution, and nothing read.
 //   - An ISBN's 5-digit add-on in a new row of the add-on range list: its
 //     description on the code window, once per row.
+//   - Every caution closes from its frame's close box.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "support/decode_check.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/ColorCautions.h"
 #include "ui/DocumentCautions.h"
 #include "support/save_dialogs.h"
 
@@ -230,6 +232,28 @@ TEST_F(DialogsCautions, AddonDescriptionOncePerRangeRow) {
     ISBNModule::theAddonDescription = false;
     addon("30000");
     EXPECT_FALSE(shown());
+}
+
+// However a caution was shown, its close box takes it away, and it is built anew.
+TEST_F(DialogsCautions, EveryCautionClosesFromItsCloseBox) {
+    auto closeBox = [](auto& caution) {
+        caution.Show();
+        ASSERT_TRUE(caution.visible());
+        caution.userClose();
+        fw::collectClosedWindows();
+    };
+    closeBox(CautionSheet::instance());
+    EXPECT_FALSE(CautionSheet::exists());
+    closeBox(ExtensionCaution::instance());
+    EXPECT_FALSE(ExtensionCaution::exists());
+    closeBox(AddonInfoCaution::instance());
+    EXPECT_FALSE(AddonInfoCaution::exists());
+    closeBox(BadColorCaution::instance());
+    EXPECT_FALSE(BadColorCaution::exists());
+    closeBox(BIColorCaution::instance());
+    EXPECT_FALSE(BIColorCaution::exists());
+    closeBox(ColorCautionSheet::instance());
+    EXPECT_FALSE(ColorCautionSheet::exists());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "output/ExportModule.h"
 #include "render/PassPictures.h"
 #include "scripting/AEModule.h"
+#include "state/AppState.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
@@ -124,6 +125,7 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         {"Save, write fails", "SaveButton", true, false, false, true, true},
         {"Don't Save", "DontSaveButton", true, true, false, true},
         {"Cancel", "CancelButton", true, false, false, false},
+        {"close box", "", true, false, false, false},   // the window manager's close: Cancel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,19 +138,21 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         expectQuestionUp(1);
         EXPECT_TRUE(Module1::Window2().visible()) << "the palettes stay beside the document meanwhile";
         EXPECT_TRUE(Module1::Window3().visible());
-        sheet().controlAs<fw::PushButton>(c.button).Push();
+        const bool cancels = std::string(c.button) == "CancelButton" || std::string(c.button).empty();
+        if (*c.button) sheet().controlAs<fw::PushButton>(c.button).Push();
+        else sheet().userClose();
         fw::collectClosedWindows();
         EXPECT_EQ(!CodeWindow::exists(), c.closes);
         EXPECT_EQ(fs::exists(file), c.written);
         EXPECT_EQ(fs::exists(prefsFile()), c.prefs);
         if (c.written) EXPECT_TRUE(vrxtest::decodeCheck(file, kData, "EAN-13"));
-        if (c.closes || std::string(c.button) == "CancelButton") expectQuestionGone();
+        if (c.closes || cancels) expectQuestionGone();
         if (!c.closes) {
             // The document stays as it was: its data, and still unsaved.
             EXPECT_EQ(CodeWindow::instance().DataField.text(), kData);
             EXPECT_FALSE(Module1::HasSavedFile);
         }
-        if (std::string(c.button) == "CancelButton") {
+        if (cancels) {
             EXPECT_EQ(Module1::theWindowStat, 0);
             EXPECT_TRUE(Module1::Window2().visible()) << "the palettes are still there";
             EXPECT_TRUE(Module1::Window3().visible());
@@ -168,6 +172,31 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
             expectQuestionGone();
         }
     }
+}
+
+// Don't Save keeps the design for the next start (the prefs), but what it
+// refused to save must not come back as the saved file: the prefs name it
+// "untitled", and the file keeps what was saved in it.
+TEST_F(UnsavedCautionSheet, DontSaveKeepsTheDesignUntitled) {
+    const std::string file = dir + "/label.eps";
+    saveAs = file;
+    CodeWindow::instance().SaveButton_Action();
+    ASSERT_EQ(CodeWindow::instance().title(), "label.eps");
+    CodeWindow::instance().DataField.setText("5901234123457");
+    CodeWindow::instance().DrawButton.Push();
+    ASSERT_FALSE(Module1::HasSavedFile);
+    fs::remove(prefsFile());
+    EXPECT_TRUE(fw::dispatchMenu("FileClose"));
+    expectQuestionUp(1);
+    sheet().DontSaveButton.Push();
+    fw::collectClosedWindows();
+    EXPECT_FALSE(CodeWindow::exists());
+    ASSERT_TRUE(fs::exists(prefsFile()));
+    ASSERT_GT(Module1::thePrefsArray.size(), 24u);
+    EXPECT_EQ(Module1::thePrefsArray.at(3), "5901234123457") << "the design is kept";
+    EXPECT_EQ(Module1::thePrefsArray.at(24), "untitled");
+    EXPECT_EQ(APP::CodeWindowTitle_prf, "untitled");
+    EXPECT_TRUE(vrxtest::decodeCheck(file, kData, "EAN-13"));
 }
 
 // Typed data is drawn when the display next paints. A close asked for before
