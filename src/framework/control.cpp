@@ -65,6 +65,17 @@ bool ViewUpdateHold::hold(Control& c, bool repaint) {
     return true;
 }
 
+void ViewUpdateHold::release(Control& c) {
+    auto& v = heldControls();
+    auto it = std::find_if(v.begin(), v.end(), [&](const Held& h) { return h.control == &c; });
+    if (it == v.end()) return;
+    const Held h = *it;
+    v.erase(it);
+    if (!c.view) return;
+    if (h.update) c.view->update();
+    if (h.repaint) c.view->repaint();
+}
+
 void ViewUpdateHold::forget(Control& c) {
     auto& v = heldControls();
     if (v.empty()) return;

@@ -19,6 +19,11 @@ public:
     // Framework: the control's view waits for the hold; false when none is held.
     static bool hold(Control& c, bool repaint);
     static void forget(Control& c);
+    // Brings the control's view up to date now when its update waits for the
+    // hold: a field the user types into while a pass runs must show (and be
+    // read back as) the text and caret its model has, or the next key would
+    // land where the widget's caret stood before the last one.
+    static void release(Control& c);
 };
 
 }  // namespace fw

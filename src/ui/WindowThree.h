@@ -309,6 +309,10 @@ private:
     void Triangle(int text);
     void GripStep(bool up);
     void GaugeChosen(fw::PopupMenu& popup, int64_t& value);
+    // A press on Bars or Background while another window was in front: the
+    // activation it brings must not undo the choice it makes.
+    bool ColourTargetPressed();
+    bool colourTargetPressedBehind_ = false;
 };
 
 namespace Module1 {

@@ -252,12 +252,14 @@ void WindowThree::CreateControls() {
     BarsRadioButton.setTextSize(12);
     BarsRadioButton.setHelpTag("Select this button to change bar color");
     BarsRadioButton.Action = [this]() { BarsRadioButton_Action(); };
+    BarsRadioButton.MouseDown = [this](int, int) { return ColourTargetPressed(); };
 
     BGRadioButton.setBounds(151, 31, 17, 18);
     BGRadioButton.setParent(&TabPanel1, 1);
     BGRadioButton.setTextSize(12);
     BGRadioButton.setHelpTag("Select this button to change background color");
     BGRadioButton.Action = [this]() { BGRadioButton_Action(); };
+    BGRadioButton.MouseDown = [this](int, int) { return ColourTargetPressed(); };
 
     ColorTabListBox.setBounds(9, 58, 241, 83);
     ColorTabListBox.setParent(&TabPanel1, 1);

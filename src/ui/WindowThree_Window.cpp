@@ -34,10 +34,21 @@ void WindowThree::Event_Activate() {
         if (Module1::ColorListRow >= rows) Module1::ColorListRow = rows - 1;
         if (Module1::ColorListRow < 0) Module1::ColorListRow = rows > 0 ? 0 : -1;
         ColorTabListBox.setListIndex(Module1::ColorListRow);
+        // Each activation starts on the bars' colour, unless the press that
+        // brought the palette forward was the user choosing Bars or Background.
+        const bool chosen = colourTargetPressedBehind_;
+        colourTargetPressedBehind_ = false;
         if (BarsRadioButton.value()) BarsRadioButton_Action();
-        else BarsRadioButton.setValue(true);
+        else if (!chosen) BarsRadioButton.setValue(true);
         ColorTabListBox.Refresh();
     });
+}
+
+bool WindowThree::ColourTargetPressed() {
+    // The platform may activate the palette before or after it delivers the
+    // press; only a press that arrives first needs remembering.
+    if (fw::frontWindow() != this) colourTargetPressedBehind_ = true;
+    return false;
 }
 
 bool WindowThree::Event_CancelClose(bool appQuitting) {

@@ -353,7 +353,8 @@ void WindowTwo::WNField_LostFocus() {
         if (ratio > UpperRatioLimit) clamp(UpperRatioLimit);
         if (ratio < LowerRatioLimit) clamp(LowerRatioLimit);
         CodeWindow::instance().IsItOKToEnableDrawButton();
-        redrawWhenDrawable(false);
+        // The display shows the ratio a save would write, as after the arrows.
+        redrawWhenDrawable(true);
         if (!corrected) HasSavedFile = savedBefore;
         WNFieldGotFocus = false;
     });

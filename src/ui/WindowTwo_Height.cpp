@@ -251,7 +251,8 @@ void WindowTwo::HeightField_LostFocus() {
         if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
         beeped = 0;
         if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
-        dimensions::redrawByRule(false);
+        // The display shows the height a save would write, as after the arrows.
+        dimensions::redrawByRule(true);
         if (!corrected) HasSavedFile = savedBefore;
         HeightFieldGotFocus = false;
     });

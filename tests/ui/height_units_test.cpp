@@ -24,6 +24,8 @@
 #include "render/PassPictures.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Paint.h"
+#include "render/Dispatcher.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
@@ -273,6 +275,28 @@ TEST_F(DimensionsTab, UnitsSwitchBothPalettesAndComeBack) {
     units(1);
     EXPECT_EQ(w().MagField.text(), percent);
     EXPECT_EQ(w().MagOrNBStaticText.text(), "%");
+}
+
+// A ratio or height typed and left is drawn and put on the display at once, as
+// the arrows do: the display must show the symbol a save would write.
+TEST_F(DimensionsTab, LeavingATypedFieldShowsTheSymbolItDraws) {
+    load("ITF-14", "00012345678905");
+    freeHeight();
+    Drawing::PreviewHost& host = codeWindowPreviewHost();
+    const struct {
+        fw::TextField& field;
+        const char* text;
+    } cases[] = {{w().WNField, "2.5"}, {w().HeightField, "20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.name());
+        const int64_t before = host.refreshes;
+        w().setFocusTo(&c.field);
+        c.field.setText(c.text);
+        w().ClearFocus();
+        EXPECT_GT(host.refreshes, before) << "the display was not refreshed";
+        EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+    }
+    EXPECT_DOUBLE_EQ(Module1::ratio, 2.5);
 }
 
 TEST_F(DimensionsTab, UnitsAppliedByALoadConvertNothing) {

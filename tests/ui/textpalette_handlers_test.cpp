@@ -378,6 +378,33 @@ TEST_F(TextPalette, AColourClickSetsTheChosenColourAndARowPastTheTableIsRefused)
     EXPECT_TRUE(w3().BarsRadioButton.value());
 }
 
+// Every activation of the palette starts on the bars' colour, but a click on
+// Bars or Background that brings the palette forward is the user's choice: the
+// platform may deliver the press before the activation.
+TEST_F(TextPalette, TheColourTargetClickedFromBehindStaysChosen) {
+    const int64_t bars = Module1::CurrentBarColorRow;
+    w3().Show();
+    w3().TabPanel1.setValue(1);   // the colours' tab
+    CodeWindow::instance().Show();
+    CodeWindow::instance().Activate();
+    ASSERT_NE(fw::frontWindow(), &w3());
+    w3().BGRadioButton.mouseDown();
+    w3().BGRadioButton.Push();
+    w3().viewActivated();
+    ASSERT_EQ(fw::frontWindow(), &w3());
+    EXPECT_TRUE(w3().BGRadioButton.value());
+    w3().ColorTabListBox.clickCell(2, 0);
+    EXPECT_EQ(Module1::CurrentBGColorRow, 2);
+    EXPECT_EQ(Module1::CurrentBarColorRow, bars) << "the click recoloured the bars";
+
+    // An activation by anything else turns Bars back on, and a press while
+    // the palette is in front is remembered for no later activation.
+    w3().BGRadioButton.mouseDown();
+    CodeWindow::instance().Activate();
+    w3().viewActivated();
+    EXPECT_TRUE(w3().BarsRadioButton.value());
+}
+
 TEST_F(TextPalette, TheBearerTypeSetsTheWidthControlsAndTheGaugesKeepTheirSides) {
     WindowTwo& w2 = Module1::Window2();
     const struct {

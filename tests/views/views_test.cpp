@@ -33,6 +33,7 @@
 #include "framework/menu.h"
 #include "framework/qt/qt_views.h"
 #include "framework/timer.h"
+#include "framework/viewhold.h"
 #include "framework/views.h"
 #include "framework/window.h"
 
@@ -112,6 +113,25 @@ TEST_F(Views, TypingFiresTheModelsChangeOnceAndCodeUpdatesTheWidgetSilently) {
     f.DrawButton.setDefault(true);
     type(edit, Qt::Key_Return, "\r");
     EXPECT_EQ(f.draws, 1);
+}
+
+// A drawing pass holds the views' updates and lets the events in as it goes:
+// keys typed meanwhile must land in order, where the model's caret stands,
+// not where the widget (not yet brought up to date) still shows it.
+TEST_F(Views, KeysTypedWhileTheViewsAreHeldArriveInOrder) {
+    CodeForm f;
+    f.Show();
+    auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
+    ASSERT_NE(edit, nullptr);
+    type(edit, Qt::Key_B, "B");
+    {
+        const fw::ViewUpdateHold pass;
+        const QString typed = "est before 12/2026";
+        for (QChar c : typed) type(edit, c.toUpper().unicode(), QString(c));
+    }
+    EXPECT_EQ(f.DataField.text(), "Best before 12/2026");
+    EXPECT_EQ(edit->text(), "Best before 12/2026");
+    EXPECT_EQ(edit->cursorPosition(), 19);
 }
 
 TEST_F(Views, ButtonsAndMenusOfTheUserGoThroughTheModel) {

@@ -64,6 +64,7 @@
 #include "../picture.h"
 #include "../qt_access.h"
 #include "../text.h"
+#include "../viewhold.h"
 #include "../views.h"
 #include "../window.h"
 #include "qt_views.h"
@@ -338,6 +339,9 @@ public:
                 // Unused, the key goes on to the widget (a field's own Ctrl+C).
                 return guard(control.name(), "KeyDown", [&] { return w->commandKeyPressed(letter); }, false);
             }
+            // A pass may hold this control's update while it lets the key in:
+            // the widget catches up with the model before the key is read.
+            ViewUpdateHold::release(control);
             beforeKey();
             bool used = guard(control.name(), "KeyDown", [&] {
                 if (!control.hasFocus()) control.SetFocus();
