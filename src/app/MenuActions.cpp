@@ -82,7 +82,13 @@ bool _HelpVRX4_Action() {
             fw::MsgBox("The document could not be found.");
             return true;
         }
-        if (!fw::Shell("xdg-open", {guide.NativePath()}, 10000).ok()) fw::MsgBox("The document could not be opened.");
+        const fw::ShellResult shown = fw::Shell("xdg-open", {guide.NativePath()}, 10000);
+        if (shown.ok()) return true;
+        // xdg-open says 3 when it finds no program for the file's type: the
+        // user needs to know which file, and that a PDF viewer is what is missing.
+        const bool noViewer = !shown.started || shown.exitCode == 3;
+        fw::MsgBox("The user guide \"" + guide.NativePath() + "\" could not be opened: " +
+                   (noViewer ? "no program for viewing PDF files is set up." : "the PDF viewer reported a failure."));
         return true;
     }, false);
 }

@@ -215,6 +215,8 @@ ImportResult prepareRecords(const std::string& original, int64_t fileType) {
         }
         break;
     default:
+        // Auto-Detect found no type: an empty import field alone would not say why.
+        if (!text.empty()) out.message = kTypeNotDetected;
         return out;
     }
     // The records joined by CR without the empty ones. The write position

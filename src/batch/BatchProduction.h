@@ -52,6 +52,9 @@ struct ImportResult {
     std::vector<uint32_t> lines;  // the file's line (from 1) that each record came from
 };
 ImportResult prepareRecords(const std::string& text, int64_t fileType);
+// The message of an import under Auto-Detect whose file fits no type.
+inline constexpr const char* kTypeNotDetected =
+    "The file type could not be detected. Choose the file type and import again.";
 
 // The number of records of a prepared record list as a run counts them: its line
 // ends made CR, one CR at its end dropped, the pieces between the CRs.

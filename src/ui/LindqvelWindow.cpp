@@ -12,6 +12,7 @@
 #include "framework/timer.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
+#include "state/AppState.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 
@@ -163,7 +164,16 @@ void LindqvelWindow::ProcessButton_Action() {
                 w->ListButton.setEnabled(true);
             }
         } restore{this};
+        const std::string title = CodeWindow::exists() ? CodeWindow::instance().title() : APP::CodeWindowTitle_prf;
         processFiles();
+        // The outputs were written by the run, not saved as this document: it
+        // keeps the title it had (a PDF or picture is no document to re-save),
+        // and what the run left in it is saved in no file of that name.
+        if (CodeWindow::exists() && CodeWindow::instance().title() != title) {
+            CodeWindow::instance().setTitle(title);
+            APP::CodeWindowTitle_prf = title;
+            Module1::HasSavedFile = false;
+        }
     });
 }
 

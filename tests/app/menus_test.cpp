@@ -376,11 +376,13 @@ TEST_F(Menus, TheShippedTemplatesOpenAndScan) {
 TEST_F(Menus, HelpOpensTheShippedGuide) {
     start();
     std::vector<std::string> opened;
+    // What the viewer answers: it starts and shows the file unless told otherwise.
+    fw::ShellResult answer{true, 0, false, {}, {}};
     fw::hooks::shell = [&](const std::string& program, const std::vector<std::string>& args, int,
                            const std::string&) {
         opened.push_back(program);
         opened.insert(opened.end(), args.begin(), args.end());
-        return fw::ShellResult{true, 0, false, {}, {}};
+        return answer;
     };
     fw::clearShownMessages();
     EXPECT_TRUE(fw::dispatchMenu("HelpVRX4"));
@@ -391,6 +393,19 @@ TEST_F(Menus, HelpOpensTheShippedGuide) {
     std::string head(5, '\0');
     guide.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-") << opened[1];
+
+    // Without a PDF viewer (xdg-open finds no program, or is missing itself)
+    // the message names the file and what is missing.
+    const std::string guidePath = opened[1];
+    for (const fw::ShellResult& r : {fw::ShellResult{true, 3, false, {}, {}}, fw::ShellResult{false, -1, false, {}, {}}}) {
+        answer = r;
+        fw::clearShownMessages();
+        EXPECT_TRUE(fw::dispatchMenu("HelpVRX4"));
+        ASSERT_EQ(fw::shownMessages().size(), 1u);
+        EXPECT_EQ(fw::shownMessages().at(0).message,
+                  "The user guide \"" + guidePath + "\" could not be opened: no program for viewing PDF files is set up.");
+    }
+    fw::clearShownMessages();
 
     opened.clear();
     setenv("VRX_BUNDLE", vrxtest::scratchDir("noguide").c_str(), 1);

@@ -43,8 +43,13 @@ TEST(BatchImport, RecordListsOfEachFileType) {
         {"auto: two columns by commas", "a,b\rc,d\r", AutoDetect, "a\tb\rc\td", MultiComma, ""},
         {"auto: one line of three columns", "a,b,c", AutoDetect, "a\tb\tc", MultiComma, ""},
         {"auto: two columns by tabs", "a\tb\rc\td\r", AutoDetect, "a\tb\rc\td", MultiTab, ""},
-        {"auto: uneven commas are not classified", "a,b,c\rd,e,f,g\rh\r", AutoDetect, "", AutoDetect, ""},
-        {"auto: as many tabs as commas is BAD", "a,b,c,d,e,f\t\t\t\t\t\r\r\r", AutoDetect, "", AutoDetect, ""},
+        {"auto: uneven commas are not classified, and said", "a,b,c\rd,e,f,g\rh\r", AutoDetect, "", AutoDetect,
+         kTypeNotDetected},
+        {"auto: as many tabs as commas is BAD", "a,b,c,d,e,f\t\t\t\t\t\r\r\r", AutoDetect, "", AutoDetect,
+         kTypeNotDetected},
+        {"auto: blank lines between two columns", "a,b\r\rc,d\r", AutoDetect, "", AutoDetect, kTypeNotDetected},
+        {"auto: blank lines between tab columns", "\r\r\nx\ty\r\n\r\nz\tw\r\n\r\n", AutoDetect, "", AutoDetect,
+         kTypeNotDetected},
     };
     for (const ImportCase& c : cases) {
         const ImportResult r = prepareRecords(c.file, c.type);
@@ -114,6 +119,8 @@ ImportResult importedByCopies(const std::string& original, int64_t fileType) {
                           " detected. Make sure correct file type is selected and import again.";
             prepared.clear();
         }
+    } else if (!text.empty()) {
+        out.message = kTypeNotDetected;
     }
     for (const std::string& piece : prepared.empty() ? std::vector<std::string>{} : fw::SplitB(prepared, "\r")) {
         if (piece.empty()) continue;

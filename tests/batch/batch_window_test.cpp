@@ -701,4 +701,15 @@ TEST_F(BatchWindowRun, FilesThatAreNoDataFilesAreRefusedWithTheirReason) {
     }
 }
 
+// A file that Auto-Detect cannot classify imports nothing, and the window says
+// why instead of leaving an empty list; the menu stays on Auto-Detect.
+TEST_F(BatchWindowRun, AFileOfNoDetectedTypeSaysSo) {
+    codeType("EAN-13", 0);
+    BatchWindow& w = fileWindow(ean13(1) + ",one\r\n\r\n" + ean13(2) + ",two\r\n", batch::AutoDetect);
+    EXPECT_EQ(w.ImpDataField.text(), "");
+    EXPECT_EQ(w.filetypemenu.listIndex(), batch::AutoDetect);
+    ASSERT_EQ(messages.size(), 1u) << shown();
+    EXPECT_EQ(messages.front(), batch::kTypeNotDetected);
+}
+
 }  // namespace

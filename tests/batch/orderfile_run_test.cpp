@@ -20,7 +20,9 @@
 #include "framework/window.h"
 #include "output/TIFFModule.h"
 #include "scripting/AEModule.h"
+#include "state/AppState.h"
 #include "state/Module1.h"
+#include "ui/CodeWindow.h"
 #include "support/decode_check.h"
 #include "ui/LindqvelWindow.h"
 
@@ -168,6 +170,24 @@ TEST_F(OrderFileRun, LinesSharingAnOutputNameEachKeepTheirFile) {
     EXPECT_EQ(report().find("not processed"), std::string::npos) << report();
     EXPECT_TRUE(fs::exists(orders / "Pa.txt"));
     EXPECT_TRUE(fs::exists(orders / "Pb.txt"));
+}
+
+// The outputs are the run's, not saves of the document: whatever kind the run
+// wrote, the document keeps its title, and what the run left in it is marked
+// changed rather than saved under that title.
+TEST_F(OrderFileRun, TheDocumentKeepsItsTitleThroughARun) {
+    for (const char* kind : {"E", "P"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(orders);
+        fs::create_directories(orders);
+        writeFile(orders / "order.txt", eanLine("4006381333931", "one") + "\r" + eanLine("5901234123457", "lfB") + "\r");
+        CodeWindow::instance().setTitle("label.eps");
+        run(kind);
+        EXPECT_TRUE(fs::exists(orders / (std::string("lfB") + (*kind == 'E' ? ".eps" : ".pdf"))));
+        EXPECT_EQ(CodeWindow::instance().title(), "label.eps");
+        EXPECT_EQ(APP::CodeWindowTitle_prf, "label.eps");
+        EXPECT_FALSE(Module1::HasSavedFile);
+    }
 }
 
 TEST_F(OrderFileRun, AMissingConstantsFolderIsAnErrorAndNothingIsWritten) {
