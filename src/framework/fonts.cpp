@@ -470,10 +470,40 @@ text::Outline text::outline(const FaceInfo& fi, double size, const std::string& 
 
 void text::paint(QPainter& painter, const Outline& o, const QColor& color) {
     if (o.path.isEmpty()) return;
-    painter.fillPath(o.path, color);
-    if (o.embolden > 0) {
-        QPen pen(color, o.embolden, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-        painter.strokePath(o.path, pen);
+    auto fill = [&] {
+        painter.fillPath(o.path, color);
+        if (o.embolden > 0) {
+            QPen pen(color, o.embolden, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+            painter.strokePath(o.path, pen);
+        }
+    };
+    // A smoothed glyph comes out of Qt's rasteriser in batches of spans, and
+    // a batch of about a hundred Qt hands to its pooled threads, waking them
+    // for every character of every drawing. Clipped to tiles of five rows of
+    // sixteen pixels (eighty spans at most, a span to a pixel), the glyph is
+    // filled on this thread; each pixel's cover is still worked out from the
+    // whole outline, so the bytes are the same.
+    constexpr int kRows = 5, kColumns = 16;
+    const double grow = o.embolden / 2 + 2;
+    const QRectF reach =
+        painter.worldTransform().mapRect(o.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.hasClipping() || !reach.isValid() ||
+        (reach.height() <= kRows && reach.width() <= kColumns) || reach.height() > 1.0e5 || reach.width() > 1.0e5) {
+        fill();
+        return;
+    }
+    const QRect box(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                    QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
+    const QTransform world = painter.worldTransform();
+    for (int y = box.top(); y <= box.bottom(); y += kRows) {
+        for (int x = box.left(); x <= box.right(); x += kColumns) {
+            painter.save();
+            painter.resetTransform();
+            painter.setClipRect(QRect(x, y, std::min(kColumns, box.right() + 1 - x), std::min(kRows, box.bottom() + 1 - y)));
+            painter.setWorldTransform(world);
+            fill();
+            painter.restore();
+        }
     }
 }
 

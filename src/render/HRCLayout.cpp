@@ -548,9 +548,13 @@ bool HRCPEight(Drawing::Pass& pass) {
             if (!L.HRCPtext_s.empty()) {
                 VectorModule::ensureGroups(pass.vector);
                 const int64_t before = pass.vector.grp_v->Count();
+                // A piece drawn from its shapes needs no text picture (the 2-D
+                // families keep their text out of the symbol groups).
+                const bool fromShapes =
+                    pass.vector.hrcAshow_v && !L.theAddonTextOrigin && !eanFamily() && !twoDimensional();
                 fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
                                                 L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
-                                                L.HRCPitalic_b, L.HRCPd_i);
+                                                L.HRCPitalic_b, L.HRCPd_i, !fromShapes);
                 // A piece of the main symbol whose shapes stand where the
                 // document sets it is drawn from them, one pixel a drawing
                 // unit about the code box's centre, as the exports draw it; the
@@ -559,7 +563,7 @@ bool HRCPEight(Drawing::Pass& pass) {
                 // text by 0.8 mm). The EAN family's digits keep their text
                 // pictures, centred under their characters at every size.
                 const int64_t after = pass.vector.grp_v->Count();
-                if (pass.vector.hrcAshow_v && !L.theAddonTextOrigin && after > before && !eanFamily()) {
+                if (fromShapes && after > before) {
                     // Smoothed, as the text pictures' glyphs are: a thin stem
                     // filled by whole pixels may fall between them.
                     const bool sharp = std::exchange(g.AntiAlias, true);

@@ -150,8 +150,10 @@ std::string myHRCStack(int64_t rowWidth);
 // Draws one piece character by character: returns its picture (text-picture
 // units), appends its vector text and, with outlines on, its glyph outlines.
 // size and width in text-picture units; height: the picture's minimum height.
+// picture false: the caller draws the piece from its shapes, so no picture is
+// made (nullptr comes back) and only the shapes and outlines are.
 fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
                           const std::string& font, double size, fw::Color colour, double width, int64_t height,
-                          bool bold, bool italic, int64_t piece);
+                          bool bold, bool italic, int64_t piece, bool picture = true);
 
 }  // namespace HRCModule

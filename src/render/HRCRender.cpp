@@ -196,7 +196,7 @@ void addonTextsRebase(Drawing::Pass& pass) {
 
 fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
                           const std::string& font, double size, fw::Color colour, double width, int64_t height,
-                          bool bold, bool italic, int64_t piece) {
+                          bool bold, bool italic, int64_t piece, bool picture) {
     return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
         const TextLayout& L = pass.text;
         auto tail = [&](const fw::PicturePtr& result) {
@@ -229,21 +229,25 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
         const int64_t line = myHRCident(pass, piece);
         const float rotation = myHRCrotation(line);
-        auto work = fw::Picture::create(ww, wh, 32);
+        // Without a picture the piece is measured on the probe, which holds
+        // the same face and size.
+        fw::PicturePtr work = picture ? fw::Picture::create(ww, wh, 32) : nullptr;
         // The sizes of an extra text's picture, in points, which its PostScript
         // is placed by: those of the text drawn in this pass.
         if (line == 1 || line == 2) {
             const double div = SettingsModule::theScale * double(thePictScale);
             if (div != 0) pass.extraText[size_t(line - 1)] = {double(ww) / div, double(wh) / div, double(ascent) / div};
         }
-        fw::Graphics& g = work->graphics();
-        g.TextFont = face.name;
-        g.TextSize = float(size);
-        g.Bold = face.bold;
-        g.Italic = face.italic;
-        g.ForeColor = Module1::MyBGColor;
-        g.FillRect(0, 0, double(ww), double(wh));
-        g.ForeColor = colour;
+        fw::Graphics& g = work ? work->graphics() : pg;
+        if (work) {
+            g.TextFont = face.name;
+            g.TextSize = float(size);
+            g.Bold = face.bold;
+            g.Italic = face.italic;
+            g.ForeColor = Module1::MyBGColor;
+            g.FillRect(0, 0, double(ww), double(wh));
+            g.ForeColor = colour;
+        }
         const double ratio = size / double(g.TextSize);
         const int64_t natural = int64_t(ratio * g.StringWidth(text));
         // Each character's width, measured once (the layout below asks for
@@ -309,7 +313,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             pass.extraTextGlyphs.push_back(own);
         };
         // first character
-        g.DrawString(chars.at(0), 0, double(ascent), 0, false);
+        if (work) g.DrawString(chars.at(0), 0, double(ascent), 0, false);
         if (outlines) emitOutline(pass, chars.at(0), 0.0, font, size);
         {
             auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
@@ -328,7 +332,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             const std::string& c = chars.at(size_t(i - 1));
             cursor = float(double(cursor) + double(track));
             voff = float(double(voff) + double(track));
-            g.DrawString(c, double(cursor), double(ascent), 0, false);
+            if (work) g.DrawString(c, double(cursor), double(ascent), 0, false);
             if (outlines) emitOutline(pass, c, double(cursor), font, size);
             voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
             voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
@@ -343,6 +347,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             appendShapes(pass, vis, mask, part);
             cursor = float(double(cursor) + widths.at(size_t(i - 1)));
         }
+        if (!work) return tail(nullptr);
         const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
         // Over an opaque background in an opaque colour every pixel of the
         // working picture is opaque, and a copy of it at its own size onto the

@@ -10,12 +10,14 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/qt_access.h"
+#include "framework/shapes.h"
 #include "support/decode_check.h"
 
 namespace {
 
 using fw::Color;
 using fw::Picture;
+using fw::StringShape;
 
 const Color kRed{255, 0, 0};
 const Color kBlue{0, 0, 255};
@@ -502,6 +504,60 @@ TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
             const QRectF to = c.antiAlias ? QRectF(c.x, c.y, c.w, c.h) : QRectF(fw::snappedRect(c.x, c.y, c.w, c.h));
             p.drawImage(to, fw::qimage(src), QRectF(0, 0, 401, 333));
         }
+        EXPECT_TRUE(fw::qimage(drawn.at(i)) == expected);
+    }
+}
+
+// Smoothed text shapes of many rows (the preview draws a linear symbol's text
+// from its shapes): Qt would hand each glyph's spans to its pooled threads;
+// filled in bands they stay on this thread, and the pixels are those of Qt's
+// fill of the whole glyph.
+TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
+    auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    struct Case {
+        const char* text;
+        const char* face;
+        bool bold;
+        double size, rotation, scale, x, y;
+    };
+    const Case cases[] = {
+        {"W", "Helvetica", false, 40, 0, 1, 20.37, 60.5},     {"8", "OCR-B", false, 90, 0, 1, 100.5, 140.25},
+        {"g", "Courier", true, 55, 0, 2.3, 60.1, 40.9},       {"Ag", "Helvetica", true, 30, 90, 1, 150.6, 120.2},
+        {"%", "Times-Roman", false, 70, 30, 1.5, 170.3, 180.7}, {"Q", "OCR-B", true, 120, 0, 1, 10, 220},
+        {"1", "Helvetica", false, 5, 0, 1, 3.5, 8.5},      {"W@", "Times-Roman", false, 150, 45, 1, 60.2, 120.4},
+    };
+    std::vector<Picture> drawn;
+    std::vector<std::shared_ptr<StringShape>> shapes;
+    const auto before = threads();
+    for (const Case& c : cases) {
+        auto s = StringShape::create();
+        s->Text = c.text;
+        s->TextFont = c.face;
+        s->Bold = c.bold;
+        s->TextSize = c.size;
+        s->Rotation = c.rotation;
+        s->Scale = c.scale;
+        s->FillColor = Color(30, 20, 120);
+        shapes.push_back(s);
+        drawn.emplace_back(300, 260, 32);
+        auto& g = drawn.back().graphics();
+        g.AntiAlias = true;
+        g.DrawObject(*s, c.x, c.y);
+    }
+    EXPECT_EQ(threads(), before) << "a text shape started a thread";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        QImage expected(300, 260, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setClipRect(expected.rect());   // in one piece
+            p.translate(cases[i].x, cases[i].y);
+            fw::renderObject(p, *shapes.at(i), true);
+        }
+        EXPECT_GT(inkBox(drawn.at(i)).count, 4);
         EXPECT_TRUE(fw::qimage(drawn.at(i)) == expected);
     }
 }
