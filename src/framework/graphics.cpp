@@ -563,21 +563,33 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             // pixel a mark touches: no bar goes missing, and each keeps its
             // colour. The rows are left to the smoothed drawing, as before.
             const QRect aligned = from.toAlignedRect();
-            const QImage part = src->copy(aligned).convertToFormat(QImage::Format_ARGB32);
+            // A picture already in the format is read where it lies.
+            const bool direct = src->format() == QImage::Format_ARGB32 && src->rect().contains(aligned);
+            const QImage part = direct ? QImage() : src->copy(aligned).convertToFormat(QImage::Format_ARGB32);
+            const int partWidth = aligned.width(), partHeight = aligned.height();
             const double fx = std::min(kx, 1.0);
-            const int w = std::max(1, int(std::ceil(double(part.width()) * fx)));
-            QImage darkest(w, part.height(), QImage::Format_ARGB32);
-            for (int j = 0; j < part.height(); ++j) {
-                const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(j));
+            const int w = std::max(1, int(std::ceil(double(partWidth) * fx)));
+            // The columns each display pixel covers are the same on every row.
+            std::vector<std::pair<int, int>> columns(static_cast<size_t>(w));
+            for (int i = 0; i < w; ++i) {
+                const int x0 = std::min(partWidth - 1, int(std::floor(double(i) / fx)));
+                columns[size_t(i)] = {x0, std::clamp(int(std::ceil(double(i + 1) / fx)), x0 + 1, partWidth)};
+            }
+            QImage darkest(w, partHeight, QImage::Format_ARGB32);
+            for (int j = 0; j < partHeight; ++j) {
+                const auto* in = direct ? reinterpret_cast<const QRgb*>(src->constScanLine(aligned.top() + j)) + aligned.left()
+                                        : reinterpret_cast<const QRgb*>(part.constScanLine(j));
                 auto* out = reinterpret_cast<QRgb*>(darkest.scanLine(j));
                 for (int i = 0; i < w; ++i) {
-                    const int x0 = std::min(part.width() - 1, int(std::floor(double(i) / fx)));
-                    const int x1 = std::clamp(int(std::ceil(double(i + 1) / fx)), x0 + 1, part.width());
+                    const auto [x0, x1] = columns[size_t(i)];
                     QRgb pick = in[x0];
                     // A see-through pixel shows what lies below: it is no ink.
-                    int least = qAlpha(pick) == 0 ? 256 : qGray(pick);
+                    auto greyOf = [](QRgb c) { return qAlpha(c) == 0 ? 256 : qGray(c); };
+                    int least = -1;   // pick's, once a different pixel asks
                     for (int x = x0 + 1; x < x1; ++x) {
-                        const int grey = qAlpha(in[x]) == 0 ? 256 : qGray(in[x]);
+                        if (in[x] == pick) continue;   // the same pixel is no darker
+                        if (least < 0) least = greyOf(pick);
+                        const int grey = greyOf(in[x]);
                         if (grey < least) {
                             least = grey;
                             pick = in[x];
