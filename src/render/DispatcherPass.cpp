@@ -18,6 +18,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
+#include "state/Design.h"
 #include "render/makers/DatabarMaker.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
@@ -345,17 +346,16 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
     } batchFlag(running);
 
-    // 1. GS1 DataBar Expanded: the encoder state the maker draws from. Data the
-    //    element-string profile finds fault with is not drawn: its layout lays
-    //    nothing out, so a symbol of it would have no box of its own (the data
-    //    setter refuses such data with the same message).
+    // 1. GS1 DataBar Expanded: data the element-string profile finds fault
+    //    with is not drawn: its layout lays nothing out, so a symbol of it
+    //    would have no box of its own (the data setter refuses such data with
+    //    the same message). The maker encodes the data it draws.
     if (isExpandedVariant(Module1::CodeTypeName)) {
         const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
         if (!finding.empty()) {
             const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
             return notDrawn(pass, Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
         }
-        DatabarModule::myRSSExpandedEncode(pass.data);
     }
 
     // 2. Pre-encoding: every pass encodes the data it draws.
@@ -374,7 +374,10 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         pass.data = batch ? batch->BatchBCdata : h.DataFieldText();
         pass.layout.codeData = pass.data;
         datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, Module1::myheight);
-        updateHeight(batch);
+        // The height the code window shows is that of the field's data, which
+        // was just encoded when the pass draws it: only other data is planned
+        // again.
+        if (batch || pass.data != state::theDesign.shown.DataField_prf) updateHeight(batch);
     }
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
