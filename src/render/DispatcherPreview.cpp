@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <stdexcept>
 #include <vector>
@@ -320,7 +321,12 @@ bool DrawAction(PreviewHost& h) {
         // The rows are fitted to the data about to be drawn, not to what the
         // pass before drew.
         const std::string data = h.DataFieldText();
-        auto rss = [&] { return DatabarModule::myRSSExpandedEncode(data); };
+        // The data's Expanded record, encoded once however often it is read.
+        std::optional<std::string> record;
+        auto rss = [&]() -> const std::string& {
+            if (!record) record = DatabarModule::myRSSExpandedEncode(data);
+            return *record;
+        };
         std::string profile;
         if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());

@@ -95,11 +95,11 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
             const std::string profile = AI_Module::myAIProfile(1, pass.data);
             if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(pass.layout.codeWidth);
             const int64_t r0 = DatabarModule::GlobalNoOfRows;
-            // The symbol of the data being laid out, encoded afresh.
-            auto encoded = [&pass] { return DatabarModule::myRSSExpandedEncode(pass.data); };
-            const std::string moduleString = fw::NthFieldB(encoded(), "\r", 2);
+            // The symbol of the data being laid out, encoded afresh (once).
+            const std::string encoded = DatabarModule::myRSSExpandedEncode(pass.data);
+            const std::string moduleString = fw::NthFieldB(encoded, "\r", 2);
             DatabarModule::NoOfSegsPerRow(moduleString, r0, pass.data);
-            const int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(encoded(), "\r", 2));
+            const int64_t segments = DatabarModule::HowManySegs(moduleString);
             DatabarModule::CanWeFitThis(segments, r0, pass.data);
             const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
             if (split) raiseToMinimum(pass);

@@ -4,6 +4,8 @@
 // and the pictures of the preview and the exports.
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -140,6 +142,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
+    // A symbol's modules come in a few outlines only (a row's height, an edge
+    // and a corner code): each one's operands are written out once.
+    std::map<std::tuple<float, int64_t, int64_t>, std::string> operands;
     float total = 0;
     for (int64_t b = 1; b + 4 <= lines; b += 5) {
         const float h = cg.at(1, b + 1);
@@ -150,8 +155,10 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
             pass.dataBar.lmiGrid_rss->Append(
                 DatabarModule::moduleShape(W, H, double(c) + dx, dy + double(total), double(h), adjust, e, k));
-            out.push_back(DatabarModule::moduleOutlineOperands(double(h), adjust, e, k) +
-                          " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB");
+            auto [outline, fresh] = operands.try_emplace({h, e, k});
+            if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
+            out.push_back(outline->second + " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) +
+                          " qrBoxBWB");
         }
         fw::YieldWhenDue();
     }
