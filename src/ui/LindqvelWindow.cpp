@@ -225,7 +225,9 @@ void LindqvelWindow::processFiles() {
         fw::ReadRefusal why = fw::ReadRefusal::None;
         const auto text = fw::ReadRegularFile(file, kMaxOrderFileBytes, &why);
         if (!text) {
-            problem(listed, "File Input Problem: the file could not be read");
+            problem(listed, why == fw::ReadRefusal::TooLarge
+                                ? "File Input Problem: the file is larger than 16 MB, the most an order file may hold"
+                                : "File Input Problem: the file could not be read");
             continue;
         }
         std::string lastExtraText;

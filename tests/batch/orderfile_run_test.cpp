@@ -200,6 +200,16 @@ TEST_F(OrderFileRun, AMissingConstantsFolderIsAnErrorAndNothingIsWritten) {
     EXPECT_TRUE(fs::exists(orders / "order.txt"));
 }
 
+// An order file too large to be one is named with the limit, not only as unreadable.
+TEST_F(OrderFileRun, AnOrderFileOverTheLimitIsNamedWithTheLimit) {
+    writeFile(orders / "order.txt", std::string((size_t(16) << 20) + 1, '4'));
+    run();
+    ASSERT_EQ(fw::shownMessages().size(), 1u) << report();
+    EXPECT_NE(report().find("order.txt: File Input Problem: the file is larger than 16 MB"), std::string::npos)
+        << report();
+    EXPECT_TRUE(fs::exists(orders / "order.txt"));
+}
+
 TEST_F(OrderFileRun, PicturesAreMadeAtTheRunsResolutionAndTheUsersSettingStays) {
     TIFFModule::theJPEGres = 300;
     writeFile(orders / "order.txt", eanLine("4006381333931", "pic") + "\r");
