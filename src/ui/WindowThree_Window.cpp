@@ -38,8 +38,11 @@ void WindowThree::Event_Activate() {
         // brought the palette forward was the user choosing Bars or Background.
         const bool chosen = colourTargetPressedBehind_;
         colourTargetPressedBehind_ = false;
-        if (BarsRadioButton.value()) BarsRadioButton_Action();
-        else if (!chosen) BarsRadioButton.setValue(true);
+        if (BarsRadioButton.value()) {
+            BarsRadioButton_Action();
+        } else if (!chosen) {
+            BarsRadioButton.setValue(true);
+        }
         ColorTabListBox.Refresh();
     });
 }

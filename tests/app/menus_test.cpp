@@ -397,13 +397,15 @@ TEST_F(Menus, HelpOpensTheShippedGuide) {
     // Without a PDF viewer (xdg-open finds no program, or is missing itself)
     // the message names the file and what is missing.
     const std::string guidePath = opened[1];
-    for (const fw::ShellResult& r : {fw::ShellResult{true, 3, false, {}, {}}, fw::ShellResult{false, -1, false, {}, {}}}) {
+    for (const fw::ShellResult& r :
+         {fw::ShellResult{true, 3, false, {}, {}}, fw::ShellResult{false, -1, false, {}, {}}}) {
         answer = r;
         fw::clearShownMessages();
         EXPECT_TRUE(fw::dispatchMenu("HelpVRX4"));
         ASSERT_EQ(fw::shownMessages().size(), 1u);
-        EXPECT_EQ(fw::shownMessages().at(0).message,
-                  "The user guide \"" + guidePath + "\" could not be opened: no program for viewing PDF files is set up.");
+        EXPECT_EQ(
+            fw::shownMessages().at(0).message,
+            "The user guide \"" + guidePath + "\" could not be opened: no program for viewing PDF files is set up.");
     }
     fw::clearShownMessages();
 

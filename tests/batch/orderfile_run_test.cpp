@@ -180,7 +180,8 @@ TEST_F(OrderFileRun, TheDocumentKeepsItsTitleThroughARun) {
         SCOPED_TRACE(kind);
         fs::remove_all(orders);
         fs::create_directories(orders);
-        writeFile(orders / "order.txt", eanLine("4006381333931", "one") + "\r" + eanLine("5901234123457", "lfB") + "\r");
+        writeFile(orders / "order.txt",
+                  eanLine("4006381333931", "one") + "\r" + eanLine("5901234123457", "lfB") + "\r");
         CodeWindow::instance().setTitle("label.eps");
         run(kind);
         EXPECT_TRUE(fs::exists(orders / (std::string("lfB") + (*kind == 'E' ? ".eps" : ".pdf"))));

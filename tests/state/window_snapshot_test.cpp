@@ -103,7 +103,7 @@ TEST_F(PaletteSnapshot, ChangedEverythingComesBackFromTheLists) {
     three[28] = "9";
     three[30] = "1.25";
     three[38] = "Lot";
-    three[29] = "(in)";   // the offsets' unit label follows the units recorded above
+    three[29] = "(in)";  // the offsets' unit label follows the units recorded above
     quitCloses(true, true);
     EXPECT_FALSE(SettingsModule::Window2Exists);
     EXPECT_FALSE(SettingsModule::Window3Exists);

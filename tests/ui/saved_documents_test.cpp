@@ -37,8 +37,8 @@ namespace {
 class SavedDocuments : public vrxtest::StartedProgram {
 protected:
     std::string dir;
-    std::string chosen;                    // the file the save dialog gives ("": cancelled)
-    std::string toOpen;                    // the file the open dialog gives
+    std::string chosen;  // the file the save dialog gives ("": cancelled)
+    std::string toOpen;  // the file the open dialog gives
     std::vector<fw::FileDialogRequest> asked;
 
     void SetUp() override {
@@ -93,7 +93,8 @@ TEST_F(SavedDocuments, AnAddOnCodeWithoutItsAddOnSavesNothing) {
             EXPECT_FALSE(cw().SaveButton.enabled());
             EXPECT_FALSE(verify::theDrawnLines.empty()) << "the display says why";
         } else {
-            EPSModule::myEPSsave(1, std::string(how) == "pdf" ? EPSModule::ExportKind::PDF : EPSModule::ExportKind::EPS);
+            EPSModule::myEPSsave(1,
+                                 std::string(how) == "pdf" ? EPSModule::ExportKind::PDF : EPSModule::ExportKind::EPS);
         }
         EXPECT_FALSE(fs::exists(chosen));
         EXPECT_FALSE(fs::exists(dir + "/addon.pdf"));

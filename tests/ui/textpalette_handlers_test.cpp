@@ -384,7 +384,7 @@ TEST_F(TextPalette, AColourClickSetsTheChosenColourAndARowPastTheTableIsRefused)
 TEST_F(TextPalette, TheColourTargetClickedFromBehindStaysChosen) {
     const int64_t bars = Module1::CurrentBarColorRow;
     w3().Show();
-    w3().TabPanel1.setValue(1);   // the colours' tab
+    w3().TabPanel1.setValue(1);  // the colours' tab
     CodeWindow::instance().Show();
     CodeWindow::instance().Activate();
     ASSERT_NE(fw::frontWindow(), &w3());

@@ -125,7 +125,7 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         {"Save, write fails", "SaveButton", true, false, false, true, true},
         {"Don't Save", "DontSaveButton", true, true, false, true},
         {"Cancel", "CancelButton", true, false, false, false},
-        {"close box", "", true, false, false, false},   // the window manager's close: Cancel
+        {"close box", "", true, false, false, false},  // the window manager's close: Cancel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +139,10 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         EXPECT_TRUE(Module1::Window2().visible()) << "the palettes stay beside the document meanwhile";
         EXPECT_TRUE(Module1::Window3().visible());
         const bool cancels = std::string(c.button) == "CancelButton" || std::string(c.button).empty();
-        if (*c.button) sheet().controlAs<fw::PushButton>(c.button).Push();
-        else sheet().userClose();
+        if (*c.button)
+            sheet().controlAs<fw::PushButton>(c.button).Push();
+        else
+            sheet().userClose();
         fw::collectClosedWindows();
         EXPECT_EQ(!CodeWindow::exists(), c.closes);
         EXPECT_EQ(fs::exists(file), c.written);
