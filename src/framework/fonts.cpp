@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPaintDevice>
 #include <QRawFont>
 #include <QString>
 #include <QTransform>
@@ -487,7 +489,11 @@ void text::paint(QPainter& painter, const Outline& o, const QColor& color) {
     const double grow = o.embolden / 2 + 2;
     const QRectF reach =
         painter.worldTransform().mapRect(o.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
-    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.hasClipping() || !reach.isValid() ||
+    // Opaque pictures (the text drawn over opaque rows) Qt fills on this
+    // thread.
+    const bool opaque = painter.device() != nullptr && painter.device()->devType() == QInternal::Image &&
+                        static_cast<const QImage*>(painter.device())->format() == QImage::Format_RGB32;
+    if (opaque || !painter.testRenderHint(QPainter::Antialiasing) || painter.hasClipping() || !reach.isValid() ||
         (reach.height() <= kRows && reach.width() <= kColumns) || reach.height() > 1.0e5 || reach.width() > 1.0e5) {
         fill();
         return;

@@ -261,6 +261,8 @@ StampCache& stamps() {
     return cache;
 }
 
+}  // namespace
+
 // Every pixel of r (inside img) is `colour`.
 bool allOf(const QImage& img, const QRect& r, QRgb colour) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -282,8 +284,6 @@ bool ringOf(const QImage& img, const QRect& inner, QRgb colour) {
     }
     return true;
 }
-
-}  // namespace
 
 double Graphics::StringWidth(const std::string& text) const {
     return text::width(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize), text);

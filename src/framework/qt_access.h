@@ -170,4 +170,9 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias);
 // coordinates (empty when it paints none).
 QRect snappedRect(double x, double y, double width, double height);
 
+// Every pixel of r (inside img) is `colour`.
+bool allOf(const QImage& img, const QRect& r, QRgb colour);
+// The pixel ring just outside `inner` (both inside img) is all `colour`.
+bool ringOf(const QImage& img, const QRect& inner, QRgb colour);
+
 }  // namespace fw

@@ -1,6 +1,9 @@
 // Vector shapes: groups, rectangles, figures and texts, their bounds and their
 // drawing through a QPainter.
 
+#include <string>
+#include <vector>
+#include <unordered_map>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
@@ -234,6 +237,114 @@ void readOutline(const FigureShape& f, FigureOutline& o) {
         if (yOf[i] == yOf[j]) continue;
         o.lines[o.lineCount++] = {xOf[i], yOf[i], xOf[j], yOf[j]};
     }
+}
+
+// A smoothed text shape filled again at the same place, in the same face,
+// size and colour over the same one-colour ground, makes the same pixels: a
+// redraw of unchanged data (a repeat pass, a scroll, a data change back) copies
+// them instead of filling the glyph again. Only a fill that changed nothing
+// beyond its box, over a box and ring all of one opaque colour, is kept.
+struct GlyphKey {
+    std::string text, face;
+    double size = 0;
+    bool bold = false, italic = false, underline = false;
+    int align = 0;
+    std::array<double, 9> placement{};
+    QRgb colour = 0;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>()(k.face));
+        mix(std::hash<double>()(k.size));
+        for (double v : k.placement) mix(std::hash<double>()(v));
+        mix(k.colour);
+        mix(size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.align) << 3);
+        return h;
+    }
+};
+
+struct GlyphStamp {
+    QRect box;
+    QRgb under = 0;             // every pixel of the box and its ring before the fill
+    std::vector<QRgb> pixels;   // the box after it, row by row
+};
+
+struct GlyphStamps {
+    std::unordered_map<GlyphKey, GlyphStamp, GlyphKeyHash> map;
+    size_t pixels = 0;
+    // Past a few thousand glyphs (data whose text never comes back at the
+    // same place) the cache starts again rather than growing.
+    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
+};
+
+// Fills the text shape from its stamp, or fills it and keeps a stamp; false
+// when the shape is not one a stamp stands for (the caller fills it).
+bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c) {
+    if (c.alpha() != 255 || l.outline.path.isEmpty() || !p.testRenderHint(QPainter::Antialiasing) ||
+        p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.viewTransformEnabled() ||
+        p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
+        p.device()->devType() != QInternal::Image)
+        return false;
+    QImage& img = *static_cast<QImage*>(p.device());
+    if (img.format() != QImage::Format_ARGB32 || img.devicePixelRatio() != 1.0 || img.isNull()) return false;
+    GlyphKey key{s.Text, s.TextFont, s.TextSize, s.Bold, s.Italic, s.Underline, int(s.HorizontalAlignment),
+                 {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}, c.rgba()};
+    for (double v : key.placement)
+        if (!std::isfinite(v)) return false;
+    // The pixels the fill and its stroke touch, and one more all round.
+    const double grow = l.outline.embolden / 2 + 1;
+    const QRectF reach = t.mapRect(l.outline.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    if (!(std::abs(reach.left()) < 1.0e6 && std::abs(reach.right()) < 1.0e6 && std::abs(reach.top()) < 1.0e6 &&
+          std::abs(reach.bottom()) < 1.0e6))
+        return false;
+    const QRect box(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                    QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
+    const QRect ring = box.adjusted(-1, -1, 1, 1);
+    if (!img.rect().contains(ring)) return false;
+    static GlyphStamps cache;
+    if (const auto hit = cache.map.find(key); hit != cache.map.end()) {
+        const GlyphStamp& st = hit->second;
+        if (st.box == box && allOf(img, box, st.under)) {
+            const QRgb* from = st.pixels.data();
+            for (int r = box.top(); r <= box.bottom(); ++r, from += box.width())
+                std::copy(from, from + box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + box.left());
+            return true;
+        }
+    }
+    const QRgb under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
+    if (qAlpha(under) != 255 || !allOf(img, ring, under)) return false;
+    {
+        // Over opaque pixels the picture may be filled as opaque pixels, which
+        // Qt fills on this thread in one piece; the bytes are the same.
+        QImage view(img.bits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32);
+        QPainter opaque(&view);
+        opaque.setRenderHint(QPainter::Antialiasing, true);
+        opaque.setWorldTransform(t);
+        text::paint(opaque, l.outline, c);
+    }
+    if (!ringOf(img, box, under)) return true;
+    if (const auto old = cache.map.find(key); old != cache.map.end()) {
+        cache.pixels -= old->second.pixels.size();
+        cache.map.erase(old);
+    }
+    const size_t area = size_t(box.width()) * size_t(box.height());
+    if (cache.map.size() >= GlyphStamps::kMaxEntries || cache.pixels + area > GlyphStamps::kMaxPixels) {
+        cache.map.clear();
+        cache.pixels = 0;
+    }
+    GlyphStamp st{box, under, {}};
+    st.pixels.reserve(area);
+    for (int r = box.top(); r <= box.bottom(); ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + box.left();
+        st.pixels.insert(st.pixels.end(), line, line + box.width());
+    }
+    cache.pixels += area;
+    cache.map.emplace(std::move(key), std::move(st));
+    return true;
 }
 
 // What stays the same for every shape one renderObject call draws: the
@@ -522,9 +633,13 @@ void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
             break;
         }
         case Object2D::Kind::String: {
-            TextLayout l = layoutString(static_cast<const StringShape&>(o));
+            const auto& s = static_cast<const StringShape&>(o);
+            TextLayout l = layoutString(s);
             p.setWorldTransform(t);
-            if (o.Fill > 0) text::paint(p, l.outline, withOpacity(o.FillColor, o.Fill));
+            if (o.Fill > 0) {
+                const QColor c = withOpacity(o.FillColor, o.Fill);
+                if (!stampedText(p, s, t, l, c)) text::paint(p, l.outline, c);
+            }
             strokeBorder(p, o, l.outline.path);
             break;
         }

@@ -562,6 +562,50 @@ TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
     }
 }
 
+// A smoothed text shape drawn again at the same place copies the pixels of
+// its first fill, but only over the ground it was filled on: over another
+// colour, beside other ink or at a fraction of a pixel elsewhere it is filled
+// anew. Each drawing is Qt's fill of the glyph on the picture as it stood.
+TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
+    auto shape = StringShape::create();
+    shape->Text = "R";
+    shape->TextFont = "Helvetica";
+    shape->TextSize = 28;
+    shape->FillColor = Color(10, 90, 30);
+    struct Case {
+        const char* what;
+        Color ground;
+        double x, y;
+        bool inkBeside;   // a bar reaching into the glyph's box first
+    };
+    const Case cases[] = {
+        {"first fill", kWhite, 40.3, 50.6, false},    {"again", kWhite, 40.3, 50.6, false},
+        {"over blue", kBlue, 40.3, 50.6, false},      {"again over white", kWhite, 40.3, 50.6, false},
+        {"beside a bar", kWhite, 40.3, 50.6, true},   {"a 64th along", kWhite, 40.3 + 1.0 / 64, 50.6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture pic(120, 80, 32);
+        auto& g = pic.graphics();
+        g.ForeColor = c.ground;
+        g.FillRect(0, 0, 120, 80);
+        if (c.inkBeside) {
+            g.ForeColor = kRed;
+            g.FillRect(44, 20, 3, 40);
+        }
+        QImage expected = fw::qimage(pic).copy();
+        {
+            QPainter p(&expected);
+            p.setClipRect(expected.rect());   // no copy: Qt's own fill
+            p.translate(c.x, c.y);
+            fw::renderObject(p, *shape, true);
+        }
+        g.AntiAlias = true;
+        g.DrawObject(*shape, c.x, c.y);
+        EXPECT_TRUE(fw::qimage(pic) == expected);
+    }
+}
+
 // Rectangles filled with an opaque colour without a painter are the pixels
 // Qt's fill gives: fractional edges, edges outside the picture, translucent
 // colours (still Qt's) and over translucent pixels.
