@@ -43,6 +43,7 @@
 #include "resources/Adler32.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
+#include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
 #include "app/GraphicsModule.h"
 #include "update/UpdateModule.h"
@@ -183,11 +184,13 @@ void Open2() {
         // The Data Matrix shape the prefs hold stands: the menus' handlers
         // rewrite it from a size menu that shows no symbol yet.
         const int64_t shape = DMShapeMenuIndex;
+        const bool hideText = theHideHRC;
         SetCodeParams();
         PrefsLoading = false;
         RestoreColors();
         RestoreCodeSpecifics();
         DMShapeMenuIndex = shape;
+        codeparams::keepHideChoice(hideText);
 
         WindowTwo& w2 = Window2();
         WindowThree& w3 = Window3();

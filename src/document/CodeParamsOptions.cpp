@@ -250,3 +250,14 @@ void closingSteps() {
 }
 
 }  // namespace codeparams::steps
+
+namespace codeparams {
+
+void keepHideChoice(bool hidden) {
+    fw::CheckBox& hide = check(W3(), "HideHRCcheck");
+    if (!hide.enabled()) return;
+    hide.setValue(hidden);
+    Module1::theHideHRC = hidden;
+}
+
+}  // namespace codeparams

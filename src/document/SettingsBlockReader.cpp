@@ -449,12 +449,7 @@ bool LoadFileData() {
             RestoreCodeSpecifics();
             PrefsFound = prefsFound;
         }
-        // Loading the code type sets the hiding of the text from the variant; where
-        // the variant leaves the choice to the user, the document's choice stands.
-        if (codeparams::check(w3, "HideHRCcheck").enabled()) {
-            codeparams::check(w3, "HideHRCcheck").setValue(hideText);
-            theHideHRC = hideText;
-        }
+        codeparams::keepHideChoice(hideText);
         PrefsLoading = false;
         // The menus' handlers rewrite the shape from what the size menu showed
         // for the design before; the document's own shape stands.

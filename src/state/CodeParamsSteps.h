@@ -34,6 +34,11 @@ inline void selectRow(fw::PopupMenu& m, int64_t row) { m.setListIndex(row >= 0 &
 // Code-table column n of the current row (Module1.TheBarCodeArrayNumber).
 std::string col(int64_t n);
 
+// After a load from saved settings (a document's or the prefs'): the load sets
+// the hiding of the text from the variant, and where the variant leaves the
+// choice to the user, the saved choice stands.
+void keepHideChoice(bool hidden);
+
 namespace steps {
 // Row scan, steps 4-17, once per matching row; hideFlag takes step 5's result.
 void loadRow(int64_t row, bool& hideFlag);
