@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "framework/menu.h"
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
@@ -21,6 +22,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DocumentCautions.h"
+#include "ui/MenuLock.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
@@ -144,6 +146,13 @@ void afterCodeWindowPass() {
         Module1::SavePrintEnabled = false;
         if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(false);
     }
+    // The menu's Save and exports, and so their shortcuts, follow the pass too:
+    // the key that started it had them disabled (a changed symbol is drawn
+    // before it may be saved), and Ctrl+S would otherwise stay dead until a
+    // menu opened.
+    if (const fw::MenuItem* save = fw::app().menuBar.find("FileSave");
+        save && save->enabled() != (Module1::SavePrintEnabled && Module1::CodeWindowExists))
+        GraphicsModule::myEnableMenuItems();
     if (!CodeWindow::exists()) return;
     // The makers keep the scroll ranges in their link to the window; the window's
     // bars show them. Setting a bar fires its change event, which must not draw.

@@ -24,11 +24,13 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/ExportModule.h"
+#include "render/Dispatcher.h"
 #include "render/PassPictures.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "support/decode_check.h"
+#include "support/wait.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/UnsavedCaution.h"
@@ -137,6 +139,35 @@ TEST_F(Menus, EnablingFollowsTheDocumentState) {
         fw::runMenuEnabling();
         EXPECT_EQ(on("EditUndo"), u.enabled) << u.caption;
         EXPECT_EQ(item("EditUndo").text(), u.caption);
+    }
+}
+
+// Typing data disables Save until its symbol is drawn; the drawing enables
+// it again at once, in the menu model the shortcuts follow, without a menu
+// being opened in between (Ctrl+S in an untitled document stayed dead).
+TEST_F(Menus, SaveFollowsTheSymbolDrawnFromTypedData) {
+    // The File items answer as in the program; the next test finds the handlers it found.
+    struct Keep {
+        decltype(fw::app().MenuHandlers) handlers = fw::app().MenuHandlers;
+        ~Keep() { fw::app().MenuHandlers = handlers; }
+    } keep;
+    APP::myInstallDocumentMenuHandlers();
+    start();
+    CodeWindow& w = CodeWindow::instance();
+    const struct {
+        const char* typed;
+        bool saves;
+    } cases[] = {{"4006381333931", true}, {"400638", false}, {"4006381333931", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.setFocusTo(&w.DataField);
+        w.DataField.selectAll();
+        for (const char* k = c.typed; *k; ++k) w.keyPressed(*k);
+        ASSERT_EQ(w.DataField.text(), c.typed);
+        ASSERT_TRUE(vrxtest::waitUntil([] { return !Drawing::RunPendingRedraw() && !Drawing::PassUnderWay(); }));
+        EXPECT_EQ(Module1::SavePrintEnabled, c.saves);
+        EXPECT_EQ(on("FileSave"), c.saves);
+        EXPECT_EQ(on("FilePDF"), c.saves);
     }
 }
 
