@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core.h"
 #include "text.h"
@@ -208,10 +209,10 @@ void Window::Show() {
         visibleAtOpen = wanted;
         if (closed_) return;
     }
-    const bool wasVisible = visible_;
+    const bool wasVisible = visible_, wasMinimized = std::exchange(minimized_, false);
     visible_ = true;
     ensureView();
-    if (view_ && !wasVisible) view_->showWindow();
+    if (view_ && (!wasVisible || wasMinimized)) view_->showWindow();
     shownOnce_ = true;
     Activate();
 }
@@ -235,6 +236,14 @@ void Window::Hide() {
         if (Window* f = frontWindow()) f->Event_Activate();
     }
 }
+
+void Window::Minimize() {
+    if (!visible_ || !hasMinimizeBox || minimized_) return;
+    minimized_ = true;
+    if (view_) view_->minimizeWindow();
+}
+
+void Window::userMinimized(bool minimized) { minimized_ = minimized && visible_; }
 
 void Window::Activate() {
     if (!visible_) return;

@@ -32,6 +32,8 @@ public:
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual void raise() = 0;
+    // Puts the shown window away as its frame's minimise box does.
+    virtual void minimizeWindow() {}
     // Height of the menu bar the view shows above the window's content.
     virtual int menuBarHeight() const { return 0; }
     // Height of the frame's title bar above the window's inside (as known or expected).
@@ -98,6 +100,10 @@ public:
     void ShowModalWithin(Window& parent);
     void ShowModal();
     void Hide();
+    // Puts the window away as its minimise box does; a window without one
+    // stays where it is. Show brings it back.
+    void Minimize();
+    bool minimized() const { return minimized_; }
     // Asks Event_CancelClose(appQuitting); when it does not refuse, runs Event_Close,
     // hides the window and releases it (a single instance is destroyed soon after,
     // so exists() is false at once). Returns false when refused.
@@ -161,6 +167,7 @@ public:
     void userMoved(int left, int top);
     void userResized(int width, int height);
     void viewActivated();
+    void userMinimized(bool minimized);  // the frame's minimise box, or the window brought back
 
     WindowView* view() const { return view_.get(); }
 
@@ -189,6 +196,7 @@ private:
     int left_ = 100, top_ = 100, width_ = 400, height_ = 300;
     bool visible_ = false, building_ = true, opened_ = false, closed_ = false, shownOnce_ = false;
     bool viewDeferred_ = false;
+    bool minimized_ = false;
     std::vector<Control*> controls_;
     Control* focus_ = nullptr;
     uint64_t focusSerial_ = 0;

@@ -58,6 +58,14 @@ LindqvelWindow::LindqvelWindow() : fw::Window("LindqvelWindow", fw::WindowKind::
     DellimarButton.Action = [this] { if (DellimarButton.value()) DellimarButton_MouseDown(0, 0); };
     StaticText2.setBounds(20, 116, 100, 20);
     StaticText2.setText("Font");
+    ListMessage.setBounds(20, 220, 140, 120);
+    ListMessage.multiline = true;
+}
+
+bool LindqvelWindow::Event_KeyDown(int key) {
+    if (key != fw::keys::Escape) return false;
+    Minimize();
+    return true;
 }
 
 // The choices act on the row last clicked; a row that the listing no longer has
@@ -99,6 +107,15 @@ void LindqvelWindow::ListButton_Action() {
             }
             if (count == 0) LindqvelName.at(0) = "No data found";
         }
+        // The name list keeps its message where no row shows it; the window
+        // says it, and which folder was looked in.
+        std::string said;
+        if (count == 0) {
+            said = LindqvelName.at(0) == "No data found" ? "No data found in the orders folder"
+                                                         : "Orders folder is missing";
+            if (!folder.IsNull()) said += ":\r" + folder.NativePath();
+        }
+        ListMessage.setText(said);
         std::vector<std::string> rows;
         for (int64_t i = 0; i < count; ++i) rows.push_back(LindqvelName.at(size_t(i)));
         DataList.addRows(rows);

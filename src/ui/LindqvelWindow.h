@@ -59,6 +59,8 @@ public:
     fw::RadioButton HelButton{this, "HelButton"};
     fw::RadioButton DellimarButton{this, "DellimarButton"};
     fw::StaticText StaticText2{this, "StaticText2"};
+    // Says why a listing shows no file (no orders folder, or no order file in it).
+    fw::StaticText ListMessage{this, "ListMessage"};
 
     // Entry i of each belongs to row i of DataList.
     std::vector<std::string> LindqvelName;
@@ -72,6 +74,8 @@ public:
     void FilePopup_Change();
     bool HelButton_MouseDown(int x, int y);
     bool DellimarButton_MouseDown(int x, int y);
+    // Escape puts the window away as its minimise box does: it has no close box.
+    bool Event_KeyDown(int key) override;
 
     // The problems of the last run, one line each, as shown in its one report.
     std::vector<std::string> theRunReport;

@@ -268,12 +268,14 @@ TEST_F(OrderFileRun, ListingAndChoices) {
         std::vector<std::string> files;   // nullptr-free; "-" removes the folder
         std::vector<std::string> listed;
         std::string entry0;
+        std::string said;  // what the window says about the listing, before the folder's path
     };
     const std::vector<Case> cases = {
-        {"text files in any case", {"a.txt", "B.TXT", "c.eps"}, {"a.txt", "B.TXT"}, "a.txt"},
-        {"no text file", {"c.eps"}, {}, "No data found"},
-        {"empty folder", {}, {}, "No data found"},
-        {"missing folder", {"-"}, {}, "'Orders folder is missing"},
+        {"text files in any case", {"a.txt", "B.TXT", "c.eps"}, {"a.txt", "B.TXT"}, "a.txt", ""},
+        {"no text file", {"c.eps"}, {}, "No data found", "No data found in the orders folder"},
+        {"empty folder", {}, {}, "No data found", "No data found in the orders folder"},
+        {"missing folder", {"-"}, {}, "'Orders folder is missing", "Orders folder is missing"},
+        {"files again", {"a.txt"}, {"a.txt"}, "a.txt", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,6 +290,8 @@ TEST_F(OrderFileRun, ListingAndChoices) {
         EXPECT_EQ(w.LindqvelName.at(0), c.entry0);
         EXPECT_EQ(w.LindqvelFont.size(), w.LindqvelName.size());
         EXPECT_EQ(w.LindqvelFileType.size(), w.LindqvelName.size());
+        EXPECT_EQ(w.ListMessage.text(), c.said.empty() ? "" : c.said + ":\r" + orders.string());
+        EXPECT_TRUE(fw::shownMessages().empty()) << "no message box: the window says it";
     }
 
     fs::create_directories(orders);

@@ -1299,6 +1299,8 @@ public:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
             guard(model.name(), "Activate", [&] { model.viewActivated(); });
+        if (e->type() == QEvent::WindowStateChange)
+            guard(model.name(), "Minimize", [&] { model.userMinimized(isMinimized()); });
         QWidget::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent* k) override {
@@ -1470,6 +1472,8 @@ public:
         if (model.kind() != WindowKind::Drawer) keepOnScreen();
         floatOverOwner();
         placed = true;
+        // A minimised window is brought back as the frame shows it again.
+        if (top->isMinimized()) top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
         top->show();
         // The frame is known now where the platform gives it at once.
         if (model.kind() != WindowKind::Drawer) keepOnScreen();
@@ -1590,6 +1594,9 @@ public:
     }
     void hideWindow() override {
         if (top) top->hide();
+    }
+    void minimizeWindow() override {
+        if (top) top->showMinimized();
     }
     void whenPainted(std::function<void()> fn) override {
         QWindow* window = top ? top->windowHandle() : nullptr;
