@@ -44,6 +44,9 @@ FAMILIES = {
     "qr": ("QR Code", lambda n: ("https://example.com/vrx/%08d/" % n + "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" * 3)[:100]),
     "dm": ("GS1-Datamatrix", lambda n: "(01)09501101530003(10)AB%06d(21)%08d" % (n, n * 7)),
     "c128": ("Code 128", lambda n: "VRX-%08d-abc" % n),
+    # 19 characters, as a shipping label's reference runs.
+    "c128x19": ("Code 128", lambda n: "VRX-%08d-abcdef" % n),
+    "dbexp": ("GS1-Databar Expanded", lambda n: "(01)09501101530003(10)AB%06d(21)%08d" % (n, n * 7)),
 }
 
 
@@ -52,7 +55,7 @@ def quote(s):
 
 
 class Program:
-    def __init__(self, vrx):
+    def __init__(self, vrx, display=None):
         self.vrx = vrx
         self.home = tempfile.mkdtemp(prefix="vrx-throughput-")
         run = os.path.join(self.home, "run")
@@ -67,7 +70,13 @@ class Program:
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                         XDG_RUNTIME_DIR=run, QT_QPA_PLATFORM="offscreen")
         self.env.pop("DISPLAY", None)
-        self.server = subprocess.Popen([vrx, "--headless"], env=self.env,
+        args = [vrx, "--headless"]
+        if display:
+            # The program with its windows, on the display given (Xvfb and a
+            # window manager): what a script driving the desktop program costs.
+            self.env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+            args = [vrx]
+        self.server = subprocess.Popen(args, env=self.env,
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL, start_new_session=True)
         for _ in range(1200):
@@ -103,9 +112,9 @@ class Program:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-def one_run(vrx, family, n, fmt, dpi=None):
+def one_run(vrx, family, n, fmt, dpi=None, display=None):
     name, data = FAMILIES[family]
-    p = Program(vrx)
+    p = Program(vrx, display)
     try:
         setup = ["new", "set pTNm " + quote(name), "set pCdt " + quote(data(0))]
         if dpi and fmt in ("jpg", "tif"):
@@ -141,6 +150,8 @@ def main():
     ap.add_argument("--families", default="ean13,qr,dm,c128")
     ap.add_argument("--format", default="eps", choices=["eps", "pdf", "jpg", "tif"])
     ap.add_argument("--dpi", type=int, help="export resolution of jpg and tif")
+    ap.add_argument("--windowed", metavar="DISPLAY",
+                    help="also run each program with its windows on DISPLAY, beside its headless run")
     ap.add_argument("programs", nargs="*")
     args = ap.parse_args()
     programs = [os.path.abspath(p) for p in (args.programs or [os.path.join(ROOT, "build", "bin", "vrx")])]
@@ -150,29 +161,37 @@ def main():
     print("load %s, %d saves a run, %s%s" % (" ".join(open("/proc/loadavg").read().split()[:3]), args.n, args.format,
                                             " at %d dpi" % args.dpi if args.dpi else ""))
     results = {}
+    runs = [(p, None) for p in programs]
+    if args.windowed:
+        runs = [(p, d) for p in programs for d in (None, args.windowed)]
+
+    def label(p, display):
+        return os.path.basename(p) + (" windowed" if display else "")
+
     for family in args.families.split(","):
         for r in range(args.rounds):
-            for p in programs:
-                got = one_run(p, family, args.n, args.format, args.dpi)
+            for p, display in runs:
+                got = one_run(p, family, args.n, args.format, args.dpi, display)
                 if got is None:
                     continue
                 rate, quit_s, cpu = got
-                results.setdefault((family, p), []).append((rate, quit_s, cpu))
+                results.setdefault((family, label(p, display)), []).append((rate, quit_s, cpu))
                 print("%-6s %-14s round %d: %8.1f symbols/s, %6.3f ms CPU a symbol, quit %6.0f ms"
-                      % (family, os.path.basename(p), r + 1, rate, cpu * 1000, quit_s * 1000), flush=True)
+                      % (family, label(p, display), r + 1, rate, cpu * 1000, quit_s * 1000), flush=True)
     print("medians:")
     for family in args.families.split(","):
         base = None
-        for p in programs:
-            if (family, p) not in results:
+        for p, display in runs:
+            key = (family, label(p, display))
+            if key not in results:
                 continue
-            rates = [x[0] for x in results[(family, p)]]
-            quits = [x[1] for x in results[(family, p)]]
-            cpus = [x[2] for x in results[(family, p)]]
+            rates = [x[0] for x in results[key]]
+            quits = [x[1] for x in results[key]]
+            cpus = [x[2] for x in results[key]]
             med = statistics.median(rates)
             base = base or med
             print("%-6s %-14s %8.1f symbols/s (x%.2f), %6.3f ms CPU a symbol, quit %6.0f ms"
-                  % (family, os.path.basename(p), med, med / base, statistics.median(cpus) * 1000,
+                  % (family, key[1], med, med / base, statistics.median(cpus) * 1000,
                      statistics.median(quits) * 1000))
     print("load %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
 
