@@ -10,6 +10,12 @@ namespace fw {
 void setViewsEnabled(bool on);
 bool viewsEnabled();
 
+// How many things from outside the program have reached its windows so far:
+// the window system's keys, clicks, wheel turns, drops, closes, moves and
+// resizes. While it stands still, nothing but the program's own events (a
+// script's, its own timers') has changed a design.
+uint64_t outsideEventsSeen();
+
 // The usable width and height of the main screen (without panels and docks), or
 // false when there is no screen.
 bool mainScreenAvailableSize(int& width, int& height);

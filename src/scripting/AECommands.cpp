@@ -19,6 +19,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "framework/views.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
@@ -103,10 +104,11 @@ std::optional<Target> targetOf(const std::string& path, const std::string& exten
 // Save is off for it. A running batch draws its own records: its state is not
 // disturbed, only read.
 bool symbolDrawnForOutput() {
-    // The headless program changes a design only through events: right after
-    // the data change that drew it, the drawing is this design's already.
-    const bool drawnJustNow = !Drawing::thePreviewShown && theDataDrawnAtEvent != 0 &&
-                              theDataDrawnAtEvent + 1 == theEventsServed;
+    // A design changes only through events: right after the data change that
+    // drew it, the drawing is this design's already, unless with windows the
+    // user (or the window system) did something to them in between.
+    const bool drawnJustNow = theDataDrawnAtEvent != 0 && theDataDrawnAtEvent + 1 == theEventsServed &&
+                              (!Drawing::thePreviewShown || fw::outsideEventsSeen() == theOutsideEventsAtDrawing);
     if (!batchRunning() && !drawnJustNow) DrawNow();
     std::string why;
     if (EPSModule::mySymbolIsCurrent(&why)) return true;

@@ -60,9 +60,13 @@ inline int64_t theSwitches = 0;
 inline std::string theFailureText;
 // The events served so far, and the one whose data change drew the design last
 // (0: none). Without a display nothing else changes a design between two
-// events, so a save right after that event writes what its pass drew.
+// events, so a save right after that event writes what its pass drew. With
+// windows the user may have changed it in between: the drawing is still the
+// design's when nothing from outside (fw::outsideEventsSeen) reached the
+// program since that pass began.
 inline uint64_t theEventsServed = 0;
 inline uint64_t theDataDrawnAtEvent = 0;
+inline uint64_t theOutsideEventsAtDrawing = 0;
 
 // A script asked the program to quit: no further event is taken.
 inline bool theQuitRequested = false;

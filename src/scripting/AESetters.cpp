@@ -13,6 +13,7 @@
 #include "document/SaveDocument.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "framework/views.h"
 #include "output/EPSModule.h"
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
@@ -347,6 +348,7 @@ bool ChangeCodeData(const std::string& datum) {
         if (dimensions::stackedExpanded() && Module1::Window2().RefitProfile(datum).empty())
             Module1::Window2().DBRowRefit(WindowTwo::RefitForm::Shrinking, datum, nullptr, true);
         const uint64_t passes = PassesDrawn();
+        const uint64_t outside = fw::outsideEventsSeen();
         ChangeDraw();
         // What the window's verification refuses beyond the length rules (an
         // element string's structure, brackets GS1-128 cannot encode, a wrong
@@ -361,7 +363,10 @@ bool ChangeCodeData(const std::string& datum) {
             return refuseWithBeep(refused);
         }
         // The pass was the last thing this event did to the design.
-        if (PassesDrawn() != passes) theDataDrawnAtEvent = theEventsServed;
+        if (PassesDrawn() != passes) {
+            theDataDrawnAtEvent = theEventsServed;
+            theOutsideEventsAtDrawing = outside;
+        }
         return true;
     }, false);
 }

@@ -2,7 +2,9 @@
 // platform) repaints its display once per event, and the Save button, enabled
 // before and after the change, is not painted disabled and enabled again in
 // between: each step of an event used to reach the screen. The scroll bars
-// laid over the display's edge are not painted again with it.
+// laid over the display's edge are not painted again with it. A save right
+// after the change writes what the change drew, unless something reached the
+// windows from outside in between.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/APP.h"
 #include "framework/dialogs.h"
@@ -40,7 +44,7 @@ bool script(const std::string& line) {
     return AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok;
 }
 
-TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
+void startWithWindows() {
     fw::setViewsEnabled(true);
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     // The program as it runs with its windows.
@@ -53,6 +57,17 @@ TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
     APP::myOpenZero();
     APP::OpenZero();
     fw::processEvents(100);
+}
+
+void endWithWindows() {
+    fw::setMessageAnswerer(nullptr);
+    Drawing::thePreviewShown = false;
+    fw::destroyAllWindows();
+    fw::setViewsEnabled(false);
+}
+
+TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
+    startWithWindows();
     ASSERT_TRUE(CodeWindow::exists());
 
     struct Row {
@@ -91,10 +106,48 @@ TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
         EXPECT_EQ(onBars.paints, 0) << "the scroll bars, unchanged, are not painted with the display";
         EXPECT_TRUE(cw.SaveButton.enabled());
     }
-    fw::setMessageAnswerer(nullptr);
-    Drawing::thePreviewShown = false;
-    fw::destroyAllWindows();
-    fw::setViewsEnabled(false);
+    endWithWindows();
+}
+
+TEST(ScriptedRepaint, ASaveRightAfterAChangeWritesItsDrawingUntilTheWindowsAreTouched) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vrx-save-after-change-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    startWithWindows();
+    ASSERT_TRUE(CodeWindow::exists());
+    ASSERT_TRUE(script("new"));
+    ASSERT_TRUE(script("set pTNm \"Code 128\""));
+    ASSERT_TRUE(script("set pCdt \"VRX-00000001-abcdef\""));
+    fw::processEvents(50);
+
+    // Nothing but the script in between: the save writes the change's drawing.
+    ASSERT_TRUE(script("set pCdt \"VRX-00000002-abcdef\""));
+    fw::processEvents(50);
+    uint64_t passes = AEModule::PassesDrawn();
+    ASSERT_TRUE(script("save \"" + (dir / "a.eps").string() + "\""));
+    EXPECT_EQ(AEModule::PassesDrawn(), passes) << "the save drew the design again";
+    // A second save is not right after the change: it draws.
+    ASSERT_TRUE(script("save \"" + (dir / "b.eps").string() + "\""));
+    EXPECT_EQ(AEModule::PassesDrawn(), passes + 1);
+
+    // The window system resizes the code window between the change and the
+    // save: the save no longer takes the drawing for the design's.
+    ASSERT_TRUE(script("set pCdt \"VRX-00000003-abcdef\""));
+    QWidget* top = fw::qt::widgetOf(CodeWindow::instance());
+    ASSERT_NE(top, nullptr);
+    const uint64_t seen = fw::outsideEventsSeen();
+    top->resize(top->width() + 8, top->height());
+    for (int i = 0; i < 100 && fw::outsideEventsSeen() == seen; ++i) fw::processEvents(20);
+    ASSERT_GT(fw::outsideEventsSeen(), seen) << "the resize did not come back from the window system";
+    passes = AEModule::PassesDrawn();
+    ASSERT_TRUE(script("save \"" + (dir / "c.eps").string() + "\""));
+    EXPECT_EQ(AEModule::PassesDrawn(), passes + 1) << "the save wrote a drawing made before the windows changed";
+    top->resize(top->width() - 8, top->height());
+    fw::processEvents(50);
+
+    endWithWindows();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -200,6 +200,65 @@ void useStyleWithIconsOnDemand() {
 void setViewsEnabled(bool on) { gViewsEnabled = on; }
 bool viewsEnabled() { return gViewsEnabled; }
 
+namespace {
+uint64_t gOutsideEvents = 0;
+
+// Counts what the window system hands the program's widgets that a user (or
+// the window manager) does. Paints, exposes and the pointer passing over
+// change nothing and are left out, and so are focus and activation: the
+// program's own windows coming and going move them (answered later by the
+// window system), and a field changes only by the keys and clicks counted.
+class OutsideEvents : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!e->spontaneous()) return false;
+        switch (e->type()) {
+            case QEvent::MouseMove:
+                if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) break;
+                [[fallthrough]];
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::InputMethod:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::Close:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::FileOpen:
+                ++gOutsideEvents;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+void watchOutsideEvents() {
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = true;
+    auto* watch = new OutsideEvents;
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+}  // namespace
+
+uint64_t outsideEventsSeen() { return gOutsideEvents; }
+
 namespace qt {
 
 int programKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -1709,6 +1768,7 @@ ScreenSize mainScreenSize() {
 namespace detail {
 WindowView* createWindowView(Window& w) {
     useStyleWithIconsOnDemand();
+    watchOutsideEvents();
     return new QtWindowView(w);
 }
 MenuView* createMenuBarView() { return &menuViews(); }
