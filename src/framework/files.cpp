@@ -495,14 +495,30 @@ bool refuse(std::string* why, const std::string& text) {
     return false;
 }
 
+// The kernel's own bound on the links one path may cross (ELOOP past it).
+constexpr int kMaxLinks = 40;
+
+// What walking a path found besides its end: the last symbolic link crossed,
+// so that a refusal can name the link the user wrote.
+struct Walk {
+    fs::path lastLink;   // empty when no link was crossed
+};
+
 // `p` with every symbolic link on the way resolved, as realpath(3) would, except
 // that a link inside a sticky folder anyone may write (such as /tmp) is followed
 // only when it belongs to the user or to that folder's owner: the kernel's
 // protected_symlinks rule, which a machine may have turned off. A part that does
-// not exist yet ends the walk; the rest is taken as written.
-std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why) {
-    std::vector<fs::path> rest;   // the parts still to walk, the next one last
-    for (const auto& part : p.relative_path()) rest.insert(rest.begin(), part);
+// not exist yet ends the walk; the rest is taken as written. `p` is absolute.
+std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why, uid_t self, Walk* walk = nullptr) {
+    // The parts still to walk, the next one last. A link's text goes in front
+    // of what is left, its first part last.
+    std::vector<fs::path> rest;
+    const auto putInFront = [&rest](const fs::path& text) {
+        std::vector<fs::path> parts;
+        for (const fs::path& part : text.relative_path()) parts.push_back(part);
+        rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    putInFront(p);
     fs::path done = "/";
     int links = 0;
     while (!rest.empty()) {
@@ -510,6 +526,7 @@ std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why) {
         rest.pop_back();
         if (part.empty() || part == ".") continue;
         if (part == "..") {
+            // `done` holds no link, so its parent is where ".." leads.
             done = done.parent_path();
             continue;
         }
@@ -524,29 +541,35 @@ std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why) {
             done = next;
             continue;
         }
-        if (++links > 40) {
-            refuse(why, "Too many symbolic links in " + p.string());
+        if (++links > kMaxLinks) {
+            refuse(why, "Will not follow the symbolic link " + next.string() +
+                            ": its links lead round in a loop");
             return std::nullopt;
         }
         struct stat ds {};
         if (::stat(done.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) &&
-            ls.st_uid != ::geteuid() && ls.st_uid != ds.st_uid) {
+            ls.st_uid != self && ls.st_uid != ds.st_uid) {
             refuse(why, "Will not follow " + next.string() +
                             ": a symbolic link of another user in a folder open to everyone");
             return std::nullopt;
         }
         std::error_code ec;
         const fs::path text = fs::read_symlink(next, ec);
-        if (ec) {
+        if (ec || text.empty()) {
             refuse(why, "Could not read the symbolic link " + next.string());
             return std::nullopt;
         }
+        if (walk) walk->lastLink = next;
         if (text.is_absolute()) done = "/";
-        std::vector<fs::path> parts(text.relative_path().begin(), text.relative_path().end());
-        for (auto it = parts.begin(); it != parts.end(); ++it) rest.push_back(*it);
-        std::reverse(rest.end() - ptrdiff_t(parts.size()), rest.end());
+        putInFront(text);
     }
     return done;
+}
+
+// A refusal for a write that a link sends into a folder which is not there.
+bool refuseMissingFolder(std::string* why, const fs::path& link, const fs::path& folder) {
+    return refuse(why, "Will not write through the symbolic link " + link.string() + ": it leads to " +
+                           folder.string() + ", which does not exist");
 }
 
 // The file that a write to `target` should replace. A symbolic link is followed
@@ -554,47 +577,69 @@ std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why) {
 // the user's leading to a file of the user's (or to none yet): someone who can
 // put a link where the user saves (a shared folder, a guessed name) must not be
 // able to point the write at another of the user's files.
-std::optional<fs::path> resolveTarget(const fs::path& target, std::string* why) {
-    const auto folder = resolveFolder(target.parent_path(), why);
+std::optional<fs::path> resolveTarget(const fs::path& target, std::string* why, uid_t self) {
+    Walk walk;
+    const auto folder = resolveFolder(target.parent_path(), why, self, &walk);
     if (!folder) return std::nullopt;
+    std::error_code ec;
+    if (!walk.lastLink.empty() && !fs::is_directory(*folder, ec)) {
+        refuseMissingFolder(why, walk.lastLink, *folder);
+        return std::nullopt;
+    }
     fs::path file = *folder / target.filename();
     bool throughLink = false;
     for (int hops = 0;; ++hops) {
         struct stat ls {};
         if (::lstat(file.c_str(), &ls) != 0) return file;   // a new file
         if (!S_ISLNK(ls.st_mode)) {
-            if (throughLink && ls.st_uid != ::geteuid()) {
+            if (throughLink && ls.st_uid != self) {
                 refuse(why, "Will not write through the symbolic link " + target.filename().string() +
                                 ": it leads to a file of another user");
                 return std::nullopt;
             }
             return file;
         }
-        if (hops >= 40) {
-            refuse(why, "Too many symbolic links at " + target.string());
+        if (hops >= kMaxLinks) {
+            refuse(why, "Will not follow the symbolic link " + target.string() + ": its links lead round in a loop");
             return std::nullopt;
         }
-        if (ls.st_uid != ::geteuid()) {
+        if (ls.st_uid != self) {
             refuse(why, "Will not write through the symbolic link " + file.string() +
                             ": it belongs to another user");
             return std::nullopt;
         }
         throughLink = true;
-        std::error_code ec;
         fs::path text = fs::read_symlink(file, ec);
-        if (ec) {
+        if (ec || text.empty()) {
             refuse(why, "Could not read the symbolic link " + file.string());
             return std::nullopt;
         }
+        const fs::path link = file;
         if (text.is_relative()) text = file.parent_path() / text;
         const fs::path name = text.filename();
-        if (name.empty() || name == "." || name == "..") return resolveFolder(text, why);   // a folder
-        const auto next = resolveFolder(text.parent_path(), why);
+        if (name.empty() || name == "." || name == "..") return resolveFolder(text, why, self);   // a folder
+        walk = Walk{};
+        const auto next = resolveFolder(text.parent_path(), why, self, &walk);
         if (!next) return std::nullopt;
+        if (!fs::is_directory(*next, ec)) {
+            refuseMissingFolder(why, link, *next);
+            return std::nullopt;
+        }
         file = *next / name;
     }
 }
 
+}  // namespace
+
+std::optional<fs::path> ResolveWriteTarget(const FolderItem& target, std::string* why, std::optional<unsigned> asUser) {
+    if (target.IsNull()) {
+        refuse(why, "No file name");
+        return std::nullopt;
+    }
+    return resolveTarget(target.Path(), why, asUser ? uid_t(*asUser) : ::geteuid());
+}
+
+namespace {
 void syncFolder(const fs::path& folder) {
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -635,7 +680,7 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     };
     if (target.IsNull() || target.Name().empty()) return fail("No file name");
     std::string why;
-    const auto resolved = resolveTarget(target.Path(), &why);
+    const auto resolved = resolveTarget(target.Path(), &why, ::geteuid());
     if (!resolved) return fail(why);
     const fs::path real = *resolved;
     std::error_code ec;

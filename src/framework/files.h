@@ -140,6 +140,12 @@ private:
 // allows it, so a program killed in the middle leaves nothing behind; it gets its
 // hidden name only for the rename.
 bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::string* error = nullptr);
+// Where a write to `target` lands by the rules above: the file at the end of its
+// links (a new one where nothing stands yet), or a folder when a link leads to
+// one; nullopt with the reason when the rules refuse. `asUser` stands in for the
+// running user's id (tests of the rules for another user's links).
+std::optional<std::filesystem::path> ResolveWriteTarget(const FolderItem& target, std::string* why = nullptr,
+                                                        std::optional<unsigned> asUser = std::nullopt);
 // True when target is a regular file holding exactly these bytes: writing them
 // again would change nothing but the file's date (and cost a sync).
 bool FileHolds(const FolderItem& target, std::string_view bytes);

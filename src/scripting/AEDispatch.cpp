@@ -4,6 +4,7 @@
 // command or the property get or set and answers the script.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/core.h"
@@ -68,6 +69,22 @@ std::string fileReference(const std::string& raw) {
 
 const char* const kNulInName = "A file name cannot contain a NUL character; the file was not saved.";
 
+const char* const kEmptyName = "The file name is empty; the file was not saved.";
+
+// Why a path of the script names no file that can be written, "" when it can
+// be tried: an empty name, a folder, or a folder on the way that the links
+// lead round in a loop.
+std::string pathRefusal(const std::string& path) {
+    if (path.empty()) return kEmptyName;
+    std::error_code ec;
+    if (path.back() == '/' || std::filesystem::is_directory(std::filesystem::path(path), ec))
+        return "\"" + path + "\" is a folder, not a file; the file was not saved.";
+    std::string why;
+    if (!fw::ResolveWriteTarget(fw::FolderItem(path), &why) && why.find("loop") != std::string::npos)
+        return why + "; the file was not saved.";
+    return "";
+}
+
 // A path of the script as a file item: absolute, in a folder that exists.
 std::optional<fw::FolderItem> resolvePath(const std::string& path) {
     if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return std::nullopt;
@@ -104,6 +121,10 @@ bool saveOrExport(fw::AppleEvent& event, bool save) {
         refuse(event, kNulInName);
         return true;
     }
+    if (const std::string why = pathRefusal(path); !why.empty()) {
+        refuse(event, why);
+        return true;
+    }
     const auto item = resolvePath(path);
     if (!item) {
         refuse(event, save ? "The 'save' directory does not exist, the file was not saved."
@@ -129,6 +150,10 @@ bool ownExport(fw::AppleEvent& event, const std::string& id) {
     const std::string path = fileReference(raw);
     if (path.find('\0') != std::string::npos) {
         refuse(event, kNulInName);
+        return true;
+    }
+    if (const std::string why = pathRefusal(path); !why.empty()) {
+        refuse(event, why);
         return true;
     }
     const auto item = resolvePath(path);

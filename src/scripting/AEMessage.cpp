@@ -199,6 +199,8 @@ std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& w
     };
     auto withFile = [&](const std::string& cls, const std::string& id) -> std::optional<fw::AppleEvent> {
         auto e = eventOf(cls, id);
+        // An empty name would name the working folder itself.
+        if (words[1].empty()) return fail("The file name is empty; the file was not saved.");
         const std::string path = absolute(words[1], folder);
         if (path.size() > 65535) return fail("the path is too long");
         e.params["kfil"] = myFlattenFile(path);

@@ -281,6 +281,48 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
     EXPECT_TRUE(fw::WriteFileAtomic(shared.Child("own.txt"), "OWN"));
 }
 
+// A write through the user's own links lands where they lead; one they cannot
+// take anywhere is refused with a reason that names the link, at once.
+TEST_F(Files, AtomicWriteThroughTheUsersOwnLinks) {
+    const fs::path d = dir.Path();
+    fs::create_directories(d / "real" / "sub");
+    fs::create_symlink("real", d / "one");
+    fs::create_symlink("sub/..", d / "real" / "back");
+    fs::create_symlink(d / "one", d / "abs");
+    fs::create_symlink("gone/deeper", d / "dangling");
+    fs::create_symlink("gone/x.eps", d / "real" / "nowhere.eps");
+    fs::create_symlink("later.eps", d / "real" / "soon.eps");
+    fs::create_symlink("loop2", d / "loop1");
+    fs::create_symlink("loop1", d / "loop2");
+    struct Case {
+        const char* what;
+        fs::path target;
+        fs::path lands;       // empty: refused
+        const char* reason;   // in the refusal
+    };
+    const Case cases[] = {
+        {"a link of one part", d / "one" / "a.eps", d / "real" / "a.eps", ""},
+        {"a link of sub/..", d / "real" / "back" / "b.eps", d / "real" / "b.eps", ""},
+        {"an absolute link to a link", d / "abs" / "sub" / "c.eps", d / "real" / "sub" / "c.eps", ""},
+        {"a link where the file goes, to no file yet", d / "real" / "soon.eps", d / "real" / "later.eps", ""},
+        {"a folder link to no folder", d / "dangling" / "d.eps", {}, "dangling"},
+        {"a file link into no folder", d / "real" / "nowhere.eps", {}, "nowhere.eps"},
+        {"a loop of folder links", d / "loop1" / "e.eps", {}, "loop"},
+        {"a loop at the file's name", d / "loop1", {}, "loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(fw::WriteFileAtomic(fw::FolderItem(c.target), "NEW", &why), !c.lands.empty()) << why;
+        if (!c.lands.empty()) {
+            EXPECT_EQ(read(fw::FolderItem(c.lands)), "NEW");
+        } else {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+    }
+    for (const char* l : {"one", "abs", "dangling", "loop1", "real/soon.eps"}) EXPECT_TRUE(fs::is_symlink(d / l)) << l;
+}
+
 // A program killed while it writes leaves no hidden temporary beside the file.
 TEST_F(Files, AKilledWriteLeavesNothingBehind) {
     const fw::FolderItem f = dir.Child("label.eps");
