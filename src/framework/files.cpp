@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -648,6 +649,15 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
+// The start of a temporary's hidden name beside the file `name`: the name itself
+// where the longest name the file system takes still leaves room for the dots
+// and six random letters, else a short one of the program's, so that a name of
+// up to that length can be saved.
+std::string temporaryStem(const std::string& name) {
+    constexpr size_t kNameMax = NAME_MAX;   // 255 on the file systems the program writes to
+    return name.size() + 8 <= kNameMax ? "." + name + "." : std::string(".vrx-");
+}
+
 int gDeferredSyncs = 0;
 std::set<fs::path>& deferredFolders() {
     static std::set<fs::path> folders;
@@ -696,7 +706,7 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     fs::path temp;
     int fd = ::open(real.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string pattern = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
+        std::string pattern = (real.parent_path() / (temporaryStem(real.filename().string()) + "XXXXXX")).string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         fd = ::mkostemp(buf.data(), O_CLOEXEC);
@@ -783,7 +793,7 @@ void AtomicOutputStream::Abandon() {
 
 bool AtomicOutputStream::nameTemporary() {
     const fs::path folder = target_.Path().parent_path();
-    const std::string stem = "." + target_.Name() + ".";
+    const std::string stem = temporaryStem(target_.Name());
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937_64 random{std::random_device{}()};
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);

@@ -323,6 +323,27 @@ TEST_F(Files, AtomicWriteThroughTheUsersOwnLinks) {
     for (const char* l : {"one", "abs", "dangling", "loop1", "real/soon.eps"}) EXPECT_TRUE(fs::is_symlink(d / l)) << l;
 }
 
+// The longest name the file system takes is saved, and replaced: the hidden
+// temporary beside it takes none of its bytes.
+TEST_F(Files, NamesUpToTheFileSystemsLimit) {
+    std::string accents;
+    while (accents.size() + 2 <= 251) accents += "\xC3\xA9";   // two bytes each
+    for (const std::string& name : {std::string(251, 'n') + ".eps", accents + std::string(255 - accents.size() - 4, 'x') + ".eps"}) {
+        ASSERT_EQ(name.size(), 255u);
+        const fw::FolderItem f = dir.Child(name);
+        std::string why;
+        EXPECT_TRUE(fw::WriteFileAtomic(f, "v1", &why)) << why;
+        EXPECT_TRUE(fw::WriteFileAtomic(f, "v2", &why)) << why;
+        EXPECT_EQ(read(f), "v2");
+        auto out = fw::TextOutputStream::Create(f, &why);
+        ASSERT_NE(out, nullptr) << why;
+        out->Write("v3");
+        EXPECT_TRUE(out->Close()) << out->Error();
+        EXPECT_EQ(read(f), "v3");
+    }
+    EXPECT_EQ(leftovers(), 2);
+}
+
 // A program killed while it writes leaves no hidden temporary beside the file.
 TEST_F(Files, AKilledWriteLeavesNothingBehind) {
     const fw::FolderItem f = dir.Child("label.eps");
