@@ -6,6 +6,7 @@
 // document state and the preset file exactly as they were.
 
 #include <algorithm>
+#include <string>
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -158,7 +159,9 @@ std::optional<std::string> readDocument(const fw::FolderItem& file) {
     fw::ReadRefusal why = fw::ReadRefusal::None;
     auto text = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
     if (!text) {
-        if (why == fw::ReadRefusal::TooLarge) fw::MsgBox(kNotOurs);
+        if (why == fw::ReadRefusal::TooLarge)
+            fw::MsgBox("The file \"" + file.DisplayName() + "\" is too large to be a document (over " +
+                       std::to_string(kMaxDocumentBytes >> 20) + " MB). Nothing was changed.");
         else fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
         return text;
     }

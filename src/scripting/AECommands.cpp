@@ -426,7 +426,11 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         if (!file.Exists()) return refuse("The file could not be found.");
         fw::ReadRefusal why = fw::ReadRefusal::None;
         const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
-        if (!read) return refuse("The file could not be opened.");
+        if (!read)
+            return refuse(why == fw::ReadRefusal::TooLarge
+                              ? "The file could not be opened: it is too large to be a document (over " +
+                                    std::to_string(kMaxDocumentBytes >> 20) + " MB)."
+                              : std::string("The file could not be opened."));
         // A block whose line ends a transfer as text changed is read as written
         // when nothing else changed.
         std::string problem;

@@ -267,10 +267,12 @@ std::string myReplyLine(const std::string& text) {
 
 std::string myRefusalText(const std::string& reason) {
     // One line: a line end or TAB in the reason (a refused character, say) is
-    // written as it is written in an event line.
+    // written as it is written in an event line, and a NUL, which would end
+    // the reply where it stands, by its code point.
     std::string why;
     for (char c : fw::Trim(reason)) {
-        if (c == '\n') why += "\\n";
+        if (c == '\0') why += "U+0000";
+        else if (c == '\n') why += "\\n";
         else if (c == '\r') why += "\\r";
         else if (c == '\t') why += "\\t";
         else why += c;

@@ -724,4 +724,37 @@ TEST_F(ScriptSession, OpenSaysWhatIsWrongWithADocument) {
     }
 }
 
+// Each refusal of a name or a value says what is wrong with it, whole.
+TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
+    ASSERT_TRUE(fw::FolderItem(dir + "/sub").CreateAsFolder());
+    const std::string big = dir + "/big.eps";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out.seekp(100 * 1024 * 1024 - 1);
+        out.put('\n');
+    }
+    const std::string longest = std::string(251, 'n') + ".eps";
+    struct Case {
+        std::string line;
+        const char* reply;   // a part of the reply
+    };
+    const std::vector<Case> cases = {
+        {"save \"\"", "False (The file name is empty"},
+        {"pdf \"\"", "False (The file name is empty"},
+        {"save \"sub/\"", "is a folder, not a file"},
+        {"jpeg sub", "is a folder, not a file"},
+        {"open " + big, "too large to be a document"},
+        {std::string("set pCdt \"AB") + '\0' + "CD\"", "'U+0000' is not allowed in this bar code)"},
+        {"save " + longest, "True"},
+    };
+    std::vector<std::string> lines = {"new", "set pTNm \"Code 128\"", "set pCdt VRX"};
+    for (const Case& c : cases) lines.push_back(c.line);
+    const Result r = send(lines);
+    ASSERT_EQ(r.lines.size(), lines.size()) << joined(r.lines);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(r.lines.at(i + 3).find(cases[i].reply), std::string::npos) << cases[i].line << ": " << r.lines.at(i + 3);
+    EXPECT_TRUE(vrxtest::decodeCheck(dir + "/" + longest, "VRX", "Code128"));
+    std::remove(big.c_str());
+}
+
 }  // namespace
