@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <chrono>
 #include <iostream>
 
@@ -57,10 +58,16 @@ bool AsyncShiftKeyDown() {
 void ResetBeepCount() { beeps = 0; }
 
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
-                  const std::string& input) {
+                  const std::string& input, const std::vector<std::pair<std::string, std::string>>& environment) {
     if (hooks::shell) return hooks::shell(program, args, timeoutMs, input);
     ShellResult r;
     QProcess p;
+    if (!environment.empty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : environment)
+            env.insert(QString::fromStdString(name), QString::fromStdString(value));
+        p.setProcessEnvironment(env);
+    }
     QStringList a;
     for (const auto& s : args) a << QString::fromStdString(s);
     p.start(QString::fromStdString(program), a);

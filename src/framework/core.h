@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -68,7 +69,8 @@ bool AsyncShiftKeyDown();
 // Runs a program with an argument list, never through a shell, so no argument is
 // ever taken apart or expanded. A bare program name is looked up in PATH. Waits up
 // to `timeoutMs` (then kills it: timedOut), feeds `input` to its standard input and
-// captures standard output and standard error separately.
+// captures standard output and standard error separately. `environment` names
+// variables the program gets set to other values than the program's own.
 struct ShellResult {
     bool started = false;     // false: the program could not be run at all
     int exitCode = -1;        // the program's exit status; -1 when it crashed or timed out
@@ -78,6 +80,7 @@ struct ShellResult {
     bool ok() const { return started && !timedOut && exitCode == 0; }
 };
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args,
-                  int timeoutMs = 120000, const std::string& input = {});
+                  int timeoutMs = 120000, const std::string& input = {},
+                  const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 }  // namespace fw

@@ -71,10 +71,15 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
         // whose text mostly runs other than left to right (a symbol whose only
         // text is a turned extra text) until the text does: the page stands as
         // the document does.
+        // Ghostscript's own scratch files go into the private folder too
+        // (TMPDIR is where it makes them): a run killed in the middle leaves
+        // them where the next start clears what killed runs left.
+        const std::string scratch = fw::SpecialFolder::PrivateTemporary().NativePath();
         const fw::ShellResult r = fw::Shell(
             "gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
                    "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
-                   ps.NativePath()});
+                   ps.NativePath()},
+            120000, {}, {{"TMPDIR", scratch}, {"TEMP", scratch}});
         std::optional<std::string> bytes;
         if (r.ok()) {
             bytes = fw::ReadRegularFile(pdf, 1ull << 30);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A program killed (kill -9) while it converts a design to PDF leaves its
-# private folder, with the design's PostScript in it; the next start removes
-# it. Tried where the folder is made: in $XDG_RUNTIME_DIR, and in $TMPDIR when
+# private folder, with the design's PostScript and Ghostscript's scratch files
+# in it; the next start removes it, and nothing stays in the temporary folder.
+# Tried where the folder is made: in $XDG_RUNTIME_DIR, and in $TMPDIR when
 # there is no runtime folder.
 # Usage: killed_export.sh PROGRAM
 set -u
@@ -58,7 +59,13 @@ for where in runtime tmp; do
     client=$!
     waitfor '[ -n "$(folders "$base")" ]' || fail "$where: the export made no private folder"
     left=$(folders "$base")
+    # Killed with Ghostscript in the middle of its work when it gets that far:
+    # its scratch files are in the private folder then.
+    i=0
+    while [ -z "$(ls "$left" 2>/dev/null | grep '^gs_')" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    converter=$(pgrep -P $program gs)
     kill -9 $program || fail "$where: the program had ended before it was killed"
+    [ -n "$converter" ] && kill -9 $converter 2>/dev/null
     wait $program 2>/dev/null
     program=
     wait $client 2>/dev/null
@@ -77,6 +84,11 @@ for where in runtime tmp; do
     [ "$out" = True ] && [ -s "$scratch/out/after-$where.pdf" ] || fail "$where: the export after the restart said '$out'"
     "$vrx" --send quit >/dev/null 2>&1 || fail "$where: the quit was refused"
     waitfor '[ -z "$(folders "$base")" ]' || fail "$where: a clean quit left $(folders "$base")"
+    # Ghostscript made its scratch files in the private folder, not in the
+    # temporary folder where nobody would clear them (Qt's own runtime
+    # folder stands there when there is no XDG_RUNTIME_DIR).
+    stray=$(ls -A "$scratch/tmp" | grep -v '^runtime-')
+    [ -z "$stray" ] || fail "$where: left in the temporary folder: $stray"
 done
 [ $status -eq 0 ] && echo "ok: the killed runs' folders went at the next start"
 exit $status
