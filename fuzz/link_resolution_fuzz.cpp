@@ -57,7 +57,7 @@ Expected expectedFor(const fs::path& path, int depth) {
     if (!::realpath(path.parent_path().c_str(), buf)) return {errno == ELOOP ? Expected::Loop : Expected::Fails, {}};
     const fs::path file = fs::path(buf) / base;
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0) return {Expected::Place, file};   // a new file
+    if (::lstat(file.c_str(), &st) != 0) return {Expected::Place, file};  // a new file
     if (!S_ISLNK(st.st_mode)) return {Expected::Fails, {}};
     // A link to no file yet: the new file goes where its text says.
     std::error_code ec;
@@ -126,17 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto got = fw::ResolveWriteTarget(fw::FolderItem(target), &why);
     const Expected want = expectedFor(target, 0);
     switch (want.kind) {
-    case Expected::Place:
-        fuzzsupport::require(got.has_value(), "a write the system makes was refused");
-        fuzzsupport::require(*got == want.place, "the write lands elsewhere than the system would write");
-        break;
-    case Expected::Fails:
-        fuzzsupport::require(!got || cannotBeWritten(*got), "a write the system cannot make was given a place");
-        break;
-    case Expected::Loop:
-        // The system counts links across the whole name, the writer part by
-        // part: either refuses, or gives a place a write could be made in.
-        break;
+        case Expected::Place:
+            fuzzsupport::require(got.has_value(), "a write the system makes was refused");
+            fuzzsupport::require(*got == want.place, "the write lands elsewhere than the system would write");
+            break;
+        case Expected::Fails:
+            fuzzsupport::require(!got || cannotBeWritten(*got), "a write the system cannot make was given a place");
+            break;
+        case Expected::Loop:
+            // The system counts links across the whole name, the writer part by
+            // part: either refuses, or gives a place a write could be made in.
+            break;
     }
     if (!got) fuzzsupport::require(!why.empty(), "a refusal without a reason");
 

@@ -79,8 +79,8 @@ struct ShellResult {
     std::string errors;       // standard error
     bool ok() const { return started && !timedOut && exitCode == 0; }
 };
-ShellResult Shell(const std::string& program, const std::vector<std::string>& args,
-                  int timeoutMs = 120000, const std::string& input = {},
+ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 120000,
+                  const std::string& input = {},
                   const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 }  // namespace fw

@@ -502,7 +502,7 @@ constexpr int kMaxLinks = 40;
 // What walking a path found besides its end: the last symbolic link crossed,
 // so that a refusal can name the link the user wrote.
 struct Walk {
-    fs::path lastLink;   // empty when no link was crossed
+    fs::path lastLink;  // empty when no link was crossed
 };
 
 // `p` with every symbolic link on the way resolved, as realpath(3) would, except
@@ -543,13 +543,12 @@ std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why, uid_t
             continue;
         }
         if (++links > kMaxLinks) {
-            refuse(why, "Will not follow the symbolic link " + next.string() +
-                            ": its links lead round in a loop");
+            refuse(why, "Will not follow the symbolic link " + next.string() + ": its links lead round in a loop");
             return std::nullopt;
         }
         struct stat ds {};
-        if (::stat(done.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) &&
-            ls.st_uid != self && ls.st_uid != ds.st_uid) {
+        if (::stat(done.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) && ls.st_uid != self &&
+            ls.st_uid != ds.st_uid) {
             refuse(why, "Will not follow " + next.string() +
                             ": a symbolic link of another user in a folder open to everyone");
             return std::nullopt;
@@ -618,7 +617,7 @@ std::optional<fs::path> resolveTarget(const fs::path& target, std::string* why, 
         const fs::path link = file;
         if (text.is_relative()) text = file.parent_path() / text;
         const fs::path name = text.filename();
-        if (name.empty() || name == "." || name == "..") return resolveFolder(text, why, self);   // a folder
+        if (name.empty() || name == "." || name == "..") return resolveFolder(text, why, self);  // a folder
         walk = Walk{};
         const auto next = resolveFolder(text.parent_path(), why, self, &walk);
         if (!next) return std::nullopt;
@@ -654,7 +653,7 @@ void syncFolder(const fs::path& folder) {
 // and six random letters, else a short one of the program's, so that a name of
 // up to that length can be saved.
 std::string temporaryStem(const std::string& name) {
-    constexpr size_t kNameMax = NAME_MAX;   // 255 on the file systems the program writes to
+    constexpr size_t kNameMax = NAME_MAX;  // 255 on the file systems the program writes to
     return name.size() + 8 <= kNameMax ? "." + name + "." : std::string(".vrx-");
 }
 

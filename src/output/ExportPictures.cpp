@@ -76,9 +76,9 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
         // them where the next start clears what killed runs left.
         const std::string scratch = fw::SpecialFolder::PrivateTemporary().NativePath();
         const fw::ShellResult r = fw::Shell(
-            "gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
-                   "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
-                   ps.NativePath()},
+            "gs",
+            {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None",
+             "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"), ps.NativePath()},
             120000, {}, {{"TMPDIR", scratch}, {"TEMP", scratch}});
         std::optional<std::string> bytes;
         if (r.ok()) {

@@ -271,8 +271,11 @@ std::string myRefusalText(const std::string& reason) {
     // the reply where it stands, by its code point.
     std::string why;
     for (char c : fw::Trim(reason)) {
-        if (c == '\0') why += "U+0000";
-        else if (c == '\n') why += "\\n";
+        if (c == '\0') {
+            why += "U+0000";
+            continue;
+        }
+        if (c == '\n') why += "\\n";
         else if (c == '\r') why += "\\r";
         else if (c == '\t') why += "\\t";
         else why += c;

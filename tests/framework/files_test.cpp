@@ -297,8 +297,8 @@ TEST_F(Files, AtomicWriteThroughTheUsersOwnLinks) {
     struct Case {
         const char* what;
         fs::path target;
-        fs::path lands;       // empty: refused
-        const char* reason;   // in the refusal
+        fs::path lands;      // empty: refused
+        const char* reason;  // in the refusal
     };
     const Case cases[] = {
         {"a link of one part", d / "one" / "a.eps", d / "real" / "a.eps", ""},
@@ -327,8 +327,9 @@ TEST_F(Files, AtomicWriteThroughTheUsersOwnLinks) {
 // temporary beside it takes none of its bytes.
 TEST_F(Files, NamesUpToTheFileSystemsLimit) {
     std::string accents;
-    while (accents.size() + 2 <= 251) accents += "\xC3\xA9";   // two bytes each
-    for (const std::string& name : {std::string(251, 'n') + ".eps", accents + std::string(255 - accents.size() - 4, 'x') + ".eps"}) {
+    while (accents.size() + 2 <= 251) accents += "\xC3\xA9";  // two bytes each
+    for (const std::string& name :
+         {std::string(251, 'n') + ".eps", accents + std::string(255 - accents.size() - 4, 'x') + ".eps"}) {
         ASSERT_EQ(name.size(), 255u);
         const fw::FolderItem f = dir.Child(name);
         std::string why;

@@ -44,11 +44,11 @@ namespace {
 struct Place {
     Place(fs::path f, fs::path l, fs::path h = {}, fs::path r = {})
         : folder(std::move(f)), lands(std::move(l)), home(std::move(h)), realHome(std::move(r)) {}
-    fs::path folder;        // as the user names it, links and all
-    fs::path lands;         // the real folder the links lead to; empty when the write must be refused
-    fs::path home;          // the home folder to use, when the shape is about it
-    fs::path realHome;      // where that home really is
-    std::string madeName;   // the file a link at the writer's name leads to ("" for none)
+    fs::path folder;       // as the user names it, links and all
+    fs::path lands;        // the real folder the links lead to; empty when the write must be refused
+    fs::path home;         // the home folder to use, when the shape is about it
+    fs::path realHome;     // where that home really is
+    std::string madeName;  // the file a link at the writer's name leads to ("" for none)
 };
 
 // Folders and links under `root` (an empty folder of the test's); `file` is
@@ -62,69 +62,81 @@ struct Shape {
 void link(const fs::path& text, const fs::path& at) { fs::create_symlink(text, at); }
 
 const std::vector<Shape>& shapes() {
-    static const std::vector<Shape> all = {
-        {"a link of one part", [](const fs::path& r, const std::string&, const fs::path&) {
-             link("real", r / "lnk");
-             return Place{r / "lnk", r / "real"};
+    static const std::vector<Shape> all =
+        {
+            {"a link of one part",
+             [](const fs::path& r, const std::string&, const fs::path&) {
+        link("real", r / "lnk");
+        return Place{r / "lnk", r / "real"};
+             }},
+            {"an absolute link",
+             [](const fs::path& r, const std::string&, const fs::path&) {
+        link(r / "real", r / "lnk");
+        return Place{r / "lnk", r / "real"};
+             }},
+                                    {"a chain of two",
+                                     [](const fs::path& r, const std::string&, const fs::path&) {
+        link("lnk2", r / "lnk");
+        link("real", r / "lnk2");
+        return Place{r / "lnk", r / "real"};
+                                     }},
+        {"a link of \".\"",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        link(".", r / "real" / "here");
+        return Place{r / "real" / "here", r / "real"};
          }},
-        {"an absolute link", [](const fs::path& r, const std::string&, const fs::path&) {
-             link(r / "real", r / "lnk");
-             return Place{r / "lnk", r / "real"};
+        {"a link of \"..\"",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        fs::create_directories(r / "real" / "sub");
+        link("..", r / "real" / "sub" / "up");
+        return Place{r / "real" / "sub" / "up", r / "real"};
          }},
-        {"a chain of two", [](const fs::path& r, const std::string&, const fs::path&) {
-             link("lnk2", r / "lnk");
-             link("real", r / "lnk2");
-             return Place{r / "lnk", r / "real"};
+        {"a link of \"../real\"",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        fs::create_directories(r / "side");
+        link("../real", r / "side" / "lnk");
+        return Place{r / "side" / "lnk", r / "real"};
          }},
-        {"a link of \".\"", [](const fs::path& r, const std::string&, const fs::path&) {
-             link(".", r / "real" / "here");
-             return Place{r / "real" / "here", r / "real"};
+        {"a link of \"a/b\"",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        fs::create_directories(r / "a" / "b");
+        link("a/b", r / "lnk");
+        return Place{r / "lnk", r / "a" / "b"};
          }},
-        {"a link of \"..\"", [](const fs::path& r, const std::string&, const fs::path&) {
-             fs::create_directories(r / "real" / "sub");
-             link("..", r / "real" / "sub" / "up");
-             return Place{r / "real" / "sub" / "up", r / "real"};
+        {"a link to a link to the folder",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        link(r / "mid", r / "lnk");
+        link("real", r / "mid");
+        return Place{r / "lnk", r / "real"};
          }},
-        {"a link of \"../real\"", [](const fs::path& r, const std::string&, const fs::path&) {
-             fs::create_directories(r / "side");
-             link("../real", r / "side" / "lnk");
-             return Place{r / "side" / "lnk", r / "real"};
+        {"the home folder a link",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        fs::create_directories(r / "home" / "Documents");
+        link("home", r / "homelink");
+        return Place{r / "homelink" / "Documents", r / "home" / "Documents", r / "homelink", r / "home"};
          }},
-        {"a link of \"a/b\"", [](const fs::path& r, const std::string&, const fs::path&) {
-             fs::create_directories(r / "a" / "b");
-             link("a/b", r / "lnk");
-             return Place{r / "lnk", r / "a" / "b"};
-         }},
-        {"a link to a link to the folder", [](const fs::path& r, const std::string&, const fs::path&) {
-             link(r / "mid", r / "lnk");
-             link("real", r / "mid");
-             return Place{r / "lnk", r / "real"};
-         }},
-        {"the home folder a link", [](const fs::path& r, const std::string&, const fs::path&) {
-             fs::create_directories(r / "home" / "Documents");
-             link("home", r / "homelink");
-             return Place{r / "homelink" / "Documents", r / "home" / "Documents", r / "homelink", r / "home"};
-         }},
-        {"XDG_CONFIG_HOME a link", [](const fs::path& r, const std::string&, const fs::path&) {
-             fs::create_directories(r / "dotfiles" / "config");
-             link("dotfiles/config", r / "cfglink");
-             return Place{r / "cfglink", r / "dotfiles" / "config"};
+        {"XDG_CONFIG_HOME a link",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        fs::create_directories(r / "dotfiles" / "config");
+        link("dotfiles/config", r / "cfglink");
+        return Place{r / "cfglink", r / "dotfiles" / "config"};
          }},
         {"a link where the new file goes, to no file yet",
          [](const fs::path& r, const std::string& file, const fs::path& sub) {
-             Place p{r / "real", r / "real"};
-             if (!file.empty()) {
-                 p.madeName = "made-" + file;
-                 link(p.madeName, r / "real" / sub / file);
-             }
-             return p;
+        Place p{r / "real", r / "real"};
+        if (!file.empty()) {
+            p.madeName = "made-" + file;
+            link(p.madeName, r / "real" / sub / file);
+        }
+        return p;
          }},
-        {"a loop of links", [](const fs::path& r, const std::string&, const fs::path&) {
-             link("loop2", r / "loop1");
-             link("loop1", r / "loop2");
-             return Place{r / "loop1", {}};
+        {"a loop of links",
+         [](const fs::path& r, const std::string&, const fs::path&) {
+        link("loop2", r / "loop1");
+        link("loop1", r / "loop2");
+        return Place{r / "loop1", {}};
          }},
-    };
+        };
     return all;
 }
 
@@ -192,8 +204,7 @@ std::string orderRun(const fs::path& folder, const fs::path& root) {
     const fs::path constants = root / "Constants";
     LindqvelOrders::theOrdersFolder = fw::FolderItem(folder);
     LindqvelOrders::theConstantsFolder = fw::FolderItem(constants);
-    std::ofstream(folder / "order.txt", std::ios::binary)
-        << "ER\t100\t4006381333931\t\t15\t25.93\t0\tone\t\tTrue\r";
+    std::ofstream(folder / "order.txt", std::ios::binary) << "ER\t100\t4006381333931\t\t15\t25.93\t0\tone\t\tTrue\r";
     LindqvelWindow& w = LindqvelWindow::instance();
     w.ListButton.Push();
     for (size_t i = 0; i < w.LindqvelFileType.size(); ++i) w.LindqvelFileType[i] = "E";
@@ -203,30 +214,35 @@ std::string orderRun(const fs::path& folder, const fs::path& root) {
 }
 
 const std::vector<Writer>& writers() {
-    static const std::vector<Writer> all = {
-        {"save", false, "x.eps", true, [](const fs::path& f, const fs::path&) { return script("save " + quoted(f / "x.eps")); }},
-        {"Save As", false, "as.eps", false, saveAs},
-        {"JPEG", false, "x.jpg", true, [](const fs::path& f, const fs::path&) { return script("jpeg " + quoted(f / "x.jpg")); }},
-        {"TIFF", false, "x.tif", true, [](const fs::path& f, const fs::path&) { return script("tiff " + quoted(f / "x.tif")); }},
-        {"PDF", false, "x.pdf", true, [](const fs::path& f, const fs::path&) { return script("pdf " + quoted(f / "x.pdf")); }},
-        {"a batch output folder", false, "EAN13,4006381333931.eps", false, batchRun},
-        {"an order-file output", false, "one.eps", false, orderRun},
-        {"prefs at quit", true, "VRX4.8 Prefs", true,
-         [](const fs::path&, const fs::path&) {
-             APP::SavePrefs("Prefs", "", "App", "Quit");
-             return shown();
-         }},
-        {"recent files", true, "VRX4RecentFiles.plist", false,
-         [](const fs::path&, const fs::path&) {
-             APP::ManageRecents("/nowhere/label.eps");
-             return shown();
-         }},
-        {"the error log", true, "", false,
-         [](const fs::path&, const fs::path&) {
-             APP::SavePrefs("Exception", "<Stack></STACK>", "Test", "App");
-             return shown();
-         }},
-    };
+    static const std::vector<Writer> all =
+        {
+            {"save", false, "x.eps", true,
+             [](const fs::path& f, const fs::path&) { return script("save " + quoted(f / "x.eps")); }},
+            {"Save As", false, "as.eps", false, saveAs},
+            {"JPEG", false, "x.jpg", true,
+             [](const fs::path& f, const fs::path&) { return script("jpeg " + quoted(f / "x.jpg")); }},
+            {"TIFF", false, "x.tif", true,
+             [](const fs::path& f, const fs::path&) { return script("tiff " + quoted(f / "x.tif")); }},
+            {"PDF", false, "x.pdf", true,
+             [](const fs::path& f, const fs::path&) { return script("pdf " + quoted(f / "x.pdf")); }},
+            {"a batch output folder", false, "EAN13,4006381333931.eps", false, batchRun},
+            {"an order-file output", false, "one.eps", false, orderRun},
+            {"prefs at quit", true, "VRX4.8 Prefs", true,
+             [](const fs::path&, const fs::path&) {
+        APP::SavePrefs("Prefs", "", "App", "Quit");
+        return shown();
+             }},
+            {"recent files", true, "VRX4RecentFiles.plist", false,
+             [](const fs::path&, const fs::path&) {
+        APP::ManageRecents("/nowhere/label.eps");
+        return shown();
+             }},
+                                     {"the error log", true, "", false,
+                                      [](const fs::path&, const fs::path&) {
+        APP::SavePrefs("Exception", "<Stack></STACK>", "Test", "App");
+        return shown();
+                                      }},
+        };
     return all;
 }
 
@@ -315,17 +331,16 @@ TEST_P(WritersThroughLinks, LandWhereTheLinksLeadOrSayWhy) {
             << (lands / name) << " said " << said << " wrote " << ::testing::PrintToString(filesUnder(root));
         std::error_code ec;
         EXPECT_GT(fs::file_size(lands / name, ec), 0u);
-        if (!writer.prefsFolder && !writer.file.empty())
-            EXPECT_EQ(said.find("False"), std::string::npos) << said;
+        if (!writer.prefsFolder && !writer.file.empty()) EXPECT_EQ(said.find("False"), std::string::npos) << said;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, WritersThroughLinks, ::testing::Range<size_t>(0, 10),
                          [](const ::testing::TestParamInfo<size_t>& i) {
-                             std::string n;
-                             for (char c : std::string(writers().at(i.param).what))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) n += c;
-                             return n;
-                         });
+    std::string n;
+    for (char c : std::string(writers().at(i.param).what))
+        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+    return n;
+});
 
 }  // namespace

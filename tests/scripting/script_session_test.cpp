@@ -736,7 +736,7 @@ TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
     const std::string longest = std::string(251, 'n') + ".eps";
     struct Case {
         std::string line;
-        const char* reply;   // a part of the reply
+        const char* reply;  // a part of the reply
     };
     const std::vector<Case> cases = {
         {"save \"\"", "False (The file name is empty"},
@@ -752,7 +752,8 @@ TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
     const Result r = send(lines);
     ASSERT_EQ(r.lines.size(), lines.size()) << joined(r.lines);
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NE(r.lines.at(i + 3).find(cases[i].reply), std::string::npos) << cases[i].line << ": " << r.lines.at(i + 3);
+        EXPECT_NE(r.lines.at(i + 3).find(cases[i].reply), std::string::npos)
+            << cases[i].line << ": " << r.lines.at(i + 3);
     EXPECT_TRUE(vrxtest::decodeCheck(dir + "/" + longest, "VRX", "Code128"));
     std::remove(big.c_str());
 }
