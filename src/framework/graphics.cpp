@@ -5,6 +5,7 @@
 // rather than in a painter.
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -433,6 +434,68 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
 
 // ---- pictures ----
 
+namespace {
+
+// Draws `image`'s part `from` halved in height (and at its own width) into the
+// rows top to bottom of `into`, smoothed, in bands of 16 rows as a halved copy
+// goes. Qt's smoothed copy makes each row from the two rows of the picture
+// its pixel centres fall between, with the same weights on every row at this
+// scale, blended over the row as it stands. A row whose two rows of the
+// picture and whose pixels before are those of the first row of its run (the
+// bars of a linear symbol) comes out as that row did: Qt draws only the first
+// row of each run and the others are copied from it. Rows near an edge of the
+// destination or of the part, where Qt smooths the edge itself, are drawn.
+void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QRectF& to, const QImage& image,
+                  const QRectF& from) {
+    const double scale = from.height() / to.height();
+    auto sampleRow = [&](int y) { return int(std::floor(from.top() + (double(y) + 0.5 - to.top()) * scale - 0.5)); };
+    const int left = std::max(0, int(std::clamp(std::floor(std::min(to.left(), to.right())) - 2, -1.0e9, 1.0e9)));
+    const int right = std::min(into.width() - 1, int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9)));
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, into.height());
+    if (right < left || y1 <= y0) return;
+    const int insideTop = int(std::ceil(std::min(to.top(), to.bottom()))) + 1;
+    const int insideBottom = int(std::floor(std::max(to.top(), to.bottom()))) - 2;
+    const int partTop = int(std::ceil(from.top())) + 1, partBottom = int(std::floor(from.bottom())) - 2;
+    const int columns = right - left + 1;
+    std::vector<int> copyOf(size_t(y1 - y0), -1);
+    QRegion drawn;
+    int runStart = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int k = sampleRow(y);
+        const bool inside = y >= insideTop && y <= insideBottom && k >= partTop && k + 1 <= partBottom &&
+                            k >= 0 && k + 1 < image.height();
+        bool same = false;
+        if (inside && runStart >= 0) {
+            const int k0 = sampleRow(runStart);
+            auto row = [](const QImage& img, int r, int x) { return reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x; };
+            same = std::equal(row(image, k, 0), row(image, k, image.width()), row(image, k0, 0)) &&
+                   std::equal(row(image, k + 1, 0), row(image, k + 1, image.width()), row(image, k0 + 1, 0)) &&
+                   std::equal(row(into, y, left), row(into, y, left + columns), row(into, runStart, left));
+        }
+        if (same) {
+            copyOf[size_t(y - y0)] = runStart;
+            continue;
+        }
+        drawn += QRect(left, y, columns, 1);
+        runStart = inside ? y : -1;
+    }
+    for (int y = y0; y < y1; y += 16) {
+        const QRegion band = drawn.intersected(QRect(left, y, columns, std::min(16, y1 - y)));
+        if (band.isEmpty()) continue;
+        painter.setClipRegion(band);
+        painter.drawImage(to, image, from);
+    }
+    painter.setClipping(false);
+    for (int y = y0; y < y1; ++y) {
+        const int from = copyOf[size_t(y - y0)];
+        if (from < 0) continue;
+        const auto* line = reinterpret_cast<const QRgb*>(into.constScanLine(from)) + left;
+        std::copy(line, line + columns, reinterpret_cast<QRgb*>(into.scanLine(y)) + left);
+    }
+}
+
+}  // namespace
+
 void Graphics::DrawPicture(const Picture& pic, double x, double y) {
     DrawPicture(pic, x, y, double(pic.Width()), double(pic.Height()), 0, 0, double(pic.Width()),
                 double(pic.Height()));
@@ -576,10 +639,18 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 columns[size_t(i)] = {x0, std::clamp(int(std::ceil(double(i + 1) / fx)), x0 + 1, partWidth)};
             }
             QImage darkest(w, partHeight, QImage::Format_ARGB32);
+            const QRgb* inBefore = nullptr;
             for (int j = 0; j < partHeight; ++j) {
                 const auto* in = direct ? reinterpret_cast<const QRgb*>(src->constScanLine(aligned.top() + j)) + aligned.left()
                                         : reinterpret_cast<const QRgb*>(part.constScanLine(j));
                 auto* out = reinterpret_cast<QRgb*>(darkest.scanLine(j));
+                // A row like the one above (the bars of a linear symbol) halves alike.
+                if (inBefore && std::equal(in, in + partWidth, inBefore)) {
+                    const auto* above = reinterpret_cast<const QRgb*>(darkest.constScanLine(j - 1));
+                    std::copy(above, above + w, out);
+                    continue;
+                }
+                inBefore = in;
                 for (int i = 0; i < w; ++i) {
                     const auto [x0, x1] = columns[size_t(i)];
                     QRgb pick = in[x0];
@@ -601,7 +672,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             const QRectF within((from.left() - aligned.left()) * fx, from.top() - aligned.top(), from.width() * fx,
                                 from.height());
             // Drawn across at its own width, so it goes in bands as a halved copy does.
-            if (ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
+            if (ay == 0.5 && ty1 - ty0 > 16) halvedByRuns(p.p, d_->rows(ty0, ty1), ty0, ty1, to, darkest, within);
+            else if (ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
             else p.p.drawImage(to, darkest, within);
         } else if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) {
             inBands(p.p, ty0, ty1, to, 16);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -201,6 +202,57 @@ TEST(Graphics, APictureHalvedWithDarkestWinsKeepsEveryThinBar) {
             const bool bar = x == 1 || x == 4 || x == 6 || x == 9;
             EXPECT_EQ(dst.Pixel(x, y), bar ? kRed : kWhite) << x << "," << y;
         }
+}
+
+// Most rows of a display's working picture repeat (the bars of a linear
+// symbol). Halved with DarkestWins, each comes out as Qt's own smoothed copy
+// makes it: over a ground whose rows differ and repeat in turn, at a place
+// between pixels, see-through and half-covered pixels among them. The columns
+// go in equal pairs, so the darkest of each pair is the pair's colour.
+TEST(Graphics, AHalvedPictureOfRepeatedRowsIsQtsSmoothedCopyOfIt) {
+    std::mt19937 rng(11);
+    const int W = 96, H = 150;
+    auto colour = [&] {
+        const int alpha[] = {255, 255, 255, 0, 128};
+        return qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), alpha[rng() % 5]);
+    };
+    Picture src(W, H, 32);
+    QImage& s = src.impl()->img();
+    std::vector<QRgb> row(static_cast<size_t>(W));
+    for (int y = 0; y < H; ++y) {
+        // Runs of a repeated row, with single rows between them.
+        if (y % 37 == 0 || y % 37 == 20 || y % 11 == 5)
+            for (int x = 0; x < W; x += 2) row[size_t(x)] = row[size_t(x + 1)] = colour();
+        std::copy(row.begin(), row.end(), reinterpret_cast<QRgb*>(s.scanLine(y)));
+    }
+    QImage half(W / 2, H, QImage::Format_ARGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W / 2; ++x) half.setPixel(x, y, s.pixel(2 * x, y));
+    for (const QPointF at : {QPointF(4, 3), QPointF(3.5, 2.25), QPointF(0, 0)}) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        Picture dst(W / 2 + 10, H / 2 + 10, 32);
+        QImage& d = dst.impl()->img();
+        for (int y = 0; y < d.height(); ++y) {
+            const QRgb ground = y < 30 ? qRgb(255, 255, 255) : (y / 9) % 2 ? qRgb(200, 10, 10) : qRgb(10, 10, 200);
+            std::fill_n(reinterpret_cast<QRgb*>(d.scanLine(y)), d.width(), ground);
+        }
+        QImage want = d.copy();
+        {
+            QPainter p(&want);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(at.x(), at.y(), W / 2, H / 2), half, QRectF(0, 0, W / 2, H));
+        }
+        fw::Graphics& g = dst.graphics();
+        g.AntiAlias = true;
+        g.DarkestWins = true;
+        g.DrawPicture(src, at.x(), at.y(), W / 2, H / 2, 0, 0, W, H);
+        const QImage& got = dst.impl()->img();
+        int differ = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) differ += got.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 TEST(Graphics, SourceBeyondThePictureDrawsNothingThere) {
