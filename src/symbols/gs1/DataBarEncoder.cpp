@@ -792,13 +792,24 @@ std::string checkWeights211(const std::string& label) {
 int64_t checkValue211(const std::string& characterLines, const std::string& finders) {
     return fw::guard(kLoc, "myCheckMod211", [&]() -> int64_t {
         const std::vector<std::string> lines = fw::SplitB(characterLines, "\r");
+        const std::vector<std::string> finder = fw::SplitB(finders, ",");
         const int64_t c = int64_t(lines.size());
         int64_t sum = 0;
         for (int64_t j = 1; j < c; ++j) {
-            const std::string label = fw::NthFieldB(finders, ",", j / 2 + 1) + (j % 2 ? " Right" : " Left");
-            const std::string weights = checkWeights211(label);
-            for (int64_t p = 1; p <= 8; ++p)
-                sum += fw::ValInt(fw::NthFieldB(lines[size_t(j)], ",", p)) * fw::ValInt(fw::NthFieldB(weights, ",", p));
+            const size_t f = size_t(j / 2);
+            const std::string label = (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
+            // The weights of checkWeights211, worked out as numbers: 3 to the
+            // power 8 r + p, modulo 211, for the label's row r.
+            int64_t r = 0;
+            while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
+            if (r == 23) continue;   // no weights: the character adds nothing
+            int64_t w = 1;
+            for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
+            const std::vector<std::string> widths = fw::SplitB(lines[size_t(j)], ",");
+            for (size_t p = 0; p < 8; ++p) {
+                if (p < widths.size()) sum += fw::ValInt(widths[p]) * w;
+                w = w * 3 % 211;
+            }
         }
         return 211 * (c - 4) + sum % 211;
     }, int64_t(0));
