@@ -450,7 +450,8 @@ void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QR
     const double scale = from.height() / to.height();
     auto sampleRow = [&](int y) { return int(std::floor(from.top() + (double(y) + 0.5 - to.top()) * scale - 0.5)); };
     const int left = std::max(0, int(std::clamp(std::floor(std::min(to.left(), to.right())) - 2, -1.0e9, 1.0e9)));
-    const int right = std::min(into.width() - 1, int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9)));
+    const int right =
+        std::min(into.width() - 1, int(std::clamp(std::ceil(std::max(to.left(), to.right())) + 2, -1.0e9, 1.0e9)));
     const int y0 = std::max(top, 0), y1 = std::min(bottom, into.height());
     if (right < left || y1 <= y0) return;
     const int insideTop = int(std::ceil(std::min(to.top(), to.bottom()))) + 1;
@@ -462,12 +463,14 @@ void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QR
     int runStart = -1;
     for (int y = y0; y < y1; ++y) {
         const int k = sampleRow(y);
-        const bool inside = y >= insideTop && y <= insideBottom && k >= partTop && k + 1 <= partBottom &&
-                            k >= 0 && k + 1 < image.height();
+        const bool inside = y >= insideTop && y <= insideBottom && k >= partTop && k + 1 <= partBottom && k >= 0 &&
+                            k + 1 < image.height();
         bool same = false;
         if (inside && runStart >= 0) {
             const int k0 = sampleRow(runStart);
-            auto row = [](const QImage& img, int r, int x) { return reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x; };
+            auto row = [](const QImage& img, int r, int x) {
+                return reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x;
+            };
             same = std::equal(row(image, k, 0), row(image, k, image.width()), row(image, k0, 0)) &&
                    std::equal(row(image, k + 1, 0), row(image, k + 1, image.width()), row(image, k0 + 1, 0)) &&
                    std::equal(row(into, y, left), row(into, y, left + columns), row(into, runStart, left));
@@ -672,8 +675,10 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             const QRectF within((from.left() - aligned.left()) * fx, from.top() - aligned.top(), from.width() * fx,
                                 from.height());
             // Drawn across at its own width, so it goes in bands as a halved copy does.
-            if (ay == 0.5 && ty1 - ty0 > 16) halvedByRuns(p.p, d_->rows(ty0, ty1), ty0, ty1, to, darkest, within);
-            else if (ay >= 0.5 && ay <= 1) inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
+            if (ay == 0.5 && ty1 - ty0 > 16)
+                halvedByRuns(p.p, d_->rows(ty0, ty1), ty0, ty1, to, darkest, within);
+            else if (ay >= 0.5 && ay <= 1)
+                inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
             else p.p.drawImage(to, darkest, within);
         } else if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) {
             inBands(p.p, ty0, ty1, to, 16);

@@ -802,7 +802,7 @@ int64_t checkValue211(const std::string& characterLines, const std::string& find
             // power 8 r + p, modulo 211, for the label's row r.
             int64_t r = 0;
             while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
-            if (r == 23) continue;   // no weights: the character adds nothing
+            if (r == 23) continue;  // no weights: the character adds nothing
             int64_t w = 1;
             for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
             const std::vector<std::string> widths = fw::SplitB(lines[size_t(j)], ",");
