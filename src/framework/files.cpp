@@ -534,9 +534,10 @@ std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why, uid_t
         const fs::path next = done / part;
         struct stat ls {};
         if (::lstat(next.c_str(), &ls) != 0) {
+            // Not normalised: "missing/.." leads nowhere, as the system has it.
             fs::path whole = next;
             for (auto it = rest.rbegin(); it != rest.rend(); ++it) whole /= *it;
-            return whole.lexically_normal();
+            return whole;
         }
         if (!S_ISLNK(ls.st_mode)) {
             done = next;
