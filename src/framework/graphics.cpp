@@ -52,9 +52,13 @@ struct PainterOn {
 bool opaqueSpan(const QImage& img, int x, int y, int w, int h) {
     for (int r = y; r < y + h; ++r) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x;
-        QRgb all = 0xff000000u;
-        for (int i = 0; i < w; ++i) all &= line[i];
-        if ((all & 0xff000000u) != 0xff000000u) return false;
+        // By stretches of 32 pixels: a row of a text picture, see-through
+        // around its glyphs, says so at its first stretch.
+        for (int i = 0; i < w; i += 32) {
+            QRgb all = 0xff000000u;
+            for (int k = i, end = std::min(w, i + 32); k < end; ++k) all &= line[k];
+            if ((all & 0xff000000u) != 0xff000000u) return false;
+        }
     }
     return true;
 }
