@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/DocumentModule.h"
+#include "framework/control.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
@@ -441,10 +442,14 @@ void SaveUndo() {
 
 void RecordUndo(const std::string& editName, bool gesture) {
     fw::guard("Module1", "RecordUndo", [&] {
-        if (gesture && !OKToRecordForUndo) return;
+        // A key is a gesture of its own: a press of the pointer held open on
+        // another control (its arrows not left yet) keeps none of it back, and
+        // after it the next press of the pointer records again.
+        const bool byKey = fw::pressFromKeyboard();
+        if (gesture && !OKToRecordForUndo && !byKey) return;
         SaveUndo();
         APP::EditUndoText = "Undo " + editName;
-        if (gesture) OKToRecordForUndo = false;
+        if (gesture) OKToRecordForUndo = byKey;
         refreshMenu();
     });
 }

@@ -189,6 +189,34 @@ void PointerEvents::mouseExit() {
 
 bool PressEvents::mouseDown(int x, int y) { return pressable() && MouseDown && MouseDown(x, y); }
 
+namespace {
+bool gPressFromKeyboard = false;
+}  // namespace
+
+bool pressFromKeyboard() { return gPressFromKeyboard; }
+
+bool PressEvents::keyPress() {
+    if (!pressable() || !MouseDown) return false;
+    Control& owner_ = owner();
+    Window* w = owner_.window();
+    const bool focused = owner_.hasFocus();
+    const bool outer = gPressFromKeyboard;
+    gPressFromKeyboard = true;
+    bool claimed = false;
+    try {
+        claimed = MouseDown(owner_.width() / 2, owner_.height() / 2);
+    } catch (...) {
+        gPressFromKeyboard = outer;
+        throw;
+    }
+    gPressFromKeyboard = outer;
+    // The handler let a field being edited finish; the key's control was the
+    // one with the focus, and keeps it.
+    if (focused && w && w->focus() == nullptr && owner_.effectivelyVisible() && owner_.effectivelyEnabled())
+        owner_.SetFocus();
+    return claimed;
+}
+
 // ---------------------------------------------------------------- text
 
 TextControl::TextControl(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
@@ -453,6 +481,13 @@ void CheckBox::setValue(bool v) {
     fire(Action);
 }
 
+bool CheckBox::typeKey(int key) {
+    if (Control::typeKey(key)) return true;
+    if (key != ' ') return false;
+    if (!keyPress()) Push();
+    return true;
+}
+
 RadioButton::RadioButton(Window* window, std::string name, int index)
     : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
@@ -519,6 +554,12 @@ void PopupMenu::removeRow(int64_t row) {
     }
     if (listIndex_ > row) --listIndex_;
     changed();
+}
+
+void PopupMenu::keyChoose(int64_t row) {
+    if (!effectivelyEnabled() || row < -1 || row >= rowCount()) return;
+    if (keyPress()) return;
+    setListIndex(row);
 }
 
 void PopupMenu::deleteAllRows() {
@@ -743,10 +784,20 @@ void ListBox::doubleClickCell(int64_t row, int column) {
     if (row >= 0 && row < rowCount()) fire(DoubleClick);
 }
 
+bool RadioButton::typeKey(int key) {
+    if (Control::typeKey(key)) return true;
+    if (key != ' ') return false;
+    if (!keyPress()) Push();
+    return true;
+}
+
 // ---------------------------------------------------------------- TabPanel
 
 TabPanel::TabPanel(Window* window, std::string name, int index)
-    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {}
+    : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
+    // The tab bar is a stop of the Tab order: the keys choose its tabs.
+    setAcceptFocus(true);
+}
 
 void TabPanel::addTab(const std::string& caption) {
     captions_.push_back(caption);
@@ -773,6 +824,22 @@ void TabPanel::setValue(int64_t tab) {
             if (onThis && c->view) c->view->update();
         }
     fire(Change);
+}
+
+void TabPanel::keyStep(bool forward) {
+    if (tabCount() == 0 || !effectivelyEnabled() || !effectivelyVisible()) return;
+    if (keyPress()) return;
+    const int64_t n = tabCount();
+    setValue(forward ? (value_ + 1) % n : (value_ + n - 1) % n);
+    Window* w = window();
+    if (w && acceptsFocus() && (!w->focus() || !w->focus()->effectivelyVisible())) SetFocus();
+}
+
+bool TabPanel::typeKey(int key) {
+    if (Control::typeKey(key)) return true;
+    if (key != keys::Left && key != keys::Right) return false;
+    keyStep(key == keys::Right);
+    return true;
 }
 
 // ---------------------------------------------------------------- Canvas
@@ -810,6 +877,14 @@ void Canvas::mouseDown(int x, int y) {
     held_ = live() && MouseDown && MouseDown(x, y);
 }
 
+bool Canvas::typeKey(int key) {
+    if (Control::typeKey(key)) return true;
+    if (key != ' ' || !MouseDown || !acceptsFocus()) return false;
+    mouseDown(width() / 2, height() / 2);
+    mouseUp(width() / 2, height() / 2);
+    return true;
+}
+
 void Canvas::mouseDrag(int x, int y) {
     if (held_) fire(MouseDrag, x, y);
 }
@@ -840,7 +915,11 @@ void Canvas::mouseExit() {
 
 // ---------------------------------------------------------------- values
 
-RangeControl::RangeControl(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
+RangeControl::RangeControl(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
+    // A slider the user may move is a stop of the Tab order: the arrow keys
+    // step it there.
+    setAcceptFocus(true);
+}
 
 void RangeControl::clampValue() {
     const int64_t v = std::clamp(value_, minimum_, std::max(minimum_, maximum_));

@@ -115,6 +115,10 @@ public:
     // Keyboard focus.
     virtual bool acceptsFocus() const { return acceptFocus_; }
     void setAcceptFocus(bool v) { acceptFocus_ = v; }
+    // The control's place in its window's Tab order (on a tab panel, among the
+    // controls of its tab); -1, the default, is its place in the creation order.
+    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int v) { tabIndex_ = v; }
     void SetFocus();
     bool hasFocus() const;
 
@@ -165,6 +169,7 @@ private:
     int panelIndex_ = -1;
     int left_ = 0, top_ = 0, width_ = 80, height_ = 22;
     bool visible_ = true, enabled_ = true, acceptFocus_ = false;
+    int tabIndex_ = -1;
     std::string helpTag_, textFont_ = "System";
     double textSize_ = 0;
     bool bold_ = false, italic_ = false;
@@ -189,11 +194,16 @@ protected:
     ~PointerEvents() = default;
     // The press may be handled: the control is enabled, shown and its window built.
     bool pressable() const;
+    Control& owner() const { return owner_; }
 
 private:
     Control& owner_;
     bool inside_ = false;
 };
+
+// True while a press from the keyboard runs its MouseDown: one key is one
+// gesture, which no gesture of the pointer still under way holds back.
+bool pressFromKeyboard();
 
 // A control that also reports the press of the mouse, before it reacts to it: a
 // check box or radio button before its value changes, a popup menu before its
@@ -205,6 +215,12 @@ public:
     std::function<bool(int x, int y)> MouseDown;
     // User input (the view and tests): true when the press was claimed.
     bool mouseDown(int x = 0, int y = 0);
+    // The user works the control from the keyboard (Space on a box, a row or a
+    // tab chosen by keys): its MouseDown runs as for a click, while
+    // pressFromKeyboard() is true, so the undo of the change is recorded just
+    // as a click records it. A focused control keeps the focus a handler may
+    // have taken to end an edit elsewhere. True when the press was claimed.
+    bool keyPress();
 
 protected:
     ~PressEvents() = default;
@@ -400,6 +416,8 @@ public:
     void setValue(bool v);   // fires Action on a real change
     std::function<void()> Action;
     void Push() { if (effectivelyEnabled()) setValue(!value_); }
+    // Space flips the box, after the press (keyPress) that a click also makes.
+    bool typeKey(int key) override;
 
 private:
     std::string caption_;
@@ -418,6 +436,8 @@ public:
     void setValue(bool v);   // fires Action on a real change
     std::function<void()> Action;
     void Push() { if (effectivelyEnabled()) setValue(true); }
+    // Space chooses the button, after the press (keyPress) that a click also makes.
+    bool typeKey(int key) override;
 
 private:
     void setQuietly(bool v);
@@ -460,6 +480,10 @@ public:
     void setListIndex(int64_t i);
     // The selected row's text, "" when none.
     std::string text() const;
+    // User input (the view and tests): the user chose `row` with the keyboard
+    // (arrows, a letter, Return in the open list). The press a click makes
+    // comes first (keyPress), then the row; a claimed press chooses nothing.
+    void keyChoose(int64_t row);
 
     std::function<void()> Change;
 
@@ -572,6 +596,13 @@ public:
     int64_t value() const { return value_; }
     void setValue(int64_t tab);   // fires Change on a real change; outside the tabs throws
     std::function<void()> Change;
+    // User input (the view and tests): the next tab (forward) or the one
+    // before, going round, chosen from the keyboard; the press a click on the
+    // tab makes comes first (keyPress). The focus left on a control of the tab
+    // that went comes to the panel.
+    void keyStep(bool forward);
+    // Focused, Left and Right choose the tab before and the next one.
+    bool typeKey(int key) override;
 
 private:
     std::vector<std::string> captions_;
@@ -620,6 +651,9 @@ public:
     void mouseDrag(int x, int y);
     void mouseUp(int x, int y);
     void mouseMove(int x, int y);
+    // A canvas that takes the focus and the press (a button drawn by the
+    // program) is clicked by Space: a press and release at its centre.
+    bool typeKey(int key) override;
     void mouseEnter();
     void mouseExit();
     bool mouseHeld() const { return held_; }

@@ -327,10 +327,22 @@ void Window::setFocusTo(Control* c) {
     }
 }
 
-void Window::focusNext(bool backwards) {
+std::vector<Control*> Window::tabOrder() const {
+    std::vector<std::pair<int, Control*>> keyed;
+    int place = 0;
+    for (Control* c : controls_) {
+        const int key = c->tabIndex() >= 0 ? c->tabIndex() : place;
+        ++place;
+        if (c->acceptsFocus() && c->effectivelyVisible() && c->effectivelyEnabled()) keyed.emplace_back(key, c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Control*> order;
-    for (Control* c : controls_)
-        if (c->acceptsFocus() && c->effectivelyVisible() && c->effectivelyEnabled()) order.push_back(c);
+    for (const auto& k : keyed) order.push_back(k.second);
+    return order;
+}
+
+void Window::focusNext(bool backwards) {
+    const std::vector<Control*> order = tabOrder();
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), focus_);
     size_t i;
@@ -344,11 +356,27 @@ void Window::focusNext(bool backwards) {
     keyboardFocusMove_ = false;
 }
 
-bool Window::keyPressed(int key) {
+bool Window::switchTab(bool forward) {
+    TabPanel* panel = nullptr;
+    for (const Control* c = focus_; c && !panel; c = c->parent())
+        if (c->kind() == ControlKind::TabPanel) panel = static_cast<TabPanel*>(const_cast<Control*>(c));
+    for (size_t i = 0; i < controls_.size() && !panel; ++i) {
+        Control* c = controls_.at(i);
+        if (c->kind() == ControlKind::TabPanel && c->effectivelyVisible() && c->effectivelyEnabled())
+            panel = static_cast<TabPanel*>(c);
+    }
+    if (!panel) return false;
+    keyboardFocusMove_ = true;
+    panel->keyStep(forward);
+    keyboardFocusMove_ = false;
+    return true;
+}
+
+bool Window::keyPressed(int key, bool shift) {
     if (focus_ && focus_->typeKey(key)) return true;
     if (Event_KeyDown(key)) return true;
     if (key == keys::Tab) {
-        focusNext();
+        focusNext(shift);
         return true;
     }
     // Return and Enter press the default button, Escape the cancel button.

@@ -151,13 +151,21 @@ public:
     // Moves the focus; LostFocus of the old control runs first and may move it again.
     void setFocusTo(Control* c);
     void ClearFocus() { setFocusTo(nullptr); }
-    // Tab order: the controls that can take the focus, in creation order.
+    // Tab order: the controls that are shown, enabled and can take the focus,
+    // in the order of their tab indexes (a control without one at its place in
+    // the creation order), going round.
     void focusNext(bool backwards = false);
+    std::vector<Control*> tabOrder() const;
     // True while focusNext moves the focus: the view then marks the control as
     // one reached from the keyboard (the focus frame of a button).
     bool focusMovingByKeyboard() const { return keyboardFocusMove_; }
-    // A key from the view: to the focused control, then the window; Tab moves on.
-    bool keyPressed(int key);
+    // A key from the view: to the focused control, then the window; Tab moves on,
+    // with `shift` (Shift+Tab) back.
+    bool keyPressed(int key, bool shift = false);
+    // Ctrl+Tab, Ctrl+Page Down (forward), Ctrl+Shift+Tab, Ctrl+Page Up: the
+    // next or the tab before of the window's tab panel (the one that holds the
+    // focus, else the first one shown). False when the window shows none.
+    bool switchTab(bool forward);
     // A letter typed with Ctrl that no menu shortcut took: only the window's
     // KeyDown sees it (it asks the modifier keys); no control types it.
     bool commandKeyPressed(int letter) { return Event_KeyDown(letter); }

@@ -120,6 +120,61 @@ TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
     EXPECT_EQ(APP::EditUndoText, "Undo Magnification/Narrow Bar");
 }
 
+// From the keyboard as with the mouse: Space opens the menu's list and Up, Up,
+// Return choose in it; Space flips a box; Ctrl+Tab shows the next tab. Each
+// change records its undo, also while the pointer rests on arrows just
+// clicked (their press still open).
+TEST_F(PalettePress, UndoAfterAKeyboardChoicePutsBackTheValueBeforeIt) {
+    WindowThree& t = w3();
+    auto key = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, text);
+        QApplication::sendEvent(w, &release);
+        fw::processEvents(20);
+    };
+    showTab(t.TabPanel1, 0);
+    auto* combo = qobject_cast<QComboBox*>(fw::qt::widgetOf(t.FontMenu));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(t.FontMenu.listIndex(), 1);
+    const std::string font = t.FontMenu.text();
+    Module1::OKToRecordForUndo = false;
+    APP::EditUndoText = "Undo Grip Amount";
+    combo->setFocus();
+    fw::processEvents(20);
+    key(combo, Qt::Key_Space, Qt::NoModifier, " ");
+    ASSERT_TRUE(combo->view()->isVisible()) << "Space opens the list";
+    key(combo->view(), Qt::Key_Up);
+    key(combo->view(), Qt::Key_Up);
+    key(combo->view(), Qt::Key_Return);
+    ASSERT_NE(t.FontMenu.text(), font);
+    EXPECT_EQ(APP::EditUndoText, "Undo Code Font");
+    Module1::DoUndo();
+    EXPECT_EQ(t.FontMenu.text(), font);
+
+    // Ctrl+Tab from the menu shows the next tab, where Space flips the box.
+    key(combo, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(t.TabPanel1.value(), 1);
+    QWidget* box = fw::qt::widgetOf(t.OPrintCheck);
+    t.OPrintCheck.SetFocus();
+    fw::processEvents(20);
+    APP::EditUndoText = "Can't Undo";
+    key(box, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_TRUE(t.OPrintCheck.value());
+    EXPECT_EQ(APP::EditUndoText, "Undo Overprint");
+    Module1::DoUndo();
+    EXPECT_FALSE(t.OPrintCheck.value());
+    // Ctrl+Page Up goes back; on the focused tab bar the arrows choose.
+    key(box, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(t.TabPanel1.value(), 0);
+    auto* tabs = qobject_cast<QTabWidget*>(fw::qt::widgetOf(t.TabPanel1));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->tabBar()->hasFocus()) << "the focus left on the tab that went is on the tab bar";
+    key(tabs->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(t.TabPanel1.value(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
 // A colour reached in the Color tab's list with the keyboard is applied as a
 // click applies it: the bars (or the background) take it at once, with its undo.
 TEST_F(PalettePress, AColourChosenWithTheKeysIsApplied) {

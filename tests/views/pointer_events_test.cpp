@@ -1,7 +1,8 @@
 // Presses and the pointer on the controls that report them, made with synthesised
 // Qt mouse events: the model hears a press before the widget reacts to it (so a
-// handler still sees the old value), a claimed press changes nothing, the keyboard
-// works as before, and the pointer leaving a control is reported once.
+// handler still sees the old value), a claimed press changes nothing, the
+// keyboard makes the same press before it toggles or chooses, and the pointer
+// leaving a control is reported once.
 
 #include <gtest/gtest.h>
 
@@ -153,23 +154,37 @@ TEST_F(PointerEvents, AClaimedOrDisabledPressChangesNothing) {
     EXPECT_FALSE(f.Check.value());
 }
 
-TEST_F(PointerEvents, TheKeyboardStillTogglesAndChoosesWithoutAPress) {
+// Space on a box and a row chosen with the keys come after the press a click
+// makes, so what a press records (the undo) is recorded from the keyboard too;
+// a claimed press leaves the value as it was.
+TEST_F(PointerEvents, TheKeyboardTogglesAndChoosesAfterThePressOfAClick) {
     PressForm f;
     f.Show();
     QWidget* check = fw::qt::widgetOf(f.Check);
+    auto space = [check] {
+        QKeyEvent spaceDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(check, &spaceDown);
+        QApplication::sendEvent(check, &spaceUp);
+    };
     f.Check.SetFocus();
     fw::processEvents(20);
-    QKeyEvent spaceDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-    QApplication::sendEvent(check, &spaceDown);
-    QApplication::sendEvent(check, &spaceUp);
+    space();
     EXPECT_TRUE(f.Check.value());
+    EXPECT_TRUE(f.Check.hasFocus());
     QWidget* combo = fw::qt::widgetOf(f.Menu);
     f.Menu.SetFocus();
     QKeyEvent downKey(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(combo, &downKey);
     EXPECT_EQ(f.Menu.listIndex(), 1);
-    EXPECT_EQ(f.log, (Log{"check action 1", "menu change 1"}));
+    EXPECT_EQ(f.log, (Log{"check down 0", "check action 1", "menu down 0", "menu change 1"}));
+    f.log.clear();
+    f.claim = true;
+    f.Check.SetFocus();
+    space();
+    EXPECT_TRUE(f.Check.value());
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(check)->isChecked());
+    EXPECT_EQ(f.log, (Log{"check down 1"}));
 }
 
 // A label that handles presses has them to itself; a plain label is part of

@@ -284,6 +284,18 @@ int programKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
     return int(cp);
 }
 
+bool backwards(int key, Qt::KeyboardModifiers mods) {
+    return key == Qt::Key_Backtab || (key == Qt::Key_Tab && (mods & Qt::ShiftModifier));
+}
+
+int tabStep(int key, Qt::KeyboardModifiers mods) {
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier))) return 0;
+    if (key == Qt::Key_PageDown) return 1;
+    if (key == Qt::Key_PageUp) return -1;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return backwards(key, mods) ? -1 : 1;
+    return 0;
+}
+
 int commandLetter(int key, Qt::KeyboardModifiers mods) {
     if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier))) return -1;
     if (key < Qt::Key_A || key > Qt::Key_Z) return -1;
@@ -303,6 +315,48 @@ struct OfferedCommandKey {
 } offeredCommandKey;
 
 // ---------------------------------------------------------------- control views
+
+// Whether the user's last press was a key or a mouse button: a row chosen in
+// a menu's list after a key came from the keyboard. The list's own filters
+// take Return before a filter of ours on the list would see it, and closing
+// the list may run events of its own, so the application's filter, which sees
+// every event first, keeps the last kind of press rather than marking one
+// event.
+class LastPress : public QObject {
+public:
+    static bool wasKey() {
+        install();
+        return key();
+    }
+    static void install() {
+        static LastPress* filter = nullptr;
+        if (filter || !QCoreApplication::instance()) return;
+        filter = new LastPress();
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                key() = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                key() = false;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    static bool& key() {
+        static bool k = false;
+        return k;
+    }
+};
 
 class QtControlView : public ControlView, public QObject {
 public:
@@ -388,6 +442,12 @@ public:
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste) && pasteInto()) return true;
+            if (const int step = qt::tabStep(k->key(), k->modifiers())) {
+                Window* w = control.window();
+                if (w && guard(
+                             control.name(), "KeyDown", [&] { return w->switchTab(step > 0); }, false))
+                    return true;
+            }
             const int code = qt::programKey(k->key(), k->modifiers(), k->text());
             if (code < 0) {
                 const int letter = qt::commandLetter(k->key(), k->modifiers());
@@ -405,7 +465,7 @@ public:
             bool used = guard(control.name(), "KeyDown", [&] {
                 if (!control.hasFocus()) control.SetFocus();
                 Window* w = control.window();
-                return w ? w->keyPressed(code) : control.typeKey(code);
+                return w ? w->keyPressed(code, qt::backwards(k->key(), k->modifiers())) : control.typeKey(code);
             }, true);
             if (!used && passUnusedKey(code)) return false;
             return true;
@@ -751,8 +811,16 @@ public:
 class PopupView : public QtControlView {
 public:
     PopupView(PopupMenu& p, QComboBox* w) : QtControlView(p, w), popup(p), combo(w) {
+        // A row chosen with the keys (on the closed menu or in its open list)
+        // gets the press a click gives it, so its undo is recorded all the same.
+        LastPress::install();
         QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-            guard(popup.name(), "Change", [&] { popup.setListIndex(i); });
+            guard(popup.name(), "Change", [&] {
+                if (LastPress::wasKey())
+                    popup.keyChoose(i);
+                else
+                    popup.setListIndex(i);
+            });
             update();
         });
     }
@@ -946,12 +1014,33 @@ public:
             guard(tabs.name(), "Change", [&] { tabs.setValue(i); });
         });
         new TabBarPresses(*this, w->tabBar());
+        // The bar takes the focus for its panel (the panel's focus proxy): its
+        // keys and focus go to the panel's model as the panel's own would.
+        w->tabBar()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (tabWidget && o == tabWidget->tabBar()) {
+            switch (e->type()) {
+                case QEvent::FocusIn:
+                case QEvent::FocusOut:
+                case QEvent::KeyPress:
+                case QEvent::KeyRelease:
+                case QEvent::ShortcutOverride:
+                    break;
+                default:
+                    return false;
+            }
+        }
+        return QtControlView::eventFilter(o, e);
     }
     void sync() override {
         while (tabWidget->count() > tabs.tabCount()) tabWidget->removeTab(tabWidget->count() - 1);
         while (tabWidget->count() < tabs.tabCount()) tabWidget->addTab(new QWidget(), QString());
         for (int i = 0; i < tabWidget->count(); ++i) tabWidget->setTabText(i, qs(tabs.caption(i)));
         tabWidget->setCurrentIndex(int(tabs.value()));
+        // Reached by Tab; a click on a tab leaves the focus where it was.
+        tabWidget->setFocusPolicy(tabs.acceptsFocus() ? Qt::TabFocus : Qt::NoFocus);
+        tabWidget->tabBar()->setFocusPolicy(tabs.acceptsFocus() ? Qt::TabFocus : Qt::NoFocus);
         tabWidget->lower();   // its controls sit above it
     }
     TabPanel& tabs;
@@ -969,6 +1058,7 @@ public:
             if (!pic || pic->isNull()) return;
             QPainter p(this);
             p.drawImage(QPointF(0, 0), qimage(*pic));
+            paintFocus(p);
             return;
         }
         Picture pic(width(), height());
@@ -986,8 +1076,24 @@ public:
                 else p.drawImage(band, pic.impl()->rows(band.top(), band.bottom() + 1), band);
             }
         });
+        paintFocus(p);
     }
     static constexpr int kBandRows = 64;
+    // A canvas with the focus (a button the program draws) shows it with a
+    // frame in the highlight colour over its edge.
+    void paintFocus(QPainter& p) {
+        if (!hasFocus()) return;
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
     void mousePressEvent(QMouseEvent* e) override {
         const QPoint pt = e->position().toPoint();
         guard(canvas.name(), "MouseDown", [&] { canvas.mouseDown(pt.x(), pt.y()); });
@@ -1363,8 +1469,15 @@ public:
         QWidget::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent* k) override {
+        if (const int step = qt::tabStep(k->key(), k->modifiers()))
+            if (guard(
+                    model.name(), "KeyDown", [&] { return model.switchTab(step > 0); }, false))
+                return;
         const int code = qt::programKey(k->key(), k->modifiers(), k->text());
-        if (code >= 0 && guard(model.name(), "KeyDown", [&] { return model.keyPressed(code); }, false)) return;
+        const bool back = qt::backwards(k->key(), k->modifiers());
+        if (code >= 0 && guard(
+                             model.name(), "KeyDown", [&] { return model.keyPressed(code, back); }, false))
+            return;
         // A command key a control already offered to this window and the
         // widget let through is not offered twice.
         const bool offered = offeredCommandKey.event == k && offeredCommandKey.timestamp == k->timestamp() &&

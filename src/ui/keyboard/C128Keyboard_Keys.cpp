@@ -209,8 +209,9 @@ void C128Keyboard::OthersButton_Action() {
 }
 
 bool C128Keyboard::customdatafield_KeyDown(int key) {
-    (void)key;
-    return true;   // only the keyboard's keys enter data
+    // Only the keyboard's keys enter data; Tab is no data and moves the
+    // focus on, as from every field (refused, it would keep the focus here).
+    return key != fw::keys::Tab;
 }
 
 void C128Keyboard::customdatafield_EnableMenuItems() {
