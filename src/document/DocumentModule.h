@@ -164,6 +164,10 @@ inline bool SavedHideHRC = false;
 // click (the snapshot's copies of Orig1Undo and Orig2Undo).
 inline int64_t SavedTextOrigin1 = 0;
 inline int64_t SavedTextOrigin2 = 0;
+// The quarter turns of the two extra texts before the recorded click on a
+// rotate button.
+inline int64_t SavedRotation1 = 0;
+inline int64_t SavedRotation2 = 0;
 
 // The Edit menu's Undo item EditUndo shows APP::EditUndoText, the whole state of the undo:
 // "Undo" before start-up completes, "Can't Undo" when nothing is recorded,

@@ -94,6 +94,8 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     using namespace Module1;
+    // One entry a line or a block, as the table has grown.
+    // clang-format off
     static const std::vector<Entry> table = {
         {{"Undo Bar Color"}, [] { restoreColorRow(CurrentBarColorRow, SavedBarColorRow); }},
         {{"Undo Background Color"}, [] { restoreColorRow(CurrentBGColorRow, SavedBGColorRow); }},
@@ -339,6 +341,18 @@ const std::vector<Entry>& entries() {
                  default: break;
              }
          }},
+        {{"Undo Text 1 Rotation"},
+         [] {
+             state::theDesign.texts.rotation1 = SavedRotation1;
+             WindowHooks::table.extraTextRecords("");
+             redraw();
+         }},
+        {{"Undo Text 2 Rotation"},
+         [] {
+             state::theDesign.texts.rotation2 = SavedRotation2;
+             WindowHooks::table.extraTextRecords("");
+             redraw();
+         }},
         // The palettes name these four edits too; the snapshot keeps their
         // settings so that undoing them restores something.
         {{"Undo App.XtraQZField"},
@@ -363,6 +377,7 @@ const std::vector<Entry>& entries() {
              redraw();
          }},
     };
+    // clang-format on
     return table;
 }
 
@@ -424,6 +439,8 @@ void SaveUndo() {
         SavedOff2x = codeparams::field(w3, "Offset2x").text();
         SavedOff2y = codeparams::field(w3, "Offset2y").text();
         SavedTextOrigin2 = Orig2Undo;
+        SavedRotation1 = state::theDesign.texts.rotation1;
+        SavedRotation2 = state::theDesign.texts.rotation2;
         SavedET2 = codeparams::field(w3, "Text2Field").text();
         SavedET2Font = text2Font;
         SavedET2Style = codeparams::popup(w3, "ETStylesMenu2").listIndex();

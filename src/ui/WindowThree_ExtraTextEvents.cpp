@@ -490,6 +490,9 @@ void WindowThree::Rotate(int text, bool press) {
     fw::Canvas& button = text == 1 ? rotateCanvas1 : rotateCanvas2;
     if (press) {
         button.setBackdrop(res::_x_rotateicondown::rotateicondown());
+        // The turn is an edit of the design like any other: Undo turns it back.
+        // A field left for the button has completed its edit already.
+        undoStep(*this, text == 1 ? "Text 1 Rotation" : "Text 2 Rotation", false);
         int64_t& q = text == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
         if (q >= 0 && q <= 3) q = (q + 1) % 4;
         return;

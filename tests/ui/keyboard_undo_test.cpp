@@ -1,7 +1,7 @@
 // A setting changed from the keyboard records its undo as a click records it:
 // a row chosen in a palette's menu with the keys (Up, Up, Return in the open
-// list), Space on a box or an origin button, a key typed into an extra text's
-// field. It does so also while a press of the pointer is still held open on
+// list), Space on a box, an origin button or a rotate button, a key typed
+// into an extra text's field. It does so also while a press of the pointer is still held open on
 // another control (arrows clicked and not left yet), and Undo brings the value
 // before the key back.
 
@@ -15,6 +15,7 @@
 #include "document/DocumentModule.h"
 #include "framework/control.h"
 #include "framework/window.h"
+#include "state/Design.h"
 #include "state/Module1.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -62,6 +63,8 @@ TEST_F(KeyboardUndo, EveryKeyboardChangeOfASettingRecordsItsUndo) {
         {"Left H Guage", &t.TabPanel1, 2, &t.LGuagePopup, Key::Row, row(t.LGuagePopup)},
         {"Right H Guage", &t.TabPanel1, 2, &t.RGuagePopup, Key::Row, row(t.RGuagePopup)},
         {"Text 1 Font", &t.TabPanel1, 3, &t.TextFontMenu1, Key::Row, row(t.TextFontMenu1)},
+        {"Text 1 Rotation", &t.TabPanel1, 3, &t.rotateCanvas1, Key::Space,
+         [] { return std::to_string(state::theDesign.texts.rotation1); }},
         // The second extra text, control by control.
         {"Text 2", &t.TabPanel1, 4, &t.Text2Field, Key::Digit, text(t.Text2Field)},
         {"Text 2 Size", &t.TabPanel1, 4, &t.Size2EditField, Key::Digit, text(t.Size2EditField)},
@@ -69,6 +72,8 @@ TEST_F(KeyboardUndo, EveryKeyboardChangeOfASettingRecordsItsUndo) {
         {"Text 2 Y Offset", &t.TabPanel1, 4, &t.Offset2y, Key::Digit, text(t.Offset2y)},
         {"Text 2 Font", &t.TabPanel1, 4, &t.TextFontMenu2, Key::Row, row(t.TextFontMenu2)},
         {"Text 2 Origin", &t.TabPanel1, 4, &t.RadioButton9, Key::Space, origin2},
+        {"Text 2 Rotation", &t.TabPanel1, 4, &t.rotateCanvas2, Key::Space,
+         [] { return std::to_string(state::theDesign.texts.rotation2); }},
         {"Text 2 Check", &t.TabPanel1, 4, &t.ET2Check, Key::Space, box(t.ET2Check)},
         // The settings palette.
         {"Recommended Height", &s.TabPanel1, 0, &s.RecHeightCheck, Key::Space, box(s.RecHeightCheck)},
