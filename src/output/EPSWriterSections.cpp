@@ -220,26 +220,6 @@ std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f) {
 
 namespace {
 
-std::string stemOf(int64_t family, int64_t subType) {
-    struct Stem { int64_t family, subType; const char* stem; };
-    static const std::array<Stem, 26> stems{{
-        {family::EAN, 1, "EAN13"}, {family::EAN, 2, "EAN8"}, {family::EAN, 3, "EAN13+2"}, {family::EAN, 4, "EAN13+5"},
-        {family::ITF, 1, "ITF"}, {family::ITF, 2, "ITF+V"},
-        {family::ISBN, 1, "ISBN"}, {family::ISBN, 2, "ISBN+2"}, {family::ISBN, 3, "ISBN+5"}, {family::ISBN, 4, "ISBN+K"},
-        {family::UPC, 1, "UPC-A"}, {family::UPC, 2, "UPC-A+2"}, {family::UPC, 3, "UPC-A+5"},
-        {family::UPC, 4, "UPC-E"}, {family::UPC, 5, "UPC-E+2"}, {family::UPC, 6, "UPC-E+5"},
-        {family::Code39, 1, "Code39"}, {family::IntelligentMail, 1, "Intelligent Mail"},
-        {family::Code128, 1, "Code128"}, {family::Code128, 2, "GS1-128"},
-        {family::ISSN, 1, "ISSN"}, {family::ISSN, 2, "ISSN+2"}, {family::ISSN, 3, "ISSN+5"},
-        {family::Codabar, 1, "Codabar"}, {family::FourState, 1, "RM4SCC"}, {family::QRCode, 1, "QRCode"},
-    }};
-    if (family == family::DataBar) return "Databar";
-    if (family == family::DataMatrix) return "Datamatrix";
-    for (const auto& s : stems)
-        if (s.family == family && s.subType == subType) return s.stem;
-    return "";
-}
-
 std::string withoutFNC1(const std::string& s) { return fw::ReplaceAllB(s, "\xC2\xB9", ""); }
 
 // File names hold 255 bytes: the rest is room for the extension and for the
@@ -256,7 +236,7 @@ std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subT
         std::string data = pass.data;
         if (inBatch && Module1::CodeTypeNumber != family::ISBN && Module1::CodeTypeNumber != family::ISSN)
             data = batch::recordData();
-        std::string stem = stemOf(family, subType);
+        std::string stem = family::stemOf(family, subType);
         if (Module1::RemoveAddon) stem = Module1::CodeTypeName;
         theSymbologyPrefix = !Module1::ShortNames;
         if (inBatch && Module1::CodeTypeNumber == family::ISBN && !BarPatternModule::theFreeISBNString.empty())

@@ -30,18 +30,22 @@ namespace TIFFModule {
 
 namespace {
 
-// The module grid of a 2-D family (11 QR Code, 12 DataBar, 13 Data Matrix) as
-// the pass drew it.
-std::shared_ptr<fw::Group2D> gridOf(const Drawing::Pass& pass, int64_t family) {
-    switch (family) {
-        case family::QRCode: return pass.qr.lmiGrid_qr;
-        case family::DataBar: return pass.dataBar.lmiGrid_rss;
-        case family::DataMatrix: return pass.dataMatrix.lmiGrid_dm;
-        default: return nullptr;
+// The module grid of a 2-D family (its row's grid) as the pass drew it.
+std::shared_ptr<fw::Group2D> gridOf(const Drawing::Pass& pass, int64_t f) {
+    const family::Row* row = family::rowOf(f);
+    switch (row == nullptr ? family::Grid::None : row->grid) {
+        case family::Grid::QR: return pass.qr.lmiGrid_qr;
+        case family::Grid::DataBar: return pass.dataBar.lmiGrid_rss;
+        case family::Grid::DataMatrix: return pass.dataMatrix.lmiGrid_dm;
+        case family::Grid::None: return nullptr;
     }
+    return nullptr;
 }
 
-bool isGridFamily(int64_t family) { return family >= family::QRCode && family <= family::DataMatrix; }
+bool isGridFamily(int64_t f) {
+    const family::Row* row = family::rowOf(f);
+    return row != nullptr && row->grid != family::Grid::None;
+}
 
 // Hides a group's background rectangle for the length of one drawing, so the
 // mask drawing holds the marks alone. `background` is the shape to hide; it is

@@ -13,6 +13,7 @@
 #include "framework/text.h"
 #include "state/PreviewBox.h"
 #include "render/Dispatcher.h"
+#include "render/FamilySteps.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
@@ -88,73 +89,43 @@ fw::PicturePtr PreviewHost::AddonHDef() { return link().AddonHDef; }
 namespace {
 
 using TableKey = std::pair<int64_t, MakerPass>;
+// Makers registered beside the family table's: a family the table has no maker
+// for, or a maker put in a family's place.
 std::map<TableKey, Maker>& table() {
     static std::map<TableKey, Maker> t;
     return t;
 }
-bool& builtInsRegistered() {
-    static bool done = false;
-    return done;
+
+// The family table's maker of a pass; null where the row has none for it.
+family::Maker rowMaker(int64_t family, MakerPass pass) {
+    const family::Steps* steps = familySteps(family);
+    if (steps == nullptr) return nullptr;
+    if (pass == MakerPass::Batch) return steps->batchMaker;
+    if (pass == MakerPass::Addon) return steps->addonMaker;
+    return steps->maker;
 }
 
-// The program's own makers. A family whose maker is not in the program yet has
-// no line here and draws nothing; its maker registers itself when it arrives.
-void registerBuiltIns() {
-    if (builtInsRegistered()) return;
-    builtInsRegistered() = true;
-    using namespace BarPatternModule;
-    using G = fw::Graphics;
-    for (int64_t family : {family::EAN, family::ISBN, family::UPC, family::ISSN})
-        registerMaker(family, [](G& g, Pass& p, int64_t f, int64_t s) { return makeEAN(g, p, f, s); });
-    registerMaker(family::ITF, [](G& g, Pass& p, int64_t f, int64_t s) { return makeITF(g, p, f, s); });
-    registerMaker(family::Code39, [](G& g, Pass& p, int64_t, int64_t) { return makeC39(g, p); });
-    registerMaker(family::Code128, [](G& g, Pass& p, int64_t, int64_t) { return makeC128(g, p); });
-    registerMaker(family::Codabar, [](G& g, Pass& p, int64_t, int64_t) { return makeCodabar(g, p); });
-    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) { return qrModuleTKD::makeQR(g, p); });
-    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
-        return makeDatabar(g, p, f, s);
-    });
-    registerMaker(family::DataBar, [](G& g, Pass& p, int64_t f, int64_t s) {
-        return BatchmakeDatabar(g, p, f, s);
-    }, MakerPass::Batch);
-    registerMaker(family::QRCode, [](G& g, Pass& p, int64_t, int64_t) {
-        return qrModuleTKD::BatchmakeQR(g, p);
-    }, MakerPass::Batch);
-    // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types
-    // of those names (and for a family-6 add-on).
-    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
-        return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
-                   ? makeIntelligentMail(g, p)
-                   : makeIM4SCC(g, p);
-    });
-    registerMaker(family::IntelligentMail, [](G& g, Pass& p, int64_t, int64_t) {
-        return makeIntelligentMail(g, p);
-    }, MakerPass::Addon);
-    registerMaker(family::FourState, [](G& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); });
-    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) { return makeDatamatrix(g, p); });
-    registerMaker(family::DataMatrix, [](G& g, Pass& p, int64_t, int64_t) {
-        return BatchmakeDatamatrix(g, p);
-    }, MakerPass::Batch);
-}
-
-const Maker* findMaker(int64_t family, MakerPass pass) {
-    registerBuiltIns();
-    auto it = table().find({family, pass});
-    if (it == table().end() && pass != MakerPass::Any) it = table().find({family, MakerPass::Any});
-    return it == table().end() || !it->second ? nullptr : &it->second;
+// A registered maker of the pass, the row's maker of the pass, a registered
+// maker of every pass, the row's maker of every pass: the first there is.
+Maker findMaker(int64_t family, MakerPass pass) {
+    auto registered = [&](MakerPass p) -> Maker {
+        auto it = table().find({family, p});
+        return it == table().end() ? Maker() : it->second;
+    };
+    if (Maker m = registered(pass)) return m;
+    if (pass != MakerPass::Any) {
+        if (family::Maker m = rowMaker(family, pass)) return m;
+        if (Maker m = registered(MakerPass::Any)) return m;
+    }
+    if (family::Maker m = rowMaker(family, MakerPass::Any)) return m;
+    return Maker();
 }
 
 }  // namespace
 
-void registerMaker(int64_t family, Maker fn, MakerPass pass) {
-    registerBuiltIns();
-    table()[{family, pass}] = std::move(fn);
-}
+void registerMaker(int64_t family, Maker fn, MakerPass pass) { table()[{family, pass}] = std::move(fn); }
 
-void resetMakers() {
-    table().clear();
-    builtInsRegistered() = false;
-}
+void resetMakers() { table().clear(); }
 
 std::string makerStatus(int64_t family, MakerPass pass) {
     return findMaker(family, pass) ? std::string() : kNotAvailable;
@@ -405,9 +376,9 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
     // 7. The family's maker.
     const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
-    const Maker* maker = findMaker(family, makerPass);
+    const Maker maker = findMaker(family, makerPass);
     if (family == family::QRCode) {
-        if (maker == nullptr) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
+        if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
         struct WaitCursor {
             PreviewHost* host;
@@ -427,15 +398,15 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
         }
         forgetTextFonts(pass);
-        if (!(*maker)(g, pass, family, sub))
+        if (!maker(g, pass, family, sub))
             return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {
-        if (maker == nullptr) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
+        if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         pass.dataError.clear();
         forgetTextFonts(pass);
-        if (!(*maker)(g, pass, family, sub))
+        if (!maker(g, pass, family, sub))
             return notDrawn(pass, Outcome::Failed,
                             pass.dataError.empty() ? "The symbol could not be drawn." : pass.dataError);
     }
@@ -575,8 +546,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
             pass.hScrollXtra = 0;
             pass.vScrollXtra = 0;
-            const Maker* maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker != nullptr && (*maker)(ag, pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+            const Maker maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
+            drawn = maker && maker(ag, pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         }
     }
 

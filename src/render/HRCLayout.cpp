@@ -90,17 +90,18 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
         double F = m / 100.0;
         L.HRCPmul_d = m / 100.0;
         bool noSize = false;
-        switch (Module1::CodeTypeNumber) {
-        case family::ITF:
+        const family::Row* row = family::rowOf(Module1::CodeTypeNumber);
+        switch (row == nullptr ? family::TextKind::Plain : row->text) {
+        case family::TextKind::ITF:
             if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
             L.HRCPmyStart_s.clear();
             L.HRCPmyStop_s.clear();
             break;
-        case family::Code39:
+        case family::TextKind::Code39:
             L.HRCPmyStart_s = "*";
             L.HRCPmyStop_s = "*";
             break;
-        case family::ISSN:
+        case family::TextKind::ISSN:
             if (i == 0 || i == 1) {
                 F = 1;
                 L.HRCPmul_d = 1;
@@ -110,13 +111,13 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
             L.HRCPmyStart_s.clear();
             L.HRCPmyStop_s.clear();
             break;
-        case family::Codabar: {
+        case family::TextKind::Codabar: {
             const std::string& bc = pass.data;
             L.HRCPmyStart_s = fw::Left(bc, 1);
             L.HRCPmyStop_s = fw::Right(bc, 1);
             break;
         }
-        default:
+        case family::TextKind::Plain:
             L.HRCPmyStart_s.clear();
             L.HRCPmyStop_s.clear();
         }

@@ -75,18 +75,19 @@ double myHRCtrack(const Drawing::Pass& pass) {
         const double N = Module1::ratio, N0 = Module1::InitialWNRatio;
         const double X = pass.layout.xDimension;
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
-        switch (fam) {
-        case family::ITF: {
+        const family::Row* row = family::rowOf(fam);
+        switch (row == nullptr ? family::Tracking::None : row->tracking) {
+        case family::Tracking::ITF: {
             const double L = double(fw::Len(pass.data));
             auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
             return ratioOf(W(N), W(N0));
         }
-        case family::Code39: {
+        case family::Tracking::Code39: {
             const double L = double(fw::Len(pass.data));
             auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
             return ratioOf(W(N), W(N0));
         }
-        case family::Codabar: {
+        case family::Tracking::Codabar: {
             const std::string& data = pass.layout.codeData;
             const int64_t C = fw::Len(data);
             int64_t w = 0;
@@ -102,12 +103,12 @@ double myHRCtrack(const Drawing::Pass& pass) {
             auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
             return ratioOf(S(N), S(N0));
         }
-        case family::EAN: case family::ISBN: case family::UPC: case family::IntelligentMail: case family::Code128:
-        case family::ISSN: case family::FourState: case family::QRCode: case family::DataBar:
+        case family::Tracking::Fixed:
             return 1.0;
-        default:
+        case family::Tracking::None:
             return 0.0;
         }
+        return 0.0;
     }, 0.0);
 }
 
@@ -235,20 +236,14 @@ double maxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 
 float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     const double m = mag / 100.0;
-    switch (fam) {
-    case family::EAN:
-        if (fw::eq(name, "EAN-13 v2")) return float(17 * m);
-        if (fw::eq(name, "EAN-8 v2")) return float(16 * m);
-        return float(14 * m);
-    case family::ITF:
-        if (fw::eq(name, "ITF-Variable v2")) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
-        return float(40 * m);
-    case family::ISBN: return float((fw::eq(name, "ISBN 13 v2") ? 12 : 17) * m);
-    case family::Code39: return float(56 * m);
-    case family::Code128: return float(42 * m);
-    case family::ISSN: return float((fw::eq(name, "ISSN + 5 v2") ? 16 : 14) * m);
-    default: return float(14 * m);
-    }
+    // The variants with an indicator of their own size.
+    if (fam == family::EAN && fw::eq(name, "EAN-13 v2")) return float(17 * m);
+    if (fam == family::EAN && fw::eq(name, "EAN-8 v2")) return float(16 * m);
+    if (fam == family::ITF && fw::eq(name, "ITF-Variable v2")) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
+    if (fam == family::ISBN && fw::eq(name, "ISBN 13 v2")) return float(12 * m);
+    if (fam == family::ISSN && fw::eq(name, "ISSN + 5 v2")) return float(16 * m);
+    const family::Row* row = family::rowOf(fam);
+    return float((row == nullptr ? 14.0 : row->lmiSize) * m);
 }
 // How far an extra text turned by quarter turns reaches from the start of its
 // upright line and its baseline, in the units of W, H and A: the document moves
@@ -321,6 +316,8 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // The option flags of the record measured, as the layout of the same
         // record reads them.
         const int64_t optionFlags = int64_t(fw::Val(fw::NthFieldB(R, kTab, 8)));
+        const family::Row* row = family::rowOf(fam);
+        const family::TextKind text = row == nullptr ? family::TextKind::Plain : row->text;
         // A record aligned "1" has its pieces centred as one block on the bars
         // when they are laid out; a block wider than the bars reaches out on
         // both sides, so the margins take the same shift or the text would
@@ -356,14 +353,14 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             } else {
                 double m = mag / 100.0;
                 gfac = mag / 100.0;
-                if (fam == family::ITF && optionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
-                if (fam == family::ISSN && (p == 1 || p == 2)) {
+                if (text == family::TextKind::ITF && optionFlags == 1) m = mag < 62.5 ? mag / 62.5 : 1.0;
+                if (text == family::TextKind::ISSN && (p == 1 || p == 2)) {
                     m = 1;
                     gfac = 1;
                 }
                 h = fw::Val(pf(6)) * S * 7.2 * m;
                 l = fw::Val(pf(9)) * S * 2.54 * m;
-                if (fam == family::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
+                if (text == family::TextKind::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
             }
             const std::string style = EPSModule::theFontStyles.at(0, s);
             double e = 0, w = 0, a = 0, t = 0;

@@ -11,52 +11,22 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/layouts/DatabarLayout.h"
-#include "render/layouts/EANLayout.h"
 #include "render/layouts/LayoutDispatcher.h"
-#include "render/layouts/LinearLayouts.h"
-#include "render/layouts/PostalLayout.h"
-#include "render/layouts/DataMatrixLayout.h"
-#include "render/layouts/QRLayout.h"
+#include "render/FamilySteps.h"
 #include "render/PassPictures.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
 namespace BarPatternModule {
 
-namespace {
-
-using LayoutRoutine = int64_t (*)(Drawing::Pass&, int64_t, int64_t);
-
-LayoutRoutine layoutOf(int64_t family) {
-    switch (family) {
-    case family::EAN: return &myWidthOne;
-    case family::ITF: return &myWidthTwo;
-    case family::ISBN: return &myWidthThree;
-    case family::UPC: return &MyWidthFour;
-    case family::Code39: return &myWidthFive;
-    case family::IntelligentMail: return &myWidthSix;
-    case family::Code128: return &myWidthSeven;
-    case family::ISSN: return &myWidthEight;
-    case family::Codabar: return &myWidthNine;
-    case family::FourState: return &myWidthTen;
-    case family::QRCode: return &myWidthEleven;
-    case family::DataBar: return &myWidthTwelve;
-    case family::DataMatrix: return &myWidthThirteen;
-    default: return nullptr;
-    }
-}
-
-}  // namespace
-
 int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthCalc", [&]() -> int64_t {
         // The add-on's place is the layout's own result: a layout without an
         // add-on leaves it at 0, never at the place an earlier symbol's add-on had.
         SettingsModule::offsetX_d = 0.0;
-        const LayoutRoutine layout = layoutOf(family);
-        if (layout == nullptr) return 0;
-        return layout(pass, family, subType);
+        const family::Steps* steps = Drawing::familySteps(family);
+        if (steps == nullptr || steps->layout == nullptr) return 0;
+        return steps->layout(pass, family, subType);
     }, int64_t{0});
 }
 

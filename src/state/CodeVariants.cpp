@@ -1,0 +1,74 @@
+// The names of the variants the code asks about, as the code table spells them.
+#include "state/CodeVariants.h"
+
+#include <utility>
+
+#include "framework/text.h"
+#include "state/Module1.h"
+
+namespace state {
+
+namespace {
+
+using V = Variant;
+constexpr std::pair<V, std::string_view> kNames[] = {
+    {V::EAN13v2, "EAN-13 v2"},
+    {V::EAN8v2, "EAN-8 v2"},
+    {V::EAN13Fenwold, "EAN13 - Fenwold"},
+    {V::EAN8Fenwold, "EAN8 - Fenwold"},
+    {V::EAN13Ostrel, "EAN13 - Ostrel"},
+    {V::Telmor7a, "Telmor7a"},
+    {V::Telmor7b, "Telmor7b"},
+    {V::Telmor8a, "Telmor8a"},
+    {V::Quastel7, "Quastel 7"},
+    {V::ISBN13v2, "ISBN 13 v2"},
+    {V::ISBN13Freeform, "ISBN 13 Freeform"},
+    {V::ISBN13Plus2Freeform, "ISBN 13 + 2 Freeform"},
+    {V::ISBN13Plus5Freeform, "ISBN 13 + 5 Freeform"},
+    {V::ISBN13Lindqvel, "ISBN 13 Lindqvel"},
+    {V::ISSNPlus5v2, "ISSN + 5 v2"},
+    {V::ISSNPlus2Lindqvel, "ISSN + 2 Lindqvel"},
+    {V::ITFVariable, "ITF-Variable"},
+    {V::ITFVariablev2, "ITF-Variable v2"},
+    {V::ITF14Plus6Wide, "ITF-14 + 6 Wide"},
+    {V::ITF14Plus4Corvash, "ITF-14 + 4 Corvash"},
+    {V::ITFAddon2, "ITF-Addon 2"},
+    {V::ITFAddon4, "ITF-Addon 4"},
+    {V::ITFAddon6, "ITF-Addon 6"},
+    {V::ITFAddon6Wide, "ITF-Addon 6 Wide"},
+    {V::Code39FullASCIIA, "Code 39  - Full ASCII A"},
+    {V::Code39FullASCIIN, "Code 39  - Full ASCII N"},
+    {V::Code39Stavely, "Code 39  -  Stavely"},
+    {V::Vesk39, "vesk 39"},
+    {V::Code32, "Code 32"},
+    {V::ItalianPharmacode, "Italian Pharmacode"},
+    {V::IMH, "IMH"},
+    {V::PZN, "PZN"},
+    {V::PZN7, "PZN7"},
+    {V::IntelligentMail, "Intelligent Mail"},
+    {V::POSTNET, "POSTNET"},
+    {V::PLANET, "PLANET"},
+    {V::Code128SubsetA, "Code 128 Subset A"},
+    {V::GS1_128Freeform, "GS1-128 Freeform"},
+    {V::GS1_128Kaldor3, "GS1-128 Kaldor 3"},
+    {V::GS1_128KaldorT1, "GS1-128 Kaldor T1"},
+    {V::BrovikSSCC18C2, "Brovik SSCC-18 C2"},
+    {V::DataBarLimited, "GS1-Databar Limited"},
+    {V::DataBarExpanded, "GS1-Databar Expanded"},
+    {V::DataBarExpandedStacked, "GS1-Databar Expanded Stacked"},
+    {V::DataBarCoupon, "GS1-Databar US Coupon"},
+    {V::GS1DataMatrix, "GS1-Datamatrix"},
+};
+
+}  // namespace
+
+Variant variantOf(std::string_view name) {
+    if (name.empty()) return V::Other;
+    for (const auto& [v, n] : kNames)
+        if (fw::eq(n, name)) return v;
+    return V::Other;
+}
+
+Variant codeVariant() { return variantOf(Module1::CodeTypeName); }
+
+}  // namespace state

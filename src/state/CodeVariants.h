@@ -1,0 +1,59 @@
+#pragma once
+// The code-table variants that the code asks about by name, each a key: code
+// that treats one variant apart tests its key (state::codeVariant() ==
+// Variant::Code128SubsetA), never the row's display name. The names are the
+// code table's second column, which documents, prefs and scripts store: this
+// table is the one place that spells them.
+
+#include <string_view>
+
+namespace state {
+
+enum class Variant {
+    Other,   // a row that nothing asks about by name
+    // EAN, UPC, ISBN, ISSN
+    EAN13v2, EAN8v2, EAN13Fenwold, EAN8Fenwold, EAN13Ostrel, Telmor7a, Telmor7b, Telmor8a, Quastel7,
+    ISBN13v2, ISBN13Freeform, ISBN13Plus2Freeform, ISBN13Plus5Freeform, ISBN13Lindqvel,
+    ISSNPlus5v2, ISSNPlus2Lindqvel,
+    // ITF
+    ITFVariable, ITFVariablev2, ITF14Plus6Wide, ITF14Plus4Corvash, ITFAddon2, ITFAddon4, ITFAddon6, ITFAddon6Wide,
+    // Code 39
+    Code39FullASCIIA, Code39FullASCIIN, Code39Stavely, Vesk39, Code32, ItalianPharmacode, IMH, PZN, PZN7,
+    // the postal family
+    IntelligentMail, POSTNET, PLANET,
+    // Code 128
+    Code128SubsetA, GS1_128Freeform, GS1_128Kaldor3, GS1_128KaldorT1, BrovikSSCC18C2,
+    // GS1 DataBar
+    DataBarLimited, DataBarExpanded, DataBarExpandedStacked, DataBarCoupon,
+    // Data Matrix
+    GS1DataMatrix,
+};
+
+// The variant of a code-type name (the table's letters, in any case).
+Variant variantOf(std::string_view codeTypeName);
+// The variant of the design's code type.
+Variant codeVariant();
+
+// The DataBar Expanded forms laid out in rows of segments: Expanded Stacked
+// and the US Coupon, which is Expanded Stacked.
+inline bool stackedExpanded(Variant v) { return v == Variant::DataBarExpandedStacked || v == Variant::DataBarCoupon; }
+// Every DataBar Expanded form.
+inline bool expandedForm(Variant v) { return v == Variant::DataBarExpanded || stackedExpanded(v); }
+// Code 39 with the Full ASCII character set.
+inline bool fullASCII(Variant v) { return v == Variant::Code39FullASCIIA || v == Variant::Code39FullASCIIN; }
+// The GS1-128 forms entered as free element strings.
+inline bool freeformGS1_128(Variant v) {
+    return v == Variant::GS1_128Freeform || v == Variant::GS1_128Kaldor3 || v == Variant::GS1_128KaldorT1;
+}
+// The Italian pharmacy forms of Code 39, drawn from their 32-radix digits.
+inline bool code32(Variant v) { return v == Variant::IMH || v == Variant::Code32 || v == Variant::ItalianPharmacode; }
+// The ITF add-ons drawn alone.
+inline bool itfAddon(Variant v) {
+    return v == Variant::ITFAddon2 || v == Variant::ITFAddon4 || v == Variant::ITFAddon6 || v == Variant::ITFAddon6Wide;
+}
+// The ISBN-13 forms entered as 13 digits and hyphenated by the program.
+inline bool isbnFreeform(Variant v) {
+    return v == Variant::ISBN13Freeform || v == Variant::ISBN13Plus2Freeform || v == Variant::ISBN13Plus5Freeform;
+}
+
+}  // namespace state
