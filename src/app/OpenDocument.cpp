@@ -40,6 +40,7 @@
 #include "ui/WindowTwo.h"
 #include "symbols/gs1/AI_Module.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace APP {
 
@@ -82,8 +83,7 @@ std::string legacyName(const std::string& name) {
 }
 
 bool isExpandedFamily(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon") ||
-           fw::eq(name, "GS1-Databar Expanded");
+    return state::expandedForm(state::variantOf(name));
 }
 
 void verifyAndDraw() {
@@ -117,11 +117,11 @@ void redrawAfterOpen() {
     }
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
-    if (!fw::eq(CodeTypeName, "GS1-Databar Expanded") || CodeWindow::instance().DrawButton.enabled()) verifyAndDraw();
+    if (state::codeVariant() != state::Variant::DataBarExpanded || CodeWindow::instance().DrawButton.enabled()) verifyAndDraw();
 }
 
 void refreshCouponText() {
-    if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") && CodeWindow::exists())
+    if (state::codeVariant() == state::Variant::DataBarCoupon && CodeWindow::exists())
         DatabarModule::CouponHRCtext = SmallCouponReader(CodeWindow::instance().DataField.text());
 }
 

@@ -71,6 +71,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace APP {
 
@@ -86,12 +87,11 @@ void verifyAndDraw() {
 }
 
 bool isExpandedVariant(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
-           fw::eq(name, "GS1-Databar US Coupon");
+    return state::expandedForm(state::variantOf(name));
 }
 
 bool isStackedVariant(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 std::string extraTextRecord(const std::string& line) {
@@ -232,7 +232,7 @@ void Open2() {
         // Subset A's keyboard takes the data and its page-code map.
         ShowDataControls();
         if (IsSubsetA(CodeTypeName)) C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
-        if (fw::eq(CodeTypeName, "GS1-Databar US Coupon"))
+        if (state::codeVariant() == state::Variant::DataBarCoupon)
             DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
 
         if (isExpandedVariant(CodeTypeName)) {

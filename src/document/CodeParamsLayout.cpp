@@ -17,6 +17,7 @@
 #include "state/SettingsModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"
+#include "state/CodeVariants.h"
 
 namespace codeparams {
 
@@ -32,7 +33,7 @@ bool isFixedDataBar(const std::string& n) {
 }
 
 bool hasSegmentsChoice(const std::string& n) {
-    return fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(n));
 }
 
 void place(fw::Window& w, const char* n, int left, int top, int width, int height) {
@@ -120,7 +121,7 @@ void infoAndSizeControls() {
     if (AddonMaxChars == 0) {
         show(cw, "AddonText", false);
         show(cw, "AddonField", false);
-        if (!fw::eq(CodeTypeName, "Code 128 Subset A")) field(cw, "AddonField").setText("");
+        if (state::codeVariant() != state::Variant::Code128SubsetA) field(cw, "AddonField").setText("");
     } else {
         show(cw, "AddonText", true);
         show(cw, "AddonField", true);
@@ -466,7 +467,7 @@ void myHideAdjustment(bool hide) {
     });
 }
 
-bool IsSubsetA(const std::string& codeTypeName) { return fw::eq(codeTypeName, "Code 128 Subset A"); }
+bool IsSubsetA(const std::string& codeTypeName) { return state::variantOf(codeTypeName) == state::Variant::Code128SubsetA; }
 
 void ShowDataControls() {
     fw::Window& cw = codeparams::CW();

@@ -17,6 +17,7 @@
 #include "state/CodeParamsSteps.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "state/WindowHooks.h"
+#include "state/CodeVariants.h"
 
 namespace codeparams::steps {
 
@@ -94,7 +95,7 @@ void bearerGaugeLength() {
     static const char* const kBearerGroup[] = {"BearerField", "BearerArrows", "BBWtext", "RecWidText", "RecBearerCheck"};
     // Step 1: bearer bars. A value past the popup's rows counts as not offered.
     fw::PopupMenu& bb = popup(w3, "BBPopup");
-    const bool wideITF = fw::eq(CodeTypeName, "ITF-14 + 6 Wide");
+    const bool wideITF = state::codeVariant() == state::Variant::ITF14Plus6Wide;
     if (BearerBars < 0 || BearerBars >= bb.rowCount() || CodeTypeNumber == family::QRCode || wideITF) {
         bb.setEnabled(false);
         bb.setListIndex(-1);
@@ -204,7 +205,7 @@ void closingSteps() {
     enable(w2, "DataKindText", !fixedKind);
     // Step 9.
     std::string caption = CaptionString;
-    if (fw::eq(CodeTypeName, "Intelligent Mail")) caption = "Int. Mail";
+    if (state::codeVariant() == state::Variant::IntelligentMail) caption = "Int. Mail";
     else if (CodeTypeNumber == family::DataMatrix) caption = "D-matrix";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.

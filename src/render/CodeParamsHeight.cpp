@@ -16,6 +16,7 @@
 #include "state/WindowHooks.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
+#include "state/CodeVariants.h"
 
 namespace codeparams::steps {
 
@@ -66,8 +67,7 @@ void UpdateCodeHeight() {
             // the layout of the data being drawn (it raises the bars to it). The
             // rows known here are those of the pass before: a design after a
             // taller one kept the taller one's height.
-            const bool rowsOfTheData = fw::eq(CodeTypeName, "GS1-Databar Expanded Stacked") ||
-                                       fw::eq(CodeTypeName, "GS1-Databar US Coupon");
+            const bool rowsOfTheData = state::stackedExpanded(state::codeVariant());
             if (CodeTypeNumber == family::DataBar && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
             myheight = v;
         }

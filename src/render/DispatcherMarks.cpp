@@ -24,6 +24,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/PassPictures.h"
+#include "state/CodeVariants.h"
 
 namespace Drawing {
 
@@ -97,7 +98,7 @@ double BPDimensionMarks(Pass& pass) {
     if (CBW < 56) pass.marks.BPpaps = -12;
 
     double E = 0;
-    if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide")) E = (Module1::mag / 100) * 6.7;
+    if (state::codeVariant() == state::Variant::ITF14Plus6Wide) E = (Module1::mag / 100) * 6.7;
     const double EP = E * SettingsModule::thePointFac;
 
     pass.marks.BPBBW_d = BBW;

@@ -38,6 +38,7 @@
 #include "render/makers/QRMaker.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/CodeVariants.h"
 
 namespace Drawing {
 
@@ -145,8 +146,6 @@ std::string myQRLineEnds(const std::string& text) {
 
 namespace {
 
-constexpr const char* kWide = "ITF-14 + 6 Wide";
-
 fw::Graphics& previewGraphics() {
     if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
         BarPatternModule::g_g = &Drawing::miniPict->graphics();
@@ -155,8 +154,7 @@ fw::Graphics& previewGraphics() {
 }
 
 bool isExpandedVariant(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
-           fw::eq(name, "GS1-Databar US Coupon");
+    return state::expandedForm(state::variantOf(name));
 }
 
 // The preview keeps its picture (the windows draw into it) but not the pixels
@@ -260,7 +258,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const double codeW = double(pass.layout.codeWidth);
     const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
     const bool itf = Module1::CodeTypeNumber == family::ITF;
-    const bool wide = fw::eq(Module1::CodeTypeName, kWide);
+    const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
 
     const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + pass.layout.qzLeft) / S - hOff;
     double dy, sy;

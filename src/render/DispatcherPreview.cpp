@@ -30,6 +30,7 @@
 #include "render/VectorModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/CodeVariants.h"
 
 namespace Drawing {
 
@@ -64,7 +65,7 @@ void verifyAndDraw(const std::string& caller, fw::Graphics& g) {
 }
 
 bool isStackedExpanded(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 }  // namespace
@@ -225,27 +226,27 @@ void DrawBlank(PreviewHost& h) {
 // ---- DataBar geometry ----------------------------------------------------------------------
 
 int64_t DBminModules() {
-    const std::string& n = Module1::CodeTypeName;
-    if (isStackedExpanded(n)) {
+    const state::Variant v = state::codeVariant();
+    if (state::stackedExpanded(v)) {
         const int64_t r = DatabarModule::GlobalNoOfRows;
         return 34 * r + 3 * (r - 1);
     }
-    if (fw::eq(n, "GS1-Databar Omnidirectional")) return 33;
-    if (fw::eq(n, "GS1-Databar Truncated")) return 13;
-    if (fw::eq(n, "GS1-Databar Limited")) return 10;
-    if (fw::eq(n, "GS1-Databar Stacked")) return 13;
-    if (fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return 69;
-    if (fw::eq(n, "GS1-Databar Expanded")) return 34;
+    if (v == state::Variant::DataBarOmnidirectional) return 33;
+    if (v == state::Variant::DataBarTruncated) return 13;
+    if (v == state::Variant::DataBarLimited) return 10;
+    if (v == state::Variant::DataBarStacked) return 13;
+    if (v == state::Variant::DataBarStackedOmnidirectional) return 69;
+    if (v == state::Variant::DataBarExpanded) return 34;
     return 0;
 }
 
 int64_t DBRowChecker(int64_t) {
     return fw::guard("CodeWindow", "DBRowChecker", [&]() -> int64_t {
-        const std::string& n = Module1::CodeTypeName;
-        if (isStackedExpanded(n)) return 11;
-        if (fw::eq(n, "GS1-Databar Stacked") || fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return 2;
-        if (fw::eq(n, "GS1-Databar Omnidirectional") || fw::eq(n, "GS1-Databar Truncated") ||
-            fw::eq(n, "GS1-Databar Limited") || fw::eq(n, "GS1-Databar Expanded"))
+        const state::Variant v = state::codeVariant();
+        if (state::stackedExpanded(v)) return 11;
+        if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return 2;
+        if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
+            v == state::Variant::DataBarLimited || v == state::Variant::DataBarExpanded)
             return 1;
         return 0;
     }, int64_t{0});
@@ -328,7 +329,7 @@ bool DrawAction(PreviewHost& h) {
             return *record;
         };
         std::string profile;
-        if (fw::eq(name, "GS1-Databar Expanded") || isStackedExpanded(name)) {
+        if (state::variantOf(name) == state::Variant::DataBarExpanded || isStackedExpanded(name)) {
             profile = AI_Module::myAIProfile(1, h.DataFieldText());
             if (fw::NthFieldB(profile, "\r", 2).empty()) {
                 profile = fw::NthFieldB(rss(), "\r", 2);

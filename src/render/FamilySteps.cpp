@@ -16,6 +16,7 @@
 #include "render/makers/PostalBars.h"
 #include "render/makers/QRMaker.h"
 #include "state/Module1.h"
+#include "state/CodeVariants.h"
 
 namespace Drawing {
 
@@ -36,7 +37,7 @@ bool dataBarBatch(G& g, Pass& p, int64_t f, int64_t s) { return BatchmakeDatabar
 // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types of
 // those names (and for a family-6 add-on).
 bool postal(G& g, Pass& p, int64_t, int64_t) {
-    return fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET")
+    return state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::PLANET
                ? makeIntelligentMail(g, p)
                : makeIM4SCC(g, p);
 }

@@ -21,6 +21,7 @@
 #include "state/SettingsModule.h"
 
 #include "state/WindowHooks.h"
+#include "state/CodeVariants.h"
 
 namespace HRCModule {
 
@@ -151,7 +152,7 @@ std::string myETrotStrip(const std::string& line, int64_t textNumber) {
 }
 
 bool myHideHRC(const std::string& name) {
-    return fw::guard<bool>("HRCModule", "myHideHRC", [&] { return fw::eq(name, "Code 128 Subset A"); }, false);
+    return fw::guard<bool>("HRCModule", "myHideHRC", [&] { return state::variantOf(name) == state::Variant::Code128SubsetA; }, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/LMIPictures.h"
+#include "state/CodeVariants.h"
 
 namespace HRCModule {
 
@@ -202,7 +203,7 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
         auto& cn = L.HRCPtheCentreNudge;
         cn.at(3) = (pass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
         cn.at(4) = cn.at(3) - cn.at(1);
-        if (fw::eq(Module1::CodeTypeName, "Code 39  -  Stavely")) cn.at(4) += 0.35 * L.HRCPsize_d;
+        if (state::codeVariant() == state::Variant::Code39Stavely) cn.at(4) += 0.35 * L.HRCPsize_d;
         L.HRCPflag_i = 0;
         L.HRCPextraLen_i = 0;
         L.HRCPssoutlines_local = false;
@@ -259,7 +260,7 @@ bool HRCPOne(Drawing::Pass& pass) {
         pass.postScript.text.clear();
         pass.postScript.fonts.clear();
         const std::string& name = Module1::CodeTypeName;
-        if (fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked"))
+        if (state::stackedExpanded(state::variantOf(name)))
             L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
         else
             L.HRCPtheTEMPinfo = theHRCinfo;
@@ -418,7 +419,7 @@ bool HRCPSeven(Drawing::Pass& pass) {
         const int64_t o = L.HRCPorigin_i;
         if (o == 1 || o == 3)
             L.HRCPxNew_d = (T * X / p + QL + W + BL) * r;
-        else if (o == 0 && fw::eq(Module1::CodeTypeName, "ITF-Addon 6 Wide"))
+        else if (o == 0 && state::codeVariant() == state::Variant::ITFAddon6Wide)
             L.HRCPxNew_d = (T * X / p + BL) * r;
         else
             L.HRCPxNew_d = (T * X / p + QL + BL) * r;
@@ -467,15 +468,14 @@ bool HRCPEight(Drawing::Pass& pass) {
         L.HRCPoutlines_local = false;
         const std::string& name = Module1::CodeTypeName;
         const int64_t i = L.HRCPd_i;
-        if (!isExtra(L, i) && fw::InStr(name, "Dual") > 0 &&
-            (fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0) &&
+        if (!isExtra(L, i) && state::dualISBN(name) && state::nsbnISBN(name) &&
             fw::Left(pass.hrcText, 3) == "979" && fw::eq(L.HRCPtext_s, "ISBN-10:"))
             L.HRCPtext_s = "NSBN-10:";
         pass.postScript.fonts += Module1::theCR + L.HRCPfont_s;
         fw::Graphics& g = pictGraphics(pass);
         L.HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
-        if (fw::eq(name, "ITF-Addon 6 Wide"))
+        if (state::variantOf(name) == state::Variant::ITFAddon6Wide)
             L.HRCPxNew_d = 6.7 * pass.layout.xDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
         const fw::Picture& textPict = *pass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
@@ -538,7 +538,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             setMainFudge(pass);
         }
         if (!isExtra(L, i)) {
-            if (fw::eq(name, "vesk 39")) {
+            if (state::variantOf(name) == state::Variant::Vesk39) {
                 const int64_t n = fw::Len(L.HRCPtext_s);
                 if (n > 0) {
                     L.HRCPtext_s = "*" + L.HRCPtext_s + "*";

@@ -28,6 +28,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LinearLayouts.h"
+#include "state/CodeVariants.h"
 
 namespace HRCModule {
 
@@ -71,7 +72,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
 
 bool labelPiece(const std::string& text) {
     const std::string& name = Module1::CodeTypeName;
-    return (fw::eq(name, "ISBN 13 Lindqvel") || fw::eq(name, "ISSN + 2 Lindqvel")) &&
+    return (state::variantOf(name) == state::Variant::ISBN13Lindqvel || state::variantOf(name) == state::Variant::ISSNPlus2Lindqvel) &&
            (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
 }
 
@@ -209,7 +210,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         const int64_t n = int64_t(chars.size());
         // Nothing to draw: no character, no size or no box.
         if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
-        const float pzn = fw::eq(fw::Left(Module1::CodeTypeName, 3), "PZN") ? 0.95f : 1.0f;
+        const float pzn = state::pzn(state::codeVariant()) ? 0.95f : 1.0f;
         float cursor = 0.0f;
         const bool outlines = theUseOutlines && myOutlineList(font);
         // Drawn in the face the document sets the piece in; glyph outlines

@@ -23,6 +23,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "state/FontTables.h"
+#include "state/CodeVariants.h"
 
 namespace HRCModule {
 
@@ -183,8 +184,8 @@ std::string myStackHack(const std::string& name, const std::string& record, int6
             return join(p);
         };
         const std::string blank = "1\t\t\t\t\t\t\t\t";
-        const bool coupon = fw::eq(name, "GS1-Databar US Coupon");
-        const bool stacked = fw::eq(name, "GS1-Databar Expanded Stacked");
+        const bool coupon = state::variantOf(name) == state::Variant::DataBarCoupon;
+        const bool stacked = state::variantOf(name) == state::Variant::DataBarExpandedStacked;
         if (!coupon && !stacked) return std::string();
         std::vector<std::string> out;
         if (coupon) {
@@ -237,11 +238,12 @@ double maxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     const double m = mag / 100.0;
     // The variants with an indicator of their own size.
-    if (fam == family::EAN && fw::eq(name, "EAN-13 v2")) return float(17 * m);
-    if (fam == family::EAN && fw::eq(name, "EAN-8 v2")) return float(16 * m);
-    if (fam == family::ITF && fw::eq(name, "ITF-Variable v2")) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
-    if (fam == family::ISBN && fw::eq(name, "ISBN 13 v2")) return float(12 * m);
-    if (fam == family::ISSN && fw::eq(name, "ISSN + 5 v2")) return float(16 * m);
+    const state::Variant v = state::variantOf(name);
+    if (fam == family::EAN && v == state::Variant::EAN13v2) return float(17 * m);
+    if (fam == family::EAN && v == state::Variant::EAN8v2) return float(16 * m);
+    if (fam == family::ITF && v == state::Variant::ITFVariablev2) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
+    if (fam == family::ISBN && v == state::Variant::ISBN13v2) return float(12 * m);
+    if (fam == family::ISSN && v == state::Variant::ISSNPlus5v2) return float(16 * m);
     const family::Row* row = family::rowOf(fam);
     return float((row == nullptr ? 14.0 : row->lmiSize) * m);
 }
@@ -269,7 +271,7 @@ bool turnedReach(int64_t quarters, bool firstLine, double W, double H, double A,
 }  // namespace
 
 double fullAsciiFactor(const std::string& name, int64_t textLength) {
-    if (!(fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N"))) return 1.0;
+    if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
     if (textLength <= 0) return 1.0;   // nothing to widen
     return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
 }
@@ -289,7 +291,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // the pass before.
         pass.extraText = {};
         const int64_t D = fw::Len(data);
-        const bool stackedVariant = fw::eq(name, "GS1-Databar US Coupon") || fw::eq(name, "GS1-Databar Expanded Stacked");
+        const bool stackedVariant = state::stackedExpanded(state::variantOf(name));
         std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
         // The stacked variants are measured with the rows the layout will draw.
         int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));

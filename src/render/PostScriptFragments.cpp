@@ -13,6 +13,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "state/CodeVariants.h"
 
 namespace EPSModule {
 
@@ -183,10 +184,10 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
 
         double k = 0;
         bool offset = false;
-        if (fw::eq(Module1::CodeTypeName, "ITF-Variable v2") || fw::eq(Module1::CodeTypeName, "ISSN + 5 v2")) {
+        if (state::codeVariant() == state::Variant::ITFVariablev2 || state::codeVariant() == state::Variant::ISSNPlus5v2) {
             k = -0.5;
             offset = true;
-        } else if (fw::eq(Module1::CodeTypeName, "ISBN 13 v2")) {
+        } else if (state::codeVariant() == state::Variant::ISBN13v2) {
             k = 0.45;
             offset = true;
         }

@@ -33,6 +33,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace AEModule {
 
@@ -71,8 +72,7 @@ bool templatesMayHaveChanged(const fw::FolderItem& file) {
 }
 
 bool drawsWhateverTheButton() {
-    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 // The target of a file command: the fixed name in the folder of the path.

@@ -19,6 +19,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/DebugWindow.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 namespace AEModule {
 
@@ -39,7 +40,7 @@ bool ChangeMapData(const std::string& map) {
         // another code type it became that code's add-on, unchecked, and a map
         // that did not fit the data was taken and saved, and the document then
         // reopened undrawable. It is checked as the add-on of Subset A is.
-        if (!fw::eq(Module1::CodeTypeName, "Code 128 Subset A"))
+        if (state::codeVariant() != state::Variant::Code128SubsetA)
             return refuse(Module1::CodeTypeName + " has no page-code map");
         const std::vector<char32_t> cps = fw::ToCodePoints(map);
         if (cps.empty() || cps.size() > 126) return refuse("The page-code map holds 1 to 126 characters");

@@ -31,6 +31,7 @@
 #include "ui/WindowTwo_Dimensions.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace AEModule {
 
@@ -59,8 +60,7 @@ std::string plain(double v) { return fw::StrPrecise(v); }
 bool batchRunning() { return batch::running() != nullptr; }
 
 bool drawsWhateverTheButton() {
-    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 bool inNarrowBarFamily() {
@@ -170,12 +170,11 @@ bool setExtraText(const std::string& text, bool first) {
 std::string gs1Refusal(const std::string& datum) {
     if (Module1::CodeTypeNumber != family::DataBar) return "";
     const std::string& name = Module1::CodeTypeName;
-    if (fw::eq(name, "GS1-Databar Limited")) {
+    if (state::variantOf(name) == state::Variant::DataBarLimited) {
         const std::string first = fw::Left(datum, 1);
         return first == "0" || first == "1" ? "" : "The first character must be 0 or 1";
     }
-    if (!fw::eq(name, "GS1-Databar Expanded") && !fw::eq(name, "GS1-Databar Expanded Stacked") &&
-        !fw::eq(name, "GS1-Databar US Coupon"))
+    if (!state::expandedForm(state::variantOf(name)))
         return "";
     const std::string line = fw::NthFieldB(AI_Module::myAIProfile(1, datum), "\r", 2);
     if (line.empty()) return "";
@@ -335,7 +334,7 @@ bool ChangeCodeData(const std::string& datum) {
         cw.DataField.setText(datum);
         Module1::MainCodeString = datum;
         Module1::HasSavedFile = false;
-        if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
+        if (state::codeVariant() == state::Variant::Code128SubsetA) {
             // The keyboard takes the data with the page-code map of the add-on
             // field and hands both back, drawn.
             C128Keyboard::RestoreFrom(Module1::MainCodeString, cw.AddonField.text());
@@ -378,14 +377,14 @@ bool ChangeAddonData(const std::string& addon) {
         // snapshot and its redraw; no control is touched.
         if (batchRunning()) {
             batch::BatchRun* run = batch::running();
-            if (run == nullptr || fw::eq(Module1::CodeTypeName, "Code 128 Subset A"))
+            if (run == nullptr || state::codeVariant() == state::Variant::Code128SubsetA)
                 return refuse("The add-on of this code type cannot be set while a batch runs");
             if (!batch::ChangeAddonData(*run, addon)) return refuse("The batch run refused the add-on");
             batch::ChangeDraw(*run);
             return true;
         }
         CodeWindow& cw = CodeWindow::instance();
-        if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
+        if (state::codeVariant() == state::Variant::Code128SubsetA) {
             // Subset A has no add-on: the field holds the keyboard's page-code
             // map, one code per data character ("0" lower case, "1" control
             // codes, "2" upper case, "3" others). Set before the data, it waits

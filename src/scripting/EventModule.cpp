@@ -16,6 +16,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 namespace EventModule {
 
@@ -187,7 +188,7 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
         }
         if (is("pMDt")) {
             // The keyboard's page-code map travels in the add-on field.
-            event.ReplyString(fw::eq(Module1::CodeTypeName, "Code 128 Subset A")
+            event.ReplyString(state::codeVariant() == state::Variant::Code128SubsetA
                                   ? CodeWindow::instance().AddonField.text()
                                   : std::string());
             return true;

@@ -39,6 +39,7 @@ constexpr std::pair<V, std::string_view> kNames[] = {
     {V::Code39FullASCIIA, "Code 39  - Full ASCII A"},
     {V::Code39FullASCIIN, "Code 39  - Full ASCII N"},
     {V::Code39Stavely, "Code 39  -  Stavely"},
+    {V::Code39Felgate, "Code 39 - Felgate"},
     {V::Vesk39, "vesk 39"},
     {V::Code32, "Code 32"},
     {V::ItalianPharmacode, "Italian Pharmacode"},
@@ -53,6 +54,10 @@ constexpr std::pair<V, std::string_view> kNames[] = {
     {V::GS1_128Kaldor3, "GS1-128 Kaldor 3"},
     {V::GS1_128KaldorT1, "GS1-128 Kaldor T1"},
     {V::BrovikSSCC18C2, "Brovik SSCC-18 C2"},
+    {V::DataBarOmnidirectional, "GS1-Databar Omnidirectional"},
+    {V::DataBarTruncated, "GS1-Databar Truncated"},
+    {V::DataBarStacked, "GS1-Databar Stacked"},
+    {V::DataBarStackedOmnidirectional, "GS1-Databar Stacked Omnidirectional"},
     {V::DataBarLimited, "GS1-Databar Limited"},
     {V::DataBarExpanded, "GS1-Databar Expanded"},
     {V::DataBarExpandedStacked, "GS1-Databar Expanded Stacked"},
@@ -68,6 +73,16 @@ Variant variantOf(std::string_view name) {
         if (fw::eq(n, name)) return v;
     return V::Other;
 }
+
+std::string_view nameOf(Variant v) {
+    for (const auto& [key, n] : kNames)
+        if (key == v) return n;
+    return "";
+}
+
+bool dualISBN(std::string_view name) { return fw::InStr(name, "Dual") > 0; }
+bool isbn13(std::string_view name) { return fw::eq(fw::Left(name, 7), "ISBN 13"); }
+bool nsbnISBN(std::string_view name) { return fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0; }
 
 Variant codeVariant() { return variantOf(Module1::CodeTypeName); }
 

@@ -18,19 +18,23 @@ enum class Variant {
     // ITF
     ITFVariable, ITFVariablev2, ITF14Plus6Wide, ITF14Plus4Corvash, ITFAddon2, ITFAddon4, ITFAddon6, ITFAddon6Wide,
     // Code 39
-    Code39FullASCIIA, Code39FullASCIIN, Code39Stavely, Vesk39, Code32, ItalianPharmacode, IMH, PZN, PZN7,
+    Code39FullASCIIA, Code39FullASCIIN, Code39Stavely, Code39Felgate, Vesk39, Code32, ItalianPharmacode, IMH, PZN, PZN7,
     // the postal family
     IntelligentMail, POSTNET, PLANET,
     // Code 128
     Code128SubsetA, GS1_128Freeform, GS1_128Kaldor3, GS1_128KaldorT1, BrovikSSCC18C2,
     // GS1 DataBar
-    DataBarLimited, DataBarExpanded, DataBarExpandedStacked, DataBarCoupon,
+    DataBarOmnidirectional, DataBarTruncated, DataBarStacked, DataBarStackedOmnidirectional, DataBarLimited,
+    DataBarExpanded, DataBarExpandedStacked, DataBarCoupon,
     // Data Matrix
     GS1DataMatrix,
+    Count_   // the number of keys, not a key
 };
 
 // The variant of a code-type name (the table's letters, in any case).
 Variant variantOf(std::string_view codeTypeName);
+// The code table's name of a variant ("" for Other).
+std::string_view nameOf(Variant v);
 // The variant of the design's code type.
 Variant codeVariant();
 
@@ -51,6 +55,14 @@ inline bool code32(Variant v) { return v == Variant::IMH || v == Variant::Code32
 inline bool itfAddon(Variant v) {
     return v == Variant::ITFAddon2 || v == Variant::ITFAddon4 || v == Variant::ITFAddon6 || v == Variant::ITFAddon6Wide;
 }
+// The pharmacy code PZN, of either length.
+inline bool pzn(Variant v) { return v == Variant::PZN || v == Variant::PZN7; }
+// The ISBN forms that print the ISBN-10 beside the ISBN-13 ("Dual"), and those
+// among them that print an NSBN-10 for a 979 number (the Halden and Orwick forms).
+bool dualISBN(std::string_view codeTypeName);
+// Every ISBN-13 form (the names that begin "ISBN 13").
+bool isbn13(std::string_view codeTypeName);
+bool nsbnISBN(std::string_view codeTypeName);
 // The ISBN-13 forms entered as 13 digits and hyphenated by the program.
 inline bool isbnFreeform(Variant v) {
     return v == Variant::ISBN13Freeform || v == Variant::ISBN13Plus2Freeform || v == Variant::ISBN13Plus5Freeform;

@@ -28,6 +28,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int64_t lastRow() { return std::min<int64_t>(Module1::RetCount, Module1::BCArray
 std::string crForVT(const std::string& s) { return fw::ReplaceAll(s, std::string(1, '\x0B'), "\r"); }
 
 bool isStackedExpanded(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 void verifyAndShow() {

@@ -25,6 +25,7 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "ui/Redraw.h"
+#include "state/CodeVariants.h"
 
 namespace {
 const std::string CR = "\r";
@@ -360,7 +361,7 @@ void BatchWindow::RunButton_Action() {
         Module1::Window3().DisclosureTriangle2.setValue(false);
 
     bool allowed = true;
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
+    if (state::codeVariant() == state::Variant::Code128SubsetA) {
         fw::MsgBox("This barcode type is not compatible with Batch Processing");
         allowed = false;
     }

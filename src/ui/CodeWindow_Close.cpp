@@ -15,6 +15,7 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ fw::Window* keyboardWindow() {
     return nullptr;
 }
 
-bool subsetA() { return fw::eq(Module1::CodeTypeName, "Code 128 Subset A"); }
+bool subsetA() { return state::codeVariant() == state::Variant::Code128SubsetA; }
 
 void hideCompanions() {
     if (WindowTwo::exists()) Module1::Window2().Hide();

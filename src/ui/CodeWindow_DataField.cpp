@@ -15,6 +15,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ std::string numericSet() {
     // of dropping a key without a word.
     if (CodeTypeNumber == family::Code128 && SubTypeNumber == 2) set = "()0123456789" + fw::Chr(185);
     if (CodeTypeNumber == family::ISBN || CodeTypeNumber == family::ISSN) set = "0123456789-X";
-    if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
-    if (fw::eq(fw::Left(name, 16), "ISBN 13 Freeform")) set = "0123456789";
-    if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
-    if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
-    if (CodeTypeNumber == family::DataBar && (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked") ||
-                                 fw::eq(name, "GS1-Databar US Coupon")))
+    if (state::isbn13(name)) set = "0123456789-";
+    if (state::isbnFreeform(state::variantOf(name))) set = "0123456789";
+    if (CodeTypeNumber == family::DataBar && state::expandedForm(state::variantOf(name)))
         set = "()0123456789";
     return set;
 }
@@ -89,8 +87,8 @@ bool CodeWindow::DataField_KeyDown(int key) {
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
         const int64_t family = CodeTypeNumber;
         std::string allowed = alphanumeric ? std::string() : numericSet();
-        if (family == family::Code39 && fw::eq(CodeTypeName, "Code 39  - Full ASCII A")) allowed = FullASCIIModule::myMakeFullASCIISet(1);
-        if (family == family::Code39 && fw::eq(CodeTypeName, "Code 39  - Full ASCII N")) allowed = FullASCIIModule::myMakeFullASCIISet(2);
+        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIA) allowed = FullASCIIModule::myMakeFullASCIISet(1);
+        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIN) allowed = FullASCIIModule::myMakeFullASCIISet(2);
         const std::string typed = fw::Chr(key);
 
         if (family == family::DataMatrix) {

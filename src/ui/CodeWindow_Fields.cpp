@@ -20,6 +20,7 @@
 #include "ui/CodeWindow_Paint.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ fw::Window* keyboardWindow() {
     return nullptr;
 }
 
-bool isSubsetA() { return fw::eq(Module1::CodeTypeName, "Code 128 Subset A"); }
+bool isSubsetA() { return state::codeVariant() == state::Variant::Code128SubsetA; }
 
 void nameUndo(const std::string& text) {
     APP::EditUndoText = text;
@@ -81,11 +82,11 @@ void CodeWindow::IsItOKToEnableDrawButton() {
         const int64_t A = fw::Len(AddonField.text());
         if (AddonMinChars > 0 && A < AddonMinChars) draw = false;
         if (AddonMaxChars > 0 && A > AddonMaxChars) draw = false;
-        if (fw::eq(CodeTypeName, "ITF-Variable") && L % 2 == 1) draw = false;
+        if (state::codeVariant() == state::Variant::ITFVariable && L % 2 == 1) draw = false;
         // The tracking code alone, or with a routing code of 5, 9 or 11 digits.
         // POSTNET and PLANET share the family but keep the length rule of their
         // own code-table rows: the Intelligent Mail lengths would never let them draw.
-        if (CodeTypeNumber == family::IntelligentMail && fw::eq(CodeTypeName, "Intelligent Mail"))
+        if (CodeTypeNumber == family::IntelligentMail && state::codeVariant() == state::Variant::IntelligentMail)
             draw = L == 20 || L == 25 || L == 29 || L == 31;
         if (isSubsetA()) {
             // Subset A data comes from the Code 128 keyboard, which has a Draw of its own.

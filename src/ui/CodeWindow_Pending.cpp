@@ -33,11 +33,12 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
 bool isStackedExpanded(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 // The window's own verify and draw: the pass with an empty caller name into the
@@ -70,8 +71,7 @@ std::string correctedData() {
         return CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10)) + VerifiedCheck;
     // The element-string variants never get the button from verification; data left
     // from an earlier pass is not rewritten by a position nobody has computed.
-    if (CodeTypeNumber == family::Code128 && (fw::eq(CodeTypeName, "GS1-128 Freeform") || fw::eq(CodeTypeName, "GS1-128 Kaldor 3") ||
-                                fw::eq(CodeTypeName, "GS1-128 Kaldor T1")))
+    if (CodeTypeNumber == family::Code128 && (state::freeformGS1_128(state::codeVariant())))
         return CodeWindow::instance().DataField.text();
     return TempCodeString + VerifiedCheck;
 }
@@ -82,7 +82,7 @@ void CodeWindow::DataField_TextChange() {
     fw::guard("CodeWindow.DataField", "TextChange", [this] {
         ui::installHosts();
         // New coupon data stands in the field: the editor's entries no longer show it.
-        if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") && Coupon::exists()) Coupon::instance().Hide();
+        if (state::codeVariant() == state::Variant::DataBarCoupon && Coupon::exists()) Coupon::instance().Hide();
         // Any change of the data, even back to the same text, asks the UPC-A
         // confirmation again.
         ISBNModule::theDunmereCheck = 0;

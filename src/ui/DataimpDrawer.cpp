@@ -15,6 +15,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "ui/WindowThree.h"
+#include "state/CodeVariants.h"
 
 std::string DataimpDrawerBase::location(const std::string& control) const {
     return name() + "." + control;
@@ -22,7 +23,7 @@ std::string DataimpDrawerBase::location(const std::string& control) const {
 
 void DataimpDrawerBase::RedrawRule() {
     const std::string& n = Module1::CodeTypeName;
-    if (fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon")) {
+    if (state::stackedExpanded(state::variantOf(n))) {
         ui::RedrawSymbol();
         return;
     }

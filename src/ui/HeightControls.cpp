@@ -17,6 +17,7 @@
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "state/CodeVariants.h"
 
 namespace ui {
 
@@ -45,7 +46,7 @@ void heightControlsForCodeType() {
     fw::CheckBox& recCheck = check(w2, "RecHeightCheck");
     // Step 2.
     show(cw, "CouponButton", false);
-    if (CodeTypeNumber == family::DataBar && fw::eq(CodeTypeName, "GS1-Databar US Coupon")) show(cw, "CouponButton", true);
+    if (CodeTypeNumber == family::DataBar && state::codeVariant() == state::Variant::DataBarCoupon) show(cw, "CouponButton", true);
     // Step 3.
     if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
     // Step 4.

@@ -11,6 +11,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
+#include "state/CodeVariants.h"
 
 NoWindow::NoWindow() : fw::Window("NoWindow", fw::WindowKind::MovableModal) {
     setTitle("About VRX4");
@@ -54,7 +55,7 @@ void NoWindow::Event_Close() {
         Module1::Window3().Show();
         if (CodeWindow::exists()) CodeWindow::instance().Show();
     }
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
+    if (state::codeVariant() == state::Variant::Code128SubsetA) C128Keyboard::instance().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace ui {
 
@@ -18,7 +19,7 @@ namespace {
 
 bool drawsOnRequest() {
     const std::string& n = Module1::CodeTypeName;
-    return fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(n));
 }
 
 bool drawableByRule() {

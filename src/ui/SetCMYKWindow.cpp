@@ -23,6 +23,7 @@
 #include "ui/Redraw.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 using namespace Module1;
 namespace cv = ColourValues;
@@ -32,7 +33,7 @@ namespace {
 bool validRow(int64_t row) { return row >= 0 && row <= CMYKArray.Ubound1(); }
 double cell(int64_t row, int column) { return cv::readNumber(CMYKArray.at(row, column)); }
 bool drawsAtOnce() {
-    return fw::eq(CodeTypeName, "GS1-Databar Expanded Stacked") || fw::eq(CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
+#include "state/CodeVariants.h"
 
 namespace APP {
 
@@ -20,7 +21,7 @@ void myHideToolWindows() {
     Module1::Window2().Hide();
     Module1::Window3().Hide();
     if (BatchWindow::exists()) BatchWindow::instance().Hide();
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A") && C128Keyboard::exists()) C128Keyboard::instance().Hide();
+    if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists()) C128Keyboard::instance().Hide();
 }
 
 void myShowToolWindows() {
@@ -31,7 +32,7 @@ void myShowToolWindows() {
     Module1::Window2().Show();
     Module1::Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
+    if (state::codeVariant() == state::Variant::Code128SubsetA) C128Keyboard::instance().Show();
 }
 
 void ShowSelectionForNewDocument() {

@@ -30,12 +30,12 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
 bool drawsOnRequest() {
-    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 // The symbol drawn again once the sheet is away. The stacked DataBar kinds lay
@@ -75,7 +75,7 @@ void showCompanions() {
     if (WindowTwo::exists()) Window2().Show();
     if (WindowThree::exists()) Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
-    if (fw::eq(CodeTypeName, "Code 128 Subset A")) C128Keyboard::instance().Show();
+    if (state::codeVariant() == state::Variant::Code128SubsetA) C128Keyboard::instance().Show();
 }
 
 // The pending action, once the document may go (read after the sheet has closed).

@@ -17,14 +17,14 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 using namespace textpalette;
 
 namespace {
 
 bool isExpandedKind(const std::string& n) {
-    return fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon") ||
-           fw::eq(n, "GS1-Databar Expanded");
+    return state::expandedForm(state::variantOf(n));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/Redraw.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -70,12 +71,12 @@ void WindowTwo::DataKindPopup_Change() {
                     CodeWindow& cw = CodeWindow::instance();
                     cw.ShowCheckStatus(fw::Color(255, 0, 0), "Check digit is set to 'ignore'");
                 }
-                const std::string& n = Module1::CodeTypeName;
+                const state::Variant v = state::codeVariant();
                 int64_t row = 2;
                 bool menuEnabled = false;
-                if (fw::eq(n, "GS1-128 Freeform") || fw::eq(n, "GS1-128 Kaldor 3") || fw::eq(n, "GS1-128 Kaldor T1")) {
+                if (state::freeformGS1_128(v)) {
                     row = 0;
-                } else if (fw::eq(n, "Code 39 - Felgate")) {
+                } else if (v == state::Variant::Code39Felgate) {
                     row = 1;
                     menuEnabled = true;
                 }

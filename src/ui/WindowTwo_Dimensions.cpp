@@ -24,12 +24,12 @@
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
+#include "state/CodeVariants.h"
 
 namespace dimensions {
 
 bool stackedExpanded() {
-    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 void verifyAndDraw(bool refresh) {
@@ -281,7 +281,7 @@ void magStep(WindowTwo& w, Step dir) {
     CodeWindow& cw = CodeWindow::instance();
     const bool stacked = dimensions::stackedExpanded();
     bool sound = false;
-    if (stacked || fw::eq(CodeTypeName, "GS1-Databar Expanded")) {
+    if (stacked || state::codeVariant() == state::Variant::DataBarExpanded) {
         sound = w.RefitProfile(cw.DataField.text()).empty();
         if (sound) {
             DatabarModule::myRSSExpandedInitial();

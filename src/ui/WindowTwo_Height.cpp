@@ -25,6 +25,7 @@
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ double maximumHeight(const WindowTwo& w) {
 // heights follow the height of a symbol the data can make.
 void databarStep() {
     using namespace Module1;
-    if (!dimensions::stackedExpanded() && !fw::eq(CodeTypeName, "GS1-Databar Expanded")) return;
+    if (!dimensions::stackedExpanded() && state::codeVariant() != state::Variant::DataBarExpanded) return;
     WindowTwo& w = Window2();
     if (!w.RefitProfile(CodeWindow::instance().DataField.text()).empty()) return;
     w.RefitSegments(WindowTwo::RefitForm::Checking);

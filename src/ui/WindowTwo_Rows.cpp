@@ -23,6 +23,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ void drawReport(const std::string& report) {
 
 int64_t WindowTwo::DBRowChecker() {
     return fw::guard("WindowTwo", "DBRowChecker", [] {
-        const std::string& n = Module1::CodeTypeName;
-        if (fw::eq(n, "GS1-Databar Expanded Stacked") || fw::eq(n, "GS1-Databar US Coupon")) return int64_t(20);
-        if (fw::eq(n, "GS1-Databar Stacked") || fw::eq(n, "GS1-Databar Stacked Omnidirectional")) return int64_t(2);
-        if (fw::eq(n, "GS1-Databar Omnidirectional") || fw::eq(n, "GS1-Databar Truncated") ||
-            fw::eq(n, "GS1-Databar Limited") || fw::eq(n, "GS1-Databar Expanded"))
+        const state::Variant v = state::codeVariant();
+        if (state::stackedExpanded(v)) return int64_t(20);
+        if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return int64_t(2);
+        if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
+            v == state::Variant::DataBarLimited || v == state::Variant::DataBarExpanded)
             return int64_t(1);
         return int64_t(0);
     }, int64_t(0));

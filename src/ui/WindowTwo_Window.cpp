@@ -18,6 +18,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
 #include "ui/WindowTwo.h"
+#include "state/CodeVariants.h"
 
 void WindowTwo::Event_Open() {
     fw::guard("WindowTwo", "Open", [this] {
@@ -56,8 +57,7 @@ void WindowTwo::Event_Open() {
                 QRversionTitle.setVisible(false);
                 QtySizeText.setVisible(false);
                 QtySizeMenu.setVisible(false);
-                if (fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-                    fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) {
+                if (state::stackedExpanded(state::codeVariant())) {
                     DBExpSkdArrows.setEnabled(true);
                     DBExpSkdRowsField.setEnabled(true);
                 }

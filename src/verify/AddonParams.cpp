@@ -17,6 +17,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/CodeVariants.h"
 
 namespace Module1 {
 
@@ -99,7 +100,7 @@ void loadRow(int64_t r) {
     LMIAllowed = integer(15, r);
     // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
     if (CodeTypeNumber == family::QRCode ||
-        (Drawing::theAskedHalf.addonState == 1 && !fw::eq(CodeTypeName, "ITF-Addon 6 Wide"))) {
+        (Drawing::theAskedHalf.addonState == 1 && state::codeVariant() != state::Variant::ITFAddon6Wide)) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);
     }

@@ -21,6 +21,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/CodeVariants.h"
 
 namespace verify {
 
@@ -35,7 +36,7 @@ struct CheckOutcome {
 bool isPZNAlgorithm(const std::string& name) { return fw::eq(name, "Mod11_3") || fw::eq(name, "Mod11_3b"); }
 
 bool isStackedDataBar(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 // A height below the least is raised to it, and the height field shows it. A
@@ -133,7 +134,7 @@ void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
         theLastPass = painted(paintStep());
         return;
     }
-    if (fw::eq(CodeTypeName, "Code 128 Subset A") && host().C128KeyboardText().empty()) {
+    if (state::codeVariant() == state::Variant::Code128SubsetA && host().C128KeyboardText().empty()) {
         // Nothing to draw: the old symbol must not stay on show as if it were this data's.
         wipePicture(g);
         drawErrorLine(g, kEmptyKeyboardMessage);

@@ -18,6 +18,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/SettingsModule.h"
+#include "state/CodeVariants.h"
 
 namespace Module1 {
 
@@ -118,14 +119,14 @@ void isbnChecks(fw::Graphics& g) {
         if (fw::eq(vcdTestChar, "X")) drawErrorLine(g, "X cannot appear in this type of ISBN barcode");
     }
     const std::string prefix = fw::Left(data, 3);
-    const bool dual = fw::InStr(name, "Dual") > 0;
-    const bool both = fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0;
+    const bool dual = state::dualISBN(name);
+    const bool both = state::nsbnISBN(name);
     if (dual && !both) {
         if (prefix != "978") drawErrorLine(g, "This code must start with 978");
     } else if (prefix != "978" && prefix != "979") {
         drawErrorLine(g, "This code must start with 978 or 979");
     }
-    if (fw::eq(name, "ISBN 13 Freeform") || fw::eq(name, "ISBN 13 + 2 Freeform") || fw::eq(name, "ISBN 13 + 5 Freeform")) {
+    if (state::isbnFreeform(state::variantOf(name))) {
         freeFormHyphenation(g);
     } else {
         BarPatternModule::theFreeISBNString.clear();
@@ -136,8 +137,8 @@ void isbnChecks(fw::Graphics& g) {
 }
 
 void fullAsciiCheck(fw::Graphics& g) {
-    const bool a = fw::eq(CodeTypeName, "Code 39  - Full ASCII A");
-    const bool n = fw::eq(CodeTypeName, "Code 39  - Full ASCII N");
+    const bool a = state::codeVariant() == state::Variant::Code39FullASCIIA;
+    const bool n = state::codeVariant() == state::Variant::Code39FullASCIIN;
     if (CodeTypeNumber != family::Code39 || (!a && !n)) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
@@ -161,7 +162,7 @@ void issnCheck(fw::Graphics& g) {
 
 // POSTNET and PLANET share the family but not the Intelligent Mail fields.
 void intelligentMailCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::IntelligentMail || !fw::eq(fw::Left(CodeTypeName, 16), "Intelligent Mail")) return;
+    if (CodeTypeNumber != family::IntelligentMail || state::codeVariant() != state::Variant::IntelligentMail) return;
     const std::string messages = IMFieldCheck();
     if (!messages.empty()) {
         drawErrorLine(g, messages);
@@ -174,7 +175,7 @@ void intelligentMailCheck(fw::Graphics& g) {
 }
 
 void dataBarLimitedCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::DataBar || !fw::eq(CodeTypeName, "GS1-Databar Limited")) return;
+    if (CodeTypeNumber != family::DataBar || state::codeVariant() != state::Variant::DataBarLimited) return;
     const std::string first = fw::Left(state::theDesign.shown.DataField_prf, 1);
     if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
 }
@@ -198,7 +199,7 @@ void codabarCheck(fw::Graphics& g) {
 }
 
 void pznCheck(fw::Graphics& g) {
-    if (!fw::eq(CodeTypeName, "PZN") && !fw::eq(CodeTypeName, "PZN7")) return;
+    if (!state::pzn(state::codeVariant())) return;
     const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {

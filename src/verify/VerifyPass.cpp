@@ -19,6 +19,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/SettingsModule.h"
+#include "state/CodeVariants.h"
 
 namespace verify {
 
@@ -177,9 +178,9 @@ std::string chooseCharsAllowed() {
     std::string set;
     if (DataKind == 1) {
         set = CharsAllowed;
-        if (fw::eq(name, "GS1-128 Freeform")) set = kSet82;
+        if (state::variantOf(name) == state::Variant::GS1_128Freeform) set = kSet82;
         if (CodeTypeNumber == family::DataBar) {
-            set = (fw::eq(name, "GS1-Databar Expanded") || fw::eq(name, "GS1-Databar Expanded Stacked"))
+            set = (state::variantOf(name) == state::Variant::DataBarExpanded || state::variantOf(name) == state::Variant::DataBarExpandedStacked)
                       ? kSet82
                       : "0123456789";
         }
@@ -190,7 +191,7 @@ std::string chooseCharsAllowed() {
             // The variants that start with FNC1 take brackets here: the free-form
             // one reads them, the GS1 step has already said why the others
             // refuse them.
-            if (fw::eq(name, "GS1-128 Freeform") || SubTypeNumber == 2) set = "()0123456789" + fnc1;
+            if (state::variantOf(name) == state::Variant::GS1_128Freeform || SubTypeNumber == 2) set = "()0123456789" + fnc1;
         }
         if (CodeTypeNumber == family::ISSN || CodeTypeNumber == family::ISBN) set = "0123456789-X";
         if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
@@ -198,9 +199,9 @@ std::string chooseCharsAllowed() {
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
-    if (fw::eq(name, "GS1-Databar US Coupon")) set = "0123456789()";
-    if (CodeTypeNumber == family::Code39 && fw::eq(name, "Code 39  - Full ASCII A")) set = FullASCIIModule::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == family::Code39 && fw::eq(name, "Code 39  - Full ASCII N")) set = FullASCIIModule::myMakeFullASCIISet(2);
+    if (state::variantOf(name) == state::Variant::DataBarCoupon) set = "0123456789()";
+    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIA) set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIN) set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 

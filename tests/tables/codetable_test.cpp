@@ -4,6 +4,9 @@
 // end, a name the code asks for that no row bears) breaks symbols silently.
 
 #include "framework/text.h"
+#include "render/FamilySteps.h"
+#include "state/CodeVariants.h"
+#include "state/Families.h"
 #include "symbols/linear/QuietZones.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +218,37 @@ TEST_F(CodeTable, EveryRowHasQuietZonesAndEveryVariantWithZonesIsARow) {
         EXPECT_EQ(row->family(), z.family);
         if (z.subType != 0) EXPECT_EQ(row->sub(), z.subType);
     }
+}
+
+// Every family of the code table is a row of the family table with a layout and
+// a maker, and every variant key names a row of the code table: a misspelt or
+// renamed name would leave its variant drawn as its family's plain form.
+TEST_F(CodeTable, EveryFamilyIsARowOfTheFamilyTableAndEveryVariantKeyARow) {
+    std::set<int64_t> families;
+    for (const auto& r : rows) families.insert(r.family());
+    for (int64_t f : families) {
+        SCOPED_TRACE("family " + std::to_string(f));
+        const family::Row* row = family::rowOf(f);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(int64_t(row->id), f);
+        const family::Steps* steps = Drawing::familySteps(f);
+        ASSERT_NE(steps, nullptr);
+        EXPECT_NE(steps->layout, nullptr);
+        EXPECT_NE(steps->maker, nullptr);
+        EXPECT_NE(family::stemOf(f, 1), "") << "a document's name begins with its stem";
+    }
+    EXPECT_EQ(family::rowOf(0), nullptr);
+    EXPECT_EQ(family::rowOf(14), nullptr);
+    for (int k = 1; k < int(state::Variant::Count_); ++k) {
+        const auto v = state::Variant(k);
+        const std::string name(state::nameOf(v));
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(name.empty()) << "key " << k << " has no name";
+        EXPECT_NE(find(name), nullptr) << "no code-table row of that name";
+        EXPECT_EQ(state::variantOf(name), v);
+        EXPECT_EQ(state::variantOf(fw::Uppercase(name)), v) << "names are matched in any case";
+    }
+    EXPECT_EQ(state::variantOf("Code 128"), state::Variant::Other);
 }
 
 TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {

@@ -22,13 +22,14 @@
 #include "symbols/linear/QuietZones.h"
 #include "state/Design.h"
 #include "state/WindowHooks.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
 namespace {
 
 bool isStackedExpanded(const std::string& name) {
-    return fw::eq(name, "GS1-Databar Expanded Stacked") || fw::eq(name, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::variantOf(name));
 }
 
 // Raises the height to the minimum that the rows of an Expanded symbol need.
@@ -112,7 +113,7 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         }
 
         pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
-        std::string text = fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon") ? DatabarModule::CouponHRCtext
+        std::string text = state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext
                                                                                   : pass.data;
         // The margins are measured on the text the maker draws: the GTIN
         // variants show it after "(01)", and measured without those four

@@ -25,6 +25,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "symbols/linear/Code128.h"
 #include "symbols/linear/QuietZones.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -48,11 +49,11 @@ int64_t finish(Drawing::Pass& pass) {
 }
 
 bool isPharmacode(const std::string& name) {
-    return fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode");
+    return state::code32(state::variantOf(name));
 }
 
 bool isFullASCII(const std::string& name) {
-    return fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N");
+    return state::fullASCII(state::variantOf(name));
 }
 
 // The side zones of the current symbol from the quiet-zone table, in drawing
@@ -173,7 +174,7 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
             applySides(pass, sidesOf(pass, family, subType, x), e, x);
             SettingsModule::offsetX_d =
                 SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
-            if (fw::eq(name, "ITF-14 + 4 Corvash")) SettingsModule::offsetX_d += 9.6 * pf * m;
+            if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash) SettingsModule::offsetX_d += 9.6 * pf * m;
             pass.layout.barWidth =
                 static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
         } else {
@@ -186,7 +187,7 @@ int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
 
 double myAddonLeftMargin(const Layout& layout) {
     double alm = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
-    if (fw::eq(Module1::CodeTypeName, "ITF-14 + 6 Wide"))
+    if (state::codeVariant() == state::Variant::ITF14Plus6Wide)
         alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
     return alm;
 }

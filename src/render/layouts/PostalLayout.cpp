@@ -20,6 +20,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "render/makers/PostalBars.h"
 #include "symbols/linear/QuietZones.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -47,7 +48,7 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family) {
         pass.layout.codeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(pass.layout.codeData) + 2;
         f.heightMM = 5.03;
-    } else if (fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "PLANET") ||
+    } else if (state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::PLANET ||
                pass.theAddonState != 0) {
         const std::string digits = myBase10Filter(pass.data);
         pass.layout.codeData = digits + CheckSums::Mod10_4(digits);

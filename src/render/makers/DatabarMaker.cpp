@@ -24,6 +24,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "render/makers/MatrixOutput.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -100,7 +101,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     pass.layout.codeData = pass.data;
     pass.dataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
-    if (fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon"))
+    if (state::codeVariant() == state::Variant::DataBarCoupon)
         DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
 
     databar::Symbol symbol;
@@ -172,7 +173,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, BarPatternModule::v);
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
-    if (subType == 7 && fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon")) text = DatabarModule::CouponHRCtext;
+    if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = DatabarModule::CouponHRCtext;
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),

@@ -39,6 +39,7 @@
 #include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -69,8 +70,7 @@ struct Table {
 };
 
 bool isITFAddonType(const std::string& name) {
-    return fw::eq(name, "ITF-Addon 2") || fw::eq(name, "ITF-Addon 4") || fw::eq(name, "ITF-Addon 6") ||
-           fw::eq(name, "ITF-Addon 6 Wide");
+    return state::itfAddon(state::variantOf(name));
 }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
@@ -170,9 +170,9 @@ c39::Request myC39Request(const std::string& data) {
     const std::string& name = Module1::CodeTypeName;
     c39::Request r;
     r.data = data;
-    if (fw::eq(name, "IMH") || fw::eq(name, "Code 32") || fw::eq(name, "Italian Pharmacode")) {
+    if (state::code32(state::variantOf(name))) {
         r.variant = c39::Variant::Code32;
-    } else if (fw::eq(name, "Code 39  - Full ASCII A") || fw::eq(name, "Code 39  - Full ASCII N")) {
+    } else if (state::fullASCII(state::variantOf(name))) {
         // The verifier has turned the text (or the code list) into its Full
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
@@ -180,7 +180,7 @@ c39::Request myC39Request(const std::string& data) {
         r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
-        if (fw::eq(name, "Code 39  - Full ASCII N")) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
+        if (state::variantOf(name) == state::Variant::Code39FullASCIIN) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
     }
     return r;
 }

@@ -29,6 +29,7 @@
 #include "symbols/linear/PostalEncoder.h"
 #include "symbols/linear/QuietZones.h"
 #include "state/Families.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -304,12 +305,12 @@ bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
         const std::string frame = table.line(table.count());
-        const bool planet = fw::eq(Module1::CodeTypeName, "PLANET");
+        const bool planet = state::codeVariant() == state::Variant::PLANET;
         postal::PostnetRequest request;
         request.data = pass.data;
         request.planet = planet;
         pass.layout.codeData = postal::encodePostnet(request).digits;
-        const bool postnet = fw::eq(Module1::CodeTypeName, "POSTNET") || fw::eq(Module1::CodeTypeName, "Intelligent Mail");
+        const bool postnet = state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::IntelligentMail;
         frameStart(pass, 0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
         double x = pass.layout.qzLeft + pass.layout.bbLeft;

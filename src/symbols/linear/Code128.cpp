@@ -7,6 +7,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "state/CodeVariants.h"
 
 namespace BarPatternModule {
 
@@ -33,7 +34,7 @@ std::string myC128BreakdownA(const std::string& valueList) {
 namespace {
 
 bool isGS1Variant(const std::string& name) {
-    return fw::eq(name, "GS1-128 Freeform") || fw::eq(name, "GS1-128 Kaldor 3") || fw::eq(name, "GS1-128 Kaldor T1");
+    return state::freeformGS1_128(state::variantOf(name));
 }
 
 bool startsWithFNC1(const std::string& s) { return s.compare(0, kFNC1Text.size(), kFNC1Text) == 0; }
@@ -53,7 +54,7 @@ c128::Request myC128Request(std::string& data, const std::string* batchData) {
     }
     c128::Request r;
     r.humanReadable = data;
-    if (fw::eq(Module1::CodeTypeName, "Code 128 Subset A")) {
+    if (state::codeVariant() == state::Variant::Code128SubsetA) {
         // A batch record carries its own data; the keyboard holds the
         // interactive symbol's value list.
         r.variant = c128::Variant::SubsetA;

@@ -13,6 +13,7 @@
 #include "state/Module1.h"
 #include "state/WindowHooks.h"
 #include "symbols/gs1/AI_Module.h"
+#include "state/CodeVariants.h"
 
 namespace datamatrixModule {
 
@@ -53,7 +54,7 @@ DMOptions currentOptions() {
     }
     o.shape = row >= 0 && row <= 2 ? names[row] : "Square";
     o.rectangleAtTie = fw::eq(o.shape, "Either") && index == 4;
-    o.gs1 = fw::eq(Module1::CodeTypeName, "GS1-Datamatrix");
+    o.gs1 = state::codeVariant() == state::Variant::GS1DataMatrix;
     return o;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowThree.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 // ---------------------------------------------------------------- data area
 
@@ -179,7 +180,7 @@ bool C128Keyboard::DrawAction() {
 }
 
 void C128Keyboard::ShowFor(const std::string& codeTypeName) {
-    if (fw::eq(codeTypeName, "Code 128 Subset A")) {
+    if (state::variantOf(codeTypeName) == state::Variant::Code128SubsetA) {
         C128Keyboard& k = instance();
         k.Show();
         k.repaintKeys();

@@ -10,6 +10,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowThree.h"
 #include "verify/Verify.h"
+#include "state/CodeVariants.h"
 
 namespace payload::frame {
 
@@ -35,8 +36,7 @@ bool allowOnly(int key, const std::string& allowed) {
 }
 
 bool drawsAtOnce() {
-    return fw::eq(Module1::CodeTypeName, "GS1-Databar Expanded Stacked") ||
-           fw::eq(Module1::CodeTypeName, "GS1-Databar US Coupon");
+    return state::stackedExpanded(state::codeVariant());
 }
 
 void verifyAndDraw() {
