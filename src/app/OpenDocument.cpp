@@ -82,9 +82,7 @@ std::string legacyName(const std::string& name) {
     return name;
 }
 
-bool isExpandedFamily(const std::string& name) {
-    return state::expandedForm(state::variantOf(name));
-}
+bool isExpandedFamily(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
 
 void verifyAndDraw() {
     ui::installHosts();
@@ -117,7 +115,8 @@ void redrawAfterOpen() {
     }
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
-    if (state::codeVariant() != state::Variant::DataBarExpanded || CodeWindow::instance().DrawButton.enabled()) verifyAndDraw();
+    if (state::codeVariant() != state::Variant::DataBarExpanded || CodeWindow::instance().DrawButton.enabled())
+        verifyAndDraw();
 }
 
 void refreshCouponText() {

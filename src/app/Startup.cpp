@@ -86,13 +86,9 @@ void verifyAndDraw() {
     codeWindowPreviewHost().RefreshDisplay();
 }
 
-bool isExpandedVariant(const std::string& name) {
-    return state::expandedForm(state::variantOf(name));
-}
+bool isExpandedVariant(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
 
-bool isStackedVariant(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedVariant(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 std::string extraTextRecord(const std::string& line) {
     const std::string& t = Module1::theSep;

@@ -32,9 +32,7 @@ bool isFixedDataBar(const std::string& n) {
     return false;
 }
 
-bool hasSegmentsChoice(const std::string& n) {
-    return state::stackedExpanded(state::variantOf(n));
-}
+bool hasSegmentsChoice(const std::string& n) { return state::stackedExpanded(state::variantOf(n)); }
 
 void place(fw::Window& w, const char* n, int left, int top, int width, int height) {
     w.control(n).setBounds(left, top, width, height);
@@ -467,7 +465,9 @@ void myHideAdjustment(bool hide) {
     });
 }
 
-bool IsSubsetA(const std::string& codeTypeName) { return state::variantOf(codeTypeName) == state::Variant::Code128SubsetA; }
+bool IsSubsetA(const std::string& codeTypeName) {
+    return state::variantOf(codeTypeName) == state::Variant::Code128SubsetA;
+}
 
 void ShowDataControls() {
     fw::Window& cw = codeparams::CW();

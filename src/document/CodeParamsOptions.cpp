@@ -205,7 +205,8 @@ void closingSteps() {
     enable(w2, "DataKindText", !fixedKind);
     // Step 9.
     std::string caption = CaptionString;
-    if (state::codeVariant() == state::Variant::IntelligentMail) caption = "Int. Mail";
+    if (state::codeVariant() == state::Variant::IntelligentMail)
+        caption = "Int. Mail";
     else if (CodeTypeNumber == family::DataMatrix) caption = "D-matrix";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.

@@ -34,10 +34,14 @@ namespace {
 std::shared_ptr<fw::Group2D> gridOf(const Drawing::Pass& pass, int64_t f) {
     const family::Row* row = family::rowOf(f);
     switch (row == nullptr ? family::Grid::None : row->grid) {
-        case family::Grid::QR: return pass.qr.lmiGrid_qr;
-        case family::Grid::DataBar: return pass.dataBar.lmiGrid_rss;
-        case family::Grid::DataMatrix: return pass.dataMatrix.lmiGrid_dm;
-        case family::Grid::None: return nullptr;
+        case family::Grid::QR:
+            return pass.qr.lmiGrid_qr;
+        case family::Grid::DataBar:
+            return pass.dataBar.lmiGrid_rss;
+        case family::Grid::DataMatrix:
+            return pass.dataMatrix.lmiGrid_dm;
+        case family::Grid::None:
+            return nullptr;
     }
     return nullptr;
 }

@@ -153,9 +153,7 @@ fw::Graphics& previewGraphics() {
     return *BarPatternModule::g_g;
 }
 
-bool isExpandedVariant(const std::string& name) {
-    return state::expandedForm(state::variantOf(name));
-}
+bool isExpandedVariant(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
 
 // The preview keeps its picture (the windows draw into it) but not the pixels
 // of the symbol before: each pass starts from a white surface. The makers copy
@@ -396,8 +394,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
             BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
         }
         forgetTextFonts(pass);
-        if (!maker(g, pass, family, sub))
-            return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
+        if (!maker(g, pass, family, sub)) return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {
         // drawn below, at the Data Matrix gate
     } else {

@@ -64,9 +64,7 @@ void verifyAndDraw(const std::string& caller, fw::Graphics& g) {
     if (theVerifyAndDraw != nullptr) theVerifyAndDraw(caller, g);
 }
 
-bool isStackedExpanded(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 }  // namespace
 
@@ -241,15 +239,18 @@ int64_t DBminModules() {
 }
 
 int64_t DBRowChecker(int64_t) {
-    return fw::guard("CodeWindow", "DBRowChecker", [&]() -> int64_t {
-        const state::Variant v = state::codeVariant();
-        if (state::stackedExpanded(v)) return 11;
-        if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return 2;
-        if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
-            v == state::Variant::DataBarLimited || v == state::Variant::DataBarExpanded)
-            return 1;
-        return 0;
-    }, int64_t{0});
+    return fw::guard(
+        "CodeWindow", "DBRowChecker",
+        [&]() -> int64_t {
+            const state::Variant v = state::codeVariant();
+            if (state::stackedExpanded(v)) return 11;
+            if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return 2;
+            if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
+                v == state::Variant::DataBarLimited || v == state::Variant::DataBarExpanded)
+                return 1;
+            return 0;
+        },
+        int64_t{0});
 }
 
 double DBheightfixer(double h, double x, int64_t) {

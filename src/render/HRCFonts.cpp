@@ -152,7 +152,8 @@ std::string myETrotStrip(const std::string& line, int64_t textNumber) {
 }
 
 bool myHideHRC(const std::string& name) {
-    return fw::guard<bool>("HRCModule", "myHideHRC", [&] { return state::variantOf(name) == state::Variant::Code128SubsetA; }, false);
+    return fw::guard<bool>(
+        "HRCModule", "myHideHRC", [&] { return state::variantOf(name) == state::Variant::Code128SubsetA; }, false);
 }
 
 // ---------------------------------------------------------------------------

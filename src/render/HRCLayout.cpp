@@ -93,34 +93,34 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
         bool noSize = false;
         const family::Row* row = family::rowOf(Module1::CodeTypeNumber);
         switch (row == nullptr ? family::TextKind::Plain : row->text) {
-        case family::TextKind::ITF:
-            if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
-            L.HRCPmyStart_s.clear();
-            L.HRCPmyStop_s.clear();
-            break;
-        case family::TextKind::Code39:
-            L.HRCPmyStart_s = "*";
-            L.HRCPmyStop_s = "*";
-            break;
-        case family::TextKind::ISSN:
-            if (i == 0 || i == 1) {
-                F = 1;
-                L.HRCPmul_d = 1;
-                noSize = Module1::ShowLabel == 0;
-                if (secondPass) L.HRCPet_i = 0;
+            case family::TextKind::ITF:
+                if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
+                L.HRCPmyStart_s.clear();
+                L.HRCPmyStop_s.clear();
+                break;
+            case family::TextKind::Code39:
+                L.HRCPmyStart_s = "*";
+                L.HRCPmyStop_s = "*";
+                break;
+            case family::TextKind::ISSN:
+                if (i == 0 || i == 1) {
+                    F = 1;
+                    L.HRCPmul_d = 1;
+                    noSize = Module1::ShowLabel == 0;
+                    if (secondPass) L.HRCPet_i = 0;
+                }
+                L.HRCPmyStart_s.clear();
+                L.HRCPmyStop_s.clear();
+                break;
+            case family::TextKind::Codabar: {
+                const std::string& bc = pass.data;
+                L.HRCPmyStart_s = fw::Left(bc, 1);
+                L.HRCPmyStop_s = fw::Right(bc, 1);
+                break;
             }
-            L.HRCPmyStart_s.clear();
-            L.HRCPmyStop_s.clear();
-            break;
-        case family::TextKind::Codabar: {
-            const std::string& bc = pass.data;
-            L.HRCPmyStart_s = fw::Left(bc, 1);
-            L.HRCPmyStop_s = fw::Right(bc, 1);
-            break;
-        }
-        case family::TextKind::Plain:
-            L.HRCPmyStart_s.clear();
-            L.HRCPmyStop_s.clear();
+            case family::TextKind::Plain:
+                L.HRCPmyStart_s.clear();
+                L.HRCPmyStop_s.clear();
         }
         L.HRCPyoff_d = num(L, 6) * s * p * F * 7.2;
         L.HRCPsize_d = noSize ? 0.0 : num(L, 9) * s * p * F * 2.54;
@@ -468,8 +468,8 @@ bool HRCPEight(Drawing::Pass& pass) {
         L.HRCPoutlines_local = false;
         const std::string& name = Module1::CodeTypeName;
         const int64_t i = L.HRCPd_i;
-        if (!isExtra(L, i) && state::dualISBN(name) && state::nsbnISBN(name) &&
-            fw::Left(pass.hrcText, 3) == "979" && fw::eq(L.HRCPtext_s, "ISBN-10:"))
+        if (!isExtra(L, i) && state::dualISBN(name) && state::nsbnISBN(name) && fw::Left(pass.hrcText, 3) == "979" &&
+            fw::eq(L.HRCPtext_s, "ISBN-10:"))
             L.HRCPtext_s = "NSBN-10:";
         pass.postScript.fonts += Module1::theCR + L.HRCPfont_s;
         fw::Graphics& g = pictGraphics(pass);

@@ -72,7 +72,8 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
 
 bool labelPiece(const std::string& text) {
     const std::string& name = Module1::CodeTypeName;
-    return (state::variantOf(name) == state::Variant::ISBN13Lindqvel || state::variantOf(name) == state::Variant::ISSNPlus2Lindqvel) &&
+    return (state::variantOf(name) == state::Variant::ISBN13Lindqvel ||
+            state::variantOf(name) == state::Variant::ISSNPlus2Lindqvel) &&
            (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
 }
 

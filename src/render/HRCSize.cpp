@@ -78,36 +78,37 @@ double myHRCtrack(const Drawing::Pass& pass) {
         const double m = Module1::mag / 100.0 * SettingsModule::theScale;
         const family::Row* row = family::rowOf(fam);
         switch (row == nullptr ? family::Tracking::None : row->tracking) {
-        case family::Tracking::ITF: {
-            const double L = double(fw::Len(pass.data));
-            auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
-            return ratioOf(W(N), W(N0));
-        }
-        case family::Tracking::Code39: {
-            const double L = double(fw::Len(pass.data));
-            auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
-            return ratioOf(W(N), W(N0));
-        }
-        case family::Tracking::Codabar: {
-            const std::string& data = pass.layout.codeData;
-            const int64_t C = fw::Len(data);
-            int64_t w = 0;
-            for (int64_t i = 1; i <= C; ++i)
-                if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
-            if (C >= 2) {
-                auto W = [&](double n) {
-                    return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
-                                      X * double(C - 1)) * m);
-                };
+            case family::Tracking::ITF: {
+                const double L = double(fw::Len(pass.data));
+                auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
                 return ratioOf(W(N), W(N0));
             }
-            auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
-            return ratioOf(S(N), S(N0));
-        }
-        case family::Tracking::Fixed:
-            return 1.0;
-        case family::Tracking::None:
-            return 0.0;
+            case family::Tracking::Code39: {
+                const double L = double(fw::Len(pass.data));
+                auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
+                return ratioOf(W(N), W(N0));
+            }
+            case family::Tracking::Codabar: {
+                const std::string& data = pass.layout.codeData;
+                const int64_t C = fw::Len(data);
+                int64_t w = 0;
+                for (int64_t i = 1; i <= C; ++i)
+                    if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
+                if (C >= 2) {
+                    auto W = [&](double n) {
+                        return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
+                                          X * double(C - 1)) *
+                                         m);
+                    };
+                    return ratioOf(W(N), W(N0));
+                }
+                auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
+                return ratioOf(S(N), S(N0));
+            }
+            case family::Tracking::Fixed:
+                return 1.0;
+            case family::Tracking::None:
+                return 0.0;
         }
         return 0.0;
     }, 0.0);

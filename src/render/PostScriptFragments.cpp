@@ -184,7 +184,8 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
 
         double k = 0;
         bool offset = false;
-        if (state::codeVariant() == state::Variant::ITFVariablev2 || state::codeVariant() == state::Variant::ISSNPlus5v2) {
+        if (state::codeVariant() == state::Variant::ITFVariablev2 ||
+            state::codeVariant() == state::Variant::ISSNPlus5v2) {
             k = -0.5;
             offset = true;
         } else if (state::codeVariant() == state::Variant::ISBN13v2) {

@@ -71,9 +71,7 @@ bool templatesMayHaveChanged(const fw::FolderItem& file) {
     return same || ec;
 }
 
-bool drawsWhateverTheButton() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool drawsWhateverTheButton() { return state::stackedExpanded(state::codeVariant()); }
 
 // The target of a file command: the fixed name in the folder of the path.
 struct Target {

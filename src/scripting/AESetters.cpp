@@ -59,9 +59,7 @@ std::string plain(double v) { return fw::StrPrecise(v); }
 
 bool batchRunning() { return batch::running() != nullptr; }
 
-bool drawsWhateverTheButton() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool drawsWhateverTheButton() { return state::stackedExpanded(state::codeVariant()); }
 
 bool inNarrowBarFamily() {
     const int64_t f = Module1::CodeTypeNumber;
@@ -174,8 +172,7 @@ std::string gs1Refusal(const std::string& datum) {
         const std::string first = fw::Left(datum, 1);
         return first == "0" || first == "1" ? "" : "The first character must be 0 or 1";
     }
-    if (!state::expandedForm(state::variantOf(name)))
-        return "";
+    if (!state::expandedForm(state::variantOf(name))) return "";
     const std::string line = fw::NthFieldB(AI_Module::myAIProfile(1, datum), "\r", 2);
     if (line.empty()) return "";
     const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(line, "\t", 2), "|", 1));

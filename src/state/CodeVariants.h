@@ -10,25 +10,66 @@
 namespace state {
 
 enum class Variant {
-    Other,   // a row that nothing asks about by name
+    Other,  // a row that nothing asks about by name
     // EAN, UPC, ISBN, ISSN
-    EAN13v2, EAN8v2, EAN13Fenwold, EAN8Fenwold, EAN13Ostrel, Telmor7a, Telmor7b, Telmor8a, Quastel7,
-    ISBN13v2, ISBN13Freeform, ISBN13Plus2Freeform, ISBN13Plus5Freeform, ISBN13Lindqvel,
-    ISSNPlus5v2, ISSNPlus2Lindqvel,
+    EAN13v2,
+    EAN8v2,
+    EAN13Fenwold,
+    EAN8Fenwold,
+    EAN13Ostrel,
+    Telmor7a,
+    Telmor7b,
+    Telmor8a,
+    Quastel7,
+    ISBN13v2,
+    ISBN13Freeform,
+    ISBN13Plus2Freeform,
+    ISBN13Plus5Freeform,
+    ISBN13Lindqvel,
+    ISSNPlus5v2,
+    ISSNPlus2Lindqvel,
     // ITF
-    ITFVariable, ITFVariablev2, ITF14Plus6Wide, ITF14Plus4Corvash, ITFAddon2, ITFAddon4, ITFAddon6, ITFAddon6Wide,
+    ITFVariable,
+    ITFVariablev2,
+    ITF14Plus6Wide,
+    ITF14Plus4Corvash,
+    ITFAddon2,
+    ITFAddon4,
+    ITFAddon6,
+    ITFAddon6Wide,
     // Code 39
-    Code39FullASCIIA, Code39FullASCIIN, Code39Stavely, Code39Felgate, Vesk39, Code32, ItalianPharmacode, IMH, PZN, PZN7,
+    Code39FullASCIIA,
+    Code39FullASCIIN,
+    Code39Stavely,
+    Code39Felgate,
+    Vesk39,
+    Code32,
+    ItalianPharmacode,
+    IMH,
+    PZN,
+    PZN7,
     // the postal family
-    IntelligentMail, POSTNET, PLANET,
+    IntelligentMail,
+    POSTNET,
+    PLANET,
     // Code 128
-    Code128SubsetA, GS1_128Freeform, GS1_128Kaldor3, GS1_128KaldorT1, BrovikSSCC18C2,
+    Code128SubsetA,
+    GS1_128Freeform,
+    GS1_128Kaldor3,
+    GS1_128KaldorT1,
+    BrovikSSCC18C2,
     // GS1 DataBar
-    DataBarOmnidirectional, DataBarTruncated, DataBarStacked, DataBarStackedOmnidirectional, DataBarLimited,
-    DataBarExpanded, DataBarExpandedStacked, DataBarCoupon,
+    DataBarOmnidirectional,
+    DataBarTruncated,
+    DataBarStacked,
+    DataBarStackedOmnidirectional,
+    DataBarLimited,
+    DataBarExpanded,
+    DataBarExpandedStacked,
+    DataBarCoupon,
     // Data Matrix
     GS1DataMatrix,
-    Count_   // the number of keys, not a key
+    Count_  // the number of keys, not a key
 };
 
 // The variant of a code-type name (the table's letters, in any case).

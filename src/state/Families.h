@@ -40,11 +40,11 @@ enum Family : int64_t {
 
 // How a family's human-readable text is sized and framed.
 enum class TextKind {
-    Plain,     // the pieces follow the magnification, nothing around the data
-    ITF,       // with option flags 1 the pieces keep their size down to 62.5 %
-    Code39,    // the data between asterisks
-    ISSN,      // the first two pieces (the label) keep their size, and go with it
-    Codabar,   // the data's own first and last characters stand apart
+    Plain,    // the pieces follow the magnification, nothing around the data
+    ITF,      // with option flags 1 the pieces keep their size down to 62.5 %
+    Code39,   // the data between asterisks
+    ISSN,     // the first two pieces (the label) keep their size, and go with it
+    Codabar,  // the data's own first and last characters stand apart
 };
 
 // How a wide-to-narrow ratio other than the row's widens the text's tracking:
@@ -79,7 +79,7 @@ struct Row {
     // The postal families and Data Matrix set no extra texts: the text palette
     // greys their controls, and a script's extra text is refused, never dropped.
     bool extraTexts;
-    Steps steps;   // render's
+    Steps steps;  // render's
 };
 
 // The row of family number f, or null for a number no family has.

@@ -45,9 +45,7 @@ int64_t lastRow() { return std::min<int64_t>(Module1::RetCount, Module1::BCArray
 
 std::string crForVT(const std::string& s) { return fw::ReplaceAll(s, std::string(1, '\x0B'), "\r"); }
 
-bool isStackedExpanded(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 void verifyAndShow() {
     ui::installHosts();

@@ -39,8 +39,7 @@ std::string numericSet() {
     if (CodeTypeNumber == family::ISBN || CodeTypeNumber == family::ISSN) set = "0123456789-X";
     if (state::isbn13(name)) set = "0123456789-";
     if (state::isbnFreeform(state::variantOf(name))) set = "0123456789";
-    if (CodeTypeNumber == family::DataBar && state::expandedForm(state::variantOf(name)))
-        set = "()0123456789";
+    if (CodeTypeNumber == family::DataBar && state::expandedForm(state::variantOf(name))) set = "()0123456789";
     return set;
 }
 
@@ -87,8 +86,10 @@ bool CodeWindow::DataField_KeyDown(int key) {
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
         const int64_t family = CodeTypeNumber;
         std::string allowed = alphanumeric ? std::string() : numericSet();
-        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIA) allowed = FullASCIIModule::myMakeFullASCIISet(1);
-        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIN) allowed = FullASCIIModule::myMakeFullASCIISet(2);
+        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIA)
+            allowed = FullASCIIModule::myMakeFullASCIISet(1);
+        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIN)
+            allowed = FullASCIIModule::myMakeFullASCIISet(2);
         const std::string typed = fw::Chr(key);
 
         if (family == family::DataMatrix) {

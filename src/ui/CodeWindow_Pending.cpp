@@ -37,9 +37,7 @@
 
 namespace {
 
-bool isStackedExpanded(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 // The window's own verify and draw: the pass with an empty caller name into the
 // preview picture, then the display at once.

@@ -46,7 +46,8 @@ void heightControlsForCodeType() {
     fw::CheckBox& recCheck = check(w2, "RecHeightCheck");
     // Step 2.
     show(cw, "CouponButton", false);
-    if (CodeTypeNumber == family::DataBar && state::codeVariant() == state::Variant::DataBarCoupon) show(cw, "CouponButton", true);
+    if (CodeTypeNumber == family::DataBar && state::codeVariant() == state::Variant::DataBarCoupon)
+        show(cw, "CouponButton", true);
     // Step 3.
     if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
     // Step 4.

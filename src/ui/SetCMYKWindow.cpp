@@ -32,9 +32,7 @@ namespace {
 
 bool validRow(int64_t row) { return row >= 0 && row <= CMYKArray.Ubound1(); }
 double cell(int64_t row, int column) { return cv::readNumber(CMYKArray.at(row, column)); }
-bool drawsAtOnce() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool drawsAtOnce() { return state::stackedExpanded(state::codeVariant()); }
 
 }  // namespace
 

@@ -21,7 +21,8 @@ void myHideToolWindows() {
     Module1::Window2().Hide();
     Module1::Window3().Hide();
     if (BatchWindow::exists()) BatchWindow::instance().Hide();
-    if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists()) C128Keyboard::instance().Hide();
+    if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists())
+        C128Keyboard::instance().Hide();
 }
 
 void myShowToolWindows() {

@@ -34,9 +34,7 @@
 
 namespace {
 
-bool drawsOnRequest() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool drawsOnRequest() { return state::stackedExpanded(state::codeVariant()); }
 
 // The symbol drawn again once the sheet is away. The stacked DataBar kinds lay
 // their rows out again first, unless their element string is wrong: then the

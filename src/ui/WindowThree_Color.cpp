@@ -43,8 +43,7 @@ int64_t gripMicrons(double thou) { return int64_t(std::llround(kMMPerInch * thou
 
 void expandedRefresh() {
     const std::string& n = Module1::CodeTypeName;
-    if (!(state::expandedForm(state::variantOf(n))))
-        return;
+    if (!(state::expandedForm(state::variantOf(n)))) return;
     const std::string data = CodeWindow::exists() ? CodeWindow::instance().DataField.text() : "";
     if (fw::NthField(AI_Module::myAIProfile(1, data), "\r", 2).empty()) DatabarModule::myRSSExpandedInitial();
 }
@@ -164,7 +163,8 @@ void WindowThree::EditCMYKBarColorButton_Action() {
         if (WindowTwo::exists()) Window2().Hide();
         Hide();
         if (BatchWindow::exists()) BatchWindow::instance().Hide();
-        if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists()) C128Keyboard::instance().Hide();
+        if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists())
+            C128Keyboard::instance().Hide();
         editor.Show();
         editor.ColorListBox.Refresh();
         ColorListRow = ColorTabListBox.listIndex();

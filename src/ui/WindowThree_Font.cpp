@@ -23,9 +23,7 @@ using namespace textpalette;
 
 namespace {
 
-bool isExpandedKind(const std::string& n) {
-    return state::expandedForm(state::variantOf(n));
-}
+bool isExpandedKind(const std::string& n) { return state::expandedForm(state::variantOf(n)); }
 
 }  // namespace
 

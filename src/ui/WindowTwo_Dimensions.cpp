@@ -28,9 +28,7 @@
 
 namespace dimensions {
 
-bool stackedExpanded() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool stackedExpanded() { return state::stackedExpanded(state::codeVariant()); }
 
 void verifyAndDraw(bool refresh) {
     ui::installHosts();

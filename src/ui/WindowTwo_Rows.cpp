@@ -65,15 +65,19 @@ void drawReport(const std::string& report) {
 }  // namespace
 
 int64_t WindowTwo::DBRowChecker() {
-    return fw::guard("WindowTwo", "DBRowChecker", [] {
+    return fw::guard(
+        "WindowTwo", "DBRowChecker",
+        [] {
         const state::Variant v = state::codeVariant();
         if (state::stackedExpanded(v)) return int64_t(20);
-        if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return int64_t(2);
+        if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional)
+            return int64_t(2);
         if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
             v == state::Variant::DataBarLimited || v == state::Variant::DataBarExpanded)
             return int64_t(1);
         return int64_t(0);
-    }, int64_t(0));
+        },
+        int64_t(0));
 }
 
 // ---------------------------------------------------------------- the refit

@@ -35,9 +35,7 @@ struct CheckOutcome {
 
 bool isPZNAlgorithm(const std::string& name) { return fw::eq(name, "Mod11_3") || fw::eq(name, "Mod11_3b"); }
 
-bool isStackedDataBar(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedDataBar(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 // A height below the least is raised to it, and the height field shows it. A
 // batch host answers with the run's units, height kind and height text, so a

@@ -180,7 +180,8 @@ std::string chooseCharsAllowed() {
         set = CharsAllowed;
         if (state::variantOf(name) == state::Variant::GS1_128Freeform) set = kSet82;
         if (CodeTypeNumber == family::DataBar) {
-            set = (state::variantOf(name) == state::Variant::DataBarExpanded || state::variantOf(name) == state::Variant::DataBarExpandedStacked)
+            set = (state::variantOf(name) == state::Variant::DataBarExpanded ||
+                   state::variantOf(name) == state::Variant::DataBarExpandedStacked)
                       ? kSet82
                       : "0123456789";
         }
@@ -191,7 +192,8 @@ std::string chooseCharsAllowed() {
             // The variants that start with FNC1 take brackets here: the free-form
             // one reads them, the GS1 step has already said why the others
             // refuse them.
-            if (state::variantOf(name) == state::Variant::GS1_128Freeform || SubTypeNumber == 2) set = "()0123456789" + fnc1;
+            if (state::variantOf(name) == state::Variant::GS1_128Freeform || SubTypeNumber == 2)
+                set = "()0123456789" + fnc1;
         }
         if (CodeTypeNumber == family::ISSN || CodeTypeNumber == family::ISBN) set = "0123456789-X";
         if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
@@ -200,8 +202,10 @@ std::string chooseCharsAllowed() {
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
     if (state::variantOf(name) == state::Variant::DataBarCoupon) set = "0123456789()";
-    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIA) set = FullASCIIModule::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIN) set = FullASCIIModule::myMakeFullASCIISet(2);
+    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIA)
+        set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIN)
+        set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 

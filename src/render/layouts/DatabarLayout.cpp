@@ -28,9 +28,7 @@ namespace BarPatternModule {
 
 namespace {
 
-bool isStackedExpanded(const std::string& name) {
-    return state::stackedExpanded(state::variantOf(name));
-}
+bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 // Raises the height to the minimum that the rows of an Expanded symbol need.
 void raiseToMinimum(const Drawing::Pass& pass) {
@@ -113,8 +111,8 @@ int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         }
 
         pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
-        std::string text = state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext
-                                                                                  : pass.data;
+        std::string text =
+            state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
         // The margins are measured on the text the maker draws: the GTIN
         // variants show it after "(01)", and measured without those four
         // characters the line stood out of the symbol's box on both sides.

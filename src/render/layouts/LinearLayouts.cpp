@@ -48,13 +48,9 @@ int64_t finish(Drawing::Pass& pass) {
     return myWidthFinish(pass);
 }
 
-bool isPharmacode(const std::string& name) {
-    return state::code32(state::variantOf(name));
-}
+bool isPharmacode(const std::string& name) { return state::code32(state::variantOf(name)); }
 
-bool isFullASCII(const std::string& name) {
-    return state::fullASCII(state::variantOf(name));
-}
+bool isFullASCII(const std::string& name) { return state::fullASCII(state::variantOf(name)); }
 
 // The side zones of the current symbol from the quiet-zone table, in drawing
 // units, before the extra quiet zone: modules of X (not less than the entry's

@@ -69,9 +69,7 @@ struct Table {
     double x() const { return fw::Val(fw::NthFieldB(line(count()), kTab, 2)) * SettingsModule::thePointFac; }
 };
 
-bool isITFAddonType(const std::string& name) {
-    return state::itfAddon(state::variantOf(name));
-}
+bool isITFAddonType(const std::string& name) { return state::itfAddon(state::variantOf(name)); }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
 double narrowGap(Drawing::Pass& pass) {
@@ -180,7 +178,8 @@ c39::Request myC39Request(const std::string& data) {
         r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
-        if (state::variantOf(name) == state::Variant::Code39FullASCIIN) r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
+        if (state::variantOf(name) == state::Variant::Code39FullASCIIN)
+            r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
     }
     return r;
 }

@@ -310,7 +310,8 @@ bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
         request.data = pass.data;
         request.planet = planet;
         pass.layout.codeData = postal::encodePostnet(request).digits;
-        const bool postnet = state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::IntelligentMail;
+        const bool postnet =
+            state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::IntelligentMail;
         frameStart(pass, 0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
         double x = pass.layout.qzLeft + pass.layout.bbLeft;

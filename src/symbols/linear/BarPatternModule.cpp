@@ -42,12 +42,14 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
         // Height gauges stand beside the quiet zones, in the add-on pass too.
         if (in.hGauges == 1) r.gaugeRoom = 3 * kP;
 
-        const bool itfWide = in.family == family::ITF && state::variantOf(in.codeTypeName) == state::Variant::ITFAddon6Wide;
+        const bool itfWide =
+            in.family == family::ITF && state::variantOf(in.codeTypeName) == state::Variant::ITFAddon6Wide;
         if (in.bearerBars == 0 || (in.addonState != 0 && !itfWide)) return r;
 
         auto all = [&](double w) { r.top = r.bottom = r.left = r.right = w; };
         const double w = in.bearAdj * kP;
-        const bool brovik = in.family == family::Code128 && state::variantOf(in.codeTypeName) == state::Variant::BrovikSSCC18C2;
+        const bool brovik =
+            in.family == family::Code128 && state::variantOf(in.codeTypeName) == state::Variant::BrovikSSCC18C2;
         switch (in.bearerBars) {
         case 1:
             all(w);
@@ -56,11 +58,13 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
             break;
         case 2:
             all(w);
-            if (state::variantOf(in.codeTypeName) == state::Variant::Telmor7a || state::variantOf(in.codeTypeName) == state::Variant::Telmor7b ||
+            if (state::variantOf(in.codeTypeName) == state::Variant::Telmor7a ||
+                state::variantOf(in.codeTypeName) == state::Variant::Telmor7b ||
                 state::variantOf(in.codeTypeName) == state::Variant::Telmor8a)
                 all((in.mag <= 100 ? 0.4 : 1.0) * kP);
             if (state::variantOf(in.codeTypeName) == state::Variant::EAN13Ostrel) all(3 * kP);
-            if (state::variantOf(in.codeTypeName) == state::Variant::EAN8Fenwold || state::variantOf(in.codeTypeName) == state::Variant::EAN13Fenwold)
+            if (state::variantOf(in.codeTypeName) == state::Variant::EAN8Fenwold ||
+                state::variantOf(in.codeTypeName) == state::Variant::EAN13Fenwold)
                 all((in.mag <= 100 ? 0.5 : 1.0) * kP);
             if (brovik) all(1.2 * kP);
             break;

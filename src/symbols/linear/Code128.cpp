@@ -33,9 +33,7 @@ std::string myC128BreakdownA(const std::string& valueList) {
 
 namespace {
 
-bool isGS1Variant(const std::string& name) {
-    return state::freeformGS1_128(state::variantOf(name));
-}
+bool isGS1Variant(const std::string& name) { return state::freeformGS1_128(state::variantOf(name)); }
 
 bool startsWithFNC1(const std::string& s) { return s.compare(0, kFNC1Text.size(), kFNC1Text) == 0; }
 

@@ -35,9 +35,7 @@ bool allowOnly(int key, const std::string& allowed) {
     return true;
 }
 
-bool drawsAtOnce() {
-    return state::stackedExpanded(state::codeVariant());
-}
+bool drawsAtOnce() { return state::stackedExpanded(state::codeVariant()); }
 
 void verifyAndDraw() {
     ui::installHosts();
