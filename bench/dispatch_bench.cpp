@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "state/Design.h"
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -40,8 +41,8 @@ void setUp() {
     Drawing::miniPict = fw::Picture::create(600, 400, 32);
     BarPatternModule::g_g = &Drawing::miniPict->graphics();
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
-    h.dataText = "4006381333931";
-    h.addonText = "52495";
+    state::theDesign.shown.DataField_prf = "4006381333931";
+    state::theDesign.shown.AddonField_prf = "52495";
 }
 
 void BM_AddonPassEAN5(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "state/Design.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/app.h"
@@ -52,7 +53,7 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     Module1::mag = mag;
     Module1::ratio = ratio;
     Drawing::PreviewHost& host = Drawing::setHost(nullptr);
-    host.dataText = data;
+    state::theDesign.shown.DataField_prf = data;
 
     const std::string dir = (std::filesystem::temp_directory_path() / "vrx_linear_bench").string();
     std::filesystem::create_directories(dir);

@@ -63,8 +63,9 @@ bool _FileSave_Action() {
         if (fw::eq(title, "untitled")) {
             EPSModule::myEPSsave(1);
         } else {
-            const std::string automatic = EPSModule::myNameLookUp(
-                Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+            const std::string automatic =
+                EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1,
+                                        {Module1::ShortNames, Module1::RemoveAddon});
             if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" && !fw::eq(fw::Right(title, 4), ".art")) {
                 // The name was made from the data, and the data have changed since:
                 // the sheet asks, and its "Save Anyway" saves.

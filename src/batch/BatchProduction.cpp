@@ -482,7 +482,8 @@ bool output(BatchRun& run, int64_t n, const std::string& name) {
 std::string defaultName() {
     // The name's extension follows the output; outputName sets it anyway. The
     // record has been drawn (ChangeCodeData draws it): the name is its pass's.
-    return EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1);
+    return EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1,
+                                   {Module1::ShortNames, Module1::RemoveAddon});
 }
 
 bool takeCancel(BatchRun& run) {

@@ -179,8 +179,8 @@ bool myEPSsave(int64_t kind, ExportKind what) {
         const std::string title = document::windowTitle();
         // An export always asks for its file: it never writes over the document.
         const bool saveAs = Module1::SaveAsSelected || fw::eq(title, "untitled") || what != ExportKind::EPS;
-        const std::string automatic =
-            myNameLookUp(drawn, Module1::CodeTypeNumber, Module1::SubTypeNumber, kind);
+        const std::string automatic = myNameLookUp(drawn, Module1::CodeTypeNumber, Module1::SubTypeNumber, kind,
+                                                   {Module1::ShortNames, Module1::RemoveAddon});
 
         if (saveAs) {
             std::string fileType = "VRX4 EPS (*.EPS)";

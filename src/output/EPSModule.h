@@ -31,6 +31,7 @@
 
 namespace Drawing {
 struct Pass;
+struct PassDesign;
 }  // namespace Drawing
 
 namespace EPSModule {
@@ -74,18 +75,28 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
 // `pass`), the font line of the symbol's text (`ps.fonts`, when the pass set
 // fonts by name), colours, overprint.
 std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPostScript& ps);
-// Selector 1 colour comments, 2 bar colour operators, 3 background operators.
-std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector);
-std::string myEPSoverprint();
+// Selector 1 colour comments, 2 bar colour operators, 3 background operators,
+// of the rows of the colour table `cmyk` (the pass's).
+std::string myEPScolors(const state::Array2D<std::string>& cmyk, int64_t barRow, int64_t bgRow, int64_t selector);
+// The overprint or the grip of the design the pass drew.
+std::string myEPSoverprint(const Drawing::PassDesign& design);
 // Font lists: mode 1 the header form, any other mode the CR list form.
 std::string myRemoveDuplicates(const std::string& fontList, int64_t mode);
 std::string myIncludeFonts(const std::string& fontList);
 // A text as a PostScript string body: "\\", "(" and ")" escaped, control
 // characters as octal escapes, so no text can end the string or the line.
 std::string myPSStringBody(const std::string& text);
+// How documents are named (the program's settings, Module1.ShortNames and
+// Module1.RemoveAddon): without the symbology's stem in front, and with the code
+// type's name in place of the stem.
+struct Naming {
+    bool shortNames = false;
+    bool removeAddon = false;
+};
 // Output file names: the document of `pass` (the pass drawn last), or in a batch
 // run the record's.
-std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode);
+std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode,
+                         const Naming& naming);
 bool myNameFilter(std::string& name, int64_t selector);
 std::string myNameFix(const std::string& name, const std::string& extension);
 // Date stamps of kinds 1 to 4 (other kinds ""), now or of a given date.

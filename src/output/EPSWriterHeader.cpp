@@ -44,7 +44,8 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
         using namespace BarPatternModule;
         const double pf = SettingsModule::thePointFac;
         const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
-        const double magf = Module1::mag / 100.0;
+        const Drawing::PassDesign& design = pass.design;
+        const double magf = design.mag / 100.0;
         const double M = magf * pass.layout.xDimension / pf;
         std::string s;
         auto def = [&s](const std::string& name, double v, bool mm = true) {
@@ -64,33 +65,33 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
             (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) /
                 pf);
         def("BH", pass.layout.barBoxHeight / pf);
-        const int64_t fam = Module1::CodeTypeNumber;
-        if (fam == family::ITF || fam == family::Code39 || fam == family::Codabar) {
+        const family::Row* row = family::rowOf(design.family);
+        if (row != nullptr && row->wideNarrow) {
             def("NB", M);
-            def("WB", pass.layout.xDimension * Module1::ratio * magf / pf);
+            def("WB", pass.layout.xDimension * design.ratio * magf / pf);
         } else {
             def("MW", M);
         }
         def("CH", pass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
-        if (Module1::BearerBars != 2)
+        if (design.bearerBars != 2)
             def("CB", -M - pass.layout.qzTop / du);
         else
             def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
         s += CR + myEPScodespecific(pass.text);
-        def("BWR", -double(Module1::BarWidAdj + Module1::DevComp) / 1000.0);
+        def("BWR", -double(design.barWidAdj + design.devComp) / 1000.0);
         if (!pass.textFonts.empty())
             s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
                  " findfont [1 0 0 -1 0 0 ] makefont setfont";
         s += CR + "Initialise_EAN";
-        const int64_t bar = Module1::CurrentBarColorRow, bg = Module1::CurrentBGColorRow;
+        const int64_t bar = design.barColourRow, bg = design.bgColourRow;
         if (!theEPSbgcNone) {
-            s += CR + myEPScolors(bar, bg, 3);
-            if (!fw::eq(Module1::CMYKArray.at(bg, 5), "None"))
+            s += CR + myEPScolors(design.cmyk, bar, bg, 3);
+            if (!fw::eq(design.cmyk.at(bg, 5), "None"))
                 s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
                      num3(pass.layout.codeBoxHeight) + " R";
         }
-        s += CR + myEPScolors(bar, bg, 2);
-        s += CR + myEPSoverprint();
+        s += CR + myEPScolors(design.cmyk, bar, bg, 2);
+        s += CR + myEPSoverprint(design);
         return s;
     }, std::string());
 }
@@ -101,7 +102,8 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
     return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
         using namespace BarPatternModule;
         // The preview from the last drawing (none: a white preview).
-        const auto pic = BarPatternModule::theSurfacePic;
+        const Drawing::PassDesign& design = pass.design;
+        const auto pic = design.surface;
         TIFFModule::PreviewPixels pixels;
         if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
         const std::string pixelText = TIFFModule::myGraphicsToHex(pic ? &pixels : nullptr);
@@ -122,7 +124,7 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
             const std::string list = myRemoveDuplicates(ps.fonts, 1);
             t += res::PSChunk(25) + list + res::PSChunk(26) + list;
         }
-        t += myEPScolors(Module1::CurrentBarColorRow, Module1::CurrentBGColorRow, 1);
+        t += myEPScolors(design.cmyk, design.barColourRow, design.bgColourRow, 1);
         t += res::PSChunk(41);
         t += res::PSChunk(45);
         // The settings block and its closing checksum line.
@@ -139,20 +141,19 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
         const std::string definitions = myEPSdefinitions(pass, ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
-        if (Module1::CodeTypeNumber != family::QRCode)
-            t += CR + myEPSbearerbars(pass.layout, Module1::BearerBars);
+        if (design.family != family::QRCode) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
         t += CR + ps.bars;
         t += CR + ps.extras;
         t += CR + ps.outlines;
-        if (Module1::AddonMinChars > 0) t += CR + ps.addonOutlines;
+        if (design.addonMinChars > 0) t += CR + ps.addonOutlines;
         // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
         // in the add-on buffer, as an add-on does: their head lowers the bar top
         // below the text, which is counted from the lowered top and so follows it.
-        if (Module1::AddonMinChars < 0 && Module1::CodeTypeNumber == family::EAN) {
+        if (design.addonMinChars < 0 && design.family == family::EAN) {
             t += CR + ps.addonBars + CR + ps.text;
         } else {
-            if (Module1::CodeTypeNumber != family::IntelligentMail && Module1::CodeTypeNumber != family::FourState) t += CR + ps.text;
-            if (Module1::AddonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
+            if (family::writesText(design.family)) t += CR + ps.text;
+            if (design.addonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
         }
         t += res::PSChunk(70);
         t += CR + res::_x_PSTrail::PSTrail();

@@ -52,8 +52,7 @@ std::string bareName(const std::string& name) {
     return out;
 }
 
-ColourRow colourRow(int64_t row) {
-    const auto& a = Module1::CMYKArray;
+ColourRow colourRowOf(const state::Array2D<std::string>& a, int64_t row) {
     ColourRow r{a.at(row, 0), psNumberText(a.at(row, 1)), psNumberText(a.at(row, 2)),
                 psNumberText(a.at(row, 3)),  psNumberText(a.at(row, 4)), a.at(row, 5)};
     // The class follows the whole name: "Nonesuch" is a colour, only "None" is none.
@@ -87,7 +86,8 @@ std::string myPSStringBody(const std::string& text) {
     return out;
 }
 
-std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector) {
+std::string myEPScolors(const state::Array2D<std::string>& cmyk, int64_t barRow, int64_t bgRow, int64_t selector) {
+    const auto colourRow = [&cmyk](int64_t row) { return colourRowOf(cmyk, row); };
     return fw::guard<std::string>("EPSModule", "myEPScolors", [&]() -> std::string {
         const ColourRow bar = colourRow(barRow);
         const ColourRow bg = colourRow(bgRow);
@@ -141,12 +141,15 @@ std::string myEPScolors(int64_t barRow, int64_t bgRow, int64_t selector) {
     }, std::string());
 }
 
-std::string myEPSoverprint() {
-    return fw::guard<std::string>("EPSModule", "myEPSoverprint", []() -> std::string {
-        if (Module1::OverprintChecked == 1) return "true Mso";
-        const double points = double(Module1::GripAmountMM) * SettingsModule::thePointFac / 1000.0;
-        return myEF(fw::Format(points, "-0.000")) + " Msg";
-    }, std::string());
+std::string myEPSoverprint(const Drawing::PassDesign& design) {
+    return fw::guard<std::string>(
+        "EPSModule", "myEPSoverprint",
+        [&]() -> std::string {
+            if (design.overprintChecked == 1) return "true Mso";
+            const double points = double(design.gripAmountMM) * SettingsModule::thePointFac / 1000.0;
+            return myEF(fw::Format(points, "-0.000")) + " Msg";
+        },
+        std::string());
 }
 
 std::string myRemoveDuplicates(const std::string& fontList, int64_t mode) {
@@ -228,22 +231,22 @@ constexpr size_t kMaxNameBytes = 200;
 
 }  // namespace
 
-std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode) {
+std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode,
+                         const Naming& naming) {
     return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
         const bool inBatch = batch::running() != nullptr;
         // A batch record is named by its own data, add-on characters and all
         // (an ISBN or ISSN record by the form its maker drew).
         std::string data = pass.data;
-        if (inBatch && Module1::CodeTypeNumber != family::ISBN && Module1::CodeTypeNumber != family::ISSN)
-            data = batch::recordData();
+        if (inBatch && family != family::ISBN && family != family::ISSN) data = batch::recordData();
         std::string stem = family::stemOf(family, subType);
-        if (Module1::RemoveAddon) stem = Module1::CodeTypeName;
-        theSymbologyPrefix = !Module1::ShortNames;
-        if (inBatch && Module1::CodeTypeNumber == family::ISBN && !BarPatternModule::theFreeISBNString.empty())
+        if (naming.removeAddon) stem = pass.design.codeTypeName;
+        theSymbologyPrefix = !naming.shortNames;
+        if (inBatch && family == family::ISBN && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;
-        if (Module1::AddonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
+        if (pass.design.addonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
         // The name keeps all of the data that a file name can hold: a name longer
         // than that keeps its start and its last 14 characters around a "_".
         if (name.size() > kMaxNameBytes) {

@@ -10,6 +10,7 @@
 #include "framework/text.h"
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
+#include "render/PassPictures.h"
 #include "state/Module1.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -31,8 +32,7 @@ bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::
 bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>("EPSModule", "myExportTIFF", [&]() -> bool {
         const int64_t dpi = TIFFModule::theTIFFres > 0 ? TIFFModule::theTIFFres : 900;
-        const int64_t bgRow = Module1::CurrentBGColorRow;
-        const bool none = fw::eq(Module1::CMYKArray.at(bgRow, 5), "None");
+        const bool none = fw::eq(pass.design.cmyk.at(pass.design.bgColourRow, 5), "None");
         // Over the background "None" the TIFF carries a mask of the symbol's marks.
         std::shared_ptr<fw::Picture> mask;
         const auto pic = TIFFModule::myExportPicture(pass, dpi, none ? &mask : nullptr, error);

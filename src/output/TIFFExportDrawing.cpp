@@ -85,7 +85,7 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
 }
 
 void drawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double W, double H) {
-    if (Module1::AddonMinChars <= 0 || !pass.vector.Agrp_v) return;
+    if (pass.design.addonMinChars <= 0 || !pass.vector.Agrp_v) return;
     VectorModule::myDrawAddon(pass, g, scale, W / 2, H / 2, vAddonOffset);
 }
 
@@ -104,7 +104,7 @@ void chooseBackFill() {
 void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64_t mode) {
     fw::guard("TIFFModule", "myDrawGroup", [&] {
         if (mode != 0 && mode != 1) return;
-        const int64_t family = Module1::CodeTypeNumber;
+        const int64_t family = pass.design.family;
         const double W = double(g.Width()), H = double(g.Height());
         const bool grid = isGridFamily(family);
         std::shared_ptr<fw::Group2D> main = grid ? gridOf(pass, family) : pass.vector.grp_v;
@@ -118,7 +118,7 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
         g.AntiAlias = false;
 
         if (mode == 1) {
-            g.ForeColor = Module1::MyBGColor;
+            g.ForeColor = pass.design.bgColour;
             g.FillRect(0, 0, W, H);
             g.DrawObject(main, W / 2, H / 2);
             drawAddon(pass, g, scale, W, H);
@@ -129,9 +129,9 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
         // The mask drawing: the marks in their own shapes with the background
         // left out, over the transparent picture.
         if (grid) {
-            theBarFill[1] = Module1::myBarColor.Red();
-            theBarFill[2] = Module1::myBarColor.Green();
-            theBarFill[3] = Module1::myBarColor.Blue();
+            theBarFill[1] = pass.design.barColour.Red();
+            theBarFill[2] = pass.design.barColour.Green();
+            theBarFill[3] = pass.design.barColour.Blue();
             chooseBackFill();
         } else {
             theBarFill[1] = theBarFill[2] = theBarFill[3] = 0;
@@ -159,7 +159,7 @@ std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t 
         return std::shared_ptr<fw::Picture>();
     };
     if (dpi < 1) return fail("the export resolution is not set");
-    if (isGridFamily(Module1::CodeTypeNumber) ? !gridOf(pass, Module1::CodeTypeNumber) : !pass.vector.grp_v)
+    if (isGridFamily(pass.design.family) ? !gridOf(pass, pass.design.family) : !pass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
     vAddonOffset = VectorModule::myAddonPlace(pass).x / SettingsModule::theScale * scale;

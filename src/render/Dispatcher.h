@@ -6,8 +6,10 @@
 // geometry of the code window.
 //
 // The engine does not know the code window. It sees it through PreviewHost (the
-// data and add-on text, the scroll bars, the display's size, the Draw and Save
-// buttons, a queued redraw); the code window implements it, tests and the batch
+// scroll bars, the display's size, the Draw and Save buttons, a queued
+// redraw); the data and the add-on it draws are the design's
+// (state::theDesign.shown), which the verification checked before the pass.
+// The code window implements the host, tests and the batch
 // use the plain stand-in. A batch run draws through the same routines with a
 // BatchContext: its settings come from the run's snapshot and its failures go to
 // the run's error sink, and no window is touched.
@@ -46,8 +48,6 @@ class PreviewHost {
 public:
     virtual ~PreviewHost() = default;
 
-    virtual std::string DataFieldText();
-    virtual std::string AddonFieldText();
     virtual int64_t HScrollValue();
     virtual int64_t VScrollValue();
     virtual int64_t VScrollMaximum();
@@ -78,7 +78,6 @@ public:
     bool GlobalDelKeyPressed = false;
 
     // ---- the stand-in's values and records
-    std::string dataText, addonText;
     int64_t displayWidth = 600, displayHeight = 400;
     bool drawButtonEnabled = true;
     bool saveButtonEnabled = false;
@@ -147,6 +146,10 @@ inline const std::string kCantFitMessage =
 inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------
+
+// What the writers take of the design as it stands now (each pass takes it as
+// it begins).
+PassDesign designOfThePass();
 
 // One pass: the add-on pass when the verification asks for the add-on half, else the
 // main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").

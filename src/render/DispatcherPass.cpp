@@ -62,8 +62,6 @@ PreviewHost& setHost(std::shared_ptr<PreviewHost> h) {
     return *currentHost();
 }
 
-std::string PreviewHost::DataFieldText() { return dataText; }
-std::string PreviewHost::AddonFieldText() { return addonText; }
 int64_t PreviewHost::HScrollValue() { return link().hScrollBar.Value; }
 int64_t PreviewHost::VScrollValue() { return link().vScrollBar.Value; }
 int64_t PreviewHost::VScrollMaximum() { return link().vScrollBar.Maximum; }
@@ -182,6 +180,28 @@ void emptyDrawingBuffers(Pass& pass) {
 }
 
 }  // namespace
+
+PassDesign designOfThePass() {
+    PassDesign d;
+    d.family = Module1::CodeTypeNumber;
+    d.subType = Module1::SubTypeNumber;
+    d.codeTypeName = Module1::CodeTypeName;
+    d.mag = Module1::mag;
+    d.ratio = Module1::ratio;
+    d.bearerBars = Module1::BearerBars;
+    d.barWidAdj = Module1::BarWidAdj;
+    d.devComp = Module1::DevComp;
+    d.addonMinChars = Module1::AddonMinChars;
+    d.overprintChecked = Module1::OverprintChecked;
+    d.gripAmountMM = Module1::GripAmountMM;
+    d.barColourRow = Module1::CurrentBarColorRow;
+    d.bgColourRow = Module1::CurrentBGColorRow;
+    d.cmyk = Module1::CMYKArray;
+    d.barColour = Module1::myBarColor;
+    d.bgColour = Module1::MyBGColor;
+    d.surface = BarPatternModule::theSurfacePic;
+    return d;
+}
 
 void forgetSymbol() {
     emptyDrawingBuffers(thePass);
@@ -327,7 +347,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
     // 2. Pre-encoding: every pass encodes the data it draws.
     if (family == family::QRCode) {
-        const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : h.DataFieldText());
+        const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf);
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
@@ -338,7 +358,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         updateHeight(batch);
     } else if (family == family::DataMatrix) {
         double scratch = 0;
-        pass.data = batch ? batch->BatchBCdata : h.DataFieldText();
+        pass.data = batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf;
         pass.layout.codeData = pass.data;
         datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, Module1::myheight);
         // The height the code window shows is that of the field's data, which
@@ -476,9 +496,14 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
     // document, the exports and the display read the drawing before it.
     struct Drawn {
         Pass pass;
-        ~Drawn() { thePass = std::move(pass); }
+        ~Drawn() {
+            // The makers may make the preview picture anew: the pass keeps the one it left.
+            pass.design.surface = BarPatternModule::theSurfacePic;
+            thePass = std::move(pass);
+        }
     } drawing{startPass(theAskedHalf)};
     Pass& pass = drawing.pass;
+    pass.design = designOfThePass();
     const bool addonPass = pass.theAddonState != 0;
     // The main half takes the drawing's room beyond the bars: a pass asked for
     // later measures its own.
@@ -491,7 +516,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
 
     if (!addonPass) {
         if (batch == nullptr) {
-            pass.data = h.DataFieldText();
+            // The data the verification checked: the design's, never a field's.
+            pass.data = state::theDesign.shown.DataField_prf;
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
@@ -500,7 +526,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
                             : data;
         }
     } else {
-        pass.data = batch ? batch->GlobalAddonfieldText : h.AddonFieldText();
+        pass.data = batch ? batch->GlobalAddonfieldText : state::theDesign.shown.AddonField_prf;
     }
 
     fw::Graphics& g = previewGraphics();
@@ -570,7 +596,7 @@ bool heldForConfirmation(PreviewHost& h) {
     switch (ISBNModule::theDunmereCheck) {
     case 0:
         ISBNModule::theDunmereCheck = 1;
-        h.AskToConfirmData(h.DataFieldText());
+        h.AskToConfirmData(state::theDesign.shown.DataField_prf);
         break;
     case 1:
         break;

@@ -25,6 +25,7 @@
 #include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
 #include "render/PassPictures.h"
+#include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
@@ -322,7 +323,7 @@ bool DrawAction(PreviewHost& h) {
         const std::string& name = Module1::CodeTypeName;
         // The rows are fitted to the data about to be drawn, not to what the
         // pass before drew.
-        const std::string data = h.DataFieldText();
+        const std::string data = state::theDesign.shown.DataField_prf;
         // The data's Expanded record, encoded once however often it is read.
         std::optional<std::string> record;
         auto rss = [&]() -> const std::string& {
@@ -331,7 +332,7 @@ bool DrawAction(PreviewHost& h) {
         };
         std::string profile;
         if (state::variantOf(name) == state::Variant::DataBarExpanded || isStackedExpanded(name)) {
-            profile = AI_Module::myAIProfile(1, h.DataFieldText());
+            profile = AI_Module::myAIProfile(1, data);
             if (fw::NthFieldB(profile, "\r", 2).empty()) {
                 profile = fw::NthFieldB(rss(), "\r", 2);
                 Module1::UpdateDBbarHeight(Module1::myheight);

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "framework/picture.h"
+#include "framework/color.h"
 #include "framework/shapes.h"
 #include "render/SymbolPostScript.h"
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
+#include "state/Array2D.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
@@ -35,7 +37,28 @@ struct MarkScratch {
     double BPBBW_d = 0, BPCBW_d = 0;
 };
 
+// What the writers and the exports take of the design, as it stood when the
+// pass was drawn (the main half's code type, not its add-on's): the EPS
+// document, the PDF, JPEG and TIFF read it here, never from the module
+// variables, so what a document says is what its pass drew.
+struct PassDesign {
+    int64_t family = 0, subType = 0;  // CodeTypeNumber, SubTypeNumber
+    std::string codeTypeName;
+    double mag = 100, ratio = 0;
+    int64_t bearerBars = 0;
+    int64_t barWidAdj = 0, devComp = 0;  // the bar width reduction
+    int64_t addonMinChars = 0;           // above 0: the code type takes an add-on; below: an add-on drawn alone
+    int64_t overprintChecked = 0, gripAmountMM = 0;
+    int64_t barColourRow = 0, bgColourRow = 0;
+    state::Array2D<std::string> cmyk;  // the colour table the rows index
+    fw::Color barColour, bgColour;
+    // The preview picture the document's preview is made from.
+    fw::PicturePtr surface;
+};
+
 struct Pass {
+    // What the writers take of the design (above).
+    PassDesign design;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
     // field's (a batch record's, up to the code's length; the add-on's in the
     // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2

@@ -9,28 +9,26 @@ using T = TextKind;
 using K = Tracking;
 
 std::array<Row, 13>& table() {
+    // One row a line: stems, text kind, tracking, indicator size, grid, extra
+    // texts, document text, wide and narrow bars, the drawing's steps.
+    // clang-format off
     static std::array<Row, 13> t{{
-        {EAN, {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"}, T::Plain, K::Fixed, 14, Grid::None, true, {}},
-        {ITF, {nullptr, "ITF", "ITF+V"}, T::ITF, K::ITF, 40, Grid::None, true, {}},
-        {ISBN, {nullptr, "ISBN", "ISBN+2", "ISBN+5", "ISBN+K"}, T::Plain, K::Fixed, 17, Grid::None, true, {}},
-        {UPC,
-         {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
-         T::Plain,
-         K::Fixed,
-         14,
-         Grid::None,
-         true,
-         {}},
-        {Code39, {nullptr, "Code39"}, T::Code39, K::Code39, 56, Grid::None, true, {}},
-        {IntelligentMail, {nullptr, "Intelligent Mail"}, T::Plain, K::Fixed, 14, Grid::None, false, {}},
-        {Code128, {nullptr, "Code128", "GS1-128"}, T::Plain, K::Fixed, 42, Grid::None, true, {}},
-        {ISSN, {nullptr, "ISSN", "ISSN+2", "ISSN+5"}, T::ISSN, K::Fixed, 14, Grid::None, true, {}},
-        {Codabar, {nullptr, "Codabar"}, T::Codabar, K::Codabar, 14, Grid::None, true, {}},
-        {FourState, {nullptr, "RM4SCC"}, T::Plain, K::Fixed, 14, Grid::None, false, {}},
-        {QRCode, {nullptr, "QRCode"}, T::Plain, K::Fixed, 14, Grid::QR, true, {}},
-        {DataBar, {"Databar"}, T::Plain, K::Fixed, 14, Grid::DataBar, true, {}},
-        {DataMatrix, {"Datamatrix"}, T::Plain, K::None, 14, Grid::DataMatrix, false, {}},
+        {EAN, {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"}, T::Plain, K::Fixed, 14, Grid::None, true, true, false, {}},
+        {ITF, {nullptr, "ITF", "ITF+V"}, T::ITF, K::ITF, 40, Grid::None, true, true, true, {}},
+        {ISBN, {nullptr, "ISBN", "ISBN+2", "ISBN+5", "ISBN+K"}, T::Plain, K::Fixed, 17, Grid::None, true, true, false, {}},
+        {UPC, {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
+         T::Plain, K::Fixed, 14, Grid::None, true, true, false, {}},
+        {Code39, {nullptr, "Code39"}, T::Code39, K::Code39, 56, Grid::None, true, true, true, {}},
+        {IntelligentMail, {nullptr, "Intelligent Mail"}, T::Plain, K::Fixed, 14, Grid::None, false, false, false, {}},
+        {Code128, {nullptr, "Code128", "GS1-128"}, T::Plain, K::Fixed, 42, Grid::None, true, true, false, {}},
+        {ISSN, {nullptr, "ISSN", "ISSN+2", "ISSN+5"}, T::ISSN, K::Fixed, 14, Grid::None, true, true, false, {}},
+        {Codabar, {nullptr, "Codabar"}, T::Codabar, K::Codabar, 14, Grid::None, true, true, true, {}},
+        {FourState, {nullptr, "RM4SCC"}, T::Plain, K::Fixed, 14, Grid::None, false, false, false, {}},
+        {QRCode, {nullptr, "QRCode"}, T::Plain, K::Fixed, 14, Grid::QR, true, true, false, {}},
+        {DataBar, {"Databar"}, T::Plain, K::Fixed, 14, Grid::DataBar, true, true, false, {}},
+        {DataMatrix, {"Datamatrix"}, T::Plain, K::None, 14, Grid::DataMatrix, false, true, false, {}},
     }};
+    // clang-format on
     return t;
 }
 

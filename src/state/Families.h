@@ -79,6 +79,12 @@ struct Row {
     // The postal families and Data Matrix set no extra texts: the text palette
     // greys their controls, and a script's extra text is refused, never dropped.
     bool extraTexts;
+    // The document carries the symbol's human-readable text (the postal
+    // families' text is the preview's alone).
+    bool documentText;
+    // The bars are narrow and wide, in the design's wide-to-narrow ratio (the
+    // document defines both widths, NB and WB, in place of one module, MW).
+    bool wideNarrow;
     Steps steps;  // render's
 };
 
@@ -93,6 +99,11 @@ std::string stemOf(int64_t f, int64_t subType);
 inline bool setsExtraTexts(int64_t f) {
     const Row* r = rowOf(f);
     return r == nullptr || r->extraTexts;
+}
+
+inline bool writesText(int64_t f) {
+    const Row* r = rowOf(f);
+    return r == nullptr || r->documentText;
 }
 
 // Render hands in the steps of a family's drawing (once, before it reads them).

@@ -25,12 +25,6 @@ namespace {
 // Without the window (closed, or not made yet) each question gets the stand-in's answer.
 class CodeWindowHost : public Drawing::PreviewHost {
 public:
-    std::string DataFieldText() override {
-        return CodeWindow::exists() ? CodeWindow::instance().DataField.text() : PreviewHost::DataFieldText();
-    }
-    std::string AddonFieldText() override {
-        return CodeWindow::exists() ? CodeWindow::instance().AddonField.text() : PreviewHost::AddonFieldText();
-    }
     int64_t DisplayWidth() override {
         return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.width() : PreviewHost::DisplayWidth();
     }

@@ -277,6 +277,8 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     const std::string jpg = save("ean13.jpg", EPSModule::ExportKind::JPEG);
     const std::string tif = save("ean13.tif", EPSModule::ExportKind::TIFF);
     Module1::CurrentBGColorRow = 2;   // None: the TIFF carries transparency
+    // The palette's change draws the design again: the export writes the pass.
+    Drawing::thePass.design = Drawing::designOfThePass();
     const std::string clear = save("ean13-clear.tif", EPSModule::ExportKind::TIFF);
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     for (const auto& p : {jpg, tif, clear}) {

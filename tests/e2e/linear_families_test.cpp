@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "state/Design.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/dialogs.h"
@@ -181,7 +182,7 @@ protected:
         freshHost();
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
-            host->addonText = c.addon;
+            state::theDesign.shown.AddonField_prf = c.addon;
             Drawing::theAskedHalf.uvSB = false;
             Drawing::BarcodePaint(*host);
             Drawing::theAskedHalf.uvSB = true;
@@ -189,7 +190,7 @@ protected:
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);
         verified(c);
-        host->dataText = c.data;
+        state::theDesign.shown.DataField_prf = c.data;
         Drawing::BarcodePaint(*host);
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }

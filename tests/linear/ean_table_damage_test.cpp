@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "state/Design.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -88,7 +89,7 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
     // An old symbol in the working picture must not come back as this one.
     Drawing::thePass.theOSpict = fw::Picture::create(300, 200, 32);
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
-    h.dataText = "4006381333931";
+    state::theDesign.shown.DataField_prf = "4006381333931";
     h.saveButtonEnabled = true;
 
     for (int pass = 0; pass < 3; ++pass) {

@@ -17,6 +17,7 @@
 #include "output/ExportModule.h"
 #include "render/HRCModule.h"
 #include "render/PassPictures.h"
+#include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/Families.h"
@@ -40,6 +41,18 @@ int64_t addColour(const std::string& kind, const std::string& c, const std::stri
     a.at(row, 4) = k;
     a.at(row, 5) = name;
     return row;
+}
+
+// The writers read the design the pass drew: these passes take it as it stands.
+std::string nameLookUp(int64_t family, int64_t subType, int64_t mode) {
+    Drawing::thePass.design = Drawing::designOfThePass();
+    return EPSModule::myNameLookUp(Drawing::thePass, family, subType, mode,
+                                   {Module1::ShortNames, Module1::RemoveAddon});
+}
+
+std::string definitions(const Drawing::SymbolPostScript& ps) {
+    Drawing::thePass.design = Drawing::designOfThePass();
+    return EPSModule::myEPSdefinitions(Drawing::thePass, ps);
 }
 
 class EPSWriter : public ::testing::Test {
@@ -73,7 +86,7 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
         Drawing::thePass.text.theHRCAlign = c.align;
         Drawing::thePass.layout.xDimension = 0.33 * SettingsModule::thePointFac;
         Drawing::thePass.layout.codeBoxWidth = 40.0 * SettingsModule::thePointFac;
-        const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+        const std::string d = definitions(Drawing::SymbolPostScript{});
         for (const auto& l : c.lines) EXPECT_TRUE(has(d, l)) << l << " in\n" << d;
         EXPECT_TRUE(has(d, "/W 40.0000 mm def"));
     }
@@ -82,10 +95,31 @@ TEST_F(EPSWriter, DefinitionsNameTheSymbolsDimensions) {
     Module1::mag = 100;
     Module1::ratio = 3;
     Drawing::thePass.layout.xDimension = 0.25 * SettingsModule::thePointFac;
-    const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+    const std::string d = definitions(Drawing::SymbolPostScript{});
     EXPECT_TRUE(has(d, "/NB .2500 mm def"));
     EXPECT_TRUE(has(d, "/WB .7500 mm def"));
     EXPECT_EQ(d.find("/MW "), std::string::npos);
+}
+
+// The document says what its pass drew: a design changed since the pass (and
+// not drawn again) does not reach the writer.
+TEST_F(EPSWriter, DefinitionsAreThoseOfTheDesignThePassDrew) {
+    Module1::mag = 100;
+    Module1::CodeTypeNumber = 1;
+    Module1::BarWidAdj = 0;
+    Module1::DevComp = 0;
+    Drawing::thePass.layout.xDimension = 0.33 * SettingsModule::thePointFac;
+    Drawing::thePass.design = Drawing::designOfThePass();
+    Module1::mag = 200;
+    Module1::BarWidAdj = 25;
+    Module1::CodeTypeNumber = 5;
+    const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+    EXPECT_TRUE(has(d, "/Mag 1.0000 def")) << d;
+    EXPECT_TRUE(has(d, "/MW .3300 mm def")) << d;
+    EXPECT_TRUE(has(d, "/BWR .0000 mm def")) << d;
+    Module1::mag = 100;
+    Module1::BarWidAdj = 0;
+    Module1::CodeTypeNumber = 1;
 }
 
 TEST_F(EPSWriter, BarWidthReductionAndBackground) {
@@ -94,33 +128,33 @@ TEST_F(EPSWriter, BarWidthReductionAndBackground) {
     for (const auto& c : cases) {
         Module1::BarWidAdj = c.bwa;
         Module1::DevComp = c.dc;
-        EXPECT_TRUE(has(EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{}), c.line))
-            << c.line;
+        EXPECT_TRUE(has(definitions(Drawing::SymbolPostScript{}), c.line)) << c.line;
     }
     Drawing::thePass.layout.codeBoxWidth = 100;
     Drawing::thePass.layout.codeBoxHeight = 40;
-    std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+    std::string d = definitions(Drawing::SymbolPostScript{});
     EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
     Module1::CurrentBGColorRow = 2;   // None: no rectangle
-    d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+    d = definitions(Drawing::SymbolPostScript{});
     EXPECT_EQ(d.find(" R\r"), std::string::npos);
     EXPECT_NE(d.find("Initialise_EAN\r\r0 0 0 1 Mpc Mssc"), std::string::npos);
 }
 
 TEST_F(EPSWriter, ColourOperatorsAndComments) {
     const std::string p35 = res::PSChunk(35), p36 = res::PSChunk(36), p37 = res::PSChunk(37), p27 = res::PSChunk(27);
-    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 1), p35 + "Black" + p36 + "(White)" + p37 + "0 0 0 0 (White)");
-    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 2), "0 0 0 1 Mpc Mssc");
-    EXPECT_EQ(EPSModule::myEPScolors(0, 1, 3), "0 0 0 0 (White) 1 Msc dup Mssc Msgc");
-    EXPECT_EQ(EPSModule::myEPScolors(3, 4, 1), p35 + "Cyan Magenta");
-    EXPECT_EQ(EPSModule::myEPScolors(3, 4, 3), "0 1 0 0 Mpc dup Mssc Msgc");
-    EXPECT_EQ(EPSModule::myEPScolors(3, 3, 1), p35 + "Cyan");
-    EXPECT_EQ(EPSModule::myEPScolors(0, 2, 1), p35 + "Black");
-    EXPECT_EQ(EPSModule::myEPScolors(0, 2, 3), "");
-    EXPECT_EQ(EPSModule::myEPScolors(2, 2, 1), "");
-    EXPECT_EQ(EPSModule::myEPScolors(2, 2, 2), "0 0 0 1 Mpc");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 0, 1, 1),
+              p35 + "Black" + p36 + "(White)" + p37 + "0 0 0 0 (White)");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 0, 1, 2), "0 0 0 1 Mpc Mssc");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 0, 1, 3), "0 0 0 0 (White) 1 Msc dup Mssc Msgc");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 3, 4, 1), p35 + "Cyan Magenta");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 3, 4, 3), "0 1 0 0 Mpc dup Mssc Msgc");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 3, 3, 1), p35 + "Cyan");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 0, 2, 1), p35 + "Black");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 0, 2, 3), "");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 2, 2, 1), "");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, 2, 2, 2), "0 0 0 1 Mpc");
     const int64_t spot = addColour("2", "0.35", "1", "0", "0", "Spot");
-    EXPECT_EQ(EPSModule::myEPScolors(spot, spot, 1),
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, spot, spot, 1),
               p36 + "(Spot)" + p27 + "(Spot)" + p37 + "0.35 1 0 0 (Spot)" + p27 + "0.35 1 0 0 (Spot)");
 }
 
@@ -129,26 +163,28 @@ TEST_F(EPSWriter, ColourNamesCannotBreakTheDocument) {
     // A custom colour whose name only contains "None" keeps its name and definition.
     const int64_t nonesuch = addColour("2", "0", "0.5", "1", "0", "Nonesuch");
     EPSModule::theEPSbgcNone = true;
-    EXPECT_EQ(EPSModule::myEPScolors(nonesuch, 2, 1), p36 + "(Nonesuch)" + p37 + "0 0.5 1 0 (Nonesuch)");
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, nonesuch, 2, 1),
+              p36 + "(Nonesuch)" + p37 + "0 0.5 1 0 (Nonesuch)");
     EXPECT_FALSE(EPSModule::theEPSbgcNone);
     // Parentheses, backslashes and line ends in a name stay inside the string;
     // a damaged value is written as a number.
     const int64_t evil = addColour("1", "0) showpage (", "0", "0", "1", "A) stop (\\\r%%EOF");
-    EXPECT_EQ(EPSModule::myEPScolors(evil, 1, 2), "0 0 0 1 (A\\) stop \\(\\\\\\015%%EOF) 1 Msc Mssc");
-    const std::string comments = EPSModule::myEPScolors(evil, 2, 1);
+    EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, evil, 1, 2),
+              "0 0 0 1 (A\\) stop \\(\\\\\\015%%EOF) 1 Msc Mssc");
+    const std::string comments = EPSModule::myEPScolors(Module1::CMYKArray, evil, 2, 1);
     EXPECT_EQ(comments.find("\r%%EOF"), std::string::npos);
 }
 
 TEST_F(EPSWriter, Overprint) {
     Module1::OverprintChecked = 1;
     Module1::GripAmountMM = 300;
-    EXPECT_EQ(EPSModule::myEPSoverprint(), "true Mso");
+    EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), "true Mso");
     Module1::OverprintChecked = 0;
     const struct { int64_t um; const char* text; } cases[] = {
         {0, "0.000 Msg"}, {100, "0.283 Msg"}, {300, "0.850 Msg"}, {-100, "-0.283 Msg"}, {-500, "-1.417 Msg"}};
     for (const auto& c : cases) {
         Module1::GripAmountMM = c.um;
-        EXPECT_EQ(EPSModule::myEPSoverprint(), c.text);
+        EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), c.text);
     }
 }
 
@@ -192,38 +228,37 @@ TEST_F(EPSWriter, DefaultNames) {
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 1;
     Drawing::thePass.data = "4006381333931";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN13,4006381333931.eps");
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 0), "");
+    EXPECT_EQ(nameLookUp(1, 1, 1), "EAN13,4006381333931.eps");
+    EXPECT_EQ(nameLookUp(1, 1, 0), "");
     Module1::ShortNames = true;
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "4006381333931.eps");
+    EXPECT_EQ(nameLookUp(1, 1, 1), "4006381333931.eps");
     Module1::ShortNames = false;
     Module1::RemoveAddon = true;
     Module1::CodeTypeName = "EAN-13 Alternative";
     Drawing::thePass.data = "123";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,123.eps");
+    EXPECT_EQ(nameLookUp(1, 1, 1), "EAN-13 Alternative,123.eps");
     // A name keeps all of its data (it was once cut to 31 characters).
     Drawing::thePass.data = "4006381333931";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
+    EXPECT_EQ(nameLookUp(1, 1, 1), "EAN-13 Alternative,4006381333931.eps");
     Module1::RemoveAddon = false;
     Module1::AddonMinChars = 5;
     Drawing::thePass.addonData = "12345";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 1, 4, 1), "EAN13+5,4006381333931+12345.eps");
+    EXPECT_EQ(nameLookUp(1, 4, 1), "EAN13+5,4006381333931+12345.eps");
     Module1::AddonMinChars = 0;
     Module1::CodeTypeNumber = 7;
     Drawing::thePass.data = "SHIP/2024-000123:LOT-ABCDEFG";
     EPSModule::thePDF = true;
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
+    EXPECT_EQ(nameLookUp(7, 1, 1), "Code128,SHIP-2024-000123-LOT-ABCDEFG.pdf");
     // A URL keeps its characters but the ones a file name must not hold.
     Module1::CodeTypeNumber = family::QRCode;
     Drawing::thePass.data = "https://example.com/p?id=42&lang=de";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1),
-              "QRCode,https---example.com-p-id=42&lang=de.pdf");
+    EXPECT_EQ(nameLookUp(family::QRCode, 1, 1), "QRCode,https---example.com-p-id=42&lang=de.pdf");
     // Data longer than a file name holds: its start and its last 14 characters,
     // within the bound, never half a character.
     std::string longData;
     for (int i = 0; i < 150; ++i) longData += "\xC3\xA9";   // 300 bytes of "e acute"
     Drawing::thePass.data = longData + "tail-of-record";
-    const std::string cut = EPSModule::myNameLookUp(Drawing::thePass, family::QRCode, 1, 1);
+    const std::string cut = nameLookUp(family::QRCode, 1, 1);
     EXPECT_LE(cut.size(), 204u);
     EXPECT_EQ(fw::Right(cut, 19), "_tail-of-record.pdf");
     EXPECT_TRUE(fw::IsValidUTF8(cut));
@@ -231,13 +266,13 @@ TEST_F(EPSWriter, DefaultNames) {
     EPSModule::thePDF = false;
     Module1::CodeTypeNumber = 7;
     Drawing::thePass.data = "(01)\xC2\xB9" "12";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 12, 7, 1), "Databar,(01)12.eps");
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 5, 2, 1), ",(01)12.eps");
+    EXPECT_EQ(nameLookUp(12, 7, 1), "Databar,(01)12.eps");
+    EXPECT_EQ(nameLookUp(5, 2, 1), ",(01)12.eps");
     // A batch record's data is cleaned like any other data.
     batch::BatchRun run;
     batch::RunScope scope(run);
     APP::DataField_prf = "12/34";
-    EXPECT_EQ(EPSModule::myNameLookUp(Drawing::thePass, 7, 1, 1), "Code128,12-34.eps");
+    EXPECT_EQ(nameLookUp(7, 1, 1), "Code128,12-34.eps");
 }
 
 TEST_F(EPSWriter, DateStamps) {
@@ -277,6 +312,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ps.bars = "BARS";
     ps.addonBars = "ADDONBARS";
     Drawing::thePass.postScript.bars = "DRAWNBARS";
+    Drawing::thePass.design = Drawing::designOfThePass();
     const std::string t =
         EPSModule::myEPSHeader(Drawing::thePass, "label\r.eps", 1, ps, EPSModule::mySettingsSection());
     ASSERT_FALSE(t.empty());

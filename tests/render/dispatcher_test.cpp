@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "state/Design.h"
 #include "render/SymbolPostScript.h"
 #include "support/decode_check.h"
 #include "framework/dialogs.h"
@@ -40,8 +41,6 @@ const std::string kEAN13 = "4006381333931";
 // A host that fails the test on any use of the code window: the batch draws
 // from its context alone.
 struct NoWindowHost : Drawing::PreviewHost {
-    std::string DataFieldText() override { return fail("DataFieldText"), ""; }
-    std::string AddonFieldText() override { return fail("AddonFieldText"), ""; }
     int64_t HScrollValue() override { return fail("HScrollValue"), 0; }
     int64_t VScrollValue() override { return fail("VScrollValue"), 0; }
     int64_t VScrollMaximum() override { return fail("VScrollMaximum"), 0; }
@@ -89,7 +88,7 @@ struct Dispatcher : ::testing::Test {
         Module1::CodeTypeNumber = 1;
         Module1::SubTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
-        host->dataText = data;
+        state::theDesign.shown.DataField_prf = data;
     }
 
     static void fillBuffersWithStaleSymbol() {
@@ -202,7 +201,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 
     Module1::CodeTypeNumber = 99;   // a family the program has no maker for
     Module1::CodeTypeName = "No Such Family";
-    host->dataText = "ABC";
+    state::theDesign.shown.DataField_prf = "ABC";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kNotAvailable);
@@ -281,7 +280,7 @@ struct QRDispatch : Dispatcher {
 // (a save's, a repaint's) draws the design as it stands then, never what the
 // pass before it left, and asks for no pass after it.
 TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
-    host->dataText = "HELLO";
+    state::theDesign.shown.DataField_prf = "HELLO";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(encoded());
@@ -295,7 +294,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
 
     // The next pass, with other data: encoded and drawn anew, and the outlines
     // of the pass before are gone.
-    host->dataText = std::string(60, 'A');
+    state::theDesign.shown.DataField_prf = std::string(60, 'A');
     Drawing::thePass.postScript.outlines = "outlines of the pass before";
     Drawing::thePass.qr.theSymbol = {};
     Drawing::BarcodePaint(*host);
@@ -326,7 +325,7 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
         EXPECT_EQ(Drawing::myQRLineEnds(c.typed), c.encoded);
     }
     SettingsModule::myLaunchBoolean = true;
-    host->dataText = "BEGIN:VCARD\r\nN:Doe\rEND";
+    state::theDesign.shown.DataField_prf = "BEGIN:VCARD\r\nN:Doe\rEND";
     Drawing::BarcodePaint(*host);
     const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
@@ -334,13 +333,13 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
 }
 
 TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
-    host->dataText = "HELLO";
+    state::theDesign.shown.DataField_prf = "HELLO";
     SettingsModule::myLaunchBoolean = true;
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     ASSERT_TRUE(host->saveButtonEnabled);
 
-    host->dataText = tooLong;
+    state::theDesign.shown.DataField_prf = tooLong;
     fillBuffersWithStaleSymbol();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
@@ -397,7 +396,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds
-    host->dataText = tooLong;
+    state::theDesign.shown.DataField_prf = tooLong;
     host->saveButtonEnabled = true;
     Module1::SavePrintEnabled = true;
     datamatrixModule::DMcantfit = 1;
@@ -432,7 +431,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
 TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     SettingsModule::AddonCodeName = "EAN-Addon";
     Module1::AddonMinChars = 5;
-    host->addonText = "52495";
+    state::theDesign.shown.AddonField_prf = "52495";
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
@@ -685,7 +684,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.data) + " at " + c.field);
-        host->dataText = c.data;
+        state::theDesign.shown.DataField_prf = c.data;
         Drawing::thePass.data = c.data;
         EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
                   c.segments);

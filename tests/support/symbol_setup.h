@@ -154,6 +154,8 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Drawing::theAskedHalf.addonState = addonState;
     Drawing::thePass.data = data;
     Drawing::thePass.validChars = validCharsOf(family);
+    // What the writers take of the design, as a pass takes it when it begins.
+    Drawing::thePass.design = Drawing::designOfThePass();
 }
 
 // The main pass of the code type of that name with that data, set but not drawn.
@@ -222,6 +224,7 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     }
     TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
     TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();
+    Drawing::thePass.design.surface = BarPatternModule::theSurfacePic;
     // The buffers hold this data's symbol now, as after a verified drawing pass:
     // saves and exports write only such a symbol.
     verify::theLastPass = verify::PassResult::Drawn;

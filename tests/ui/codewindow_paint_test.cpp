@@ -22,6 +22,7 @@
 #include "render/VectorModule.h"
 #include "support/symbol_setup.h"
 #include "ui/CodeWindow.h"
+#include "state/Design.h"
 #include "ui/CodeWindow_Paint.h"
 
 namespace {
@@ -39,11 +40,13 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     w.SaveButton.setEnabled(false);
     Drawing::PreviewHost& h = codeWindowPreviewHost();
     EXPECT_EQ(&Drawing::host(), &h);
-    EXPECT_EQ(h.DataFieldText(), "4006381333931");
+    // The field writes the design, and the pass draws the design's data.
+    EXPECT_EQ(state::theDesign.shown.DataField_prf, "4006381333931");
     EXPECT_EQ(h.DisplayHeight(), w.CodeDisplay.height());
 
     Drawing::BarcodePaint(h);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_EQ(Drawing::drawnPass().data, "4006381333931");
     EXPECT_TRUE(w.SaveButton.enabled());
 
     // Data that no maker draws turns Save off again.

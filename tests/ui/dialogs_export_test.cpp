@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "render/Dispatcher.h"
 #include "app/APP.h"
 #include "output/EPSModule.h"
 #include "document/DocumentModule.h"
@@ -231,6 +232,8 @@ TEST_F(DialogsExport, TiffResolutionCompressionAndTransparency) {
         SCOPED_TRACE(std::string(c.typed) + (c.lzw ? " LZW" : " none") + (c.clear ? " over None" : ""));
         TIFFModule::theTIFFComp = !c.lzw;   // the box starts from the stored value
         Module1::CurrentBGColorRow = c.clear ? 2 : 1;
+        // The palette's change draws the design again: the export writes the pass.
+        Drawing::thePass.design = Drawing::designOfThePass();
         ASSERT_TRUE(fw::dispatchMenu("FileTIFF"));
         tiffWindow& d = tiffWindow::instance();
         EXPECT_EQ(d.compressionCheck.value(), !c.lzw);

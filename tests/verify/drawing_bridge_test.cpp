@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/Design.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
@@ -49,7 +50,7 @@ TEST(DrawingBridge, ValidDataIsDrawnByTheDispatcher) {
     auto pict = fw::Picture::create(600, 400);
     Drawing::miniPict = pict;
     BarPatternModule::g_g = &pict->graphics();
-    Drawing::host().dataText = "4006381333931";
+    state::theDesign.shown.DataField_prf = "4006381333931";
     APP::DataField_prf = "4006381333931";
     Drawing::theLastOutcome = Drawing::Outcome::NotRun;
     BarPatternModule::theCodeWindow.AddonGlobal = true;
