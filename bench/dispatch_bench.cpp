@@ -40,7 +40,7 @@ void setUp() {
     Module1::RecHeight = true;
     Drawing::miniPict = fw::Picture::create(600, 400, 32);
     BarPatternModule::g_g = &Drawing::miniPict->graphics();
-    Drawing::PreviewHost& h = Drawing::setHost(nullptr);
+    Drawing::setHost(nullptr);
     state::theDesign.shown.DataField_prf = "4006381333931";
     state::theDesign.shown.AddonField_prf = "52495";
 }
