@@ -256,6 +256,11 @@ std::string myEPSbearerbars(const BarPatternModule::Layout& layout, int64_t bear
         if (bearerType < 1 || bearerType > 3) return start;
         // The vector groups draw the same bars from the same figures.
         const VectorModule::DocumentBearers bb = VectorModule::myDocumentBearers(layout, bearerType);
+        // Bearers of no thickness (a 2-D symbol's, whose layout gives them
+        // none) draw nothing, as in the vector groups: their rules filled at
+        // no height would still paint a hairline on most devices, across the
+        // symbol's quiet zone.
+        if (!(bb.rule > 0) && !(bb.side > 0)) return start;
         const std::string d = " mm def" + kCR;
 
         std::string out;

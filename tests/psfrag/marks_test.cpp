@@ -130,6 +130,10 @@ TEST(BearerBlock, EachTypeWritesItsDefinitions) {
         EXPECT_EQ(EPSModule::myEPSbearerbars(Drawing::thePass.layout, c.type), c.want) << c.type;
     Drawing::thePass.layout.bbLeft = 0;
     EXPECT_EQ(EPSModule::myEPSbearerbars(Drawing::thePass.layout, 1).substr(0, 17), "/HBT .0000 mm def");
+    // Bearers of no thickness at all (a Data Matrix symbol's) write no block.
+    Drawing::thePass.layout.bbTop = 0;
+    for (int64_t type : {1, 2, 3})
+        EXPECT_EQ(EPSModule::myEPSbearerbars(Drawing::thePass.layout, type), "LM BT moveto" + CR) << type;
 }
 
 }  // namespace
