@@ -185,6 +185,9 @@ void Open2() {
         PrefsLoading = false;
         RestoreColors();
         RestoreCodeSpecifics();
+        // The label's style as a document's open settles it: what the open
+        // keeps, the next start keeps.
+        if (PrefsFound && !LabelStyle.empty()) document::settleLabelStyle();
         DMShapeMenuIndex = shape;
         codeparams::keepHideChoice(hideText);
 

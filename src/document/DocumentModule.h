@@ -105,6 +105,12 @@ std::string settingsBlockProblemMessage(const std::string& problem);
 // takes the code type's own family (none when it has none), not the one the
 // document open before left.
 void settleUnnamedLabelFont();
+// After the label font and its style menu are restored (a document's open,
+// and the start-up from the prefs): the label's style code follows its style
+// menu while the label is shown, and a shown label's menu left without a
+// choice takes its first style; a label not shown keeps the stored code
+// (`Module1::LabelStyle`), whatever styles its family offers.
+void settleLabelStyle();
 // The settings block of a document's text, cut as cutSettingsBlock cuts it, after
 // its closing line's Adler-32 has been checked. nullopt with `problem` set when
 // the document holds no block or the checksum does not match.

@@ -124,6 +124,18 @@ void settleUnnamedLabelFont() {
     if (row < 0) Module1::LabelFont = family;
 }
 
+void settleLabelStyle() {
+    // The label box's handler clears the menu, and only when the box changes,
+    // so the menu may be left without a choice by the document open before.
+    // A label not shown keeps its own code: the menu offers only the styles of
+    // the family it shows, and the code stored with the design would otherwise
+    // follow a menu nobody sees, at a restart though not at an open.
+    fw::PopupMenu& labelStyles = codeparams::popup(codeparams::W3(), "LabelStyleMenu");
+    if (Module1::ShowLabel == 1 && labelStyles.listIndex() < 0 && labelStyles.rowCount() > 0)
+        labelStyles.setListIndex(0);
+    if (Module1::ShowLabel != 1 || labelStyles.listIndex() < 0) EPSModule::theFontStyles.at(0, 0) = Module1::LabelStyle;
+}
+
 }  // namespace document
 
 namespace Module1 {

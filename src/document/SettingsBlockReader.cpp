@@ -455,14 +455,7 @@ bool LoadFileData() {
         // for the design before; the document's own shape stands.
         DMShapeMenuIndex = shape;
         if (at(k + 16).empty()) document::settleUnnamedLabelFont();
-        // The label's style code follows its style menu while the label is shown.
-        // The label box's handler clears the menu, and only when the box changes,
-        // so the menu may be left without a choice by the document open before:
-        // a shown label's menu takes its first style then. A label not shown
-        // keeps the document's own code.
-        fw::PopupMenu& labelStyles = codeparams::popup(w3, "LabelStyleMenu");
-        if (ShowLabel == 1 && labelStyles.listIndex() < 0 && labelStyles.rowCount() > 0) labelStyles.setListIndex(0);
-        if (ShowLabel != 1 || labelStyles.listIndex() < 0) EPSModule::theFontStyles.at(0, 0) = LabelStyle;
+        document::settleLabelStyle();
         // Setting the extra-text boxes runs their handler only when a box
         // changes, and the handler rewrites the switches' texts: the document's
         // own texts stand, whatever the boxes showed before.

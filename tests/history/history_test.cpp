@@ -497,3 +497,65 @@ TEST(History, WhatADocumentLacksIsNotTakenFromTheDocumentBefore) {
         fw::destroyAllWindows();
     }
 }
+
+// What a document's open keeps, the next start keeps: a document opened,
+// saved, and saved again after a quit and restart writes the same bytes.
+TEST(History, WhatAnOpenKeepsTheNextStartKeeps) {
+    const std::string dir = vrxtest::scratchDir("history_open_start");
+    const std::string T = (fs::path(VRX_SOURCE_DIR) / "Templates").string();
+    struct Case {
+        const char* label;
+        const char* base;
+        std::function<void(Values&)> change;
+    };
+    const std::vector<Case> cases =
+        {
+            // A label not shown keeps its document's style code.
+            {"the style of a label not shown", "EAN-13 Retail",
+             [](Values& v) {
+        setK(v, 21, "0");
+        setK(v, 38, "3");
+             }},
+            // A family without the stored style (OCR-A has no bold italic face).
+            {"a style the label's family lacks, the label not shown", "EAN-13 Retail",
+             [](Values& v) {
+        setK(v, 16, "OCR-A");
+        setK(v, 21, "0");
+        setK(v, 38, "3");
+             }},
+                            {"a style the label's family lacks, no label", "ITF-14 Carton",
+                             [](Values& v) {
+        setK(v, 16, "OCR-A");
+        setK(v, 21, "-1");
+        setK(v, 38, "2");
+                             }},
+        {"a style the label's family has, the label shown", "EAN-13 Retail",
+         [](Values& v) {
+        setK(v, 16, "Courier");
+        setK(v, 21, "1");
+        setK(v, 38, "3");
+         }},
+        };
+    fs::create_directories(dir + "/docs");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        const std::string base = fileText(T + "/" + cases[i].base + ".eps");
+        Values v = storedValues(base);
+        ASSERT_GT(v.size(), 100u);
+        cases[i].change(v);
+        const std::string doc = dir + "/docs/" + std::to_string(i) + ".eps";
+        std::ofstream(doc, std::ios::binary) << withValues(base, v);
+        const std::string a = dir + "/a/" + std::to_string(i) + "/doc.eps",
+                          b = dir + "/b/" + std::to_string(i) + "/doc.eps";
+        fs::create_directories(fs::path(a).parent_path());
+        fs::create_directories(fs::path(b).parent_path());
+        start();
+        ASSERT_TRUE(script("open " + quoted(doc), dir).ok);
+        ASSERT_TRUE(script("save " + quoted(a), dir).ok);
+        restart();
+        ASSERT_TRUE(script("save " + quoted(b), dir).ok);
+        const std::string before = withoutDate(fileText(a)), after = withoutDate(fileText(b));
+        EXPECT_TRUE(before == after) << firstDifference(before, after);
+        fw::destroyAllWindows();
+    }
+}
