@@ -29,12 +29,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <map>
 #include <random>
 #include <set>
@@ -42,7 +49,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/localmessage.h"
 #include "framework/text.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "support/row_data.h"
@@ -229,13 +238,22 @@ struct Design {
     std::string ref;                 // the folder of its fresh reference
     bool busy = false;               // given a group of edge settings
     bool saved = false;              // its fresh reference wrote a document
+    // A design made right after a document of random settings was opened: its
+    // fresh reference opens `context` first, that document's colours on a
+    // template (a `new` keeps the colours, and nothing else of the document
+    // before), and in a sequence it comes right after the open of `after`.
+    std::string context;
+    std::string after;
+    TableRow row;  // its code type at the end
 };
 
 struct Step {
     char kind = 'M';     // M make a design, O open a document, R quit, start again and save,
-                         // A open the document the step before saved and save it again
-    int design = -1;     // M, and O of a design's saved document
-    std::string doc;     // O of a template or sample
+                         // A open the document the step before saved and save it again,
+                         // E export a PDF, a JPEG and a TIFF and save again,
+                         // P open `doc`, give it the design's last setting and save
+    int design = -1;     // M and P, and O of a design's saved document
+    std::string doc;     // O of a template or sample, P the document opened
     std::string ref;     // O of a template or sample: its fresh reference
     unsigned gets = 0;   // the seed of `get` events put between the step's events; 0 for none
 };
@@ -247,6 +265,8 @@ std::vector<std::string> stepEvents(const Step& s, const std::vector<Design>& de
     std::vector<std::string> events;
     if (s.kind == 'M') events = designs.at(size_t(s.design)).lines;
     if (s.kind == 'O') events = {"open " + word(s.design >= 0 ? designs.at(size_t(s.design)).ref + "/doc.eps" : s.doc)};
+    if (s.kind == 'P') events = {"open " + word(s.doc), designs.at(size_t(s.design)).lines.back()};
+    if (s.kind == 'E') events = {"pdf doc.pdf", "jpeg doc.jpg", "tiff doc.tif"};
     if (s.gets == 0) return events;
     std::mt19937 r(s.gets);
     std::vector<std::string> out;
@@ -306,8 +326,8 @@ std::vector<std::string> fields(const std::string& line) {
 void writeSequence(const std::string& path, const Sequence& seq, const std::vector<Design>& designs) {
     std::ofstream out(path, std::ios::binary);
     for (const Step& s : seq) {
-        out << s.kind << '\t' << escape(s.kind == 'R' || s.kind == 'A' ? std::string() : refOf(s, designs)) << '\t'
-            << s.gets;
+        const bool heldToBefore = s.kind == 'R' || s.kind == 'A' || s.kind == 'E';
+        out << s.kind << '\t' << escape(heldToBefore ? std::string() : refOf(s, designs)) << '\t' << s.gets;
         for (const std::string& e : stepEvents(s, designs)) out << '\t' << escape(e);
         out << '\n';
     }
@@ -324,9 +344,12 @@ Outcome perform(char kind, const std::vector<std::string>& events, const std::st
     const std::string dir = fs::path(out).parent_path().string();
     Outcome o;
     if (kind == 'R') restart();
-    for (const std::string& e : events) {
-        const Reply r = script(e, dir);
-        if (e.rfind("get ", 0) != 0) o.replies.push_back(r);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Reply r = script(events[i], dir);
+        // A reference's context (the open before its design) has no reply of
+        // the design's.
+        if (kind == 'C' && i == 0) continue;
+        if (events[i].rfind("get ", 0) != 0) o.replies.push_back(r);
     }
     fs::remove(out);
     o.saved = script("save " + word(out), dir);
@@ -367,6 +390,45 @@ std::string difference(const Outcome& o, const std::vector<std::string>& events,
         const auto x = fw::SplitB(ws, "\n"), y = fw::SplitB(o.state, "\n");
         for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
             if (x[i] != y[i]) return "after the save: \"" + y[i] + "\"; fresh: \"" + x[i] + "\"";
+    }
+    return "";
+}
+
+// A file without the lines that follow the clock (in a PDF also its
+// metadata's dates and the identifiers made from them).
+std::string withoutClock(const std::string& bytes) {
+    std::string out;
+    size_t from = 0;
+    while (from <= bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = bytes.substr(from, end - from);
+        bool clock = false;
+        for (const char* w : {"CreationDate", "ModDate", "/ID [", "xmp:ModifyDate", "xmp:CreateDate",
+                              "xapMM:DocumentID", "xapMM:InstanceID", "xmp:MetadataDate"})
+            clock = clock || line.find(w) != std::string::npos;
+        if (!clock) out += line + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+// Where the exports of a step differ from those its document gives (made by
+// a fresh program that opened the document); empty when they do not.
+std::string exportsDifference(const std::vector<Reply>& replies, const std::string& dir, const std::string& ref) {
+    const std::vector<std::string> want = fw::SplitB(fileText(ref + "/exports"), "\n");
+    const char* names[] = {"doc.pdf", "doc.jpg", "doc.tif"};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string got = i < replies.size() ? std::string(replies[i].ok ? "1" : "0") : "none";
+        if (i >= want.size() || want[i].substr(0, 1) != got)
+            return std::string("the export of ") + names[i] + " answered " +
+                   (i < replies.size() ? (replies[i].ok ? "True" : "False (" + replies[i].text + ")") : "nothing") +
+                   "; from its document: " + (i < want.size() ? want[i] : "none");
+        if (got != "1") continue;
+        const std::string a = fileText(ref + "/" + names[i]), b = fileText(dir + "/" + names[i]);
+        if (withoutClock(a) != withoutClock(b))
+            return std::string("the export ") + names[i] + " differs from the one its document gives (" +
+                   std::to_string(b.size()) + " bytes, from the document " + std::to_string(a.size()) + ")";
     }
     return "";
 }
@@ -416,6 +478,14 @@ bool recordFresh(const Step& s, const std::vector<Design>& designs) {
     plain.gets = 0;
     const std::string steps = ref + "/steps";
     writeSequence(steps, {plain}, designs);
+    if (s.kind == 'M' && !designs.at(size_t(s.design)).context.empty()) {
+        // The design after the open of its context.
+        std::ofstream out(steps, std::ios::binary);
+        out << 'C' << '\t' << escape(ref) << '\t' << 0 << '\t'
+            << escape("open " + word(designs.at(size_t(s.design)).context));
+        for (const std::string& e : designs.at(size_t(s.design)).lines) out << '\t' << escape(e);
+        out << '\n';
+    }
     return inChildProgram("RandomHistoryChild.Record",
                           {{"VRX_RANDOM_HISTORY_STEPS", steps}, {"VRX_RANDOM_HISTORY_OUT", ref + "/state"}},
                           ref + "/state");
@@ -429,24 +499,52 @@ struct Part {
     std::string dir;
     std::vector<Design> designs;
     std::vector<Step> documents;  // templates and samples, each opened with its own reference
+    std::vector<Step> randomDocuments;                   // documents of random settings, the same
+    std::map<std::string, std::string> colourDocuments;  // a random document's colours on a template
+    std::map<std::string, std::string> described;        // a random document's values, in words
+    size_t made = 0;                                     // the designs of the part, before those the sequences add
+    std::map<int, int> oneMoreOf;                        // a design of one setting more: the design it adds it to
     int sequences = 0;
     int compared = 0;
+    int exported = 0;   // documents whose exports the sequences compare
+    int drawn = 0;      // documents measured against their box
+    int read = 0;       // documents read back by a decoder
+    int restarted = 0;  // real restarts of the program
 };
 
 // Chooses the data of a design as the program takes it (the first in a random
 // order that a document is written with), then its settings, each put at a
 // random place after the code type.
-bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vector<std::string>& edges) {
+//
+// With `before`, the design begins as one of that row, with data it takes,
+// and changes its code type in the middle: settings fall before and after the
+// change.
+bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vector<std::string>& edges,
+                const TableRow* before = nullptr) {
     const std::string probe = part.dir + "/probe/doc.eps", dir = part.dir + "/probe";
     fs::create_directories(dir);
     script("new", dir);
+    std::vector<std::string> start = {"new"};
+    if (before) {
+        std::vector<std::string> first = dataPool(*before);
+        std::shuffle(first.begin(), first.end(), r);
+        if (script("set pTNm " + word(before->name), dir).ok) {
+            start.push_back("set pTNm " + word(before->name));
+            for (const std::string& c : first)
+                if (script("set pCdt " + word(c), dir).ok) {
+                    start.push_back("set pCdt " + word(c));
+                    break;
+                }
+        }
+    }
     if (!script("set pTNm " + word(row.name), dir).ok) return false;
     std::vector<std::string> data = dataPool(row), addons = kAddons;
     std::shuffle(data.begin(), data.end(), r);
     std::shuffle(addons.begin(), addons.end(), r);
     const bool keyboard = row.name == "Code 128 Subset A";
     Design d;
-    d.label = std::to_string(row.index) + " " + row.name;
+    d.row = row;
+    d.label = std::to_string(row.index) + " " + (start.size() > 1 ? before->name + " then " : "") + row.name;
     for (const std::string& c : data) {
         if (!script("set pCdt " + word(c), dir).ok) continue;
         std::string addon;
@@ -458,7 +556,8 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vec
                 }
         fs::remove(probe);
         if (script("save " + word(probe), dir).ok && fs::exists(probe)) {
-            d.lines = {"new", "set pTNm " + word(row.name), "set pCdt " + word(c)};
+            d.lines = start;
+            for (const std::string& l : {"set pTNm " + word(row.name), "set pCdt " + word(c)}) d.lines.push_back(l);
             if (!addon.empty()) d.lines.push_back("set pAdt " + word(addon));
             break;
         }
@@ -521,17 +620,193 @@ void addDocuments(Part& part) {
     }
 }
 
+// ---- documents of random settings that only a document holds ----
+
+// Faults known and being mended elsewhere; the generator keeps away from them
+// until then (each says what to widen once it is mended):
+// - an extra text turned by three quarter turns reaches beyond the box in
+//   several families (Code 39 and Code 32, ITF: 6.5 pt above it); then let
+//   the extra texts take three turns too.
+constexpr bool kThreeTurnsFitTheBox = false;
+// - an extra text in bold italic whose last glyph's ink reaches past its
+//   advance ("Größe 5 €" in Arial at 12 pt, at origin 2) ends beyond the box,
+//   which is measured with the advances; then let the extra texts' styles
+//   (positions k+34 and k+35) take "3" too.
+constexpr bool kBoldItalicExtraTextFitsTheBox = false;
+// - an extra text placed by an offset or turned by quarter turns reaches
+//   beyond the box in most families (GS1-128 at origin 3 by several hundred
+//   points, ISBN, UPC, ITF, Code 39, QR Code, DataBar Expanded Stacked):
+//   such a document's ink is not held to its box yet (checkDrawings); then
+//   hold it.
+constexpr bool kPlacedExtraTextsFitTheBox = false;
+// - a bearer width at the prefs' limits (0.99 and 8.1 mm) in a document shown
+//   in inches is worked out again from the inches a hair beyond them, and the
+//   next start refuses the prefs ("Invalid BearAdj") and loses the design;
+//   then let the widths reach 0.99 and 8.1.
+constexpr bool kBearerLimitsSurviveARestart = false;
+
+std::string number(double v) {
+    std::ostringstream o;
+    o.imbue(std::locale::classic());
+    o.precision(15);
+    o << v;
+    return o.str();
+}
+
+// A document's colour part: the last row's index (position 25), the rows, and
+// the bar and background rows (k, k+1).
+Values coloursOf(const Values& v) {
+    const size_t n = size_t(fw::ValInt(v.at(24)));
+    return Values(v.begin() + 24, v.begin() + std::ptrdiff_t(26 + 9 * (n + 1) + 1));
+}
+
+Values withColours(Values v, const Values& colours) {
+    const size_t n = size_t(fw::ValInt(v.at(24)));
+    v.erase(v.begin() + 24, v.begin() + std::ptrdiff_t(26 + 9 * (n + 1) + 1));
+    v.insert(v.begin() + 24, colours.begin(), colours.end());
+    return v;
+}
+
+// Random values, each in the range the prefs reader takes, for what only a
+// document holds: one to three colour rows more (CMYK and RGB) and the bar
+// and background rows, the light-margin indicators, start and stop shown,
+// short bars, bearer bars and their width, gauges, the fonts and styles,
+// hidden text, the label, the extra quiet zone, and both extra texts on with
+// their origin, offsets, size and 0 to 3 turns.
+Values randomDocumentValues(Values v, std::mt19937& r) {
+    auto any = [&](std::initializer_list<const char*> l) {
+        return std::string(pick(r, std::vector<std::string>(l.begin(), l.end())));
+    };
+    auto in = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(r); };
+    const int64_t fam = fw::ValInt(v.at(0));
+    const size_t n = size_t(fw::ValInt(v.at(24)));
+    const int more = in(1, 3);
+    Values rows;
+    for (int i = 0; i < more; ++i) {
+        const bool rgb = chance(r, 0.5);
+        const std::vector<std::string> fraction = {"0", "0.1", "0.35", "0.5", "0.85", "1"};
+        rows.push_back(rgb ? "2" : "0");
+        for (int c = 0; c < 4; ++c) rows.push_back(pick(r, fraction));
+        rows.push_back((rgb ? "RGB " : "Spot ") + std::to_string(i + 1));
+        for (int c = 0; c < 3; ++c) rows.push_back(rgb ? std::to_string(in(0, 255)) : "");
+    }
+    v.insert(v.begin() + std::ptrdiff_t(26 + 9 * (n + 1) - 1), rows.begin(), rows.end());
+    const size_t last = n + size_t(more);
+    v.at(24) = std::to_string(last);
+    const size_t k = 26 + 9 * (last + 1);  // the position of the bar colour row
+    auto at = [&](size_t offset) -> std::string& { return v.at(k + offset - 1); };
+    // Bars black, cyan or a row of their own; the background white, none or
+    // a row of its own, never the bars' row.
+    at(0) = std::to_string(pick(r, std::vector<size_t>{0, 0, 3, n + 1, last}));
+    do at(1) = std::to_string(pick(r, std::vector<size_t>{1, 1, 2, n + 1, last}));
+    while (at(1) == at(0));
+    at(2) = any({"0", "1"});
+    for (size_t o = 3; o <= 6; ++o) at(o) = any({"-1", "0", "1"});
+    at(7) = any({"-1", "0", "1", "2", "3"});
+    at(8) = any({"-1", "0", "1"});
+    at(9) = std::to_string(in(0, 7));
+    at(10) = std::to_string(in(0, 7));
+    const std::vector<std::string> fonts = {"OCR-B", "OCR-A", "Helvetica", "Arial", "Times", "Courier"};
+    at(15) = pick(r, fonts);
+    at(16) = pick(r, fonts);
+    at(21) = any({"-1", "0", "1"});
+    for (size_t o : {34, 35}) at(o) = std::to_string(in(0, kBoldItalicExtraTextFitsTheBox ? 3 : 2));
+    for (size_t o : {36, 38}) at(o) = std::to_string(in(0, 3));
+    at(37) = any({"0", "1"});
+    at(47) = std::to_string(in(0, 10));
+    const double least = kBearerLimitsSurviveARestart ? 0.99 : 1, most = kBearerLimitsSurviveARestart ? 8.1 : 8;
+    const double bearer = pick(r, std::vector<double>{least, 1.5, 2.54, 4.8, 6.35, most});
+    at(48) = number(bearer);
+    at(49) = number(bearer / 25.4);
+    // The recommended width is the pair a document with it on holds: 4.8 mm
+    // and its exact inches, or 0.189 in while the palette shows inches.
+    at(50) = any({"True", "False"});
+    if (at(50) == "True") {
+        at(48) = "4.8";
+        at(49) = v.at(10) == "0" ? "0.189" : number(4.8 / 25.4);
+    }
+    if (family::setsExtraTexts(fam)) {
+        const std::vector<std::string> texts = {"Best before 12/2027", "LOT 4711",
+                                                "Gr\xc3\xb6\xc3\x9f"
+                                                "e 5 \xe2\x82\xac",
+                                                "x", "A text of exactly thirty chars"};
+        const std::vector<std::string> faces = {"Arial", "Helvetica", "Times", "Courier"};
+        for (size_t o : {29, 30}) {
+            const std::string face = pick(r, faces);
+            const int turns = in(0, kThreeTurnsFitTheBox ? 3 : 2);
+            const double dx = pick(r, std::vector<double>{-12, -2.5, 0, 0, 3, 10}),
+                         dy = pick(r, std::vector<double>{-8, -1, 0, 0, 2.5, 6}),
+                         points = pick(r, std::vector<double>{4, 5.93, 8, 12, 18});
+            at(o) = "0\t0\t" + pick(r, texts) + "\t" + std::to_string(in(0, 3)) + "\t" + number(dx / 2.54) + "\t" +
+                    number(-dy / 2.54) + "\t0\t" + face + "\t" + number(points / 2.54) + "\t" + face + "\t" +
+                    std::to_string(turns);
+        }
+        at(31) = "1";
+        at(32) = "1";
+        at(33) = "1";
+    }
+    return v;
+}
+
+// Documents of random settings: each a saved design's document (a random row
+// and data) with random values for what only a document holds; and for each,
+// its colours on a template, which a design made after it starts from.
+void addRandomDocuments(Part& part, std::mt19937& r, unsigned count) {
+    std::vector<int> written;
+    for (size_t i = 0; i < part.designs.size(); ++i)
+        if (part.designs[i].saved) written.push_back(int(i));
+    if (written.empty()) return;
+    const std::string base = fileText((fs::path(VRX_SOURCE_DIR) / "Templates" / "EAN-13 Retail.eps").string());
+    fs::create_directories(part.dir + "/random");
+    for (unsigned i = 0; i < count; ++i) {
+        const int from = pick(r, written);
+        const std::string text = fileText(part.designs.at(size_t(from)).ref + "/doc.eps");
+        const Values v = randomDocumentValues(storedValues(text), r);
+        const std::string doc = part.dir + "/random/" + std::to_string(i) + ".eps";
+        const std::string colours = part.dir + "/random/" + std::to_string(i) + "-colours.eps";
+        std::ofstream(doc, std::ios::binary) << withValues(text, v);
+        // What it holds, for a failure's message: the values that differ
+        // from the design's document (by position after the colour rows).
+        const Values was = storedValues(text);
+        const size_t k = 26 + 9 * (size_t(fw::ValInt(v.at(24))) + 1),
+                     kWas = 26 + 9 * (size_t(fw::ValInt(was.at(24))) + 1);
+        std::string what = fw::ValInt(v.at(24)) - fw::ValInt(was.at(24)) > 0
+                               ? std::to_string(fw::ValInt(v.at(24)) - fw::ValInt(was.at(24))) + " colour rows more"
+                               : std::string();
+        for (size_t o = 0; o <= 50 && k + o - 1 < v.size() && kWas + o - 1 < was.size(); ++o)
+            if (v.at(k + o - 1) != was.at(kWas + o - 1))
+                what += (what.empty() ? "" : ", ") + std::string("k+") + std::to_string(o) + " \"" +
+                        fw::ReplaceAllB(v.at(k + o - 1), "\t", "|") + "\"";
+        part.described[doc] = v.at(1) + " \"" + v.at(3) + "\" of design " + std::to_string(from) + ": " + what;
+        std::ofstream(colours, std::ios::binary) << withValues(base, withColours(storedValues(base), coloursOf(v)));
+        part.randomDocuments.push_back({'O', -1, doc, part.dir + "/random-ref/" + std::to_string(i), 0});
+        part.colourDocuments[doc] = colours;
+    }
+}
+
 // The sequences of a part: the designs made in several random orders (the
 // saved documents, templates and samples opened between them, `get`s, quits
 // and restarts), every document opened in a random order, and each saved
 // document opened alone.
-std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::mt19937& r, int orders) {
+//
+// Among the designs: documents of random settings opened, each followed by a
+// design (its `new` keeps their colours, nothing else), and then a template,
+// whose colours the next design keeps; exports, each followed by a save that
+// must write the document before; and saved documents opened and given one
+// property, which must write what the design made with it writes.
+std::vector<std::pair<std::string, Sequence>> sequences(Part& part, std::mt19937& r, int orders,
+                                                        const std::vector<int>& withOneMore) {
     std::vector<std::pair<std::string, Sequence>> out;
     auto getSeed = [&]() { return chance(r, 0.6) ? unsigned(r() | 1u) : 0u; };
-    const int n = int(part.designs.size());
+    const int n = int(part.made);
     std::vector<int> written;   // the designs whose fresh reference wrote a document
     for (int i = 0; i < n; ++i)
         if (part.designs[size_t(i)].saved) written.push_back(i);
+    std::vector<Step> templates;
+    for (const Step& d : part.documents)
+        if (d.doc.find("/Templates/") != std::string::npos) templates.push_back(d);
+    const double randomShare = part.randomDocuments.empty() || n == 0 ? 0 : double(part.randomDocuments.size()) / n;
+    const double oneMoreShare = withOneMore.empty() || n == 0 ? 0 : double(withOneMore.size()) / n;
     for (int k = 0; k < orders; ++k) {
         std::vector<int> order(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) order[size_t(i)] = i;
@@ -544,16 +819,42 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
                 seq.push_back(s);
             }
             if (chance(r, 0.25) && !written.empty()) seq.push_back({'O', pick(r, written), "", "", getSeed()});
-            seq.push_back({'M', i, "", "", getSeed()});
+            if (chance(r, oneMoreShare)) {
+                const int d = pick(r, withOneMore);
+                seq.push_back({'P', d, part.designs.at(size_t(part.oneMoreOf.at(d))).ref + "/doc.eps", "", getSeed()});
+                if (chance(r, 0.3)) seq.push_back({'E', -1, "", "", 0});
+            }
+            int made = i;
+            const bool afterRandom = chance(r, randomShare) && !templates.empty();
+            if (afterRandom) {
+                Step opened = pick(r, part.randomDocuments);
+                opened.gets = getSeed();
+                seq.push_back(opened);
+                Design d = part.designs.at(size_t(i));
+                d.context = part.colourDocuments.at(opened.doc);
+                d.after = opened.doc;
+                d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
+                d.label += " after " + fs::path(opened.doc).filename().string();
+                part.designs.push_back(d);
+                made = int(part.designs.size()) - 1;
+            }
+            seq.push_back({'M', made, "", "", getSeed()});
             // A design with edge settings is more often taken through a restart.
             if (chance(r, part.designs[size_t(i)].busy ? 0.5 : 0.15)) seq.push_back({'R', -1, "", "", getSeed()});
             if (chance(r, 0.15)) seq.push_back({'A', -1, "", "", getSeed()});
+            if (chance(r, 0.06)) seq.push_back({'E', -1, "", "", 0});
+            if (afterRandom) {
+                Step back = pick(r, templates);
+                back.gets = getSeed();
+                seq.push_back(back);
+            }
         }
         out.push_back({"made in order " + std::to_string(k + 1), seq});
     }
     Sequence opened;
     for (int i : written) opened.push_back({'O', i, "", "", 0});
     for (const Step& d : part.documents) opened.push_back(d);
+    for (const Step& d : part.randomDocuments) opened.push_back(d);
     std::shuffle(opened.begin(), opened.end(), r);
     Sequence withRestarts;
     for (Step s : opened) {
@@ -561,6 +862,7 @@ std::vector<std::pair<std::string, Sequence>> sequences(const Part& part, std::m
         withRestarts.push_back(s);
         if (chance(r, 0.15)) withRestarts.push_back({'R', -1, "", "", getSeed()});
         if (chance(r, 0.15)) withRestarts.push_back({'A', -1, "", "", getSeed()});
+        if (chance(r, 0.06)) withRestarts.push_back({'E', -1, "", "", 0});
     }
     out.push_back({"opened in a random order", withRestarts});
     for (int i : written)
@@ -575,13 +877,20 @@ std::string describe(const Sequence& seq, const std::vector<Design>& designs) {
         s += "  " + std::to_string(++n) + ". ";
         if (st.kind == 'R') s += "quit and start again";
         else if (st.kind == 'A') s += "open the document saved in the step before";
+        else if (st.kind == 'E')
+            s += "export a PDF, a JPEG and a TIFF";
+        else if (st.kind == 'P')
+            s += "open " + st.doc + ", set one property (design " + std::to_string(st.design) +
+                 ", made fresh by: " + joined(designs.at(size_t(st.design)).lines) + ")";
         else if (st.kind == 'O' && st.design < 0) s += "open " + st.doc;
         else if (st.kind == 'O') s += "open the saved document of design " + std::to_string(st.design) + " (" +
                                        designs.at(size_t(st.design)).label + ", made fresh by: " +
                                        joined(designs.at(size_t(st.design)).lines) + ")";
         else s += "design " + std::to_string(st.design) + " (" + designs.at(size_t(st.design)).label + ")";
         std::vector<std::string> events = stepEvents(st, designs);
-        if (st.kind == 'M' || st.gets != 0) s += ": " + joined(events);
+        if (st.kind == 'M' || st.kind == 'P' || st.kind == 'E' || st.gets != 0) s += ": " + joined(events);
+        if (st.kind == 'M' && !designs.at(size_t(st.design)).context.empty())
+            s += " (fresh: after opening " + designs.at(size_t(st.design)).context + ")";
         s += (st.kind == 'R' ? "" : " | save") + std::string("\n");
     }
     return s;
@@ -598,9 +907,16 @@ std::string kindOf(const std::string& message) {
 bool lastStepFails(const Sequence& seq, std::vector<Design>& designs, const std::string& dir, std::string* why) {
     // A restart is held to the step before it.
     // A restart and a second open are held to the step before them.
-    if ((seq.back().kind == 'R' || seq.back().kind == 'A') &&
-        std::none_of(seq.begin(), seq.end() - 1, [](const Step& s) { return s.kind == 'M' || s.kind == 'O'; }))
+    if ((seq.back().kind == 'R' || seq.back().kind == 'A' || seq.back().kind == 'E') &&
+        std::none_of(seq.begin(), seq.end() - 1,
+                     [](const Step& s) { return s.kind == 'M' || s.kind == 'O' || s.kind == 'P'; }))
         return false;
+    // A design made after a document of random settings is held to a
+    // reference made after that document's colours: it keeps its open before it.
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (seq[i].kind != 'M' || designs.at(size_t(seq[i].design)).after.empty()) continue;
+        if (i == 0 || seq[i - 1].kind != 'O' || seq[i - 1].doc != designs.at(size_t(seq[i].design)).after) return false;
+    }
     const RunResult r = runFresh(seq, designs, dir);
     for (const Failure& f : r.failures)
         if (f.step == seq.size() - 1 && kindOf(f.message) == kindOf(*why)) {
@@ -652,7 +968,9 @@ Sequence shrink(Sequence seq, std::vector<Design>& designs, const std::string& d
     std::set<int> shrunk;
     for (size_t i = 0; i < seq.size() && timeLeft(); ++i) {
         const int id = seq[i].design;
-        if (id < 0 || shrunk.count(id)) continue;
+        // A step that opens a document and sets one property keeps the
+        // design that property finishes.
+        if (id < 0 || shrunk.count(id) || seq[i].kind == 'P') continue;
         int current = id;
         // Every line after the code type but the data the row takes (the
         // first) and its add-on.
@@ -685,6 +1003,220 @@ Sequence shrink(Sequence seq, std::vector<Design>& designs, const std::string& d
         shrunk.insert(current);
     }
     return seq;
+}
+
+// ---- what the documents draw ----
+
+std::string lettersAndDigits(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
+// The families a decoder reads, but for rows whose data the symbol encodes
+// otherwise than the data field holds it (Code 32's base 32, Full ASCII's
+// character codes) and the symbols the decoders here do not read (DataBar
+// Limited, Expanded Stacked, the coupon).
+bool readable(const Values& v) {
+    static const std::set<int64_t> families = {family::EAN,     family::ITF,       family::ISBN,    family::UPC,
+                                               family::Code39,  family::Code128,   family::Codabar, family::QRCode,
+                                               family::DataBar, family::DataMatrix};
+    if (v.size() < 30 || !families.count(fw::ValInt(v.at(0)))) return false;
+    for (const char* other : {"Pharmacode", "Code 32", "IMH", "Full ASCII", "Coupon", "Limited", "Expanded Stacked"})
+        if (v.at(1).find(other) != std::string::npos) return false;
+    // The decoders take interleaved 2 of 5 of six digits and more.
+    if (fw::ValInt(v.at(0)) == family::ITF && lettersAndDigits(v.at(3)).size() < 6) return false;
+    // Black bars on white or no background, at most a third of the narrow bar
+    // taken off or put on (the edge values make bars no decoder reads).
+    const size_t n = size_t(fw::ValInt(v.at(24))), k = 26 + 9 * (n + 1);
+    if (v.size() < k + 13 || v.at(k - 1) != "0" || (v.at(k) != "1" && v.at(k) != "2")) return false;
+    const double narrow = fw::Val(v.at(21)) * 1000;
+    const double most = narrow > 0 ? narrow / 3 : 50;
+    return std::abs(fw::Val(v.at(k + 10))) <= most && std::abs(fw::Val(v.at(k + 11))) <= most;
+}
+
+// A reading agrees with the data field when they share a run of seven
+// letters and digits (or the whole field, when shorter): a check digit added,
+// an ISBN read as its EAN-13, a GS1 element string without its brackets.
+bool agrees(const std::string& reading, const std::string& data) {
+    const std::string a = lettersAndDigits(reading), b = lettersAndDigits(data);
+    const size_t need = std::min<size_t>(7, b.size());
+    if (need == 0) return true;
+    for (size_t i = 0; i + need <= b.size(); ++i)
+        if (a.find(b.substr(i, need)) != std::string::npos) return true;
+    return false;
+}
+
+// Every document the part's references wrote (the sequences require the same
+// bytes): its ink inside its %%HiResBoundingBox, and the data read back from
+// its drawing where a decoder reads the family.
+void checkDrawings(Part& part) {
+    std::vector<std::string> paths, labels;
+    auto add = [&](const std::string& ref, const std::string& label) {
+        if (fileText(ref + "/saved").substr(0, 1) != "1") return;
+        paths.push_back(ref + "/doc.eps");
+        labels.push_back(label);
+    };
+    for (const Design& d : part.designs) add(d.ref, "design " + d.label + " (" + joined(d.lines) + ")");
+    for (const auto* list : {&part.documents, &part.randomDocuments})
+        for (const Step& d : *list)
+            add(d.ref, "opened " + d.doc + (part.described.count(d.doc) ? " (" + part.described.at(d.doc) + ")" : ""));
+    const auto drawings = vrxtest::drawDocuments(paths, 300);
+    // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
+    constexpr double kAllowance = 0.1;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const auto& d = drawings.at(i);
+        if (!d.ok) {
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": " << d.error;
+            continue;
+        }
+        const Values v = storedValues(fileText(paths[i]));
+        ++part.drawn;
+        // DataBar with device compensation is known to draw a little beyond
+        // its box, and is being mended; then drop this exception.
+        const size_t n = v.size() > 25 ? size_t(fw::ValInt(v.at(24))) : 0, k = 26 + 9 * (n + 1);
+        bool knownWider = v.size() > k + 12 && fw::ValInt(v.at(0)) == family::DataBar && fw::Val(v.at(k + 11)) != 0;
+        // Extra texts on, placed by an offset or turned (see kPlacedExtraTextsFitTheBox).
+        for (size_t o : {29, 30}) {
+            if (kPlacedExtraTextsFitTheBox || v.size() <= k + 32 || v.at(k + 30) != "1" || v.at(k + o + 2) != "1")
+                continue;
+            const std::string& t = v.at(k + o - 1);
+            knownWider = knownWider || fw::Val(fw::NthField(t, "\t", 5)) != 0 ||
+                         fw::Val(fw::NthField(t, "\t", 6)) != 0 || fw::Val(fw::NthField(t, "\t", 11)) != 0;
+        }
+        const auto& b = d.box;
+        const auto& ink = d.ink;
+        if (!knownWider && !(ink.x0 >= b.x0 - kAllowance && ink.y0 >= b.y0 - kAllowance &&
+                             ink.x1 <= b.x1 + kAllowance && ink.y1 <= b.y1 + kAllowance))
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": ink from ("
+                          << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
+                          << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";
+        if (!readable(v) || d.picture.isNull()) continue;
+        const std::string data = fw::ReplaceAllB(v.at(3), "\t", "\r");
+        // The DataBar formats named: ZXing reads them in one pass only (see readZXing).
+        const std::string format = fw::ValInt(v.at(0)) != family::DataBar          ? ""
+                                   : v.at(1).find("Expanded") != std::string::npos ? "DataBarExpanded"
+                                                                                   : "DataBar";
+        const auto readings = vrxtest::readPicture(d.picture, format);
+        ++part.read;
+        if (std::none_of(readings.begin(), readings.end(),
+                         [&](const vrxtest::Reading& x) { return agrees(x.text, data); }))
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i]
+                          << ": no decoder reads its data \"" << data << "\" back: " << vrxtest::describe(readings);
+    }
+}
+
+// ---- a real restart ----
+
+// The program itself, headless, with a home and a socket of its own.
+class RealProgram {
+public:
+    RealProgram(const std::string& home, const std::string& socket) : home_(home), socket_(socket) {}
+    ~RealProgram() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(10000);
+        }
+    }
+    bool start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* sub : {"config", "Documents", "run"}) fs::create_directories(home_ + "/" + sub);
+        fs::permissions(home_ + "/run", fs::perms::owner_all, fs::perm_options::replace);
+        env.insert("HOME", QString::fromStdString(home_));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home_ + "/config"));
+        env.insert("XDG_DOCUMENTS_DIR", QString::fromStdString(home_ + "/Documents"));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home_ + "/run"));
+        env.insert("VRX_SOCKET", QString::fromStdString(socket_));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p_.setProcessEnvironment(env);
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QString::fromStdString((fs::read_symlink("/proc/self/exe").parent_path() / "vrx").string()),
+                 {"--headless"});
+        if (!p_.waitForStarted(30000)) return false;
+        // Served once the start-up is done; a busy machine may take a while.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < until) {
+            fw::LocalMessageClient probe;
+            if (probe.Connect(socket_, 200)) return true;
+            if (p_.state() == QProcess::NotRunning) return false;
+            p_.waitForFinished(100);
+        }
+        return false;
+    }
+    // The events through one connection, a reply each.
+    std::vector<Reply> send(const std::vector<std::string>& lines, const std::string& dir) {
+        std::vector<Reply> out;
+        fw::LocalMessageClient client;
+        std::string why;
+        if (!client.Connect(socket_, 60000, &why)) return {{false, "no connection: " + why}};
+        for (const std::string& line : lines) {
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+            const auto reply = event ? client.Send(AEModule::myWriteMessage(*event), 120000, &why) : std::nullopt;
+            out.push_back(reply ? Reply{reply->ok, reply->text} : Reply{false, why});
+        }
+        return out;
+    }
+    bool quit(const std::string& dir) {
+        send({"quit"}, dir);
+        return p_.waitForFinished(120000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+    }
+
+private:
+    std::string home_, socket_;
+    QProcess p_;
+};
+
+const std::vector<std::string> kRestartGets = {"get pTNm", "get pCdt", "get pAdt", "get pChk", "get pMag", "get pNBr",
+                                               "get pWNR", "get pHgt", "get pBHt", "get pRHt", "get pUnt", "get pDvC",
+                                               "get pBWA", "get pLMi", "get pETo", "get pETt", "get pQQy", "get pSeg",
+                                               "get pSHm", "get pSIm", "get pMDt"};
+
+// The program started, a design made (or a document opened) and saved, quit;
+// started again and saved: both documents are the fresh reference's, and the
+// `get`s read the same before and after. Empty when nothing differs.
+std::string realRestart(const std::vector<std::string>& events, const std::string& ref, const std::string& dir) {
+    fs::create_directories(dir + "/a");
+    fs::create_directories(dir + "/b");
+    // A socket's path is short (108 bytes): in a private folder of its own.
+    const std::string sockets = (fs::temp_directory_path() / ("vrx-history-" + std::to_string(getpid()))).string();
+    fs::create_directories(sockets);
+    fs::permissions(sockets, fs::perms::owner_all, fs::perm_options::replace);
+    const std::string socket = sockets + "/" + fs::path(dir).filename().string() + ".socket";
+    std::vector<std::string> first = events;
+    first.push_back("save " + word(dir + "/a/doc.eps"));
+    first.insert(first.end(), kRestartGets.begin(), kRestartGets.end());
+    std::vector<std::string> second = {"save " + word(dir + "/b/doc.eps")};
+    second.insert(second.end(), kRestartGets.begin(), kRestartGets.end());
+    std::vector<Reply> before, after;
+    {
+        RealProgram program(dir + "/home", socket);
+        if (!program.start()) return "the program did not start";
+        before = program.send(first, dir);
+        if (!program.quit(dir)) return "the program did not quit";
+    }
+    {
+        RealProgram program(dir + "/home", socket);
+        if (!program.start()) return "the program did not start again";
+        after = program.send(second, dir);
+        if (!program.quit(dir)) return "the program did not quit after the restart";
+    }
+    fs::remove_all(sockets);
+    const size_t saveAt = events.size();
+    if (before.size() != first.size() || after.size() != second.size()) return "the program gave too few replies";
+    if (!before.at(saveAt).ok) return "the save answered False (" + before.at(saveAt).text + ")";
+    if (!after.at(0).ok) return "the save after the restart answered False (" + after.at(0).text + ")";
+    const std::string want = withoutDate(fileText(ref + "/doc.eps")), a = withoutDate(fileText(dir + "/a/doc.eps")),
+                      b = withoutDate(fileText(dir + "/b/doc.eps"));
+    if (a != want) return "the document before the quit differs: " + firstDifference(want, a);
+    if (b != a) return "the document after the restart differs: " + firstDifference(a, b);
+    for (size_t i = 0; i < kRestartGets.size(); ++i) {
+        const Reply &x = before.at(saveAt + 1 + i), &y = after.at(1 + i);
+        if (x.ok != y.ok || x.text != y.text)
+            return "`" + kRestartGets[i] + "` after the restart answered \"" + y.text + "\"; before: \"" + x.text +
+                   "\"";
+    }
+    return "";
 }
 
 void runPart(int index) {
@@ -730,8 +1262,13 @@ void runPart(int index) {
             chosen.push_back({pick(r, rows), {}});
         }
     }
-    for (const auto& [row, edges] : chosen)
-        if (!makeDesign(part, row, r, edges)) ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
+    // A fifth of them begin as a design of another row and change their
+    // code type in the middle.
+    for (const auto& [row, edges] : chosen) {
+        const TableRow* before = chance(r, 0.2) ? &pick(r, rows) : nullptr;
+        if (!makeDesign(part, row, r, edges, before))
+            ADD_FAILURE() << "row " << row.index << " (" << row.name << ") takes none of its data";
+    }
     fw::destroyAllWindows();
     addDocuments(part);
 
@@ -758,6 +1295,61 @@ void runPart(int index) {
         }
     }
     for (const Step& d : part.documents) ASSERT_TRUE(recordFresh(d, part.designs)) << d.doc << " did not open fresh";
+    part.made = part.designs.size();
+
+    // Documents of random settings, each opened fresh.
+    addRandomDocuments(part, r, envNumber("VRX_HISTORY_RANDOM_DOCUMENTS", 4));
+    for (const Step& d : part.randomDocuments)
+        ASSERT_TRUE(recordFresh(d, part.designs)) << d.doc << " did not open fresh";
+    // Saved designs given one setting more: made so fresh, and opened from the
+    // saved document and set in the sequences.
+    std::vector<int> withOneMore;
+    {
+        std::vector<int> written;
+        for (size_t i = 0; i < part.made; ++i)
+            if (part.designs[i].saved) written.push_back(int(i));
+        const unsigned count = written.empty() ? 0 : envNumber("VRX_HISTORY_ONE_MORE", 4);
+        for (unsigned i = 0; i < count; ++i) {
+            const int of = pick(r, written);
+            Design d = part.designs.at(size_t(of));
+            d.lines.push_back(randomSetting(r, d.row));
+            d.label += " opened, " + d.lines.back();
+            d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
+            part.designs.push_back(d);
+            const int id = int(part.designs.size()) - 1;
+            ASSERT_TRUE(recordFresh({'M', id, "", "", 0}, part.designs))
+                << "design " << id << " could not be made fresh";
+            part.designs.back().saved = fileText(d.ref + "/saved").substr(0, 1) == "1";
+            part.oneMoreOf[id] = of;
+            withOneMore.push_back(id);
+        }
+    }
+    auto all = sequences(part, r, orders, withOneMore);
+    // The designs the sequences made after a document of random settings,
+    // each fresh after that document's colours.
+    for (size_t i = part.made; i < part.designs.size(); ++i) {
+        if (part.designs[i].context.empty()) continue;
+        ASSERT_TRUE(recordFresh({'M', int(i), "", "", 0}, part.designs))
+            << "design " << i << " could not be made fresh";
+        part.designs[i].saved = fileText(part.designs[i].ref + "/saved").substr(0, 1) == "1";
+    }
+    // What each export step is held to: the exports the document of the step
+    // before gives, opened in a fresh program.
+    std::set<std::string> exported;
+    for (const auto& [name, seq] : all) {
+        std::string last;
+        for (const Step& st : seq) {
+            if (st.kind == 'M' || st.kind == 'O' || st.kind == 'P') last = refOf(st, part.designs);
+            if (st.kind != 'E' || last.empty() || exported.count(last) || fileText(last + "/saved").substr(0, 1) != "1")
+                continue;
+            exported.insert(last);
+            EXPECT_TRUE(
+                inChildProgram("RandomHistoryChild.Export", {{"VRX_RANDOM_HISTORY_EXPORT", last}}, last + "/exports"))
+                << "the exports of " << last << " could not be made fresh";
+        }
+    }
+    part.exported = int(exported.size());
+    checkDrawings(part);
 
     // The sequences, each in a fresh program.
     const size_t made = part.designs.size();
@@ -765,7 +1357,7 @@ void runPart(int index) {
                               " build/bin/test_history --gtest_filter=RandomHistory.AnyDesignWritesTheSameInAnyOrder" +
                               std::to_string(index);
     int failing = 0;
-    for (const auto& [name, seq] : sequences(part, r, orders)) {
+    for (const auto& [name, seq] : all) {
         ++part.sequences;
         const RunResult result = runFresh(seq, part.designs, part.dir + "/run/" + std::to_string(part.sequences));
         part.compared += int(result.started);
@@ -802,9 +1394,28 @@ void runPart(int index) {
         }
         ADD_FAILURE() << m.str() << "again: " << again;
     }
-    std::cout << "random history: seed " << part.seed << ", part " << index << ": " << made
-              << " designs, " << part.sequences << " sequences, " << part.compared << " steps compared, " << failing
-              << " sequence(s) failed" << std::endl;
+    // Real restarts: half of them a design made, half a document of random
+    // settings opened.
+    const unsigned restarts = envNumber("VRX_HISTORY_REAL_RESTARTS", 2);
+    std::vector<int> written;
+    for (size_t i = 0; i < part.made; ++i)
+        if (part.designs[i].saved) written.push_back(int(i));
+    for (unsigned i = 0; i < restarts; ++i) {
+        const bool opened = i % 2 == 1 && !part.randomDocuments.empty();
+        if (!opened && written.empty()) continue;
+        const Step st = opened ? pick(r, part.randomDocuments) : Step{'M', pick(r, written), "", "", 0};
+        if (fileText(refOf(st, part.designs) + "/saved").substr(0, 1) != "1") continue;
+        const std::string why = realRestart(stepEvents(st, part.designs), refOf(st, part.designs),
+                                            part.dir + "/restart/" + std::to_string(i));
+        ++part.restarted;
+        if (!why.empty())
+            ADD_FAILURE() << "seed " << part.seed << ", part " << index << ", a real restart: " << why << "\n"
+                          << describe({st}, part.designs) << "again: " << again;
+    }
+    std::cout << "random history: seed " << part.seed << ", part " << index << ": " << made << " designs, "
+              << part.sequences << " sequences, " << part.compared << " steps compared, " << failing
+              << " sequence(s) failed, " << part.drawn << " documents drawn, " << part.read << " read back, "
+              << part.exported << " exported, " << part.restarted << " real restarts" << std::endl;
 }
 
 }  // namespace
@@ -824,6 +1435,22 @@ TEST(RandomHistoryChild, Record) {
     std::ofstream(ref + "/replies", std::ios::binary) << repliesText(o);
     std::ofstream(ref + "/saved", std::ios::binary) << (o.saved.ok ? "1" : "0 " + o.saved.text);
     std::ofstream(ref + "/state", std::ios::binary) << o.state;
+    fw::destroyAllWindows();
+}
+
+// The exports a saved document gives, opened in a fresh program.
+TEST(RandomHistoryChild, Export) {
+    const char* ref = std::getenv("VRX_RANDOM_HISTORY_EXPORT");
+    if (!ref) GTEST_SKIP() << "run by the random history tests only";
+    start();
+    ASSERT_TRUE(CodeWindow::exists());
+    ASSERT_TRUE(script("open " + word(std::string(ref) + "/doc.eps"), ref).ok);
+    std::string replies;
+    for (const char* e : {"pdf doc.pdf", "jpeg doc.jpg", "tiff doc.tif"}) {
+        const Reply r = script(e, ref);
+        replies += (r.ok ? "1\t" : "0\t") + escape(r.text) + "\n";
+    }
+    std::ofstream(std::string(ref) + "/exports", std::ios::binary) << replies;
     fw::destroyAllWindows();
 }
 
@@ -849,15 +1476,27 @@ TEST(RandomHistoryChild, Run) {
         fs::create_directories(fs::path(doc).parent_path());
         const bool wasSaved = fs::exists(lastDoc);
         const Outcome o = perform(kind, events, doc);
-        const bool heldToBefore = kind == 'R' || kind == 'A';
+        const bool heldToBefore = kind == 'R' || kind == 'A' || kind == 'E';
         const std::string ref = heldToBefore ? lastRef : f[1];
         std::string why;
         if (kind == 'A' && !wasSaved) {
             // Nothing saved to open again.
-        } else if ((kind == 'O' || kind == 'A') && !o.replies.empty() && !o.replies[0].ok)
+        } else if ((kind == 'O' || kind == 'A' || kind == 'P') && !o.replies.empty() && !o.replies[0].ok)
             why = "the open answered False (" + o.replies[0].text + ")";
         else if (!ref.empty())
             why = difference(o, events, doc, ref, kind == 'M');
+        if (why.empty() && kind == 'P' && o.replies.size() > 1) {
+            // The setting answers as it did on the design it finishes.
+            const auto want = fw::SplitB(fileText(ref + "/replies"), "\n");
+            const std::string got = (o.replies[1].ok ? "1\t" : "0\t") + escape(o.replies[1].text);
+            const std::string last = want.size() > 1 ? want[want.size() - 2] : "";
+            if (got != last)
+                why = "the event `" + events[1] + "` on the opened document answered \"" + got +
+                      "\"; made with it: \"" + last + "\"";
+        }
+        if (why.empty() && kind == 'E' && !ref.empty() && fileText(ref + "/saved").substr(0, 1) == "1" &&
+            fs::exists(ref + "/exports"))
+            why = exportsDifference(o.replies, fs::path(doc).parent_path().string(), ref);
         if (kind == 'R' && why.empty() && !ref.empty() && fileText(ref + "/saved").substr(0, 1) == "1" && !o.saved.ok)
             why = "the save after the restart answered False (" + o.saved.text + ")";
         if (!why.empty()) out << "failed " << i << "\n" << escape(why) << "\n" << std::flush;

@@ -1,6 +1,7 @@
 #include "decode_check.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -469,6 +470,118 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     if (box) *box = stated;
     if (ink) *ink = {painted.x0 - kMargin, painted.y0 - kMargin, painted.x1 - kMargin, painted.y1 - kMargin};
     return true;
+}
+
+std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin) {
+    std::vector<DocumentDrawing> out(paths.size());
+    static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
+    static const QRegularExpression hiRes("%%HiResBoundingBox:" + number + number + number + number);
+    auto boxOf = [](const QRegularExpressionMatch& m) {
+        return PointBox{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                        m.captured(4).toDouble()};
+    };
+    const QString gs = QStandardPaths::findExecutable("gs");
+    QTemporaryDir tmp;
+    if (gs.isEmpty() || !tmp.isValid()) {
+        for (auto& d : out)
+            d.error = gs.isEmpty() ? "Ghostscript (gs) is not installed: run scripts/setup" : "no temporary folder";
+        return out;
+    }
+    // Each document on a page of its own, inside a save and restore of its own
+    // (a document's PostScript ends what it began).
+    std::vector<QByteArray> bodies(paths.size());
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::string why;
+        if (!readPostScript(paths[i], bodies[i], &why)) {
+            out[i].error = why;
+            continue;
+        }
+        const auto m = hiRes.match(QString::fromLatin1(bodies[i]));
+        if (!m.hasMatch()) {
+            out[i].error = "no %%HiResBoundingBox in " + paths[i];
+            continue;
+        }
+        out[i].box = boxOf(m);
+        drawn.push_back(i);
+    }
+    auto run = [&](const QStringList& args, const QByteArray& ps, QString* said) {
+        QFile f(tmp.filePath("pages.ps"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(ps) != ps.size()) return false;
+        f.close();
+        QProcess p;
+        p.start(gs, QStringList{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"} + args + QStringList{f.fileName()});
+        if (!p.waitForFinished(600000)) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        *said = QString::fromLatin1(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    // The ink: the documents a margin in from the lower left of a page that
+    // holds the tallest bars (see documentInk).
+    constexpr double kInkMargin = 200;
+    auto measure = [&](const std::vector<size_t>& which) {
+        QByteArray ps = "%!PS\n";
+        for (size_t i : which)
+            ps += "save " + QByteArray::number(kInkMargin) + " " + QByteArray::number(kInkMargin) + " translate\n" +
+                  bodies[i] + "\nrestore showpage\n";
+        QString said;
+        if (!run({"-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=8000", "-dDEVICEHEIGHTPOINTS=8000"}, ps, &said))
+            return false;
+        std::vector<PointBox> found;
+        for (auto it = hiRes.globalMatch(said); it.hasNext();) found.push_back(boxOf(it.next()));
+        if (found.size() != which.size()) return false;
+        for (size_t j = 0; j < which.size(); ++j) {
+            const PointBox& b = found[j];
+            DocumentDrawing& d = out[which[j]];
+            if (!(b.x1 > b.x0 && b.y1 > b.y0)) {
+                d.error = paths[which[j]] + " paints nothing";
+                continue;
+            }
+            d.ink = {b.x0 - kInkMargin, b.y0 - kInkMargin, b.x1 - kInkMargin, b.y1 - kInkMargin};
+            d.ok = true;
+        }
+        return true;
+    };
+    if (!measure(drawn))
+        for (size_t i : drawn)
+            if (!measure({i})) out[i].error = "Ghostscript failed on " + paths[i];
+    if (dpi <= 0) return out;
+    // The pictures: each page the size of its document's box and the margin.
+    auto picture = [&](const std::vector<size_t>& which) {
+        QByteArray ps = "%!PS\n";
+        for (size_t i : which) {
+            const PointBox& b = out[i].box;
+            const double w = std::ceil(b.x1 - b.x0) + 2 * margin, h = std::ceil(b.y1 - b.y0) + 2 * margin;
+            ps += "<< /PageSize [" + QByteArray::number(w) + " " + QByteArray::number(h) + "] >> setpagedevice\n" +
+                  "save " + QByteArray::number(margin - b.x0) + " " + QByteArray::number(margin - b.y0) +
+                  " translate\n" + bodies[i] + "\nrestore showpage\n";
+        }
+        for (const QString& old : QDir(tmp.path()).entryList({"page-*.png"})) QFile::remove(tmp.filePath(old));
+        QString said;
+        if (!run({"-sDEVICE=pnggray", "-r" + QString::number(dpi), "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1",
+                  "-sOutputFile=" + tmp.filePath("page-%05d.png")},
+                 ps, &said))
+            return false;
+        for (size_t j = 0; j < which.size(); ++j) {
+            QImage page(tmp.filePath(QString::asprintf("page-%05d.png", int(j + 1))));
+            if (page.isNull()) return false;
+            out[which[j]].picture = page;
+        }
+        return true;
+    };
+    std::vector<size_t> measured;
+    for (size_t i : drawn)
+        if (out[i].ok) measured.push_back(i);
+    if (!picture(measured))
+        for (size_t i : measured)
+            if (!picture({i})) {
+                out[i].ok = false;
+                out[i].error = "Ghostscript could not draw " + paths[i];
+            }
+    return out;
 }
 
 ::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,

@@ -116,6 +116,21 @@ struct PointBox {
 // False and a reason in *error when the file cannot be read or paints nothing.
 bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::string* error = nullptr);
 
+// What many EPS documents draw, with two Ghostscript runs for all of them
+// rather than one a document (a random test writes hundreds): for each path,
+// in order, its %%HiResBoundingBox, the rectangle around all it paints (as
+// documentInk measures it) and the page it draws, `margin` points around its
+// box, at `dpi` (no picture when dpi is 0). `error` says why a document has
+// none of them; a document Ghostscript fails on is measured alone, so it costs
+// the others nothing.
+struct DocumentDrawing {
+    bool ok = false;
+    std::string error;
+    PointBox box, ink;
+    QImage picture;
+};
+std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin = 10);
+
 ::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
                                        const std::string& format = "", int dpi = 300);
 
