@@ -100,6 +100,10 @@ std::string blockChecksum(const std::string& block);
 std::string settingsBlockProblem(const std::vector<std::string>& values);
 // The one message a damaged block gets.
 std::string settingsBlockProblemMessage(const std::string& problem);
+// Brings the values of a sound block that the next start would refuse within
+// the limits it takes; what was brought, named for the message.
+std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& values);
+std::string keptWithinLimitsMessage(const std::vector<std::string>& brought);
 
 // After a document is restored whose label font is empty: the label font menu
 // takes the code type's own family (none when it has none), not the one the

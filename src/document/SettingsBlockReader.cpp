@@ -32,6 +32,8 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/CodeParamsSteps.h"
 #include "state/WindowHooks.h"
+#include "state/DesignLimits.h"
+#include "state/Families.h"
 
 namespace document {
 
@@ -216,6 +218,75 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
     return c.problem();
 }
 
+std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
+    std::vector<std::string> brought;
+    auto at = [&v](int64_t p) -> std::string* {
+        return p >= 1 && p <= int64_t(v.size()) ? &v.at(size_t(p - 1)) : nullptr;
+    };
+    // A number beyond the range takes the nearer limit; an empty value or
+    // (where allowed) a zero is left as it is.
+    auto keep = [&](int64_t p, limits::Range r, const char* what, bool zeroAllowed = false) {
+        std::string* s = at(p);
+        if (s == nullptr || s->empty() || !isNumberText(*s)) return;
+        const double d = fw::Val(*s);
+        if ((zeroAllowed && d == 0) || (d >= r.lo && d <= r.hi)) return;
+        const double kept = d < r.lo ? r.lo : r.hi;
+        brought.push_back(std::string(what) + " " + *s + " (" + fw::StrPrecise(r.lo) + " to " + fw::StrPrecise(r.hi) +
+                          ")");
+        *s = fw::StrPrecise(kept);
+    };
+    if (v.size() < 25) return brought;
+    keep(3, limits::kFlag, "the default name setting");
+    // The ratio as the prefs take it for the code type: a DataBar's, or a code
+    // type's without wide bars, may be 0.
+    const int64_t fam = fw::ValInt(v.at(0));
+    bool noRatio = false;
+    for (int64_t row = 1; row <= Module1::RetCount && row <= Module1::BCArray.Ubound2(); ++row)
+        if (Module1::BCArray.Ubound1() >= 8 && fw::eq(Module1::BCArray.at(2, row), v.at(1)))
+            noRatio = fw::Val(Module1::BCArray.at(8, row)) == 0.0;
+    if (fam == family::DataBar)
+        keep(24, limits::kRatioDataBar, "the ratio", true);
+    else
+        keep(24, limits::kRatio, "the ratio", noRatio);
+    const int64_t last = fw::ValInt(v.at(24));
+    for (int64_t i = 0; i <= last; ++i) {
+        const int64_t row = 26 + 9 * i;
+        keep(row, limits::kColourKind, "a colour's kind");
+        for (int64_t j = 6; j <= 8; ++j) keep(row + j, limits::kScreenColour, "a colour's screen value");
+    }
+    const int64_t k = 26 + 9 * (last + 1);
+    keep(k + 11, limits::kAdjustMicronsRange, "the bar width adjustment");
+    keep(k + 12, limits::kAdjustMicronsRange, "the device compensation");
+    keep(k + 13, limits::kAdjustThouRange, "the bar width adjustment in inches");
+    keep(k + 14, limits::kAdjustThouRange, "the device compensation in inches");
+    keep(k + 18, limits::kDataLength, "the data length");
+    keep(k + 22, limits::kGripMM, "the grip");
+    keep(k + 23, limits::kGripIn, "the grip in inches");
+    keep(k + 26, limits::kFlag, "the information setting");
+    keep(k + 27, limits::kFlag, "the special check");
+    // The switches are on only when they read "1": one beyond them is off.
+    for (int64_t p : {k + 31, k + 32, k + 33}) {
+        std::string* s = at(p);
+        if (s == nullptr || !isNumberText(*s) || (fw::Val(*s) >= 0 && fw::Val(*s) <= 1)) continue;
+        brought.push_back("an extra text's switch " + *s + " (0 or 1)");
+        *s = "0";
+    }
+    for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) keep(p, limits::kImportPlace, "an extra text's data place");
+    keep(k + 47, limits::kExtraQuietZone, "the extra quiet zone");
+    keep(k + 48, limits::kBearerWidthMM, "the bearer bar width");
+    keep(k + 49, limits::kBearerWidthIn, "the bearer bar width in inches");
+    return brought;
+}
+
+std::string keptWithinLimitsMessage(const std::vector<std::string>& brought) {
+    std::string list;
+    for (size_t i = 0; i < brought.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == brought.size() ? " and " : ", ") + brought[i];
+    return "Some settings of this document lie beyond what VRX keeps from one start to the next and were brought "
+           "within their limits: " +
+           list + ".";
+}
+
 std::string settingsBlockProblemMessage(const std::string& problem) {
     return "The document could not be opened: its settings are damaged (" + problem +
            "). Nothing was changed.";
@@ -245,12 +316,16 @@ namespace Module1 {
 
 bool LoadFileData() {
     // Everything is checked before the first value is stored.
-    const std::vector<std::string> v = document::settingsValues(SaveList);
+    std::vector<std::string> v = document::settingsValues(SaveList);
     const std::string problem = document::settingsBlockProblem(v);
     if (!problem.empty()) {
         fw::MsgBox(document::settingsBlockProblemMessage(problem));
         return false;
     }
+    // A value the next start would refuse (and with it the whole design) is
+    // brought within the limits it takes, and the user told so.
+    const std::vector<std::string> brought = document::keepWithinPrefsLimits(v);
+    if (!brought.empty()) fw::MsgBox(document::keptWithinLimitsMessage(brought));
     return fw::guard<bool>("Module1", "LoadFileData", [&] {
         auto at = [&v](int64_t p) -> const std::string& {
             static const std::string none;

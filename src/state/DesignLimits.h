@@ -44,6 +44,27 @@ constexpr double kMaxNarrowBarMM = 3.1;
 constexpr double kMinNarrowBarIn = 0.007;
 constexpr double kMaxNarrowBarIn = 0.13;
 
+// The prefs' limits of the settings a document also stores, which the next
+// start takes back only within them (the document open brings a document's
+// value within them, so what it opens is what the next start brings back).
+struct Range {
+    double lo, hi;
+};
+constexpr Range kRatio{2, 3};
+constexpr Range kRatioDataBar{1, 21};
+constexpr Range kFlag{0, 1};
+constexpr Range kColourKind{0, 3};
+constexpr Range kScreenColour{0, 255};
+constexpr Range kAdjustMicronsRange{-double(kAdjustMicrons), double(kAdjustMicrons)};
+constexpr Range kAdjustThouRange{-kAdjustThou, kAdjustThou};
+constexpr Range kDataLength{0, 7500};
+constexpr Range kGripMM{-509, 509};
+constexpr Range kGripIn{-21, 21};
+constexpr Range kImportPlace{0, 7500};
+constexpr Range kExtraQuietZone{0, 10};
+constexpr Range kBearerWidthMM{0.99, 8.1};
+constexpr Range kBearerWidthIn{0.035, 0.35};
+
 struct SizeLimits {
     double leastMag, mostMag;   // per cent
     double leastBarMM, mostBarMM;

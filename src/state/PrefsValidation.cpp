@@ -244,11 +244,16 @@ bool ValidatePrefs() {
         }
         // A ratio of 0 (or none) is what a code type without wide bars stores; for a
         // code type that has a ratio it would draw bars of no width, so it fails.
-        if (fw::Val(lineText(1)) == double(family::DataBar)) check(LineEmptyZeroOrInRange(23, 1, 21), 23);
-        else if (initialRatioOf(lineText(2)) == 0.0) check(LineEmptyZeroOrInRange(23, 2, 3), 23);
-        else check(LineInRange(23, 2, 3), 23);
+        using limits::Range;
+        auto in = [](int64_t n, Range r) { return LineInRange(n, r.lo, r.hi); };
+        if (fw::Val(lineText(1)) == double(family::DataBar))
+            check(LineEmptyZeroOrInRange(23, limits::kRatioDataBar.lo, limits::kRatioDataBar.hi), 23);
+        else if (initialRatioOf(lineText(2)) == 0.0)
+            check(LineEmptyZeroOrInRange(23, limits::kRatio.lo, limits::kRatio.hi), 23);
+        else
+            check(in(23, limits::kRatio), 23);
         if (prefsLine(24) != nullptr && thePrefsArray.at(24).empty()) thePrefsArray.at(24) = "untitled";
-        check(LineInRange(25, 0, 1), 25);
+        check(in(25, limits::kFlag), 25);
         check(LineInRange(26, 5, 10000), 26);
 
         // The colours, as many as line 26 says. A colour whose lines the file does
@@ -259,9 +264,10 @@ bool ValidatePrefs() {
         int64_t a = 0;
         for (int64_t i = 0; i <= N; ++i) {
             const int64_t base = 27 + 9 * i;
-            check(LineInRange(base, 0, 3), 27);
+            check(in(base, limits::kColourKind), 27);
             for (int64_t c = 1; c <= 4; ++c) check(LineEmptyOrInRange(base + c, 0, 1), 27 + c);
-            for (int64_t c = 6; c <= 8; ++c) check(LineEmptyOrInRange(base + c, 0, 255), 27 + c);
+            for (int64_t c = 6; c <= 8; ++c)
+                check(LineEmptyOrInRange(base + c, limits::kScreenColour.lo, limits::kScreenColour.hi), 27 + c);
             a = 9 * i;
             if (base + 8 > L) break;
         }
@@ -277,19 +283,18 @@ bool ValidatePrefs() {
         check(LineInRange(a + 44, -1, 1), 44);
         check(LineEmptyOrInRange(a + 45, 0, 7), 45);
         check(LineEmptyOrInRange(a + 46, 0, 7), 46);
-        const double um = double(limits::kAdjustMicrons), thou = limits::kAdjustThou;
-        check(LineInRange(a + 47, -um, um), 47);
-        check(LineInRange(a + 48, -um, um), 48);
-        check(LineInRange(a + 49, -thou, thou), 49);
-        check(LineInRange(a + 50, -thou, thou), 50);
+        check(in(a + 47, limits::kAdjustMicronsRange), 47);
+        check(in(a + 48, limits::kAdjustMicronsRange), 48);
+        check(in(a + 49, limits::kAdjustThouRange), 49);
+        check(in(a + 50, limits::kAdjustThouRange), 50);
         check(LineInRange(a + 53, 0, 1), 53);
-        check(LineInRange(a + 54, 0, 7500), 54);
+        check(in(a + 54, limits::kDataLength), 54);
         check(LineInRange(a + 55, 0, 1), 55);
         check(LineInRange(a + 56, -1, 2), 56);
         check(LineInRange(a + 57, -1, 1), 57);
-        check(LineInRange(a + 58, -509, 509), 58);
-        check(LineInRange(a + 59, -21, 21), 59);
-        for (int64_t k = 60; k <= 63; ++k) check(LineInRange(a + k, 0, 1), k);
+        check(in(a + 58, limits::kGripMM), 58);
+        check(in(a + 59, limits::kGripIn), 59);
+        for (int64_t k = 60; k <= 63; ++k) check(in(a + k, limits::kFlag), k);
 
         // The two extra-text records: fields 1, 2, 4 and 9 of each.
         if (L < a + 66) {
@@ -305,7 +310,7 @@ bool ValidatePrefs() {
                 check(TextInRange(field(9), 0, 256), 206 + j);
             }
         }
-        for (int64_t k = 67; k <= 69; ++k) check(LineInRange(a + k, 0, 1), k);
+        for (int64_t k = 67; k <= 69; ++k) check(in(a + k, limits::kFlag), k);
         for (int64_t k = 70; k <= 72; ++k) check(LineInRange(a + k, 0, 3), k);
         check(LineInRange(a + 73, 0, 1), 73);
         check(LineInRange(a + 74, 0, 3), 74);
@@ -317,12 +322,12 @@ bool ValidatePrefs() {
             return true;
         };
         if (L < a + 79) return done();
-        check(LineInRange(a + 79, 0, 7500), 79);
-        check(LineInRange(a + 80, 0, 7500), 80);
+        check(in(a + 79, limits::kImportPlace), 79);
+        check(in(a + 80, limits::kImportPlace), 80);
         check(BoolCheck(a + 81), 81);
         check(BoolCheck(a + 82), 82);
-        check(LineInRange(a + 83, 0, 7500), 83);
-        check(LineInRange(a + 84, 0, 7500), 84);
+        check(in(a + 83, limits::kImportPlace), 83);
+        check(in(a + 84, limits::kImportPlace), 84);
         for (int64_t k = 85; k <= 88; ++k) check(BoolCheck(a + k), k);
         if (L < a + 89) return done();
         check(BoolCheck(a + 89), 89);
@@ -342,10 +347,10 @@ bool ValidatePrefs() {
         check(LineInRange(a + 97, 300, 10000), 97);
         check(BoolCheck(a + 98), 98);
         if (L < a + 99) return done();
-        check(LineInRange(a + 99, 0, 10), 99);
+        check(in(a + 99, limits::kExtraQuietZone), 99);
         if (L < a + 100) return done();
-        check(LineInRange(a + 100, 0.99, 8.1), 100);
-        check(LineInRange(a + 101, 0.035, 0.35), 101);
+        check(in(a + 100, limits::kBearerWidthMM), 100);
+        check(in(a + 101, limits::kBearerWidthIn), 101);
         check(BoolCheck(a + 102), 102);
         return done();
     }, false);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -61,7 +62,8 @@ protected:
         EXPECT_GE(v.size(), p);
         if (v.size() < p) return path;
         v.at(p - 1) = value;
-        const std::string changed = fs::path(path).parent_path().string() + "/changed.eps";
+        const std::string changed =
+            fs::path(path).parent_path().string() + "/changed" + std::to_string(files++) + ".eps";
         std::ofstream(changed, std::ios::binary) << h::withValues(h::fileText(path), v);
         return changed;
     }
@@ -92,6 +94,109 @@ TEST_F(DocumentSettings, HiddenTextStaysHiddenAfterARestart) {
     const std::string after = save();
     EXPECT_EQ(setting(after, kHideText), "1");
     expectSame(before, after);
+}
+
+// Every setting of a document's block, at the edges of what the next start
+// takes back and beyond them: the open either refuses the document or brings
+// the setting within those edges (saying so), and the design it opens is the
+// one the next start brings back, not the factory design.
+TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
+    // Positions of a block with the six built-in colours (k = 80).
+    constexpr size_t k = 26 + 9 * 6;
+    struct Field {
+        const char* label;
+        size_t position;
+        std::vector<std::string> values;  // below, at and above its limits
+        // Other positions set with it, to make the design one the palettes make.
+        std::vector<std::pair<size_t, std::string>> with = {};
+        // Only the design must come back: the inch value follows the
+        // millimetres at the start.
+        bool designOnly = false;
+    };
+    const std::vector<Field> fields = {
+        {"the default name", 3, {"-1", "0", "1", "2"}},
+        {"the magnification", 5, {"17", "18", "300", "301"}},
+        {"the height", 6, {"1.9", "2", "500", "501"}},
+        {"the height in inches", 7, {"0.09", "0.095", "20", "20.1"}},
+        {"the size mode", 9, {"-1", "0", "1", "2"}},
+        {"the micrometre text", 11, {"1"}},
+        {"the micrometre text in inches", 11, {"0"}, {{21, "1"}, {k + 49, "0.189"}}},
+        {"the narrow bar", 22, {"0", "0.17", "0.18", "3.1", "3.2"}},
+        {"the narrow bar in inches", 23, {"0", "0.006", "0.007", "0.13", "0.14"}},
+        {"the ratio", 24, {"1.9", "2", "3", "3.1"}},
+        {"a colour's kind", 26 + 9 * 2, {"0", "3", "4"}},
+        {"a colour's red", 26 + 9 * 2 + 6, {"-1", "0", "255", "256"}},
+        {"the light margin indicators", k + 2, {"-1", "0", "1"}},
+        {"the start and stop characters", k + 3, {"-1", "1"}},
+        {"the bearer bars", k + 7, {"-1", "3", "4"}},
+        {"the height gauges", k + 8, {"-1", "1"}},
+        {"the left gauge", k + 9, {"-1", "0", "7", "8"}},
+        {"the right gauge", k + 10, {"-1", "0", "7", "8"}},
+        {"the bar width adjustment", k + 11, {"-301", "-300", "300", "301"}},
+        {"the device compensation", k + 12, {"-301", "-300", "300", "301"}},
+        {"the bar width adjustment in inches", k + 13, {"-12.1", "-12", "12", "12.1"}},
+        {"the device compensation in inches", k + 14, {"-12.1", "-12", "12", "12.1"}},
+        {"the data kind", k + 17, {"-1", "0", "1", "2"}},
+        {"the data length", k + 18, {"-1", "0", "7500", "7501"}},
+        {"the fixed length", k + 19, {"-1", "0", "1"}},
+        {"the check digit", k + 20, {"0", "2"}},
+        {"the label", k + 21, {"-1", "1"}},
+        {"the grip", k + 22, {"-510", "-509", "509", "510"}},
+        {"the grip in inches", k + 23, {"-21.1", "-21", "21", "21.1"}, {}, true},
+        {"the overprint", k + 24, {"-1", "0", "1"}},
+        {"the minimised length", k + 25, {"-1", "0", "1"}},
+        {"the information", k + 26, {"-1", "0", "1"}},
+        {"the special check", k + 27, {"-1", "0", "1", "2"}},
+        {"extra text 1's origin",
+         k + 29,
+         {"0\t0\t\t-1\t0\t0\t0\tArial\t6.3\tArial\t0", "0\t0\t\t4\t0\t0\t0\tArial\t6.3\tArial\t0"}},
+        {"extra text 2's padding",
+         k + 30,
+         {"2\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial\t0", "0\t-2\t\t3\t0\t0\t0\tArial\t6.3\tArial\t0"}},
+        {"the extra texts' switch", k + 31, {"-1", "0", "1", "2"}},
+        {"extra text 1's switch", k + 32, {"-1", "2"}},
+        {"extra text 2's switch", k + 33, {"-1", "2"}},
+        {"extra text 1's style", k + 34, {"-1", "0", "3", "4"}},
+        {"extra text 2's style", k + 35, {"-1", "4"}},
+        {"the text's style", k + 36, {"-1", "0", "3", "4"}},
+        {"the label's style", k + 38, {"-1", "0", "3", "4"}},
+        {"the first import's start", k + 39, {"-1", "0", "7500", "7501"}},
+        {"the first import's end", k + 40, {"-1", "7501"}},
+        {"the second import's start", k + 43, {"-1", "7501"}},
+        {"the second import's end", k + 44, {"-1", "7501"}},
+        {"the extra quiet zone", k + 47, {"0", "10", "11"}},
+        {"the bearer bar width", k + 48, {"0.98", "0.99", "8.1", "9"}, {{k + 50, "False"}}},
+        {"the bearer bar width in inches", k + 49, {"0.034", "0.035", "0.35", "0.36"}, {{k + 50, "False"}, {21, "1"}}},
+    };
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    ASSERT_EQ(setting(made, 2), "ITF-14");
+    {
+        // A bearer bar 9 mm wide opens 8.1 mm wide, and the message says so.
+        fw::clearShownMessages();
+        const std::string wide = withSetting(withSetting(made, k + 48, "9"), k + 50, "False");
+        const h::Reply opened = h::script("open " + h::quoted(wide), dir);
+        ASSERT_TRUE(opened.ok) << opened.text;
+        ASSERT_EQ(fw::shownMessages().size(), 1u);
+        EXPECT_NE(fw::shownMessages().at(0).message.find("the bearer bar width 9 (0.99 to 8.1)"), std::string::npos)
+            << fw::shownMessages().at(0).message;
+        EXPECT_EQ(setting(save(), k + 48), "8.1");
+    }
+    for (const Field& f : fields) {
+        for (const std::string& value : f.values) {
+            SCOPED_TRACE(std::string(f.label) + " at " + value);
+            fw::clearShownMessages();
+            std::string changed = withSetting(made, f.position, value);
+            for (const auto& [p, other] : f.with) changed = withSetting(changed, p, other);
+            const h::Reply opened = h::script("open " + h::quoted(changed), dir);
+            if (!opened.ok) continue;  // refused: the design before stays
+            const std::string before = save();
+            h::restart();
+            const std::string after = save();
+            EXPECT_EQ(setting(after, 2), "ITF-14");
+            if (!f.designOnly) expectSame(before, after);
+        }
+    }
 }
 
 }  // namespace
