@@ -163,4 +163,41 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
     }
 }
 
+// The device compensation and the bar width adjustment widen or narrow a
+// DataBar's modules across its rows only: the first and last rows stay inside
+// the box, whichever way the adjustment goes.
+TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
+    const struct {
+        const char* codeType;
+        const char* data;
+        const char* setting;
+    } designs[] = {{"GS1-Databar Stacked", "06341893866118", "pDvC 20"},
+                   {"GS1-Databar Omnidirectional", "06341893866118", "pDvC 30"},
+                   {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
+                   {"GS1-Databar Expanded Stacked", "(01)09501101530003(3103)001750", "pBWA 300"},
+                   {"GS1-Databar Limited", "01501234567890", "pDvC -300"}};
+    const std::string dir = vrxtest::scratchDir("adjusted");
+    for (const auto& design : designs) {
+        SCOPED_TRACE(std::string(design.codeType) + " " + design.setting);
+        ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
+        const std::string line = std::string("set ") + design.setting;
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, nullptr);
+        ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << line;
+        const std::string path = dir + "/" + design.codeType + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+        vrxtest::PointBox box, ink;
+        std::string error;
+        ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+        // The device measures to about 0.02 pt; the fault was 0.04 pt and more.
+        constexpr double kAllowance = 0.03;
+        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
+                    ink.y1 <= box.y1 + kAllowance)
+            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
+            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+        const auto reset = AEModule::myEventFromWords(AEModule::mySplitLine(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")), dir, nullptr);
+        ASSERT_TRUE(reset && AEModule::myServeMessage(AEModule::myWriteMessage(*reset)).ok);
+    }
+}
+
 }  // namespace

@@ -29,10 +29,11 @@ TEST(DatabarOutline, TheLastColumnIsAModuleNotTheOutside) {
     EXPECT_EQ(grid.at(4, 4), 2 + 4 + 8);
     EXPECT_EQ(grid.at(3, 5), 15);
     EXPECT_EQ(grid.at(2, 4), 0);
-    // The outline of an isolated module at r = 0.1 and of a tall one at r = 0.
+    // The outline of an isolated module at r = 0.1, widened across its row
+    // only (its height stays one row), and of a tall one at r = 0.
     EXPECT_EQ(DatabarModule::moduleOutlineOperands(1, {0, 1.1, 1.05, -0.05}, 15, 15),
-              ".000 .000   1.100 .000   .000 .000   .000 .000   .000 1.100   .000 .000   .000 .000   "
-              "-1.100 .000   .000 .000   .000 .000   .000 -1.100   .000 .000   1.050 1.050");
+              ".000 .000   1.100 .000   .000 .000   .000 .000   .000 1.000   .000 .000   .000 .000   "
+              "-1.100 .000   .000 .000   .000 .000   .000 -1.000   .000 .000   1.050 1.000");
     const std::string tall = DatabarModule::moduleOutlineOperands(33, {0, 1, 1, 0}, 15, 15);
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 5), ".000 33.000");
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 11), ".000 -33.000");

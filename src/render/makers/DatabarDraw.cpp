@@ -18,9 +18,15 @@ namespace {
 const char* kLoc = "DatabarModule";
 
 // The module outline with its six lower points lowered to the row's lower side.
+// The adjustments move a module's left and right sides only, as they move the
+// bars of a linear symbol: moved up and down too, the first and last rows
+// reached out of the symbol's box by the device compensation, and a narrowing
+// opened hairlines between the rows of a stacked symbol.
 std::array<std::array<double, 2>, 12> rowOutline(int64_t edge, int64_t corner, const std::vector<double>& adjust,
                                                  double h) {
     auto p = datamatrixModule::modulePoints(int(edge), int(corner), adjust.at(2), adjust.at(3));
+    const auto upright = datamatrixModule::modulePoints(int(edge), int(corner), 1.0, 0.0);
+    for (size_t k = 0; k < p.size(); ++k) p[k][1] = upright[k][1];
     for (size_t k = 2; k <= 7; ++k) p[k][1] -= h - 1;
     return p;
 }
