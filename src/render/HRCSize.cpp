@@ -253,19 +253,25 @@ float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
 // on from that point by the offset of the turn and sets the text turned there
 // (W its width, H its line height, A its ascent). Turned by one or three
 // quarters the text stands across its upright line, half its width above and
-// half below; turned by two it hangs upside down from its ascent.
+// half below; turned by two it hangs upside down from its ascent. The offset
+// is worked out from the width the layout gives the text (W), but the turned
+// text is set at the width of its own glyphs (N): where the layout's width is
+// the narrower (it follows the spread of the symbol's digits, which a ratio or
+// size of the family changes), the text runs on past it, and the room goes as
+// far as the glyphs do.
 struct TurnedReach {
     double left, right, up, down;   // left and right from the line's start; up and down from its baseline
 };
-bool turnedReach(int64_t quarters, bool firstLine, double W, double H, double A, TurnedReach* out) {
+bool turnedReach(int64_t quarters, bool firstLine, double W, double N, double H, double A, TurnedReach* out) {
     const double D = H - A;
+    const double run = std::max(W, N);
     switch (quarters) {
     case 1:
-        *out = firstLine ? TurnedReach{H - D, H + A, W / 2, W / 2}
-                         : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, (W - A) / 2};
+        *out = firstLine ? TurnedReach{H - D, H + A, W / 2, run - W / 2}
+                         : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, run - (W + A) / 2};
         return true;
-    case 2: *out = {0, W, H, 0}; return true;
-    case 3: *out = {2 * H - A, 2 * H + D, W / 2, W / 2}; return true;
+    case 2: *out = {W - run, W, H, 0}; return true;
+    case 3: *out = {2 * H - A, 2 * H + D, run - W / 2, W / 2}; return true;
     default: return false;
     }
 }
@@ -366,7 +372,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 if (text == family::TextKind::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
             }
             const std::string style = EPSModule::theFontStyles.at(0, s);
-            double e = 0, w = 0, a = 0, t = 0;
+            double e = 0, w = 0, a = 0, t = 0, glyphs = 0;
             if (l != 0) {
                 e = fw::Val(pf(5)) * S * 7.2 * gfac;
                 const double P = fw::Val(pf(7)) * S;
@@ -388,6 +394,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 g.Italic = style == "2" || style == "3";
                 a = g.TextAscent();
                 t = g.TextHeight();
+                if (extra) glyphs = lit.empty() ? w : g.StringWidth(lit);
             }
             const double bw = barWidth;
             if (centred && !extra && l != 0 && (o == 0 || o == 2 || o == 4)) {
@@ -424,7 +431,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             // upright text keeps its room as it was.
             const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
             TurnedReach turned;
-            if (extra && l != 0 && o >= 0 && o <= 4 && turnedReach(quarters, s == 1, w, t, a, &turned)) {
+            if (extra && l != 0 && o >= 0 && o <= 4 && turnedReach(quarters, s == 1, w, glyphs, t, a, &turned)) {
                 const bool above = o >= 2;
                 double& top = above ? ex.topAbove.back() : ex.topBelow.back();
                 double& bottom = above ? ex.bottomAbove.back() : ex.bottomBelow.back();

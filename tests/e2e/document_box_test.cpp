@@ -128,24 +128,45 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
     const struct {
         const char* codeType;
         const char* data;
-    } designs[] = {{"EAN-13", "4006381333931"}, {"GS1-Databar Omnidirectional", "09501101530003"}};
+        const char* setting = nullptr;   // a scripted setting of the design
+    } designs[] = {{"EAN-13", "4006381333931"},
+                   {"GS1-Databar Omnidirectional", "09501101530003"},
+                   {"Code 39", "ABC123", "set pWNR 2.2"},
+                   {"Italian Pharmacode", "012345676", "set pMag 200"},
+                   {"UPC-A", "036000291452"},
+                   {"ITF-14", "15400141288763"},
+                   {"Code 128", "VRX-128"},
+                   {"GS1-128", "(01)09501101530003"},
+                   {"Codabar", "A40156B"},
+                   {"QR Code", "VRX"}};
     const std::string dir = vrxtest::scratchDir("turned");
     WindowThree& w3 = Module1::Window3();
     for (const auto& design : designs) {
         SCOPED_TRACE(design.codeType);
         ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
-        ASSERT_TRUE(AEModule::ChangeCodeData(design.data));
-        // Line 1 at the top left, line 2 at the bottom right: each corner's
-        // text turned reaches out over another edge of the box.
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
+        if (design.setting) {
+            const auto event =
+                AEModule::myEventFromWords(AEModule::mySplitLine(design.setting), dir, nullptr);
+            ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << design.setting;
+        }
+        // Line 1 at the top left, line 2 at the bottom right, then the other
+        // way round: each corner's text turned reaches out over another edge
+        // of the box.
+        for (int placing = 0; placing < 2; ++placing) {
         w3.ETCheck.setValue(true);
-        w3.RadioButton1.setValue(true);
+        (placing == 0 ? w3.RadioButton1 : w3.RadioButton4).setValue(true);
         w3.ET2Check.setValue(true);
-        w3.RadioButton10.setValue(true);
-        ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/Bgy")) << AEModule::theFailureText;
-        ASSERT_TRUE(AEModule::ChangeETtwo("Best before 12/2026")) << AEModule::theFailureText;
+        (placing == 0 ? w3.RadioButton10 : w3.RadioButton5).setValue(true);
+        w3.Size1EditField.setText(placing == 0 ? "6.3" : "5.93");
+        ASSERT_TRUE(AEModule::ChangeETone(placing == 0 ? "Lot 4711/Bgy" : "Best before 12/2027"))
+            << AEModule::theFailureText;
+        ASSERT_TRUE(AEModule::ChangeETtwo(placing == 0 ? "Best before 12/2026" : "Lot 4711/Bgy"))
+            << AEModule::theFailureText;
         for (int quarter = 0; quarter < 4; ++quarter) {
-            SCOPED_TRACE("quarter turns " + std::to_string(quarter));
-            const std::string path = dir + "/" + design.codeType + std::to_string(quarter) + ".eps";
+            SCOPED_TRACE("placing " + std::to_string(placing) + ", quarter turns " + std::to_string(quarter));
+            const std::string path =
+                dir + "/" + design.codeType + std::to_string(placing) + std::to_string(quarter) + ".eps";
             ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
             vrxtest::PointBox box, ink;
             std::string error;
@@ -159,6 +180,7 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
             w3.rotateCanvas1_MouseUp(0, 0);
             w3.rotateCanvas2_MouseDown(0, 0);
             w3.rotateCanvas2_MouseUp(0, 0);
+        }
         }
     }
 }
