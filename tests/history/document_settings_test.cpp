@@ -19,7 +19,9 @@
 #include "framework/text.h"
 #include "support/decode_check.h"
 #include "support/started_program.h"
+#include "state/Module1.h"
 #include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
 
 #include "history_support.h"
 
@@ -197,6 +199,46 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
             if (!f.designOnly) expectSame(before, after);
         }
     }
+}
+
+// The width of a document's %%HiResBoundingBox, points.
+double boxWidth(const std::string& path) {
+    const std::string t = h::fileText(path);
+    const size_t at = t.find("%%HiResBoundingBox:");
+    if (at == std::string::npos) return -1;
+    const auto f = fw::SplitB(fw::Trim(t.substr(at + 19, t.find_first_of("\r\n", at) - at - 19)), " ");
+    return f.size() == 4 ? fw::Val(f[2]) - fw::Val(f[0]) : -1;
+}
+
+// GS1-128 packs its digits two to a codeword (code set C) unless a document
+// stored the option off; plain Code 128 offers the option off, Subset A has none.
+TEST_F(DocumentSettings, GS1128PacksItsDigitsAndADocumentKeepsItsChoice) {
+    constexpr size_t kMinimize = 26 + 9 * 6 + 25;
+    const std::string data = "010260175312134915410512";
+    run({"new", "set pTNm \"GS1-128\"", "set pCdt " + data});
+    const std::string packed = save();
+    EXPECT_EQ(setting(packed, kMinimize), "1");
+    EXPECT_TRUE(Module1::Window3().MinCheck.enabled());
+    EXPECT_TRUE(Module1::Window3().MinCheck.value());
+    EXPECT_TRUE(vrxtest::decodeCheck(packed, data) || vrxtest::decodeCheck(packed, "(01)02601753121349(15)410512"));
+    // A document that stored it off opens with it off, and draws code set B.
+    const h::Reply opened = h::script("open " + h::quoted(withSetting(packed, kMinimize, "0")), dir);
+    ASSERT_TRUE(opened.ok) << opened.text;
+    const std::string spelled = save();
+    EXPECT_EQ(setting(spelled, kMinimize), "0");
+    EXPECT_FALSE(Module1::Window3().MinCheck.value());
+    EXPECT_TRUE(vrxtest::decodeCheck(spelled, data) || vrxtest::decodeCheck(spelled, "(01)02601753121349(15)410512"));
+    // Start, FNC1, twelve pairs, check and stop against start, FNC1, 24 digits,
+    // check and stop: 178 modules against 310, quiet zones aside.
+    EXPECT_LT(boxWidth(packed), 0.65 * boxWidth(spelled)) << boxWidth(packed) << " and " << boxWidth(spelled);
+    h::restart();
+    EXPECT_EQ(setting(save(), kMinimize), "0");
+
+    run({"new", "set pTNm \"Code 128\"", "set pCdt 12345678"});
+    EXPECT_EQ(setting(save(), kMinimize), "0");
+    EXPECT_TRUE(Module1::Window3().MinCheck.enabled());
+    run({"set pTNm \"Code 128 Subset A\""});
+    EXPECT_FALSE(Module1::Window3().MinCheck.enabled());
 }
 
 }  // namespace
