@@ -201,6 +201,29 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
     }
 }
 
+// What a script's new and a code-type change keep, as the README says.
+TEST_F(DocumentSettings, WhatNewAndACodeTypeChangeKeep) {
+    constexpr size_t k = 26 + 9 * 6;
+    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
+    const std::string made = save();
+    // The bar colour of the document before stays with new.
+    const h::Reply opened = h::script("open " + h::quoted(withSetting(made, k, "2")), dir);
+    ASSERT_TRUE(opened.ok) << opened.text;
+    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
+    EXPECT_EQ(setting(save(), k), "2");
+    // A code-type change keeps the adjustments, the extra text and the units.
+    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pDvC 20", "set pBWA -10",
+         "set pETo \"Lot 1\"", "set pTNm \"UPC-A\""});
+    EXPECT_EQ(h::script("get pDvC", dir).text, "20");
+    EXPECT_EQ(h::script("get pBWA", dir).text, "-10");
+    EXPECT_EQ(h::script("get pETo", dir).text, "Lot 1");
+    // A setter may fit what it is given: the segments of a short element string.
+    run({"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pCdt \"(01)00012345678905\""});
+    const h::Reply seg = h::script("set pSeg 14", dir);
+    EXPECT_TRUE(seg.ok) << seg.text;
+    EXPECT_EQ(h::script("get pSeg", dir).text, "4");
+}
+
 // The width of a document's %%HiResBoundingBox, points.
 double boxWidth(const std::string& path) {
     const std::string t = h::fileText(path);
