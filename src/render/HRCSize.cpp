@@ -397,6 +397,10 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 if (extra) glyphs = lit.empty() ? w : g.StringWidth(lit);
             }
             const double bw = barWidth;
+            // An upright extra text is set at the width of its glyphs too, from
+            // the start of its line.
+            const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+            const double upright = extra && quarters == 0 ? std::max(w, glyphs) : w;
             if (centred && !extra && l != 0 && (o == 0 || o == 2 || o == 4)) {
                 blockLeft = centredAt.empty() ? e : std::min(blockLeft, e);
                 blockRight = centredAt.empty() ? e + w : std::max(blockRight, e + w);
@@ -405,7 +409,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             switch (o) {
             case 0: case 1:
                 ex.left.push_back(o == 0 ? e : bw + e);
-                ex.right.push_back(o == 0 ? (l == 0 ? 0 : e + w - bw) : e + w);
+                ex.right.push_back(o == 0 ? (l == 0 ? 0 : e + upright - bw) : e + upright);
                 ex.topAbove.push_back(0);
                 ex.bottomAbove.push_back(0);
                 ex.topBelow.push_back(h - a);
@@ -413,7 +417,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 break;
             case 2: case 3: case 4:
                 ex.left.push_back(o == 3 ? bw + e : e);
-                ex.right.push_back(o == 3 ? e + w : (l == 0 ? 0 : e + w - bw));
+                ex.right.push_back(o == 3 ? e + upright : (l == 0 ? 0 : e + upright - bw));
                 ex.topAbove.push_back(h - l);
                 ex.bottomAbove.push_back(h + l - a);
                 ex.topBelow.push_back(0);
@@ -429,7 +433,6 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             // baseline stands h from the edge of the bars it is measured from
             // (their top for a text above them, their bottom below); an
             // upright text keeps its room as it was.
-            const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
             TurnedReach turned;
             if (extra && l != 0 && o >= 0 && o <= 4 && turnedReach(quarters, s == 1, w, glyphs, t, a, &turned)) {
                 const bool above = o >= 2;

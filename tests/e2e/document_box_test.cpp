@@ -136,7 +136,7 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
                    {"UPC-A", "036000291452"},
                    {"ITF-14", "15400141288763"},
                    {"Code 128", "VRX-128"},
-                   {"GS1-128", "(01)09501101530003"},
+                   {"GS1-128", "0109501101530003"},
                    {"Codabar", "A40156B"},
                    {"QR Code", "VRX"}};
     const std::string dir = vrxtest::scratchDir("turned");
@@ -196,8 +196,8 @@ TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
     } designs[] = {{"GS1-Databar Stacked", "06341893866118", "pDvC 20"},
                    {"GS1-Databar Omnidirectional", "06341893866118", "pDvC 30"},
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
-                   {"GS1-Databar Expanded Stacked", "(01)09501101530003(3103)001750", "pBWA 300"},
-                   {"GS1-Databar Limited", "01501234567890", "pDvC -300"}};
+                   {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750", "pBWA 300"},
+                   {"GS1-Databar Limited", "15012345678907", "pDvC -300"}};
     const std::string dir = vrxtest::scratchDir("adjusted");
     for (const auto& design : designs) {
         SCOPED_TRACE(std::string(design.codeType) + " " + design.setting);
