@@ -270,8 +270,12 @@ bool turnedReach(int64_t quarters, bool firstLine, double W, double N, double H,
         *out = firstLine ? TurnedReach{H - D, H + A, W / 2, run - W / 2}
                          : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, run - (W + A) / 2};
         return true;
-    case 2: *out = {W - run, W, H, 0}; return true;
-    case 3: *out = {2 * H - A, 2 * H + D, run - W / 2, W / 2}; return true;
+    case 2:
+        *out = {W - run, W, H, 0};
+        return true;
+    case 3:
+        *out = {2 * H - A, 2 * H + D, run - W / 2, W / 2};
+        return true;
     default: return false;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
     const struct {
         const char* codeType;
         const char* data;
-        const char* setting = nullptr;   // a scripted setting of the design
+        const char* setting = nullptr;  // a scripted setting of the design
     } designs[] = {{"EAN-13", "4006381333931"},
                    {"GS1-Databar Omnidirectional", "09501101530003"},
                    {"Code 39", "ABC123", "set pWNR 2.2"},
@@ -146,41 +146,40 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
         ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
         ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
         if (design.setting) {
-            const auto event =
-                AEModule::myEventFromWords(AEModule::mySplitLine(design.setting), dir, nullptr);
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(design.setting), dir, nullptr);
             ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << design.setting;
         }
         // Line 1 at the top left, line 2 at the bottom right, then the other
         // way round: each corner's text turned reaches out over another edge
         // of the box.
         for (int placing = 0; placing < 2; ++placing) {
-        w3.ETCheck.setValue(true);
-        (placing == 0 ? w3.RadioButton1 : w3.RadioButton4).setValue(true);
-        w3.ET2Check.setValue(true);
-        (placing == 0 ? w3.RadioButton10 : w3.RadioButton5).setValue(true);
-        w3.Size1EditField.setText(placing == 0 ? "6.3" : "5.93");
-        ASSERT_TRUE(AEModule::ChangeETone(placing == 0 ? "Lot 4711/Bgy" : "Best before 12/2027"))
-            << AEModule::theFailureText;
-        ASSERT_TRUE(AEModule::ChangeETtwo(placing == 0 ? "Best before 12/2026" : "Lot 4711/Bgy"))
-            << AEModule::theFailureText;
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            SCOPED_TRACE("placing " + std::to_string(placing) + ", quarter turns " + std::to_string(quarter));
-            const std::string path =
-                dir + "/" + design.codeType + std::to_string(placing) + std::to_string(quarter) + ".eps";
-            ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
-            vrxtest::PointBox box, ink;
-            std::string error;
-            ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
-            constexpr double kAllowance = 0.1;
-            EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance &&
-                        ink.x1 <= box.x1 + kAllowance && ink.y1 <= box.y1 + kAllowance)
-                << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1
-                << ") points, box (" << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
-            w3.rotateCanvas1_MouseDown(0, 0);
-            w3.rotateCanvas1_MouseUp(0, 0);
-            w3.rotateCanvas2_MouseDown(0, 0);
-            w3.rotateCanvas2_MouseUp(0, 0);
-        }
+            w3.ETCheck.setValue(true);
+            (placing == 0 ? w3.RadioButton1 : w3.RadioButton4).setValue(true);
+            w3.ET2Check.setValue(true);
+            (placing == 0 ? w3.RadioButton10 : w3.RadioButton5).setValue(true);
+            w3.Size1EditField.setText(placing == 0 ? "6.3" : "5.93");
+            ASSERT_TRUE(AEModule::ChangeETone(placing == 0 ? "Lot 4711/Bgy" : "Best before 12/2027"))
+                << AEModule::theFailureText;
+            ASSERT_TRUE(AEModule::ChangeETtwo(placing == 0 ? "Best before 12/2026" : "Lot 4711/Bgy"))
+                << AEModule::theFailureText;
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                SCOPED_TRACE("placing " + std::to_string(placing) + ", quarter turns " + std::to_string(quarter));
+                const std::string path =
+                    dir + "/" + design.codeType + std::to_string(placing) + std::to_string(quarter) + ".eps";
+                ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+                vrxtest::PointBox box, ink;
+                std::string error;
+                ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+                constexpr double kAllowance = 0.1;
+                EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance &&
+                            ink.x1 <= box.x1 + kAllowance && ink.y1 <= box.y1 + kAllowance)
+                    << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1
+                    << ") points, box (" << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+                w3.rotateCanvas1_MouseDown(0, 0);
+                w3.rotateCanvas1_MouseUp(0, 0);
+                w3.rotateCanvas2_MouseDown(0, 0);
+                w3.rotateCanvas2_MouseUp(0, 0);
+            }
         }
     }
 }
@@ -217,7 +216,9 @@ TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
                     ink.y1 <= box.y1 + kAllowance)
             << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
             << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
-        const auto reset = AEModule::myEventFromWords(AEModule::mySplitLine(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")), dir, nullptr);
+        const auto reset = AEModule::myEventFromWords(
+            AEModule::mySplitLine(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")), dir,
+            nullptr);
         ASSERT_TRUE(reset && AEModule::myServeMessage(AEModule::myWriteMessage(*reset)).ok);
     }
 }

@@ -212,8 +212,8 @@ TEST_F(DocumentSettings, WhatNewAndACodeTypeChangeKeep) {
     run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"});
     EXPECT_EQ(setting(save(), k), "2");
     // A code-type change keeps the adjustments, the extra text and the units.
-    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pDvC 20", "set pBWA -10",
-         "set pETo \"Lot 1\"", "set pTNm \"UPC-A\""});
+    run({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pDvC 20", "set pBWA -10", "set pETo \"Lot 1\"",
+         "set pTNm \"UPC-A\""});
     EXPECT_EQ(h::script("get pDvC", dir).text, "20");
     EXPECT_EQ(h::script("get pBWA", dir).text, "-10");
     EXPECT_EQ(h::script("get pETo", dir).text, "Lot 1");
