@@ -39,6 +39,24 @@ CASES = {
         "        return filter(k);\n"
         "    }, false);\n"
         "}\n", True),
+    "a guard whose lambda names its return type": (
+        "int64_t width(int f) {\n"
+        "    return fw::guard(\"BarPatternModule\", \"myWidthCalc\", [&]() -> int64_t {\n"
+        "        if (f == 0) return 0;\n"
+        "        return layout(f);\n"
+        "    }, int64_t{0});\n"
+        "}\n", True),
+    "a guard on one line with its fallback after the lambda": (
+        "bool key(int k) {\n"
+        "    return fw::guard(name(), \"KeyDown\", [&] { return pressed(k); }, false);\n"
+        "}\n", True),
+    "a line of a guard's body indented apart from the others": (
+        "int64_t width(int f) {\n"
+        "    return fw::guard(\"BarPatternModule\", \"myWidthCalc\", [&]() -> int64_t {\n"
+        "        if (f == 0) return 0;\n"
+        "          return layout(f);\n"
+        "    }, int64_t{0});\n"
+        "}\n", False),
     "a fault inside a guard's body": (
         "bool item(const char* name) {\n"
         "    return fw::guard<bool>(\"CodeWindow\", name, [&] {\n"
