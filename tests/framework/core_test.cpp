@@ -55,15 +55,21 @@ TEST_F(Guard, CatchesNonStandardExceptionsAndVoidBodies) {
 }
 
 TEST(Clock, TicksAreSixtiethsOfASecond) {
-    int64_t t0 = fw::Ticks();
-    double u0 = fw::Microseconds();
+    // Each tick count is read between two readings of the other clock: a busy
+    // machine may hold the test between any two calls, so the ticks are held
+    // to the least and the most time that can have passed between them.
+    const double u0 = fw::Microseconds();
+    const int64_t t0 = fw::Ticks();
+    const double u0after = fw::Microseconds();
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    int64_t dt = fw::Ticks() - t0;
-    double du = fw::Microseconds() - u0;
-    // However long a busy machine kept the sleep, the two clocks agree.
-    EXPECT_GE(du, 110000.0);
+    const double u1 = fw::Microseconds();
+    const int64_t dt = fw::Ticks() - t0;
+    const double u1after = fw::Microseconds();
+    EXPECT_GE(u1 - u0after, 110000.0);
     EXPECT_GE(dt, 6);
-    EXPECT_NEAR(double(dt), du * 60 / 1e6, 2.0);
+    // One tick either way for the whole ticks counted at each end.
+    EXPECT_GE(double(dt), (u1 - u0after) * 60 / 1e6 - 1.0);
+    EXPECT_LE(double(dt), (u1after - u0) * 60 / 1e6 + 1.0);
 }
 
 TEST(Beep, EveryBeepIsCounted) {
