@@ -50,6 +50,13 @@ CASES = {
         "bool key(int k) {\n"
         "    return fw::guard(name(), \"KeyDown\", [&] { return pressed(k); }, false);\n"
         "}\n", True),
+    "a guard called inside namespace fw": (
+        "bool press(int x) {\n"
+        "    return guard(name(), \"MouseDown\", [&] {\n"
+        "        first(x);\n"
+        "        return second(x);\n"
+        "    }, false);\n"
+        "}\n", True),
     "a line of a guard's body indented apart from the others": (
         "int64_t width(int f) {\n"
         "    return fw::guard(\"BarPatternModule\", \"myWidthCalc\", [&]() -> int64_t {\n"
