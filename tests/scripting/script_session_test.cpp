@@ -54,6 +54,13 @@ protected:
         dir = vrxtest::scratchDir("script_session");
         program = new QProcess;
         program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+
+    // Every test finds the program serving, also after a test that quit it
+    // (all tests in one process): a client finding no program starts one of
+    // its own, which nobody would quit, and waits only half a minute for it.
+    void SetUp() override {
+        if (program->state() != QProcess::NotRunning) return;
         program->start(VRX_PROGRAM, {"--headless"});
         ASSERT_TRUE(program->waitForStarted(10000));
         fw::LocalMessageClient probe;
