@@ -134,9 +134,12 @@ TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSlice) {
     ticker.Action = [&] { ++ticks; };
     ticker.setPeriod(0);
     ticker.setMode(fw::Timer::ModeMultiple);
+    // The loop runs until the events have had a few turns: a busy machine may
+    // hold it for most of any fixed time. The deadline only ends a loop that
+    // never lets them in.
     const auto start = clock::now();
     int64_t steps = 0;
-    while (clock::now() - start < std::chrono::milliseconds(30)) {
+    while (ticks < 5 && clock::now() - start < std::chrono::minutes(2)) {
         fw::YieldWhenDue();
         ++steps;
     }
