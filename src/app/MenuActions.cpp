@@ -82,13 +82,22 @@ bool _HelpVRX4_Action() {
             fw::MsgBox("The document could not be found.");
             return true;
         }
-        const fw::ShellResult shown = fw::Shell("xdg-open", {guide.NativePath()}, 10000);
-        if (shown.ok()) return true;
-        // xdg-open says 3 when it finds no program for the file's type: the
-        // user needs to know which file, and that a PDF viewer is what is missing.
-        const bool noViewer = !shown.started || shown.exitCode == 3;
-        fw::MsgBox("The user guide \"" + guide.NativePath() + "\" could not be opened: " +
-                   (noViewer ? "no program for viewing PDF files is set up." : "the PDF viewer reported a failure."));
+        // Outside a desktop (openbox alone) xdg-open runs the viewer itself and
+        // ends only when the viewer is closed: the guide stays open beside the
+        // program, which goes on at once. Waited for, the program hung and the
+        // viewer's xdg-open was killed and called a failure.
+        const std::string path = guide.NativePath();
+        fw::ShellThen("xdg-open", {path}, [path](const fw::ShellResult& shown) {
+            fw::guard("App", "HelpVRX4", [&] {
+                if (shown.ok()) return;
+                // xdg-open says 3 when it finds no program for the file's type: the
+                // user needs to know which file, and that a PDF viewer is what is missing.
+                const bool noViewer = !shown.started || shown.exitCode == 3;
+                fw::MsgBox(
+                    "The user guide \"" + path + "\" could not be opened: " +
+                    (noViewer ? "no program for viewing PDF files is set up." : "the PDF viewer reported a failure."));
+            });
+        });
         return true;
     }, false);
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <memory>
 #include <iostream>
 
 namespace fw {
@@ -84,6 +85,36 @@ ShellResult Shell(const std::string& program, const std::vector<std::string>& ar
     r.errors = p.readAllStandardError().toStdString();
     if (!r.timedOut && p.exitStatus() == QProcess::NormalExit) r.exitCode = p.exitCode();
     return r;
+}
+
+void ShellThen(const std::string& program, const std::vector<std::string>& args,
+               std::function<void(const ShellResult&)> ended) {
+    if (hooks::shell) {
+        if (ended) ended(hooks::shell(program, args, -1, {}));
+        return;
+    }
+    // Owned by no one: it goes when the program has ended, and one still
+    // running when this program quits is left running.
+    auto* p = new QProcess();
+    p->setStandardInputFile(QProcess::nullDevice());
+    auto done = std::make_shared<std::function<void(const ShellResult&)>>(std::move(ended));
+    QObject::connect(p, &QProcess::finished, p, [p, done](int code, QProcess::ExitStatus status) {
+        ShellResult r;
+        r.started = true;
+        if (status == QProcess::NormalExit) r.exitCode = code;
+        r.output = p->readAllStandardOutput().toStdString();
+        r.errors = p->readAllStandardError().toStdString();
+        p->deleteLater();
+        if (*done) (*done)(r);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        p->deleteLater();
+        if (*done) (*done)(ShellResult{});
+    });
+    QStringList a;
+    for (const auto& s : args) a << QString::fromStdString(s);
+    p->start(QString::fromStdString(program), a);
 }
 
 }  // namespace fw

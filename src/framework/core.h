@@ -82,5 +82,12 @@ struct ShellResult {
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 120000,
                   const std::string& input = {},
                   const std::vector<std::pair<std::string, std::string>>& environment = {});
+// Starts a program the same way and returns at once; `ended` runs from the
+// event loop once it has ended (or at once when it could not be started),
+// however long it runs, and it is never killed: a viewer that shows a file
+// stays open while the program goes on. The test hook (hooks::shell, asked
+// with a timeout of -1) answers at once.
+void ShellThen(const std::string& program, const std::vector<std::string>& args,
+               std::function<void(const ShellResult&)> ended);
 
 }  // namespace fw

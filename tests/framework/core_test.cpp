@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/wait.h"
 
 namespace {
 
@@ -109,6 +113,31 @@ TEST(Shell, MissingProgramIsNotStarted) {
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.exitCode, -1);
+}
+
+// A program started to show a file runs as long as it likes: the caller goes
+// on at once, and hears how it ended once it has.
+TEST(Shell, ThenGoesOnAtOnceAndTellsHowTheProgramEnded) {
+    const struct {
+        std::vector<std::string> args;
+        bool started;
+        int exitCode;
+    } cases[] = {{{"-c", "sleep 1; exit 3"}, true, 3}, {{"-c", "sleep 1"}, true, 0}};
+    for (const auto& c : cases) {
+        std::optional<fw::ShellResult> ended;
+        const auto before = std::chrono::steady_clock::now();
+        fw::ShellThen("/bin/sh", c.args, [&](const fw::ShellResult& r) { ended = r; });
+        EXPECT_FALSE(ended) << "returned before the program ended";
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+        ASSERT_TRUE(vrxtest::waitUntil([&] { return ended.has_value(); }));
+        EXPECT_EQ(ended->started, c.started);
+        EXPECT_EQ(ended->exitCode, c.exitCode);
+        EXPECT_FALSE(ended->timedOut);
+    }
+    std::optional<fw::ShellResult> missing;
+    fw::ShellThen("/nonexistent/vrx-no-such-tool", {}, [&](const fw::ShellResult& r) { missing = r; });
+    ASSERT_TRUE(vrxtest::waitUntil([&] { return missing.has_value(); }));
+    EXPECT_FALSE(missing->started);
 }
 
 TEST(Shell, TimeoutKillsTheProgram) {
