@@ -23,10 +23,8 @@ bool myTempDefaults() {
     return fw::guard<bool>("SettingsModule", "myTempDefaults", [] {
         // The scratch picture takes the display's size as it is now, whatever size
         // the code window is given later.
-        const fw::Canvas& display = CodeWindow::instance().CodeDisplay;
-        Drawing::miniPict = fw::Picture::create(std::max<int64_t>(1, display.width()),
-                                                       std::max<int64_t>(1, display.height()), 16);
-        BarPatternModule::g_g = &Drawing::miniPict->graphics();
+        CodeWindow& code = CodeWindow::instance();
+        code.MakeDisplayPicture(code.CodeDisplay.width(), code.CodeDisplay.height());
         myGetOSVersion();
         // Every run starts with no UPC-A data confirmed.
         ISBNModule::theDunmereCheck = 0;

@@ -862,14 +862,18 @@ std::unique_ptr<Picture> Canvas::screenPicture(int width, int height, double rat
         paintInto(pic->graphics());
         return pic;
     }
-    auto pic = std::make_unique<Picture>(int64_t(std::ceil(width * ratio)), int64_t(std::ceil(height * ratio)));
-    // A painter on an image with a pixel ratio draws in the canvas's own
-    // coordinates; every row is filled first, so the deferred rows (counted in
-    // device pixels) never meet coordinates counted in canvas pixels.
-    QImage& img = qimage(*pic);
-    img.setDevicePixelRatio(ratio);
+    // A painter on a picture for a scaled screen draws in the canvas's own
+    // coordinates, onto the device's pixels.
+    const PicturePtr screen = Picture::create(width, height, 0, ratio);
+    auto pic = std::make_unique<Picture>(std::move(*screen));
     paintInto(pic->graphics());
     return pic;
+}
+
+void Canvas::setPixelRatio(double ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio) || ratio == pixelRatio_) return;
+    pixelRatio_ = ratio;
+    fire(PixelRatioChange);
 }
 
 void Canvas::mouseDown(int x, int y) {

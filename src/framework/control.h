@@ -645,6 +645,13 @@ public:
     // the device pixels (ratio rounded up to whole pixels), painted in the
     // canvas's own coordinates; otherwise one of width x height.
     std::unique_ptr<Picture> screenPicture(int width, int height, double ratio);
+    // Device pixels per pixel of the screen the canvas is shown on (1 without
+    // one, or on a screen at 100 %): the view sets it as it paints, and
+    // PixelRatioChange runs when it changes, so pictures made for the canvas
+    // can be made again at the screen's density.
+    double pixelRatio() const { return pixelRatio_; }
+    void setPixelRatio(double ratio);
+    std::function<void()> PixelRatioChange;
 
     // User input (the view and tests).
     void mouseDown(int x, int y);
@@ -662,6 +669,7 @@ private:
     PicturePtr backdrop_;
     bool held_ = false;
     bool inside_ = false;
+    double pixelRatio_ = 1;
 };
 
 // ---------------------------------------------------------------- values

@@ -105,8 +105,8 @@ QRect snappedRect(double x, double y, double width, double height) {
 Graphics::Graphics(Picture& owner) : d_(owner.impl()) {}
 Graphics::~Graphics() = default;
 
-int64_t Graphics::Width() const { return d_->width(); }
-int64_t Graphics::Height() const { return d_->height(); }
+int64_t Graphics::Width() const { return d_->logicalWidth(); }
+int64_t Graphics::Height() const { return d_->logicalHeight(); }
 
 void Graphics::FillRect(double x, double y, double width, double height) {
     if (d_->isNull()) return;
@@ -114,7 +114,14 @@ void Graphics::FillRect(double x, double y, double width, double height) {
     if (r.isEmpty()) return;
     const QColor c = toQColor(ForeColor);
     if (scaledPixels(*d_)) {
-        PainterOn p(d_->img(), false);
+        // Opaque across the whole width: the device rows wait in the colour,
+        // as an ordinary picture's rows do.
+        if (c.alpha() == 255 && r.left() <= 0 && r.right() >= d_->logicalWidth() - 1) {
+            const double k = d_->pixelRatio();
+            d_->fillRows(int(std::floor(r.top() * k)), int(std::ceil((r.bottom() + 1) * k)), c.rgba());
+            return;
+        }
+        PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
         p.p.fillRect(r, c);
         return;
     }
@@ -148,7 +155,8 @@ void Graphics::DrawRect(double x, double y, double width, double height) {
     double pw = std::min(std::max(PenWidth, 0.0), width), ph = std::min(std::max(PenHeight, 0.0), height);
     if (pw <= 0 || ph <= 0) return;
     QColor c = toQColor(ForeColor);
-    PainterOn p(d_->img(), false);
+    const QRect outer = snappedRect(x, y, width, height);
+    PainterOn p(d_->rows(outer.top(), outer.bottom() + 1), false);
     // The frame is the rectangle less its inside, so no pixel is painted twice
     // (which would show with a translucent colour).
     QRegion region = QRegion(snappedRect(x, y, width, height));
@@ -516,10 +524,18 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                            double sy, double sw, double sh) {
     if (d_->isNull() || pic.isNull()) return;
     if (!(sw > 0) || !(sh > 0) || !(destWidth > 0) || !(destHeight > 0)) return;
+    // A picture made for a scaled screen is read in its device pixels: its
+    // coordinates are counted here in those.
+    if (const double rs = pic.impl()->pixelRatio(); rs != 1.0) {
+        sx *= rs;
+        sy *= rs;
+        sw *= rs;
+        sh *= rs;
+    }
     double kx = destWidth / sw, ky = destHeight / sh;
     // Only the part of the source rectangle inside the picture is drawn, at the
     // same scale and place it has within the whole destination.
-    double W = double(pic.Width()), H = double(pic.Height());
+    double W = double(pic.impl()->width()), H = double(pic.impl()->height());
     double cx0 = std::max(sx, 0.0), cy0 = std::max(sy, 0.0);
     double cx1 = std::min(sx + sw, W), cy1 = std::min(sy + sh, H);
     if (cx1 <= cx0 || cy1 <= cy0) return;
@@ -530,8 +546,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     // a run still of one colour is a fill (of the rows' colour when it spans
     // the whole width), so a display-sized picture is not filled just to be copied.
     auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1.0e9; };
-    if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && !scaledPixels(*d_) && whole(cx0) && whole(cy0) && whole(cx1) &&
-        whole(cy1) && whole(dx0) && whole(dy0)) {
+    if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && !scaledPixels(*d_) && !scaledPixels(*pic.impl()) &&
+        whole(cx0) && whole(cy0) && whole(cx1) && whole(cy1) && whole(dx0) && whole(dy0)) {
         const Picture::Impl& s = *pic.impl();
         const int sx0 = int(cx0), w = int(cx1) - sx0, ox = int(dx0) - sx0, oy = int(dy0) - int(cy0);
         forEachRowRun(s, int(cy0), int(cy1), [&](int y, int end, bool pending, QRgb colour) {
@@ -589,7 +605,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     };
     const auto [sy0, sy1] = band(cy0, cy1);
     QImage copy;
-    const QImage* src = &pic.impl()->rows(sy0, sy1);
+    const QImage* src = &pic.impl()->deviceRows(sy0, sy1);  // counted in its pixels
     if (pic.impl() == d_) {
         copy = d_->img().copy();
         src = &copy;
@@ -624,8 +640,17 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         const QRectF to(dx0, dy0, dx1 - dx0, dy1 - dy0);
         const auto [ty0, ty1] = band(std::min(to.top(), to.bottom()), std::max(to.top(), to.bottom()));
         PainterOn p(d_->rows(ty0, ty1), AntiAlias);
+        // A source pixel that is one device pixel of a scaled screen (a
+        // working picture at twice the scale on a screen of twice the pixels)
+        // is copied as it is: smoothed, an edge between two device pixels
+        // would be spread over both.
+        if (scaledPixels(*d_) && kx * d_->pixelRatio() == 1 && ky * d_->pixelRatio() == 1)
+            p.p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const double ax = std::fabs(kx), ay = std::fabs(ky);
-        if (DarkestWins && kx < 1) {
+        // On a picture for a scaled screen a source pixel covers this many
+        // device pixels across: only fewer than one are made by halving.
+        const double across = kx * d_->pixelRatio();
+        if (DarkestWins && across < 1) {
             // Smoothed drawing samples the picture between its pixels: halved,
             // it reads every other column, and a bar one pixel wide vanishes.
             // Each pixel of the smaller picture takes the darkest of the
@@ -637,7 +662,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             const bool direct = src->format() == QImage::Format_ARGB32 && src->rect().contains(aligned);
             const QImage part = direct ? QImage() : src->copy(aligned).convertToFormat(QImage::Format_ARGB32);
             const int partWidth = aligned.width(), partHeight = aligned.height();
-            const double fx = std::min(kx, 1.0);
+            const double fx = std::min(across, 1.0);
             const int w = std::max(1, int(std::ceil(double(partWidth) * fx)));
             // The columns each display pixel covers are the same on every row.
             std::vector<std::pair<int, int>> columns(static_cast<size_t>(w));
@@ -679,7 +704,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             const QRectF within((from.left() - aligned.left()) * fx, from.top() - aligned.top(), from.width() * fx,
                                 from.height());
             // Drawn across at its own width, so it goes in bands as a halved copy does.
-            if (ay == 0.5 && ty1 - ty0 > 16)
+            if (ay == 0.5 && ty1 - ty0 > 16 && !scaledPixels(*d_))
                 halvedByRuns(p.p, d_->rows(ty0, ty1), ty0, ty1, to, darkest, within);
             else if (ay >= 0.5 && ay <= 1)
                 inBands(p.p, ty0, ty1, to, 16, &darkest, &within);

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "files.h"
@@ -54,16 +55,30 @@ std::shared_ptr<Picture> Picture::create(int64_t width, int64_t height, int dept
     return std::make_shared<Picture>(width, height, depth);
 }
 
+std::shared_ptr<Picture> Picture::create(int64_t width, int64_t height, int depth, double pixelRatio) {
+    if (!(pixelRatio > 1) || !std::isfinite(pixelRatio) || pixelRatio > 16)
+        return depth == 0 ? std::make_shared<Picture>(width, height) : create(width, height, depth);
+    auto p = std::make_shared<Picture>(0, 0, depth);
+    if (holdable(int64_t(std::ceil(double(width) * pixelRatio)), int64_t(std::ceil(double(height) * pixelRatio))))
+        p->d_->forScreen(int(width), int(height), pixelRatio,
+                         depth == 0 ? QColor(0, 0, 0, 0) : QColor(255, 255, 255, 255), kDotsPerMeter72);
+    return p;
+}
+
+double Picture::PixelRatio() const { return d_ ? d_->pixelRatio() : 1.0; }
+
 std::shared_ptr<Picture> Picture::Clone() const {
     auto p = std::make_shared<Picture>(0, 0, d_ ? d_->depth : 32);
-    if (d_) p->d_->set(d_->img().copy());
+    if (d_)
+        p->d_->set(d_->img().copy(), d_->pixelRatio() != 1.0 ? d_->logicalWidth() : 0,
+                   d_->pixelRatio() != 1.0 ? d_->logicalHeight() : 0);
     p->HorizontalResolution = HorizontalResolution;
     p->VerticalResolution = VerticalResolution;
     return p;
 }
 
-int64_t Picture::Width() const { return d_ ? d_->width() : 0; }
-int64_t Picture::Height() const { return d_ ? d_->height() : 0; }
+int64_t Picture::Width() const { return d_ ? d_->logicalWidth() : 0; }
+int64_t Picture::Height() const { return d_ ? d_->logicalHeight() : 0; }
 int Picture::Depth() const { return d_ ? d_->depth : 0; }
 bool Picture::isNull() const { return !d_ || d_->isNull(); }
 
@@ -75,6 +90,13 @@ Graphics& Picture::graphics() {
 
 Color Picture::Pixel(int64_t x, int64_t y) const {
     if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return colors::Clear;
+    const double r = d_->pixelRatio();
+    if (r != 1.0) {
+        const QImage& img = d_->img();
+        const QRgb v =
+            img.pixel(std::min(img.width() - 1, int(double(x) * r)), std::min(img.height() - 1, int(double(y) * r)));
+        return Color(qRed(v), qGreen(v), qBlue(v), qAlpha(v));
+    }
     QRgb v = d_->rows(int(y), int(y) + 1).pixel(int(x), int(y));
     return Color(qRed(v), qGreen(v), qBlue(v), qAlpha(v));
 }
@@ -86,6 +108,15 @@ std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
     if (!d_ || d_->isNull()) return out;
     const int w = int(std::clamp<int64_t>(width, 0, Width())), h = int(std::clamp<int64_t>(height, 0, Height()));
     if (w == 0 || h == 0) return out;
+    if (d_->pixelRatio() != 1.0) {
+        out.reserve(size_t(w) * size_t(h) * 3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color c = Pixel(x, y);
+                out.insert(out.end(), {c.r, c.g, c.b});
+            }
+        return out;
+    }
     const QImage& src = d_->rows(0, h);
     const QImage argb = src.format() == QImage::Format_ARGB32 ? src : src.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     out.resize(size_t(w) * size_t(h) * 3);
@@ -103,6 +134,16 @@ std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
 
 void Picture::SetPixel(int64_t x, int64_t y, Color c) {
     if (!d_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    const double r = d_->pixelRatio();
+    if (r != 1.0) {
+        QImage& img = d_->img();
+        const QRect covered = QRect(int(double(x) * r), int(double(y) * r), 1, 1) |
+                              QRect(int(std::ceil(double(x + 1) * r)) - 1, int(std::ceil(double(y + 1) * r)) - 1, 1, 1);
+        const QRgb v = qRgba(c.r, c.g, c.b, c.a);
+        for (int py = covered.top(); py <= covered.bottom() && py < img.height(); ++py)
+            for (int px = covered.left(); px <= covered.right() && px < img.width(); ++px) img.setPixel(px, py, v);
+        return;
+    }
     d_->rows(int(y), int(y) + 1).setPixel(int(x), int(y), qRgba(c.r, c.g, c.b, c.a));
 }
 
@@ -115,7 +156,7 @@ void Picture::CoverageToMask() {
             d_->fillRows(y, end, maskOf(colour));
             return;
         }
-        QImage& img = d_->rows(y, end);
+        QImage& img = d_->deviceRows(y, end);
         const int w = img.width();
         for (int r = y; r < end; ++r) {
             auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));

@@ -32,6 +32,14 @@ public:
     ~Picture();
 
     static std::shared_ptr<Picture> create(int64_t width, int64_t height, int depth = 32);
+    // A picture for a screen of `pixelRatio` device pixels a pixel (a scaled
+    // screen): Width x Height in its coordinates, as every drawing sees it,
+    // with the device's pixels behind them, so what is drawn keeps the
+    // screen's sharpness. Depth 0 starts transparent, as Picture(w, h) does.
+    // A ratio of 1 (or one that is no number above 1) is an ordinary picture.
+    static std::shared_ptr<Picture> create(int64_t width, int64_t height, int depth, double pixelRatio);
+    // Device pixels per pixel: 1 but for a picture made for a scaled screen.
+    double PixelRatio() const;
     std::shared_ptr<Picture> Clone() const;
 
     int64_t Width() const;
@@ -43,6 +51,8 @@ public:
     Graphics& graphics();
 
     // One pixel; outside the picture Pixel gives transparent black and SetPixel does nothing.
+    // On a picture for a scaled screen a pixel is the device pixels its coordinates cover
+    // (Pixel reads the first of them); RGBBytes gives one pixel per coordinate the same way.
     Color Pixel(int64_t x, int64_t y) const;
     void SetPixel(int64_t x, int64_t y, Color c);
     // Every pixel becomes opaque black where it is at least half covered (alpha

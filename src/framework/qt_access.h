@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,12 +29,21 @@ struct Picture::Impl {
     // of what a start cost. The size is known at once.
 
     // Every pixel, all rows filled.
-    QImage& img() const { return rows(0, height()); }
-    // The picture with at least rows y0 to y1 - 1 filled (clamped to the picture).
-    QImage& rows(int y0, int y1) const { return ready(y0, y1, true); }
+    QImage& img() const { return ready(0, height(), true); }
+    // The picture with at least rows y0 to y1 - 1 filled (clamped to the
+    // picture). The rows are coordinates: on a picture for a scaled screen
+    // they stand for the device rows they cover (the pending rows count those).
+    QImage& rows(int y0, int y1) const { return ready(deviceRow(y0, false), deviceRow(y1, true), true); }
+    // Device rows y0 to y1 - 1 filled, whatever the picture's ratio.
+    QImage& deviceRows(int y0, int y1) const { return ready(y0, y1, true); }
     // The same for rows the caller is about to overwrite whole: they are not
     // filled with their colour first.
-    QImage& rowsToOverwrite(int y0, int y1) const { return ready(y0, y1, false); }
+    QImage& rowsToOverwrite(int y0, int y1) const { return ready(deviceRow(y0, false), deviceRow(y1, true), false); }
+    int deviceRow(int y, bool end) const {
+        if (ratio_ == 1.0) return y;
+        const double d = double(y) * ratio_;
+        return int(std::clamp(end ? std::ceil(d) : std::floor(d), -1.0e9, 1.0e9));
+    }
     QImage& ready(int y0, int y1, bool fill) const {
         if (pendingRows == 0) return image;
         if (image.isNull()) {
@@ -45,6 +55,7 @@ struct Picture::Impl {
             }
             image.setDotsPerMeterX(dotsPerMeter);
             image.setDotsPerMeterY(dotsPerMeter);
+            if (ratio_ != 1.0) image.setDevicePixelRatio(ratio_);
         }
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height_);
@@ -66,13 +77,15 @@ struct Picture::Impl {
     // A picture of this size whose pixels all start as `start`.
     void defer(int width, int height, const QColor& start, int dotsPerMeterValue) {
         image = QImage();
+        ratio_ = 1.0;
+        logicalWidth_ = logicalHeight_ = 0;
         width_ = width;
         height_ = height;
         dotsPerMeter = dotsPerMeterValue;
         rowColour.assign(size_t(height_), start.rgba());
         pendingRows = height_;
     }
-    // Rows y0 to y1 - 1 (clamped) become wholly `colour`, filled when next used.
+    // Rows y0 to y1 - 1 (clamped; device rows) become wholly `colour`, filled when next used.
     void fillRows(int y0, int y1, QRgb colour) {
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height());
@@ -83,19 +96,35 @@ struct Picture::Impl {
             rowColour[size_t(y)] = colour;
         }
     }
-    // The picture becomes a copy of these pixels.
-    void set(const QImage& pixels) {
+    // The picture becomes a copy of these pixels; a picture for a scaled
+    // screen keeps the size of its coordinates.
+    void set(const QImage& pixels, int logicalWidth = 0, int logicalHeight = 0) {
         image = pixels;
         width_ = image.width();
         height_ = image.height();
+        ratio_ = image.isNull() ? 1.0 : image.devicePixelRatio();
+        logicalWidth_ = logicalWidth;
+        logicalHeight_ = logicalHeight;
         rowColour.clear();
         pendingRows = 0;
+    }
+    // A picture for a screen of `ratio` device pixels a pixel: width x height
+    // in its coordinates, every device pixel `start`, its rows deferred as
+    // any picture's (they count device rows).
+    void forScreen(int width, int height, double ratio, const QColor& start, int dotsPerMeterValue) {
+        defer(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)), start, dotsPerMeterValue);
+        ratio_ = ratio;
+        logicalWidth_ = width;
+        logicalHeight_ = height;
     }
     int width() const { return pendingRows ? width_ : image.width(); }
     int height() const { return pendingRows ? height_ : image.height(); }
     bool isNull() const { return pendingRows == 0 && image.isNull(); }
     // Device pixels per coordinate: above 1 for a picture made for a scaled screen.
-    double pixelRatio() const { return image.devicePixelRatio(); }
+    double pixelRatio() const { return ratio_; }
+    // The size in coordinates (width() and height() count device pixels).
+    int logicalWidth() const { return logicalWidth_ > 0 ? logicalWidth_ : width(); }
+    int logicalHeight() const { return logicalHeight_ > 0 ? logicalHeight_ : height(); }
 
 private:
     // A row's colour while it is not filled; kFilled once it is (no QRgb value).
@@ -104,6 +133,8 @@ private:
     mutable std::vector<uint64_t> rowColour;   // per row (empty once all are filled)
     mutable int pendingRows = 0;
     int width_ = 0, height_ = 0, dotsPerMeter = 0;
+    int logicalWidth_ = 0, logicalHeight_ = 0;  // 0: the pixels' own size
+    double ratio_ = 1.0;                        // device pixels per coordinate
 };
 
 // Calls f(y, end, pending, colour) for each run of rows y .. end - 1 of

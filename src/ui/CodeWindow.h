@@ -80,6 +80,13 @@ public:
     void HyphenateButton_Action();
     void CorrectButton_Action();
     void CodeDisplay_Paint(fw::Graphics& g);
+    // The screen the display is on has another density: its picture is made
+    // again at it and the symbol drawn into it.
+    void CodeDisplay_PixelRatioChange();
+    // The display's picture (Drawing::miniPict), width x height at the pixel
+    // ratio of the screen the display is shown on: the symbol, its text and the
+    // dimension marks are drawn into it as sharp as the screen shows them.
+    void MakeDisplayPicture(int64_t width, int64_t height);
     void AddonField_GotFocus();
     void AddonField_TextChange();
     void AddonField_LostFocus();

@@ -55,9 +55,7 @@ void CodeWindow::Event_Open() {
         GraphicsModule::myEnableMenuItems();
         // The scratch picture in which layout and vector output run, of the
         // display's size, and the surface the makers draw the symbol on.
-        Drawing::miniPict = fw::Picture::create(std::max(1, CodeDisplay.width()),
-                                                       std::max(1, CodeDisplay.height()), 16);
-        BarPatternModule::g_g = &Drawing::miniPict->graphics();
+        MakeDisplayPicture(CodeDisplay.width(), CodeDisplay.height());
         const fw::ScreenSize screen = fw::mainScreenSize();
         BarPatternModule::theSurfacePic = fw::Picture::create(std::max<int64_t>(1, screen.width),
                                                               std::max<int64_t>(1, screen.height), 32);

@@ -93,6 +93,9 @@ void CodeWindow::CreateControls() {
     CodeDisplay.setBounds(0, 115, 2785, 1972);
     CodeDisplay.setLocks(true, true, true, true);
     CodeDisplay.Paint = [this](fw::Graphics& g) { CodeDisplay_Paint(g); };
+    // On a scaled screen the display is painted at the screen's own pixels.
+    CodeDisplay.screenResolution = true;
+    CodeDisplay.PixelRatioChange = [this] { CodeDisplay_PixelRatioChange(); };
 
     AddonField.setBounds(60, 85, 78, 22);
     AddonField.setTextSize(12);

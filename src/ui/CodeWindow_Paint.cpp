@@ -7,17 +7,23 @@
 
 #include "ui/CodeWindow_Paint.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "framework/core.h"
 #include "framework/graphics.h"
+#include "framework/picture.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
+#include "render/Dispatcher.h"
 #include "render/HRCModule.h"
+#include "render/PassPictures.h"
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/payload/inputWindow.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/Redraw.h"
 #include "ui/WindowTwo.h"
 
 namespace {
@@ -84,9 +90,35 @@ Drawing::PreviewHost& codeWindowPreviewHost() {
 
 void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
     ui::installHosts();
+    // The view may have told the density while the window was still being
+    // built, when no event runs: the picture follows it at the first paint.
+    if (Drawing::miniPict && Drawing::miniPict->PixelRatio() != CodeDisplay.pixelRatio())
+        CodeDisplay_PixelRatioChange();
     // A pass that failed since the last composition never shows the previous symbol.
     if (verify::theLastPass == verify::PassResult::Failed) ui::afterCodeWindowPass();
     Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g);
+}
+
+void CodeWindow::MakeDisplayPicture(int64_t width, int64_t height) {
+    Drawing::miniPict =
+        fw::Picture::create(std::max<int64_t>(1, width), std::max<int64_t>(1, height), 16, CodeDisplay.pixelRatio());
+    BarPatternModule::g_g = &Drawing::miniPict->graphics();
+}
+
+void CodeWindow::CodeDisplay_PixelRatioChange() {
+    fw::guard("CodeWindow", "CodeDisplay.PixelRatioChange", [this] {
+        // A pass under way draws into the display's picture: the new one is
+        // made once it has ended.
+        if (ui::AfterRunningPass([] {
+                if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay_PixelRatioChange();
+            }))
+            return;
+        const fw::PicturePtr was = Drawing::miniPict;
+        if (!was || was->isNull() || was->PixelRatio() == CodeDisplay.pixelRatio()) return;
+        // The same size as before: the picture keeps the display's size at the start.
+        MakeDisplayPicture(was->Width(), was->Height());
+        Drawing::RequestRedraw(codeWindowPreviewHost());
+    });
 }
 
 void CodeWindow::vScrollBar_ValueChanged() {

@@ -50,11 +50,9 @@ int64_t rowsFor(int64_t segments, int64_t perRow) {
 
 // The profile's report drawn where the preview shows data errors.
 void drawReport(const std::string& report) {
-    const CodeWindow& cw = CodeWindow::instance();
-    Drawing::miniPict = fw::Picture::create(std::max(1, cw.CodeDisplay.width()),
-                                                   std::max(1, cw.CodeDisplay.height()), 16);
+    CodeWindow& cw = CodeWindow::instance();
+    cw.MakeDisplayPicture(cw.CodeDisplay.width(), cw.CodeDisplay.height());
     fw::Graphics& g = Drawing::miniPict->graphics();
-    BarPatternModule::g_g = &g;
     g.ForeColor = fw::RGB(255, 255, 255);
     g.FillRect(0, 0, g.Width(), g.Height());
     g.ForeColor = fw::RGB(0, 0, 0);

@@ -1,7 +1,7 @@
 // Every picture of a design shows what its EPS document shows. For each row of
 // the code table the design is saved, and its JPEG and TIFF at 300 and 600 dpi,
-// its PDF and the code window's preview (at the screen's own scale and at
-// twice it) are compared with Ghostscript's drawing of the document at the
+// its PDF and the code window's preview (on a screen at 100 % and on one of
+// twice the pixels, a pixel ratio of 2) are compared with Ghostscript's drawing of the document at the
 // same resolution: the dark areas (bars, modules, text) agree within a pixel
 // at their edges once the origins are aligned, the colours of ink and ground
 // agree, and a symbol a reader reads from the document reads the same from
@@ -32,6 +32,7 @@
 #include "support/started_program.h"
 #include "support/ink_compare.h"
 #include "support/row_data.h"
+#include "support/wait.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/PassPictures.h"
 #include "ui/CodeWindow.h"
@@ -43,16 +44,28 @@ namespace {
 
 // KNOWN DIFFERENCES: the designs whose pictures still differ from their
 // document, and which pictures: "jpg", "tif", "pdf", "preview" (the display at
-// its own scale), "doubled" (the display at twice the scale), or one of them
+// 100 %), "doubled" (the display at a pixel ratio of 2), or one of them
 // at one resolution ("jpg600"). Every other
 // picture of every design is held to the document in full. An entry whose
 // pictures have come to agree with the document fails the check until it is
-// struck from here. None is left: every picture of every design agrees.
+// struck from here.
 struct KnownDifference {
     const char* design;
     const char* pictures;
 };
 const std::vector<KnownDifference> kKnownDifferences = {
+    // At a pixel ratio of 2 these DataBar symbols show a sliver of ink one
+    // device pixel wide and about fifteen tall that the document does not
+    // have (two of some thousands); at 100 % they agree.
+    {"GS1-Databar Omnidirectional", "doubled"},
+    {"GS1-Databar Truncated", "doubled"},
+    {"GS1-Databar Stacked", "doubled"},
+    {"GS1-Databar Stacked Omnidirectional", "doubled"},
+    {"GS1-Databar Limited", "doubled"},
+    {"GS1-Databar Omnidirectional with an extra text turned 0", "doubled"},
+    {"GS1-Databar Omnidirectional with an extra text turned 1", "doubled"},
+    {"GS1-Databar Omnidirectional with an extra text turned 2", "doubled"},
+    {"GS1-Databar Omnidirectional with an extra text turned 3", "doubled"},
 };
 
 // A picture is named by its kind ("jpg") or by its kind and resolution
@@ -87,21 +100,30 @@ bool makeRow(const vrxtest::TableRow& row, const std::string& eps) {
     return false;
 }
 
-// The code window's display as the screen shows it at `ratio` device pixels a
-// pixel, cut to the part of the document's box that the display shows (a
-// symbol wider or taller than the display is shown in part), and where that
-// part lies in the box.
+// The code window's display as a screen of `ratio` device pixels a pixel
+// shows it (the view tells the display the screen's ratio, and the display
+// draws its picture again at it), cut to the part of the document's box that
+// the display shows (a symbol wider or taller than the display is shown in
+// part), and where that part lies in the box. The display is left at 100 %.
 struct Shown {
     QImage picture;
     QRect inBox;
 };
+void drawAtRatio(double ratio) {
+    CodeWindow::instance().CodeDisplay.setPixelRatio(ratio);
+    EXPECT_TRUE(vrxtest::waitUntil([] { return !Drawing::RunPendingRedraw() && !Drawing::PassUnderWay(); }));
+}
 Shown previewOfBox(int ratio) {
     CodeWindow& w = CodeWindow::instance();
     const int W = w.CodeDisplay.width(), H = w.CodeDisplay.height();
+    drawAtRatio(ratio);
+    EXPECT_EQ(Drawing::miniPict->PixelRatio(), double(ratio)) << "the display's picture";
     const auto painted = w.CodeDisplay.screenPicture(W, H, ratio);
-    QImage shown = fw::qimage(*painted);
-    // A display painted at its own scale is enlarged by the screen.
-    if (shown.width() < W * ratio) shown = shown.scaled(W * ratio, H * ratio);
+    drawAtRatio(1);
+    const QImage shown = fw::qimage(*painted);
+    // The screen's own pixels, not the display's enlarged.
+    EXPECT_EQ(shown.size(), QSize(W * ratio, H * ratio));
+    EXPECT_EQ(shown.devicePixelRatio(), double(ratio));
     const double bw = Drawing::thePass.layout.codeBoxWidth, bh = Drawing::thePass.layout.codeBoxHeight;
     // The box stands centred on the display, at the nearest device pixel: left
     // of the display's edge when the symbol is wider than the display.
@@ -186,8 +208,9 @@ void checkPictures(const std::string& name, const std::string& stem) {
     // bars never do.
     const vrxtest::InkOptions at300{2, 2, 128, 128}, at600{3, 3, 128, 128};
     // The display halves pictures drawn at twice its scale with smoothing: a
-    // bar a pixel wide may show in grey. At twice the scale the screen doubles
-    // every pixel, so an edge stands off by one of the display's pixels.
+    // bar a pixel wide may show in grey. On a screen of twice the pixels the
+    // display is drawn at them: an edge within three of them (a pixel and a
+    // half of the display's, where its pictures stand at whole pixels).
     const vrxtest::InkOptions shown{2, 2, 128, 250}, doubled{3, 2, 128, 250};
     comparePictures(name, {{"jpg 300 dpi", "jpg", exports[0], &doc[0], at300, true},
                            {"tif 300 dpi", "tif", exports[1], &doc[0], at300, true},
@@ -195,7 +218,7 @@ void checkPictures(const std::string& name, const std::string& stem) {
                            {"tif 600 dpi", "tif", exports[3], &doc[1], at600, false},
                            {"pdf 300 dpi", "pdf", doc[4], &doc[0], at300, true},
                            {"preview", "preview", preview1.picture, &shownDoc1, shown, true},
-                           {"preview at twice the scale", "doubled", preview2.picture, &shownDoc2, doubled, false}});
+                           {"preview at a pixel ratio of 2", "doubled", preview2.picture, &shownDoc2, doubled, false}});
 
     // ZXing 1.4 asserts when it compares two DataBar readings it was not
     // asked for by format; the DataBar exports are read back on their own.

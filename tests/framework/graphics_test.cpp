@@ -333,6 +333,62 @@ TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
     EXPECT_EQ(inkBox(whole).count, 12);   // rows 0 and 1 stay red
 }
 
+// A picture for a screen of twice the pixels: drawings see its coordinates,
+// the device's pixels hold twice as much, rows filled whole wait as their
+// colour, and a copy onto another such picture keeps every device pixel.
+TEST(Graphics, APictureForAScaledScreenDrawsAtItsDevicePixels) {
+    auto from = fw::Picture::create(40, 30, 16, 2.0);
+    ASSERT_EQ(from->Width(), 40);
+    ASSERT_EQ(from->Height(), 30);
+    EXPECT_EQ(from->PixelRatio(), 2.0);
+    fw::Graphics& g = from->graphics();
+    EXPECT_EQ(g.Width(), 40);
+    g.ForeColor = fw::colors::White;
+    g.FillRect(0, 0, 40, 30);  // waits as white rows
+    g.ForeColor = fw::colors::Black;
+    g.FillRect(11, 12, 3, 2);
+    const QImage& pixels = fw::qimage(*from);
+    ASSERT_EQ(pixels.size(), QSize(80, 60));
+    EXPECT_EQ(pixels.pixel(22, 24), qRgb(0, 0, 0));
+    EXPECT_EQ(pixels.pixel(27, 27), qRgb(0, 0, 0));
+    EXPECT_EQ(pixels.pixel(21, 24), qRgb(255, 255, 255));
+    EXPECT_EQ(pixels.pixel(28, 24), qRgb(255, 255, 255));
+    EXPECT_EQ(pixels.pixel(5, 55), qRgb(255, 255, 255)) << "a waiting row, once read";
+    EXPECT_EQ(from->Pixel(11, 12), fw::colors::Black);
+
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "not smoothed");
+        auto to = fw::Picture::create(40, 30, 0, 2.0);
+        fw::Graphics& t = to->graphics();
+        t.AntiAlias = smooth;
+        // The lower part, rows that still wait included: a source rectangle
+        // counts coordinates too.
+        t.DrawPicture(*from, 0, 10, 40, 20, 0, 10, 40, 20);
+        const QImage& copied = fw::qimage(*to);
+        ASSERT_EQ(copied.size(), pixels.size());
+        int differ = 0;
+        for (int y = 20; y < copied.height(); ++y)
+            for (int x = 0; x < copied.width(); ++x) differ += copied.pixel(x, y) != pixels.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(qAlpha(copied.pixel(5, 19)), 0) << "above the part, nothing";
+    }
+
+    // A picture drawn at twice the coordinates' scale (the working pictures)
+    // reaches such a picture one to one, not halved.
+    fw::Picture working(80, 60, 32);
+    working.graphics().ForeColor = fw::colors::Black;
+    working.graphics().FillRect(21, 0, 1, 60);  // one working pixel wide
+    auto shown = fw::Picture::create(40, 30, 16, 2.0);
+    fw::Graphics& s = shown->graphics();
+    s.AntiAlias = true;
+    s.DarkestWins = true;
+    s.DrawPicture(working, 0, 0, 40, 30, 0, 0, 80, 60);
+    const QImage& one = fw::qimage(*shown);
+    EXPECT_EQ(one.pixel(21, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(one.pixel(20, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(one.pixel(22, 30), qRgb(255, 255, 255));
+}
+
 TEST(Graphics, SettingsPersistBetweenUses) {
     Picture p(10, 10, 32);
     p.graphics().TextFont = "Dellimar";

@@ -13,15 +13,23 @@ namespace {
 constexpr const char* kFreshRun = "VRX_TEST_FRESH_RUN";
 }
 
-bool ranInAFreshProcess() {
+bool ranInAFreshProcess(const std::vector<std::pair<std::string, std::string>>& environment) {
     const ::testing::UnitTest& all = *::testing::UnitTest::GetInstance();
-    if (std::getenv(kFreshRun) || all.test_to_run_count() == 1) return false;
+    if (environment.empty() && (std::getenv(kFreshRun) || all.test_to_run_count() == 1)) return false;
+    bool held = !environment.empty();
+    for (const auto& [name, value] : environment) {
+        const char* now = std::getenv(name.c_str());
+        held = held && now && value == now;
+    }
+    if (held) return false;
     const ::testing::TestInfo& test = *all.current_test_info();
     const std::string name = std::string(test.test_suite_name()) + "." + test.name();
 
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFreshRun, "1");
+    for (const auto& [name, value] : environment)
+        env.insert(QString::fromStdString(name), QString::fromStdString(value));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + name)});

@@ -8,9 +8,18 @@
 // and, in a program running more tests than this one, runs again alone in a new
 // process of the same program, whose result is this test's; in that new process,
 // or where the test runs alone anyway, the call is false and the test goes on.
+//
+// With variables of the environment (a test of the program on a screen of
+// another scale: {{"QT_SCALE_FACTOR", "2"}}, read once as Qt starts), the new
+// process is started with them whenever this one does not hold them already,
+// also where the test runs alone.
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vrxtest {
 
-bool ranInAFreshProcess();
+bool ranInAFreshProcess(const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 }  // namespace vrxtest

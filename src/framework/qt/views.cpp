@@ -1052,9 +1052,14 @@ public:
     explicit CanvasWidget(Canvas& c) : canvas(c) { setMouseTracking(true); }
     void paintEvent(QPaintEvent* e) override {
         if (width() <= 0 || height() <= 0) return;
-        if (canvas.screenResolution) {
+        // The screen's density, read where the canvas is painted: a window
+        // moved to another screen, or a scale factor, reaches the model here.
+        const double ratio = devicePixelRatioF();
+        if (ratio != canvas.pixelRatio())
+            guard(canvas.name(), "PixelRatioChange", [&] { canvas.setPixelRatio(ratio); });
+        if (canvas.screenResolution && ratio > 1) {
             std::unique_ptr<Picture> pic;
-            guard(canvas.name(), "Paint", [&] { pic = canvas.screenPicture(width(), height(), devicePixelRatioF()); });
+            guard(canvas.name(), "Paint", [&] { pic = canvas.screenPicture(width(), height(), ratio); });
             if (!pic || pic->isNull()) return;
             QPainter p(this);
             p.drawImage(QPointF(0, 0), qimage(*pic));
