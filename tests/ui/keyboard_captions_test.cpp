@@ -4,7 +4,9 @@
 // drawn eight times as fine and averaged down, where one drawn with hard
 // edges loses stems ("F" turns into "Γ", "O" into "C").
 
+#include <QImage>
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <utility>
 #include <string>
@@ -12,6 +14,7 @@
 #include "framework/color.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/qt_access.h"
 #include "keyboard_fixture.h"
 
 namespace {
@@ -20,6 +23,14 @@ using kbtest::KeyboardTest;
 
 // How far the caption's ink is from the fine drawing averaged down: the sum of
 // the differences of coverage, as a share of the fine drawing's ink.
+// The device pixels of a key painted for a screen of some pixel ratio, one
+// picture pixel each (the painted picture counts the key's own coordinates).
+std::shared_ptr<fw::Picture> devicePixels(const std::unique_ptr<fw::Picture>& painted) {
+    QImage pixels = fw::qimage(*painted).copy();
+    pixels.setDevicePixelRatio(1);
+    return fw::pictureFromImage(pixels);
+}
+
 double captionError(const fw::Picture& shown, const std::string& text, double ratio) {
     constexpr int kFine = 8;
     const double k = ratio * kFine;
@@ -58,7 +69,7 @@ TEST_F(KeyboardTest, EveryCaptionKeepsItsShapeAtOneAndTwoScreenPixelsPerPixel) {
             for (double ratio : {1.0, 2.0}) {
                 SCOPED_TRACE("page " + std::to_string(int(page)) + " key " + std::to_string(n) + " \"" + key.Text +
                              "\" at " + std::to_string(ratio));
-                const auto shown = key.screenPicture(42, 20, ratio);
+                const auto shown = devicePixels(key.screenPicture(42, 20, ratio));
                 ASSERT_EQ(shown->Width(), int64_t(42 * ratio));
                 ASSERT_EQ(shown->Height(), int64_t(20 * ratio));
                 EXPECT_LT(captionError(*shown, key.Text, ratio), 0.25);
@@ -76,10 +87,10 @@ TEST_F(KeyboardTest, AKeyWithItsPictureFillsItsPlaceOnAScaledScreen) {
     tkdButton& key = kb().Key(36);   // "FNC1": the widest caption of the page
     ASSERT_EQ(key.Text, "FNC1");
     auto inkBox = [&](double ratio) {
-        const auto withText = key.screenPicture(42, 20, ratio);
+        const auto withText = devicePixels(key.screenPicture(42, 20, ratio));
         const std::string text = key.Text;
         key.Text.clear();
-        const auto plain = key.screenPicture(42, 20, ratio);
+        const auto plain = devicePixels(key.screenPicture(42, 20, ratio));
         key.Text = text;
         struct Box {
             int64_t left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
