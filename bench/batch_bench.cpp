@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "batch/BatchProduction.h"
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"

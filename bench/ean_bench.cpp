@@ -13,7 +13,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/makers/EANMaker.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"

@@ -18,7 +18,7 @@
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"

@@ -34,7 +34,7 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "row_data.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"

@@ -17,7 +17,7 @@
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -7,7 +7,7 @@
 #include "app/GraphicsModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"

@@ -64,7 +64,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "ui/NoWindow.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/core.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

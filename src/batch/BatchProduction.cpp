@@ -15,7 +15,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "state/WindowHooks.h"
 #include "verify/Verify.h"

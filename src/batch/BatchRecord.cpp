@@ -18,7 +18,7 @@
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/CodeParams.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"

@@ -7,7 +7,7 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"

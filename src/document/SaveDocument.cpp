@@ -16,7 +16,7 @@
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 #include "state/BatchRun.h"
 #include "state/Module1.h"

@@ -11,7 +11,7 @@
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"

@@ -9,7 +9,7 @@
 #include "framework/datetime.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "resources/ResourceText.h"
 #include "state/Families.h"
 #include "state/Module1.h"

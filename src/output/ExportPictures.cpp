@@ -10,7 +10,7 @@
 #include "framework/text.h"
 #include "output/ExportModule.h"
 #include "output/TIFFModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -26,7 +26,7 @@
 
 #include "framework/picture.h"
 #include "framework/timer.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/linear/BarPatternModule.h"
 
 namespace batch {

@@ -24,7 +24,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchRun.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
 #include "symbols/linear/ISBNModule.h"

@@ -24,7 +24,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"

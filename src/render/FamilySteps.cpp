@@ -2,7 +2,7 @@
 #include "render/FamilySteps.h"
 
 #include "framework/text.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/DataMatrixLayout.h"
 #include "render/layouts/DatabarLayout.h"
 #include "render/layouts/EANLayout.h"
@@ -48,19 +48,19 @@ bool dataMatrixBatch(G& g, Pass& p, int64_t, int64_t) { return BatchmakeDatamatr
 
 void fillRows() {
     using family::Steps;
-    family::setSteps(family::EAN, Steps{&myWidthOne, &ean, nullptr, nullptr});
-    family::setSteps(family::ITF, Steps{&myWidthTwo, &itf, nullptr, nullptr});
-    family::setSteps(family::ISBN, Steps{&myWidthThree, &ean, nullptr, nullptr});
-    family::setSteps(family::UPC, Steps{&MyWidthFour, &ean, nullptr, nullptr});
-    family::setSteps(family::Code39, Steps{&myWidthFive, &c39, nullptr, nullptr});
-    family::setSteps(family::IntelligentMail, Steps{&myWidthSix, &postal, nullptr, &postalAddon});
-    family::setSteps(family::Code128, Steps{&myWidthSeven, &c128, nullptr, nullptr});
-    family::setSteps(family::ISSN, Steps{&myWidthEight, &ean, nullptr, nullptr});
-    family::setSteps(family::Codabar, Steps{&myWidthNine, &codabar, nullptr, nullptr});
-    family::setSteps(family::FourState, Steps{&myWidthTen, &fourState, nullptr, nullptr});
-    family::setSteps(family::QRCode, Steps{&myWidthEleven, &qr, &qrBatch, nullptr});
-    family::setSteps(family::DataBar, Steps{&myWidthTwelve, &dataBar, &dataBarBatch, nullptr});
-    family::setSteps(family::DataMatrix, Steps{&myWidthThirteen, &dataMatrix, &dataMatrixBatch, nullptr});
+    family::setSteps(family::EAN, Steps{&layoutEAN, &ean, nullptr, nullptr});
+    family::setSteps(family::ITF, Steps{&layoutITF, &itf, nullptr, nullptr});
+    family::setSteps(family::ISBN, Steps{&layoutISBN, &ean, nullptr, nullptr});
+    family::setSteps(family::UPC, Steps{&layoutUPC, &ean, nullptr, nullptr});
+    family::setSteps(family::Code39, Steps{&layoutCode39, &c39, nullptr, nullptr});
+    family::setSteps(family::IntelligentMail, Steps{&layoutIntelligentMail, &postal, nullptr, &postalAddon});
+    family::setSteps(family::Code128, Steps{&layoutCode128, &c128, nullptr, nullptr});
+    family::setSteps(family::ISSN, Steps{&layoutISSN, &ean, nullptr, nullptr});
+    family::setSteps(family::Codabar, Steps{&layoutCodabar, &codabar, nullptr, nullptr});
+    family::setSteps(family::FourState, Steps{&layoutFourState, &fourState, nullptr, nullptr});
+    family::setSteps(family::QRCode, Steps{&layoutQRCode, &qr, &qrBatch, nullptr});
+    family::setSteps(family::DataBar, Steps{&layoutDataBar, &dataBar, &dataBarBatch, nullptr});
+    family::setSteps(family::DataMatrix, Steps{&layoutDataMatrix, &dataMatrix, &dataMatrixBatch, nullptr});
 }
 
 }  // namespace

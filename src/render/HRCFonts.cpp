@@ -16,7 +16,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 

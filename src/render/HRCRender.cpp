@@ -15,7 +15,7 @@
 #include "render/PostScriptFragments.h"
 #include "render/PostScriptGlyphPaths.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"

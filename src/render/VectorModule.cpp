@@ -11,7 +11,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/LinearLayouts.h"
 
 namespace VectorModule {

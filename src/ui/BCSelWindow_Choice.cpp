@@ -14,7 +14,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"

@@ -16,7 +16,7 @@
 #include "framework/window.h"
 #include "state/Module1.h"
 #include "framework/views.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/UnsavedCaution.h"

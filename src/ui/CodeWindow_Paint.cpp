@@ -17,7 +17,7 @@
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"

@@ -13,7 +13,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
 #include "state/Module1.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -19,7 +19,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree_Steps.h"

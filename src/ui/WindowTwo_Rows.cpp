@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"

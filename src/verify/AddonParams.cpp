@@ -9,7 +9,7 @@
 #include "state/SettingsModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "verify/Verify.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"

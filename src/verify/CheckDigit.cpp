@@ -12,7 +12,7 @@
 #include "symbols/linear/CheckSums.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"

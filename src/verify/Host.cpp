@@ -11,7 +11,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "verify/Verify.h"
 #include "symbols/linear/IntelligentMailTables.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"

@@ -25,7 +25,7 @@
 #include "framework/window.h"
 #include "output/ExportModule.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/dialogs.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"

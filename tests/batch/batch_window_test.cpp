@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "batch/BatchProduction.h"
 #include "batch/BatchRecord.h"
 #include "document/DocumentModule.h"

@@ -32,7 +32,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"

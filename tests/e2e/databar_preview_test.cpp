@@ -27,7 +27,7 @@
 #include "support/decode_check.h"
 #include "support/started_program.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "ui/CodeWindow.h"
 
 namespace {

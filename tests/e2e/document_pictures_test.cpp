@@ -34,7 +34,7 @@
 #include "support/row_data.h"
 #include "support/wait.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "state/Families.h"

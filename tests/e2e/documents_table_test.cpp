@@ -28,7 +28,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"

@@ -41,7 +41,7 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"

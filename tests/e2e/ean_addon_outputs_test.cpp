@@ -31,7 +31,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "support/decode_check.h"
 #include "support/started_program.h"
 #include "support/save_dialogs.h"

@@ -25,7 +25,7 @@
 #include "render/SymbolPostScript.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "output/TIFFModule.h"
 #include "update/UpdateModule.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/text.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"

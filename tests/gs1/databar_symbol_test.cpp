@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/dialogs.h"

@@ -26,7 +26,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "resources/ResourceText.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"

@@ -17,7 +17,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

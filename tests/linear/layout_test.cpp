@@ -13,7 +13,7 @@
 #include "symbols/linear/LMIPictures.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

@@ -7,7 +7,7 @@
 
 #include "framework/picture.h"
 #include "support/symbol_setup.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/makers/LinearMakers.h"
 
 TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {

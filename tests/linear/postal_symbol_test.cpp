@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/dialogs.h"
@@ -242,7 +242,7 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
     // Bearer type -1 (none offered) leaves no bearer room from an earlier layout.
     Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 50;
     Module1::BearerBars = -1;
-    BarPatternModule::myWidthSix(Drawing::thePass, 6, 1);
+    BarPatternModule::layoutIntelligentMail(Drawing::thePass, 6, 1);
     EXPECT_EQ(Drawing::thePass.layout.bbLeft, 0);
     EXPECT_EQ(Drawing::thePass.layout.bbRight, 0);
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/dialogs.h"
@@ -209,7 +209,7 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;
-    const int64_t w = BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
+    const int64_t w = BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
     EXPECT_TRUE(datamatrixModule::DMcantfit);
     EXPECT_EQ(Drawing::thePass.layout.barWidth, 0.0f);
     EXPECT_EQ(w, int64_t(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
@@ -225,7 +225,7 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     Module1::mag = 100;
     CodeWindow::instance().DataField.setText("123456");
     Drawing::thePass.data = "123456";
-    BarPatternModule::myWidthThirteen(Drawing::thePass, 13, 1);
+    BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
     EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(20 * 72 / 25.4));

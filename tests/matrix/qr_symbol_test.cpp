@@ -26,7 +26,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/makers/QRMaker.h"
 #include "output/TIFFModule.h"
 #include "render/HRCModule.h"

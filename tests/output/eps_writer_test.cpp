@@ -16,7 +16,7 @@
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"

@@ -3,11 +3,11 @@
 
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

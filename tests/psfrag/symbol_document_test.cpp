@@ -12,7 +12,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

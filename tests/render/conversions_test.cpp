@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hrc_fixture.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 using namespace hrctest;
 

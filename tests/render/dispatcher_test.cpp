@@ -25,7 +25,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"

@@ -26,7 +26,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "batch/BatchState.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -9,7 +9,7 @@
 #include "framework/fonts.h"
 #include "framework/text.h"
 #include "hrc_fixture.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 
 using namespace hrctest;

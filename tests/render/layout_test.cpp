@@ -6,7 +6,7 @@
 #include "framework/text.h"
 #include "hrc_fixture.h"
 #include "render/HRCSteps.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 
 using namespace hrctest;

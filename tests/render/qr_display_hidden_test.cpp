@@ -8,7 +8,7 @@
 
 #include "render/makers/MatrixOutput.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/text.h"
 #include "hrc_fixture.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 using namespace hrctest;
 

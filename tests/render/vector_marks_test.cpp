@@ -4,7 +4,7 @@
 
 #include "framework/graphics.h"
 #include "hrc_fixture.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 using namespace hrctest;
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/graphics.h"

@@ -13,7 +13,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/window.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/Design.h"
 #include "update/UpdateModule.h"
 

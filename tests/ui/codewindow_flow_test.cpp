@@ -20,7 +20,7 @@
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

@@ -10,7 +10,7 @@
 #include "render/HRCModule.h"
 #include "state/Module1.h"
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

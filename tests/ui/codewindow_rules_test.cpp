@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/APP.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/dialogs.h"
 #include "framework/picture.h"
 #include "framework/window.h"

@@ -15,7 +15,7 @@
 #include "framework/window.h"
 #include "document/SaveDocument.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"

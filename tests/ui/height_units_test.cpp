@@ -21,7 +21,7 @@
 #include "support/decode_check.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"

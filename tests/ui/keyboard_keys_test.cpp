@@ -12,7 +12,7 @@
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/keyboard_fixture.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "framework/menu.h"
 #include "document/SaveDocument.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "resources/Pictures.h"
 #include "scripting/AEModule.h"
 #include "ui/BCSelWindow.h"

@@ -20,7 +20,7 @@
 #include "ui/payload/PayloadFrame.h"
 #include "ui/payload/inputWindow.h"
 #include "ui/PrefsWindow.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "update/UpdateModule.h"

@@ -21,7 +21,7 @@
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "scripting/AEModule.h"
 #include "state/AppState.h"
 #include "state/Module1.h"

@@ -1,7 +1,7 @@
 // The add-on pass's parameter switch: the reduced row loader and the saved copy.
 
 #include "VerifyTestSupport.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

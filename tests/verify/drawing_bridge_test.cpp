@@ -13,7 +13,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"

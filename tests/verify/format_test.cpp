@@ -2,7 +2,7 @@
 // Limited, Codabar and PZN, and the Intelligent Mail field rules.
 
 #include "VerifyTestSupport.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 namespace {
 

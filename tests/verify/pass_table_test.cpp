@@ -4,7 +4,7 @@
 // the painter calls.
 
 #include "VerifyTestSupport.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 #include "verify/Steps.h"
 

@@ -3,7 +3,7 @@
 // a check routine without a character is a data error.
 
 #include "VerifyTestSupport.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"

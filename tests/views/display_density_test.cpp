@@ -17,7 +17,7 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "scripting/AEModule.h"
 #include "support/fresh_process.h"
 #include "support/wait.h"

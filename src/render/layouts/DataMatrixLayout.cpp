@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "render/HRCModule.h"
@@ -21,7 +21,7 @@
 
 namespace BarPatternModule {
 
-int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthThirteen", [&]() -> int64_t {

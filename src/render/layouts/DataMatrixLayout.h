@@ -9,6 +9,6 @@ struct Pass;
 
 namespace BarPatternModule {
 
-int64_t myWidthThirteen(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthThirteen
 
 }  // namespace BarPatternModule

@@ -16,7 +16,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Families.h"
 #include "symbols/linear/QuietZones.h"
@@ -71,7 +71,7 @@ void raiseToMinimum(const Drawing::Pass& pass) {
 
 }  // namespace
 
-int64_t myWidthTwelve(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
+int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwelve", [&]() -> int64_t {
         const double X = 0.33 * SettingsModule::thePointFac;
         pass.layout.xDimension = X;

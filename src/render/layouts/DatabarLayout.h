@@ -10,7 +10,7 @@ struct Pass;
 
 namespace BarPatternModule {
 
-int64_t myWidthTwelve(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutDataBar(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthTwelve
 
 }  // namespace BarPatternModule
 

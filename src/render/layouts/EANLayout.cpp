@@ -21,7 +21,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "symbols/linear/QuietZones.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
@@ -149,16 +149,16 @@ bool myEANTableSound() {
     return sound;
 }
 
-int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutEAN(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return eanLayout(pass, family, subType, "myWidthOne");
 }
-int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutISBN(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return eanLayout(pass, family, subType, "myWidthThree");
 }
-int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutUPC(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return eanLayout(pass, family, subType, "myWidthFour");
 }
-int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutISSN(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return eanLayout(pass, family, subType, "myWidthEight");
 }
 

@@ -10,9 +10,9 @@ struct Pass;
 
 namespace BarPatternModule {
 
-int64_t myWidthOne(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthThree(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t MyWidthFour(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthEight(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutEAN(Drawing::Pass& pass, int64_t family, int64_t subType);   // myWidthOne
+int64_t layoutISBN(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthThree
+int64_t layoutUPC(Drawing::Pass& pass, int64_t family, int64_t subType);   // MyWidthFour
+int64_t layoutISSN(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthEight
 
 }  // namespace BarPatternModule

@@ -13,7 +13,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/FamilySteps.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 

@@ -11,7 +11,7 @@
 #include "resources/ResourceText.h"
 #include "state/Module1.h"
 #include "render/VectorModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -91,7 +91,7 @@ void applySides(Drawing::Pass& pass, const Sides& s, double e, double x) {
 
 }  // namespace
 
-int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthNine", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
         pass.layout.xDimension = x;
@@ -115,7 +115,7 @@ int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
-int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthFive", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
         pass.layout.xDimension = x;
@@ -132,7 +132,7 @@ int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
-int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthSeven", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
         pass.layout.xDimension = x;
@@ -151,7 +151,7 @@ int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType) {
     }, int64_t{0});
 }
 
-int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthTwo", [&]() -> int64_t {
         const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
         pass.layout.xDimension = x;

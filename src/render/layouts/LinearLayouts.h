@@ -12,10 +12,10 @@ namespace BarPatternModule {
 
 struct Layout;
 
-int64_t myWidthTwo(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthFive(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthSeven(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthNine(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType);      // myWidthTwo
+int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType);   // myWidthFive
+int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthSeven
+int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthNine
 
 // Where an add-on's bars start, in drawing units from the code box's left edge:
 // past the left margin of the main symbol laid out in `layout` by offsetX_d,

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
@@ -90,13 +90,13 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
 
 }  // namespace
 
-int64_t myWidthSix(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutIntelligentMail(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family); },
                      int64_t(0));
 }
 
-int64_t myWidthTen(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutFourState(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family); },
                      int64_t(0));

@@ -10,7 +10,7 @@ struct Pass;
 
 namespace BarPatternModule {
 
-int64_t myWidthSix(Drawing::Pass& pass, int64_t family, int64_t subType);
-int64_t myWidthTen(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutIntelligentMail(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthSix
+int64_t layoutFourState(Drawing::Pass& pass, int64_t family, int64_t subType);        // myWidthTen
 
 }  // namespace BarPatternModule

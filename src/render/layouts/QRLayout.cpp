@@ -2,7 +2,7 @@
 // the extra quiet zone at the sides), no bearer bars, the human-readable text
 // sizing and the whole width.
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/layouts/QRLayout.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@
 
 namespace BarPatternModule {
 
-int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType) {
+int64_t layoutQRCode(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {

@@ -10,6 +10,6 @@ struct Pass;
 
 namespace BarPatternModule {
 
-int64_t myWidthEleven(Drawing::Pass& pass, int64_t family, int64_t subType);
+int64_t layoutQRCode(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthEleven
 
 }  // namespace BarPatternModule

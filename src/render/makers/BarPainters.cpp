@@ -13,7 +13,7 @@
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "state/BatchWindowSnapshot.h"
 #include "framework/core.h"
 #include "framework/graphics.h"

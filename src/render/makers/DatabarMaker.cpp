@@ -13,7 +13,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/makers/CouponText.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"

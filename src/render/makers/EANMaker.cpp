@@ -24,7 +24,7 @@
 #include "render/makers/EANMaker.h"
 #include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/PostScriptFragments.h"
 #include "state/PreviewBox.h"
 #include "render/HRCModule.h"

@@ -34,7 +34,7 @@
 #include "symbols/linear/CodabarEncoder.h"
 #include "symbols/linear/ITFEncoder.h"
 #include "symbols/linear/FullASCIIModule.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/PostScriptFragments.h"
 #include "state/PreviewBox.h"
 #include "render/HRCModule.h"

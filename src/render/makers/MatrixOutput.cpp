@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/shapes.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"

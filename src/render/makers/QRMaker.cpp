@@ -11,7 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 #include "render/HRCModule.h"
 #include "state/Module1.h"

@@ -9,7 +9,7 @@
 
 #include "ui/keyboard/C128Keyboard.h"
 
-#include "render/PassPictures.h"
+#include "render/Pass.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"

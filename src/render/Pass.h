@@ -128,17 +128,17 @@ struct Pass {
     DatabarModule::SymbolWork dataBar;
     // ---- end of the DataBar symbol ----
 
-    fw::PicturePtr theOSpict;        // the off-screen bitmap of the symbol being drawn
-    fw::PicturePtr theADDONpict;     // the add-on picture of the add-on pass
-    fw::PicturePtr theHRCpict;       // the human-readable text's picture of the last text layout
-    int64_t theAddonState = 0;       // 1 while the add-on is painted
-    std::array<double, 8> theAddonProps{};   // (1) top of the symbol, (2) its height
-    bool theUvSB = false;            // False during the add-on pass, True for the main symbol
+    fw::PicturePtr theOSpict;               // the off-screen bitmap of the symbol being drawn
+    fw::PicturePtr theADDONpict;            // the add-on picture of the add-on pass
+    fw::PicturePtr theHRCpict;              // the human-readable text's picture of the last text layout
+    int64_t theAddonState = 0;              // 1 while the add-on is painted
+    std::array<double, 8> theAddonProps{};  // (1) top of the symbol, (2) its height
+    bool theUvSB = false;                   // False during the add-on pass, True for the main symbol
     // True from the start of an add-on half until the main half of the same
     // drawing takes it over.
     bool addonHalfDrawn = false;
-    std::string GlobalIMCodedata;    // the 65 Intelligent Mail bar states
-    double vAddonOffsetY = 0.0;      // vertical term of the add-on's place, drawing units
+    std::string GlobalIMCodedata;  // the 65 Intelligent Mail bar states
+    double vAddonOffsetY = 0.0;    // vertical term of the add-on's place, drawing units
 
     // --- what the layout lays out -------------------------------------------------
     // The layout (myWidthCalc) writes it into the pass it is handed: X, the
