@@ -162,7 +162,10 @@ Lines buildLines() {
     add(number(BWAInches), "BWAInches");
     add(number(DCInches), "DCInches");
     add(MainFont_prf, "MainFont_prf");
-    add(LabelFont_prf, "LabelFont_prf");
+    // A label menu with nothing chosen (the label off or not offered) still
+    // leaves the design its family, which the document keeps: the prefs keep it
+    // too, or the next start would take the code type's face instead.
+    add(LabelFont_prf.empty() ? LabelFont : LabelFont_prf, "LabelFont_prf");
     add(integer(DataKind), "DataKind");
     add(integer(BCLen), "BCLen");
     add(integer(FixedLengthChecked), "FixedLengthChecked");

@@ -535,11 +535,34 @@ TEST(History, WhatAnOpenKeepsTheNextStartKeeps) {
         setK(v, 21, "1");
         setK(v, 38, "3");
          }},
+        // ISSN sets its label in a family of its own, which the document keeps
+        // with the label off as with it on.
+        {"the ISSN label's family, the label off", nullptr,
+         [](Values& v) {
+        setK(v, 16, "Times");
+        setK(v, 21, "0");
+         }},
+        {"the ISSN label's family, the label on", nullptr,
+         [](Values& v) {
+        setK(v, 16, "Times");
+        setK(v, 21, "1");
+         }},
         };
     fs::create_directories(dir + "/docs");
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].label);
-        const std::string base = fileText(T + "/" + cases[i].base + ".eps");
+        std::string base;
+        if (cases[i].base != nullptr) {
+            base = fileText(T + "/" + cases[i].base + ".eps");
+        } else {
+            // An ISSN document as a script makes it.
+            start();
+            for (const char* line : {"new", "set pTNm \"ISSN\"", "set pCdt \"0317-847100\""})
+                ASSERT_TRUE(script(line, dir).ok) << line;
+            ASSERT_TRUE(script("save " + quoted(dir + "/docs/issn.eps"), dir).ok);
+            fw::destroyAllWindows();
+            base = fileText(dir + "/docs/issn.eps");
+        }
         Values v = storedValues(base);
         ASSERT_GT(v.size(), 100u);
         cases[i].change(v);
