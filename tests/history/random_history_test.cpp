@@ -1041,6 +1041,13 @@ bool readable(const Values& v) {
 // an ISBN read as its EAN-13, a GS1 element string without its brackets.
 bool agrees(const std::string& reading, const std::string& data) {
     const std::string a = lettersAndDigits(reading), b = lettersAndDigits(data);
+    // ZXing gives Codabar without its start and stop characters; where it
+    // reads alone (the sanitized build's zbar reads no Codabar) the data
+    // between them is what it must give.
+    const std::string startStop = "ABCD";
+    if (b.size() > 2 && startStop.find(b.front()) != std::string::npos &&
+        startStop.find(b.back()) != std::string::npos && a == b.substr(1, b.size() - 2))
+        return true;
     const size_t need = std::min<size_t>(7, b.size());
     if (need == 0) return true;
     for (size_t i = 0; i + need <= b.size(); ++i)
