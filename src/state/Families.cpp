@@ -5,30 +5,86 @@ namespace family {
 
 namespace {
 
-using T = TextKind;
-using K = Tracking;
-
 std::array<Row, 13>& table() {
-    // One row a line: stems, text kind, tracking, indicator size, grid, extra
-    // texts, document text, wide and narrow bars, the drawing's steps.
-    // clang-format off
+    // One block a family, one member a line; a row names only what it differs
+    // in from Row's defaults. Render fills in the steps (setSteps).
     static std::array<Row, 13> t{{
-        {EAN, {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"}, T::Plain, K::Fixed, 14, Grid::None, true, true, false, {}},
-        {ITF, {nullptr, "ITF", "ITF+V"}, T::ITF, K::ITF, 40, Grid::None, true, true, true, {}},
-        {ISBN, {nullptr, "ISBN", "ISBN+2", "ISBN+5", "ISBN+K"}, T::Plain, K::Fixed, 17, Grid::None, true, true, false, {}},
-        {UPC, {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
-         T::Plain, K::Fixed, 14, Grid::None, true, true, false, {}},
-        {Code39, {nullptr, "Code39"}, T::Code39, K::Code39, 56, Grid::None, true, true, true, {}},
-        {IntelligentMail, {nullptr, "Intelligent Mail"}, T::Plain, K::Fixed, 14, Grid::None, false, false, false, {}},
-        {Code128, {nullptr, "Code128", "GS1-128"}, T::Plain, K::Fixed, 42, Grid::None, true, true, false, {}},
-        {ISSN, {nullptr, "ISSN", "ISSN+2", "ISSN+5"}, T::ISSN, K::Fixed, 14, Grid::None, true, true, false, {}},
-        {Codabar, {nullptr, "Codabar"}, T::Codabar, K::Codabar, 14, Grid::None, true, true, true, {}},
-        {FourState, {nullptr, "RM4SCC"}, T::Plain, K::Fixed, 14, Grid::None, false, false, false, {}},
-        {QRCode, {nullptr, "QRCode"}, T::Plain, K::Fixed, 14, Grid::QR, true, true, false, {}},
-        {DataBar, {"Databar"}, T::Plain, K::Fixed, 14, Grid::DataBar, true, true, false, {}},
-        {DataMatrix, {"Datamatrix"}, T::Plain, K::None, 14, Grid::DataMatrix, false, true, false, {}},
+        {
+            .id = EAN,
+            .stems = {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"},
+        },
+        {
+            .id = ITF,
+            .stems = {nullptr, "ITF", "ITF+V"},
+            .text = TextKind::ITF,
+            .tracking = Tracking::ITF,
+            .lmiSize = 40,
+            .wideNarrow = true,
+        },
+        {
+            .id = ISBN,
+            .stems = {nullptr, "ISBN", "ISBN+2", "ISBN+5", "ISBN+K"},
+            .lmiSize = 17,
+        },
+        {
+            .id = UPC,
+            .stems = {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
+        },
+        {
+            .id = Code39,
+            .stems = {nullptr, "Code39"},
+            .text = TextKind::Code39,
+            .tracking = Tracking::Code39,
+            .lmiSize = 56,
+            .wideNarrow = true,
+        },
+        {
+            .id = IntelligentMail,
+            .stems = {nullptr, "Intelligent Mail"},
+            .extraTexts = false,
+            .documentText = false,
+        },
+        {
+            .id = Code128,
+            .stems = {nullptr, "Code128", "GS1-128"},
+            .lmiSize = 42,
+        },
+        {
+            .id = ISSN,
+            .stems = {nullptr, "ISSN", "ISSN+2", "ISSN+5"},
+            .text = TextKind::ISSN,
+        },
+        {
+            .id = Codabar,
+            .stems = {nullptr, "Codabar"},
+            .text = TextKind::Codabar,
+            .tracking = Tracking::Codabar,
+            .wideNarrow = true,
+        },
+        {
+            .id = FourState,
+            .stems = {nullptr, "RM4SCC"},
+            .extraTexts = false,
+            .documentText = false,
+        },
+        {
+            .id = QRCode,
+            .stems = {nullptr, "QRCode"},
+            .grid = Grid::QR,
+        },
+        {
+            .id = DataBar,
+            .stems = {"Databar"},
+            .grid = Grid::DataBar,
+        },
+        {
+            .id = DataMatrix,
+            .stems = {"Datamatrix"},
+            .tracking = Tracking::None,
+            .grid = Grid::DataMatrix,
+            .extraTexts = false,
+        },
     }};
-    // clang-format on
     return t;
 }
 

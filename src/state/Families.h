@@ -66,26 +66,28 @@ struct Steps {
     Maker addonMaker = nullptr;
 };
 
+// A row names its family and stems, and only what it differs in from the
+// defaults here; a member added to the table comes at the end, with a default.
 struct Row {
     Family id;
     // The stem of a document's name (EPSModule::myNameLookUp): [0] for every
     // sub-type, else by sub-type 1 ... 6; null where a sub-type has none.
-    std::array<const char*, 7> stems;
-    TextKind text;
-    Tracking tracking;
+    std::array<const char*, 7> stems{};
+    TextKind text = TextKind::Plain;
+    Tracking tracking = Tracking::Fixed;
     // The light-margin indicator's size at 100 % (a variant may have its own).
-    double lmiSize;
-    Grid grid;
+    double lmiSize = 14;
+    Grid grid = Grid::None;
     // The postal families and Data Matrix set no extra texts: the text palette
     // greys their controls, and a script's extra text is refused, never dropped.
-    bool extraTexts;
+    bool extraTexts = true;
     // The document carries the symbol's human-readable text (the postal
     // families' text is the preview's alone).
-    bool documentText;
+    bool documentText = true;
     // The bars are narrow and wide, in the design's wide-to-narrow ratio (the
     // document defines both widths, NB and WB, in place of one module, MW).
-    bool wideNarrow;
-    Steps steps;  // render's
+    bool wideNarrow = false;
+    Steps steps{};  // render's
 };
 
 // The row of family number f, or null for a number no family has.
