@@ -13,8 +13,8 @@
 namespace fw {
 
 namespace detail {
-MessageDialog::Button showMessageBox(const MessageDialog& d);   // qt/views.cpp
-std::optional<std::string> showFileDialog(const FileDialogRequest& r);   // qt/views.cpp
+MessageDialog::Button showMessageBox(const MessageDialog& d);           // qt/dialog_views.cpp
+std::optional<std::string> showFileDialog(const FileDialogRequest& r);  // qt/dialog_views.cpp
 }
 
 namespace {

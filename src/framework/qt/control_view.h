@@ -1,0 +1,80 @@
+#pragma once
+// The Qt views: one top-level widget per window, one widget per control at the
+// control's geometry, and the menu bar in every document window.
+//
+// Model -> widget: ControlView::update copies the state with the widget's signals
+// blocked, so code setting a control fires its event once, in the model, and
+// nothing echoes back. Widget -> model: user input calls the model's setters (or
+// its user-input operations), so events fire exactly as if code had set them.
+//
+// QtControlView is what every control's view shares: the widget at the
+// control's geometry, and the presses, keys and focus that reach the model
+// before the widget reacts to them.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "../control.h"
+
+class QEvent;
+
+namespace fw::qt {
+
+class QtControlView : public ControlView, public QObject {
+public:
+    QtControlView(Control& c, QWidget* w);
+    ~QtControlView() override;
+
+    void update() override;
+    void repaint() override {
+        if (widget) widget->update();
+    }
+    virtual void sync() {}
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // The mouse went down at (x, y) of the control: its MouseDown, where it has one.
+    // True when the handler claimed the press, which the widget then never sees.
+    // The handler may close the window, and this view with it: nothing of it is
+    // touched after a press that did.
+    bool press(int x, int y);
+    // True when the control keeps a press it did not claim from its window.
+    virtual bool keepsPress() const { return false; }
+    virtual void beforeKey() {}
+    virtual bool pasteInto() { return false; }
+    virtual bool passUnusedKey(int code) {
+        (void)code;
+        return true;
+    }
+
+    Control& control;
+    QPointer<QWidget> widget;
+    bool updating = false;
+};
+
+// The view of a control of any kind, its widget made in parent; null for a
+// kind without one.
+QtControlView* makeControlView(Control& c, QWidget* parent);
+
+// Each kind's view.
+QtControlView* makeTextFieldView(TextField& f, QWidget* parent);
+QtControlView* makeTextAreaView(TextArea& a, QWidget* parent);
+QtControlView* makeStaticTextView(StaticText& s, QWidget* parent);
+QtControlView* makePushButtonView(PushButton& b, QWidget* parent);
+QtControlView* makeBevelButtonView(BevelButton& b, QWidget* parent);
+QtControlView* makeCheckBoxView(CheckBox& c, QWidget* parent);
+QtControlView* makeRadioButtonView(RadioButton& r, QWidget* parent);
+QtControlView* makeTriangleView(DisclosureTriangle& t, QWidget* parent);
+QtControlView* makePopupView(PopupMenu& p, QWidget* parent);
+QtControlView* makeListBoxView(ListBox& l, QWidget* parent);
+QtControlView* makeTabPanelView(TabPanel& t, QWidget* parent);
+QtControlView* makeCanvasView(Canvas& c, QWidget* parent);
+QtControlView* makeSliderView(RangeControl& r, QWidget* parent);
+QtControlView* makeScrollBarView(RangeControl& r, QWidget* parent);
+QtControlView* makeProgressView(ProgressBar& p, QWidget* parent);
+QtControlView* makeArrowsView(UpDownArrows& a, QWidget* parent);
+QtControlView* makeGroupBoxView(GroupBox& g, QWidget* parent);
+QtControlView* makeImageWellView(ImageWell& i, QWidget* parent);
+QtControlView* makeSeparatorView(Separator& s, QWidget* parent);
+
+}  // namespace fw::qt

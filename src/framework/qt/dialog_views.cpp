@@ -1,0 +1,131 @@
+// The message box and Qt's own file dialog.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../dialogs.h"
+#include "../text.h"
+#include "../window.h"
+#include "qt_views.h"
+#include "view_support.h"
+
+namespace fw {
+
+namespace {
+using qt::qs;
+
+MessageDialog::Button showBox(const MessageDialog& d) {
+    QMessageBox box;
+    box.setWindowTitle(qs(d.title));
+    box.setText(qs(d.message));
+    box.setInformativeText(qs(d.explanation));
+    switch (d.icon) {
+        case MessageDialog::Icon::Note:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageDialog::Icon::Caution:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageDialog::Icon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageDialog::Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+    }
+    QPushButton* action = box.addButton(qs(d.actionCaption.empty() ? "OK" : d.actionCaption), QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        d.cancelCaption.empty() ? nullptr : box.addButton(qs(d.cancelCaption), QMessageBox::RejectRole);
+    QPushButton* alt =
+        d.alternateCaption.empty() ? nullptr : box.addButton(qs(d.alternateCaption), QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    if (cancel && box.clickedButton() == cancel) return MessageDialog::Button::Cancel;
+    if (alt && box.clickedButton() == alt) return MessageDialog::Button::Alternate;
+    if (!cancel && box.clickedButton() != action) return MessageDialog::Button::Action;
+    return box.clickedButton() == action ? MessageDialog::Button::Action : MessageDialog::Button::Cancel;
+}
+
+}  // namespace
+
+namespace detail {
+MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
+
+// The window a dialog opens over: the active one, or without a window
+// manager to say which is active, the program's front window (a dialog with
+// no window to open over would stand in the screen's corner).
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (Window* w : windowsFrontToBack())
+        if (QWidget* top = qt::widgetOf(*w); top && top->isVisible()) return top;
+    return nullptr;
+}
+
+// Qt's own file dialog (not the desktop's), so it looks and works the same on
+// every desktop and under a virtual display. Each type's extensions are offered
+// in both letter cases.
+std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
+    QStringList filters;
+    for (const std::string& t : r.fileTypes) {
+        QStringList globs;
+        for (const std::string& e : fileTypeExtensions(t)) {
+            globs << "*." + qs(Lowercase(e));
+            globs << "*." + qs(Uppercase(e));
+        }
+        const std::string label = Trim(t.substr(0, t.rfind('(') == std::string::npos ? t.size() : t.rfind('(')));
+        filters << qs(label) + " (" + globs.join(' ') + ")";
+    }
+    QFileDialog dialog(dialogParent());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(qs(r.folder.NativePath()));
+    if (r.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(qs(r.suggestedName));
+        // A name typed without an extension gets the file type's own: a document
+        // saved as "label" would not be opened again, which wants ".eps".
+        if (!r.fileTypes.empty()) {
+            const std::vector<std::string> extensions = fileTypeExtensions(r.fileTypes.front());
+            if (!extensions.empty()) dialog.setDefaultSuffix(qs(Lowercase(extensions.front())));
+        }
+        dialog.setWindowTitle(r.title.empty() ? QString("Save") : qs(r.title));
+    } else if (r.kind == FileDialogRequest::Kind::Folder) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        dialog.setWindowTitle(r.title.empty() ? QString("Select Folder") : qs(r.title));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setWindowTitle(r.title.empty() ? QString("Open") : qs(r.title));
+    }
+    // Over its window, across the middle of it and just under its title: a
+    // window manager would put it there, and without one Qt leaves it in the
+    // screen's corner.
+    if (QWidget* over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr) {
+        const QSize size = dialog.sizeHint();
+        const QRect g = over->geometry();
+        QRect area = over->screen() ? over->screen()->availableGeometry() : QRect();
+        QPoint at(g.left() + (g.width() - size.width()) / 2, g.top());
+        if (area.isValid()) {
+            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        }
+        dialog.move(at);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+}  // namespace detail
+
+}  // namespace fw

@@ -1,0 +1,195 @@
+// The list box: its rows, cells painted by the program, presses and key moves.
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+#include "../control.h"
+#include "../core.h"
+#include "../picture.h"
+#include "../qt_access.h"
+#include "control_view.h"
+#include "view_support.h"
+
+namespace fw::qt {
+
+namespace {
+// Cells painted by the program's handlers (colour swatches, key caps) where it has
+// them; the rest as Qt paints a row.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(ListBox& l, QObject* parent) : QStyledItemDelegate(parent), list(l) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        const int64_t row = idx.row();
+        const int col = idx.column();
+        const QRect r = opt.rect;
+        if (r.width() > 0 && r.height() > 0 && list.CellBackgroundPaint) {
+            Picture pic(r.width(), r.height());
+            if (guard(list.name(), "CellBackgroundPaint", [&] { return list.CellBackgroundPaint(pic.graphics(), row, col); }, false))
+                p->drawImage(r.topLeft(), qimage(pic));
+        }
+        if (r.width() > 0 && r.height() > 0 && list.CellTextPaint) {
+            Picture pic(r.width(), r.height());
+            const int baseline = r.height() - opt.fontMetrics.descent() - 2;
+            if (guard(list.name(), "CellTextPaint", [&] { return list.CellTextPaint(pic.graphics(), row, col, 2, baseline); }, false)) {
+                p->drawImage(r.topLeft(), qimage(pic));
+                return;
+            }
+        }
+        QStyledItemDelegate::paint(p, opt, idx);
+    }
+    ListBox& list;
+};
+
+// A press in a list's rows area is the list's, before a row is chosen; a claimed
+// press never reaches the rows.
+class ListPresses : public QObject {
+public:
+    ListPresses(QtControlView& v, ListBox& l, QWidget* viewport) : QObject(viewport), view(v), list(l), port(viewport) {
+        port->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton || !view.widget) return false;
+        const QPoint at = port->mapTo(view.widget, m->position().toPoint());
+        const bool claimed = guard(list.name(), "MouseDown", [&] { return list.mouseDown(at.x(), at.y()); }, false);
+        view.update();
+        return claimed;
+    }
+    QtControlView& view;
+    ListBox& list;
+    QWidget* port;
+};
+
+// Marks a list widget while a key press is being handled: a change of its
+// current row then is the user's move with the keyboard.
+class ListKeys : public QObject {
+public:
+    explicit ListKeys(QAbstractItemView* v) : QObject(v), view(v) { view->installEventFilter(this); }
+    static bool pressing(QAbstractItemView* v) { return v->property("vrxKeyPress").toBool(); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            // Key handling is synchronous: the mark is cleared once the event
+            // has been handled, when the event loop next runs.
+            view->setProperty("vrxKeyPress", true);
+            QPointer<QAbstractItemView> v(view);
+            QTimer::singleShot(0, view, [v] {
+                if (v) v->setProperty("vrxKeyPress", false);
+            });
+        }
+        return false;
+    }
+    QAbstractItemView* view;
+};
+
+class ListBoxView : public QtControlView {
+public:
+    ListBoxView(ListBox& l, QTreeWidget* w) : QtControlView(l, w), list(l), tree(w) {
+        tree->setItemDelegate(new CellDelegate(l, tree));
+        new ListPresses(*this, l, tree->viewport());
+        QObject::connect(w, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int col) {
+            if (updating || !list.checkColumn(col)) return;
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            const bool on = it->checkState(col) == Qt::Checked;
+            guard(list.name(), "CellAction", [&] {
+                if (row >= 0) list.setCellCheck(row, col, on);
+            });
+        });
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(w, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int col) {
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            guard(list.name(), "CellClick", [&] { list.clickCell(row, col, 0, 0, false); });
+            update();
+        });
+        QObject::connect(w, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int) {
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            guard(list.name(), "DoubleClick", [&] {
+                if (row >= 0 && list.DoubleClick) list.DoubleClick();
+            });
+        });
+        QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (updating) return;
+            guard(list.name(), "Scroll", [&] { list.setScrollPosition(v); });
+        });
+        // Only a move the keyboard makes counts: the current row also changes
+        // under a mouse press (itemClicked reports that one) and when the list
+        // first takes the focus, which chooses nothing.
+        new ListKeys(tree);
+        QObject::connect(w, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it, QTreeWidgetItem*) {
+            if (updating || !it || !ListKeys::pressing(tree)) return;
+            const int64_t row = tree->indexOfTopLevelItem(it);
+            guard(list.name(), "CellClick", [&] {
+                if (row >= 0) list.keyMove(row);
+            });
+            update();
+        });
+    }
+    void sync() override {
+        const int cols = list.columnCount();
+        tree->setColumnCount(cols);
+        tree->setHeaderHidden(!list.hasHeading);
+        QStringList heads;
+        for (int c = 0; c < cols; ++c) heads << qs(list.heading(c));
+        tree->setHeaderLabels(heads);
+        // The columns share the width inside the frame and beside the vertical
+        // scroll bar: sharing the whole width would push the last column under
+        // the scroll bar and bring up a horizontal one. Without the scroll bar
+        // the last column stretches over its room.
+        const int scrollBar = tree->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                                  ? 0
+                                  : tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        const int inner = std::max(0, list.width() - 2 * tree->frameWidth() - scrollBar);
+        std::vector<int> widths = list.columnWidthsFor(inner);
+        // Shares rounded up each may add a pixel: the last column gives them back.
+        int sum = 0;
+        for (int w : widths) sum += w;
+        if (!widths.empty() && sum > inner && sum - inner <= cols)
+            widths.back() = std::max(0, widths.back() - (sum - inner));
+        for (int c = 0; c < cols; ++c) tree->setColumnWidth(c, widths.at(size_t(c)));
+        // Items are kept and changed in place: a signal of the widget may be running
+        // with one of them in hand.
+        while (tree->topLevelItemCount() > list.rowCount())
+            delete tree->takeTopLevelItem(tree->topLevelItemCount() - 1);
+        while (tree->topLevelItemCount() < list.rowCount()) tree->addTopLevelItem(new QTreeWidgetItem());
+        for (int64_t r = 0; r < list.rowCount(); ++r) {
+            QTreeWidgetItem* it = tree->topLevelItem(int(r));
+            for (int c = 0; c < cols; ++c) {
+                const QString t = qs(list.cell(r, c));
+                if (it->text(c) != t) it->setText(c, t);
+                if (list.checkColumn(c)) {
+                    const Qt::CheckState st = list.cellCheck(r, c) ? Qt::Checked : Qt::Unchecked;
+                    if (it->data(c, Qt::CheckStateRole).isNull() || it->checkState(c) != st) it->setCheckState(c, st);
+                }
+            }
+            if (const PicturePtr pic = list.rowPicture(r))
+                it->setIcon(0, QIcon(pixmapOf(pic)));
+            else if (!it->icon(0).isNull())
+                it->setIcon(0, QIcon());
+        }
+        if (list.listIndex() >= 0)
+            tree->setCurrentItem(tree->topLevelItem(int(list.listIndex())));
+        else
+            tree->clearSelection();
+        if (list.scrollPosition() < list.rowCount())
+            tree->scrollToItem(tree->topLevelItem(int(list.scrollPosition())), QAbstractItemView::PositionAtTop);
+    }
+    ListBox& list;
+    QTreeWidget* tree;
+};
+}  // namespace
+
+QtControlView* makeListBoxView(ListBox& l, QWidget* parent) { return new ListBoxView(l, new QTreeWidget(parent)); }
+
+}  // namespace fw::qt

@@ -1,0 +1,48 @@
+// The slider and the scroll bar.
+
+#include <QAbstractSlider>
+#include <QScrollBar>
+#include <QSlider>
+#include <algorithm>
+
+#include "../control.h"
+#include "../core.h"
+#include "control_view.h"
+#include "view_support.h"
+
+namespace fw::qt {
+
+namespace {
+class RangeView : public QtControlView {
+public:
+    RangeView(RangeControl& r, QAbstractSlider* w) : QtControlView(r, w), range(r), slider(w) {
+        QObject::connect(w, &QAbstractSlider::valueChanged, this, [this](int v) {
+            // A drag reports its values between press and release; a step from the
+            // keyboard or the wheel is a gesture of its own.
+            if (slider->isSliderDown())
+                guard(range.name(), "ValueChanged", [&] { range.setValue(v); });
+            else
+                guard(range.name(), "ValueChanged", [&] { range.userStep(v); });
+        });
+        QObject::connect(w, &QAbstractSlider::sliderPressed, this,
+                         [this] { guard(range.name(), "MouseDown", [&] { range.sliderDown(); }); });
+        QObject::connect(w, &QAbstractSlider::sliderReleased, this,
+                         [this] { guard(range.name(), "MouseUp", [&] { range.sliderUp(); }); });
+    }
+    void sync() override {
+        slider->setOrientation(range.width() >= range.height() ? Qt::Horizontal : Qt::Vertical);
+        slider->setRange(int(range.minimum()), int(std::max(range.minimum(), range.maximum())));
+        slider->setValue(int(range.value()));
+        slider->setSingleStep(int(range.lineStep));
+        slider->setPageStep(int(range.pageStep));
+        slider->setTracking(range.liveScroll);
+    }
+    RangeControl& range;
+    QAbstractSlider* slider;
+};
+}  // namespace
+
+QtControlView* makeSliderView(RangeControl& r, QWidget* parent) { return new RangeView(r, new QSlider(parent)); }
+QtControlView* makeScrollBarView(RangeControl& r, QWidget* parent) { return new RangeView(r, new QScrollBar(parent)); }
+
+}  // namespace fw::qt

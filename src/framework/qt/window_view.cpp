@@ -1,0 +1,489 @@
+// The window's view: its top-level widget, with the menu bar of a document
+// window above the controls' widgets, placed, raised and floated over its owner
+// as the model asks.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "../core.h"
+#include "../files.h"
+#include "../menu.h"
+#include "../text.h"
+#include "../views.h"
+#include "../window.h"
+#include "control_view.h"
+#include "menu_bar_views.h"
+#include "qt_views.h"
+#include "view_support.h"
+
+namespace fw {
+
+namespace qt {
+namespace {
+
+class ContentWidget : public QWidget {
+public:
+    ContentWidget(Window& w, QWidget* parent) : QWidget(parent), model(w) {}
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pt = e->position().toPoint();
+        guard(model.name(), "MouseDown", [&] { return model.Event_MouseDown(pt.x(), pt.y()); }, false);
+    }
+    Window& model;
+};
+
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(Window& w, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), model(w) { setAcceptDrops(true); }
+    // Files dropped on a window are documents handed to the program.
+    static std::vector<std::string> droppedFiles(const QMimeData* m) {
+        std::vector<std::string> out;
+        if (!m || !m->hasUrls()) return out;
+        for (const QUrl& u : m->urls())
+            if (u.isLocalFile()) out.push_back(u.toLocalFile().toStdString());
+        return out;
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (app().OpenDocument && !droppedFiles(e->mimeData()).empty()) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const auto files = droppedFiles(e->mimeData());
+        if (!app().OpenDocument || files.empty()) return;
+        e->acceptProposedAction();
+        for (const std::string& f : files)
+            guard(model.name(), "DropObject", [&] { app().OpenDocument(FolderItem(f)); });
+    }
+    void closeEvent(QCloseEvent* e) override {
+        // The model decides; it hides (or destroys) the widget itself.
+        e->ignore();
+        if (closing) return;
+        closing = true;
+        guard(model.name(), "CancelClose", [&] { model.userClose(); });
+        closing = false;
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (quiet) return;
+        const QPoint p = geometry().topLeft();
+        guard(model.name(), "Moved", [&] { model.userMoved(p.x(), p.y()); });
+    }
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
+            guard(model.name(), "Activate", [&] { model.viewActivated(); });
+        if (e->type() == QEvent::WindowStateChange)
+            guard(model.name(), "Minimize", [&] { model.userMinimized(isMinimized()); });
+        QWidget::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* k) override {
+        if (const int step = qt::tabStep(k->key(), k->modifiers()))
+            if (guard(
+                    model.name(), "KeyDown", [&] { return model.switchTab(step > 0); }, false))
+                return;
+        const int code = qt::programKey(k->key(), k->modifiers(), k->text());
+        const bool back = qt::backwards(k->key(), k->modifiers());
+        if (code >= 0 && guard(
+                             model.name(), "KeyDown", [&] { return model.keyPressed(code, back); }, false))
+            return;
+        // A command key a control already offered to this window and the
+        // widget let through is not offered twice.
+        const bool offered = offeredCommandKey.event == k && offeredCommandKey.timestamp == k->timestamp() &&
+                             offeredCommandKey.key == k->key();
+        offeredCommandKey = {};
+        const int letter = code < 0 && !offered ? qt::commandLetter(k->key(), k->modifiers()) : -1;
+        if (letter >= 0 && guard(model.name(), "KeyDown", [&] { return model.commandKeyPressed(letter); }, false)) return;
+        QWidget::keyPressEvent(k);
+    }
+    Window& model;
+    QWidget* content = nullptr;
+    QMenuBar* menuBar = nullptr;
+    bool closing = false;
+    bool quiet = false;
+};
+
+// Runs a function once its window has painted what it shows now. The function
+// is posted at low priority, behind the window's pending update request (also
+// low priority) and whatever that paint queues; a window not exposed yet posts
+// it when the expose arrives (handled, painted and flushed, right after the
+// filter sees it).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> fn) : QObject(window), fn_(std::move(fn)) {
+        if (window->isExposed()) {
+            post();
+            return;
+        }
+        window->installEventFilter(this);
+        // A window that is never exposed (kept minimised by a window manager)
+        // does not hold the function back for long.
+        QTimer::singleShot(2000, this, [this] { post(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) post();
+        return false;
+    }
+    void post() {
+        if (posted_) return;
+        posted_ = true;
+        if (parent()) parent()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        std::function<void()> fn = std::move(fn_);
+        fn_ = nullptr;
+        deleteLater();
+        if (fn) fn();
+        return true;
+    }
+
+private:
+    std::function<void()> fn_;
+    bool posted_ = false;
+};
+
+class QtWindowView : public WindowView {
+public:
+    explicit QtWindowView(Window& w) : model(w) {
+        QWidget* parent = nullptr;
+        Qt::WindowFlags flags = Qt::Window;
+        switch (w.kind()) {
+            case WindowKind::Document:
+                flags = w.floatsOver.empty() ? Qt::Window : Qt::Tool;
+                break;
+            case WindowKind::Floating:
+                flags = Qt::Tool;
+                break;
+            case WindowKind::MovableModal:
+                flags = Qt::Dialog;
+                break;
+            case WindowKind::Sheet:
+                flags = Qt::Dialog;
+                if (w.parentWindow()) parent = qt::widgetOf(*w.parentWindow());
+                break;
+            case WindowKind::Drawer:
+                flags = Qt::Tool | Qt::FramelessWindowHint;
+                if (w.parentWindow()) parent = qt::widgetOf(*w.parentWindow());
+                break;
+            case WindowKind::Plain:
+                flags = Qt::Window | Qt::FramelessWindowHint;
+                break;
+        }
+        // The title bar offers what the window has, and nothing else: a window
+        // without a close box cannot be closed from its frame.
+        if (!(flags & Qt::FramelessWindowHint)) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (w.hasCloseBox) flags |= Qt::WindowCloseButtonHint;
+            if (w.hasMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+            if (w.hasMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+        }
+        top = new WindowWidget(w, parent, flags);
+        top->setObjectName(qs(w.name()));
+        if (!(flags & Qt::FramelessWindowHint)) offerNoFrameButtons();
+        if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
+        if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = addMenuBar(top);
+        top->content = new ContentWidget(w, top);
+        // Windows without a menu bar still answer the menu's shortcuts.
+        if (!top->menuBar && w.kind() != WindowKind::MovableModal && w.kind() != WindowKind::Sheet) {
+            app().menuBar.forEach([this](MenuItem& m) {
+                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator()) top->addAction(makeAction(top, m));
+            });
+        }
+        for (Control* c : w.controls()) controlAdded(*c);
+        update();
+    }
+    ~QtWindowView() override {
+        for (auto& [c, v] : views) {
+            c->view = nullptr;
+            delete v;
+        }
+        views.clear();
+        if (QCoreApplication::instance()) delete top.data();
+    }
+    int menuHeight() const { return top && top->menuBar ? top->menuBar->sizeHint().height() : 0; }
+    int menuBarHeight() const override { return menuHeight(); }
+    void update() override {
+        if (!top) return;
+        top->quiet = true;
+        top->setWindowTitle(qs(model.title()));
+        const int mh = menuHeight();
+        // A window the user may neither resize nor zoom keeps its size: window
+        // managers that show buttons whatever the window asks (openbox) then
+        // leave out the zoom button and the resize handles.
+        if (!model.resizable && !model.hasMaximizeBox) {
+            top->setMinimumSize(model.width(), model.height() + mh);
+            top->setMaximumSize(model.width(), model.height() + mh);
+        } else {
+            top->setMinimumSize(model.minWidth, model.minHeight + mh);
+            top->setMaximumSize(model.maxWidth, model.maxHeight + mh);
+        }
+        top->resize(model.width(), model.height() + mh);
+        if (top->menuBar) top->menuBar->setGeometry(0, 0, model.width(), mh);
+        top->content->setGeometry(0, mh, model.width(), model.height());
+        // A free drawer cannot be dragged: it goes where the code moves it
+        // (under its palette, as the palette moves).
+        if (placed && model.kind() == WindowKind::Drawer && !model.parentWindow()) top->move(model.left(), model.top());
+        top->quiet = false;
+    }
+    void showWindow() override {
+        if (!top) return;
+        top->quiet = true;
+        if (model.centreOnFirstShow && !placed) {
+            if (QScreen* s = QGuiApplication::primaryScreen()) {
+                const QRect a = s->availableGeometry();
+                model.setBounds(a.left() + (a.width() - model.width()) / 2, a.top() + (a.height() - model.height()) / 3,
+                                model.width(), model.height());
+            }
+        }
+        // A sheet hangs on its window: across the middle of it, its title just
+        // under the window's title and menu bar, where the eye already is.
+        if (model.kind() == WindowKind::Sheet && model.parentWindow()) {
+            if (QWidget* p = qt::widgetOf(*model.parentWindow()); p && p->isVisible()) {
+                const QRect g = p->geometry();
+                const int under = model.parentWindow()->menuBarHeight();
+                model.setBounds(g.left() + (g.width() - model.width()) / 2, g.top() + under + frame().top(),
+                                model.width(), model.height());
+            }
+        }
+        // A drawer hung on a window goes under it; one without a window goes
+        // where the code put it last (the data-import drawers follow their
+        // palette), not where it was first shown.
+        if (!placed || model.kind() != WindowKind::Drawer || !model.parentWindow()) placeAt(model.left(), model.top());
+        if (model.kind() == WindowKind::Drawer && model.parentWindow()) {
+            QWidget* p = qt::widgetOf(*model.parentWindow());
+            if (p) top->move(p->geometry().left(), p->geometry().bottom());
+        }
+        keepClearOfWindowAbove();
+        if (model.kind() != WindowKind::Drawer) keepOnScreen();
+        floatOverOwner();
+        placed = true;
+        // A minimised window is brought back as the frame shows it again.
+        if (top->isMinimized()) top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+        top->show();
+        // The frame is known now where the platform gives it at once.
+        if (model.kind() != WindowKind::Drawer) keepOnScreen();
+        top->quiet = false;
+        gatherFloatingWindows();
+    }
+    // A window's place is the place of its inside (below its title bar, where
+    // its menu bar begins), as the moves it reports give it: a place kept from
+    // the last run brings the window back exactly where it was, frame or none.
+    void placeAt(int l, int t) { top->setGeometry(QRect(l, t, top->width(), top->height())); }
+    // The frame around the window's inside: the one the platform gave it once
+    // shown, before that the style's title bar.
+    QMargins frame() const {
+        if (top->windowFlags() & Qt::FramelessWindowHint) return {};
+        if (top->isVisible()) {
+            const QRect f = top->frameGeometry(), g = top->geometry();
+            if (f != g)
+                return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        }
+        return QMargins(0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0);
+    }
+    int frameTop() const override { return top ? frame().top() : 0; }
+    // Window managers that draw a minimise and a zoom button whatever a window
+    // asks (openbox) leave both off a toolbar. A window floating over its code
+    // window without either box is one to them: minimised from its frame, it
+    // would take its code window along with nothing on screen to bring them back.
+    void offerNoFrameButtons() {
+        if (model.floatsOver.empty() || model.hasMinimizeBox || model.hasMaximizeBox) return;
+        top->winId();
+        QWindow* h = top->windowHandle();
+        if (!h) return;
+        // The X11 platform reads the type whenever the window's flags are set;
+        // the others do not look at it.
+        constexpr int toolbarType = 0x8;
+        h->setProperty("_q_xcb_wm_window_type", toolbarType);
+        const Qt::WindowFlags f = h->flags();
+        h->setFlags(f | Qt::BypassGraphicsProxyWidget);
+        h->setFlags(f);
+    }
+    // A window that floats over another (a palette over its code window) is
+    // that window's tool window: it stays above it when the other is clicked.
+    void floatOverOwner() {
+        if (model.floatsOver.empty()) return;
+        QWidget* owner = nullptr;
+        for (Window* w : allWindows())
+            if (!w->closed() && fw::eq(w->name(), model.floatsOver)) owner = qt::widgetOf(*w);
+        if (!owner || owner == top) return;
+        top->winId();
+        owner->winId();
+        QWindow* h = top->windowHandle();
+        QWindow* o = owner->windowHandle();
+        if (!h || !o || h->transientParent() == o) return;
+        h->setTransientParent(o);
+        // The platform reads the owner as the window is shown: one shown
+        // already (over a window since made anew) is shown again. One the
+        // window manager has not yet put on screen waits until it has: hidden
+        // and shown again before, a window manager could take it off the
+        // screen for good (openbox did, now and then, to a palette or the
+        // keyboard).
+        if (top->isVisible()) {
+            auto showAgain = [self = QPointer<WindowWidget>(top.data())] {
+                if (!self || !self->isVisible()) return;
+                self->quiet = true;
+                self->hide();
+                self->show();
+                self->quiet = false;
+            };
+            if (h->isExposed())
+                showAgain();
+            else
+                new AfterFirstPaint(h, showAgain);
+        }
+    }
+    // The windows that float over this one follow it when it is made anew
+    // (a new document's code window).
+    void gatherFloatingWindows() {
+        for (Window* w : allWindows()) {
+            if (w->closed() || w == &model || !fw::eq(w->floatsOver, model.name())) continue;
+            if (auto* v = dynamic_cast<QtWindowView*>(w->view()); v && v->top) v->floatOverOwner();
+        }
+    }
+    // A window placed under another (the text palette under the settings
+    // palette) comes up with its title bar below that window's frame, not over
+    // the bottom of it.
+    void keepClearOfWindowAbove() {
+        if (model.standsBelow.empty()) return;
+        QtWindowView* above = nullptr;
+        for (Window* w : allWindows())
+            if (!w->closed() && w != &model && fw::eq(w->name(), model.standsBelow))
+                above = dynamic_cast<QtWindowView*>(w->view());
+        if (!above || !above->top || !above->top->isVisible()) return;
+        const QRect g = above->top->geometry();
+        const int under = g.bottom() + 1 + above->frame().bottom() + frame().top();
+        const bool sideBySide = model.left() + model.width() <= g.left() || model.left() >= g.right() + 1;
+        if (sideBySide || model.top() <= g.top() || model.top() >= under) return;
+        model.setBounds(model.left(), under, model.width(), model.height());
+        placeAt(model.left(), under);
+    }
+    // Every window comes up wholly on its screen, whatever the scale: a place
+    // kept from a larger screen, or one that a larger scale makes too low or too
+    // far right, is pulled in from the right and the bottom, never past the
+    // top-left corner, and its title bar stays on the screen. A window taller
+    // than the screen that may be made shorter is, down to its least height.
+    void keepOnScreen() {
+        QScreen* screen = QGuiApplication::screenAt(QPoint(model.left(), model.top()));
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect a = screen->availableGeometry();
+        const QMargins m = frame();
+        const int room = a.height() - m.top() - m.bottom() - menuHeight();
+        if (model.resizable && model.height() > room && model.minHeight < model.height())
+            model.setHeight(std::max(model.minHeight, room));
+        const int w = top->width() + m.left() + m.right(), h = top->height() + m.top() + m.bottom();
+        int l = model.left(), t = model.top();
+        l = std::max(a.left() + m.left(), std::min(l, a.left() + a.width() - w + m.left()));
+        t = std::max(a.top() + m.top(), std::min(t, a.top() + a.height() - h + m.top()));
+        if (l == model.left() && t == model.top()) return;
+        model.setBounds(l, t, model.width(), model.height());
+        placeAt(l, t);
+    }
+    void hideWindow() override {
+        if (top) top->hide();
+    }
+    void minimizeWindow() override {
+        if (top) top->showMinimized();
+    }
+    void whenPainted(std::function<void()> fn) override {
+        QWindow* window = top ? top->windowHandle() : nullptr;
+        if (!window) {
+            fn();
+            return;
+        }
+        new AfterFirstPaint(window, std::move(fn));
+    }
+    // The window raised last takes the keys, also when it reaches the screen
+    // after a window raised before it: a window not yet shown on screen is
+    // activated once it is, unless another was raised meanwhile (the palettes
+    // shown again with a new code window, which is raised after them).
+    static uint64_t& lastRaise() {
+        static uint64_t n = 0;
+        return n;
+    }
+    void raise() override {
+        if (!top) return;
+        top->raise();
+        const uint64_t mine = ++lastRaise();
+        QWindow* h = top->windowHandle();
+        if (!h || h->isExposed()) {
+            top->activateWindow();
+            return;
+        }
+        new AfterFirstPaint(h, [self = QPointer<QWidget>(top.data()), mine] {
+            if (self && self->isVisible() && mine == lastRaise()) self->activateWindow();
+        });
+    }
+    void controlAdded(Control& c) override {
+        if (!top || views.count(&c)) return;
+        QtControlView* v = makeControlView(c, top->content);
+        if (!v) return;
+        views[&c] = v;
+        c.view = v;
+        v->update();
+    }
+    void controlRemoved(Control& c) override {
+        auto it = views.find(&c);
+        if (it == views.end()) return;
+        QtControlView* v = it->second;
+        views.erase(it);
+        c.view = nullptr;
+        if (v->widget) {
+            QSignalBlocker b(v->widget);
+            v->widget->removeEventFilter(v);
+        }
+        delete v;
+    }
+    Window& model;
+    QPointer<WindowWidget> top;
+    std::map<Control*, QtControlView*> views;
+    bool placed = false;
+};
+
+void WindowWidget::resizeEvent(QResizeEvent*) {
+    if (quiet) return;
+    const int mh = menuBar ? menuBar->sizeHint().height() : 0;
+    const int w = width(), h = height() - mh;
+    if (menuBar) menuBar->setGeometry(0, 0, w, mh);
+    if (content) content->setGeometry(0, mh, w, h);
+    guard(model.name(), "Resized", [&] { model.userResized(w, h); });
+}
+
+}  // namespace
+
+QWidget* widgetOf(const Window& w) {
+    auto* v = dynamic_cast<QtWindowView*>(w.view());
+    return v ? v->top.data() : nullptr;
+}
+QMenuBar* menuBarOf(const Window& w) {
+    auto* v = dynamic_cast<QtWindowView*>(w.view());
+    return v && v->top ? v->top->menuBar : nullptr;
+}
+
+}  // namespace qt
+
+namespace detail {
+WindowView* createWindowView(Window& w) {
+    qt::useStyleWithIconsOnDemand();
+    qt::watchOutsideEvents();
+    return new qt::QtWindowView(w);
+}
+}  // namespace detail
+
+}  // namespace fw
