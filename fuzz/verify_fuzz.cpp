@@ -14,6 +14,7 @@
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "verify/Verify.h"
+#include "ui/Redraw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::startProgram();

@@ -23,6 +23,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/Redraw.h"
 #include "verify/Verify.h"
 
 namespace {

@@ -34,7 +34,6 @@ bool myTempDefaults() {
         Module1::theCR = std::string(1, '\r');
         thePointFac = 72.0 / 25.4;
         minHeightFudge = false;
-        Drawing::theAskedHalf.uvSB = true;
         TIFFModule::setTIFFdefaults();
         AI_Module::myBuildAIarray();
         ISBNModule::myLoadRangeFiles("978RangeList");

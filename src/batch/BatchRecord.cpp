@@ -45,20 +45,6 @@ public:
         height = int64_t(run_.GlobalCodeDisplayHeight);
         return true;
     }
-    bool BatchBarcodePaint() override {
-        Drawing::BatchContext ctx;
-        ctx.BatchProcessing = true;
-        // The data as verified (and corrected) is what the symbol carries.
-        ctx.BatchBCdata = state::theDesign.shown.DataField_prf;
-        ctx.GlobalAddonfieldText = run_.GlobalAddonfieldText;
-        ctx.GlobalvScrollBarMaximum = run_.GlobalvScrollBarMaximum;
-        ctx.GlobalvScrollBarValue = run_.GlobalvScrollBarValue;
-        ctx.GlobalCodeDisplayHeight = run_.GlobalCodeDisplayHeight;
-        ctx.run = &run_;
-        ctx.updateHeight = [this] { Module1::BatchUpdateCodeHeight(run_); };
-        return Drawing::BatchBarcodePaint(Drawing::host(), ctx);
-    }
-    void BarcodePaint() override { BatchBarcodePaint(); }
     void ClearAddonGlobal() override {
         Host::ClearAddonGlobal();
         BarPatternModule::theCodeWindow.AddonGlobal = false;
@@ -183,6 +169,21 @@ bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
 }
 
 namespace {
+// What the drawing dispatcher takes of the run for the record in hand.
+Drawing::BatchContext drawingContext(BatchRun& run) {
+    Drawing::BatchContext ctx;
+    ctx.BatchProcessing = true;
+    // The data as verified (and corrected) is what the symbol carries.
+    ctx.BatchBCdata = state::theDesign.shown.DataField_prf;
+    ctx.GlobalAddonfieldText = run.GlobalAddonfieldText;
+    ctx.GlobalvScrollBarMaximum = run.GlobalvScrollBarMaximum;
+    ctx.GlobalvScrollBarValue = run.GlobalvScrollBarValue;
+    ctx.GlobalCodeDisplayHeight = run.GlobalCodeDisplayHeight;
+    ctx.run = &run;
+    ctx.updateHeight = [&run] { Module1::BatchUpdateCodeHeight(run); };
+    return ctx;
+}
+
 fw::Graphics& scratchGraphics() {
     if (BarPatternModule::g_g != nullptr) return *BarPatternModule::g_g;
     static fw::PicturePtr scratch = fw::Picture::create(600, 400, 32);
@@ -318,7 +319,26 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     batch::RunScope scope(run);
     batch::publish(run);
     const std::string before = state::theDesign.shown.DataField_prf;
-    const bool ok = verify::RunBatchRecordPass(g);
+    bool ok = false;
+    {
+        verify::BatchRecordPass pass;
+        auto checkAndDraw = [&] {
+            const verify::Verdict verdict = pass.check(g);
+            if (verdict.halves.empty()) return true;
+            // The batch painter says itself whether the main half was drawn: a
+            // record it could not draw must never pass as drawn, or the file of
+            // the record before would be written under this record's name.
+            bool drawn = false;
+            for (const Drawing::Half& half : verdict.halves) {
+                const verify::HalfParams params(half);
+                drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
+            }
+            pass.drawn(drawn);
+            return true;
+        };
+        ok = fw::guard<bool>("Module1", "VerifyCheckAndDraw", checkAndDraw, false);
+        if (!ok) pass.failed();
+    }
     // An auto-corrected check character is the record's data from now on.
     if (state::theDesign.shown.DataField_prf != before) {
         const int64_t n = fw::Len(before);

@@ -17,7 +17,8 @@ namespace Module1 {
 
 // The verification pass for the record in hand (APP.DataField_prf, the run's
 // BatchBCdata): the checks of the interactive pass, with the run's data kind,
-// units, height and display size, painted by the batch painter. True unless an
+// units, height and display size, then the halves they ask for drawn by the
+// batch painter. True unless an
 // exception was reported ("Module1", "VerifyCheckAndDraw"). Whether the symbol
 // was drawn is verify::theLastPass (Drawn only when the painter drew it).
 bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& s, fw::Graphics& g);

@@ -16,7 +16,8 @@
 //
 // Painting only composes pictures. Verifying and drawing run from a queued
 // redraw request (RequestRedraw / RunRedraw), so a paint never re-enters the
-// engine.
+// engine. What a redraw runs (the verification, then the halves it asks for)
+// sits above the drawing: whoever asks for a redraw hands it in (Redraw).
 
 #include <cstdint>
 #include <functional>
@@ -151,12 +152,12 @@ inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 // it begins).
 PassDesign designOfThePass();
 
-// One pass: the add-on pass when the verification asks for the add-on half, else the
-// main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
-void BarcodePaint(PreviewHost& h);
+// One pass of the half it is handed: the add-on pass for the add-on half, else
+// the main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
+void BarcodePaint(PreviewHost& h, const Half& half = {});
 // The same pass for a batch record: nothing of the code window is read or set.
 // True when the pass drew its symbol, False when it could not (reported to the sink).
-bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch);
+bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& half = {});
 
 // The four dimension marks around the symbol of the pass in the preview
 // picture; the extension E (millimetres) of the bar-width mark is returned.
@@ -171,21 +172,23 @@ std::string myQRLineEnds(const std::string& text);
 
 // ---- the display ---------------------------------------------------------------------
 
-// The verification pass the redraws below run (Module1.VerifyCheckAndDraw):
-// verification sits above the drawing and calls it, so it hands itself in
-// while the program is loaded (verify/VerifyPass.cpp). In a program linked
-// without it a redraw verifies and draws nothing.
-using VerifyAndDraw = void (*)(const std::string& caller, fw::Graphics& g);
-inline VerifyAndDraw theVerifyAndDraw = nullptr;
+// What a redraw runs into the preview picture: the verification of the design
+// and the passes of the halves it asks for (Module1.VerifyCheckAndDraw). The
+// verification sits above the drawing, so the one who asks for the redraw (the
+// code window, a script's event) hands it in with the request; the queue only
+// says when it runs.
+using Redraw = std::function<void(fw::Graphics& g)>;
 
 // Composes the display from the pictures of the last drawing. A paint that does
 // not follow a redraw (the window uncovered, a refresh from elsewhere) also
-// queues one, so the display follows every change without drawing inside a paint.
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g);
-// Queues a verification and drawing (the caller label goes to the verifier).
-void RequestRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
-// The queued request: verifies and draws, then repaints the display.
-void RunRedraw(PreviewHost& h, const std::string& caller = "CodeWindow.CodeDisplay.Paint");
+// queues one (`draw`), so the display follows every change without drawing
+// inside a paint.
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw);
+// Queues a redraw: `draw` runs later, from the event loop. One waiting request
+// serves every asker; the latest asker's redraw is the one run.
+void RequestRedraw(PreviewHost& h, Redraw draw);
+// The queued request: runs `draw` into the preview picture, then repaints the display.
+void RunRedraw(PreviewHost& h, const Redraw& draw);
 // Runs a queued request now, if one waits (the queue's timer, and tests). While
 // a drawing pass is under way (it lets events through in its long steps) the
 // request waits for it: a pass drawn inside another would free the pictures
@@ -197,11 +200,11 @@ bool PassUnderWay();
 // script's event): the pass and what the window does after it (the scroll
 // ranges, Save), as the display's paint would otherwise ask for them. The paint
 // that follows only composes; without a display nothing is left undone.
-void RedrawNow(PreviewHost& h);
+void RedrawNow(PreviewHost& h, const Redraw& draw);
 // location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location);
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw);
 bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);
-void DrawBlank(PreviewHost& h);
+void DrawBlank(PreviewHost& h, Redraw draw);
 // Forgets the symbol last drawn: its PostScript, its text and the data it was
 // drawn from. Called whenever the design is replaced as a whole (a document
 // opened, File > New, a script's new), so a design that cannot be drawn shows,
@@ -238,7 +241,7 @@ struct RowFit {
 };
 RowFit myFitRows(int64_t segments, int64_t perRow);
 
-// The Draw button's sequence; always False.
-bool DrawAction(PreviewHost& h);
+// The Draw button's sequence, ending in `draw`; always False.
+bool DrawAction(PreviewHost& h, const Redraw& draw);
 
 }  // namespace Drawing

@@ -482,7 +482,7 @@ Pass startPass(const Half& half) {
     return pass;
 }
 
-bool runPass(PreviewHost& h, const BatchContext* batch) {
+bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     // A pass lets events through while it works (its long steps yield): the
     // count tells a queued redraw arriving then to wait for this pass to end.
     struct Running {
@@ -501,13 +501,10 @@ bool runPass(PreviewHost& h, const BatchContext* batch) {
             pass.design.surface = BarPatternModule::theSurfacePic;
             thePass = std::move(pass);
         }
-    } drawing{startPass(theAskedHalf)};
+    } drawing{startPass(half)};
     Pass& pass = drawing.pass;
     pass.design = designOfThePass();
     const bool addonPass = pass.theAddonState != 0;
-    // The main half takes the drawing's room beyond the bars: a pass asked for
-    // later measures its own.
-    if (!addonPass) theAskedHalf.heightRoom.reset();
 
     if (batch == nullptr) {
         BarPatternModule::h = h.HScrollValue();
@@ -613,10 +610,10 @@ bool heldForConfirmation(PreviewHost& h) {
 
 bool PassUnderWay() { return passesRunning > 0; }
 
-void BarcodePaint(PreviewHost& h) {
+void BarcodePaint(PreviewHost& h, const Half& half) {
     try {
         if (heldForConfirmation(h)) return;
-        runPass(h, nullptr);
+        runPass(h, nullptr, half);
     } catch (const std::exception& e) {
         notDrawn(thePass, Outcome::Failed, e.what());
         Module1::SavePrintEnabled = false;
@@ -628,7 +625,7 @@ void BarcodePaint(PreviewHost& h) {
     }
 }
 
-bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
+bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& half) {
     auto report = [&](const std::exception* e, const std::string& message) {
         if (batch.run != nullptr) {
             batch.run->lastDrawError = message;
@@ -637,7 +634,7 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch) {
         }
     };
     try {
-        const bool drawn = runPass(h, &batch);
+        const bool drawn = runPass(h, &batch, half);
         // A record that could not be drawn is a failure of that record, not a success.
         if (!drawn && drawnPass().theAddonState == 0) report(nullptr, theLastMessage);
         return drawn;

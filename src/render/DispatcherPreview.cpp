@@ -1,5 +1,5 @@
 // The code window's display and its requests: the composition of the display from
-// the pictures of the last drawing, the queued redraw that verifies and draws, the
+// the pictures of the last drawing, the queued redraw (what it runs is the asker's), the
 // scroll bars, the Draw request and the DataBar geometry of the code window.
 
 #include <algorithm>
@@ -46,7 +46,7 @@ bool displayFresh = false;
 
 struct RedrawQueue {
     bool pending = false;
-    std::string caller;
+    Redraw draw;                  // the latest asker's
     fw::Timer* timer = nullptr;   // kept for the whole run: it may fire after any window has gone
 };
 RedrawQueue& queue() {
@@ -61,8 +61,8 @@ fw::Graphics& previewGraphics() {
     return *BarPatternModule::g_g;
 }
 
-void verifyAndDraw(const std::string& caller, fw::Graphics& g) {
-    if (theVerifyAndDraw != nullptr) theVerifyAndDraw(caller, g);
+void runDraw(const Redraw& draw, fw::Graphics& g) {
+    if (draw) draw(g);
 }
 
 bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
@@ -81,9 +81,9 @@ void PreviewHost::QueueRedraw() {
     q.timer->Reset();
 }
 
-void RequestRedraw(PreviewHost& h, const std::string& caller) {
+void RequestRedraw(PreviewHost& h, Redraw draw) {
     RedrawQueue& q = queue();
-    q.caller = caller;
+    q.draw = std::move(draw);
     if (q.pending) return;   // one waiting request serves every asker
     q.pending = true;
     h.QueueRedraw();
@@ -101,11 +101,12 @@ bool RunPendingRedraw() {
         return false;
     }
     q.pending = false;
-    RunRedraw(host(), q.caller);
+    const Redraw draw = q.draw;
+    RunRedraw(host(), draw);
     return true;
 }
 
-void RunRedraw(PreviewHost& h, const std::string& caller) {
+void RunRedraw(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
@@ -113,21 +114,21 @@ void RunRedraw(PreviewHost& h, const std::string& caller) {
         if (Module1::CodeTypeNumber == family::QRCode && h.GlobalDelKeyPressed) {
             h.GlobalDelKeyPressed = false;
         } else {
-            verifyAndDraw(caller, previewGraphics());
+            runDraw(draw, previewGraphics());
         }
         displayFresh = true;
         h.RefreshDisplay();
     });
 }
 
-void RedrawNow(PreviewHost& h) {
+void RedrawNow(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable =
             BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
-        if (drawable) verifyAndDraw("", previewGraphics());
+        if (drawable) runDraw(draw, previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });
@@ -141,9 +142,9 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 }  // namespace
 
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
-        if (!std::exchange(displayFresh, false)) RequestRedraw(h);
+        if (!std::exchange(displayFresh, false)) RequestRedraw(h, draw);
         const fw::PicturePtr preview = Drawing::miniPict;
         if (!usable(preview)) return;
         // The display shows the symbol of the pass drawn last.
@@ -207,19 +208,19 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g) {
     });
 }
 
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location) {
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw) {
     fw::guard(location, "ValueChanged", [&] {
         if (!Module1::DetectChange) return;
         if (!isStackedExpanded(Module1::CodeTypeName) && !h.DrawButtonEnabled()) return;
         // One verification and drawing, then the display composes the result.
-        RunRedraw(h, "");
+        RunRedraw(h, draw);
     });
 }
 
 bool CodeDisplay_MouseWheel(int64_t, int64_t, int64_t, int64_t) { return false; }
 
-void DrawBlank(PreviewHost& h) {
-    fw::guard("CodeWindow", "DrawBlank", [&] { RequestRedraw(h); });
+void DrawBlank(PreviewHost& h, Redraw draw) {
+    fw::guard("CodeWindow", "DrawBlank", [&] { RequestRedraw(h, std::move(draw)); });
 }
 
 // ---- DataBar geometry ----------------------------------------------------------------------
@@ -305,7 +306,7 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
     return fit;
 }
 
-bool DrawAction(PreviewHost& h) {
+bool DrawAction(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.DrawAction", "Method", [&] {
         const int64_t family = Module1::CodeTypeNumber;
         if (family != family::DataMatrix) h.ClearFocus();
@@ -357,7 +358,7 @@ bool DrawAction(PreviewHost& h) {
             Module1::UpdateDBbarHeight(Module1::myheight);
         }
 
-        verifyAndDraw("", previewGraphics());
+        runDraw(draw, previewGraphics());
         displayFresh = true;
         h.RefreshDisplay();
     });

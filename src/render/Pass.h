@@ -1,7 +1,7 @@
 #pragma once
 // A drawing pass: its data, layout, PostScript, pictures and flags. runPass
-// builds each one fresh, given only what the verification asks for
-// (theAskedHalf); the main half of a drawing with an add-on goes on from the
+// builds each one fresh, given only the half of the drawing it is handed (a
+// Half, as the verification asked for it); the main half of a drawing with an add-on goes on from the
 // add-on half drawn just before it. The dispatcher hands the pass down: the
 // layouts lay out the pass's data into its layout, the makers encode the data
 // and paint into theOSpict and its PostScript. When the pass ends it becomes
@@ -17,6 +17,7 @@
 #include "framework/picture.h"
 #include "framework/color.h"
 #include "framework/shapes.h"
+#include "render/Half.h"
 #include "render/SymbolPostScript.h"
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
@@ -170,20 +171,6 @@ struct Pass {
     MarkScratch marks;
     std::array<std::string, 4> markLabels;
 };
-
-// Which half of a drawing the next pass draws, as the verification asks for
-// it before each pass: the add-on (addonState 1) or the main symbol (0), and
-// whether the main symbol's bars are on show (uvSB, false while the add-on is
-// drawn). The pass takes it as its theAddonState and theUvSB. With it goes
-// the room beyond the bars of an overall height (millimetres at 100 %), where
-// the verification measured it for this drawing as it raised a height below
-// the least: both halves take it, and the pass does not measure it again.
-struct Half {
-    int64_t addonState = 0;
-    bool uvSB = true;
-    std::optional<double> heightRoom;
-};
-inline Half theAskedHalf;
 
 // The display picture of the code window, which the passes draw the symbol
 // into where a window shows it and the layouts measure text in. It outlives the

@@ -34,6 +34,7 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 namespace AEModule {
 
@@ -171,7 +172,7 @@ bool codeTypeExists(const std::string& name) {
 void DrawNow() {
     // One pass, with what the window does after its passes (the scroll ranges
     // the next pass draws with, Save): the display's paint only composes it.
-    Drawing::RedrawNow(Drawing::host());
+    Drawing::RedrawNow(Drawing::host(), ui::verifyAndDraw);
     ++thePassesDrawn;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 namespace {
 

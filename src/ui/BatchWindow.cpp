@@ -560,7 +560,7 @@ bool BatchWindow::FinishUp() {
     // wrote and where.
     const std::string report = batch::endOfRunReport(run);
     if (!report.empty()) fw::MsgBox(report);
-    if (Module1::CodeWindowExists) Drawing::DrawAction(Drawing::host());
+    if (Module1::CodeWindowExists) Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
     return true;
 }
 

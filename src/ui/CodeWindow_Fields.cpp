@@ -21,6 +21,7 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void CodeWindow::AddonField_TextChange() {
         // which is no edit of its own.
         if (!isSubsetA()) {
             Module1::CodeDrawn = 0;
-            Drawing::DrawBlank(codeWindowPreviewHost());
+            Drawing::DrawBlank(codeWindowPreviewHost(), ui::verifyAndDraw);
             if (Module1::DetectChange) ISBNModule::theOKAddonCaution = true;
             IsItOKToEnableDrawButton();
             Module1::HasSavedFile = false;

@@ -96,7 +96,7 @@ void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
         CodeDisplay_PixelRatioChange();
     // A pass that failed since the last composition never shows the previous symbol.
     if (verify::theLastPass == verify::PassResult::Failed) ui::afterCodeWindowPass();
-    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g);
+    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g, ui::verifyAndDraw);
 }
 
 void CodeWindow::MakeDisplayPicture(int64_t width, int64_t height) {
@@ -117,18 +117,18 @@ void CodeWindow::CodeDisplay_PixelRatioChange() {
         if (!was || was->isNull() || was->PixelRatio() == CodeDisplay.pixelRatio()) return;
         // The same size as before: the picture keeps the display's size at the start.
         MakeDisplayPicture(was->Width(), was->Height());
-        Drawing::RequestRedraw(codeWindowPreviewHost());
+        Drawing::RequestRedraw(codeWindowPreviewHost(), ui::verifyAndDraw);
     });
 }
 
 void CodeWindow::vScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.vScrollBar.Value = vScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar");
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar", ui::verifyAndDraw);
 }
 
 void CodeWindow::hScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.hScrollBar.Value = hScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar");
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar", ui::verifyAndDraw);
 }

@@ -87,7 +87,7 @@ void CodeWindow::DataField_TextChange() {
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         HyphenateButton.setEnabled(false);
-        Drawing::DrawBlank(codeWindowPreviewHost());
+        Drawing::DrawBlank(codeWindowPreviewHost(), ui::verifyAndDraw);
         IsItOKToEnableDrawButton();
         Module1::HasSavedFile = false;
         APP::DataField_prf = DataField.text();
@@ -118,7 +118,7 @@ void CodeWindow::DataField_LostFocus() {
 void CodeWindow::DrawButton_Action() {
     fw::guard("CodeWindow.DrawButton", "Action", [] {
         ui::installHosts();
-        Drawing::DrawAction(codeWindowPreviewHost());
+        Drawing::DrawAction(codeWindowPreviewHost(), ui::verifyAndDraw);
     });
 }
 

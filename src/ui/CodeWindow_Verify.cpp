@@ -1,8 +1,7 @@
 // The verification pass talks to the program's windows through this host: the
 // code window's data and add-on fields, its Correct and Hyphenate buttons and its
 // display, the settings palette's height and units, the text palette's extra-text
-// records. Valid data goes on to the drawing dispatcher with the code window as
-// its host; the Code 128 keyboard answers with its data text, and the add-on
+// records. The Code 128 keyboard answers with its data text, and the add-on
 // description comes up as its caution on the code window. A batch run brings
 // a host of its own (batch::RunScope), which answers from the run.
 
@@ -75,7 +74,6 @@ public:
         height = h.DisplayHeight();
         return true;
     }
-    void BarcodePaint() override { Drawing::BarcodePaint(codeWindowPreviewHost()); }
     void ClearAddonGlobal() override {
         Host::ClearAddonGlobal();
         BarPatternModule::theCodeWindow.AddonGlobal = false;

@@ -1,6 +1,11 @@
+// The code window's verification and drawing, and the redraw rules of the
+// windows that change the design.
+
 #include "ui/Redraw.h"
 
 #include "framework/control.h"
+#include "framework/core.h"
+#include "render/Dispatcher.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "state/Module1.h"
@@ -12,6 +17,24 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+
+namespace Module1 {
+
+void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
+    verify::InteractivePass pass;
+    if (!pass.entered()) return;
+    fw::guard("Module1", "VerifyCheckAndDraw", [&] {
+        const verify::Verdict verdict = pass.check(g);
+        if (verdict.halves.empty()) return;
+        for (const Drawing::Half& half : verdict.halves) {
+            const verify::HalfParams params(half);
+            Drawing::BarcodePaint(Drawing::host(), half);
+        }
+        pass.drawn(true);
+    });
+}
+
+}  // namespace Module1
 
 namespace ui {
 
@@ -32,6 +55,8 @@ void letGoOfTypedField(fw::Window& w) {
 }
 
 }  // namespace
+
+void verifyAndDraw(fw::Graphics& g) { Module1::VerifyCheckAndDraw("", g); }
 
 void RedrawSymbol() {
     if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();

@@ -2,8 +2,30 @@
 // The windows' way to have the symbol verified and drawn again.
 
 #include <functional>
+#include <string>
+
+namespace fw {
+class Graphics;
+}
+
+namespace Module1 {
+
+// The verification and the drawing of the design as it stands
+// (Module1.VerifyCheckAndDraw): the checks draw their messages into `g`, the
+// preview picture; the halves they ask for are then drawn by the drawing
+// dispatcher's pass on its host, the add-on's first, each with its code
+// parameters. `s` names the caller ("CodeWindow.CodeDisplay.Paint" from the
+// display's paint handler, else ""); it is not acted on. A pass asked for while
+// one runs does nothing.
+void VerifyCheckAndDraw(const std::string& s, fw::Graphics& g);
+
+}  // namespace Module1
 
 namespace ui {
+
+// What the code window's redraws run (the request carries it to the redraw
+// queue): Module1::VerifyCheckAndDraw into the preview picture.
+void verifyAndDraw(fw::Graphics& g);
 
 // Verifies the entered data and draws the symbol again into the code window.
 void RedrawSymbol();

@@ -25,6 +25,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 namespace dimensions {
 

@@ -1,4 +1,4 @@
-// The add-on pass's parameter switch: keep the main code, load a row without
+// The add-on half's parameter switch: keep the main code, load a row without
 // touching any window, put the main code back.
 
 #include <cmath>
@@ -88,7 +88,7 @@ void loadAllowedCharacters(int64_t row) {
     if (CodeTypeNumber == family::Code128) CharsAllowed += fw::Chr(185);
 }
 
-void loadRow(int64_t r) {
+void loadRow(int64_t r, bool addonHalf) {
     TheBarCodeArrayNumber = r;
     myInfoText = cell(3, r);
     myExtraInfo = cell(4, r);
@@ -99,8 +99,7 @@ void loadRow(int64_t r) {
     ShowStartStop = integer(14, r);
     LMIAllowed = integer(15, r);
     // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
-    if (CodeTypeNumber == family::QRCode ||
-        (Drawing::theAskedHalf.addonState == 1 && state::codeVariant() != state::Variant::ITFAddon6Wide)) {
+    if (CodeTypeNumber == family::QRCode || (addonHalf && state::codeVariant() != state::Variant::ITFAddon6Wide)) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);
     }
@@ -125,15 +124,36 @@ void loadRow(int64_t r) {
 
 }  // namespace
 
-void LoadAddonCodeParams() {
-    fw::guard("Module1", "SCPb", [] {
+void LoadAddonCodeParams(bool addonHalf) {
+    fw::guard("Module1", "SCPb", [addonHalf] {
         // Every matching row is loaded in turn: a later row of the same name (a
         // custom format named like a built-in one) stands.
         for (int64_t r = 1; r <= RetCount && r <= BCArray.Ubound2(); ++r)
-            if (fw::eq(cell(2, r), myInfoSource)) loadRow(r);
+            if (fw::eq(cell(2, r), myInfoSource)) loadRow(r, addonHalf);
         // The room beyond the bars is measured by the pass that draws an
         // overall height, from the design as it then stands.
     });
 }
 
 }  // namespace Module1
+
+namespace verify {
+
+HalfParams::HalfParams(const Drawing::Half& half) : addon_(half.addonState != 0) {
+    if (!addon_) return;
+    using namespace Module1;
+    SaveMainCodeParams();
+    CodeTypeNumber = SettingsModule::AddonCodeNumber;
+    CodeTypeName = SettingsModule::AddonCodeName;
+    myInfoSource = SettingsModule::AddonCodeName;
+    SubTypeNumber = AddonSubType;
+    LoadAddonCodeParams(true);
+}
+
+HalfParams::~HalfParams() {
+    if (!addon_) return;
+    Module1::RestoreMainCodeParams();
+    Module1::LoadAddonCodeParams(false);
+}
+
+}  // namespace verify

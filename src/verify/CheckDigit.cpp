@@ -1,7 +1,9 @@
 // The check character (verify, auto-correct, ignore), the DataBar row fitting of
-// the stacked variants and the painting hand-off with the add-on pass.
+// the stacked variants and the hand-off: the halves to draw, the add-on's first.
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -53,6 +55,20 @@ void raiseHeightTo(double minimum) {
     }
 }
 
+// The room beyond the bars of an overall height, measured for this drawing
+// (never one of a drawing before) and handed to both of its halves.
+using Room = std::optional<double>;
+
+// The halves of a drawing, each given the drawing's room.
+Verdict toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
+    Verdict v;
+    for (Drawing::Half half : halves) {
+        half.heightRoom = room;
+        v.halves.push_back(half);
+    }
+    return v;
+}
+
 // An overall height takes in the room beyond the bars, which grows with the
 // magnification, the text's size and a turned extra text after the height was
 // set (or in a document saved so): the bars are never drawn shorter than their
@@ -60,88 +76,46 @@ void raiseHeightTo(double minimum) {
 // palette's height field raises a height typed below it. The stacked Expanded
 // kinds are raised by their row fitting, and a matrix or a fixed height has no
 // overall height of its own.
-void raiseOverallHeight() {
+void raiseOverallHeight(Room& room) {
     using namespace Module1;
-    if (BarHeightSelected || Drawing::theAskedHalf.addonState != 0 || !CanAlterHeight) return;
+    if (BarHeightSelected || !CanAlterHeight) return;
     if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
         return;
     // The measuring run lays out in a pass of its own: what the verification
     // hands the painter stays as the verification left it. The room is
     // measured once a drawing, before its add-on half, and handed to both
-    // halves with the half asked for: the add-on's height is the whole
-    // symbol's less the same room.
-    auto& room = Drawing::theAskedHalf.heightRoom;
+    // halves: the add-on's height is the whole symbol's less the same room.
     if (!room) room = Drawing::DBdesignHeightRoom(Drawing::thePass);
     raiseHeightTo(Drawing::leastHeightMM(true, *room));
 }
 
-// True when the symbol was drawn. The batch painter says so itself: a record it
-// could not draw must never pass as drawn, or the file of the record before would
-// be written under this record's name.
-bool paintStep() {
-    raiseOverallHeight();
-    if (host().BatchProcessing()) return host().BatchBarcodePaint();
-    host().BarcodePaint();
-    return true;
+// The main symbol alone, after its height is raised to the least.
+Verdict mainHalf(Room& room) {
+    raiseOverallHeight(room);
+    return toDraw(room, {Drawing::Half{}});
 }
 
-PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::Failed; }
-
-// The main code's identity and settings come back even when painting the add-on
-// fails: the next pass, Save and the settings block must see the main code type.
-class AddonPassScope {
-public:
-    AddonPassScope() { Module1::SaveMainCodeParams(); }
-    ~AddonPassScope() {
-        if (done_) return;
-        Drawing::theAskedHalf.addonState = 0;
-        Module1::RestoreMainCodeParams();
-        Module1::LoadAddonCodeParams();
-        Drawing::theAskedHalf.uvSB = true;
-    }
-    void finish() { done_ = true; }
-
-private:
-    bool done_ = false;
-};
-
-void paintHandOff(fw::Graphics& g, const CheckOutcome& outcome) {
+Verdict handOff(fw::Graphics& g, const CheckOutcome& outcome, Room& room) {
     using namespace Module1;
-    Drawing::theAskedHalf.addonState = 0;
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
         drawMessageAlone(g, CheckErrorString);
-        return;
+        return {};
     }
     if (AddonMinChars >= 1) {
-        raiseOverallHeight();   // the main symbol's room, for both halves
-        Drawing::theAskedHalf.addonState = 1;
-        AddonPassScope scope;
-        CodeTypeNumber = SettingsModule::AddonCodeNumber;
-        CodeTypeName = SettingsModule::AddonCodeName;
-        myInfoSource = SettingsModule::AddonCodeName;
-        SubTypeNumber = AddonSubType;
-        LoadAddonCodeParams();
-        Drawing::theAskedHalf.uvSB = false;
-        paintStep();
-        Drawing::theAskedHalf.addonState = 0;
-        RestoreMainCodeParams();
-        LoadAddonCodeParams();
-        Drawing::theAskedHalf.uvSB = true;
-        scope.finish();
-        theLastPass = painted(paintStep());
-        return;
+        raiseOverallHeight(room);  // the main symbol's room, for both halves
+        return toDraw(room, {Drawing::Half{1, false, {}}, Drawing::Half{}});
     }
     if (state::codeVariant() == state::Variant::Code128SubsetA && host().C128KeyboardText().empty()) {
         // Nothing to draw: the old symbol must not stay on show as if it were this data's.
         wipePicture(g);
         drawErrorLine(g, kEmptyKeyboardMessage);
-        return;
+        return {};
     }
-    theLastPass = painted(paintStep());
+    return mainHalf(room);
 }
 
-void dataBarFitting() {
+Verdict dataBarFitting(Room& room) {
     using namespace Module1;
     // The data about to be drawn, fitted in a pass of its own: the drawing
     // before is left as it was.
@@ -166,12 +140,12 @@ void dataBarFitting() {
         // was raised to that least and kept it. The pass takes the room
         // measured here and does not measure it again.
         if (host().HeightMenuIndex() == 1) {
-            Drawing::theAskedHalf.heightRoom = Drawing::DBdesignHeightRoom(design);
-            minimum += *Drawing::theAskedHalf.heightRoom * mag / 100.0;
+            room = Drawing::DBdesignHeightRoom(design);
+            minimum += *room * mag / 100.0;
         }
         raiseHeightTo(minimum);
     }
-    theLastPass = painted(paintStep());
+    return mainHalf(room);
 }
 
 // Writes corrected data. Only a real change is written: the data field's change
@@ -195,10 +169,10 @@ bool isGS1ElementVariant(const std::string& name) {
     return false;
 }
 
-void checkDigitStep(fw::Graphics& g) {
+Verdict checkDigitStep(fw::Graphics& g) {
     using namespace Module1;
     // A drawing's room beyond the bars is measured for it, never one of a drawing before.
-    Drawing::theAskedHalf.heightRoom.reset();
+    Room room;
     const std::string data = state::theDesign.shown.DataField_prf;
     const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
 
@@ -227,13 +201,7 @@ void checkDigitStep(fw::Graphics& g) {
 
     // Step 3: element strings carry their own check digits, already checked.
     if (isGS1ElementVariant(CodeTypeName) && vcdAIcheck_b) {
-        if (isStackedDataBar(CodeTypeName)) {
-            dataBarFitting();
-        } else {
-            Drawing::theAskedHalf.addonState = 0;
-            theLastPass = painted(paintStep());
-        }
-        return;
+        return isStackedDataBar(CodeTypeName) ? dataBarFitting(room) : mainHalf(room);
     }
 
     // Step 4.
@@ -253,7 +221,7 @@ void checkDigitStep(fw::Graphics& g) {
         // that has none, nor into an element string, nor while a batch runs.
         if (!outcome.noCheckCharacter && !isGS1ElementVariant(CodeTypeName) && !host().BatchProcessing())
             host().SetCorrectButtonEnabled(true);
-        return;
+        return {};
     }
 
     if (setting == 1) {
@@ -287,7 +255,7 @@ void checkDigitStep(fw::Graphics& g) {
             CheckErrorString = outcome.message;
         }
     }
-    paintHandOff(g, outcome);
+    return handOff(g, outcome, room);
 }
 
 }  // namespace verify

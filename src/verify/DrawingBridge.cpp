@@ -1,7 +1,6 @@
-// The host the program starts with: valid data goes to the drawing dispatcher's
-// painter, the display's size and the segments-per-row field are the
-// dispatcher's view of the code window, and AddonGlobal is the flag the makers
-// set. The rest (data field, buttons, cautions) is the windowless default of
+// The host the program starts with: the display's size and the
+// segments-per-row field are the drawing dispatcher's view of the code window,
+// and AddonGlobal is the flag the makers set. The rest (data field, buttons, cautions) is the windowless default of
 // Host; the program's windows bring their own host (ui::installHosts).
 
 #include <memory>
@@ -18,7 +17,6 @@ namespace {
 
 class DrawingHost : public Host {
 public:
-    void BarcodePaint() override { Drawing::BarcodePaint(Drawing::host()); }
     bool CodeDisplaySize(int64_t& width, int64_t& height) override {
         width = Drawing::host().DisplayWidth();
         height = Drawing::host().DisplayHeight();

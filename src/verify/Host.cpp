@@ -62,25 +62,6 @@ bool Host::CodeDisplaySize(int64_t& width, int64_t& height) {
     return true;
 }
 
-namespace {
-PaintRecord record(bool batch) {
-    PaintRecord r;
-    r.batch = batch;
-    r.addonState = Drawing::theAskedHalf.addonState;
-    r.uvSB = Drawing::theAskedHalf.uvSB;
-    r.family = Module1::CodeTypeNumber;
-    r.name = Module1::CodeTypeName;
-    r.subType = Module1::SubTypeNumber;
-    r.data = r.addonState == 1 ? state::theDesign.shown.AddonField_prf : state::theDesign.shown.DataField_prf;
-    return r;
-}
-}  // namespace
-
-void Host::BarcodePaint() { paints.push_back(record(false)); }
-bool Host::BatchBarcodePaint() {
-    paints.push_back(record(true));
-    return true;
-}
 bool Host::encodeIMfromCodeWindowTKD() {
     ++imEncodes;
     return fw::guard("CodeWindow", "encodeIMfromCodeWindowTKD", [&] {

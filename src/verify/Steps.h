@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "verify/Verify.h"
+
 namespace fw {
 class Graphics;
 }
@@ -18,8 +20,9 @@ std::string chooseCharsAllowed();
 // The per-character test of the data; one line per refused position.
 void characterTest(fw::Graphics& g);
 
-// From the check character on: compare, report, correct, fit DataBar rows and paint.
-void checkDigitStep(fw::Graphics& g);
+// From the check character on: compare, report, correct, fit DataBar rows, and
+// the halves to draw when the data passes.
+Verdict checkDigitStep(fw::Graphics& g);
 
 // True for the six variants whose check characters are part of GS1 element strings.
 bool isGS1ElementVariant(const std::string& name);

@@ -1,35 +1,36 @@
 #pragma once
-// Data verification: the one pass through which the current symbol is checked
-// and drawn (Module1.VerifyCheckAndDraw) and its steps.
+// Data verification: the checks through which the current design passes before
+// it is drawn (Module1.VerifyCheckAndDraw's checks) and their steps.
 //
-// The pass reads the data (APP.DataField_prf), the add-on (APP.AddonField_prf)
+// The check reads the data (APP.DataField_prf), the add-on (APP.AddonField_prf)
 // and the parameters of the current code-table row, checks length, characters,
-// GS1 element strings, family formats and the check character, draws every
-// error as a line of text into the preview picture, and hands valid data to the
-// code window's painter (the add-on first, in a pass of its own).
+// GS1 element strings, family formats and the check character, and draws every
+// error as a line of text into the preview picture. Valid data comes back as a
+// Verdict: the halves of the drawing to draw, the add-on's first. Whoever asks
+// for a drawing (the code window's redraws, a batch record, a script's event)
+// runs the check and then the drawing dispatcher's pass of each half itself.
 //
 // Error lines: text size 10, left edge x = 10, baseline y = 20 + 20 × n, where n
 // is Module1.MyBadCharCount before the line; the count then grows by 1.
 //
-// The windows are reached through verify::Host, so the pass runs the same with
+// The windows are reached through verify::Host, so the check runs the same with
 // the program's windows, with a running batch, and in tests.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/viewhold.h"
+#include "render/Half.h"
 
 namespace fw {
 class Graphics;
 }
 
 namespace Module1 {
-
-// The verification pass. `s` names the caller ("CodeWindow.CodeDisplay.Paint"
-// from the display's paint handler, else ""); it is not acted on. `g` is the
-// preview picture's graphics.
-void VerifyCheckAndDraw(const std::string& s, fw::Graphics& g);
 
 // The length messages of the data and the add-on, once per drawing cycle
 // (OKtoCheckLengthAgain / OKtoCheckAddonAgain).
@@ -47,11 +48,13 @@ void CheckDataFormats(fw::Graphics& g);
 // that applies, joined.
 std::string IMFieldCheck();
 
-// The add-on pass: keep the main code's identity and settings, load the row
+// The add-on half: keep the main code's identity and settings, load the row
 // named by myInfoSource without touching any window, put the main code back.
 void SaveMainCodeParams();
-// The add-on's row loaded (SCPb, the name the failure guard reports).
-void LoadAddonCodeParams();
+// The row named by myInfoSource loaded (SCPb, the name the failure guard
+// reports); for the add-on half (addonHalf) with the add-on row's bearer bars
+// and gauges.
+void LoadAddonCodeParams(bool addonHalf = false);
 void RestoreMainCodeParams();
 
 }  // namespace Module1
@@ -96,31 +99,74 @@ void drawErrorLine(fw::Graphics& g, const std::string& text);
 // Draws text at (10, 20) without counting it (the check-digit message drawing).
 void drawMessageAlone(fw::Graphics& g, const std::string& text);
 
-// ---- The windows and neighbours the pass talks to --------------------------------------
+// ---- What the check hands on ------------------------------------------------------------
 
-// One painter call of the pass.
-struct PaintRecord {
-    bool batch = false;
-    int64_t addonState = 0;
-    bool uvSB = true;
-    int64_t family = 0;
-    std::string name;
-    int64_t subType = 0;
-    std::string data;
+// What a check asks to be drawn: the halves of the drawing, in the order they
+// are drawn (the add-on half first, for a code type with an add-on). Empty
+// when the check refused the data: the picture then shows why.
+struct Verdict {
+    std::vector<Drawing::Half> halves;
 };
 
-// The code window, the palettes, a running batch and the Code 128 keyboard as
-// the pass sees them. The pass runs on one of three hosts:
-// - without windows (the program before its windows are up, scripting with no
-//   code window), makeDrawingHost: these defaults, with valid data drawn by the
-//   drawing dispatcher. The data field is its mirror APP.DataField_prf, the
-//   buttons, the palette's fields and the cautions are values held here and
-//   recorded (no window shows them), and no batch runs;
-// - with the program's windows, the host ui::installHosts puts in, which reads
-//   and sets the code window, the palettes and the keyboard themselves;
-// - during a batch run, the run's host (batch::RunScope), which reads the run.
-// A plain Host draws nothing and only records what the pass asked for: the
-// tests of the pass look at that.
+// The code parameters a half is drawn with: for the add-on half the add-on's
+// code type and row, and the main code's back when the scope ends, however
+// the drawing ends (the next pass, Save and the settings block must see the
+// main code type). The main half changes nothing.
+class HalfParams {
+public:
+    explicit HalfParams(const Drawing::Half& half);
+    ~HalfParams();
+    HalfParams(const HalfParams&) = delete;
+    HalfParams& operator=(const HalfParams&) = delete;
+
+private:
+    bool addon_ = false;
+};
+
+// One interactive pass: the check and the drawing of what it asks for run
+// inside one. While it lives a second one enters nothing (the data field's
+// change handler, the Hyphenate and Correct actions and the painters may ask
+// for a pass while one runs; the running pass already covers what they
+// changed), and the windows show the pass's outcome once, when it ends.
+class InteractivePass {
+public:
+    InteractivePass();
+    ~InteractivePass();
+    InteractivePass(const InteractivePass&) = delete;
+    InteractivePass& operator=(const InteractivePass&) = delete;
+    bool entered() const { return entered_; }
+    // The checks of the design as it stands (nothing when not entered).
+    Verdict check(fw::Graphics& g);
+    // The main half of the verdict was drawn (true), or its painter could not draw it.
+    void drawn(bool ok);
+
+private:
+    bool entered_ = false;
+    std::optional<fw::ViewUpdateHold> hold_;
+};
+
+// The same for a record of a running batch: it runs while the batch thread
+// keeps the interactive pass out, on whatever host the batch has installed,
+// and also while an interactive pass waits in one of its yields (the
+// interactive one is drawn again when the batch ends).
+class BatchRecordPass {
+public:
+    BatchRecordPass();
+    ~BatchRecordPass();
+    BatchRecordPass(const BatchRecordPass&) = delete;
+    BatchRecordPass& operator=(const BatchRecordPass&) = delete;
+    Verdict check(fw::Graphics& g);
+    void drawn(bool ok);
+    // An exception was reported: the record reads as not drawn.
+    void failed();
+
+private:
+    bool outer_ = false;
+    bool wasDrawing_ = false;
+};
+
+// ---- The windows and neighbours the pass talks to --------------------------------------
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -138,8 +184,6 @@ public:
     virtual void DisableDrawButton();
     // The display canvas's size; false when there is none (the picture's size is used).
     virtual bool CodeDisplaySize(int64_t& width, int64_t& height);
-    virtual void BarcodePaint();
-    virtual bool BatchBarcodePaint();
     virtual bool encodeIMfromCodeWindowTKD();
     // CodeWindow.AddonGlobal := False (the makers set it after drawing an add-on).
     virtual void ClearAddonGlobal();
@@ -175,7 +219,6 @@ public:
     int64_t dataFieldWrites = 0;
     std::function<void()> onDataFieldChange;   // the field's change handler, if any
     int64_t displayWidth = -1, displayHeight = -1;
-    std::vector<PaintRecord> paints;
     std::vector<std::string> cautions;
     int64_t imEncodes = 0;
     int64_t etStringMakerCalls = 0;
@@ -188,9 +231,8 @@ public:
     std::string c128KeyboardText;
 };
 
-// The program starts with the drawing host: the windowless host whose painter calls are
-// the drawing dispatcher's (Drawing::BarcodePaint) and whose display size is the
-// dispatcher's view of the code window.
+// The program starts with the drawing host: the windowless host whose display
+// size and segments per row are the drawing dispatcher's view of the code window.
 std::shared_ptr<Host> makeDrawingHost();
 
 Host& host();
@@ -220,13 +262,9 @@ std::string AddonRefusal();
 // character set (0 when the character is allowed).
 int CharacterFaults(char32_t code, const std::string& set);
 
-// True while a pass is inside its checks; a nested call (for example from the
-// data field's change handler during an auto-correction) does nothing.
+// True while a pass is inside its checks or its drawing; a nested pass (for
+// example from the data field's change handler during an auto-correction)
+// does nothing.
 bool PassRunning();
-
-// The same pass for a record of a running batch: it runs while the batch thread
-// keeps the interactive pass out, on whatever host the batch has installed. False
-// when an exception was reported; theLastPass says whether the record was drawn.
-bool RunBatchRecordPass(fw::Graphics& g);
 
 }  // namespace verify

@@ -1,4 +1,4 @@
-// The verification pass: entry, guards, reset of the pass state, the length gate,
+// The verification pass: its scopes, reset of the pass state, the length gate,
 // the character rules and the stop rule before the check character.
 
 #include <algorithm>
@@ -96,13 +96,13 @@ void itfEvenCheck(fw::Graphics& g) {
 }
 
 // A batch record's pass runs while the batch thread shuts the interactive pass out.
-void runPass(fw::Graphics& g, bool batchRecord) {
+Verdict runPass(fw::Graphics& g, bool batchRecord) {
     using namespace Module1;
     host().ClearAddonGlobal();
-    if (areWeWaitingToRunABatchThread_b && !batchRecord) return;
+    if (areWeWaitingToRunABatchThread_b && !batchRecord) return {};
     resetPassState();
     if (AppIsQuitting) DetectChange = false;
-    if (!DetectChange) return;
+    if (!DetectChange) return {};
 
     theDrawnLines.clear();
     theLastPass = PassResult::Failed;
@@ -113,7 +113,7 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     const int64_t length = fw::Len(data);
     if (length < MinChars || length > MaxChars) {
         lengthFailure(g);
-        return;
+        return {};
     }
     const int64_t addonLength = fw::Len(state::theDesign.shown.AddonField_prf);
     // Only a row with an add-on (a minimum of 1 or more) looks at the add-on field.
@@ -123,7 +123,7 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     const bool addonOK = AddonMinChars <= 0 || (addonLength >= AddonMinChars && addonLength <= AddonMaxChars);
     if (!addonOK) {
         lengthFailure(g);
-        return;
+        return {};
     }
 
     MyBadCharCount = 0;
@@ -143,33 +143,49 @@ void runPass(fw::Graphics& g, bool batchRecord) {
     itfEvenCheck(g);
     CheckDataFormats(g);
 
-    if (MyBadCharCount != 0) return;
-    checkDigitStep(g);
+    if (MyBadCharCount != 0) return {};
+    return checkDigitStep(g);
 }
+
+PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::Failed; }
 
 }  // namespace
 
 bool PassRunning() { return gPassRunning; }
 
-bool RunBatchRecordPass(fw::Graphics& g) {
-    // A batch may start while an interactive pass waits in one of its yields; the
-    // record's pass runs all the same, and the interactive one is drawn again when
-    // the batch ends.
-    const bool outer = gPassRunning;
+InteractivePass::InteractivePass() {
+    if (gPassRunning) return;
+    entered_ = true;
     gPassRunning = true;
-    const bool wasDrawing = Module1::areWeDoingNormalDrawing_b;
+    fw::RestartYieldSlice();
+    hold_.emplace();
+}
+
+InteractivePass::~InteractivePass() {
+    if (!entered_) return;
+    hold_.reset();
+    gPassRunning = false;
+    Module1::areWeDoingNormalDrawing_b = false;
+}
+
+Verdict InteractivePass::check(fw::Graphics& g) { return entered_ ? runPass(g, false) : Verdict{}; }
+void InteractivePass::drawn(bool ok) { theLastPass = painted(ok); }
+
+BatchRecordPass::BatchRecordPass() : outer_(gPassRunning), wasDrawing_(Module1::areWeDoingNormalDrawing_b) {
+    gPassRunning = true;
     theLastPass = PassResult::NotRun;
     fw::RestartYieldSlice();
-    const bool ok = fw::guard<bool>("Module1", "VerifyCheckAndDraw", [&] {
-        runPass(g, true);
-        return true;
-    }, false);
-    gPassRunning = outer;
-    // The batch pass is no interactive drawing: the thread's wait must not see one.
-    Module1::areWeDoingNormalDrawing_b = wasDrawing;
-    if (!ok) theLastPass = PassResult::Failed;
-    return ok;
 }
+
+BatchRecordPass::~BatchRecordPass() {
+    gPassRunning = outer_;
+    // The batch pass is no interactive drawing: the thread's wait must not see one.
+    Module1::areWeDoingNormalDrawing_b = wasDrawing_;
+}
+
+Verdict BatchRecordPass::check(fw::Graphics& g) { return runPass(g, true); }
+void BatchRecordPass::drawn(bool ok) { theLastPass = painted(ok); }
+void BatchRecordPass::failed() { theLastPass = PassResult::Failed; }
 
 std::string chooseCharsAllowed() {
     using namespace Module1;
@@ -267,30 +283,3 @@ void characterTest(fw::Graphics& g) {
 }
 
 }  // namespace verify
-
-namespace Module1 {
-
-void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
-    // The data field's change handler, the Hyphenate and Correct actions and the
-    // painters may ask for a pass while one runs; the running pass already covers
-    // what they changed.
-    if (verify::gPassRunning) return;
-    verify::gPassRunning = true;
-    fw::RestartYieldSlice();
-    {
-        // The windows show the pass's outcome once, when it ends.
-        const fw::ViewUpdateHold oncePerPass;
-        fw::guard("Module1", "VerifyCheckAndDraw", [&] { verify::runPass(g, false); });
-    }
-    verify::gPassRunning = false;
-    areWeDoingNormalDrawing_b = false;
-}
-
-}  // namespace Module1
-
-namespace {
-
-// The preview's redraws (render/, below verification) run this pass.
-[[maybe_unused]] const bool redrawsVerify = (Drawing::theVerifyAndDraw = &Module1::VerifyCheckAndDraw, true);
-
-}  // namespace

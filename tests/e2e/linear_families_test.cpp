@@ -183,9 +183,7 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             state::theDesign.shown.AddonField_prf = c.addon;
-            Drawing::theAskedHalf.uvSB = false;
-            Drawing::BarcodePaint(*host);
-            Drawing::theAskedHalf.uvSB = true;
+            Drawing::BarcodePaint(*host, Drawing::Half{1, false, {}});
             if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);

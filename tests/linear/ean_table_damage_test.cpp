@@ -70,7 +70,6 @@ protected:
         Module1::CodeTypeNumber = 1;
         Module1::SubTypeNumber = 1;
         Module1::CodeTypeName = "EAN-13";
-        Drawing::theAskedHalf = {};
         Drawing::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &Drawing::miniPict->graphics();
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });

@@ -75,7 +75,6 @@ struct Dispatcher : ::testing::Test {
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         APP::XtraQZ = 0;
-        Drawing::theAskedHalf = {};
         Drawing::miniPict = fw::Picture::create(600, 400, 32);
         BarPatternModule::g_g = &Drawing::miniPict->graphics();
         BarPatternModule::theCodeWindow = {};
@@ -154,7 +153,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
 
     // The display composes the preview and the symbol at half size; it reads back.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
     EXPECT_TRUE(vrxtest::decodeCheck(save(display, "ean13_display"), kEAN13));
     EXPECT_GT(darkPixels(display), 100);
 }
@@ -210,7 +209,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     EXPECT_FALSE(Module1::SavePrintEnabled);
     // The display shows the preview alone, not the EAN-13 still in theOSpict.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
     EXPECT_EQ(darkPixels(display), 0);
 
     // A maker that arrives registers and is called with the preview graphics.
@@ -350,7 +349,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     EXPECT_FALSE(host->saveButtonEnabled);
     EXPECT_FALSE(Module1::SavePrintEnabled);
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
     EXPECT_EQ(darkPixels(display), 0) << "the earlier QR symbol must not show";
 
     // The flag stays with the QR data: an EAN-13 draws while it is set.
@@ -435,8 +434,8 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::CodeTypeNumber = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    Drawing::theAskedHalf.addonState = 1;
-    Drawing::BarcodePaint(*host);
+    const Drawing::Half addonHalf{1, true, {}};
+    Drawing::BarcodePaint(*host, addonHalf);
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
@@ -444,7 +443,6 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(Drawing::thePass.addonData, "52495");
     EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
 
-    Drawing::theAskedHalf.addonState = 0;
     ean13();
     Module1::SubTypeNumber = 4;
     Module1::CodeTypeName = "EAN-13 + 5";
@@ -463,10 +461,9 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     NoWindowHost windowless;
     Drawing::BatchContext batch;
     batch.GlobalAddonfieldText = "12345";
-    Drawing::theAskedHalf.addonState = 1;
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch, addonHalf));
     EXPECT_EQ(Drawing::thePass.addonData, "12345");
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
@@ -474,7 +471,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     // An add-on family without a layout gives no width: no pictures, nothing
     // drawn, and nothing of the add-on drawn before.
     Module1::CodeTypeNumber = 99;
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, addonHalf);
     EXPECT_FALSE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.addonData, "");
 }
@@ -575,36 +572,57 @@ TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
         Module1::DetectChange = c.detect;
         h.drawButtonEnabled = c.drawEnabled;
         Module1::CodeTypeName = c.name;
-        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar");
+        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {});
         EXPECT_EQ(h.refreshes, c.refreshes);
     }
     EXPECT_FALSE(Drawing::CodeDisplay_MouseWheel(10, 10, 0, 3));
 }
 
+// A request carries what its redraw runs; the queue runs the latest asker's, once.
 TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
-    Drawing::DrawBlank(*host);
-    Drawing::RequestRedraw(*host);
+    int blank = 0, asked = 0;
+    const Drawing::Redraw countBlank = [&](fw::Graphics&) { ++blank; };
+    const Drawing::Redraw countAsked = [&](fw::Graphics&) { ++asked; };
+    Drawing::DrawBlank(*host, countBlank);
+    Drawing::RequestRedraw(*host, countAsked);
     EXPECT_EQ(host->redrawsQueued, 1) << "one waiting request serves both";
-    EXPECT_EQ(host->refreshes, 0) << "nothing is drawn inside the request";
+    EXPECT_EQ(blank + asked, 0) << "nothing is drawn inside the request";
+    EXPECT_EQ(host->refreshes, 0);
     EXPECT_TRUE(Drawing::RunPendingRedraw());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(blank, 0);
     EXPECT_EQ(host->refreshes, 1);
     EXPECT_FALSE(Drawing::RunPendingRedraw());
+    EXPECT_EQ(asked, 1);
 
     // The paint after a redraw only composes; any other paint asks for a redraw.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
     EXPECT_EQ(host->redrawsQueued, 1);
-    Drawing::CodeDisplay_Paint(*host, display.graphics());
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
     EXPECT_EQ(host->redrawsQueued, 2);
     EXPECT_EQ(host->refreshes, 1);
     EXPECT_TRUE(Drawing::RunPendingRedraw());
+    EXPECT_EQ(asked, 2);
+
+    // A redraw asked for while one runs waits for the next round.
+    const Drawing::Redraw askAgain = [&](fw::Graphics&) {
+        ++asked;
+        Drawing::RequestRedraw(*host, countBlank);
+    };
+    Drawing::RunRedraw(*host, askAgain);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(blank, 0);
+    EXPECT_TRUE(Drawing::RunPendingRedraw());
+    EXPECT_EQ(blank, 1);
 
     // After a Backspace in QR data the first redraw keeps the last drawing.
     Module1::CodeTypeNumber = 11;
     host->GlobalDelKeyPressed = true;
-    Drawing::RunRedraw(*host);
+    Drawing::RunRedraw(*host, countAsked);
     EXPECT_FALSE(host->GlobalDelKeyPressed);
-    EXPECT_EQ(host->refreshes, 3);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(host->refreshes, 5);
 }
 
 // ---- DataBar geometry and the Draw request's rows ----
@@ -690,7 +708,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
                   c.segments);
         host->rowsText = c.field;
         QRModule::DataOverload = true;
-        EXPECT_FALSE(Drawing::DrawAction(*host));
+        EXPECT_FALSE(Drawing::DrawAction(*host, {}));
         EXPECT_EQ(DatabarModule::GlobalNoOfRows, c.rows);
         EXPECT_EQ(host->rowsText, c.fieldAfter);
         EXPECT_FALSE(QRModule::DataOverload);

@@ -20,6 +20,7 @@
 #include "ui/WindowThree.h"
 #include "ui/program_fixture.h"
 #include "verify/Verify.h"
+#include "ui/Redraw.h"
 
 namespace {
 

@@ -128,7 +128,6 @@ inline void plainState(const SymbolOptions& o = {}) {
     APP::BearAdj = o.bearer ? o.bearerWidth : 0;
     APP::XtraQZ = 0;
     Drawing::thePass.theUvSB = true;
-    Drawing::theAskedHalf = {};
 }
 
 // Makes the code type of that name the current one (family, sub-type, name).
@@ -151,7 +150,6 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Module1::SubTypeNumber = sub;
     Module1::CodeTypeName = name;
     Drawing::thePass.theAddonState = addonState;
-    Drawing::theAskedHalf.addonState = addonState;
     Drawing::thePass.data = data;
     Drawing::thePass.validChars = validCharsOf(family);
     // What the writers take of the design, as a pass takes it when it begins.

@@ -84,7 +84,6 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::setFileChooser(nullptr);
         state::theDesign = state::Design{};
         state::theSettings = state::ProgramSettings{};
-        Drawing::theAskedHalf = {};
         Drawing::thePass = Drawing::Pass{};
     }
 };

@@ -70,7 +70,6 @@ protected:
         Module1::VerifyMenuSelection = 0;   // "Verify": a wrong check digit is reported
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
-        Drawing::theAskedHalf = {};
         Module1::DetectChange = true;
 
         // The preview picture as start-up makes it.

@@ -25,6 +25,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "ui/Redraw.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(CodeWindowRules, BracketsWhereNoAIBracketsAreReadAreRefusedWithTheWayToEn
         Module1::DetectChange = true;
         SettingsModule::myLaunchBoolean = true;
         cw().DataField.setText(c.typed);
-        Drawing::DrawAction(Drawing::host());
+        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
         std::vector<std::string> lines;
         for (const auto& l : verify::theDrawnLines) lines.push_back(l.text);
         EXPECT_EQ(cw().DataField.text(), c.typed);

@@ -21,6 +21,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/keyboard_fixture.h"
 #include "verify/Verify.h"
+#include "ui/Redraw.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
+#include "ui/Redraw.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
     for (const char* data : {"123456789012345678", "https://example.com/vrx 0123456789"}) {
         SCOPED_TRACE(data);
         cw().DataField.setText(data);
-        Drawing::RequestRedraw(Drawing::host());
+        Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
         fw::RestartYieldSlice();   // the pass's first yield turns the event loop
         Drawing::BarcodePaint(Drawing::host());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;

@@ -1,9 +1,11 @@
 #pragma once
 // Helpers of the verification tests: the shipped code table, a code type loaded
-// as the program loads it, a preview picture and a fresh stand-in host.
+// as the program loads it, a preview picture, a fresh stand-in host, and the
+// pass run as the program runs it with a painter that records each half.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +94,18 @@ inline void loadCodeType(const std::string& name) {
     APP::Algorithm_prf = 0;
 }
 
+// One half the check asked for, as it was drawn: the half, and the code type
+// and data it was drawn with.
+struct PaintRecord {
+    bool batch = false;
+    int64_t addonState = 0;
+    bool uvSB = true;
+    int64_t family = 0;
+    std::string name;
+    int64_t subType = 0;
+    std::string data;
+};
+
 // Each test starts from a fresh stand-in host, no hooks and a white picture.
 class VerifyTest : public ::testing::Test {
 protected:
@@ -116,7 +130,35 @@ protected:
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         Module1::beeped = 0;
-        Module1::VerifyCheckAndDraw("", g());
+        pass();
+    }
+
+    // The check and then the halves it asks for, each with its code parameters,
+    // inside one pass (a pass asked for inside it does nothing).
+    void pass() {
+        verify::InteractivePass p;
+        if (!p.entered()) return;
+        fw::guard("Module1", "VerifyCheckAndDraw", [&] {
+            const verify::Verdict verdict = p.check(g());
+            if (verdict.halves.empty()) return;
+            for (const Drawing::Half& half : verdict.halves) {
+                const verify::HalfParams params(half);
+                painter ? painter(half) : record(half);
+            }
+            p.drawn(true);
+        });
+    }
+
+    void record(const Drawing::Half& half) {
+        PaintRecord r;
+        r.batch = host().BatchProcessing();
+        r.addonState = half.addonState;
+        r.uvSB = half.uvSB;
+        r.family = Module1::CodeTypeNumber;
+        r.name = Module1::CodeTypeName;
+        r.subType = Module1::SubTypeNumber;
+        r.data = half.addonState == 1 ? APP::AddonField_prf : APP::DataField_prf;
+        paints.push_back(r);
     }
 
     static std::vector<std::string> lines() {
@@ -127,6 +169,9 @@ protected:
 
     verify::Host* host_ = nullptr;
     fw::PicturePtr pict_;
+    // What each half drawn does instead of recording it.
+    std::function<void(const Drawing::Half&)> painter;
+    std::vector<PaintRecord> paints;
 };
 
 }  // namespace verifytest

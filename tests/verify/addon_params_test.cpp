@@ -40,23 +40,21 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     Module1::BCArray.at(20, wide) = "3";
     Module1::BCArray.at(20, plain) = "3";
     Module1::BCArray.at(21, plain) = "-1";
-    Drawing::theAskedHalf.addonState = 1;
 
     Module1::BearerBars = 2;
     Module1::Hguages = 1;
     identity(2, "ITF-Addon 6 Wide");
-    Module1::LoadAddonCodeParams();
+    Module1::LoadAddonCodeParams(true);
     EXPECT_EQ(Module1::TheBarCodeArrayNumber, wide);
     EXPECT_EQ(Module1::BearerBars, 2);   // the main code's bars go round the wide add-on
     EXPECT_EQ(Module1::Hguages, 1);
 
     identity(2, "ITF-Addon 6");
-    Module1::LoadAddonCodeParams();
+    Module1::LoadAddonCodeParams(true);
     EXPECT_EQ(Module1::BearerBars, 3);
     EXPECT_EQ(Module1::Hguages, -1);
 
-    // Outside the add-on pass the restored values stand.
-    Drawing::theAskedHalf.addonState = 0;
+    // Outside the add-on half the restored values stand.
     Module1::BearerBars = 2;
     Module1::LoadAddonCodeParams();
     EXPECT_EQ(Module1::BearerBars, 2);

@@ -1,4 +1,5 @@
-// The host the program starts with hands valid data to the drawing dispatcher.
+// With the host the program starts with, the verification and drawing draws
+// valid data with the drawing dispatcher.
 // (This file sees the makers' neighbours, so not the verification test support.)
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
+#include "ui/Redraw.h"
 #include "verify/Verify.h"
 #include "app/APP.h"
 

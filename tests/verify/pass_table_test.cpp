@@ -105,7 +105,7 @@ TEST_F(VerifyPassTable, Rows) {
             EXPECT_EQ(Module1::DataKind, 1);
         }
         ISBNModule::CheckHyphenation = c.checkHyphenation;
-        host().paints.clear();
+        paints.clear();
         host().correctEnabled = true;   // the pass must disable it first
         host().hyphenateEnabled = false;
         fw::ResetBeepCount();
@@ -117,11 +117,10 @@ TEST_F(VerifyPassTable, Rows) {
         EXPECT_EQ(host().correctEnabled, c.correct);
         EXPECT_EQ(host().hyphenateEnabled, c.hyphenate);
         EXPECT_EQ(fw::BeepCount(), c.beeps);
-        EXPECT_EQ(host().paints.size(), c.paints);
+        EXPECT_EQ(paints.size(), c.paints);
         EXPECT_EQ(verify::LastPassFailed(), c.paints == 0);
         // The main code type is in place after the pass, add-on or not.
         EXPECT_TRUE(fw::eq(Module1::CodeTypeName, c.codeType));
-        EXPECT_EQ(Drawing::theAskedHalf.addonState, 0);
         EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
     }
 }

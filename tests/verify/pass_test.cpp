@@ -27,20 +27,20 @@ TEST_F(Pass, BatchGuardAndChangeDetection) {
     EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
     EXPECT_EQ(Module1::MyBadCharCount, 5);
     EXPECT_EQ(Module1::CheckErrorString, "old");
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
     Module1::areWeWaitingToRunABatchThread_b = false;
 
     Module1::DetectChange = false;
     run("4006381333931");
     EXPECT_EQ(Module1::MyBadCharCount, 5);
     EXPECT_EQ(Module1::CheckErrorString, "");
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
 
     Module1::DetectChange = true;
     Module1::AppIsQuitting = true;
     run("4006381333931");
     EXPECT_FALSE(Module1::DetectChange);
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
     Module1::AppIsQuitting = false;
 }
 
@@ -62,21 +62,21 @@ TEST_F(Pass, SecondLengthFailureStillFails) {
     EXPECT_EQ(Module1::MyBadCharCount, 1);
     APP::DataField_prf = "1234";   // the cycle goes on: the guards stay off
     verify::theDrawnLines.clear();
-    Module1::VerifyCheckAndDraw("", g());
+    pass();
     EXPECT_EQ(Module1::MyBadCharCount, 1);
     EXPECT_TRUE(verify::LastPassFailed());
     EXPECT_EQ(verify::theStandingLines.size(), 1u);
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
 
     // A valid pass in between wipes the picture; the next failure draws again.
     run("4006381333931");
-    ASSERT_EQ(host().paints.size(), 1u);
+    ASSERT_EQ(paints.size(), 1u);
     APP::DataField_prf = "12";
     Module1::OKtoCheckLengthAgain = false;
-    Module1::VerifyCheckAndDraw("", g());
+    pass();
     EXPECT_EQ(lines(), std::vector<std::string>{"The barcode must contain 13 digits"});
     EXPECT_EQ(Module1::MyBadCharCount, 1);
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
 }
 
 // POSTNET and PLANET rows carry a negative add-on minimum, which only hides them
@@ -86,19 +86,19 @@ TEST_F(Pass, RowHiddenFromTheSelectionPasses) {
     run("12345");
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(Module1::MyBadCharCount, 0);
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
 }
 
 TEST_F(Pass, EmptyKeyboardTextIsAFailure) {
     verifytest::loadCodeType("Code 128 Subset A");
     run("AB");
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
     EXPECT_EQ(lines(), std::vector<std::string>{verify::kEmptyKeyboardMessage});
     EXPECT_EQ(Module1::MyBadCharCount, 1);
     EXPECT_TRUE(verify::LastPassFailed());
     host().c128KeyboardText = "A";
     run("AB");
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     EXPECT_FALSE(verify::LastPassFailed());
 }
 
@@ -111,7 +111,7 @@ TEST_F(Pass, GS1CheckFailureAfterAProfileFindingIsShown) {
     run("12345");   // Mod10_1 of 1234 is 6
     EXPECT_EQ(lines(), std::vector<std::string>{" You must use parentheses when entering data."});
     EXPECT_FALSE(host().correctEnabled);
-    EXPECT_TRUE(host().paints.empty());
+    EXPECT_TRUE(paints.empty());
     EXPECT_TRUE(verify::LastPassFailed());
 }
 
@@ -121,7 +121,7 @@ TEST_F(Pass, GS1BypassPaintsOnceWithoutComparing) {
     Module1::CheckAlgorithm = "Mod10_1";
     // A sound element string: its own check digit was checked by the profile.
     run("(01)09501101530003");
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     EXPECT_EQ(fw::BeepCount(), 0);
     EXPECT_EQ(BarPatternModule::theFree128String, "0109501101530003");
 }
@@ -188,27 +188,27 @@ TEST_F(Pass, AutoCorrectWritesOnceAndDoesNotRecurse) {
     int handlerCalls = 0;
     host().onDataFieldChange = [&] {
         ++handlerCalls;
-        Module1::VerifyCheckAndDraw("", g());
+        pass();
     };
     run("4006381333932");
     EXPECT_EQ(APP::DataField_prf, "4006381333931");
     EXPECT_EQ(host().dataFieldWrites, 1);
     EXPECT_EQ(handlerCalls, 1);
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     EXPECT_EQ(host().etStringMakerCalls, 1);
     run("4006381333931");
     EXPECT_EQ(host().dataFieldWrites, 1);
-    EXPECT_EQ(host().paints.size(), 2u);
+    EXPECT_EQ(paints.size(), 2u);
 }
 
 TEST_F(Pass, LowerCaseCheckCharacterCounts) {
     verifytest::loadCodeType("ISBN 10");
     Module1::VerifyMenuSelection = 0;
     run("0-306-40615-2");
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     run("0-8044-2957-x");   // ISBN-10 check X
     EXPECT_EQ(lines(), std::vector<std::string>{});
-    EXPECT_EQ(host().paints.size(), 2u);
+    EXPECT_EQ(paints.size(), 2u);
 }
 
 TEST_F(Pass, SpecialRangeCorrection) {
@@ -223,7 +223,7 @@ TEST_F(Pass, SpecialRangeCorrection) {
     run(body + wrong);
     EXPECT_EQ(APP::DataField_prf, body + check);
     EXPECT_EQ(host().selStart, 20);
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     APP::Algorithm_prf = 0;
 }
 
@@ -248,32 +248,32 @@ TEST_F(Pass, NoCheckCharacterIsADataError) {
     ASSERT_FALSE(CheckSums::myCheckFor("Mod103_1", "~!").exists);
     for (int64_t setting : {0, 1}) {
         Module1::VerifyMenuSelection = setting;
-        host().paints.clear();
+        paints.clear();
         run("~!x");
         EXPECT_EQ(APP::DataField_prf, "~!x");
         EXPECT_EQ(Module1::CheckErrorString, verify::kNoCheckMessage);
         EXPECT_EQ(lines(), std::vector<std::string>{verify::kNoCheckMessage});
         EXPECT_FALSE(host().correctEnabled);
-        EXPECT_TRUE(host().paints.empty());
+        EXPECT_TRUE(paints.empty());
         EXPECT_TRUE(verify::LastPassFailed());
     }
     Module1::VerifyMenuSelection = 2;
     run("~!x");
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
 }
 
 TEST_F(Pass, AddonPassSwapsTheCodeTypeAndPutsItBack) {
     verifytest::loadCodeType("EAN-13 + 5");
     const int64_t maxChars = Module1::MaxChars;
     run("4006381333931", "12345");
-    ASSERT_EQ(host().paints.size(), 2u);
-    const verify::PaintRecord& addon = host().paints.at(0);
+    ASSERT_EQ(paints.size(), 2u);
+    const verifytest::PaintRecord& addon = paints.at(0);
     EXPECT_EQ(addon.addonState, 1);
     EXPECT_FALSE(addon.uvSB);
     EXPECT_EQ(addon.family, 1);
     EXPECT_EQ(addon.name, "EAN-Addon 5");
     EXPECT_EQ(addon.subType, 6);
-    const verify::PaintRecord& main = host().paints.at(1);
+    const verifytest::PaintRecord& main = paints.at(1);
     EXPECT_EQ(main.addonState, 0);
     EXPECT_TRUE(main.uvSB);
     EXPECT_EQ(main.name, "EAN-13 + 5");
@@ -284,12 +284,9 @@ TEST_F(Pass, AddonPassSwapsTheCodeTypeAndPutsItBack) {
 
 // A failure while the add-on is painted leaves the main code type in place.
 TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
-    struct Throwing : verify::Host {
-        void BarcodePaint() override {
-            if (Drawing::theAskedHalf.addonState == 1) throw std::runtime_error("add-on painter");
-        }
+    painter = [](const Drawing::Half& half) {
+        if (half.addonState == 1) throw std::runtime_error("add-on painter");
     };
-    verify::setHost(std::make_shared<Throwing>());
     verifytest::loadCodeType("EAN-13 + 5");
     fw::setExceptionReporter([](const std::exception*, const std::string&, const std::string&) {});
     run("4006381333931", "12345");
@@ -297,8 +294,7 @@ TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
     EXPECT_EQ(Module1::CodeTypeName, "EAN-13 + 5");
     EXPECT_EQ(Module1::CodeTypeNumber, 1);
     EXPECT_EQ(Module1::MaxChars, 13);
-    EXPECT_EQ(Drawing::theAskedHalf.addonState, 0);
-    EXPECT_TRUE(Drawing::theAskedHalf.uvSB);
+    EXPECT_TRUE(verify::LastPassFailed());
     EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
 }
 
@@ -315,8 +311,8 @@ TEST_F(Pass, BatchRunTouchesNoWindow) {
     run("4006381333932");
     EXPECT_FALSE(host().correctEnabled);
     run("4006381333931");
-    ASSERT_EQ(host().paints.size(), 1u);
-    EXPECT_TRUE(host().paints.at(0).batch);
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_TRUE(paints.at(0).batch);
 }
 
 TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
@@ -333,7 +329,7 @@ TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
     run("(01)12345678901231");
     EXPECT_NEAR(Module1::myheight, 23.43, 1e-9);
     EXPECT_EQ(host().heightFieldText, ".922");   // the heights' mask "#.000"
-    EXPECT_EQ(host().paints.size(), 1u);
+    EXPECT_EQ(paints.size(), 1u);
     // A height already above the minimum stays.
     host().heightFieldText = "1.000";
     Module1::myheight = 25.4;

@@ -24,6 +24,7 @@
 #include "ui/WindowThree.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 // ---------------------------------------------------------------- data area
 

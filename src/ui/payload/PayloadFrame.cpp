@@ -11,6 +11,7 @@
 #include "ui/WindowThree.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "ui/Redraw.h"
 
 namespace payload::frame {
 
