@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "picture.h"
 #include "qt_access.h"
 #include "shapes.h"
+#include "stampcache.h"
 #include "text.h"
 
 namespace fw {
@@ -38,36 +40,6 @@ struct PainterOn {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 };
-
-// Qt's raster engine spreads a fill of more than a few dozen spans (a glyph
-// of a large text) over its pooled threads when the picture is ARGB32, which it
-// reads and writes through a premultiplied copy of each span; on RGB32 it fills
-// an opaque colour in place, on the calling thread. Over opaque pixels the two
-// give the same bytes: an opaque pixel premultiplied is itself, and both blend a
-// span's coverage a as colour x a + pixel x (255 - a) in whole bytes, which
-// leaves the pixel opaque. So an opaque colour over pixels that are all opaque
-// is painted through an RGB32 view of the same memory: no thread is woken for it.
-
-// Every pixel of the w x h rectangle at (x, y) of img is opaque.
-bool opaqueSpan(const QImage& img, int x, int y, int w, int h) {
-    for (int r = y; r < y + h; ++r) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x;
-        // By stretches of 32 pixels: a row of a text picture, see-through
-        // around its glyphs, says so at its first stretch.
-        for (int i = 0; i < w; i += 32) {
-            QRgb all = 0xff000000u;
-            for (int k = i, end = std::min(w, i + 32); k < end; ++k) all &= line[k];
-            if ((all & 0xff000000u) != 0xff000000u) return false;
-        }
-    }
-    return true;
-}
-
-// The rows 0 to y1 of img as RGB32, sharing its pixels (img stays its owner).
-QImage opaqueView(QImage& img, int y1) {
-    y1 = std::clamp(y1, 0, img.height());
-    return QImage(img.bits(), img.width(), y1, img.bytesPerLine(), QImage::Format_RGB32);
-}
 
 // Convex hull (monotone chain) of a few points, for the swept pen of a slanted line.
 QPolygonF hull(std::vector<QPointF> pts) {
@@ -92,6 +64,44 @@ QPolygonF hull(std::vector<QPointF> pts) {
 }
 
 }  // namespace
+
+// Qt's raster engine spreads a fill of more than a few dozen spans (a glyph
+// of a large text) over its pooled threads when the picture is ARGB32, which it
+// reads and writes through a premultiplied copy of each span; on RGB32 it fills
+// an opaque colour in place, on the calling thread. Over opaque pixels the two
+// give the same bytes: an opaque pixel premultiplied is itself, and both blend a
+// span's coverage a as colour x a + pixel x (255 - a) in whole bytes, which
+// leaves the pixel opaque. So an opaque colour over pixels that are all opaque
+// is painted through an RGB32 view of the same memory: no thread is woken for it.
+
+bool opaqueSpan(const QImage& img, int x, int y, int w, int h) {
+    for (int r = y; r < y + h; ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + x;
+        // By stretches of 32 pixels: a row of a text picture, see-through
+        // around its glyphs, says so at its first stretch. The pixels are
+        // taken two at a time, eight to a step: every row copied is read here.
+        for (int i = 0; i < w; i += 32) {
+            const int end = std::min(w, i + 32);
+            uint64_t a = ~uint64_t(0), b = a, c = a, d = a, v = 0;
+            int k = i;
+            for (; k + 8 <= end; k += 8) {
+                std::memcpy(&v, line + k, 8);
+                a &= v;
+                std::memcpy(&v, line + k + 2, 8);
+                b &= v;
+                std::memcpy(&v, line + k + 4, 8);
+                c &= v;
+                std::memcpy(&v, line + k + 6, 8);
+                d &= v;
+            }
+            const uint64_t pairs = a & b & c & d;
+            QRgb all = QRgb(pairs) & QRgb(pairs >> 32);
+            for (; k < end; ++k) all &= line[k];
+            if ((all & 0xff000000u) != 0xff000000u) return false;
+        }
+    }
+    return true;
+}
 
 QRect snappedRect(double x, double y, double width, double height) {
     if (!(width >= 0) || !(height >= 0) || !std::isfinite(x) || !std::isfinite(y)) return QRect();
@@ -244,33 +254,21 @@ struct StampKey {
 struct StampKeyHash {
     size_t operator()(const StampKey& k) const {
         size_t h = std::hash<std::string>()(k.text);
-        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        mix(std::hash<std::string>()(k.faceFile));
-        mix(std::hash<double>()(k.size));
-        mix(std::hash<double>()(k.x));
-        mix(std::hash<double>()(k.y));
-        mix(k.colour);
-        mix(size_t(k.synthBold) | size_t(k.synthItalic) << 1 | size_t(k.underline) << 2 | size_t(k.antiAlias) << 3);
+        hashMix(h, std::hash<std::string>()(k.faceFile));
+        hashMix(h, std::hash<double>()(k.size));
+        hashMix(h, std::hash<double>()(k.x));
+        hashMix(h, std::hash<double>()(k.y));
+        hashMix(h, k.colour);
+        hashMix(h,
+                size_t(k.synthBold) | size_t(k.synthItalic) << 1 | size_t(k.underline) << 2 | size_t(k.antiAlias) << 3);
         return h;
     }
 };
 
-struct Stamp {
-    QRect box;
-    QRgb under = 0;             // the colour of every pixel of the box before the fill
-    std::vector<QRgb> pixels;   // the box after it, row by row
-};
+using TextStamps = StampCache<StampKey, StampKeyHash>;
 
-struct StampCache {
-    std::unordered_map<StampKey, Stamp, StampKeyHash> map;
-    size_t pixels = 0;
-    // A few thousand texts at most; past that (data whose text never comes
-    // back at the same place) the cache starts again rather than growing.
-    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
-};
-
-StampCache& stamps() {
-    static StampCache cache;
+TextStamps& stamps() {
+    static TextStamps cache;
     return cache;
 }
 
@@ -352,19 +350,11 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y) && !scaled)
         key = StampKey{lines.front(), face.name, face.file, size, x, y, c.rgba(), face.synthBold, face.synthItalic,
                        Underline, AntiAlias};
-    StampCache& cache = stamps();
+    TextStamps& cache = stamps();
     if (key) {
-        const auto hit = cache.map.find(*key);
-        if (hit != cache.map.end()) {
-            const Stamp& st = hit->second;
-            QImage& img = d_->rows(st.box.top(), st.box.bottom() + 1);
-            if (img.rect().contains(st.box) && allOf(img, st.box, st.under)) {
-                const QRgb* from = st.pixels.data();
-                for (int r = st.box.top(); r <= st.box.bottom(); ++r, from += st.box.width())
-                    std::copy(from, from + st.box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + st.box.left());
-                return;
-            }
-        }
+        if (const TextStamps::Stamp* st = cache.find(*key);
+            st && TextStamps::put(d_->rows(st->box.top(), st->box.bottom() + 1), *st))
+            return;
     }
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
@@ -423,25 +413,7 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
         }
     }
     if (keep.isEmpty() || !ringOf(img, keep, under)) return;
-    if (const auto old = cache.map.find(*key); old != cache.map.end()) {
-        cache.pixels -= old->second.pixels.size();
-        cache.map.erase(old);
-    }
-    if (cache.map.size() >= StampCache::kMaxEntries ||
-        cache.pixels + size_t(keep.width()) * size_t(keep.height()) > StampCache::kMaxPixels) {
-        cache.map.clear();
-        cache.pixels = 0;
-    }
-    Stamp st;
-    st.box = keep;
-    st.under = under;
-    st.pixels.reserve(size_t(keep.width()) * size_t(keep.height()));
-    for (int r = keep.top(); r <= keep.bottom(); ++r) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + keep.left();
-        st.pixels.insert(st.pixels.end(), line, line + keep.width());
-    }
-    cache.pixels += st.pixels.size();
-    cache.map.emplace(std::move(*key), std::move(st));
+    cache.keep(std::move(*key), img, keep, under);
 }
 
 // ---- pictures ----
@@ -726,7 +698,19 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     if (d_->isNull()) return;
-    PainterOn p(d_->img(), AntiAlias);
+    // A text shape reaches only the rows about its box: the picture's other
+    // rows, still one colour each, stay so (a text picture is its background
+    // but for a band of glyphs). The band has the box's own height to spare
+    // either way, for strokes, smoothing and borders.
+    QImage* img = nullptr;
+    if (obj.kind() == Object2D::Kind::String && !scaledPixels(*d_)) {
+        const Rect2D b = boundsOf(obj, x, y);
+        const double spare = b.height + 4;
+        if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6)
+            img = &d_->rows(int(std::clamp(std::floor(b.top - spare), -1.0e9, 1.0e9)),
+                            int(std::clamp(std::ceil(b.bottom() + spare), -1.0e9, 1.0e9)));
+    }
+    PainterOn p(img ? *img : d_->img(), AntiAlias);
     p.p.translate(x, y);
     renderObject(p.p, obj, AntiAlias);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,21 @@ struct Picture::Impl {
         }
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height_);
+        // A row of the colour of the row filled just before is a copy of it.
+        const QRgb* last = nullptr;
+        uint64_t lastColour = kFilled;
         for (int y = y0; y < y1; ++y) {
             if (!pendingRow(y)) continue;
             if (fill) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                std::fill(line, line + width_, rowColour[size_t(y)]);
+                const uint64_t colour = rowColour[size_t(y)];
+                if (last && colour == lastColour) {
+                    std::memcpy(line, last, size_t(width_) * sizeof(QRgb));
+                } else {
+                    std::fill(line, line + width_, QRgb(colour));
+                    lastColour = colour;
+                }
+                last = line;
             }
             rowColour[size_t(y)] = kFilled;
             --pendingRows;
@@ -200,6 +211,16 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias);
 // The bounding rectangle of the pixels FillRect paints for a rectangle in device
 // coordinates (empty when it paints none).
 QRect snappedRect(double x, double y, double width, double height);
+
+// Every pixel of the w x h rectangle at (x, y) of img (inside it) is opaque:
+// an opaque colour may then be painted through an RGB32 view of its memory,
+// on the calling thread, with the bytes an ARGB32 painter gives.
+bool opaqueSpan(const QImage& img, int x, int y, int w, int h);
+// The rows 0 to y1 of img as RGB32, sharing its pixels (img stays its owner).
+inline QImage opaqueView(QImage& img, int y1) {
+    y1 = std::clamp(y1, 0, img.height());
+    return QImage(img.bits(), img.width(), y1, img.bytesPerLine(), QImage::Format_RGB32);
+}
 
 // Every pixel of r (inside img) is `colour`.
 bool allOf(const QImage& img, const QRect& r, QRgb colour);

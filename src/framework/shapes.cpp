@@ -17,6 +17,7 @@
 #include "fonts.h"
 #include "qt_access.h"
 #include "shapes.h"
+#include "stampcache.h"
 
 namespace fw {
 
@@ -257,40 +258,64 @@ struct GlyphKey {
 struct GlyphKeyHash {
     size_t operator()(const GlyphKey& k) const {
         size_t h = std::hash<std::string>()(k.text);
-        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        mix(std::hash<std::string>()(k.face));
-        mix(std::hash<double>()(k.size));
-        for (double v : k.placement) mix(std::hash<double>()(v));
-        mix(k.colour);
-        mix(size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.align) << 3);
+        hashMix(h, std::hash<std::string>()(k.face));
+        hashMix(h, std::hash<double>()(k.size));
+        for (double v : k.placement) hashMix(h, std::hash<double>()(v));
+        hashMix(h, k.colour);
+        hashMix(h, size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.align) << 3);
         return h;
     }
 };
 
-struct GlyphStamp {
-    QRect box;
-    QRgb under = 0;             // every pixel of the box and its ring before the fill
-    std::vector<QRgb> pixels;   // the box after it, row by row
-};
-
-struct GlyphStamps {
-    std::unordered_map<GlyphKey, GlyphStamp, GlyphKeyHash> map;
-    size_t pixels = 0;
-    // Past a few thousand glyphs (data whose text never comes back at the
-    // same place) the cache starts again rather than growing.
-    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
-};
+using GlyphStamps = StampCache<GlyphKey, GlyphKeyHash>;
 
 // Fills the text shape from its stamp, or fills it and keeps a stamp; false
 // when the shape is not one a stamp stands for (the caller fills it).
-bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c) {
-    if (c.alpha() != 255 || l.outline.path.isEmpty() || !p.testRenderHint(QPainter::Antialiasing) ||
-        p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.viewTransformEnabled() ||
+// The picture p paints into when p fills an opaque colour smoothed,
+// source-over, unclipped, without a view transform, through Qt's raster engine
+// into a one-to-one ARGB32 picture; null otherwise.
+QImage* plainSmoothedTarget(QPainter& p, const QColor& c) {
+    if (c.alpha() != 255 || !p.testRenderHint(QPainter::Antialiasing) || p.hasClipping() || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.viewTransformEnabled() ||
         p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
         p.device()->devType() != QInternal::Image)
+        return nullptr;
+    auto* img = static_cast<QImage*>(p.device());
+    if (img->format() != QImage::Format_ARGB32 || img->devicePixelRatio() != 1.0 || img->isNull()) return nullptr;
+    return img;
+}
+
+// Fills the text shape through an RGB32 view of the picture when every pixel
+// the fill can touch is opaque (the bytes are the same, see opaqueSpan), in
+// one piece on this thread; false when some is not (the caller fills it).
+// Without it a text whose box a stamp cannot stand for (a whole line of
+// text, or one that reaches the picture's edge) went to Qt tile by tile, the
+// whole outline again for each tile of a few rows.
+bool opaqueText(QPainter& p, const QTransform& t, const TextLayout& l, const QColor& c) {
+    QImage* img = l.outline.path.isEmpty() ? nullptr : plainSmoothedTarget(p, c);
+    if (!img) return false;
+    // The pixels the fill and its stroke can touch, with smoothing.
+    const double grow = l.outline.embolden / 2 + 2;
+    const QRectF reach = t.mapRect(l.outline.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    if (!(std::abs(reach.left()) < 1.0e6 && std::abs(reach.right()) < 1.0e6 && std::abs(reach.top()) < 1.0e6 &&
+          std::abs(reach.bottom()) < 1.0e6))
         return false;
-    QImage& img = *static_cast<QImage*>(p.device());
-    if (img.format() != QImage::Format_ARGB32 || img.devicePixelRatio() != 1.0 || img.isNull()) return false;
+    const QRect box = QRect(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                            QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))))
+                          .intersected(img->rect());
+    if (!box.isEmpty() && !opaqueSpan(*img, box.left(), box.top(), box.width(), box.height())) return false;
+    QImage view = opaqueView(*img, img->height());
+    QPainter opaque(&view);
+    opaque.setRenderHint(QPainter::Antialiasing, true);
+    opaque.setWorldTransform(t);
+    text::paint(opaque, l.outline, c);
+    return true;
+}
+
+bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c) {
+    QImage* target = l.outline.path.isEmpty() ? nullptr : plainSmoothedTarget(p, c);
+    if (!target) return false;
+    QImage& img = *target;
     GlyphKey key{s.Text, s.TextFont, s.TextSize, s.Bold, s.Italic, s.Underline, int(s.HorizontalAlignment),
                  {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}, c.rgba()};
     for (double v : key.placement)
@@ -306,44 +331,19 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
     const QRect ring = box.adjusted(-1, -1, 1, 1);
     if (!img.rect().contains(ring)) return false;
     static GlyphStamps cache;
-    if (const auto hit = cache.map.find(key); hit != cache.map.end()) {
-        const GlyphStamp& st = hit->second;
-        if (st.box == box && allOf(img, box, st.under)) {
-            const QRgb* from = st.pixels.data();
-            for (int r = box.top(); r <= box.bottom(); ++r, from += box.width())
-                std::copy(from, from + box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + box.left());
-            return true;
-        }
-    }
+    if (const GlyphStamps::Stamp* st = cache.find(key); st && st->box == box && GlyphStamps::put(img, *st)) return true;
     const QRgb under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
     if (qAlpha(under) != 255 || !allOf(img, ring, under)) return false;
     {
         // Over opaque pixels the picture may be filled as opaque pixels, which
         // Qt fills on this thread in one piece; the bytes are the same.
-        QImage view(img.bits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32);
+        QImage view = opaqueView(img, img.height());
         QPainter opaque(&view);
         opaque.setRenderHint(QPainter::Antialiasing, true);
         opaque.setWorldTransform(t);
         text::paint(opaque, l.outline, c);
     }
-    if (!ringOf(img, box, under)) return true;
-    if (const auto old = cache.map.find(key); old != cache.map.end()) {
-        cache.pixels -= old->second.pixels.size();
-        cache.map.erase(old);
-    }
-    const size_t area = size_t(box.width()) * size_t(box.height());
-    if (cache.map.size() >= GlyphStamps::kMaxEntries || cache.pixels + area > GlyphStamps::kMaxPixels) {
-        cache.map.clear();
-        cache.pixels = 0;
-    }
-    GlyphStamp st{box, under, {}};
-    st.pixels.reserve(area);
-    for (int r = box.top(); r <= box.bottom(); ++r) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + box.left();
-        st.pixels.insert(st.pixels.end(), line, line + box.width());
-    }
-    cache.pixels += area;
-    cache.map.emplace(std::move(key), std::move(st));
+    if (ringOf(img, box, under)) cache.keep(std::move(key), img, box, under);
     return true;
 }
 
@@ -638,7 +638,7 @@ void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
             p.setWorldTransform(t);
             if (o.Fill > 0) {
                 const QColor c = withOpacity(o.FillColor, o.Fill);
-                if (!stampedText(p, s, t, l, c)) text::paint(p, l.outline, c);
+                if (!stampedText(p, s, t, l, c) && !opaqueText(p, t, l, c)) text::paint(p, l.outline, c);
             }
             strokeBorder(p, o, l.outline.path);
             break;

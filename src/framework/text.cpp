@@ -437,7 +437,17 @@ std::string FromCodePoints(const std::vector<char32_t>& cps) {
 // --- comparison ---
 
 int compare(std::string_view a, std::string_view b) {
+    // Names and keys are plain ASCII: byte by byte while both are, which
+    // decodes and folds alike (an ASCII character is one byte and folds only
+    // A to Z). From the first byte that is not, the code points are compared.
     size_t i = 0, j = 0;
+    for (const size_t n = std::min(a.size(), b.size()); i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) break;
+        const char32_t fx = fold(x), fy = fold(y);
+        if (fx != fy) return fx < fy ? -1 : 1;
+    }
+    j = i;
     while (i < a.size() && j < b.size()) {
         char32_t x = fold(decodeAt(a, i));
         char32_t y = fold(decodeAt(b, j));

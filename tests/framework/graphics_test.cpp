@@ -673,7 +673,8 @@ TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
 // A smoothed text shape drawn again at the same place copies the pixels of
 // its first fill, but only over the ground it was filled on: over another
 // colour, beside other ink or at a fraction of a pixel elsewhere it is filled
-// anew. Each drawing is Qt's fill of the glyph on the picture as it stood.
+// anew, and so is a glyph cut by the picture's edge or over see-through
+// pixels. Each drawing is Qt's fill of the glyph on the picture as it stood.
 TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
     auto shape = StringShape::create();
     shape->Text = "R";
@@ -685,18 +686,26 @@ TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
         Color ground;
         double x, y;
         bool inkBeside;   // a bar reaching into the glyph's box first
+        bool seeThrough = false;  // the ground left transparent
     };
     const Case cases[] = {
-        {"first fill", kWhite, 40.3, 50.6, false},    {"again", kWhite, 40.3, 50.6, false},
-        {"over blue", kBlue, 40.3, 50.6, false},      {"again over white", kWhite, 40.3, 50.6, false},
-        {"beside a bar", kWhite, 40.3, 50.6, true},   {"a 64th along", kWhite, 40.3 + 1.0 / 64, 50.6, false},
+        {"first fill", kWhite, 40.3, 50.6, false},
+        {"again", kWhite, 40.3, 50.6, false},
+        {"over blue", kBlue, 40.3, 50.6, false},
+        {"again over white", kWhite, 40.3, 50.6, false},
+        {"beside a bar", kWhite, 40.3, 50.6, true},
+        {"a 64th along", kWhite, 40.3 + 1.0 / 64, 50.6, false},
+        {"cut by the left edge", kWhite, -6.2, 50.6, false},
+        {"cut by the bottom", kBlue, 40.3, 86.4, false},
+        {"over see-through pixels", kWhite, 40.3, 50.6, false, true},
+        {"beside a bar over see-through pixels", kWhite, 40.3, 50.6, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Picture pic(120, 80, 32);
+        Picture pic = c.seeThrough ? Picture(120, 80) : Picture(120, 80, 32);
         auto& g = pic.graphics();
         g.ForeColor = c.ground;
-        g.FillRect(0, 0, 120, 80);
+        if (!c.seeThrough) g.FillRect(0, 0, 120, 80);
         if (c.inkBeside) {
             g.ForeColor = kRed;
             g.FillRect(44, 20, 3, 40);

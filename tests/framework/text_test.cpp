@@ -209,6 +209,17 @@ TEST(Text, EqualityAndOrderIgnoreCase) {
     EXPECT_LT(fw::compare("apple", "Banana"), 0);
     EXPECT_GT(fw::compare("b", "A"), 0);
     EXPECT_EQ(fw::compare("Code 128", "CODE 128"), 0);
+    // Past a plain ASCII start the code points decide: a letter that folds to
+    // an ASCII one (the Kelvin sign to k) and an order beyond it.
+    EXPECT_TRUE(fw::eq("Code-\xE2\x84\xAA", "code-k"));
+    EXPECT_TRUE(fw::eq("\xE2\x84\xAAg", "KG"));
+    EXPECT_LT(fw::compare("Stra\xC3\x9F"
+                          "e",
+                          "stra\xC3\x9F"
+                          "f"),
+              0);
+    EXPECT_GT(fw::compare("ab\xC3\xA4", "AB"), 0);
+    EXPECT_LT(fw::compare("ab", "ab\xC3\xA4"), 0);
     EXPECT_TRUE(fw::LessNoCase()("a", "B"));
     EXPECT_TRUE(fw::ToBool("TRUE"));
     EXPECT_TRUE(fw::ToBool("1"));
