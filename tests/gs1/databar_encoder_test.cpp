@@ -251,6 +251,10 @@ TEST(DatabarExpanded, DataOutsideTheCompressedLimitsIsNeverCompressedWrongly) {
         std::vector<std::string> notes;
         const std::string record = expandedRecord(c.data, &notes);
         EXPECT_EQ(notes, std::vector<std::string>{c.message}) << c.data;
+        // Asked again, the same record with the same messages.
+        std::vector<std::string> again;
+        EXPECT_EQ(expandedRecord(c.data, &again), record);
+        EXPECT_EQ(again, notes);
         ASSERT_EQ(fw::NthFieldB(record, "\r", 5), "TRUE");
         // Method "1" puts the linkage flag 0 and the method bit 1 first: the
         // first symbol character after the check character is 2048 or more.

@@ -842,6 +842,18 @@ std::string expandedWidths(const std::string& values) {
 // ---- the driver ---------------------------------------------------------------------------------
 
 std::string expandedRecord(const std::string& es, std::vector<std::string>* notesOut) {
+    // The record depends on the element string alone, and one data change asks
+    // for it several times (the data check, its length test, the layout and
+    // the maker): the last one worked out is kept.
+    struct Last {
+        std::string es, record;
+        std::vector<std::string> notes;
+    };
+    static Last last;
+    if (!last.record.empty() && es == last.es) {
+        if (notesOut) *notesOut = last.notes;
+        return last.record;
+    }
     std::vector<std::string> notes;
     const std::string record = fw::guard(kLoc, "myRSSExpandedEncode", [&]() -> std::string {
         if (es.empty()) return std::string();
@@ -949,6 +961,8 @@ std::string expandedRecord(const std::string& es, std::vector<std::string>* note
         return recordOf("0" + F + vlsField(n + 1) + D1, "0" + F + vlsField(n + 2) + D2, notes);
     }, std::string());
     if (notesOut) *notesOut = notes;
+    // A record not made (a failure the guard reported) is worked out again.
+    if (!record.empty()) last = Last{es, record, std::move(notes)};
     return record;
 }
 
