@@ -195,6 +195,7 @@ TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
     } designs[] = {{"GS1-Databar Stacked", "06341893866118", "pDvC 20"},
                    {"GS1-Databar Omnidirectional", "06341893866118", "pDvC 30"},
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
+                   {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pBWA 300"},
                    {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750", "pBWA 300"},
                    {"GS1-Databar Limited", "15012345678907", "pDvC -300"}};
     const std::string dir = vrxtest::scratchDir("adjusted");

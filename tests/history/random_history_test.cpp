@@ -1080,10 +1080,8 @@ void checkDrawings(Part& part) {
         }
         const Values v = storedValues(fileText(paths[i]));
         ++part.drawn;
-        // DataBar with device compensation is known to draw a little beyond
-        // its box, and is being mended; then drop this exception.
         const size_t n = v.size() > 25 ? size_t(fw::ValInt(v.at(24))) : 0, k = 26 + 9 * (n + 1);
-        bool knownWider = v.size() > k + 12 && fw::ValInt(v.at(0)) == family::DataBar && fw::Val(v.at(k + 11)) != 0;
+        bool knownWider = false;
         // Extra texts on, placed by an offset or turned (see kPlacedExtraTextsFitTheBox).
         for (size_t o : {29, 30}) {
             if (kPlacedExtraTextsFitTheBox || v.size() <= k + 32 || v.at(k + 30) != "1" || v.at(k + o + 2) != "1")
