@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/APP.h"
@@ -74,18 +76,32 @@ inline std::string fileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The document without the lines that follow the clock.
-inline std::string withoutDate(const std::string& bytes) {
+// The text without its lines that name any of `words`; every other line keeps
+// its own line end.
+inline std::string withoutLinesNaming(const std::string& bytes, std::initializer_list<std::string_view> words) {
     std::string out;
     size_t from = 0;
     while (from <= bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", from);
         if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(from, end - from);
-        if (line.find("CreationDate") == std::string::npos) out += line + (end < bytes.size() ? bytes.substr(end, 1) : "");
+        const std::string_view line = std::string_view(bytes).substr(from, end - from);
+        if (std::none_of(words.begin(), words.end(), [&](std::string_view w) { return line.find(w) != line.npos; })) {
+            out += line;
+            if (end < bytes.size()) out += bytes[end];
+        }
         from = end + 1;
     }
     return out;
+}
+
+// A document without the line that follows the clock.
+inline std::string withoutDate(const std::string& bytes) { return withoutLinesNaming(bytes, {"CreationDate"}); }
+
+// A file without the lines that follow the clock: in a PDF also its
+// metadata's dates and the identifiers made from them.
+inline std::string withoutClock(const std::string& bytes) {
+    return withoutLinesNaming(bytes, {"CreationDate", "ModDate", "/ID [", "xmp:ModifyDate", "xmp:CreateDate",
+                                      "xapMM:DocumentID", "xapMM:InstanceID", "xmp:MetadataDate"});
 }
 
 // Where two documents first differ, for the failure message: the first line

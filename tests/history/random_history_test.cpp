@@ -394,25 +394,6 @@ std::string difference(const Outcome& o, const std::vector<std::string>& events,
     return "";
 }
 
-// A file without the lines that follow the clock (in a PDF also its
-// metadata's dates and the identifiers made from them).
-std::string withoutClock(const std::string& bytes) {
-    std::string out;
-    size_t from = 0;
-    while (from <= bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", from);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(from, end - from);
-        bool clock = false;
-        for (const char* w : {"CreationDate", "ModDate", "/ID [", "xmp:ModifyDate", "xmp:CreateDate",
-                              "xapMM:DocumentID", "xapMM:InstanceID", "xmp:MetadataDate"})
-            clock = clock || line.find(w) != std::string::npos;
-        if (!clock) out += line + "\n";
-        from = end + 1;
-    }
-    return out;
-}
-
 // Where the exports of a step differ from those its document gives (made by
 // a fresh program that opened the document); empty when they do not.
 std::string exportsDifference(const std::vector<Reply>& replies, const std::string& dir, const std::string& ref) {
