@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <set>
 #include <vector>
 #include <string>
@@ -161,6 +163,33 @@ TEST(DecodeCheck, BlankAndWrongDataFail) {
     EXPECT_NE(std::string(wrong.message()).find("4006381333924"), std::string::npos) << wrong.message();
     // A reading that only begins with the expected text is not it.
     EXPECT_FALSE(vrxtest::decodePictureCheck(written(ZXing::BarcodeFormat::Code128, "VRX-4.8 abc"), "VRX-4.8"));
+}
+
+// A decoder that aborts (a failed assertion of ZXing's) or exits ends only its
+// own read, which gives no reading; what a read made comes back byte for byte.
+TEST(DecodeCheck, ADecoderThatAbortsEndsOnlyItsOwnRead) {
+    const std::string bytes("A\0B\xc3\xa9\n", 6);
+    const std::vector<vrxtest::Reading> read = vrxtest::readApart("a decoder", [&](std::vector<vrxtest::Reading>& out) {
+        out.push_back({"zxing", "QRCode", bytes});
+        out.push_back({"zbar", "", std::string(70000, 'x')});  // more than a pipe holds at once
+    });
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].decoder, "zxing");
+    EXPECT_EQ(read[0].format, "QRCode");
+    EXPECT_EQ(read[0].text, bytes);
+    EXPECT_EQ(read[1].format, "");
+    EXPECT_EQ(read[1].text, std::string(70000, 'x'));
+
+    EXPECT_TRUE(vrxtest::readApart("an aborting decoder", [](std::vector<vrxtest::Reading>& out) {
+                    out.push_back({"zxing", "EAN-13", "4006381333931"});
+                    std::abort();
+                }).empty());
+    EXPECT_TRUE(vrxtest::readApart("an exiting decoder", [](std::vector<vrxtest::Reading>& out) {
+                    out.push_back({"zxing", "EAN-13", "4006381333931"});
+                    _exit(3);
+                }).empty());
+    // And the program reads on.
+    EXPECT_TRUE(vrxtest::decodePictureCheck(written(ZXing::BarcodeFormat::EAN13, "4006381333931"), "4006381333931"));
 }
 
 TEST(DecodeCheck, TransparentPicturesAndTheProgramsOwnPictures) {

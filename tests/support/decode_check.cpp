@@ -11,11 +11,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // zbar before ZXing: ZXing's error macros clash with zbar's C++ classes.
 #include <zbar.h>
@@ -224,6 +230,93 @@ void readDmtx(const QImage& grey, std::vector<Reading>& out) {
     dmtxImageDestroy(&img);
 }
 
+// ---- a decoder's own failure ----
+
+// ZXing is built with its assertions on, and some pictures fail one of them
+// deep inside its readers (comparing two DataBar readings, a detector's
+// sampling grid): the assertion aborts the whole test program, and a run of a
+// thousand designs ends without a word about the symbol. Each decoder reads in
+// a child process of its own and hands its readings back through a pipe.
+void putText(std::string& to, const std::string& s) {
+    const uint32_t n = static_cast<uint32_t>(s.size());
+    to.append(reinterpret_cast<const char*>(&n), sizeof n);
+    to += s;
+}
+
+bool takeText(const std::string& from, size_t& at, std::string& s) {
+    uint32_t n = 0;
+    if (from.size() - at < sizeof n) return false;
+    std::memcpy(&n, from.data() + at, sizeof n);
+    at += sizeof n;
+    if (from.size() - at < n) return false;
+    s = from.substr(at, n);
+    at += n;
+    return true;
+}
+
+}  // namespace
+
+std::vector<Reading> readApart(const std::string& decoder, const std::function<void(std::vector<Reading>&)>& read) {
+    std::vector<Reading> out;
+    int ends[2];
+    if (pipe(ends) != 0) {
+        read(out);
+        return out;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        read(out);
+        return out;
+    }
+    if (child == 0) {
+        close(ends[0]);
+        // An abort here leaves no core file behind.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::vector<Reading> found;
+        read(found);
+        std::string bytes;
+        for (const Reading& r : found) {
+            putText(bytes, r.decoder);
+            putText(bytes, r.format);
+            putText(bytes, r.text);
+        }
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t n = write(ends[1], bytes.data() + at, bytes.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) _exit(2);
+            at += static_cast<size_t>(n);
+        }
+        _exit(0);  // no destructors, no exit handlers: they belong to the test program
+    }
+    close(ends[1]);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            bytes.append(buffer, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    close(ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "decode support: %s ended %s %d; its readings are left out\n", decoder.c_str(),
+                     WIFSIGNALED(status) ? "by signal" : "with status",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        return out;
+    }
+    Reading r;
+    for (size_t at = 0; takeText(bytes, at, r.decoder) && takeText(bytes, at, r.format) && takeText(bytes, at, r.text);)
+        out.push_back(r);
+    return out;
+}
+
+namespace {
+
 // ---- files ----
 
 uint32_t le32(const QByteArray& b, int at) {
@@ -282,13 +375,20 @@ std::vector<Reading> readPicture(const QImage& image, const std::string& format,
         return enough && std::any_of(out.begin(), out.end(),
                                      [&](const Reading& r) { return formatMatches(format, r.format) && enough(r); });
     };
-    readZXing(grey, format, out);
+    // Each decoder reads apart (see readApart), so that a failed assertion
+    // of one costs only its own reading.
+    auto apart = [&](const char* decoder, const std::function<void(std::vector<Reading>&)>& read) {
+        const std::vector<Reading> got = readApart(decoder, read);
+        out.insert(out.end(), got.begin(), got.end());
+    };
+    apart("ZXing", [&](std::vector<Reading>& to) { readZXing(grey, format, to); });
     if (done()) return keptOnly();
-    readZbar(grey, out);
+    apart("zbar", [&](std::vector<Reading>& to) { readZbar(grey, to); });
     if (done()) return keptOnly();
     // libdmtx is the slow one on pictures without a Data Matrix: only when
     // Data Matrix is asked for, or nothing else was read.
-    if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix")) readDmtx(grey, out);
+    if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix"))
+        apart("libdmtx", [&](std::vector<Reading>& to) { readDmtx(grey, to); });
     return keptOnly();
 }
 

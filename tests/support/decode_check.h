@@ -14,6 +14,9 @@
 //                               success when some reading's text is exactly
 //                               `expected` (and its format is `format` when one
 //                               is given); the message lists every reading.
+//   Each decoder reads in a child process (readApart): one that aborts on a
+//   failed assertion of its own (ZXing is built with them on) gives no reading
+//   and the test goes on.
 //   Transparent pixels count as white; a white quiet-zone margin is added
 //   around every picture before it is read, so a symbol drawn to the edge of
 //   its picture still has its light margins.
@@ -89,6 +92,12 @@ std::vector<Reading> readPicture(const QImage& image, const std::string& format 
 std::vector<Reading> readPicture(const QImage& image, const std::string& format,
                                  const std::function<bool(const Reading&)>& enough);
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format = "");
+
+// The readings `read` makes, made in a child process of this one (fork) and
+// handed back: a decoder whose failed assertion aborts it, or that crashes,
+// ends only the child, and the read gives no reading, with a line on the
+// standard error naming `decoder`. readPicture reads with each decoder so.
+std::vector<Reading> readApart(const std::string& decoder, const std::function<void(std::vector<Reading>&)>& read);
 
 ::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,
                                               const std::string& format = "");
