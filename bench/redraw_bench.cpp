@@ -121,6 +121,16 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// One timed data change: the event and the events that follow it, the
+// canvas painted among them. Kept out of line, so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect='*dataChange*') counts exactly
+// what is timed.
+[[gnu::noinline]] Reply dataChange(const std::string& event) {
+    const Reply r = script(event);
+    fw::processEvents();
+    return r;
+}
+
 // Times the data change to `datum` to the painted preview, again and again.
 // With `other`, the data alternates between the two, so that every change is
 // one (a symbol whose modules are those drawn before may reuse their shapes).
@@ -133,9 +143,7 @@ void timeDataChange(benchmark::State& state, int index, const std::string& name,
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = cpuMs();
-        const Reply r = script(events[n % 2]);
-        // The canvas paints in the events that follow the change.
-        fw::processEvents();
+        const Reply r = dataChange(events[n % 2]);
         cpu += cpuMs() - c0;
         const auto t1 = std::chrono::steady_clock::now();
         if (!r.ok) {

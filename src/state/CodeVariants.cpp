@@ -1,6 +1,7 @@
 // The names of the variants the code asks about, as the code table spells them.
 #include "state/CodeVariants.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/text.h"
@@ -69,9 +70,21 @@ constexpr std::pair<V, std::string_view> kNames[] = {
 
 Variant variantOf(std::string_view name) {
     if (name.empty()) return V::Other;
+    // A pass asks about the design's own name dozens of times, and each
+    // lookup compares it with every name ignoring case: the last answer is
+    // kept for the same bytes.
+    thread_local std::string lastName;
+    thread_local Variant last = V::Other;
+    if (name == lastName) return last;
+    Variant found = V::Other;
     for (const auto& [v, n] : kNames)
-        if (fw::eq(n, name)) return v;
-    return V::Other;
+        if (fw::eq(n, name)) {
+            found = v;
+            break;
+        }
+    lastName.assign(name);
+    last = found;
+    return found;
 }
 
 std::string_view nameOf(Variant v) {
