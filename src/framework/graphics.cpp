@@ -481,6 +481,86 @@ void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QR
     }
 }
 
+// Draws `image`'s part `from` scaled without smoothing onto the rows of `to`
+// (whole pixels) of `d`, a picture at its own pixels. Unsmoothed, each row of
+// the result is the row of the picture its pixel centres fall in, laid over
+// the row as it stood, the same way on every row. A row whose row of the
+// picture, with the rows either side of it that rounding might take instead,
+// reads as those of the first row of its run, and whose pixels before are that
+// row's, comes out as that row did: Qt draws only the first row of each run
+// (the bars of a linear symbol make long runs) and the others are copied from
+// it whole, without being filled first. Qt draws in bands of 64 rows: it
+// spreads more over its pooled threads.
+void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const QRectF& from) {
+    const int y0 = std::max(to.top(), 0), y1 = std::min(to.bottom() + 1, d.height());
+    const int H = image.height(), W = image.width();
+    if (y1 <= y0 || H <= 0 || W <= 0) return;
+    const double scale = from.height() / double(to.height());
+    const int rLo = std::clamp(int(std::clamp(std::floor(from.top()), -1.0e9, 1.0e9)) - 1, 0, H - 1);
+    const int rHi = std::clamp(int(std::clamp(std::ceil(from.bottom()), -1.0e9, 1.0e9)), rLo, H - 1);
+    // Rows of the picture that read alike share a number (the numbers only grow).
+    std::vector<int> alike(size_t(rHi - rLo + 1), 0);
+    auto line = [](const QImage& img, int r) { return reinterpret_cast<const QRgb*>(img.constScanLine(r)); };
+    for (int r = rLo + 1; r <= rHi; ++r)
+        alike[size_t(r - rLo)] =
+            alike[size_t(r - rLo - 1)] + (std::equal(line(image, r), line(image, r) + W, line(image, r - 1)) ? 0 : 1);
+    auto near = [&](int y) {
+        const double k = std::floor(from.top() + (double(y) + 0.5 - double(to.top())) * scale);
+        const int c = int(std::clamp(k, -1.0e9, 1.0e9));
+        return std::pair<int, int>(std::clamp(c - 1, rLo, rHi), std::clamp(c + 1, rLo, rHi));
+    };
+    const QImage& pixels = d.deviceRows(0, 0);
+    if (pixels.isNull()) return;  // no memory for the picture
+    const int width = d.width();
+    auto sameBefore = [&](int a, int b) {
+        const bool pa = d.pendingRow(a), pb = d.pendingRow(b);
+        if (pa || pb) return pa && pb && d.colourOf(a) == d.colourOf(b);
+        return std::equal(line(pixels, a), line(pixels, a) + width, line(pixels, b));
+    };
+    std::vector<int> copyOf(size_t(y1 - y0), -1);
+    std::vector<QRect> drawn;  // runs of rows Qt draws
+    int runStart = -1;
+    std::pair<int, int> runNear;
+    for (int y = y0; y < y1; ++y) {
+        if (runStart >= 0) {
+            const auto [lo, hi] = near(y);
+            const int a = std::min(lo, runNear.first), b = std::max(hi, runNear.second);
+            if (alike[size_t(a - rLo)] == alike[size_t(b - rLo)] && sameBefore(y, runStart)) {
+                copyOf[size_t(y - y0)] = runStart;
+                continue;
+            }
+        }
+        runStart = y;
+        runNear = near(y);
+        if (!drawn.empty() && drawn.back().bottom() == y - 1)
+            drawn.back().setBottom(y);
+        else
+            drawn.emplace_back(0, y, width, 1);
+    }
+    for (const QRect& r : drawn) d.rows(r.top(), r.bottom() + 1);
+    {
+        PainterOn p(d.deviceRows(0, 0), false);
+        for (int top = y0; top < y1; top += 64) {
+            const QRect band(0, top, width, std::min(64, y1 - top));
+            std::vector<QRect> parts;
+            for (const QRect& r : drawn)
+                if (r.intersects(band)) parts.push_back(r.intersected(band));
+            if (parts.empty()) continue;
+            QRegion clip;
+            clip.setRects(parts.data(), int(parts.size()));
+            p.p.setClipRegion(clip);
+            p.p.drawImage(QRectF(to), image, from);
+        }
+    }
+    for (int y = y0; y < y1; ++y) {
+        const int source = copyOf[size_t(y - y0)];
+        if (source < 0) continue;
+        QImage& img = d.rowsToOverwrite(y, y + 1);
+        const QRgb* row = line(img, source);
+        std::copy(row, row + width, reinterpret_cast<QRgb*>(img.scanLine(y)));
+    }
+}
+
 }  // namespace
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y) {
@@ -689,6 +769,10 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;
+        if (!scaledPixels(*d_) && pic.impl() != d_) {
+            scaledByRuns(*d_, to, *src, from);
+            return;
+        }
         PainterOn p(d_->rows(to.top(), to.bottom() + 1), AntiAlias);
         inBands(p.p, to.top(), to.bottom() + 1, QRectF(to));
     }

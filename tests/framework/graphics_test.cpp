@@ -255,6 +255,68 @@ TEST(Graphics, AHalvedPictureOfRepeatedRowsIsQtsSmoothedCopyOfIt) {
     }
 }
 
+// Scaled without smoothing (the makers halve their working pictures into the
+// display and the surface), a picture whose rows repeat comes out as Qt's own
+// copy makes it: at scales that halve, shrink by an odd ratio or enlarge, from
+// a part starting between pixels, over rows still waiting in one colour and
+// rows already drawn, see-through and half-covered pixels among them.
+TEST(Graphics, AnUnsmoothedScaledPictureOfRepeatedRowsIsQtsCopyOfIt) {
+    std::mt19937 rng(5);
+    const int W = 96, H = 150;
+    auto colour = [&] {
+        const int alpha[] = {255, 255, 255, 0, 128};
+        return qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), alpha[rng() % 5]);
+    };
+    Picture src(W, H, 32);
+    QImage& s = src.impl()->img();
+    std::vector<QRgb> row(static_cast<size_t>(W));
+    for (int y = 0; y < H; ++y) {
+        if (y % 37 == 0 || y % 37 == 20 || y % 11 == 5 || y == 1)
+            for (QRgb& c : row) c = colour();
+        std::copy(row.begin(), row.end(), reinterpret_cast<QRgb*>(s.scanLine(y)));
+    }
+    // The ground: bands of rows left in one colour, and rows drawn on in part.
+    auto ground = [](Picture& pic) {
+        fw::Graphics& g = pic.graphics();
+        for (int y = 0; y < pic.Height(); y += 9) {
+            g.ForeColor = (y / 9) % 2 ? Color(200, 10, 10) : Color(10, 10, 200);
+            g.FillRect(0, y, double(pic.Width()), 9);
+        }
+        g.ForeColor = Color(0, 160, 0);
+        g.FillRect(7, 20, 30, 11);
+        g.FillRect(0, 100, 3, 40);
+    };
+    struct Case {
+        QRect to;
+        QRectF from;
+    };
+    const Case cases[] = {
+        {QRect(5, 3, 48, 75), QRectF(0, 0, 96, 150)},        // halved
+        {QRect(2, 1, 47, 61), QRectF(0, 0, 95, 123)},        // an odd ratio
+        {QRect(0, 0, 96, 200), QRectF(0, 0, 96, 150)},       // enlarged
+        {QRect(3, 4, 60, 70), QRectF(10.5, 7.25, 60, 140)},  // from between pixels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.to.height()) + " rows from " + std::to_string(c.from.height()));
+        Picture want(110, 210, 32), dst(110, 210, 32);
+        ground(want);
+        ground(dst);
+        QImage& w = want.impl()->img();
+        {
+            QPainter p(&w);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(QRectF(c.to), s, c.from);
+        }
+        dst.graphics().DrawPicture(src, c.to.x(), c.to.y(), c.to.width(), c.to.height(), c.from.x(), c.from.y(),
+                                   c.from.width(), c.from.height());
+        const QImage& got = dst.impl()->img();
+        int differ = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) differ += got.pixel(x, y) != w.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST(Graphics, SourceBeyondThePictureDrawsNothingThere) {
     // A source square twice the picture's size, at a scale of one half: the
     // picture lands at its own place in the destination, the rest stays as it was.
