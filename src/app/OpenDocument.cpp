@@ -71,17 +71,6 @@ bool inCodeTable(const std::string& name) {
     return found;
 }
 
-std::string legacyName(const std::string& name) {
-    static const char* const kRenamed[][2] = {
-        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
-        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
-        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
-    };
-    for (const auto& r : kRenamed)
-        if (fw::eq(name, r[0])) return r[1];
-    return name;
-}
-
 bool isExpandedFamily(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
 
 void verifyAndDraw() {
@@ -131,7 +120,7 @@ bool restore(const std::string& block) {
     const int64_t oldNumber = Module1::CodeTypeNumber;
     Module1::SaveList = block;
     Module1::CodeTypeNumber = int64_t(fw::Val(blockField(block, 2)));
-    Module1::CodeTypeName = legacyName(blockField(block, 3));
+    Module1::CodeTypeName = state::currentName(blockField(block, 3));
     if (Module1::LoadFileData()) return true;
     Module1::SaveList = oldList;
     Module1::CodeTypeName = oldName;
@@ -227,7 +216,7 @@ void MfileOpen(bool noWindow) {
                 fw::MsgBox(kNotOurs);
             } else {
                 const std::string block = mySettingsBlock(*text);
-                if (!inCodeTable(legacyName(blockField(block, 3)))) {
+                if (!inCodeTable(state::currentName(blockField(block, 3)))) {
                     fw::MsgBox(kUnknownType);
                 } else {
                     fw::runMenuEnabling();

@@ -13,6 +13,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
+#include "state/CodeVariants.h"
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"
 
@@ -28,18 +29,6 @@ namespace {
 
 double num(int64_t n) { return fw::Val(col(n)); }
 int64_t whole(int64_t n) { return fw::ValInt(col(n)); }
-
-// Older documents and prefs name the GS1-128 variants by their former names.
-std::string migratedName(const std::string& name) {
-    static const char* const kNames[][2] = {
-        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
-        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
-        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
-    };
-    for (const auto& n : kNames)
-        if (fw::eq(name, n[0])) return n[1];
-    return name;
-}
 
 std::string crForVT(const std::string& s) { return fw::ReplaceAllB(s, fw::Chr(11), "\r"); }
 
@@ -57,7 +46,7 @@ void loadRow(int64_t row, bool& hideFlag) {
     // Step 5: judged on the name as the table writes it.
     hideFlag = HRCModule::myHideHRC(CodeTypeName);
     // Step 6.
-    CodeTypeName = migratedName(CodeTypeName);
+    CodeTypeName = state::currentName(CodeTypeName);
     // Step 7.
     if (PrefsFound && thePrefsArray.size() > 2) thePrefsArray.at(2) = CodeTypeName;
     // Step 8.
@@ -97,7 +86,7 @@ void rowColumns() {
     if (!PrefsLoading) LabelFont = col(19);
     BearerBars = whole(20);
     // QR Code keeps its quality choice in the bearer-bar property.
-    if (CodeTypeNumber == family::QRCode) BearerBars = SavedBearerBars;
+    if (family::qualityInBearers(CodeTypeNumber)) BearerBars = SavedBearerBars;
     Hguages = whole(21);
     CheckAlgorithm = col(22);
 
@@ -114,7 +103,7 @@ void rowColumns() {
     for (const std::string& line : fw::SplitB(res::_x_validChars::validChars(), cr))
         if (fw::eq(fw::NthFieldB(line, sep, 1), family)) CharsAllowed = fw::NthFieldB(line, sep, 2);
     if (!col(23).empty()) CharsAllowed = col(23);
-    if (CodeTypeNumber == family::Code128) CharsAllowed += fw::Chr(185);
+    if (family::of(CodeTypeNumber).fnc1) CharsAllowed += fw::Chr(185);
 
     theStructure = col(24);
     ShortCentreBars = whole(25);

@@ -251,7 +251,7 @@ void codeFontAndStyles() {
         codeStyle.setEnabled(false);
     }
     // F: the ISSN label font, second pass.
-    if (CodeTypeNumber != family::ISSN) return;
+    if (!family::of(CodeTypeNumber).labelFont) return;
     fw::PopupMenu& labelMenu = popup(w3, "LabelFontMenu");
     fw::PopupMenu& labelStyle = popup(w3, "LabelStyleMenu");
     bool labelFound = false;

@@ -25,13 +25,6 @@ using namespace Module1;
 
 namespace {
 
-bool isFixedDataBar(const std::string& n) {
-    for (const char* f : {"GS1-Databar Stacked Omnidirectional", "GS1-Databar Stacked", "GS1-Databar Expanded",
-                          "GS1-Databar Omnidirectional", "GS1-Databar Truncated", "GS1-Databar Limited"})
-        if (fw::eq(n, f)) return true;
-    return false;
-}
-
 bool hasSegmentsChoice(const std::string& n) { return state::stackedExpanded(state::variantOf(n)); }
 
 void place(fw::Window& w, const char* n, int left, int top, int width, int height) {
@@ -45,9 +38,9 @@ namespace steps {
 void quietZoneAndButtons() {
     fw::Window& w2 = W2();
     // Step 12: the postal families take no extra quiet zone, whatever was stored.
-    const bool postal = CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState;
-    for (const char* n : {"StaticTextQZ", "XtraQZField", "XtraQZArrows", "QZTab"}) enable(w2, n, !postal);
-    if (postal) {
+    const bool quietZone = family::of(CodeTypeNumber).extraQuietZone;
+    for (const char* n : {"StaticTextQZ", "XtraQZField", "XtraQZArrows", "QZTab"}) enable(w2, n, quietZone);
+    if (!quietZone) {
         field(w2, "XtraQZField").setText("0");
         state::theDesign.options.XtraQZ = 0;
     } else {
@@ -56,8 +49,8 @@ void quietZoneAndButtons() {
     }
     // Step 13.
     fw::Window& cw = CW();
-    show(cw, "FNC1Button", CodeTypeNumber == family::Code128);
-    show(cw, "HyphenateButton", CodeTypeNumber == family::ISBN);
+    show(cw, "FNC1Button", family::of(CodeTypeNumber).fnc1);
+    show(cw, "HyphenateButton", family::of(CodeTypeNumber).hyphenates);
 }
 
 void ratioAndSizeMode() {
@@ -84,7 +77,8 @@ void ratioAndSizeMode() {
         }
     }
     // Step 2.
-    if (CodeTypeNumber == family::Code128) magMenu.setEnabled(true);
+    const bool narrowBar = family::of(CodeTypeNumber).narrowBarMenu;
+    if (narrowBar) magMenu.setEnabled(true);
     // Steps 3, 4. The row's starting ratio is asked for one load (a code-type
     // change); the load uses the request up, or a document opened later would
     // take the row's ratio in place of its own.
@@ -94,18 +88,16 @@ void ratioAndSizeMode() {
     // Step 5.
     magMenu.deleteAllRows();
     magMenu.addRow("Magnification");
-    if (mode != "-1" || CodeTypeNumber == family::Code128) magMenu.addRow("Narrow Bar");
+    if (mode != "-1" || narrowBar) magMenu.addRow("Narrow Bar");
     // Steps 6, 7.
     InitialWNRatio = fw::Val(col(8));
     CanAlterHeight = col(9) == "1";
     FixedHeight = col(9) == "-1";
-    // Step 8.
-    static const char* const kCaptions[] = {"EAN", "ITF", "ISBN", "UPC", "Code 39", "Intelligent Mail",
-                                            "Code 128", "ISSN", "Codabar", "Royal Mail", "QR Code", "Databar"};
-    CaptionString = "Other";
+    // Step 8: the caption of the row's family (by the row's own first column).
+    CaptionString = family::of(0).caption;
     const std::string c1 = col(1);
-    for (int i = 1; i <= 12; ++i)
-        if (c1 == fw::Str(i)) CaptionString = kCaptions[i - 1];
+    for (const family::Row& r : family::rows())
+        if (c1 == fw::Str(r.id)) CaptionString = r.caption;
 }
 
 void infoAndSizeControls() {
@@ -240,7 +232,7 @@ void databarOrRatioRow() {
     fw::Window& cw = CW();
     fw::StaticText& wnText = label(w2, "WNText");
     fw::TextControl& segs = field(w2, "DBExpSkdRowsField");
-    if (CodeTypeNumber == family::DataBar) {
+    if (family::segmentsAcross(CodeTypeNumber)) {
         show(w2, "DBExpSkdRowsField", true);
         segs.setText(fw::Str(ratio));
         show(w2, "WNField", false);
@@ -265,7 +257,7 @@ void databarOrRatioRow() {
             enable(w2, "DBExpSkdRowsField", false);
             segs.setText("");
         }
-        if (isFixedDataBar(CodeTypeName)) {
+        if (state::fixedSegments(state::variantOf(CodeTypeName))) {
             CanAlterWNRatio = false;
             enable(w2, "DBExpSkdArrows", false);
             enable(w2, "DBExpSkdRowsField", false);
@@ -288,12 +280,14 @@ void databarOrRatioRow() {
 void dimensionLayout() {
     fw::Window& w2 = W2();
     fw::Window& cw = CW();
-    const int64_t fam = CodeTypeNumber;
+    const family::Row& fam = family::of(CodeTypeNumber);
+    using Controls = family::SizeControls;
+    using family::Editor;
     fw::StaticText& wnText = label(w2, "WNText");
     // Steps 3, 4.
-    if (fam == family::IntelligentMail) show(cw, "QREditButton", true);
+    if (fam.editor == Editor::Mailpiece) show(cw, "QREditButton", true);
     myHideAdjustment(false);
-    if (fam == family::QRCode) {
+    if (fam.sizeControls == Controls::Quality) {
         myHideAdjustment(true);
         popup(w2, "MagMenu").addRow("Module Width");
         for (const char* n : {"WNText", "WNField", "RatioArrows", "RecHeightCheck", "RecHeightText"}) show(w2, n, false);
@@ -329,7 +323,7 @@ void dimensionLayout() {
         label(w2, "QRversionTitle").setText("Version");
         return;
     }
-    if (fam == family::DataMatrix) {
+    if (fam.sizeControls == Controls::Matrix) {
         myHideAdjustment(true);
         show(w2, "QtySizeMenu", false);
         fw::StaticText& qtyText = label(w2, "QtySizeText");
@@ -371,7 +365,7 @@ void dimensionLayout() {
         for (const char* n : {"RecHeightText", "HeightMenu", "HeightField", "HeightArrows", "HeightStatic"}) show(w2, n, false);
     } else {
         // Step 7.
-        if (fam == family::DataBar) {
+        if (fam.sizeControls == Controls::Segments) {
             wnText.setTop(65);
             wnText.setLeft(35);
             wnText.setText("Segments Wide");
@@ -393,7 +387,7 @@ void dimensionLayout() {
     w2.control("QtySizeText").setHeight(10);
     w2.control("QRversionValue").setTop(140);
     w2.control("QRversionValue").setLeft(7);
-    if (fam != family::DataBar && fam != family::DataMatrix) {
+    if (fam.sizeControls == Controls::Ratio) {
         // Only the Data Matrix layout aligns the caption left; the ratio
         // layout puts the palette's right alignment back.
         place(w2, "WNText", 27, 65, 116, 19);
@@ -410,13 +404,13 @@ void dimensionLayout() {
     w2.control("QRversionValue").setWidth(10);
     w2.control("QRversionValue").setHeight(10);
     show(w2, "QtySizeMenu", false);
-    if (fam != family::DataMatrix) {
+    if (!family::heightIsMatrix(fam.id)) {
         show(w2, "RecHeightCheck", true);
         show(w2, "RecHeightText", true);
         show(w2, "QtySizeText", false);
         // DataBar steps its segments with their own arrows: the ratio arrows stay
         // hidden there rather than stand over them with nothing to step.
-        if (fam != family::DataBar) show(w2, "RatioArrows", true);
+        if (fam.sizeControls != Controls::Segments) show(w2, "RatioArrows", true);
     }
     // The height menu's two rows (bar or overall height).
     fw::PopupMenu& heightMenu = popup(w2, "HeightMenu");
@@ -425,7 +419,7 @@ void dimensionLayout() {
     heightMenu.addRow("Overall Height");
     heightMenu.setListIndex(BarHeightSelected ? 0 : 1);
     // Step 10.
-    if (fam != family::IntelligentMail) show(cw, "QREditButton", false);
+    if (fam.editor != Editor::Mailpiece) show(cw, "QREditButton", false);
     show(cw, "FormatMenu", false);
     show(cw, "FormatText", false);
     show(w2, "QRversionValue", false);
@@ -449,7 +443,7 @@ void myHideAdjustment(bool hide) {
             for (const char* n : kHeight) codeparams::show(w2, n, false);
             return;
         }
-        const bool postal = CodeTypeNumber == family::IntelligentMail || CodeTypeNumber == family::FourState;
+        const bool noQuietZone = !family::of(CodeTypeNumber).extraQuietZone;
         for (const char* n : {"StaticText7", "StaticText8", "StaticTextQZ", "RecWidText", "BBWtext",
                               "RecBearerCheck", "BWAField", "DevCompField", "XtraQZField", "BearerField",
                               "BarWidAdjArrows", "DevCompArrows", "XtraQZArrows", "BearerArrows", "BWAUnitTab",
@@ -457,10 +451,10 @@ void myHideAdjustment(bool hide) {
             const std::string name = n;
             const bool quietZone = name == "StaticTextQZ" || name == "XtraQZField" || name == "XtraQZArrows" ||
                                    name == "QZTab";
-            if (postal && quietZone) continue;
+            if (noQuietZone && quietZone) continue;
             codeparams::enable(w2, n, true);
         }
-        if (CodeTypeNumber != family::DataMatrix)
+        if (!family::heightIsMatrix(CodeTypeNumber))
             for (const char* n : kHeight) codeparams::show(w2, n, true);
     });
 }
@@ -478,7 +472,7 @@ void ShowDataControls() {
     codeparams::field(cw, "DataField").setEnabled(!keyboard);
     codeparams::field(cw, "DataField").setVisible(!keyboard);
     codeparams::label(cw, "StaticText2").setVisible(!keyboard);
-    codeparams::show(cw, "FNC1Button", !keyboard && CodeTypeNumber == family::Code128);
+    codeparams::show(cw, "FNC1Button", !keyboard && family::of(CodeTypeNumber).fnc1);
     codeparams::show(cw, "DrawButton", !keyboard);
     if (!keyboard && showKeyboardFor != nullptr) showKeyboardFor(CodeTypeName);
 }

@@ -80,7 +80,7 @@ void optionControls(bool hideFlag) {
     optionBox(w3, "ShowLabelCheck", "ShowLabelText", ShowLabel);
     // Step 8: the variant's human-readable fonts.
     const std::string sep = theSep.empty() ? "\t" : theSep;
-    HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, CodeTypeNumber == family::ISSN ? 57 : 21);
+    HRCCodeFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, family::of(CodeTypeNumber).codeFontField);
     HRCFixedFont = fw::NthFieldB(HRCModule::theHRCinfo, sep, 13);
     CodeFont = HRCCodeFont;
     MakeCodeFontMenu();
@@ -96,7 +96,8 @@ void bearerGaugeLength() {
     // Step 1: bearer bars. A value past the popup's rows counts as not offered.
     fw::PopupMenu& bb = popup(w3, "BBPopup");
     const bool wideITF = state::codeVariant() == state::Variant::ITF14Plus6Wide;
-    if (BearerBars < 0 || BearerBars >= bb.rowCount() || CodeTypeNumber == family::QRCode || wideITF) {
+    const bool qualityInBearers = family::qualityInBearers(CodeTypeNumber);
+    if (BearerBars < 0 || BearerBars >= bb.rowCount() || qualityInBearers || wideITF) {
         bb.setEnabled(false);
         bb.setListIndex(-1);
         labelColour(w3, "BBText", false);
@@ -205,9 +206,7 @@ void closingSteps() {
     enable(w2, "DataKindText", !fixedKind);
     // Step 9.
     std::string caption = CaptionString;
-    if (state::codeVariant() == state::Variant::IntelligentMail)
-        caption = "Int. Mail";
-    else if (CodeTypeNumber == family::DataMatrix) caption = "D-matrix";
+    if (state::codeVariant() == state::Variant::IntelligentMail) caption = "Int. Mail";
     w3.controlAs<fw::TabPanel>("TabPanel1").setCaption(2, caption);
     // Step 10.
     WindowHooks::window(WindowHooks::Win::BCSelWindow).Hide();
@@ -219,7 +218,7 @@ void closingSteps() {
     }
     VanillaPrefs = false;
     // Step 12.
-    if (CodeTypeNumber == family::QRCode) {
+    if (family::qualityInBearers(CodeTypeNumber)) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
         // Only the version is shown here: the pass encodes its own symbol.
         qr::Symbol symbol = Drawing::drawnPass().qr.theSymbol;
@@ -229,7 +228,7 @@ void closingSteps() {
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
     }
     // Step 13.
-    if (CodeTypeNumber == family::DataMatrix) {
+    if (family::matrixSizeAndShape(CodeTypeNumber)) {
         fw::PopupMenu& shape = popup(w2, "DMShapeMenu");
         if (DMShapeMenuIndex >= 0 && DMShapeMenuIndex <= 2) {
             selectRow(shape, DMShapeMenuIndex);

@@ -77,7 +77,7 @@ Lines buildLines() {
     // the design's height. The design's is the one the palette shows and the
     // document stores (from the palette's snapshot once it has closed), or the
     // next start would save this document with another height.
-    if (CodeTypeNumber == family::DataMatrix) {
+    if (family::heightIsMatrix(CodeTypeNumber)) {
         const auto& two = SettingsModule::secondWindow_prf;
         const bool live = WindowHooks::exists(Win::WindowTwo);
         const std::string text = live ? WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text()
@@ -104,7 +104,7 @@ Lines buildLines() {
 
     add(integer(CodeTypeNumber), "CodeTypeNumber");
     add(CodeTypeName, "CodeTypeName");
-    add(CodeTypeNumber == family::QRCode ? fw::ReplaceAllB(data, "\r", "\t") : RemCR(data), "DataField_prf");
+    add(family::of(CodeTypeNumber).multiLineData ? fw::ReplaceAllB(data, "\r", "\t") : RemCR(data), "DataField_prf");
     add(number(mag), "Mag");
     add(number(SavedHeight), "SavedHeight");
     add(number(SavedHeightInches), "SavedHeightInches");

@@ -128,8 +128,8 @@ std::vector<std::string> settingsValues(const std::string& block) {
         values.push_back(b.substr(start, next == std::string::npos ? std::string::npos : next - start));
         pos = next;
     }
-    const bool qr = !values.empty() && fw::ValInt(values.front()) == family::QRCode;
-    for (size_t i = 0; i < values.size(); ++i) values[i] = unescapeValue(values[i], qr && i == 3);
+    const bool lines = !values.empty() && family::of(fw::ValInt(values.front())).multiLineData;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = unescapeValue(values[i], lines && i == 3);
     return values;
 }
 
@@ -191,7 +191,7 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         line(DefaultNameUsed);
         // Position 4: the code data; QR Code line breaks travel as TABs.
         s += "\r%%vrx ";
-        s += escapeValue(data, CodeTypeNumber == family::QRCode);
+        s += escapeValue(data, family::of(CodeTypeNumber).multiLineData);
         // The magnification to the last digit that tells it from its
         // neighbours: one worked out from a narrow bar has more than fifteen,
         // and the opening could not tell from fifteen which of the two widths
@@ -307,7 +307,7 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         line(myBooleanString(state::theDesign.options.RecBearer));
         // The Data Matrix shape, where it is not the square every block
         // without it reads as: a rectangle reopened square.
-        if (CodeTypeNumber == family::DataMatrix && drawnShape() != 0) integer(drawnShape());
+        if (family::matrixSizeAndShape(CodeTypeNumber) && drawnShape() != 0) integer(drawnShape());
 
         SaveList = s;
 }
@@ -315,7 +315,7 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
 // Whether the block stores the height the design draws: Data Matrix draws at
 // the size of its matrix, which is not the design's height (the palette shows
 // that), and a batch record's height is the run's text.
-bool drawsItsHeight(bool interactive) { return interactive && CodeTypeNumber != family::DataMatrix; }
+bool drawsItsHeight(bool interactive) { return interactive && !family::heightIsMatrix(CodeTypeNumber); }
 
 // Entry i of a snapshot; `fallback` when the snapshot does not reach it.
 std::string entryOr(const std::vector<std::string>& list, size_t i, const std::string& fallback) {

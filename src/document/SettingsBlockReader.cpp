@@ -244,7 +244,7 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
     for (int64_t row = 1; row <= Module1::RetCount && row <= Module1::BCArray.Ubound2(); ++row)
         if (Module1::BCArray.Ubound1() >= 8 && fw::eq(Module1::BCArray.at(2, row), v.at(1)))
             noRatio = fw::Val(Module1::BCArray.at(8, row)) == 0.0;
-    if (fam == family::DataBar)
+    if (family::segmentsAcross(fam))
         keep(24, limits::kRatioDataBar, "the ratio", true);
     else
         keep(24, limits::kRatio, "the ratio", noRatio);
@@ -496,8 +496,8 @@ bool LoadFileData() {
         // line is something else (a block handed over with its closing
         // checksum line).
         const std::string& stored = at(k + 51);
-        const bool shapeHeld = CodeTypeNumber == family::DataMatrix && stored.size() == 1 && stored[0] >= '0' &&
-                               stored[0] <= '4';
+        const bool shapeHeld =
+            family::matrixSizeAndShape(CodeTypeNumber) && stored.size() == 1 && stored[0] >= '0' && stored[0] <= '4';
         const int64_t shape = shapeHeld ? int64_t(stored[0] - '0') : 0;
         DMShapeMenuIndex = shape;
 

@@ -193,7 +193,7 @@ const std::vector<Entry>& entries() {
          }},
         {{"Undo Height Menu"},
          [] {
-             if (CodeTypeNumber == family::QRCode) return;   // QR Code has no bar height
+             if (family::noBarHeight(CodeTypeNumber)) return;   // no bar height
              BarHeightSelected = SavedBarHeightSelected;
              codeparams::popup(codeparams::W2(), "HeightMenu").setListIndex(BarHeightSelected ? 0 : 1);
          }},

@@ -158,7 +158,8 @@ int64_t firstStartDataLength() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return Module1::myDefaultCodeType(double(local.tm_gmtoff) / 3600.0) == "UPC-A" ? 12 : 13;
+    const std::string codeType = Module1::myDefaultCodeType(double(local.tm_gmtoff) / 3600.0);
+    return state::variantOf(codeType) == state::Variant::UPCA ? 12 : 13;
 }
 
 }  // namespace
@@ -448,12 +449,7 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
             return refuse("The file could not be opened: " + cut + ".");
         const std::string block = APP::mySettingsBlock(*text);
         std::string name = fw::NthField(block, "\r%%vrx ", 3);
-        static const char* const legacy[][2] = {
-            {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
-            {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
-            {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"}};
-        for (const auto& pair : legacy)
-            if (fw::eq(name, pair[0])) name = pair[1];
+        name = state::currentName(name);
         if (!codeTypeExists(name))
             return refuse("The file's code type \"" + name + "\" cannot be opened by this version.");
         // A damaged block is refused here, with its line, before the restore

@@ -53,7 +53,8 @@ bool ChangeQuality(const std::string& level) {
         static const char* const words[] = {"low", "medium", "good", "high"};
         // The menu also holds another family's bearer-bar value: a quality set
         // for any other code type went into its document as that value.
-        if (Module1::CodeTypeNumber != family::QRCode) return refuse(Module1::CodeTypeName + " has no quality setting");
+        if (!family::qualityInBearers(Module1::CodeTypeNumber))
+            return refuse(Module1::CodeTypeName + " has no quality setting");
         for (int64_t row = 0; row < 4; ++row)
             if (fw::eq(level, words[row])) {
                 WindowTwo& w2 = Module1::Window2();
@@ -121,7 +122,7 @@ bool ChangeSize(const std::string& size) {
     return fw::guard<bool>("AEModule", "ChangeSize", [&] {
         // The size menu keeps the rows of the last Data Matrix design: another
         // code type has no size of its own to choose.
-        if (Module1::CodeTypeNumber != family::DataMatrix)
+        if (!family::matrixSizeAndShape(Module1::CodeTypeNumber))
             return refuse(Module1::CodeTypeName + " has no size to choose");
         WindowTwo& w2 = Module1::Window2();
         // Only the two sizes of one capacity can be chosen between.

@@ -61,10 +61,7 @@ bool batchRunning() { return batch::running() != nullptr; }
 
 bool drawsWhateverTheButton() { return state::stackedExpanded(state::codeVariant()); }
 
-bool inNarrowBarFamily() {
-    const int64_t f = Module1::CodeTypeNumber;
-    return f == family::ITF || f == family::Code39 || f == family::Code128 || f == family::Codabar;
-}
+bool inNarrowBarFamily() { return family::of(Module1::CodeTypeNumber).sizedByNarrowBar; }
 
 // A postal code's bar height is fixed by its row and a 2-D symbol's is its
 // matrix's: the palette offers neither a height nor the recommended height off
@@ -166,13 +163,12 @@ bool setExtraText(const std::string& text, bool first) {
 // Stacked and the coupon are sound in their structure (parentheses, the AIs that
 // may stand together); an element's own value is the verification's to report.
 std::string gs1Refusal(const std::string& datum) {
-    if (Module1::CodeTypeNumber != family::DataBar) return "";
-    const std::string& name = Module1::CodeTypeName;
-    if (state::variantOf(name) == state::Variant::DataBarLimited) {
+    const state::Variant variant = state::codeVariant();
+    if (variant == state::Variant::DataBarLimited) {
         const std::string first = fw::Left(datum, 1);
         return first == "0" || first == "1" ? "" : "The first character must be 0 or 1";
     }
-    if (!state::expandedForm(state::variantOf(name))) return "";
+    if (!state::expandedForm(variant)) return "";
     const std::string line = fw::NthFieldB(AI_Module::myAIProfile(1, datum), "\r", 2);
     if (line.empty()) return "";
     const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(line, "\t", 2), "|", 1));
@@ -237,7 +233,7 @@ bool ChangeRatio(double r) {
         Module1::beeped = 0;
         // A DataBar row's ratio is its segments (pSeg): an odd or fractional
         // count of them drew and stored what the palette never offers.
-        if (!Module1::CanAlterWNRatio || Module1::CodeTypeNumber == family::DataBar)
+        if (!Module1::CanAlterWNRatio || family::segmentsAcross(Module1::CodeTypeNumber))
             return refuseWithBeep(Module1::CodeTypeName + " has no wide-to-narrow ratio to set");
         if (!finite(r) || r > 3 || r < 2) return refuseWithBeep("The ratio must be between 2 and 3");
         Module1::ratio = r;
@@ -408,9 +404,8 @@ bool ChangeAddonData(const std::string& addon) {
             return true;
         }
         const bool alphanumeric = Module1::Window2().DataKindPopup.listIndex() == 1;
-        const std::string allowed = alphanumeric             ? Module1::CharsAllowed
-                                    : Module1::CodeTypeNumber == family::Code128 ? std::string("0123456789/")
-                                                                  : std::string("0123456789");
+        const std::string allowed =
+            alphanumeric ? Module1::CharsAllowed : std::string(family::of(Module1::CodeTypeNumber).addonKeys);
         const std::vector<char32_t> cps = fw::ToCodePoints(addon);
         const int64_t n = int64_t(cps.size());
         if (Module1::AddonMaxChars <= 0 && n > 0) return refuse(Module1::CodeTypeName + " takes no add-on");

@@ -200,7 +200,7 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
             return true;
         }
         if (is("pSeg")) {
-            if (Module1::CodeTypeNumber != family::DataBar) {
+            if (!family::segmentsAcross(Module1::CodeTypeNumber)) {
                 event.ReplyInteger(0);
                 return noForm("The segments belong to the GS1 DataBar code types");
             }
@@ -208,7 +208,7 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
             return true;
         }
         if (is("pSHm") || is("pSIm")) {
-            const bool dm = Module1::CodeTypeNumber == family::DataMatrix;
+            const bool dm = family::matrixSizeAndShape(Module1::CodeTypeNumber);
             const auto& menu = is("pSHm") ? Module1::Window2().DMShapeMenu : Module1::Window2().DMSizeMenu;
             event.ReplyString(dm ? menu.text() : std::string());
             return dm || noForm("The shape and size belong to Data Matrix");

@@ -13,6 +13,7 @@ namespace {
 
 using V = Variant;
 constexpr std::pair<V, std::string_view> kNames[] = {
+    {V::UPCA, "UPC-A"},
     {V::EAN13v2, "EAN-13 v2"},
     {V::EAN8v2, "EAN-8 v2"},
     {V::EAN13Fenwold, "EAN13 - Fenwold"},
@@ -98,5 +99,16 @@ bool isbn13(std::string_view name) { return fw::eq(fw::Left(name, 7), "ISBN 13")
 bool nsbnISBN(std::string_view name) { return fw::InStr(name, "{Halden}") > 0 || fw::InStr(name, "{Orwick}") > 0; }
 
 Variant codeVariant() { return variantOf(Module1::CodeTypeName); }
+
+std::string currentName(const std::string& name) {
+    static const char* const kRenamed[][2] = {
+        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
+        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
+        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
+    };
+    for (const auto& r : kRenamed)
+        if (fw::eq(name, r[0])) return r[1];
+    return name;
+}
 
 }  // namespace state

@@ -5,6 +5,7 @@
 // code table's second column, which documents, prefs and scripts store: this
 // table is the one place that spells them.
 
+#include <string>
 #include <string_view>
 
 namespace state {
@@ -12,6 +13,7 @@ namespace state {
 enum class Variant {
     Other,  // a row that nothing asks about by name
     // EAN, UPC, ISBN, ISSN
+    UPCA,
     EAN13v2,
     EAN8v2,
     EAN13Fenwold,
@@ -78,10 +80,19 @@ Variant variantOf(std::string_view codeTypeName);
 std::string_view nameOf(Variant v);
 // The variant of the design's code type.
 Variant codeVariant();
+// The name a code type has now: older documents, prefs and scripts may name the
+// GS1-128 variants by their former names (in any case); any other name is kept.
+std::string currentName(const std::string& codeTypeName);
 
 // The DataBar Expanded forms laid out in rows of segments: Expanded Stacked
 // and the US Coupon, which is Expanded Stacked.
 inline bool stackedExpanded(Variant v) { return v == Variant::DataBarExpandedStacked || v == Variant::DataBarCoupon; }
+// The DataBar forms of one row, whose segments across are fixed (every form
+// but the two in rows of segments).
+inline bool fixedSegments(Variant v) {
+    return v == Variant::DataBarOmnidirectional || v == Variant::DataBarTruncated || v == Variant::DataBarStacked ||
+           v == Variant::DataBarStackedOmnidirectional || v == Variant::DataBarLimited || v == Variant::DataBarExpanded;
+}
 // Every DataBar Expanded form.
 inline bool expandedForm(Variant v) { return v == Variant::DataBarExpanded || stackedExpanded(v); }
 // Code 39 with the Full ASCII character set.

@@ -12,6 +12,7 @@ std::array<Row, 13>& table() {
         {
             .id = EAN,
             .stems = {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"},
+            .caption = "EAN",
         },
         {
             .id = ITF,
@@ -20,15 +21,22 @@ std::array<Row, 13>& table() {
             .tracking = Tracking::ITF,
             .lmiSize = 40,
             .wideNarrow = true,
+            .sizedByNarrowBar = true,
+            .caption = "ITF",
         },
         {
             .id = ISBN,
             .stems = {nullptr, "ISBN", "ISBN+2", "ISBN+5", "ISBN+K"},
             .lmiSize = 17,
+            .numericKeys = "0123456789-X",
+            .hyphenates = true,
+            .caption = "ISBN",
         },
         {
             .id = UPC,
             .stems = {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
+            .caption = "UPC",
+            .zeroSuppressed = {false, false, false, false, true, true, true},
         },
         {
             .id = Code39,
@@ -37,22 +45,39 @@ std::array<Row, 13>& table() {
             .tracking = Tracking::Code39,
             .lmiSize = 56,
             .wideNarrow = true,
+            .sizedByNarrowBar = true,
+            .caption = "Code 39",
         },
         {
             .id = IntelligentMail,
             .stems = {nullptr, "Intelligent Mail"},
             .extraTexts = false,
             .documentText = false,
+            .extraQuietZone = false,
+            .editor = Editor::Mailpiece,
+            .caption = "Intelligent Mail",
         },
         {
             .id = Code128,
             .stems = {nullptr, "Code128", "GS1-128"},
             .lmiSize = 42,
+            .addonKeys = "0123456789/",
+            .fnc1 = true,
+            .bracketsSubType = 2,
+            .narrowBarMenu = true,
+            .sizedByNarrowBar = true,
+            .caption = "Code 128",
+            .keyboardRows = true,
         },
         {
             .id = ISSN,
             .stems = {nullptr, "ISSN", "ISSN+2", "ISSN+5"},
             .text = TextKind::ISSN,
+            .numericKeys = "0123456789-X",
+            .labelFont = true,
+            .codeFontField = 57,
+            .caption = "ISSN",
+            .checkPlace = CheckPlace::ISSN,
         },
         {
             .id = Codabar,
@@ -60,22 +85,36 @@ std::array<Row, 13>& table() {
             .text = TextKind::Codabar,
             .tracking = Tracking::Codabar,
             .wideNarrow = true,
+            .sizedByNarrowBar = true,
+            .caption = "Codabar",
+            .checkPlace = CheckPlace::BeforeStop,
         },
         {
             .id = FourState,
             .stems = {nullptr, "RM4SCC"},
             .extraTexts = false,
             .documentText = false,
+            .extraQuietZone = false,
+            .caption = "Royal Mail",
         },
         {
             .id = QRCode,
             .stems = {nullptr, "QRCode"},
             .grid = Grid::QR,
+            .sizeControls = SizeControls::Quality,
+            .height = Height::Overall,
+            .multiLineData = true,
+            .keys = DataKeys::Printable,
+            .returnDraws = 2,
+            .editor = Editor::Formats,
+            .caption = "QR Code",
         },
         {
             .id = DataBar,
             .stems = {"Databar"},
             .grid = Grid::DataBar,
+            .sizeControls = SizeControls::Segments,
+            .caption = "Databar",
         },
         {
             .id = DataMatrix,
@@ -83,6 +122,10 @@ std::array<Row, 13>& table() {
             .tracking = Tracking::None,
             .grid = Grid::DataMatrix,
             .extraTexts = false,
+            .sizeControls = SizeControls::Matrix,
+            .height = Height::Matrix,
+            .keys = DataKeys::Latin1,
+            .caption = "D-matrix",
         },
     }};
     return t;
@@ -95,6 +138,12 @@ const std::array<Row, 13>& rows() { return table(); }
 const Row* rowOf(int64_t f) {
     if (f < EAN || f > DataMatrix) return nullptr;
     return &table().at(size_t(f - EAN));
+}
+
+const Row& of(int64_t f) {
+    static const Row none{};
+    const Row* r = rowOf(f);
+    return r != nullptr ? *r : none;
 }
 
 std::string stemOf(int64_t f, int64_t subType) {

@@ -8,6 +8,7 @@
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "state/CodeVariants.h"
 #include "state/Module1.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
@@ -100,17 +101,7 @@ void myReadPrefs() {
 
     CodeTypeNumber = intLine(1);
     CodeTypeName = line(2);
-    static const char* const kRenamed[][2] = {
-        {"EAN/UCC Freeform", "GS1-128 Freeform"}, {"EAN/UCC-128", "GS1-128"},
-        {"EAN/UCC Kaldor 3", "GS1-128 Kaldor 3"}, {"EAN/UCC Kaldor 2", "GS1-128 Kaldor 2"},
-        {"EAN/UCC Kaldor 1", "GS1-128 Kaldor 1"}, {"EAN/UCC Kaldor T1", "GS1-128 Kaldor T1"},
-    };
-    for (const auto& r : kRenamed) {
-        if (fw::eq(CodeTypeName, r[0])) {
-            CodeTypeName = r[1];
-            break;
-        }
-    }
+    CodeTypeName = state::currentName(CodeTypeName);
     thePrefsArray.at(2) = CodeTypeName;
     PrevCodeName = CodeTypeName;
     myInfoSource = CodeTypeName;

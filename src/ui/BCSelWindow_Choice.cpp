@@ -33,8 +33,6 @@
 
 namespace {
 
-const char* const kSubsetA = "Code 128 Subset A";
-
 // A code-table cell; "" outside the table.
 std::string cell(int64_t field, int64_t row) {
     const auto& t = Module1::BCArray;
@@ -66,7 +64,7 @@ void resetExtraTexts() { Module1::Window3().ETClear(); }
 void showKeyboard(bool show) {
     (void)show;   // the code type just loaded decides
     C128Keyboard::ShowFor(Module1::CodeTypeName);
-    if (fw::eq(Module1::CodeTypeName, kSubsetA)) C128Keyboard::instance().HandOver();
+    if (Module1::IsSubsetA(Module1::CodeTypeName)) C128Keyboard::instance().HandOver();
 }
 
 // The label and the Download button for the family on show: the family's GTIN
@@ -117,7 +115,7 @@ std::vector<int64_t> ListedRows(int64_t family, bool fontPresent, bool* withheld
     for (int64_t j = 1; j <= lastRow(); ++j) {
         if (!fw::eq(cell(1, j), f)) continue;
         if (fw::Val(cell(30, j)) == -1.0) continue;
-        if (family == family::Code128 && !fontPresent && fw::eq(cell(2, j), kSubsetA)) {
+        if (!fontPresent && Module1::IsSubsetA(cell(2, j))) {
             if (withheld) *withheld = true;
             continue;
         }
@@ -183,8 +181,8 @@ bool BCSelWindow::FamilyButton_MouseDown(int64_t family) {
                            "MouseDown", [&] {
         for (int64_t f = 1; f <= 13; ++f) FamilyButton(f)->setValue(f == family);
         showInfo(*this, "");
-        // Only the Code 128 family asks for the glyph face.
-        listFamily(*this, family, family == family::Code128 ? Module1::IsQuellbyPresent() : true);
+        // Only the rows typed on the Code 128 keyboard ask for its glyph face.
+        listFamily(*this, family, family::of(family).keyboardRows ? Module1::IsQuellbyPresent() : true);
         return false;
     }, false);
 }
@@ -242,7 +240,7 @@ void BCSelWindow::ChooseCancelButton_Action() {
         Window3().Show();
         Window2().Show();
         if (BatchWindow::exists()) BatchWindow::instance().Show();
-        if (fw::eq(CodeTypeName, kSubsetA)) showKeyboard(true);
+        if (IsSubsetA(CodeTypeName)) showKeyboard(true);
         APP::theNewStat = false;
         ListClicked = 0;
     });

@@ -30,16 +30,16 @@ void beepOnce() {
 std::string numericSet() {
     using namespace Module1;
     const std::string& name = CodeTypeName;
-    std::string set = "0123456789";
-    if (CodeTypeNumber == family::Code128) set = "0123456789" + fw::Chr(185);
+    const family::Row& row = family::of(CodeTypeNumber);
+    std::string set = row.numericKeys;
+    if (row.fnc1) set += fw::Chr(185);
     // The variants that start with FNC1 take the brackets as typed: the free-form
     // ones read them as AI brackets, the others say how to enter the data instead
     // of dropping a key without a word.
-    if (CodeTypeNumber == family::Code128 && SubTypeNumber == 2) set = "()0123456789" + fw::Chr(185);
-    if (CodeTypeNumber == family::ISBN || CodeTypeNumber == family::ISSN) set = "0123456789-X";
+    if (row.bracketsSubType != 0 && SubTypeNumber == row.bracketsSubType) set = "()" + set;
     if (state::isbn13(name)) set = "0123456789-";
     if (state::isbnFreeform(state::variantOf(name))) set = "0123456789";
-    if (CodeTypeNumber == family::DataBar && state::expandedForm(state::variantOf(name))) set = "()0123456789";
+    if (state::expandedForm(state::variantOf(name))) set = "()0123456789";
     return set;
 }
 
@@ -84,15 +84,14 @@ bool CodeWindow::DataField_KeyDown(int key) {
         codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
 
         const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
-        const int64_t family = CodeTypeNumber;
+        using family::DataKeys;
+        const family::Row& row = family::of(CodeTypeNumber);
         std::string allowed = alphanumeric ? std::string() : numericSet();
-        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIA)
-            allowed = FullASCIIModule::myMakeFullASCIISet(1);
-        if (family == family::Code39 && state::codeVariant() == state::Variant::Code39FullASCIIN)
-            allowed = FullASCIIModule::myMakeFullASCIISet(2);
+        if (state::codeVariant() == state::Variant::Code39FullASCIIA) allowed = FullASCIIModule::myMakeFullASCIISet(1);
+        if (state::codeVariant() == state::Variant::Code39FullASCIIN) allowed = FullASCIIModule::myMakeFullASCIISet(2);
         const std::string typed = fw::Chr(key);
 
-        if (family == family::DataMatrix) {
+        if (row.keys == DataKeys::Latin1) {
             if (key == '?') return false;
             // Data Matrix takes the characters of Windows Latin-1; a key it cannot
             // hold is refused without a sound.
@@ -118,8 +117,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
         case 127:
             return false;
         case 13:
-            DrawButton.Push();
-            if (family == family::QRCode) DrawButton.Push();
+            for (int i = 0; i < row.returnDraws; ++i) DrawButton.Push();
             return true;
         default:
             break;
@@ -134,7 +132,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
                 }
                 candidate = fw::Chr(key - 32);
             }
-        } else if (family == family::QRCode && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
+        } else if (row.keys == DataKeys::Printable && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
             return false;
         }
 

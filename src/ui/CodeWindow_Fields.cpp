@@ -87,8 +87,7 @@ void CodeWindow::IsItOKToEnableDrawButton() {
         // The tracking code alone, or with a routing code of 5, 9 or 11 digits.
         // POSTNET and PLANET share the family but keep the length rule of their
         // own code-table rows: the Intelligent Mail lengths would never let them draw.
-        if (CodeTypeNumber == family::IntelligentMail && state::codeVariant() == state::Variant::IntelligentMail)
-            draw = L == 20 || L == 25 || L == 29 || L == 31;
+        if (state::codeVariant() == state::Variant::IntelligentMail) draw = L == 20 || L == 25 || L == 29 || L == 31;
         if (isSubsetA()) {
             // Subset A data comes from the Code 128 keyboard, which has a Draw of its own.
             fw::Window* keyboard = keyboardWindow();

@@ -17,12 +17,14 @@
 
 void CodeWindow::QREditButton_Action() {
     fw::guard("CodeWindow.QREditButton", "Action", [this] {
-        if (Module1::CodeTypeNumber == family::IntelligentMail) {
+        using family::Editor;
+        const Editor editor = family::of(Module1::CodeTypeNumber).editor;
+        if (editor == Editor::Mailpiece) {
             IMRepopulate();
             USPSIMEditor::instance().Show();
             return;
         }
-        if (Module1::CodeTypeNumber != family::QRCode) return;
+        if (editor != Editor::Formats) return;
         const std::string kind = FormatMenu.text();
         const std::string data = DataField.text();
         if (fw::eq(kind, "vCard")) {

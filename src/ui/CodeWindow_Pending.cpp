@@ -60,17 +60,18 @@ std::string correctedData() {
         return fw::Left(original, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                (tail > 0 ? fw::Right(original, tail) : std::string());
     }
-    if (CodeTypeNumber == family::Codabar)
+    using family::CheckPlace;
+    const CheckPlace place = family::of(CodeTypeNumber).checkPlace;
+    if (place == CheckPlace::BeforeStop)
         return fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck + fw::Right(TempCodeString, 1);
-    if (CodeTypeNumber == family::ISSN)
+    if (place == CheckPlace::ISSN)
         return fw::Left(TempCodeString, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                fw::Right(MainCodeString, 2);
-    if (CodeTypeNumber == family::UPC && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6))
+    if (family::zeroSuppressedSubType(CodeTypeNumber, SubTypeNumber))
         return CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10)) + VerifiedCheck;
     // The element-string variants never get the button from verification; data left
     // from an earlier pass is not rewritten by a position nobody has computed.
-    if (CodeTypeNumber == family::Code128 && (state::freeformGS1_128(state::codeVariant())))
-        return CodeWindow::instance().DataField.text();
+    if (state::freeformGS1_128(state::codeVariant())) return CodeWindow::instance().DataField.text();
     return TempCodeString + VerifiedCheck;
 }
 

@@ -11,7 +11,8 @@ DSUClass::DSUClass(fw::Window* window, std::string name, int index) : fw::TextAr
 }
 
 bool DSUClass::_EditPaste_Action() {
-    if (!Module1::DataFieldGotFocus || Module1::CodeTypeNumber == family::QRCode) return false;
+    // Data with line breaks is pasted as it is.
+    if (!Module1::DataFieldGotFocus || family::of(Module1::CodeTypeNumber).multiLineData) return false;
     std::string clip = fw::Clipboard::hasText() ? fw::Clipboard::text() : std::string();
     clip = fw::ReplaceAllB(clip, "\r", "");
     clip = fw::ReplaceAllB(clip, "\n", "");

@@ -46,8 +46,7 @@ void heightControlsForCodeType() {
     fw::CheckBox& recCheck = check(w2, "RecHeightCheck");
     // Step 2.
     show(cw, "CouponButton", false);
-    if (CodeTypeNumber == family::DataBar && state::codeVariant() == state::Variant::DataBarCoupon)
-        show(cw, "CouponButton", true);
+    if (state::codeVariant() == state::Variant::DataBarCoupon) show(cw, "CouponButton", true);
     // Step 3.
     if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
     // Step 4.
@@ -98,7 +97,7 @@ void heightControlsForCodeType() {
             // overall height of the linear layouts means nothing for it, and
             // would be worked out from whatever symbol and fonts were set up
             // before (the document open before, while one is restored).
-            if (heightMenu.listIndex() == 0 || CodeTypeNumber == family::DataMatrix) {
+            if (heightMenu.listIndex() == 0 || family::heightIsMatrix(CodeTypeNumber)) {
                 myheight = scaled;
             } else {
                 const double w = overallHeight(scaled);
@@ -146,7 +145,7 @@ void heightControlsForCodeType() {
         const bool rec = fw::eq(RecommendedHeightCheck, "true");
         enable(w2, "HeightField", !rec);
         enable(w2, "HeightArrows", !rec);
-        if (CodeTypeNumber != family::DataMatrix) {
+        if (!family::heightIsMatrix(CodeTypeNumber)) {
             recCheck.setEnabled(true);
             enable(w2, "RecHeightText", true);
             heightMenu.setEnabled(true);

@@ -179,7 +179,7 @@ void PrefsWindow::mySetValues_m(const std::string& action) {
         const int64_t row = C39FullASCIIDelPopup.listIndex();
         if (row >= 0 && row < 4) FullASCIIModule::theC39FullASCIIDelSetting = kDelPairs[row];
         if (ISBNhyphenationCheck.value()) {
-            if (!ISBNModule::CheckHyphenation && CodeTypeNumber == family::ISBN) invalidateSymbol();
+            if (!ISBNModule::CheckHyphenation && family::of(CodeTypeNumber).hyphenates) invalidateSymbol();
             ISBNModule::CheckHyphenation = true;
         } else {
             if (CodeWindow::exists()) CodeWindow::instance().HyphenateButton.setEnabled(false);

@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
+#include "state/CodeVariants.h"
 #include "update/UpdateModule.h"
 #include "output/TIFFModule.h"
 #include "symbols/linear/FullASCIIModule.h"
@@ -100,9 +101,9 @@ void mySetFactoryValues() {
     writeBuiltInColours();
 
     std::string codeType = myDefaultCodeType(offset);
-    bool upc = codeType == "UPC-A";
+    bool upc = state::variantOf(codeType) == state::Variant::UPCA;
     SavedBCLen = upc ? 12 : 13;
-    CodeTypeNumber = upc ? 4 : 1;
+    CodeTypeNumber = upc ? family::UPC : family::EAN;
     CodeTypeName = codeType;
     cw().DataField.setText(std::string(upc ? 12 : 13, '0'));
     AlphaOrNum = "N";
@@ -260,7 +261,7 @@ void ResetDefaults() {
 void myApplyPrefs() {
     CodeWindow& cw = CodeWindow::instance();
     WindowTwo& w2 = Window2();
-    cw.DataField.setText(CodeTypeNumber == family::QRCode ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3));
+    cw.DataField.setText(family::of(CodeTypeNumber).multiLineData ? fw::ReplaceAllB(line(3), "\t", "\r") : line(3));
     SavedMag = numLine(4);
     SavedHeight = numLine(5);
     SavedHeightInches = numLine(6);

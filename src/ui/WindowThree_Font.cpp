@@ -313,13 +313,14 @@ void WindowThree::BBPopup_Change() {
     fw::guard("Window3.BBPopup", "Change", [this] {
         using namespace Module1;
         // For QR Code the same property holds the error-correction level.
-        if (CodeTypeNumber != family::QRCode) BearerBars = BBPopup.listIndex();
+        const bool quality = family::qualityInBearers(CodeTypeNumber);
+        if (!quality) BearerBars = BBPopup.listIndex();
         if (DetectChange) redrawStep();
         HasSavedFile = false;
         // The width controls of the settings palette serve abutting and enclosing bars.
         WindowTwo& w2 = Window2();
         const bool widthKind = BearerBars > 0 && BearerBars != 3;
-        if (widthKind && CodeTypeNumber == family::QRCode) return;
+        if (widthKind && quality) return;
         const bool free = widthKind && !w2.RecBearerCheck.value();
         for (fw::Control* c : {static_cast<fw::Control*>(&w2.BBWtext), static_cast<fw::Control*>(&w2.BearerField),
                                static_cast<fw::Control*>(&w2.BearerArrows), static_cast<fw::Control*>(&w2.RecWidText)})

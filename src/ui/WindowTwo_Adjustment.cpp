@@ -462,7 +462,7 @@ void WindowTwo::RecBearerCheck_Action() {
             if (Module1::DetectChange) ui::VerifyAndDrawByRule();
         } else {
             APP::RecBearer = false;
-            if (Module1::CodeTypeNumber != family::QRCode) {
+            if (!family::qualityInBearers(Module1::CodeTypeNumber)) {
                 BearerArrows.setEnabled(true);
                 BearerField.setEnabled(true);
                 BearerField.setTextColor(fw::colors::Black);

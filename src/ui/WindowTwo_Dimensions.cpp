@@ -208,7 +208,7 @@ void WindowTwo::MagField_LostFocus() {
         MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();
         CodeWindow::instance().IsItOKToEnableDrawButton();
-        if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
+        if (family::segmentsAcross(CodeTypeNumber)) UpdateDBbarHeight(myheight);
         redrawWhenDrawable(true);
         if (!corrected) HasSavedFile = savedBefore;
         MagFieldGotFocus = false;
@@ -276,7 +276,7 @@ void magStep(WindowTwo& w, Step dir) {
     }
 
     // DataBar heights and rows follow every click, stepped or not.
-    if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
+    if (family::segmentsAcross(CodeTypeNumber)) UpdateDBbarHeight(myheight);
     CodeWindow& cw = CodeWindow::instance();
     const bool stacked = dimensions::stackedExpanded();
     bool sound = false;

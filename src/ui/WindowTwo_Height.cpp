@@ -107,11 +107,11 @@ void WindowTwo::RecHeightCheck_Action() {
             CodeWindow* cw = CodeWindow::existing();
             if (cw) cw->IsItOKToEnableDrawButton();
             if (DetectChange) {
-                if (CodeTypeNumber == family::DataBar) {
+                if (family::segmentsAcross(CodeTypeNumber)) {
                     UpdateDBbarHeight(myheight);
                     databarStep();
                 }
-                if (CodeTypeNumber == family::DataMatrix) {
+                if (family::matrixSizeAndShape(CodeTypeNumber)) {
                     DMShapeMenu.setEnabled(true);
                     DMSizeMenu.setEnabled(false);
                 }
@@ -249,7 +249,7 @@ void WindowTwo::HeightField_LostFocus() {
             HasSavedFile = savedBefore && !corrected;
         }
         APP::HeightField_prf = HeightField.text();
-        if (CodeTypeNumber == family::DataBar) UpdateDBbarHeight(myheight);
+        if (family::segmentsAcross(CodeTypeNumber)) UpdateDBbarHeight(myheight);
         beeped = 0;
         if (CodeWindow* cw = CodeWindow::existing()) cw->IsItOKToEnableDrawButton();
         // The display shows the height a save would write, as after the arrows.
@@ -319,7 +319,7 @@ void heightStep(WindowTwo& w, Step dir) {
         }
     }
     NotUnderLocalControl = false;
-    if (CodeTypeNumber == family::DataBar) {
+    if (family::segmentsAcross(CodeTypeNumber)) {
         UpdateDBbarHeight(myheight);
         databarStep();
     }

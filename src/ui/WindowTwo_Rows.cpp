@@ -150,7 +150,7 @@ void WindowTwo::DBExpSkdRowsField_TextChange() {
         if (DetectChange) {
             ratio = fw::Val(text);
             const bool valid = validSegments(text);
-            if (valid && CodeTypeNumber == family::DataBar) {
+            if (valid && family::segmentsAcross(CodeTypeNumber)) {
                 UpdateCodeHeight();
                 UpdateDBbarHeight(myheight);
             }
@@ -225,7 +225,7 @@ void WindowTwo::DBExpSkdArrows_Down() {
         DBExpSkdRowsField.setText(fw::Str(a));
         DBExpSkdRowsField.Refresh();
         NarrowBarMM = mag / 100 * XatNominal;
-        if (CodeTypeNumber == family::DataBar) {
+        if (family::segmentsAcross(CodeTypeNumber)) {
             UpdateCodeHeight();
             UpdateDBbarHeight(myheight);
         }

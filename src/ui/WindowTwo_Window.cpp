@@ -43,11 +43,11 @@ void WindowTwo::Event_Open() {
         // Only a palette built again while the program runs sorts out its shared
         // places here; at start-up the code parameters do it.
         if (Module1::DetectChange) {
-            if (Module1::CodeTypeNumber == family::QRCode) {
+            if (family::qualityInBearers(Module1::CodeTypeNumber)) {
                 QRversionTitle.setVisible(true);
                 QtySizeText.setVisible(true);
                 QtySizeMenu.setVisible(true);
-            } else if (Module1::CodeTypeNumber == family::DataBar) {
+            } else if (family::segmentsAcross(Module1::CodeTypeNumber)) {
                 DBExpSkdRowsField.setVisible(true);
                 WNField.setVisible(false);
                 RatioArrows.setVisible(false);

@@ -251,6 +251,27 @@ TEST_F(CodeTable, EveryFamilyIsARowOfTheFamilyTableAndEveryVariantKeyARow) {
     EXPECT_EQ(state::variantOf("Code 128"), state::Variant::Other);
 }
 
+// The sub-types and variants the family table and the variant keys single out
+// are the ones the code table's rows say they are: a sub-type number off by one
+// would put UPC-E's check digit into a UPC-A, or leave a DataBar form with
+// neither its segments field nor its fixed count.
+TEST_F(CodeTable, TheSubTypesAndVariantsSingledOutAreTheTablesOwn) {
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name());
+        if (r.family() == family::UPC)
+            EXPECT_EQ(family::zeroSuppressedSubType(r.family(), r.sub()), r.name().rfind("UPC-E", 0) == 0);
+        else
+            EXPECT_FALSE(family::zeroSuppressedSubType(r.family(), r.sub()));
+        const int64_t brackets = family::of(r.family()).bracketsSubType;
+        EXPECT_EQ(brackets != 0 && r.sub() == brackets, r.col(3).rfind("GS1-128", 0) == 0) << r.col(3);
+        const state::Variant v = state::variantOf(r.name());
+        if (r.family() == family::DataBar)
+            EXPECT_NE(state::fixedSegments(v), state::stackedExpanded(v)) << "one of the two, never both";
+        else
+            EXPECT_FALSE(state::fixedSegments(v) || state::stackedExpanded(v));
+    }
+}
+
 TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {
     const std::vector<int> numeric = {1, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 25, 28,
                                       29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46};
