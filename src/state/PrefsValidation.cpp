@@ -203,6 +203,7 @@ bool ScreenCheck(const std::string& kind, int64_t n) {
 bool ValidatePrefs() {
     return fw::guard<bool>("Module1", "ValidatePrefs", [] {
         PrefsErrors.clear();
+        screenerrors = 0;
         const int64_t L = lastPrefsLine();
         auto check = [](bool ok, int64_t entry) {
             if (!ok) PrefsErrors.push_back(entry);

@@ -61,6 +61,8 @@ class PrefsWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("TZ", "UTC0", 1);
+        // A first start, with no prefs an earlier test of the same process wrote.
+        setenv("XDG_CONFIG_HOME", vrxtest::scratchDir("prefs-writer-prefs").c_str(), 1);
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
         APP::OpenZero();

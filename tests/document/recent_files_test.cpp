@@ -5,6 +5,7 @@
 // the coupon's human-readable text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,9 @@ class RecentFiles : public ::testing::Test {
 protected:
     fw::MenuItem* sub = nullptr;
     void SetUp() override {
+        // The list lives in the prefs folder: each test starts without one, also
+        // after a test that opened documents in the same process.
+        setenv("XDG_CONFIG_HOME", vrxtest::scratchDir("recent-files-prefs").c_str(), 1);
         fw::MenuItem& file = fw::app().menuBar.append("FileMenu", "&File");
         sub = &file.append("FileOpenRecents", "OpenRecent...");
         sub->append("OpenRecentSub", "None available");

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "framework/hooks.h"
+#include "framework/views.h"
 #include "framework/window.h"
+#include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/Design.h"
 #include "update/UpdateModule.h"
@@ -54,6 +57,7 @@ void isolate() {
 class ProcessSurroundings : public ::testing::EmptyTestEventListener {
     std::map<std::string, std::string> env_;
     std::filesystem::path cwd_;
+    bool views_ = false;
 
     static std::map<std::string, std::string> environment() {
         std::map<std::string, std::string> env;
@@ -69,6 +73,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         env_ = environment();
         std::error_code ec;
         cwd_ = std::filesystem::current_path(ec);
+        views_ = fw::viewsEnabled();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (const auto& [name, value] : environment())
@@ -78,13 +83,21 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
                 setenv(name.c_str(), value.c_str(), 1);
         std::error_code ec;
         if (!cwd_.empty()) std::filesystem::current_path(cwd_, ec);
-        // ... and with no window, answerer or design of its own left behind.
+        // ... and with no window, answerer, hook, maker or design of its own left
+        // behind.
         fw::destroyAllWindows();
         fw::setMessageAnswerer(nullptr);
         fw::setFileChooser(nullptr);
+        fw::hooks::openURL = nullptr;
+        fw::hooks::modifierKeys = nullptr;
+        fw::hooks::shell = nullptr;
+        fw::hooks::screenSize = nullptr;
+        fw::setViewsEnabled(views_);
         state::theDesign = state::Design{};
         state::theSettings = state::ProgramSettings{};
+        UpdateModule::theUpdateCheckOn = false;  // a record's default is on
         Drawing::thePass = Drawing::Pass{};
+        Drawing::resetMakers();
     }
 };
 }  // namespace
