@@ -782,12 +782,13 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     if (d_->isNull()) return;
-    // A text shape reaches only the rows about its box: the picture's other
-    // rows, still one colour each, stay so (a text picture is its background
-    // but for a band of glyphs). The band has the box's own height to spare
-    // either way, for strokes, smoothing and borders.
+    // A shape reaches only the rows about its box: the picture's other rows,
+    // still one colour each, stay so (a text picture is its background but
+    // for a band of glyphs; the display's add-on is a band of bars and digits
+    // on a picture the size of the window). The band has the box's own height
+    // to spare either way, for strokes, smoothing and borders.
     QImage* img = nullptr;
-    if (obj.kind() == Object2D::Kind::String && !scaledPixels(*d_)) {
+    if (!scaledPixels(*d_)) {
         const Rect2D b = boundsOf(obj, x, y);
         const double spare = b.height + 4;
         if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6)

@@ -23,6 +23,7 @@ using namespace fw;
 
 const Color kRed{255, 0, 0};
 const Color kWhite{255, 255, 255};
+const Color kBlue{0, 0, 255};
 
 int64_t differing(const Picture& a, const Picture& b) {
     int64_t n = 0;
@@ -94,6 +95,57 @@ TEST(Shapes, QuarterTurnedBarsKeepExactPixels) {
             EXPECT_EQ(differing(direct, vector), 0) << turn;
         }
     }
+}
+
+// A shape is drawn onto the rows about it alone: onto a picture whose rows
+// still wait in their colours it draws what it draws onto the same picture
+// with every row made ready first, smoothed or not, whatever reaches beyond
+// its outline (a wide border, a turned text, a group's far members).
+TEST(Shapes, AShapeDrawsTheSameOnRowsStillWaitingInTheirColours) {
+    auto text = [](const char* t, double x, double y, double turn) {
+        auto s = StringShape::create();
+        s->Text = t;
+        s->TextSize = 14;
+        s->X = x;
+        s->Y = y;
+        s->Rotation = turn;
+        s->FillColor = kRed;
+        return s;
+    };
+    auto bordered = RectShape::create();
+    bordered->X = 30;
+    bordered->Y = 40;
+    bordered->Width = 10;
+    bordered->Height = 4;
+    bordered->BorderWidth = 9;
+    bordered->BorderColor = kBlue;
+    auto figure = FigureShape::create();
+    figure->AddLine(0, 0, 20, 6);
+    figure->AddLine(20, 6, 4, 14);
+    figure->X = 50;
+    figure->Y = 20;
+    figure->BorderWidth = 7;
+    figure->FillColor = kRed;
+    auto group = Group2D::create();
+    group->Append(bordered);
+    group->Append(text("12345", 60, 75, 0));
+    group->Append(figure);
+    const std::vector<std::pair<const char*, std::shared_ptr<Object2D>>> shapes = {
+        {"a group", group}, {"a turned text", text("Turn", 40, 45, 1.2)}, {"a bordered bar", bordered}};
+    for (const auto& [what, shape] : shapes)
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (smooth ? ", smoothed" : ""));
+            Picture waiting(100, 100, 32), ready(100, 100, 32);
+            for (Picture* p : {&waiting, &ready}) {
+                p->graphics().ForeColor = Color(200, 220, 240);
+                p->graphics().FillRect(0, 30, 100, 40);
+                p->graphics().AntiAlias = smooth;
+            }
+            for (int64_t y = 0; y < ready.Height(); ++y) ready.Pixel(0, y);  // reading a row makes it ready
+            waiting.graphics().DrawObject(shape, 3.5, 2.25);
+            ready.graphics().DrawObject(shape, 3.5, 2.25);
+            EXPECT_EQ(differing(waiting, ready), 0);
+        }
 }
 
 TEST(Shapes, OneShapeInTwoGroupsShowsItsChangesInBoth) {
