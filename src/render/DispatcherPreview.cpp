@@ -43,6 +43,16 @@ namespace {
 // composes. Any other paint (the window uncovered, a refresh from elsewhere)
 // asks for a redraw, so the display still follows every change.
 bool displayFresh = false;
+// Redraws under way: a paint while one lets events through (a long
+// verification yields) shows the drawing before, and the redraw refreshes the
+// display when it ends, so that paint asks for none (it was a second pass).
+int redrawsRunning = 0;
+struct RedrawRunning {
+    RedrawRunning() { ++redrawsRunning; }
+    ~RedrawRunning() { --redrawsRunning; }
+    RedrawRunning(const RedrawRunning&) = delete;
+    RedrawRunning& operator=(const RedrawRunning&) = delete;
+};
 
 struct RedrawQueue {
     bool pending = false;
@@ -114,6 +124,7 @@ void RunRedraw(PreviewHost& h, const Redraw& draw) {
         if (Module1::CodeTypeNumber == family::QRCode && h.GlobalDelKeyPressed) {
             h.GlobalDelKeyPressed = false;
         } else {
+            const RedrawRunning running;
             runDraw(draw, previewGraphics());
         }
         displayFresh = true;
@@ -128,7 +139,10 @@ void RedrawNow(PreviewHost& h, const Redraw& draw) {
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable =
             BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
-        if (drawable) runDraw(draw, previewGraphics());
+        if (drawable) {
+            const RedrawRunning running;
+            runDraw(draw, previewGraphics());
+        }
         displayFresh = true;
         h.RefreshDisplay();
     });
@@ -144,7 +158,7 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
-        if (!std::exchange(displayFresh, false)) RequestRedraw(h, draw);
+        if (!std::exchange(displayFresh, false) && redrawsRunning == 0) RequestRedraw(h, draw);
         const fw::PicturePtr preview = Drawing::miniPict;
         if (!usable(preview)) return;
         // The display shows the symbol of the pass drawn last.

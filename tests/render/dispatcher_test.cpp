@@ -623,6 +623,27 @@ TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
     EXPECT_FALSE(host->GlobalDelKeyPressed);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(host->refreshes, 5);
+
+    // A paint while a redraw runs (a long verification lets events through)
+    // shows the drawing before and asks for no redraw of its own: the redraw
+    // refreshes the display when it ends, and the paint then only composes.
+    Module1::CodeTypeNumber = 1;
+    const Drawing::Redraw paintedMidway = [&](fw::Graphics&) {
+        ++asked;
+        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+    };
+    for (const bool now : {true, false}) {
+        SCOPED_TRACE(now ? "drawn at once" : "queued");
+        const int queued = host->redrawsQueued;
+        if (now)
+            Drawing::RedrawNow(*host, paintedMidway);
+        else
+            Drawing::RunRedraw(*host, paintedMidway);
+        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+        EXPECT_EQ(host->redrawsQueued, queued);
+        EXPECT_FALSE(Drawing::RunPendingRedraw());
+    }
+    EXPECT_EQ(asked, 5);
 }
 
 // ---- DataBar geometry and the Draw request's rows ----

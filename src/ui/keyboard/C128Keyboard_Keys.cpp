@@ -169,10 +169,8 @@ bool C128Keyboard::DrawAction() {
     cw.IsItOKToEnableDrawButton();
     if (cw.DrawButton.enabled()) {
         ui::installHosts();
-        if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
-            BarPatternModule::g_g = &Drawing::miniPict->graphics();
-        if (BarPatternModule::g_g != nullptr) VerifyCheckAndDraw("", *BarPatternModule::g_g);
-        codeWindowPreviewHost().RefreshDisplay();
+        // As a redraw: the paint that shows it composes, and does not draw again.
+        Drawing::RedrawNow(codeWindowPreviewHost(), ui::verifyAndDraw);
     }
     // 12. The keyboard ends in front.
     cw.Show();
