@@ -1,5 +1,6 @@
 // HRCModule: the PostScript text of a text piece (the second half of HRCPEight).
 
+#include <cmath>
 #include <string>
 
 #include "framework/core.h"
@@ -125,6 +126,25 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
     return true;
 }
 
+bool extraTextTurnOffset(int64_t quarters, bool firstLine, double W, double H, double A, double& x, double& y) {
+    switch (quarters) {
+        case 1:
+            x = firstLine ? H : (W - A) / 2;
+            y = firstLine ? W / 2 : (W + A) / 2;
+            return true;
+        case 2:
+            x = W;
+            y = A;
+            return true;
+        case 3:
+            x = 2 * H;
+            y = -(W / 2);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool piecePostScript(Drawing::Pass& pass) {
     TextLayout& L = pass.text;
     const std::string& CR = Module1::theCR;
@@ -201,16 +221,12 @@ bool piecePostScript(Drawing::Pass& pass) {
     const double W = line == 1 ? pass.extraText[0].width : pass.extraText[1].width;
     const double H = line == 1 ? pass.extraText[0].height : pass.extraText[1].height;
     const double A = line == 1 ? pass.extraText[0].ascent : pass.extraText[1].ascent;
-    std::string offset;
-    switch (rot) {
-    case 0: offset = "0 0 rmoveto"; break;
-    case 1:
-        offset = line == 1 ? psShort(H) + " " + psShort(W / 2) + " rmoveto"
-                           : psShort((W - A) / 2) + " " + psShort((W + A) / 2) + " rmoveto";
-        break;
-    case 2: offset = psShort(W) + " " + psShort(A) + " rmoveto"; break;
-    case 3: offset = psShort(2 * H) + " -" + psShort(W / 2) + " rmoveto"; break;
-    default: return true;
+    std::string offset = "0 0 rmoveto";
+    double dx = 0, dy = 0;
+    if (rot != 0) {
+        if (!extraTextTurnOffset(rot, line == 1, W, H, A, dx, dy)) return true;
+        // A move downward carries its sign apart from the number.
+        offset = psShort(dx) + (std::signbit(dy) ? " -" + psShort(-dy) : " " + psShort(dy)) + " rmoveto";
     }
     const std::string deg = fw::StrInteger(rot * 90);
     pass.postScript.text += CR + offset;

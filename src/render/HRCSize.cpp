@@ -9,6 +9,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/shapes.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "render/HRCModule.h"
@@ -35,6 +36,13 @@ const std::string kCR(1, '\r');
 fw::Graphics& scratchGraphics() {
     static fw::PicturePtr pic = fw::Picture::create(10, 10, 32);
     return pic->graphics();
+}
+
+// The text pictures' units over the drawing's: blur_qr / theScale, 1 with the
+// start-up values (and before start-up has set them).
+double pictRatio() {
+    const double q = double(qrModuleTKD::blur_qr), s = SettingsModule::theScale;
+    return (q > 0 && s > 0) ? q / s : 1.0;
 }
 
 // Width over initial-width of a two-width symbol; 1 when either is not a
@@ -279,6 +287,35 @@ bool turnedReach(int64_t quarters, bool firstLine, double W, double N, double H,
     default: return false;
     }
 }
+// How far an extra text's ink reaches from the point the layout starts its
+// line at (its pen on the baseline): x to the right, y downward, in drawing
+// units. The document moves on from that point by the offset of the text's
+// quarter turns, worked out from the sizes of the text's picture (W, H, A; all
+// 0 when no picture is made), and sets the glyphs there, turned, one after
+// another at their own advances. `glyphs` is the upright line from its pen, y
+// downward: its line box and its ink together, for the ink of a glyph may
+// reach before its advance or past it (an italic's overhang, a capital's
+// negative side bearing) and above the ascent or below the descent.
+struct Reach {
+    double left, right, top, bottom;
+};
+Reach extraTextReach(int64_t quarters, bool firstLine, double W, double H, double A, const fw::Rect2D& glyphs) {
+    double ox = 0, oy = 0;
+    if (!extraTextTurnOffset(quarters, firstLine, W, H, A, ox, oy)) quarters = 0;
+    Reach r{0, 0, 0, 0};
+    bool first = true;
+    // The corners of the line, u along it and v upward from its baseline.
+    for (const double u : {glyphs.left, glyphs.right()})
+        for (const double v : {-glyphs.bottom(), -glyphs.top}) {
+            // Turned clockwise by the quarters about the pen; y upward.
+            const double x = ox + (quarters == 1 ? v : quarters == 2 ? -u : quarters == 3 ? -v : u);
+            const double y = oy + (quarters == 1 ? -u : quarters == 2 ? -v : quarters == 3 ? u : v);
+            r = first ? Reach{x, x, -y, -y}
+                      : Reach{std::min(r.left, x), std::max(r.right, x), std::min(r.top, -y), std::max(r.bottom, -y)};
+            first = false;
+        }
+    return r;
+}
 }  // namespace
 
 double fullAsciiFactor(const std::string& name, int64_t textLength) {
@@ -446,6 +483,43 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 bottom = std::max(bottom, h + turned.down);
                 ex.left.back() = std::min(ex.left.back(), ex.left.back() + turned.left);
                 ex.right.back() = std::max(ex.right.back(), ex.right.back() + turned.right - w);
+            }
+            // Where its ink reaches beyond that, upright or turned, the text
+            // takes that room too: a box cut to the line's advances cut off an
+            // italic's overhang, and one worked out from the font's measures
+            // missed what the picture's whole pixels and the tracked offset
+            // move the text by. The layout starts the line the tracked offset
+            // from the end of the bars its origin names; the text's picture,
+            // whose sizes the document turns the text by, is made in picture
+            // units from the layout's width and the font at the layout's size.
+            if (extra && l != 0 && o >= 0 && o <= 4 && !lit.empty()) {
+                const double P = thePictScale > 0 ? double(thePictScale) : 1.0;
+                const double pictSize = fw::Val(pf(9)) * S * P * 1 * 2.54 * pictRatio();
+                const double pictWidth = w * P * pictRatio() * fullAsciiFactor(name, D);
+                double W = 0, H = 0, A = 0;
+                if (pictWidth > 0 && pictSize > 0) {
+                    g.TextSize = float(pictSize);
+                    W = double(std::max<int64_t>(int64_t(std::floor(pictWidth)), 1)) / P;
+                    H = double(std::max<int64_t>(int64_t(g.TextHeight()), 1)) / P;
+                    A = double(int64_t(g.TextAscent())) / P;
+                    g.TextSize = float(l);
+                }
+                fw::StringShape line;
+                line.Text = lit;
+                line.TextFont = g.TextFont;
+                line.TextSize = l;
+                line.Bold = g.Bold;
+                line.Italic = g.Italic;
+                line.HorizontalAlignment = fw::StringShape::Align::Left;
+                const Reach ink = extraTextReach(quarters, s == 1, W, H, A, fw::boundsOf(line));
+                const double pen = k * e + (o == 1 || o == 3 ? bw : 0);
+                const bool above = o >= 2;
+                double& top = above ? ex.topAbove.back() : ex.topBelow.back();
+                double& bottom = above ? ex.bottomAbove.back() : ex.bottomBelow.back();
+                top = std::min(top, h + ink.top);
+                bottom = std::max(bottom, h + ink.bottom);
+                ex.left.back() = std::min(ex.left.back(), pen + ink.left);
+                ex.right.back() = std::max(ex.right.back(), pen + ink.right - bw);
             }
             fw::YieldWhenDue();
         }

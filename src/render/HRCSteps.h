@@ -35,6 +35,15 @@ std::string psShort(double v);
 // A PostScript string body with "(", ")" and "\" escaped.
 std::string psEscape(const std::string& text);
 
+// Where the document sets an extra text turned by `quarters` quarter turns
+// (1 to 3), from the point its upright line starts: it moves on by (x, y), y
+// upward, before it turns the text there. W, H and A are the width, height
+// and ascent of the text's picture, all in one unit. Turned by one or three
+// quarters the text stands across its upright line, half its width above and
+// half below; turned by two it hangs upside down from its ascent. False for
+// any other turn.
+bool extraTextTurnOffset(int64_t quarters, bool firstLine, double W, double H, double A, double& x, double& y);
+
 // The current piece is the pass's (pass.text); its extra-text base is
 // HRCPetBase_i, 17 unless a stacked record has more rows.
 // Writes the PostScript of the current piece (second half of HRCPEight).

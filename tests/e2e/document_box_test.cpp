@@ -18,6 +18,7 @@
 #include "framework/window.h"
 #include "render/Dispatcher.h"
 #include "resources/ResourceText.h"
+#include "output/EPSModule.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
 #include "support/started_program.h"
@@ -222,6 +223,116 @@ TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
             nullptr);
         ASSERT_TRUE(reset && AEModule::myServeMessage(AEModule::myWriteMessage(*reset)).ok);
     }
+}
+
+// An extra text's ink may reach beyond the advances of its glyphs (an
+// italic's overhang past the last one, a capital's negative side bearing
+// before the first): the box holds the ink, upright or turned, at every origin
+// and in every family that sets extra texts.
+TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
+    const struct {
+        const char* codeType;
+        const char* data;
+        const char* setting;  // a scripted setting of the design, or none
+        const char* text;
+        const char* font;
+        const char* style;
+        const char* size;
+        int origin;  // 1 to 4: the origin's button on the palette
+        const char* x;
+        const char* y;
+        int turns;
+    } cases[] = {
+        {"Code 32", "123456781", nullptr, "Lot 4711/Bgy", "Arial", "Italic", "18", 4, "10", "-1", 0},
+        {"GS1-128", "0109501101530003", nullptr,
+         "Gr\xc3\xb6\xc3\x9f"
+         "e 5 \xe2\x82\xac",
+         "Times", "Italic", "12", 4, "10", "-1", 0},
+        {"GS1-Databar Expanded Stacked", "(01)00012345678905", nullptr,
+         "Gr\xc3\xb6\xc3\x9f"
+         "e 5 \xe2\x82\xac",
+         "Times", "Bold Italic", "12", 3, "0", "2.5", 0},
+        {"QR Code", "VRX", nullptr,
+         "Gr\xc3\xb6\xc3\x9f"
+         "e 5 \xe2\x82\xac",
+         "Helvetica", "Bold Italic", "5.93", 3, "-2.5", "2.5", 0},
+        {"UPC-A", "036000291452", nullptr, "Best before 12/2027", "Helvetica", "Italic", "5.93", 4, "0", "-8", 1},
+        {"ISBN 13", "978-0-306-40615-7", nullptr, "Best before 12/2027", "Courier", "Italic", "18", 2, "3", "-8", 1},
+        {"Code 39", "ABC123", "set pWNR 2.2",
+         "Gr\xc3\xb6\xc3\x9f"
+         "e 5 \xe2\x82\xac",
+         "Helvetica", "Bold Italic", "12", 3, "-2.5", "-8", 1},
+        {"Codabar", "A40156B", nullptr,
+         "Gr\xc3\xb6\xc3\x9f"
+         "e 5 \xe2\x82\xac",
+         "Arial", "Bold Italic", "18", 1, "-12", "0", 2},
+        {"Italian Pharmacode", "012345676", "set pMag 200", "A text of exactly thirty chars", "Arial", "Italic", "18",
+         1, "0", "2.5", 2},
+        {"UPC-A", "036000291452", nullptr, "Best before 12/2027", "Helvetica", "Bold Italic", "18", 1, "10", "2.5", 3},
+    };
+    const std::string dir = vrxtest::scratchDir("placed");
+    WindowThree& w3 = Module1::Window3();
+    auto type = [&](fw::TextField& field, const std::string& text) {
+        w3.setFocusTo(&field);
+        field.setText(text);
+        w3.ClearFocus();
+    };
+    fw::RadioButton* const origins[] = {&w3.RadioButton1, &w3.RadioButton2, &w3.RadioButton3, &w3.RadioButton4};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codeType) + ": \"" + c.text + "\" in " + c.font + " " + c.style + " " + c.size +
+                     " at origin button " + std::to_string(c.origin) + ", offset " + c.x + ", " + c.y + ", turns " +
+                     std::to_string(c.turns));
+        ASSERT_TRUE(AEModule::ChangeCodeType(c.codeType));
+        ASSERT_TRUE(AEModule::ChangeCodeData(c.data)) << AEModule::theFailureText;
+        if (c.setting) {
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(c.setting), dir, nullptr);
+            ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << c.setting;
+        }
+        w3.ETCheck.setValue(true);
+        w3.ET2Check.setValue(false);
+        origins[c.origin - 1]->setValue(true);
+        bool found = false;
+        for (int64_t row = 0; row <= EPSModule::theFontlist.Ubound1(); ++row)
+            if (fw::eq(EPSModule::theFontlist.at(row, 1), c.font)) {
+                w3.TextFontMenu1.setListIndex(row);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "no font " << c.font;
+        found = false;
+        for (int64_t row = 0; row < w3.ETStylesMenu1.rowCount(); ++row)
+            if (w3.ETStylesMenu1.list(row) == c.style) {
+                w3.ETStylesMenu1.setListIndex(row);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "no style " << c.style;
+        type(w3.Size1EditField, c.size);
+        type(w3.Offset1x, c.x);
+        type(w3.Offset1y, c.y);
+        ASSERT_TRUE(AEModule::ChangeETone(c.text)) << AEModule::theFailureText;
+        for (int click = 0; click < 4 && state::theDesign.texts.rotation1 != c.turns; ++click) {
+            w3.rotateCanvas1_MouseDown(0, 0);
+            w3.rotateCanvas1_MouseUp(0, 0);
+        }
+        ASSERT_EQ(state::theDesign.texts.rotation1, c.turns);
+        const std::string path = dir + "/" + std::to_string(n++) + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+        vrxtest::PointBox box, ink;
+        std::string error;
+        ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+        // The device measures to about 0.02 pt; the faults were 0.15 pt and more.
+        constexpr double kAllowance = 0.1;
+        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
+                    ink.y1 <= box.y1 + kAllowance)
+            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
+            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+        if (c.setting) {
+            const std::string reset = c.setting[5] == 'W' ? "set pWNR 2.5" : "set pMag 100";
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(reset), dir, nullptr);
+            ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << reset;
+        }
+    }
+    w3.ETCheck.setValue(false);
 }
 
 }  // namespace
