@@ -605,21 +605,12 @@ void addDocuments(Part& part) {
 
 // Faults known and being mended elsewhere; the generator keeps away from them
 // until then (each says what to widen once it is mended):
-// - an extra text turned by three quarter turns reaches beyond the box in
-//   several families (Code 39 and Code 32, ITF: 6.5 pt above it); then let
-//   the extra texts take three turns too.
-constexpr bool kThreeTurnsFitTheBox = false;
-// - an extra text in bold italic whose last glyph's ink reaches past its
-//   advance ("Größe 5 €" in Arial at 12 pt, at origin 2) ends beyond the box,
-//   which is measured with the advances; then let the extra texts' styles
-//   (positions k+34 and k+35) take "3" too.
-constexpr bool kBoldItalicExtraTextFitsTheBox = false;
-// - an extra text placed by an offset or turned by quarter turns reaches
-//   beyond the box in most families (GS1-128 at origin 3 by several hundred
-//   points, ISBN, UPC, ITF, Code 39, QR Code, DataBar Expanded Stacked):
-//   such a document's ink is not held to its box yet (checkDrawings); then
-//   hold it.
-constexpr bool kPlacedExtraTextsFitTheBox = false;
+// - an EAN add-on drawn alone (the "EAN-Addon" rows) keeps its fixed text
+//   room above its bars whatever an extra text needs there: a text above it,
+//   or one turned to reach over it, stands beyond the box (by up to a hundred
+//   points); such a document's ink is not held to its box yet (checkDrawings);
+//   then hold it.
+constexpr bool kAddonAloneExtraTextsFitTheBox = false;
 // - a bearer width at the prefs' limits (0.99 and 8.1 mm) in a document shown
 //   in inches is worked out again from the inches a hair beyond them, and the
 //   next start refuses the prefs ("Invalid BearAdj") and loses the design;
@@ -691,7 +682,7 @@ Values randomDocumentValues(Values v, std::mt19937& r) {
     at(15) = pick(r, fonts);
     at(16) = pick(r, fonts);
     at(21) = any({"-1", "0", "1"});
-    for (size_t o : {34, 35}) at(o) = std::to_string(in(0, kBoldItalicExtraTextFitsTheBox ? 3 : 2));
+    for (size_t o : {34, 35}) at(o) = std::to_string(in(0, 3));
     for (size_t o : {36, 38}) at(o) = std::to_string(in(0, 3));
     at(37) = any({"0", "1"});
     at(47) = std::to_string(in(0, 10));
@@ -714,7 +705,7 @@ Values randomDocumentValues(Values v, std::mt19937& r) {
         const std::vector<std::string> faces = {"Arial", "Helvetica", "Times", "Courier"};
         for (size_t o : {29, 30}) {
             const std::string face = pick(r, faces);
-            const int turns = in(0, kThreeTurnsFitTheBox ? 3 : 2);
+            const int turns = in(0, 3);
             const double dx = pick(r, std::vector<double>{-12, -2.5, 0, 0, 3, 10}),
                          dy = pick(r, std::vector<double>{-8, -1, 0, 0, 2.5, 6}),
                          points = pick(r, std::vector<double>{4, 5.93, 8, 12, 18});
@@ -1063,14 +1054,11 @@ void checkDrawings(Part& part) {
         ++part.drawn;
         const size_t n = v.size() > 25 ? size_t(fw::ValInt(v.at(24))) : 0, k = 26 + 9 * (n + 1);
         bool knownWider = false;
-        // Extra texts on, placed by an offset or turned (see kPlacedExtraTextsFitTheBox).
-        for (size_t o : {29, 30}) {
-            if (kPlacedExtraTextsFitTheBox || v.size() <= k + 32 || v.at(k + 30) != "1" || v.at(k + o + 2) != "1")
-                continue;
-            const std::string& t = v.at(k + o - 1);
-            knownWider = knownWider || fw::Val(fw::NthField(t, "\t", 5)) != 0 ||
-                         fw::Val(fw::NthField(t, "\t", 6)) != 0 || fw::Val(fw::NthField(t, "\t", 11)) != 0;
-        }
+        // An add-on drawn alone with an extra text on (see kAddonAloneExtraTextsFitTheBox).
+        for (size_t o : {29, 30})
+            knownWider =
+                knownWider || (!kAddonAloneExtraTextsFitTheBox && v.size() > k + 32 &&
+                               v.at(1).rfind("EAN-Addon", 0) == 0 && v.at(k + 30) == "1" && v.at(k + o + 2) == "1");
         const auto& b = d.box;
         const auto& ink = d.ink;
         if (!knownWider && !(ink.x0 >= b.x0 - kAllowance && ink.y0 >= b.y0 - kAllowance &&
