@@ -13,6 +13,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
+#include "state/CodeVariants.h"
 #include "state/Module1.h"
 #include "symbols/gs1/AI_Internal.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -25,12 +26,6 @@ struct Element {
     int64_t open = 0;    // position of "("
     int64_t close = 0;   // position of ")"
 };
-
-bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (fw::eq(name, n)) return true;
-    return false;
-}
 
 // The elements opened by an AI in brackets, positions in characters from 1.
 std::vector<Element> bracketElements(const std::vector<char32_t>& cps) {
@@ -64,11 +59,10 @@ int64_t findRow(const std::string& ai) {
 std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
     return fw::guard("AI_Module", "myAIProfile", [&]() -> std::string {
         const std::string cr(1, '\r');
-        const std::string& type = Module1::CodeTypeName;
-        const bool datamatrix = fw::eq(type, "GS1-Datamatrix");
-        const bool expanded =
-            oneOf(type, {"GS1-Databar Expanded", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"});
-        const bool leadingParenthesis = expanded || fw::eq(type, "GS1-128 Freeform");
+        const state::Variant variant = state::codeVariant();
+        const bool datamatrix = variant == state::Variant::GS1DataMatrix;
+        const bool expanded = state::expandedForm(variant);
+        const bool leadingParenthesis = expanded || variant == state::Variant::GS1_128Freeform;
 
         theLinkCharacter.clear();
         theValueCheckFailed_b = false;
