@@ -782,13 +782,24 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     if (d_->isNull()) return;
-    // A shape reaches only the rows about its box: the picture's other rows,
-    // still one colour each, stay so (a text picture is its background but
-    // for a band of glyphs; the display's add-on is a band of bars and digits
-    // on a picture the size of the window). The band has the box's own height
-    // to spare either way, for strokes, smoothing and borders.
+    // A text, a bar or a group of them (the display's add-on: a band of bars
+    // and digits on a picture the size of the window) reaches only the rows
+    // about its box: the picture's other rows, still one colour each, stay so.
+    // The band has the box's own height to spare either way, for strokes,
+    // smoothing and borders. The box of a figure is its outline's, as long to
+    // work out as to draw (the thousands of modules of a large matrix
+    // symbol): such a shape makes every row ready.
+    auto quickBox = [](const Object2D& o) {
+        return o.kind() == Object2D::Kind::String || o.kind() == Object2D::Kind::Rect;
+    };
+    bool quick = quickBox(obj);
+    if (obj.kind() == Object2D::Kind::Group) {
+        const auto& items = static_cast<const Group2D&>(obj).Items();
+        quick = items.size() <= 512 &&
+                std::all_of(items.begin(), items.end(), [&](const Object2DPtr& i) { return !i || quickBox(*i); });
+    }
     QImage* img = nullptr;
-    if (!scaledPixels(*d_)) {
+    if (quick && !scaledPixels(*d_)) {
         const Rect2D b = boundsOf(obj, x, y);
         const double spare = b.height + 4;
         if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6)

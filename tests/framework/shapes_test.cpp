@@ -126,12 +126,24 @@ TEST(Shapes, AShapeDrawsTheSameOnRowsStillWaitingInTheirColours) {
     figure->Y = 20;
     figure->BorderWidth = 7;
     figure->FillColor = kRed;
+    auto far = RectShape::create();
+    far->X = 70;
+    far->Y = 90;
+    far->Width = 3;
+    far->Height = 6;
+    far->FillColor = kRed;
     auto group = Group2D::create();
     group->Append(bordered);
     group->Append(text("12345", 60, 75, 0));
-    group->Append(figure);
+    group->Append(far);
+    auto withFigure = Group2D::create();
+    withFigure->Append(text("12", 10, 20, 0));
+    withFigure->Append(figure);
     const std::vector<std::pair<const char*, std::shared_ptr<Object2D>>> shapes = {
-        {"a group", group}, {"a turned text", text("Turn", 40, 45, 1.2)}, {"a bordered bar", bordered}};
+        {"a group", group},
+        {"a turned text", text("Turn", 40, 45, 1.2)},
+        {"a bordered bar", bordered},
+        {"a group with a figure", withFigure}};
     for (const auto& [what, shape] : shapes)
         for (bool smooth : {false, true}) {
             SCOPED_TRACE(std::string(what) + (smooth ? ", smoothed" : ""));
