@@ -158,7 +158,7 @@ bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
     const int64_t n = fw::Len(data);
     if (n < MinChars || n > MaxChars) return false;
     // QR Code and Data Matrix have rules of their own, which the pass applies.
-    if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix) return true;
+    if (family::of(CodeTypeNumber).preEncoder != family::PreEncoder::None) return true;
     const int64_t keep = DataKind;
     DataKind = run.GlobalDataKindPopup;
     const std::string allowed = verify::chooseCharsAllowed();
@@ -351,13 +351,14 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
     return fw::guard<bool>("Module1", "UpdateCodeHeight", [&] {
         if (!DetectChange) return true;
         const bool inches = run.GlobalmeasUnitslistIndex == 1;
-        if (CodeTypeNumber == family::QRCode) {
+        const family::Height how = family::of(CodeTypeNumber).height;
+        if (how == family::Height::Overall) {
             const double h = double(qrModuleTKD::matrixsize_qr) * mag / 100;
             myheight = h;
             if (inches) MyHeightInches = h / 25.4;
             return true;
         }
-        if (CodeTypeNumber == family::DataMatrix) {
+        if (how == family::Height::Matrix) {
             batch::RunScope scope(run);
             // Only the height of the planned symbol is wanted here: the
             // record's pass plans its own symbol again.
@@ -369,7 +370,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         if (!fw::eq(RecommendedHeightCheck, "true")) return true;
         const double b = FixedHeight ? InitialHeight : ImportBarHeight * mag / 100;
         double h = run.GlobalHeightMenuListIndex == 0 ? b : codeparams::steps::overallHeight(b);
-        if (CodeTypeNumber == family::DataBar) {
+        if (how == family::Height::DataBarRows) {
             const auto rows = int64_t(fw::Val(run.GlobalWindow2DBExpSkdRowsFieldtext));
             h = Drawing::DBheightfixer(h, NarrowBarMM, rows);
         }

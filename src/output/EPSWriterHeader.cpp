@@ -141,7 +141,7 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
         const std::string definitions = myEPSdefinitions(pass, ps);
         if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
         t += definitions;
-        if (design.family != family::QRCode) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
+        if (!family::qualityInBearers(design.family)) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
         t += CR + ps.bars;
         t += CR + ps.extras;
         t += CR + ps.outlines;
@@ -149,7 +149,7 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
         // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
         // in the add-on buffer, as an add-on does: their head lowers the bar top
         // below the text, which is counted from the lowered top and so follows it.
-        if (design.addonMinChars < 0 && design.family == family::EAN) {
+        if (design.addonMinChars < 0 && family::of(design.family).addonSubTypes != 0) {
             t += CR + ps.addonBars + CR + ps.text;
         } else {
             if (family::writesText(design.family)) t += CR + ps.text;

@@ -238,11 +238,12 @@ std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subT
         // A batch record is named by its own data, add-on characters and all
         // (an ISBN or ISSN record by the form its maker drew).
         std::string data = pass.data;
-        if (inBatch && family != family::ISBN && family != family::ISSN) data = batch::recordData();
+        const family::Expansion expansion = family::of(family).expansion;
+        if (inBatch && expansion == family::Expansion::None) data = batch::recordData();
         std::string stem = family::stemOf(family, subType);
         if (naming.removeAddon) stem = pass.design.codeTypeName;
         theSymbologyPrefix = !naming.shortNames;
-        if (inBatch && family == family::ISBN && !BarPatternModule::theFreeISBNString.empty())
+        if (inBatch && expansion == family::Expansion::ISBN && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
         std::string name = theSymbologyPrefix ? stem + "," + data : data;

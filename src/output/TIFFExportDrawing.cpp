@@ -46,10 +46,7 @@ std::shared_ptr<fw::Group2D> gridOf(const Drawing::Pass& pass, int64_t f) {
     return nullptr;
 }
 
-bool isGridFamily(int64_t f) {
-    const family::Row* row = family::rowOf(f);
-    return row != nullptr && row->grid != family::Grid::None;
-}
+bool isGridFamily(int64_t f) { return family::isGrid(f); }
 
 // Hides a group's background rectangle for the length of one drawing, so the
 // mask drawing holds the marks alone. `background` is the shape to hide; it is

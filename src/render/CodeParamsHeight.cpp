@@ -45,10 +45,11 @@ void UpdateCodeHeight() {
         const state::Design::Shown& shown = state::theDesign.shown;
         const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1 : shown.Window2MeasUnits_prf == 1;
         double v = 0;
-        if (CodeTypeNumber == family::QRCode) {
+        const family::Height how = family::of(CodeTypeNumber).height;
+        if (how == family::Height::Overall) {
             myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;   // 1 mm modules at 100 %
             v = myheight;
-        } else if (CodeTypeNumber == family::DataMatrix) {
+        } else if (how == family::Height::Matrix) {
             if (BatchProcessing || (WindowHooks::table.drawButtonEnabled != nullptr &&
                                     WindowHooks::table.drawButtonEnabled())) {
                 // Only the height of the planned symbol is wanted here: the
@@ -68,7 +69,7 @@ void UpdateCodeHeight() {
             // rows known here are those of the pass before: a design after a
             // taller one kept the taller one's height.
             const bool rowsOfTheData = state::stackedExpanded(state::codeVariant());
-            if (CodeTypeNumber == family::DataBar && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
+            if (how == family::Height::DataBarRows && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
             myheight = v;
         }
         if (inches) {

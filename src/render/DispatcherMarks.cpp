@@ -107,7 +107,7 @@ double BPDimensionMarks(Pass& pass) {
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
-    const bool hidden = Module1::CodeTypeNumber == family::QRCode && qrDisplayPictureHidden(pass, W, H);
+    const bool hidden = family::of(Module1::CodeTypeNumber).displayPicture && qrDisplayPictureHidden(pass, W, H);
     if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);

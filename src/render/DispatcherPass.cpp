@@ -234,7 +234,10 @@ bool notDrawn(Pass& pass, Outcome why, const std::string& message) {
 
 // The Data Matrix flag belongs to Data Matrix data: a flag left over from an
 // earlier Data Matrix stops no other family.
-bool cantFit() { return Module1::CodeTypeNumber == family::DataMatrix && datamatrixModule::DMcantfit != 0; }
+bool cantFit() {
+    return family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::DataMatrix &&
+           datamatrixModule::DMcantfit != 0;
+}
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
@@ -275,7 +278,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
     const double codeW = double(pass.layout.codeWidth);
     const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
-    const bool itf = Module1::CodeTypeNumber == family::ITF;
+    const bool itf = family::of(Module1::CodeTypeNumber).addonOwnPlace;
     const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
 
     const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + pass.layout.qzLeft) / S - hOff;
@@ -346,7 +349,8 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     }
 
     // 2. Pre-encoding: every pass encodes the data it draws.
-    if (family == family::QRCode) {
+    const family::Row& row = family::of(family);
+    if (row.preEncoder == family::PreEncoder::QR) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf);
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
@@ -356,7 +360,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
             qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
         updateHeight(batch);
-    } else if (family == family::DataMatrix) {
+    } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
         pass.data = batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf;
         pass.layout.codeData = pass.data;
@@ -369,14 +373,15 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
     //    the flag belongs to the QR data and silences no other family.
-    if (family == family::QRCode && QRModule::DataOverload) return notDrawn(pass, Outcome::Overload, "Too much data!");
+    if (row.preEncoder == family::PreEncoder::QR && QRModule::DataOverload)
+        return notDrawn(pass, Outcome::Overload, "Too much data!");
 
     // 4. Layout. A height given as the whole symbol's takes the room beyond the
     //    bars from this design, not from whatever the last measurement left:
     //    measured once, by the verification as it raised a height below the
     //    least, else here.
-    if (!Module1::BarHeightSelected && family != family::QRCode && family != family::DataMatrix &&
-        !pass.layout.heightRoomGiven)
+    const bool barHeight = row.height == family::Height::Bars || row.height == family::Height::DataBarRows;
+    if (!Module1::BarHeightSelected && barHeight && !pass.layout.heightRoomGiven)
         pass.layout.heightRoom = BarPatternModule::myDesignHeightRoom(pass);
     pass.layout.heightRoomGiven = false;
     const int64_t W = BarPatternModule::myWidthCalc(pass, family, sub);
@@ -393,7 +398,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     // 7. The family's maker.
     const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
     const Maker maker = findMaker(family, makerPass);
-    if (family == family::QRCode) {
+    if (row.displayPicture) {
         if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
         struct WaitCursor {
@@ -589,7 +594,8 @@ namespace {
 // nothing to type a second time and nobody to answer, so it neither asks nor
 // touches the state.
 bool heldForConfirmation(PreviewHost& h) {
-    if (ISBNModule::theDunmereStatus != 1 || Module1::CodeTypeNumber != family::UPC || Module1::SubTypeNumber != 1) return false;
+    const int64_t confirmed = family::of(Module1::CodeTypeNumber).confirmedSubType;
+    if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || Module1::SubTypeNumber != confirmed) return false;
     switch (ISBNModule::theDunmereCheck) {
     case 0:
         ISBNModule::theDunmereCheck = 1;

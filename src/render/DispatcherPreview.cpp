@@ -121,7 +121,7 @@ void RunRedraw(PreviewHost& h, const Redraw& draw) {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         // After a Backspace in QR data the display keeps the last drawing once.
-        if (Module1::CodeTypeNumber == family::QRCode && h.GlobalDelKeyPressed) {
+        if (family::of(Module1::CodeTypeNumber).keepsDrawingOnBackspace && h.GlobalDelKeyPressed) {
             h.GlobalDelKeyPressed = false;
         } else {
             const RedrawRunning running;
@@ -178,7 +178,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
         }
         g.DrawPicture(*preview, 0, 0, W, H, (Pw - W) / 2, (Ph - H) / 2, W, H);
 
-        if (family == family::QRCode) {
+        if (family::of(family).displayPicture) {
             const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
             if (!usable(surface)) return;
             const double Sw = double(surface->Width()), Sh = double(surface->Height());
@@ -190,7 +190,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
         // puts them. DataBar's surface picture holds the modules alone on an
         // opaque ground; laid over the preview at its own place it hid the text
         // and the marks and stood beside the box whenever the margins differ.
-        if (family == family::DataBar || family == family::DataMatrix) return;
+        if (family::of(family).drawsIntoPreview) return;
 
         // The working pictures are drawn at twice the display's scale: halving
         // them with smoothing keeps thin bars and small labels legible, where
@@ -286,7 +286,7 @@ double DBdesignHeightRoom(const Pass& from) { return BarPatternModule::myDesignH
 double leastHeightMM(bool overall, double room) {
     using namespace Module1;
     double m;
-    if (CodeTypeNumber == family::DataBar) {
+    if (family::of(CodeTypeNumber).height == family::Height::DataBarRows) {
         NarrowBarMM = mag / 100 * XatNominal;
         m = DBheightMin(myheight, NarrowBarMM, 0);   // the variant's own count of modules
     } else {
@@ -322,18 +322,18 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
 
 bool DrawAction(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.DrawAction", "Method", [&] {
-        const int64_t family = Module1::CodeTypeNumber;
-        if (family != family::DataMatrix) h.ClearFocus();
+        const family::Row& row = family::of(Module1::CodeTypeNumber);
+        if (!row.keepsFocus) h.ClearFocus();
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         Module1::beeped = 0;
-        if (family != family::DataMatrix) Module1::UpdateCodeHeight();
+        if (row.height != family::Height::Matrix) Module1::UpdateCodeHeight();
         if (Module1::CodeDrawn == 0) Module1::CodeDrawn = 1;
         h.IsItOKToEnableDrawButton();
         Module1::HasSavedFile = false;
-        if (family == family::DataBar) Module1::UpdateDBbarHeight(Module1::myheight);
+        if (row.height == family::Height::DataBarRows) Module1::UpdateDBbarHeight(Module1::myheight);
 
         const std::string& name = Module1::CodeTypeName;
         // The rows are fitted to the data about to be drawn, not to what the

@@ -46,16 +46,11 @@ double R() {
 std::string field(const TextLayout& L, int64_t j) { return pieceField(L.HRCPtheTEMPinfo, L.HRCPd_i, j); }
 double num(const TextLayout& L, int64_t j) { return fw::Val(field(L, j)); }
 bool isExtra(const TextLayout& L, int64_t i) { return i >= std::max<int64_t>(17, L.HRCPetBase_i); }
-bool eanFamily() {
-    const int64_t f = Module1::CodeTypeNumber;
-    return f == family::EAN || f == family::ISBN || f == family::UPC || f == family::ISSN;
-}
+bool eanFamily() { return family::of(Module1::CodeTypeNumber).eanUpc; }
+family::TextKind textKind() { return family::of(Module1::CodeTypeNumber).text; }
 // The two-dimensional families build their own vector groups; the symbol groups
 // are never emptied for them, so nothing of theirs may collect there.
-bool twoDimensional() {
-    const int64_t f = Module1::CodeTypeNumber;
-    return f == family::QRCode || f == family::DataBar || f == family::DataMatrix;
-}
+bool twoDimensional() { return family::isGrid(Module1::CodeTypeNumber); }
 fw::Graphics& pictGraphics(const Drawing::Pass& pass) {
     if (!pass.theHRCpict) throw std::runtime_error("no text picture");
     return pass.theHRCpict->graphics();
@@ -369,7 +364,8 @@ bool HRCPSix(Drawing::Pass& pass) {
         L.HRCPdBaseFont_s.clear();
         const int64_t i = L.HRCPd_i;
         if (!L.theImportedFont && !isExtra(L, i)) {
-            L.HRCPfont_s = (Module1::CodeTypeNumber == family::ISSN && (i == 0 || i == 1)) ? Module1::LabelFont : Module1::CodeFont;
+            const bool label = family::of(Module1::CodeTypeNumber).labelFont && (i == 0 || i == 1);
+            L.HRCPfont_s = label ? Module1::LabelFont : Module1::CodeFont;
             return true;
         }
         L.HRCPdBaseFont_s = field(L, 8);
@@ -436,7 +432,7 @@ bool HRCPSeven(Drawing::Pass& pass) {
                 if (bb == 2) L.HRCPyEPS_d -= BT / s;
             }
         } else {
-            if (Module1::CodeTypeNumber == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6)) {
+            if (family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber)) {
                 // The top quiet zone of these sub-types holds 3.41 x mag/100,
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
@@ -482,7 +478,7 @@ bool HRCPEight(Drawing::Pass& pass) {
         pass.vector.hrcX_v = L.HRCPxNew_d - W / 2;
         pass.vector.hrcY_v = L.HRCPyNew_d - H / 2 + double(L.HRCPtempAscent_i) / s;
         if (i == 0) L.HRCPssXY.at(2) = pass.vector.hrcY_v;
-        if (Module1::CodeTypeNumber == family::DataBar && !isExtra(L, i)) {
+        if (family::of(Module1::CodeTypeNumber).textAsDrawn && !isExtra(L, i)) {
             // The DataBar text shapes are what the picture exports draw of the
             // text: they start where the document's text starts and stand on
             // its baseline, counted from the code box's centre. The text
@@ -633,7 +629,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             pass.vector.hrcY_v = L.HRCPssXY.at(2);
             const double Ssz = L.HRCPssSize.at(1);
             L.HRCPss_d = Ssz;
-            const double D = Module1::CodeTypeNumber == family::Code39 ? 0.0 : QZB - Ssz / k;
+            const double D = textKind() == family::TextKind::Code39 ? 0.0 : QZB - Ssz / k;
             L.HRCPssSize.at(3) = D;
             const double E = (CBH - BBH) - QZT / k - Ssz / (p * k);
             auto yEPS = [&]() {
@@ -686,7 +682,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             // stop character
             L.HRCPtheNudge = 0;
             L.HRCPxEPS_d = (BW + QZL + BBL - Ssz / p) / k;
-            if (Module1::CodeTypeNumber == family::Codabar) {
+            if (textKind() == family::TextKind::Codabar) {
                 L.HRCPtheNudge = int64_t(m * 14);
                 L.HRCPxEPS_d += double(L.HRCPtheNudge) / 2;
             }
@@ -733,7 +729,7 @@ bool HRCPNine(Drawing::Pass& pass) {
                                     " HG" + CR;
         }
         // QR Code keeps its error-correction level in the bearer setting: no bars.
-        if (bb != 0 && Module1::CodeTypeNumber != family::QRCode) {
+        if (bb != 0 && !family::qualityInBearers(Module1::CodeTypeNumber)) {
             g.ForeColor = Module1::myBarColor;
             if (bb >= 1 && bb <= 3) {
                 if (twoDimensional()) {

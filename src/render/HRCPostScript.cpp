@@ -65,7 +65,7 @@ DocumentFace documentFace(const TextLayout& L) {
 bool addonAloneText(const Drawing::Pass& pass) {
     const TextLayout& L = pass.text;
     return pass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
-           Module1::CodeTypeNumber == family::EAN && !myAddonDigitsUnder(pass) && L.HRCPorigin_i >= 2;
+           family::of(Module1::CodeTypeNumber).addonSubTypes != 0 && !myAddonDigitsUnder(pass) && L.HRCPorigin_i >= 2;
 }
 
 double mainTextBase(const Drawing::Pass& pass) {
@@ -107,7 +107,7 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
     }
     o.addon = true;
     o.x = L.HRCPxEPS_d;
-    if (Module1::CodeTypeNumber == family::ITF) {
+    if (family::of(Module1::CodeTypeNumber).addonOwnPlace) {
         o.y = L.HRCPyEPS_d;
     } else if (L.theHRCAlign == "2") {
         o.y = 2;
@@ -193,7 +193,7 @@ bool piecePostScript(Drawing::Pass& pass) {
             CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
         pass.postScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
-    } else if (Module1::CodeTypeNumber == family::ITF) {
+    } else if (family::of(Module1::CodeTypeNumber).addonOwnPlace) {
         pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (L.theHRCAlign == "2") {
         pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";

@@ -55,7 +55,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
         AddonOutline a;
         a.text = path;
         a.pen = pen + F.at(2);
-        a.ownY = Module1::CodeTypeNumber == family::ITF;
+        a.ownY = family::of(Module1::CodeTypeNumber).addonOwnPlace;
         a.yOwn = ps * L.Youtline;
         a.f3 = F.at(3);
         a.f5 = F.at(5);
@@ -85,9 +85,10 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     // the export resolution / 72), the text layout gives drawing units: in
     // those the text came out twice its size and twice as far from the
     // centre, below the picture, over the modules or off the picture.
-    const std::shared_ptr<fw::Group2D> grid = fam == family::QRCode    ? pass.qr.lmiGrid_qr
-                                              : fam == family::DataBar ? pass.dataBar.lmiGrid_rss
-                                                                       : nullptr;
+    const family::Grid kind = family::of(fam).grid;
+    const std::shared_ptr<fw::Group2D> grid = kind == family::Grid::QR        ? pass.qr.lmiGrid_qr
+                                              : kind == family::Grid::DataBar ? pass.dataBar.lmiGrid_rss
+                                                                              : nullptr;
     if (grid) {
         const double s = SettingsModule::theScale > 0 ? SettingsModule::theScale : 1.0;
         vis->X /= s;
@@ -98,7 +99,7 @@ void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& v
     }
     // The 2-D symbols are exported from their own groups; the symbol groups are
     // never emptied for them and would only collect their text.
-    if (fam == family::QRCode || fam == family::DataBar || fam == family::DataMatrix) return;
+    if (family::isGrid(fam)) return;
     VectorModule::ensureGroups(pass.vector);
     if (L.theAddonTextOrigin) {
         L.addonTexts.push_back(AddonText{vis, mask, *L.theAddonTextOrigin});
@@ -272,7 +273,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
         // A text piece in a font goes into the document with Ashow, each
         // character centred in an equal share of the piece's width; its vector
         // shapes, which the picture exports draw, stand where Ashow puts them.
-        const bool dataBarPiece = Module1::CodeTypeNumber == family::DataBar && piece >= 0 &&
+        const bool dataBarPiece = family::of(Module1::CodeTypeNumber).textAsDrawn && piece >= 0 &&
                                   piece < std::max<int64_t>(17, L.HRCPetBase_i);
         const bool shared = !outlines && (pass.vector.hrcAshow_v || dataBarPiece);
         auto sharedCentre = [&](int64_t i) {

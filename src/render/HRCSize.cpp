@@ -64,7 +64,7 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
 }
 
 bool myAddonDigitsUnder(const Drawing::Pass& pass) {
-    if (Module1::CodeTypeNumber != family::EAN || (Module1::SubTypeNumber != 5 && Module1::SubTypeNumber != 6)) return false;
+    if (!family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber)) return false;
     // Drawn alone (its row has no add-on of its own), or in the add-on pass of
     // a main symbol, where the add-on's row and text record stand in.
     if (Module1::AddonMinChars >= 0 && pass.theAddonState == 0) return false;
@@ -248,11 +248,11 @@ float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
     const double m = mag / 100.0;
     // The variants with an indicator of their own size.
     const state::Variant v = state::variantOf(name);
-    if (fam == family::EAN && v == state::Variant::EAN13v2) return float(17 * m);
-    if (fam == family::EAN && v == state::Variant::EAN8v2) return float(16 * m);
-    if (fam == family::ITF && v == state::Variant::ITFVariablev2) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
-    if (fam == family::ISBN && v == state::Variant::ISBN13v2) return float(12 * m);
-    if (fam == family::ISSN && v == state::Variant::ISSNPlus5v2) return float(16 * m);
+    if (v == state::Variant::EAN13v2) return float(17 * m);
+    if (v == state::Variant::EAN8v2) return float(16 * m);
+    if (v == state::Variant::ITFVariablev2) return float(mag < 62.5 ? 33.5 * mag / 62.5 : 33.5);
+    if (v == state::Variant::ISBN13v2) return float(12 * m);
+    if (v == state::Variant::ISSNPlus5v2) return float(16 * m);
     const family::Row* row = family::rowOf(fam);
     return float((row == nullptr ? 14.0 : row->lmiSize) * m);
 }
@@ -345,7 +345,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
         const int64_t slots = workingPieceSlots(R);
         bool et1 = false;
-        if (fam != family::IntelligentMail && fam != family::FourState) {
+        if (!family::of(fam).postal) {
             auto append = [&](const std::string& rec) {
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
                 for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
@@ -375,7 +375,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // Only DataBar measures here the very text it draws (the stacked
         // variants line by line, as laid out); the other families keep the
         // room they always had.
-        const bool centred = fam == family::DataBar && fw::NthFieldB(R, kTab, 7) == "1";
+        const bool centred = family::of(fam).textAsDrawn && fw::NthFieldB(R, kTab, 7) == "1";
         std::vector<size_t> centredAt;
         double blockLeft = 0, blockRight = 0;
         int64_t C = 0, T = 0;
@@ -557,7 +557,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                                               (pass.layout.qzLeft > needLeft ? S : 0.0);
         }
         double H;
-        if (fam == family::QRCode) {
+        if (family::of(fam).height == family::Height::Overall) {
             Module1::RecHeight = true;
             H = heightMM * f * S;
         } else if (!Module1::BarHeightSelected) {
@@ -580,8 +580,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
         // the add-on where the EPS document does.
-        if (fam == family::EAN && (Module1::SubTypeNumber == 5 || Module1::SubTypeNumber == 6) &&
-            !myAddonDigitsUnder(pass))
+        if (family::addonSubType(fam, Module1::SubTypeNumber) && !myAddonDigitsUnder(pass))
             pass.layout.qzTop = mag / 100.0 * 3.41;
         const double room = (pass.layout.qzTop + pass.layout.qzBottom +
                              pass.layout.bbTop + pass.layout.bbBottom) /

@@ -230,8 +230,8 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
 
 std::string myEPScodespecific(const HRCModule::TextLayout& text) {
     return fw::guard<std::string>("EPSModule", "myEPScodespecific", [&] {
-        const int64_t family = Module1::CodeTypeNumber;
-        if ((family != family::EAN && family != family::UPC) || Module1::SubTypeNumber == 0) return std::string();
+        const family::Prolog prolog = family::of(Module1::CodeTypeNumber).prolog;
+        if (prolog == family::Prolog::None || Module1::SubTypeNumber == 0) return std::string();
         const std::string mmdef = " mm def";
         std::string hbt;
         if (text.theHRCAlign == "2") {
@@ -240,7 +240,7 @@ std::string myEPScodespecific(const HRCModule::TextLayout& text) {
         } else {
             hbt = "/HBT " + myPSnum4(0) + mmdef;
         }
-        if (family == family::EAN) {
+        if (prolog == family::Prolog::EAN) {
             std::string out = hbt;
             for (const char* name : {"/VBT ", "/BBX ", "/BBY ", "/BBH ", "/BBW "})
                 out += kCR + name + myPSnum4(0) + mmdef;

@@ -58,7 +58,7 @@ VRX_RES_PICT_DEF(AboutVRX4, "AboutVRX4")
 
 fw::PicturePtr FamilyPicture(int64_t family) {
     fw::PicturePtr pic;
-    if (family >= 1 && family <= 13) pic = ResourcePicture("Family" + std::to_string(family) + ".png");
+    if (family >= 1) pic = ResourcePicture("Family" + std::to_string(family) + ".png");
     return pic && !pic->isNull() ? pic : _x_VRX41::VRX41();
 }
 

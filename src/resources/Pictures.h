@@ -48,8 +48,8 @@ VRX_RES_PICT(AboutVRX4)
 
 #undef VRX_RES_PICT
 
-// The picture of a code family (1 to 13) in the code-type selection window,
-// "Family<n>.png"; the application icon for any other number or a missing file.
+// The picture of a code family in the code-type selection window,
+// "Family<n>.png"; the application icon for a number below 1 or a missing file.
 fw::PicturePtr FamilyPicture(int64_t family);
 
 }  // namespace res

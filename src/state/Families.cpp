@@ -13,6 +13,9 @@ std::array<Row, 13>& table() {
             .id = EAN,
             .stems = {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"},
             .caption = "EAN",
+            .eanUpc = true,
+            .addonSubTypes = 5,
+            .prolog = Prolog::EAN,
         },
         {
             .id = ITF,
@@ -23,6 +26,7 @@ std::array<Row, 13>& table() {
             .wideNarrow = true,
             .sizedByNarrowBar = true,
             .caption = "ITF",
+            .addonOwnPlace = true,
         },
         {
             .id = ISBN,
@@ -31,12 +35,18 @@ std::array<Row, 13>& table() {
             .numericKeys = "0123456789-X",
             .hyphenates = true,
             .caption = "ISBN",
+            .expansion = Expansion::ISBN,
+            .eanUpc = true,
         },
         {
             .id = UPC,
             .stems = {nullptr, "UPC-A", "UPC-A+2", "UPC-A+5", "UPC-E", "UPC-E+2", "UPC-E+5"},
             .caption = "UPC",
             .zeroSuppressed = {false, false, false, false, true, true, true},
+            .eanUpc = true,
+            .longOuterDigits = true,
+            .confirmedSubType = 1,
+            .prolog = Prolog::UPC,
         },
         {
             .id = Code39,
@@ -56,6 +66,7 @@ std::array<Row, 13>& table() {
             .extraQuietZone = false,
             .editor = Editor::Mailpiece,
             .caption = "Intelligent Mail",
+            .postal = true,
         },
         {
             .id = Code128,
@@ -78,6 +89,8 @@ std::array<Row, 13>& table() {
             .codeFontField = 57,
             .caption = "ISSN",
             .checkPlace = CheckPlace::ISSN,
+            .expansion = Expansion::ISSN,
+            .eanUpc = true,
         },
         {
             .id = Codabar,
@@ -96,6 +109,7 @@ std::array<Row, 13>& table() {
             .documentText = false,
             .extraQuietZone = false,
             .caption = "Royal Mail",
+            .postal = true,
         },
         {
             .id = QRCode,
@@ -108,13 +122,20 @@ std::array<Row, 13>& table() {
             .returnDraws = 2,
             .editor = Editor::Formats,
             .caption = "QR Code",
+            .preEncoder = PreEncoder::QR,
+            .displayPicture = true,
+            .keepsDrawingOnBackspace = true,
         },
         {
             .id = DataBar,
             .stems = {"Databar"},
             .grid = Grid::DataBar,
             .sizeControls = SizeControls::Segments,
+            .height = Height::DataBarRows,
             .caption = "Databar",
+            .textAsDrawn = true,
+            .compactsElementStrings = true,
+            .drawsIntoPreview = true,
         },
         {
             .id = DataMatrix,
@@ -126,6 +147,10 @@ std::array<Row, 13>& table() {
             .height = Height::Matrix,
             .keys = DataKeys::Latin1,
             .caption = "D-matrix",
+            .preEncoder = PreEncoder::DataMatrix,
+            .drawsIntoPreview = true,
+            .keepsFocus = true,
+            .matrixSized = true,
         },
     }};
     return t;
@@ -136,7 +161,7 @@ std::array<Row, 13>& table() {
 const std::array<Row, 13>& rows() { return table(); }
 
 const Row* rowOf(int64_t f) {
-    if (f < EAN || f > DataMatrix) return nullptr;
+    if (f < EAN || f >= EAN + int64_t(table().size())) return nullptr;
     return &table().at(size_t(f - EAN));
 }
 
@@ -156,7 +181,7 @@ std::string stemOf(int64_t f, int64_t subType) {
 }
 
 void setSteps(Family f, const Steps& steps) {
-    if (f < EAN || f > DataMatrix) return;
+    if (f < EAN || f >= EAN + int64_t(table().size())) return;
     table().at(size_t(f - EAN)).steps = steps;
 }
 

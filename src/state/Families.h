@@ -65,13 +65,39 @@ enum class SizeControls {
     Matrix,    // Data Matrix's matrix size and shape
 };
 
-// What the design's height is.
+// What the design's height is, and how the drawing finds it.
 enum class Height {
-    Bars,     // the bars' height or the overall height, by the height menu
-    Overall,  // QR Code's overall size, the height menu's one row: no bar height
-    Matrix,   // the matrix's own size, which the symbol is drawn at: the palette
-              // hides the height controls, and the design's height (the one the
-              // palette shows and a document stores) is not the drawn one
+    Bars,         // the bars' height or the overall height, by the height menu,
+                  // raised to the code type's least
+    DataBarRows,  // as Bars, fitted to the rows of DataBar's elements
+    Overall,      // QR Code's overall size, the height menu's one row: no bar
+                  // height; the QR matrix's modules at the magnification (1 mm at 100 %)
+    Matrix,       // the matrix's own size, which the symbol is drawn at: the palette
+                  // hides the height controls, and the design's height (the one the
+                  // palette shows and a document stores) is not the drawn one; the
+                  // drawing plans the Data Matrix symbol for the data
+};
+
+// The code-specific definitions a document's PostScript carries.
+enum class Prolog {
+    None,
+    EAN,  // the add-on text's baseline and the bar box's figures
+    UPC,  // the add-on text's baseline and the scale of the outer digits
+};
+
+// What the symbol's data stands for beside the digits it is drawn from.
+enum class Expansion {
+    None,
+    ISBN,  // a book number, drawn as its EAN-13 (and its hyphenated form in the text)
+    ISSN,  // a serial number, drawn as its EAN-13
+};
+
+// The 2-D encoder that runs before the layout, on the data the pass draws:
+// the layout needs the symbol's size. It applies the data's rules itself.
+enum class PreEncoder {
+    None,
+    QR,          // data beyond version 40 is not drawn ("Too much data!")
+    DataMatrix,  // data no symbol can hold is not drawn, and says why
 };
 
 // How the code window's data field takes a key.
@@ -174,6 +200,53 @@ struct Row {
     // Some rows are typed on the Code 128 keyboard, whose glyph face the
     // selection asks for: without it they are withheld from the list.
     bool keyboardRows = false;
+
+    // The drawing, the writers, the encoders' callers and the batch ask these.
+    // The data is a book or serial number: the symbol carries its EAN-13.
+    Expansion expansion = Expansion::None;
+    // An EAN/UPC symbol (EAN, UPC, ISBN, ISSN): guard bars, and its digits set
+    // from text pictures, never from their shapes.
+    bool eanUpc = false;
+    // UPC-A (sub-types below 4): the first and last digits' bars reach down as
+    // far as the guards', and the end guard is written after the last digit.
+    bool longOuterDigits = false;
+    // The sub-type whose typed data the window asks to confirm before drawing
+    // it (UPC-A's 1); 0 for none.
+    int64_t confirmedSubType = 0;
+    // The first of the two sub-types that are the family's add-ons drawn alone,
+    // its 2 and 5 digits (EAN's 5 and 6), 0 for none. An add-on alone keeps its
+    // bars in the add-on buffer, lowered below the 3.41 mm room of its digits.
+    int64_t addonSubTypes = 0;
+    // The add-on is placed by figures of its own (ITF's): its picture a pixel
+    // higher, its text and outlines at their own height, not the main text's.
+    bool addonOwnPlace = false;
+    // The text is measured as it is drawn, centred as one block, and its shapes
+    // stand where the document's text stands, each character centred in an
+    // equal share (DataBar). The other families keep the room they always had.
+    bool textAsDrawn = false;
+    // The data's element strings are compacted by DataBar's encodation
+    // methods, which limit some values and the pairs they come in.
+    bool compactsElementStrings = false;
+    PreEncoder preEncoder = PreEncoder::None;
+    // The maker draws a one-to-one picture for the display (QR Code), laid over
+    // the preview at the display's centre; it may hide the whole canvas, and
+    // it takes long enough to show the wait cursor.
+    bool displayPicture = false;
+    // After a Backspace in the data the display keeps the last drawing once
+    // (QR Code, whose drawing is slow).
+    bool keepsDrawingOnBackspace = false;
+    // The maker draws the symbol and its text into the preview itself, in the
+    // box the marks frame (DataBar, Data Matrix): nothing is laid over it.
+    bool drawsIntoPreview = false;
+    // Drawing leaves the keyboard focus where it is (Data Matrix).
+    bool keepsFocus = false;
+    // Sized by its modules alone (Data Matrix): a magnification range of its
+    // own, and no bar height in the prefs.
+    bool matrixSized = false;
+    // A postal code of bar states (Intelligent Mail, POSTNET, PLANET, the
+    // 4-state customer code): its text is measured without extra texts.
+    bool postal = false;
+    Prolog prolog = Prolog::None;
 };
 
 // The row of family number f; for a number no family has, a row of defaults,
@@ -186,6 +259,16 @@ inline bool qualityInBearers(int64_t f) { return of(f).sizeControls == SizeContr
 inline bool matrixSizeAndShape(int64_t f) { return of(f).sizeControls == SizeControls::Matrix; }
 inline bool heightIsMatrix(int64_t f) { return of(f).height == Height::Matrix; }
 inline bool noBarHeight(int64_t f) { return of(f).height == Height::Overall; }
+
+// A 2-D symbol drawn as a module grid (QR Code, DataBar, Data Matrix): it
+// builds its own vector groups, in points.
+inline bool isGrid(int64_t f) { return of(f).grid != Grid::None; }
+
+// The sub-type is one of the family's add-ons drawn alone.
+inline bool addonSubType(int64_t f, int64_t subType) {
+    const int64_t first = of(f).addonSubTypes;
+    return first > 0 && (subType == first || subType == first + 1);
+}
 
 // Whether sub-type s of family f is drawn zero-suppressed.
 inline bool zeroSuppressedSubType(int64_t f, int64_t s) {

@@ -81,7 +81,7 @@ inline double& MaxX = state::theDesign.row.MaxX;
 inline double& XatNominal = state::theDesign.row.XatNominal;
 // The sizes the current code type takes, within what the next start reads back.
 inline limits::SizeLimits sizeLimits() {
-    return limits::sizeLimits(CodeTypeNumber == family::DataMatrix, MinMag, MaxMag, MinX, MaxX, XatNominal);
+    return limits::sizeLimits(family::of(CodeTypeNumber).matrixSized, MinMag, MaxMag, MinX, MaxX, XatNominal);
 }
 inline int64_t& AddonSubType = state::theDesign.row.AddonSubType;
 inline std::string& AlphaOrNum = state::theDesign.row.AlphaOrNum;

@@ -212,9 +212,9 @@ bool ValidatePrefs() {
             const std::string* s = prefsLine(n);
             return s ? *s : std::string();
         };
-        const bool dataMatrix = CodeTypeNumber == family::DataMatrix;
+        const bool dataMatrix = family::of(CodeTypeNumber).matrixSized;
 
-        check(LineInRange(1, 1, 13), 1);
+        check(LineInRange(1, 1, double(family::rows().size())), 1);
         check(dataMatrix ? LineInRange(4, limits::kMinMagDataMatrix, limits::kMaxMagDataMatrix)
                          : LineInRange(4, limits::kMinMag, limits::kMaxMag),
               4);

@@ -378,7 +378,7 @@ TEST(BearerStep, RoomsByTypeAndCodeType) {
         {"Ostrel", in(2, "EAN13 - Ostrel", 1, 150, 0), 17.007874, 17.007874},
         {"Brovik family 7", in(1, "Brovik SSCC-18 C2", 7, 100, 0), 6.803150, 6.803150},
         {"Brovik family 7 enclosing", in(2, "Brovik SSCC-18 C2", 7, 100, 0), 6.803150, 6.803150},
-        {"Brovik other family", in(1, "Brovik SSCC-18 C2", 5, 100, 0), 27.212598, 27.212598},
+        {"Code 128 beside Brovik", in(1, "Code 128", 7, 100, 0), 27.212598, 27.212598},
         {"Fenwold EAN8 small", in(2, "EAN8 - Fenwold", 1, 100, 0), 0.5 * mm, 0.5 * mm},
         {"Fenwold EAN13 large", in(2, "EAN13 - Fenwold", 1, 120, 0), 1.0 * mm, 1.0 * mm},
         {"rule, ratio 0", in(3, "EAN13", 1, 100, 0), 0, 4.677165},

@@ -32,10 +32,12 @@ TEST(EANProgramTable, DrawsTheStandardsModules) {
         {1, 5, "12", "Add-on 2"},           {1, 6, "52495", "Add-on 5"},
         {3, 1, "978-0-306-40615-7", "ISBN 13"}, {8, 1, "0317-847100", "ISSN"},
     };
+    // The program hands the encoder its family row's expansion.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codeTypeName);
         ean::Request r;
         r.family = c.family;
+        r.expansion = family::of(c.family).expansion;
         r.subType = c.subType;
         r.data = c.data;
         r.codeTypeName = c.codeTypeName;
@@ -48,6 +50,7 @@ TEST(EANProgramTable, TheCurrentCodeTypeDoesNotReachTheEncoder) {
     Module1::CodeTypeName = "ISBN 10";
     ean::Request r;
     r.family = 3;
+    r.expansion = family::Expansion::ISBN;
     r.data = "978-0-306-40615-7";
     r.codeTypeName = "ISBN 13 Dual";
     EXPECT_EQ(ean::encode(r, programTable()).codeData, "9780306406157");

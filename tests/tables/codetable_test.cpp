@@ -236,15 +236,33 @@ TEST_F(CodeTable, EveryFamilyIsARowOfTheFamilyTableAndEveryVariantKeyARow) {
         EXPECT_NE(steps->layout, nullptr);
         EXPECT_NE(steps->maker, nullptr);
         EXPECT_NE(family::stemOf(f, 1), "") << "a document's name begins with its stem";
+        // The sub-types a row names are sub-types of the family's code-table rows.
+        std::set<int64_t> subs;
+        for (const auto& r : rows)
+            if (r.family() == f) subs.insert(r.sub());
+        if (row->addonSubTypes != 0) {
+            EXPECT_EQ(subs.count(row->addonSubTypes), 1u) << "the 2-digit add-on drawn alone";
+            EXPECT_EQ(subs.count(row->addonSubTypes + 1), 1u) << "the 5-digit add-on drawn alone";
+        }
+        if (row->confirmedSubType != 0) EXPECT_EQ(subs.count(row->confirmedSubType), 1u);
     }
     EXPECT_EQ(family::rowOf(0), nullptr);
     EXPECT_EQ(family::rowOf(14), nullptr);
+    // A number no family has is no family's special case.
+    EXPECT_FALSE(family::isGrid(14));
+    EXPECT_FALSE(family::qualityInBearers(0));
+    EXPECT_EQ(family::of(14).preEncoder, family::PreEncoder::None);
     for (int k = 1; k < int(state::Variant::Count_); ++k) {
         const auto v = state::Variant(k);
         const std::string name(state::nameOf(v));
         SCOPED_TRACE(name);
         ASSERT_FALSE(name.empty()) << "key " << k << " has no name";
         EXPECT_NE(find(name), nullptr) << "no code-table row of that name";
+        // A variant's key stands for its family too: its rows are of one family.
+        std::set<int64_t> of;
+        for (const auto& r : rows)
+            if (state::variantOf(r.name()) == v) of.insert(r.family());
+        EXPECT_EQ(of.size(), 1u);
         EXPECT_EQ(state::variantOf(name), v);
         EXPECT_EQ(state::variantOf(fw::Uppercase(name)), v) << "names are matched in any case";
     }

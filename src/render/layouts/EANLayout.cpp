@@ -64,9 +64,10 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
     return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
         if (!myEANTableSound()) return 0;
         pass.layout.xDimension = xFromTable();
-        if (family == family::ISBN)
+        const family::Expansion expansion = family::of(family).expansion;
+        if (expansion == family::Expansion::ISBN)
             pass.layout.codeData = myISBNexpansion(pass.data, Module1::CodeTypeName);
-        else if (family == family::ISSN)
+        else if (expansion == family::Expansion::ISSN)
             pass.layout.codeData = myISSNexpansion(pass.data);
         else
             pass.layout.codeData = pass.data;

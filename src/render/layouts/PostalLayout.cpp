@@ -35,7 +35,11 @@ struct PostalForm {
     double heightMM = 0;             // the tallest bar's reach below the top quiet zone
 };
 
-PostalForm formOf(Drawing::Pass& pass, int64_t family) {
+// The 4-state customer code, or the Intelligent Mail family (Intelligent Mail,
+// POSTNET and PLANET).
+enum class Postal { IntelligentMail, FourState };
+
+PostalForm formOf(Drawing::Pass& pass, int64_t family, Postal code) {
     PostalForm f;
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
@@ -43,7 +47,7 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family) {
         myQuietZonesOf(family, 0, Module1::CodeTypeName, pass.theAddonState != 0);
     f.sideMM = z.left;
     f.topMM = z.top;
-    if (family == family::FourState) {
+    if (code == Postal::FourState) {
         const std::string kept = myBase36Filter(pass.data);
         pass.layout.codeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(pass.layout.codeData) + 2;
@@ -63,9 +67,9 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family) {
     return f;
 }
 
-int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
+int64_t fourStateLayout(Drawing::Pass& pass, int64_t family, Postal code) {
     const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
-    const PostalForm f = formOf(pass, family);
+    const PostalForm f = formOf(pass, family, code);
     pass.layout.xDimension = f.barMM * pf;
     const double side = f.sideMM * m / 100 * S * pf, top = f.topMM * m / 100 * S * pf;
     pass.layout.qzLeft = pass.layout.qzRight = side;
@@ -92,13 +96,15 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family) {
 
 int64_t layoutIntelligentMail(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family); },
+    const Postal code = Postal::IntelligentMail;
+    return fw::guard("BarPatternModule", "myWidthSix", [&] { return fourStateLayout(pass, family, code); },
                      int64_t(0));
 }
 
 int64_t layoutFourState(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family); },
+    const Postal code = Postal::FourState;
+    return fw::guard("BarPatternModule", "myWidthTen", [&] { return fourStateLayout(pass, family, code); },
                      int64_t(0));
 }
 

@@ -144,7 +144,8 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
         case ean::Run::Kind::Character: {
             const std::string& block = r.widths;
             const bool leftStyle = r.set != 'C';
-            const bool longDigit = family == family::UPC && subType < 4 && (r.position == 1 || r.position == 12);
+            const bool longDigit =
+                family::of(family).longOuterDigits && subType < 4 && (r.position == 1 || r.position == 12);
             if (longDigit && leftStyle) {
                 // The first UPC-A digit is as long as the guards: the guard's line is
                 // written again with the digit inside the long-bar wrapper.
@@ -176,7 +177,7 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
                 line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
             } else {
                 paint(r.widths, true, guardExtSGB);
-                if (sgb == 1 && family == family::UPC) {
+                if (sgb == 1 && family::of(family).longOuterDigits) {
                     line("DG");
                     line("/AH exch def");
                 } else {
@@ -247,17 +248,19 @@ namespace {
 // (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
 // form, or in a batch the record's own data.
 ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    if (Module1::CodeTypeNumber == family::ISBN) {
+    const family::Expansion expansion = family::of(Module1::CodeTypeNumber).expansion;
+    if (expansion == family::Expansion::ISBN) {
         if (!theFreeISBNString.empty()) pass.data = theFreeISBNString;
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
             pass.data = Module1::MainCodeString;
-    } else if (Module1::CodeTypeNumber == family::ISSN) {
+    } else if (expansion == family::Expansion::ISSN) {
         if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11)
             pass.data = fw::Left(pass.data, 11);
     }
     ean::Request r;
     r.data = pass.data;
     r.family = family;
+    r.expansion = family::of(family).expansion;
     r.subType = subType;
     r.addonPass = pass.theAddonState != 0;
     r.codeTypeName = Module1::CodeTypeName;

@@ -95,7 +95,7 @@ std::string myAIpairs() {
         std::vector<std::string> ais;
         for (int64_t r = 1; r <= theData_s.Ubound1(); ++r) ais.push_back(theData_s.at(r, 1));
         std::string result;
-        if (Module1::CodeTypeNumber == family::DataBar) {
+        if (family::of(Module1::CodeTypeNumber).compactsElementStrings) {
             const bool hasGtin = std::find(ais.begin(), ais.end(), "01") != ais.end();
             const std::initializer_list<const char*> groups[] = {{"3103", "3202", "3203"},
                                                                  {"3920", "3921", "3922", "3923"},

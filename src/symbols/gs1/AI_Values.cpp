@@ -61,7 +61,7 @@ std::string compressedList() {
 }
 
 std::string limitCheck(const std::string& value) {
-    if (Module1::CodeTypeNumber != family::DataBar) return "";
+    if (!family::of(Module1::CodeTypeNumber).compactsElementStrings) return "";
     const std::string list = compressedList();
     const int64_t v = leadingNumber(value);
     if (list == "(01),(3103)," && v > 32767) return ") cannot be greater than 032767.";

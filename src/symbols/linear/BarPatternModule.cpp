@@ -42,14 +42,12 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
         // Height gauges stand beside the quiet zones, in the add-on pass too.
         if (in.hGauges == 1) r.gaugeRoom = 3 * kP;
 
-        const bool itfWide =
-            in.family == family::ITF && state::variantOf(in.codeTypeName) == state::Variant::ITFAddon6Wide;
+        const bool itfWide = state::variantOf(in.codeTypeName) == state::Variant::ITFAddon6Wide;
         if (in.bearerBars == 0 || (in.addonState != 0 && !itfWide)) return r;
 
         auto all = [&](double w) { r.top = r.bottom = r.left = r.right = w; };
         const double w = in.bearAdj * kP;
-        const bool brovik =
-            in.family == family::Code128 && state::variantOf(in.codeTypeName) == state::Variant::BrovikSSCC18C2;
+        const bool brovik = state::variantOf(in.codeTypeName) == state::Variant::BrovikSSCC18C2;
         switch (in.bearerBars) {
         case 1:
             all(w);

@@ -140,7 +140,7 @@ Symbol encode(const Request& request, const Patterns& p) {
     e.xMM = p.xMM;
 
     const std::string& data = request.data;
-    if (request.family == family::ISBN) {
+    if (request.expansion == family::Expansion::ISBN) {
         e.codeData = BarPatternModule::myISBNexpansion(data, request.codeTypeName);
         if (fw::InStr(request.codeTypeName, "Dual") > 0) {
             // The ISBN-10 form travels in the text too: its body and check character.
@@ -153,7 +153,7 @@ Symbol encode(const Request& request, const Patterns& p) {
         } else {
             e.hrcText = data + e.codeData;
         }
-    } else if (request.family == family::ISSN) {
+    } else if (request.expansion == family::Expansion::ISSN) {
         e.codeData = BarPatternModule::myISSNexpansion(data);
         e.hrcText = data + e.codeData;
     } else {

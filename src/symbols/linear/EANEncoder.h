@@ -43,6 +43,9 @@ struct Patterns {
 struct Request {
     std::string data;           // the digits to draw; ISBN and ISSN as typed
     int64_t family = family::EAN;   // EAN, ISBN, UPC or ISSN
+    // ISBN, ISSN: the book or serial number typed, which the symbol carries as
+    // its EAN-13 (the family row's expansion).
+    family::Expansion expansion = family::Expansion::None;
     int64_t subType = 1;        // the layout key's second number
     bool addonPass = false;     // the add-on pass of a row with an add-on
     std::string codeTypeName;   // "Dual" ISBN rows carry the ISBN-10 in their text
