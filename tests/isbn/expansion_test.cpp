@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/CodeVariants.h"
 #include "symbols/linear/BarPatternModule_ISBN.h"
 
 namespace {
@@ -28,7 +29,8 @@ TEST(ISBNExpansion, IsbnDataGivesEan13WithNewCheckDigit) {
         {"ISBN 13", "9791032300820", "9791032300824"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BarPatternModule::myISBNexpansion(c.data, c.variant), c.ean) << c.variant << " " << c.data;
+        EXPECT_EQ(BarPatternModule::myISBNexpansion(c.data, state::isbn13(c.variant)), c.ean)
+            << c.variant << " " << c.data;
 }
 
 TEST(ISBNExpansion, IssnDataGivesEan13WithSequenceDigits) {
@@ -45,7 +47,7 @@ TEST(ISBNExpansion, IssnDataGivesEan13WithSequenceDigits) {
 }
 
 TEST(ISBNExpansion, ShortOrEmptyDataDoesNotFail) {
-    EXPECT_EQ(BarPatternModule::myISBNexpansion("", "ISBN 10"), "9782");
+    EXPECT_EQ(BarPatternModule::myISBNexpansion("", false), "9782");
     EXPECT_EQ(BarPatternModule::myISSNexpansion("").substr(0, 3), "977");
     EXPECT_EQ(BarPatternModule::myISSNexpansion("1").substr(0, 3), "977");
 }

@@ -44,31 +44,32 @@ struct Case {
     int64_t family, subType;
     family::Expansion expansion;
     const char* data;
-    const char* codeTypeName;
+    ean::IsbnForm isbn;
     const char* codeData;
     const char* parity;
     const char* modules;
 };
 
 constexpr family::Expansion None = family::Expansion::None;
+constexpr ean::IsbnForm kAny{}, kIsbn13{.isbn13 = true};
 
 // Whole symbols, module by module, as composed from the standard's tables:
 // guards 101 / 01010 (UPC-E end 010101), add-on guard 1011 and delineator 01.
 const Case kCases[] = {
-    {"EAN-13", 1, 1, None, "4006381333931", "EAN-13", "4006381333931", "ABAABB",
+    {"EAN-13", 1, 1, None, "4006381333931", kAny, "4006381333931", "ABAABB",
      "10100011010100111010111101111010001001011001101010100001010000101000010111010010000101100110101"},
-    {"EAN-8", 1, 2, None, "96385074", "EAN-8", "96385074", "AAAA",
+    {"EAN-8", 1, 2, None, "96385074", kAny, "96385074", "AAAA",
      "1010001011010111101111010110111010101001110111001010001001011100101"},
-    {"UPC-A", 4, 1, None, "036000291452", "UPC-A", "036000291452", "AAAAAA",
+    {"UPC-A", 4, 1, None, "036000291452", kAny, "036000291452", "AAAAAA",
      "10100011010111101010111100011010001101000110101010110110011101001100110101110010011101101100101"},
-    {"UPC-E, check digit 5", 4, 4, None, "1234565", "UPC-E", "1234565", "BAABBA",
+    {"UPC-E, check digit 5", 4, 4, None, "1234565", kAny, "1234565", "BAABBA",
      "101011001100100110111101001110101110010101111010101"},
-    {"2-digit add-on, 12 mod 4 = 0", 1, 5, None, "12", "Add-on 2", "12", "AA", "10110011001010010011"},
-    {"5-digit add-on 52495, check value 1", 1, 6, None, "52495", "Add-on 5", "52495", "BABAA",
+    {"2-digit add-on, 12 mod 4 = 0", 1, 5, None, "12", kAny, "12", "AA", "10110011001010010011"},
+    {"5-digit add-on 52495, check value 1", 1, 6, None, "52495", kAny, "52495", "BABAA",
      "10110111001010010011010011101010001011010110001"},
-    {"ISBN-13", 3, 1, family::Expansion::ISBN, "978-0-306-40615-7", "ISBN 13", "9780306406157", "ABBABA",
+    {"ISBN-13", 3, 1, family::Expansion::ISBN, "978-0-306-40615-7", kIsbn13, "9780306406157", "ABBABA",
      "10101110110001001010011101111010100111010111101010101110011100101010000110011010011101000100101"},
-    {"ISSN with sequence variant 00", 8, 1, family::Expansion::ISSN, "0317-847100", "ISSN", "9770317847001", "ABBABA",
+    {"ISSN with sequence variant 00", 8, 1, family::Expansion::ISSN, "0317-847100", kAny, "9770317847001", "ABBABA",
      "10101110110010001010011101111010110011011101101010100100010111001000100111001011100101100110101"},
 };
 
@@ -80,7 +81,7 @@ TEST(EANEncoder, SymbolsModuleByModule) {
         r.expansion = c.expansion;
         r.subType = c.subType;
         r.data = c.data;
-        r.codeTypeName = c.codeTypeName;
+        r.isbn = c.isbn;
         const ean::Symbol s = ean::encode(r, ean::Patterns::standard());
         EXPECT_EQ(s.codeData, c.codeData);
         EXPECT_EQ(s.parityPattern, c.parity);
@@ -108,7 +109,7 @@ TEST(EANEncoder, FollowsTheRequestOnly) {
     r.family = 3;
     r.expansion = family::Expansion::ISBN;
     r.data = "978-0-306-40615-7";
-    r.codeTypeName = "ISBN 13 Dual";
+    r.isbn = {.isbn13 = true, .dual = true};
     const ean::Symbol s = ean::encode(r, ean::Patterns::standard());
     EXPECT_EQ(s.codeData, "9780306406157");
     // A dual ISBN's text carries the ISBN-10 body and its check character.

@@ -9,6 +9,7 @@
 
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "state/CodeVariants.h"
 #include "state/Module1.h"
 #include "symbols/linear/EANEncoder.h"
 
@@ -40,7 +41,7 @@ TEST(EANProgramTable, DrawsTheStandardsModules) {
         r.expansion = family::of(c.family).expansion;
         r.subType = c.subType;
         r.data = c.data;
-        r.codeTypeName = c.codeTypeName;
+        r.isbn = {state::isbn13(c.codeTypeName), state::dualISBN(c.codeTypeName), state::nsbnISBN(c.codeTypeName)};
         EXPECT_EQ(ean::encode(r, table).modules(), ean::encode(r, ean::Patterns::standard()).modules());
     }
 }
@@ -52,7 +53,8 @@ TEST(EANProgramTable, TheCurrentCodeTypeDoesNotReachTheEncoder) {
     r.family = 3;
     r.expansion = family::Expansion::ISBN;
     r.data = "978-0-306-40615-7";
-    r.codeTypeName = "ISBN 13 Dual";
+    const std::string name = "ISBN 13 Dual";
+    r.isbn = {state::isbn13(name), state::dualISBN(name), state::nsbnISBN(name)};
     EXPECT_EQ(ean::encode(r, programTable()).codeData, "9780306406157");
 }
 

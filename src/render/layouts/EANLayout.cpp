@@ -14,6 +14,7 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "state/Families.h"
+#include "state/CodeVariants.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -66,7 +67,7 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
         pass.layout.xDimension = xFromTable();
         const family::Expansion expansion = family::of(family).expansion;
         if (expansion == family::Expansion::ISBN)
-            pass.layout.codeData = myISBNexpansion(pass.data, Module1::CodeTypeName);
+            pass.layout.codeData = myISBNexpansion(pass.data, state::isbn13(Module1::CodeTypeName));
         else if (expansion == family::Expansion::ISSN)
             pass.layout.codeData = myISSNexpansion(pass.data);
         else

@@ -17,6 +17,7 @@
 #include "framework/timer.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
+#include "state/CodeVariants.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -263,7 +264,8 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     r.expansion = family::of(family).expansion;
     r.subType = subType;
     r.addonPass = pass.theAddonState != 0;
-    r.codeTypeName = Module1::CodeTypeName;
+    const std::string& name = Module1::CodeTypeName;
+    r.isbn = {state::isbn13(name), state::dualISBN(name), state::nsbnISBN(name)};
     ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
     pass.layout.xDimension = symbol.xMM * kPointFac;
     pass.layout.codeData = symbol.codeData;

@@ -20,12 +20,12 @@ std::string withoutHyphens(const std::string& data, int64_t first, int64_t last)
 
 }  // namespace
 
-std::string myISBNexpansion(const std::string& data, const std::string& codeTypeName) {
+std::string myISBNexpansion(const std::string& data, bool isbn13) {
     return fw::guard(
         "BarPatternModule", "myISBNexpansion",
         [&]() -> std::string {
             // An ISBN-13 carries its own prefix, 978 or 979; an ISBN-10 is always 978.
-            std::string ean = fw::eq(fw::Left(codeTypeName, 7), "ISBN 13") ? "" : "978";
+            std::string ean = isbn13 ? "" : "978";
             ean += withoutHyphens(data, 1, fw::Len(data) - 1);
             return ean + CheckSums::Mod10_1(ean);
         },

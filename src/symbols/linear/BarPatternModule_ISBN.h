@@ -11,10 +11,10 @@
 namespace BarPatternModule {
 
 // ISBN-10 variants: "978" + the nine ISBN digits + EAN check digit.
-// Variants whose name (the code type's name) begins "ISBN 13": the data's own
-// prefix (978 or 979) and digits + EAN check digit. Hyphens are dropped.
+// The ISBN-13 variants (isbn13, state::isbn13 of the code type's name): the
+// data's own prefix (978 or 979) and digits + EAN check digit. Hyphens are dropped.
 //   0-306-40615-2 -> 9780306406157, 978-0-306-40615-7 -> 9780306406157
-std::string myISBNexpansion(const std::string& data, const std::string& codeTypeName);
+std::string myISBNexpansion(const std::string& data, bool isbn13);
 
 // "977" + the seven ISSN digits (hyphen dropped) + the two sequence-variant
 // digits + EAN check digit: 0317-847100 -> 9770317847001.

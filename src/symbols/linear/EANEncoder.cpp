@@ -141,14 +141,12 @@ Symbol encode(const Request& request, const Patterns& p) {
 
     const std::string& data = request.data;
     if (request.expansion == family::Expansion::ISBN) {
-        e.codeData = BarPatternModule::myISBNexpansion(data, request.codeTypeName);
-        if (fw::InStr(request.codeTypeName, "Dual") > 0) {
+        e.codeData = BarPatternModule::myISBNexpansion(data, request.isbn.isbn13);
+        if (request.isbn.dual) {
             // The ISBN-10 form travels in the text too: its body and check character.
             const std::string body = fw::Mid(data, 5, 12);
             std::string check = CheckSums::Mod11_2(body);
-            const bool publisher = fw::InStr(request.codeTypeName, "{Halden}") > 0 ||
-                                   fw::InStr(request.codeTypeName, "{Orwick}") > 0;
-            if (publisher && fw::Left(data, 3) == "979") check = CheckSums::Mod10_7(fw::Right(e.codeData, 1));
+            if (request.isbn.nsbn && fw::Left(data, 3) == "979") check = CheckSums::Mod10_7(fw::Right(e.codeData, 1));
             e.hrcText = data + body + check + e.codeData;
         } else {
             e.hrcText = data + e.codeData;

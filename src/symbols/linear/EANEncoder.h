@@ -39,6 +39,14 @@ struct Patterns {
     static const Patterns& standard();
 };
 
+// The ISBN form of the code type, which its caller reads from the code type's
+// name (state::isbn13, state::dualISBN, state::nsbnISBN).
+struct IsbnForm {
+    bool isbn13 = false;  // typed with its own 978 or 979 prefix; else an ISBN-10, under 978
+    bool dual = false;    // the ISBN-10 travels in the text beside the ISBN-13
+    bool nsbn = false;    // a dual 979 number's ten-digit form takes the NSBN check character
+};
+
 // What to encode.
 struct Request {
     std::string data;           // the digits to draw; ISBN and ISSN as typed
@@ -48,7 +56,7 @@ struct Request {
     family::Expansion expansion = family::Expansion::None;
     int64_t subType = 1;        // the layout key's second number
     bool addonPass = false;     // the add-on pass of a row with an add-on
-    std::string codeTypeName;   // "Dual" ISBN rows carry the ISBN-10 in their text
+    IsbnForm isbn;              // an ISBN's form
 };
 
 // One painted stretch of bars and spaces: a guard, a delineator or a symbol character.
