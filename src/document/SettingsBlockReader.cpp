@@ -260,8 +260,16 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
     keep(k + 13, limits::kAdjustThouRange, "the bar width adjustment in inches");
     keep(k + 14, limits::kAdjustThouRange, "the device compensation in inches");
     keep(k + 18, limits::kDataLength, "the data length");
+    // A design shown in inches works the micrometres of its grip and the
+    // millimetres of its bearer bar width out from the inches (as the palette
+    // and the next start do): its inches are kept to what gives a value within
+    // the other unit's limits.
+    const bool inches = fw::ValInt(v.at(20)) == 1;
     keep(k + 22, limits::kGripMM, "the grip");
-    keep(k + 23, limits::kGripIn, "the grip in inches");
+    if (inches)
+        keep(k + 23, {-limits::gripLimitThou(), limits::gripLimitThou()}, "the grip in inches");
+    else
+        keep(k + 23, limits::kGripIn, "the grip in inches");
     keep(k + 26, limits::kFlag, "the information setting");
     keep(k + 27, limits::kFlag, "the special check");
     // The switches are on only when they read "1": one beyond them is off.
@@ -273,8 +281,22 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
     }
     for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) keep(p, limits::kImportPlace, "an extra text's data place");
     keep(k + 47, limits::kExtraQuietZone, "the extra quiet zone");
-    keep(k + 48, limits::kBearerWidthMM, "the bearer bar width");
-    keep(k + 49, limits::kBearerWidthIn, "the bearer bar width in inches");
+    std::string* bearerIn = at(k + 49);
+    if (!inches || bearerIn == nullptr) {
+        keep(k + 48, limits::kBearerWidthMM, "the bearer bar width");
+        keep(k + 49, limits::kBearerWidthIn, "the bearer bar width in inches");
+    } else if (!bearerIn->empty() && isNumberText(*bearerIn)) {
+        const double d = fw::Val(*bearerIn);
+        const limits::Range shown = limits::bearerWidthInchesShown(), mm = limits::kBearerWidthMM;
+        if (!(d >= shown.lo && d <= shown.hi)) {
+            // The pair a block writes for the nearer limit.
+            const double kept = d < shown.lo ? mm.lo : mm.hi;
+            brought.push_back("the bearer bar width in inches " + *bearerIn + " (" + fw::StrPrecise(mm.lo) + " to " +
+                              fw::StrPrecise(mm.hi) + " mm)");
+            if (std::string* bearerMM = at(k + 48)) *bearerMM = fw::StrPrecise(kept);
+            *bearerIn = fw::StrPrecise(kept / 25.4);
+        }
+    }
     return brought;
 }
 
@@ -544,7 +566,10 @@ bool LoadFileData() {
         codeparams::field(w3, "GripField")
             .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
                                                                          : fw::Str(SavedGripAmountIn));
-        GripAmountMM = SavedGripAmountMM;
+        // In inches the micrometres follow the inches, as the field's handler
+        // works them out at the next start.
+        const bool gripInInches = SavedOverprintChecked != 1 && codeparams::popup(w2, "MeasUnits").listIndex() == 1;
+        GripAmountMM = gripInInches ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
         GripAmountIn = SavedGripAmountIn;
         // The bearer field shows the width in the palette's units and works the
         // other out from its text, but only when that text changes, and other
@@ -556,7 +581,7 @@ bool LoadFileData() {
             const double n = inches ? bearer[1] : bearer[0];
             codeparams::field(w2, "BearerField").setText(fw::Str(n));
             // The stored width itself, not the seven digits the field shows.
-            state::theDesign.options.BearAdj = inches ? n * 25.4 : n;
+            state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, bearer[0]) : n;
             state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
             // The recommended width in inches is the pair its switch sets, as
             // the units change and the next start set it (0.189 in read back

@@ -65,6 +65,33 @@ constexpr Range kExtraQuietZone{0, 10};
 constexpr Range kBearerWidthMM{0.99, 8.1};
 constexpr Range kBearerWidthIn{0.035, 0.35};
 
+// The bearer bar width of a design shown in inches, whose palette shows the
+// inches and works the millimetres out from them. A block stores both with
+// fifteen digits, and worked out again from those inches 0.99 and 8.1 mm came
+// back a hair beyond the limits (0.9899999999999999, 8.10000000000001): the
+// next start refused the prefs and the design was lost. The millimetres
+// stored beside the inches are taken where the inches are theirs; a width
+// worked out stays within the limits.
+inline double bearerWidthMMFromInches(double inches, double storedMM) {
+    if (fw::StrPrecise(storedMM / 25.4) == fw::StrPrecise(inches)) return storedMM;
+    return std::clamp(inches * 25.4, kBearerWidthMM.lo, kBearerWidthMM.hi);
+}
+// The inches that give a width within the millimetre limits (the inch limits
+// reach 0.889 and 8.89 mm), the limits' own inches as a block writes them
+// included.
+inline Range bearerWidthInchesShown() {
+    auto written = [](double mm) { return fw::Val(fw::StrPrecise(mm / 25.4)); };
+    return {std::min(kBearerWidthMM.lo / 25.4, written(kBearerWidthMM.lo)),
+            std::max(kBearerWidthMM.hi / 25.4, written(kBearerWidthMM.hi))};
+}
+
+// The grip in micrometres that a grip in thousandths of an inch gives, as the
+// palette works it out in a design shown in inches, and the largest value of
+// two places in thousandths whose micrometres stay within the limit (21 thou
+// gave 533 micrometres, which the next start refused).
+inline int64_t gripMicrons(double thou) { return int64_t(std::llround(25.4 * thou)); }
+inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100; }
+
 struct SizeLimits {
     double leastMag, mostMag;   // per cent
     double leastBarMM, mostBarMM;

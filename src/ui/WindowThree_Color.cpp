@@ -8,6 +8,7 @@
 #include "framework/graphics.h"
 #include "framework/text.h"
 #include "render/layouts/DatabarLayout.h"
+#include "state/DesignLimits.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
 #include "document/Undo.h"
@@ -35,11 +36,8 @@ namespace {
 // grip typed or stepped in one unit never lands outside the range of the other.
 constexpr int64_t kGripLimitMM = 500;
 constexpr double kGripLimitIn = 19.68;
-constexpr double kMMPerInch = 25.4;
 
 bool metricGrip() { return !WindowTwo::exists() || WindowTwo::instance().MeasUnits.listIndex() == 0; }
-
-int64_t gripMicrons(double thou) { return int64_t(std::llround(kMMPerInch * thou)); }
 
 void expandedRefresh() {
     const std::string& n = Module1::CodeTypeName;
@@ -243,7 +241,7 @@ void WindowThree::GripStep(bool up) {
             GripField.setText(fw::Format(x, "-0.00"));
             GripField.Refresh();
             GripAmountIn = x;   // the field reads back its rounded text
-            GripAmountMM = gripMicrons(x);
+            GripAmountMM = limits::gripMicrons(x);
         }
     }
     HasSavedFile = false;
@@ -275,7 +273,7 @@ void WindowThree::GripField_TextChange() {
             Module1::GripAmountMM = int64_t(std::trunc(v));
         } else {
             Module1::GripAmountIn = v;
-            Module1::GripAmountMM = gripMicrons(v);
+            Module1::GripAmountMM = limits::gripMicrons(v);
         }
         Module1::HasSavedFile = false;
     });
@@ -311,7 +309,7 @@ void WindowThree::GripField_LostFocus() {
                 clamped(fw::Format(-kGripLimitIn, "-0.00"));
                 GripAmountIn = -kGripLimitIn;
             }
-            GripAmountMM = gripMicrons(GripAmountIn);
+            GripAmountMM = limits::gripMicrons(GripAmountIn);
         }
         GripFieldGotFocus = false;
     });

@@ -412,7 +412,7 @@ void bearerStep(WindowTwo& w, bool up) {
             w.BearerField.setText(fw::Format(next, "#.000"));
             w.BearerField.Refresh();
         }
-        APP::BearAdj = APP::BearAdjIn * kMMPerInch;
+        APP::BearAdj = limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj);
     }
     if (Module1::DetectChange) Module1::HasSavedFile = false;
     drawButtonRule();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "state/DesignLimits.h"
 #include "state/AppState.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
@@ -60,7 +61,7 @@ void keepBearerWidth(bool toInches) {
     } else if (toInches) {
         APP::BearAdjIn = APP::BearAdj / kMMPerInch;
     } else {
-        APP::BearAdj = APP::BearAdjIn * kMMPerInch;
+        APP::BearAdj = limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj);
     }
 }
 

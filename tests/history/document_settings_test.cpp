@@ -115,6 +115,14 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
         // millimetres at the start.
         bool designOnly = false;
     };
+    // What a design shown in inches holds besides (the inch pair of the
+    // recommended bearer width): there the palette shows the inch value and
+    // works the other out from it.
+    const std::vector<std::pair<size_t, std::string>> inches = {{11, "0"}, {21, "1"}, {k + 49, "0.189"}};
+    auto inInches = [&inches](std::vector<std::pair<size_t, std::string>> more) {
+        more.insert(more.begin(), inches.begin(), inches.end());
+        return more;
+    };
     const std::vector<Field> fields = {
         {"the default name", 3, {"-1", "0", "1", "2"}},
         {"the magnification", 5, {"17", "18", "300", "301"}},
@@ -169,6 +177,30 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
         {"the extra quiet zone", k + 47, {"0", "10", "11"}},
         {"the bearer bar width", k + 48, {"0.98", "0.99", "8.1", "9"}, {{k + 50, "False"}}},
         {"the bearer bar width in inches", k + 49, {"0.034", "0.035", "0.35", "0.36"}, {{k + 50, "False"}, {21, "1"}}},
+        // Shown in inches, each at its limits in both units and a hair within.
+        {"the height shown in inches", 7, {"0.09", "0.095", "0.0951", "19.685", "19.69", "20", "20.1"}, inInches({})},
+        {"the narrow bar shown in inches",
+         23,
+         {"0.006", "0.007", "0.0071", "0.12", "0.1220472440944882", "0.13", "0.14"},
+         inInches({{9, "1"}})},
+        {"the bar width adjustment shown in inches",
+         k + 13,
+         {"-12.1", "-12", "-11.81", "11.81", "12", "12.1"},
+         inInches({})},
+        {"the device compensation shown in inches", k + 14, {"-12.1", "-11.82", "11.82", "12.1"}, inInches({})},
+        {"the grip shown in inches", k + 23, {"-21.1", "-21", "-20.04", "20.04", "21", "21.1"}, inInches({})},
+        {"a bearer bar 0.99 mm wide shown in inches",
+         k + 49,
+         {"0.0389763779527559"},
+         inInches({{k + 48, "0.99"}, {k + 50, "False"}})},
+        {"a bearer bar 8.1 mm wide shown in inches",
+         k + 49,
+         {"0.318897637795276"},
+         inInches({{k + 48, "8.1"}, {k + 50, "False"}})},
+        {"the bearer bar width shown in inches",
+         k + 49,
+         {"0.038", "0.039", "0.3188", "0.319"},
+         inInches({{k + 50, "False"}})},
     };
     run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
     const std::string made = save();
@@ -188,8 +220,9 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
         for (const std::string& value : f.values) {
             SCOPED_TRACE(std::string(f.label) + " at " + value);
             fw::clearShownMessages();
-            std::string changed = withSetting(made, f.position, value);
+            std::string changed = made;
             for (const auto& [p, other] : f.with) changed = withSetting(changed, p, other);
+            changed = withSetting(changed, f.position, value);
             const h::Reply opened = h::script("open " + h::quoted(changed), dir);
             if (!opened.ok) continue;  // refused: the design before stays
             const std::string before = save();
@@ -198,6 +231,30 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
             EXPECT_EQ(setting(after, 2), "ITF-14");
             if (!f.designOnly) expectSame(before, after);
         }
+    }
+}
+
+// A bearer bar width at its limits opened in inches and turned back into
+// millimetres is the width stored, not one worked out again from the inches a
+// hair beyond the limits, which the next start refused with the whole design.
+TEST_F(DocumentSettings, ABearerWidthAtItsLimitsSurvivesAChangeOfUnits) {
+    constexpr size_t k = 26 + 9 * 6;
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    const std::pair<const char*, const char*> widths[] = {{"0.99", "0.0389763779527559"}, {"8.1", "0.318897637795276"}};
+    for (const auto& [mm, in] : widths) {
+        SCOPED_TRACE(std::string("a bearer bar ") + mm + " mm wide");
+        std::string doc = made;
+        for (const auto& [p, value] : std::vector<std::pair<size_t, std::string>>{
+                 {11, "0"}, {21, "1"}, {k + 48, mm}, {k + 49, in}, {k + 50, "False"}})
+            doc = withSetting(doc, p, value);
+        run({"open " + h::quoted(doc), "set pUnt millimetres"});
+        const std::string before = save();
+        EXPECT_EQ(setting(before, k + 48), mm);
+        h::restart();
+        const std::string after = save();
+        EXPECT_EQ(setting(after, 2), "ITF-14");
+        expectSame(before, after);
     }
 }
 

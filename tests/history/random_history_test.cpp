@@ -611,11 +611,6 @@ void addDocuments(Part& part) {
 //   points); such a document's ink is not held to its box yet (checkDrawings);
 //   then hold it.
 constexpr bool kAddonAloneExtraTextsFitTheBox = false;
-// - a bearer width at the prefs' limits (0.99 and 8.1 mm) in a document shown
-//   in inches is worked out again from the inches a hair beyond them, and the
-//   next start refuses the prefs ("Invalid BearAdj") and loses the design;
-//   then let the widths reach 0.99 and 8.1.
-constexpr bool kBearerLimitsSurviveARestart = false;
 
 std::string number(double v) {
     std::ostringstream o;
@@ -686,8 +681,7 @@ Values randomDocumentValues(Values v, std::mt19937& r) {
     for (size_t o : {36, 38}) at(o) = std::to_string(in(0, 3));
     at(37) = any({"0", "1"});
     at(47) = std::to_string(in(0, 10));
-    const double least = kBearerLimitsSurviveARestart ? 0.99 : 1, most = kBearerLimitsSurviveARestart ? 8.1 : 8;
-    const double bearer = pick(r, std::vector<double>{least, 1.5, 2.54, 4.8, 6.35, most});
+    const double bearer = pick(r, std::vector<double>{0.99, 1.5, 2.54, 4.8, 6.35, 8.1});
     at(48) = number(bearer);
     at(49) = number(bearer / 25.4);
     // The recommended width is the pair a document with it on holds: 4.8 mm
