@@ -1005,8 +1005,14 @@ bool readable(const Values& v) {
 // A reading agrees with the data field when they share a run of seven
 // letters and digits (or the whole field, when shorter): a check digit added,
 // an ISBN read as its EAN-13, a GS1 element string without its brackets.
-bool agrees(const std::string& reading, const std::string& data) {
-    const std::string a = lettersAndDigits(reading), b = lettersAndDigits(data);
+// Code 39 and Codabar encode a lower-case letter as its upper-case form (their
+// tables ignore letter case), so for them the letters compare without it.
+bool agrees(const std::string& reading, const std::string& data, bool caseBlind) {
+    std::string a = lettersAndDigits(reading), b = lettersAndDigits(data);
+    if (caseBlind) {
+        for (std::string* t : {&a, &b})
+            for (char& c : *t) c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
     // ZXing gives Codabar without its start and stop characters; where it
     // reads alone (the sanitized build's zbar reads no Codabar) the data
     // between them is what it must give.
@@ -1066,10 +1072,24 @@ void checkDrawings(Part& part) {
         const std::string format = fw::ValInt(v.at(0)) != family::DataBar          ? ""
                                    : v.at(1).find("Expanded") != std::string::npos ? "DataBarExpanded"
                                                                                    : "DataBar";
-        const auto readings = vrxtest::readPicture(d.picture, format);
+        const int64_t f = fw::ValInt(v.at(0));
+        const bool caseBlind = f == family::Code39 || f == family::Codabar;
+        auto agreed = [&](const std::vector<vrxtest::Reading>& readings) {
+            return std::any_of(readings.begin(), readings.end(),
+                               [&](const vrxtest::Reading& x) { return agrees(x.text, data, caseBlind); });
+        };
+        auto readings = vrxtest::readPicture(d.picture, format);
         ++part.read;
-        if (std::none_of(readings.begin(), readings.end(),
-                         [&](const vrxtest::Reading& x) { return agrees(x.text, data); }))
+        // At 300 dpi a narrow bar under about a quarter of a millimetre is two
+        // or three pixels, which turns a 2.2 ratio into 2 or 3: the decoders
+        // then read nothing of a correct symbol. Such a drawing is read again
+        // at 600 dpi before it counts as unread.
+        if (!agreed(readings)) {
+            const auto finer = vrxtest::drawDocuments({paths[i]}, 600);
+            if (!finer.empty() && finer.front().ok && !finer.front().picture.isNull())
+                readings = vrxtest::readPicture(finer.front().picture, format);
+        }
+        if (!agreed(readings))
             ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i]
                           << ": no decoder reads its data \"" << data << "\" back: " << vrxtest::describe(readings);
     }
