@@ -150,7 +150,10 @@ void OpenZero() {
         fw::app().AboutToQuit = [] { APP::SavePrefs("Prefs", "", "App", "Quit"); };
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         TemplatesModule::myListTemplates();
+        // A start is no quit: a quit that was cancelled, or a start-up again
+        // from the debug window, leaves nothing of the quit behind.
         APP::Evacuate = false;
+        Module1::AppIsQuitting = false;
         // The scripting layer's default document is the code window (made
         // here, hidden, when it does not exist yet).
         EventModule::setAEdefaults();

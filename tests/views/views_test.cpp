@@ -500,8 +500,10 @@ TEST_F(Views, ALongListFillsItsWidgetInOneUpdate) {
     EXPECT_LT(seconds, 60.0) << "row by row this takes minutes";
 }
 
-// The save and open dialogs: Qt's own dialog with the program's file types in
-// both letter cases, the offered name, and the user's choice handed back.
+// The save and open dialogs: Qt's own dialog with a file type's extensions in
+// both letter cases, the offered name, and the user's choice handed back. The
+// type is one the program does not register, so what it offers is the name's
+// own brackets whatever ran before in the process.
 TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
     EXPECT_EQ(fw::fileTypeExtensions("VRX4 EPS (*.EPS *.VRX)"), (std::vector<std::string>{"EPS", "VRX"}));
     std::string seenFilter, seenName;
@@ -516,8 +518,8 @@ TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
         }
     });
     const fw::FolderItem folder(std::filesystem::temp_directory_path());
-    auto file = fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", "4006381333931.eps", folder);
-    EXPECT_EQ(seenFilter, "VRX4 EPS (*.eps *.EPS)");
+    auto file = fw::GetSaveFolderItem("Label EPS (*.EPS)", "4006381333931.eps", folder);
+    EXPECT_EQ(seenFilter, "Label EPS (*.eps *.EPS)");
     EXPECT_EQ(seenName, "4006381333931.eps");
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->Name(), "4006381333931.eps");
