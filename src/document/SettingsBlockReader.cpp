@@ -135,7 +135,7 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
         return c.problem();
     }
 
-    c.whole(1, 1, 13, "the code family");
+    c.whole(1, 1, int64_t(family::rows().size()), "the code family");
     if (c.failed()) return c.problem();
     if (c.at(2).empty()) return "line 2: the code type has no name";
     if (Module1::RetCount > 0) {

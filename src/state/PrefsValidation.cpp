@@ -12,6 +12,7 @@
 #include "framework/views.h"
 #include "state/WindowHooks.h"
 #include "state/DesignLimits.h"
+#include "state/Families.h"
 
 namespace Module1 {
 
