@@ -151,6 +151,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         const float h = cg.at(1, b + 1);
         total += h;
         const float top = total - h;
+        // The row's place, the same for each of its modules.
+        const std::string rowPlace = " " + fw::StrPrecise(double(H) - 1 - double(top)) + " qrBoxBWB";
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
@@ -158,8 +160,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
                 DatabarModule::moduleShape(W, H, double(c) + dx, dy + double(total), double(h), adjust, e, k));
             auto [outline, fresh] = operands.try_emplace({h, e, k});
             if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
-            out.push_back(outline->second + " " + fw::Str(c - 1) + " " + fw::StrPrecise(double(H) - 1 - double(top)) +
-                          " qrBoxBWB");
+            out.push_back(outline->second + " " + fw::Str(c - 1) + rowPlace);
         }
         fw::YieldWhenDue();
     }

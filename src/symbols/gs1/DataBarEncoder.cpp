@@ -843,17 +843,19 @@ std::string expandedWidths(const std::string& values) {
 
 std::string expandedRecord(const std::string& es, std::vector<std::string>* notesOut) {
     // The record depends on the element string alone, and one data change asks
-    // for it several times (the data check, its length test, the layout and
-    // the maker): the last one worked out is kept.
+    // for it several times (the data check's length test of the data as typed,
+    // the layout and the maker of the element string): the last two worked
+    // out are kept.
     struct Last {
         std::string es, record;
         std::vector<std::string> notes;
     };
-    static Last last;
-    if (!last.record.empty() && es == last.es) {
-        if (notesOut) *notesOut = last.notes;
-        return last.record;
-    }
+    static std::array<Last, 2> last;
+    for (const Last& l : last)
+        if (!l.record.empty() && es == l.es) {
+            if (notesOut) *notesOut = l.notes;
+            return l.record;
+        }
     std::vector<std::string> notes;
     const std::string record = fw::guard(kLoc, "myRSSExpandedEncode", [&]() -> std::string {
         if (es.empty()) return std::string();
@@ -962,7 +964,10 @@ std::string expandedRecord(const std::string& es, std::vector<std::string>* note
     }, std::string());
     if (notesOut) *notesOut = notes;
     // A record not made (a failure the guard reported) is worked out again.
-    if (!record.empty()) last = Last{es, record, std::move(notes)};
+    if (!record.empty()) {
+        last[1] = std::move(last[0]);
+        last[0] = Last{es, record, std::move(notes)};
+    }
     return record;
 }
 
