@@ -728,10 +728,10 @@ AtomicOutputStream::~AtomicOutputStream() {
     else Close();
 }
 
-void AtomicOutputStream::flushBuffer() {
+void AtomicOutputStream::writeAll(std::string_view bytes) {
     size_t off = 0;
-    while (!failed_ && off < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + off, buffer_.size() - off);
+    while (!failed_ && off < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + off, bytes.size() - off);
         if (n < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
@@ -740,13 +740,25 @@ void AtomicOutputStream::flushBuffer() {
             off += static_cast<size_t>(n);
         }
     }
+}
+
+void AtomicOutputStream::flushBuffer() {
+    writeAll(buffer_);
     buffer_.clear();
 }
 
 void AtomicOutputStream::Write(std::string_view bytes) {
     if (done_ || failed_) return;
+    // Bytes of a buffer's size or more (a document with its preview) go to the
+    // file as they are, after what waits: copying them into the buffer first
+    // gains nothing.
+    if (bytes.size() >= kBufferSize) {
+        flushBuffer();
+        writeAll(bytes);
+        return;
+    }
     buffer_.append(bytes);
-    if (buffer_.size() >= (1u << 16)) flushBuffer();
+    if (buffer_.size() >= kBufferSize) flushBuffer();
 }
 
 bool AtomicOutputStream::Close() {

@@ -195,6 +195,8 @@ private:
     bool done_ = false;
     std::string error_;
     std::string buffer_;
+    static constexpr size_t kBufferSize = size_t(1) << 16;
+    void writeAll(std::string_view bytes);
     void flushBuffer();
     bool nameTemporary();   // links the unnamed temporary under a hidden name beside the target
     friend class TextOutputStream;

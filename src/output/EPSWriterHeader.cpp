@@ -106,7 +106,7 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
         const auto pic = design.surface;
         TIFFModule::PreviewPixels pixels;
         if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
-        const std::string pixelText = TIFFModule::myGraphicsToHex(pic ? &pixels : nullptr);
+        TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr);
         const std::string tiffText = TIFFModule::myTIFFHeader();
         if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
 
@@ -162,7 +162,8 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
 
         // 5. The DOS EPS header for these lengths; a document it cannot describe
         //    is not written at all.
-        if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(pixelText.size()), int64_t(t.size())))
+        if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(tGtH_i.empty() ? 0 : tGtH_i.size() - 1),
+                             int64_t(t.size())))
             throw std::runtime_error("the document is too large for its DOS EPS header");
         return t;
     }, std::string());

@@ -148,20 +148,25 @@ std::string myTIFFHeader() {
     return header;
 }
 
-std::string myGraphicsToHex(const PreviewPixels* surface) {
-    std::string strip;
+void myKeepPreviewStrip(const PreviewPixels* surface) {
     const bool built = fw::guard("TIFFModule", "myGraphicsToHex", [&] {
         const int64_t w = theTIFFscreenW > 0 ? theTIFFscreenW : 0;
         const int64_t h = theTIFFscreenH > 0 ? theTIFFscreenH : 0;
         if (3 * w * h >= kLimit32) throw std::length_error("the preview is too large for a TIFF strip");
         const size_t n = size_t(3 * w * h);
+        // Element 0 is unused (the array counts from 1); the strip is made in
+        // place, hundreds of kilobytes of it for every document.
+        std::vector<uint8_t>& strip = EPSModule::tGtH_i;
+        strip.resize(n + 1);
+        strip.at(0) = 0;
+        uint8_t* out = strip.data() + 1;
         if (surface && surface->width == w && surface->rgb.size() >= n) {
             // The picture's rows are the strip's rows: taken as they are.
-            strip.assign(reinterpret_cast<const char*>(surface->rgb.data()), n);
-        } else {
-            strip.assign(n, char(0xFF));
+            if (n > 0) std::memcpy(out, surface->rgb.data(), n);
+            return true;
         }
-        if (surface && !(surface->width == w && surface->rgb.size() >= n)) {
+        std::fill(out, out + n, uint8_t(0xFF));
+        if (surface) {
             const int64_t cw = std::min(w, surface->width);
             const int64_t ch = std::min(h, surface->height);
             // Whole rows at a time; what a short buffer lacks stays white.
@@ -169,12 +174,9 @@ std::string myGraphicsToHex(const PreviewPixels* surface) {
                 const size_t from = size_t(3 * y * surface->width);
                 if (from >= surface->rgb.size()) break;
                 const size_t bytes = std::min(size_t(3 * cw), (surface->rgb.size() - from) / 3 * 3);
-                std::memcpy(strip.data() + size_t(3 * y * w), surface->rgb.data() + from, bytes);
+                std::memcpy(out + size_t(3 * y * w), surface->rgb.data() + from, bytes);
             }
         }
-        EPSModule::tGtH_i.resize(n + 1);
-        EPSModule::tGtH_i.at(0) = 0;
-        if (n > 0) std::memcpy(EPSModule::tGtH_i.data() + 1, strip.data(), n);
         return true;
     }, false);
     if (!built) {
@@ -182,15 +184,19 @@ std::string myGraphicsToHex(const PreviewPixels* surface) {
         const int64_t w = theTIFFscreenW > 0 ? theTIFFscreenW : 0;
         const int64_t h = theTIFFscreenH > 0 ? theTIFFscreenH : 0;
         if (3 * w * h < kLimit32) {
-            strip.assign(size_t(3 * w * h), char(0xFF));
-            EPSModule::tGtH_i.assign(strip.size() + 1, 255);
+            EPSModule::tGtH_i.assign(size_t(3 * w * h) + 1, 255);
             EPSModule::tGtH_i.at(0) = 0;
         } else {
-            strip.clear();
             EPSModule::tGtH_i.clear();
         }
     }
-    return strip;
+}
+
+std::string myGraphicsToHex(const PreviewPixels* surface) {
+    myKeepPreviewStrip(surface);
+    const auto& strip = EPSModule::tGtH_i;
+    return strip.size() > 1 ? std::string(reinterpret_cast<const char*>(strip.data()) + 1, strip.size() - 1)
+                            : std::string();
 }
 
 }  // namespace TIFFModule

@@ -127,6 +127,9 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic, int64_t width, int6
 // smaller than the preview size) are white, so the strip never comes out shorter
 // than its header says and the PostScript is never read as pixels.
 std::string myGraphicsToHex(const PreviewPixels* surface);
+// The same strip kept in EPSModule::tGtH_i alone (the document's writer reads
+// it from there).
+void myKeepPreviewStrip(const PreviewPixels* surface);
 
 // Draws the symbol from the vector groups of `pass` (the pass drawn last) into
 // `g` at `scale` export pixels per point. Mode 1: the export picture, filled

@@ -190,6 +190,29 @@ TEST_F(Files, ExceptionWhileWritingKeepsTheOldFile) {
     EXPECT_EQ(leftovers(), 1);
 }
 
+// Pieces larger than the stream's buffer (a document with its preview) go
+// to the file at once, after what waits in the buffer; abandoned, they leave
+// the old file as it was.
+TEST_F(Files, PiecesOfEverySizeArriveInOrder) {
+    fw::FolderItem f = dir.Child("doc.eps");
+    const std::string big(200000, 'b');
+    auto out = fw::BinaryStream::Create(f);
+    ASSERT_NE(out, nullptr);
+    out->Write("a");
+    out->Write(big);
+    out->Write("c");
+    ASSERT_TRUE(out->Close());
+    EXPECT_EQ(read(f), "a" + big + "c");
+
+    auto again = fw::BinaryStream::Create(f);
+    ASSERT_NE(again, nullptr);
+    again->Write("new");
+    again->Write(std::string(100000, 'x'));
+    again->Abandon();
+    EXPECT_EQ(read(f), "a" + big + "c");
+    EXPECT_EQ(leftovers(), 1);
+}
+
 TEST_F(Files, BinaryNumbersInEitherByteOrder) {
     fw::FolderItem f = dir.Child("bin");
     auto out = fw::BinaryStream::Create(f);
