@@ -27,6 +27,7 @@ std::array<Row, 13>& table() {
             .sizedByNarrowBar = true,
             .caption = "ITF",
             .addonOwnPlace = true,
+            .digitPairs = true,
         },
         {
             .id = ISBN,
@@ -125,6 +126,7 @@ std::array<Row, 13>& table() {
             .preEncoder = PreEncoder::QR,
             .displayPicture = true,
             .keepsDrawingOnBackspace = true,
+            .characters = Characters::QR,
         },
         {
             .id = DataBar,
@@ -136,6 +138,7 @@ std::array<Row, 13>& table() {
             .textAsDrawn = true,
             .compactsElementStrings = true,
             .drawsIntoPreview = true,
+            .characters = Characters::DataBar,
         },
         {
             .id = DataMatrix,
@@ -151,6 +154,7 @@ std::array<Row, 13>& table() {
             .drawsIntoPreview = true,
             .keepsFocus = true,
             .matrixSized = true,
+            .characters = Characters::DataMatrix,
         },
     }};
     return t;

@@ -124,6 +124,14 @@ enum class CheckPlace {
                  // digit, then the two digits
 };
 
+// How the verification judges a family's data characters.
+enum class Characters {
+    Table,       // the row's allowed characters (or the numeric keys, by the data kind)
+    DataBar,     // digits, or the 82 characters of GS1 for the Expanded forms
+    QR,          // Latin-1 with CR, and any character beyond 9999 (Kanji)
+    DataMatrix,  // the characters of Windows Latin-1
+};
+
 // The drawing's steps: a layout, and the makers of the main pass, of a running
 // batch's main pass and of the add-on pass (null: the main pass's maker).
 using Layout = int64_t (*)(Drawing::Pass& pass, int64_t family, int64_t subType);
@@ -247,6 +255,9 @@ struct Row {
     // 4-state customer code): its text is measured without extra texts.
     bool postal = false;
     Prolog prolog = Prolog::None;
+    Characters characters = Characters::Table;
+    // The digits are encoded in pairs: a variable-length symbol takes an even count.
+    bool digitPairs = false;
 };
 
 // The row of family number f; for a number no family has, a row of defaults,

@@ -85,7 +85,7 @@ void loadAllowedCharacters(int64_t row) {
     }
     const std::string own = cell(23, row);
     if (!own.empty()) CharsAllowed = own;
-    if (CodeTypeNumber == family::Code128) CharsAllowed += fw::Chr(185);
+    if (family::of(CodeTypeNumber).fnc1) CharsAllowed += fw::Chr(185);
 }
 
 void loadRow(int64_t r, bool addonHalf) {
@@ -98,8 +98,10 @@ void loadRow(int64_t r, bool addonHalf) {
     MinChars = integer(13, r);
     ShowStartStop = integer(14, r);
     LMIAllowed = integer(15, r);
-    // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges.
-    if (CodeTypeNumber == family::QRCode || (addonHalf && state::codeVariant() != state::Variant::ITFAddon6Wide)) {
+    // "ITF-Addon 6 Wide" is painted with the main code's bearer bars and gauges;
+    // a family that keeps its quality in the bearer-bar setting takes the row's.
+    if (family::qualityInBearers(CodeTypeNumber) ||
+        (addonHalf && state::codeVariant() != state::Variant::ITFAddon6Wide)) {
         BearerBars = integer(20, r);
         Hguages = integer(21, r);
     }

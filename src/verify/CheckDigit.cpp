@@ -27,6 +27,9 @@
 
 namespace verify {
 
+using family::CheckPlace;
+using family::Height;
+
 namespace {
 
 // What the comparison found, for the hand-off's first test.
@@ -79,8 +82,7 @@ Verdict toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
 void raiseOverallHeight(Room& room) {
     using namespace Module1;
     if (BarHeightSelected || !CanAlterHeight) return;
-    if (CodeTypeNumber == family::QRCode || CodeTypeNumber == family::DataMatrix || isStackedDataBar(CodeTypeName))
-        return;
+    if (family::of(CodeTypeNumber).height != Height::Bars || isStackedDataBar(CodeTypeName)) return;
     // The measuring run lays out in a pass of its own: what the verification
     // hands the painter stays as the verification left it. The room is
     // measured once a drawing, before its add-on half, and handed to both
@@ -174,6 +176,7 @@ Verdict checkDigitStep(fw::Graphics& g) {
     // A drawing's room beyond the bars is measured for it, never one of a drawing before.
     Room room;
     const std::string data = state::theDesign.shown.DataField_prf;
+    const CheckPlace place = family::of(CodeTypeNumber).checkPlace;
     const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
 
     // Step 1: the check character as entered and the text it is computed over.
@@ -181,12 +184,12 @@ Verdict checkDigitStep(fw::Graphics& g) {
     vcdlength = fw::Len(MainCodeString);
     TempCodeString = fw::Left(MainCodeString, vcdlength - 1);
     EnteredCheck = fw::Right(MainCodeString, 1);
-    if (CodeTypeNumber == family::Codabar) {
+    if (place == CheckPlace::BeforeStop) {
         TempCodeString = fw::Left(MainCodeString, vcdlength - 2) + fw::Right(MainCodeString, 1);
         EnteredCheck = vcdlength >= 2 ? fw::Mid(MainCodeString, vcdlength - 1, 1) : std::string();
     }
     if (vcdUPCE) TempCodeString = "0" + CheckSums::myZeroInsertion(fw::Left(MainCodeString, vcdlength - 1));
-    if (CodeTypeNumber == family::ISSN) {
+    if (place == CheckPlace::ISSN) {
         TempCodeString = fw::Mid(MainCodeString, 1, 4) + fw::Mid(MainCodeString, 6, 3);
         EnteredCheck = vcdlength >= 3 ? fw::Mid(MainCodeString, vcdlength - 2, 1) : std::string();
     }
@@ -226,11 +229,11 @@ Verdict checkDigitStep(fw::Graphics& g) {
 
     if (setting == 1) {
         if (!outcome.noCheckCharacter) {
-            if (CodeTypeNumber == family::Codabar) {
+            if (place == CheckPlace::BeforeStop) {
                 writeCorrection(fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck +
                                     fw::Right(TempCodeString, 1),
                                 false);
-            } else if (CodeTypeNumber == family::ISSN) {
+            } else if (place == CheckPlace::ISSN) {
                 writeCorrection(fw::Mid(TempCodeString, 1, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                                     fw::Right(MainCodeString, 2),
                                 false);

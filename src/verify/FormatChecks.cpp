@@ -22,6 +22,8 @@
 
 namespace Module1 {
 
+using family::CheckPlace;
+
 namespace {
 
 using verify::drawErrorLine;
@@ -139,7 +141,7 @@ void isbnChecks(fw::Graphics& g) {
 void fullAsciiCheck(fw::Graphics& g) {
     const bool a = state::codeVariant() == state::Variant::Code39FullASCIIA;
     const bool n = state::codeVariant() == state::Variant::Code39FullASCIIN;
-    if (CodeTypeNumber != family::Code39 || (!a && !n)) return;
+    if (!a && !n) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
     FullASCIIModule::theC39FullASCIIData =
         FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, state::theDesign.shown.DataField_prf);
@@ -148,7 +150,7 @@ void fullAsciiCheck(fw::Graphics& g) {
 }
 
 void issnCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::ISSN) return;
+    if (family::of(CodeTypeNumber).checkPlace != CheckPlace::ISSN) return;
     const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
@@ -162,7 +164,7 @@ void issnCheck(fw::Graphics& g) {
 
 // POSTNET and PLANET share the family but not the Intelligent Mail fields.
 void intelligentMailCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::IntelligentMail || state::codeVariant() != state::Variant::IntelligentMail) return;
+    if (state::codeVariant() != state::Variant::IntelligentMail) return;
     const std::string messages = IMFieldCheck();
     if (!messages.empty()) {
         drawErrorLine(g, messages);
@@ -175,13 +177,13 @@ void intelligentMailCheck(fw::Graphics& g) {
 }
 
 void dataBarLimitedCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::DataBar || state::codeVariant() != state::Variant::DataBarLimited) return;
+    if (state::codeVariant() != state::Variant::DataBarLimited) return;
     const std::string first = fw::Left(state::theDesign.shown.DataField_prf, 1);
     if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
 }
 
 void codabarCheck(fw::Graphics& g) {
-    if (CodeTypeNumber != family::Codabar) return;
+    if (family::of(CodeTypeNumber).checkPlace != CheckPlace::BeforeStop) return;
     const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     auto isStartStop = [](const std::string& c) {
@@ -214,7 +216,7 @@ void pznCheck(fw::Graphics& g) {
 
 void CheckDataFormats(fw::Graphics& g) {
     fw::guard("Module1", "VCDb", [&] {
-        if (CodeTypeNumber == family::ISBN) isbnChecks(g);
+        if (family::of(CodeTypeNumber).hyphenates) isbnChecks(g);
         fullAsciiCheck(g);
         issnCheck(g);
         intelligentMailCheck(g);

@@ -35,7 +35,7 @@ void CheckGS1Data(fw::Graphics& g) {
     fw::guard("Module1", "VCDa", [&] {
         const std::string& name = CodeTypeName;
         const bool spacing =
-            CodeTypeNumber == family::Code128 ||
+            family::of(CodeTypeNumber).fnc1 ||
             inSet(name, {"GS1-Databar Expanded", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"});
         const bool leading = inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1"});
         const bool elements =
@@ -51,8 +51,9 @@ void CheckGS1Data(fw::Graphics& g) {
         // encode them as data after the FNC1: a symbol that looks right and that
         // no GS1 system accepts. Refuse them and say how the data is entered;
         // the data itself stays as it was typed or stored.
-        if (CodeTypeNumber == family::Code128 && SubTypeNumber == 2 && !elements &&
-            (state::theDesign.shown.DataField_prf.find('(') != std::string::npos || state::theDesign.shown.DataField_prf.find(')') != std::string::npos)) {
+        if (family::of(CodeTypeNumber).bracketsSubType == SubTypeNumber && SubTypeNumber != 0 && !elements &&
+            (state::theDesign.shown.DataField_prf.find('(') != std::string::npos ||
+             state::theDesign.shown.DataField_prf.find(')') != std::string::npos)) {
             verify::drawErrorLine(g, "Brackets cannot be encoded in this GS1-128 symbol.");
             verify::drawErrorLine(g, "Enter the data without them, with FNC1 between fields,");
             verify::drawErrorLine(g, "or choose \"GS1-128 Freeform\".");

@@ -31,7 +31,7 @@ std::string limitsMessage(int64_t d) {
 // Variable-length ITF pairs its digits.
 bool oddITF(int64_t d) {
     using namespace Module1;
-    return CodeTypeNumber == family::ITF && MinChars < MaxChars && d % 2 == 1;
+    return family::of(CodeTypeNumber).digitPairs && MinChars < MaxChars && d % 2 == 1;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 
 namespace verify {
 
+using family::Characters;
+
 namespace {
 
 bool gPassRunning = false;
@@ -49,7 +51,7 @@ void resetPassState() {
     vcdtempCharsAllowed.clear();
     vcdTestChar.clear();
     VCDwhole_s.clear();
-    vcdUPCE = CodeTypeNumber == family::UPC && (SubTypeNumber == 4 || SubTypeNumber == 5 || SubTypeNumber == 6);
+    vcdUPCE = family::zeroSuppressedSubType(CodeTypeNumber, SubTypeNumber);
     OriginalCodeString = state::theDesign.shown.DataField_prf;
     CheckErrorString.clear();
 }
@@ -88,7 +90,7 @@ void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string&
 }
 
 void itfEvenCheck(fw::Graphics& g) {
-    if (Module1::CodeTypeNumber != family::ITF || Module1::MinChars >= Module1::MaxChars) return;
+    if (!family::of(Module1::CodeTypeNumber).digitPairs || Module1::MinChars >= Module1::MaxChars) return;
     if (fw::Len(state::theDesign.shown.DataField_prf) % 2 == 1) {
         drawErrorLine(g, "The barcode must contain an even number of digits");
         Module1::OKtoCheckLengthAgain = false;
@@ -191,51 +193,51 @@ std::string chooseCharsAllowed() {
     using namespace Module1;
     const std::string fnc1 = fw::Chr(185);
     const std::string& name = CodeTypeName;
+    const family::Row& row = family::of(CodeTypeNumber);
     std::string set;
     if (DataKind == 1) {
         set = CharsAllowed;
         if (state::variantOf(name) == state::Variant::GS1_128Freeform) set = kSet82;
-        if (CodeTypeNumber == family::DataBar) {
+        if (row.characters == Characters::DataBar) {
             set = (state::variantOf(name) == state::Variant::DataBarExpanded ||
                    state::variantOf(name) == state::Variant::DataBarExpandedStacked)
                       ? kSet82
                       : "0123456789";
         }
     } else {
-        set = "0123456789";
-        if (CodeTypeNumber == family::Code128) {
+        set = row.numericKeys;
+        if (row.fnc1) {
             set = "0123456789" + fnc1;
             // The variants that start with FNC1 take brackets here: the free-form
             // one reads them, the GS1 step has already said why the others
             // refuse them.
-            if (state::variantOf(name) == state::Variant::GS1_128Freeform || SubTypeNumber == 2)
+            if (state::variantOf(name) == state::Variant::GS1_128Freeform ||
+                (row.bracketsSubType != 0 && SubTypeNumber == row.bracketsSubType))
                 set = "()0123456789" + fnc1;
         }
-        if (CodeTypeNumber == family::ISSN || CodeTypeNumber == family::ISBN) set = "0123456789-X";
         if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
         if (fw::eq(fw::Left(name, 16), "ISBN 13 Freeform")) set = "0123456789";
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 2 Freeform")) set = "0123456789";
         if (fw::eq(fw::Left(name, 20), "ISBN 13 + 5 Freeform")) set = "0123456789";
     }
     if (state::variantOf(name) == state::Variant::DataBarCoupon) set = "0123456789()";
-    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIA)
-        set = FullASCIIModule::myMakeFullASCIISet(1);
-    if (CodeTypeNumber == family::Code39 && state::variantOf(name) == state::Variant::Code39FullASCIIN)
-        set = FullASCIIModule::myMakeFullASCIISet(2);
+    if (state::variantOf(name) == state::Variant::Code39FullASCIIA) set = FullASCIIModule::myMakeFullASCIISet(1);
+    if (state::variantOf(name) == state::Variant::Code39FullASCIIN) set = FullASCIIModule::myMakeFullASCIISet(2);
     return set;
 }
 
 int CharacterFaults(char32_t code, const std::string& set) {
     using namespace Module1;
     const bool digit = code >= U'0' && code <= U'9';
-    if (CodeTypeNumber == family::QRCode) {
+    const family::Characters rule = family::of(CodeTypeNumber).characters;
+    if (rule == Characters::QR) {
         if (DataKind == 0) return digit ? 0 : 1;
         if (code > 9999) return 0;
         const bool ok = code == 13 || (code >= 32 && code <= 126) || (code >= 161 && code <= 172) ||
                         (code >= 174 && code <= 255);
         return ok ? 0 : 1;
     }
-    if (CodeTypeNumber == family::DataMatrix) {
+    if (rule == Characters::DataMatrix) {
         // Data Matrix takes the characters of Windows Latin-1.
         const int byte = fw::Windows1252Byte(code);
         int faults = 0;
