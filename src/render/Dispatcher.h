@@ -194,6 +194,8 @@ void RunRedraw(PreviewHost& h, const Redraw& draw);
 // request waits for it: a pass drawn inside another would free the pictures
 // the outer one is drawing into.
 bool RunPendingRedraw();
+// Drops a queued request unrun and stops its timer; the next paint draws afresh.
+void DropPendingRedraw();
 // True while a drawing pass runs.
 bool PassUnderWay();
 // The verification and drawing of a change that is finished when it returns (a

@@ -116,6 +116,14 @@ bool RunPendingRedraw() {
     return true;
 }
 
+void DropPendingRedraw() {
+    RedrawQueue& q = queue();
+    q.pending = false;
+    q.draw = nullptr;
+    if (q.timer != nullptr) q.timer->setMode(fw::Timer::ModeOff);
+    displayFresh = false;
+}
+
 void RunRedraw(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         Module1::OKtoCheckLengthAgain = true;

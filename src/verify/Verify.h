@@ -73,6 +73,9 @@ namespace verify {
 enum class PassResult { NotRun, Failed, Drawn };
 inline PassResult theLastPass = PassResult::NotRun;
 inline bool LastPassFailed() { return theLastPass != PassResult::Drawn; }
+// The working values of the checks (dash count, error strings, the data as it
+// came) as every pass starts with them.
+void resetPassState();
 // Whether the last pass got past the length and add-on rules to the data's own
 // checks (characters, element strings, formats, the check digit): a failure then
 // is the data's, where a length or a missing add-on is data not complete yet.

@@ -34,28 +34,6 @@ bool gStandingFromLength = false;
 const std::string kSet82 =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
 
-void resetPassState() {
-    using namespace Module1;
-    areWeDoingNormalDrawing_b = true;
-    datamatrixModule::DMcantfit = 0;
-    vcdDashCount = 0;
-    VCDavCheck_s.clear();
-    VCDc_i = 0;
-    VCDd_i = 0;
-    VCDerror_s.Redim(7, 9);
-    VCDetac_s.clear();
-    VCDfree_s.clear();
-    VCDi = 0;
-    VCDi_local.assign(2, 0);
-    VCDprefix_s.clear();
-    vcdtempCharsAllowed.clear();
-    vcdTestChar.clear();
-    VCDwhole_s.clear();
-    vcdUPCE = family::zeroSuppressedSubType(CodeTypeNumber, SubTypeNumber);
-    OriginalCodeString = state::theDesign.shown.DataField_prf;
-    CheckErrorString.clear();
-}
-
 // A length rule failed. The messages are drawn once per drawing cycle; a pass that
 // fails again in the same cycle must still leave a failed state and true lines,
 // so the display never goes back to the symbol of older data.
@@ -152,6 +130,28 @@ Verdict runPass(fw::Graphics& g, bool batchRecord) {
 PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::Failed; }
 
 }  // namespace
+
+void resetPassState() {
+    using namespace Module1;
+    areWeDoingNormalDrawing_b = true;
+    datamatrixModule::DMcantfit = 0;
+    vcdDashCount = 0;
+    VCDavCheck_s.clear();
+    VCDc_i = 0;
+    VCDd_i = 0;
+    VCDerror_s.Redim(7, 9);
+    VCDetac_s.clear();
+    VCDfree_s.clear();
+    VCDi = 0;
+    VCDi_local.assign(2, 0);
+    VCDprefix_s.clear();
+    vcdtempCharsAllowed.clear();
+    vcdTestChar.clear();
+    VCDwhole_s.clear();
+    vcdUPCE = family::zeroSuppressedSubType(CodeTypeNumber, SubTypeNumber);
+    OriginalCodeString = state::theDesign.shown.DataField_prf;
+    CheckErrorString.clear();
+}
 
 bool PassRunning() { return gPassRunning; }
 

@@ -18,6 +18,7 @@
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/Design.h"
+#include "verify/Verify.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -98,6 +99,9 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         UpdateModule::theUpdateCheckOn = false;  // a record's default is on
         Drawing::thePass = Drawing::Pass{};
         Drawing::resetMakers();
+        Drawing::DropPendingRedraw();
+        Drawing::setHost(nullptr);
+        verify::setHost(verify::makeDrawingHost());
     }
 };
 }  // namespace

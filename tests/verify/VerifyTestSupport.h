@@ -118,6 +118,8 @@ protected:
         APP::AddonField_prf.clear();
         verify::theDrawnLines.clear();
         verify::theStandingLines.clear();
+        // A check called on its own finds what a pass would start it with.
+        verify::resetPassState();
     }
     // The windows a code-type load creates go before the program's statics do.
     void TearDown() override { fw::destroyAllWindows(); }
