@@ -35,10 +35,8 @@ const std::vector<fw::FileType>& pAllFileTypes() {
     return all;
 }
 
+// Registering again replaces each type by itself.
 void _Initialize() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     for (const fw::FileType& t : pAllFileTypes()) fw::registerFileType(t);
 }
 

@@ -77,6 +77,8 @@ void registerFileType(const FileType& type) {
     fileTypeRegistry().push_back(type);
 }
 
+void forgetFileTypes() { fileTypeRegistry().clear(); }
+
 const FileType* findFileType(const std::string& name) {
     for (const FileType& t : fileTypeRegistry())
         if (eq(t.Name, name)) return &t;

@@ -70,6 +70,8 @@ struct FileType {
 void registerFileType(const FileType& type);
 // The registered type of that name (letter case ignored); null when none.
 const FileType* findFileType(const std::string& name);
+// Forgets every registered type.
+void forgetFileTypes();
 // The extensions of a file type, without points and in capitals: a registered
 // type's own ("VRX4 EPS (*.EPS)" registered with ".eps;.vrx" gives {"EPS", "VRX"});
 // otherwise those of its name's brackets ("Photo (*.PNG)" gives {"PNG"}).

@@ -89,6 +89,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::destroyAllWindows();
         fw::setMessageAnswerer(nullptr);
         fw::setFileChooser(nullptr);
+        fw::forgetFileTypes();
         fw::hooks::openURL = nullptr;
         fw::hooks::modifierKeys = nullptr;
         fw::hooks::shell = nullptr;
