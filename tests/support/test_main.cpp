@@ -13,6 +13,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/hooks.h"
+#include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
@@ -27,6 +28,16 @@ std::filesystem::path gHome;
 void removeHome() {
     std::error_code ec;
     if (!gHome.empty()) std::filesystem::remove_all(gHome, ec);
+}
+
+// The program's prefs folder as a first start finds it, but for the update
+// check turned off.
+void freshPrefsFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(gHome / "config" / "VRX", ec);
+    fs::create_directories(gHome / "config" / "VRX", ec);
+    std::ofstream(gHome / "config" / "VRX" / "VRX Update Settings") << "Check: Off\n";
 }
 
 void isolate() {
@@ -47,8 +58,7 @@ void isolate() {
     // program a test starts): tests of the check turn it on against their own
     // local server.
     UpdateModule::theUpdateCheckOn = false;
-    fs::create_directories(gHome / "config" / "VRX", ec);
-    std::ofstream(gHome / "config" / "VRX" / "VRX Update Settings") << "Check: Off\n";
+    freshPrefsFolder();
     std::atexit(removeHome);
 }
 
@@ -94,6 +104,11 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::hooks::modifierKeys = nullptr;
         fw::hooks::shell = nullptr;
         fw::hooks::screenSize = nullptr;
+        // A quit in a later test saves no prefs of this one's start-up, and that
+        // test's start-up reads none this one saved.
+        fw::app().AboutToQuit = nullptr;
+        fw::app().Quitting = nullptr;
+        freshPrefsFolder();
         fw::setViewsEnabled(views_);
         state::theDesign = state::Design{};
         state::theSettings = state::ProgramSettings{};
