@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTransform>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "app.h"
 #include "fonts.h"
 #include "qt_access.h"
+#include "stampcache.h"
 #include "text.h"
 
 namespace fw {
@@ -438,8 +441,10 @@ double text::width(const FaceInfo& fi, double size, const std::string& s) {
     return w * k + (fi.synthBold ? kEmbolden * size : 0.0);
 }
 
-text::Outline text::outline(const FaceInfo& fi, double size, const std::string& s, bool underline) {
-    Outline o;
+namespace {
+
+text::Outline outlineOf(const FaceInfo& fi, double size, const std::string& s, bool underline) {
+    text::Outline o;
     Face* f = faceOrFallback(fi);
     if (!f) return o;
     double pen = 0;
@@ -467,6 +472,43 @@ text::Outline text::outline(const FaceInfo& fi, double size, const std::string& 
         o.embolden = kEmbolden * size;
         o.path.translate(o.embolden / 2, 0);
     }
+    return o;
+}
+
+// The outline of a text as it was last worked out. A text shape is laid out
+// for its box and again to be drawn, into the picture at one size and into
+// the display's copy of its group at another: each time the same outline of
+// the same characters in the same face and size. What the outline is made
+// from is its key; the path is shared, not copied.
+struct OutlineMemo {
+    std::string file, text;
+    double size = 0;
+    bool underline = false, synthBold = false, synthItalic = false, used = false;
+    text::Outline outline;
+};
+
+text::Outline* rememberedOutline(const FaceInfo& fi, double size, const std::string& s, bool underline,
+                                 OutlineMemo*& slot) {
+    static thread_local std::array<OutlineMemo, 64> memo;
+    size_t h = std::hash<std::string>()(s);
+    hashMix(h, std::hash<std::string>()(fi.file));
+    hashMix(h, std::hash<double>()(size));
+    hashMix(h, size_t(underline) | size_t(fi.synthBold) << 1 | size_t(fi.synthItalic) << 2);
+    slot = &memo[h % memo.size()];
+    if (slot->used && std::bit_cast<uint64_t>(slot->size) == std::bit_cast<uint64_t>(size) &&
+        slot->underline == underline && slot->synthBold == fi.synthBold && slot->synthItalic == fi.synthItalic &&
+        slot->text == s && slot->file == fi.file)
+        return &slot->outline;
+    return nullptr;
+}
+
+}  // namespace
+
+text::Outline text::outline(const FaceInfo& fi, double size, const std::string& s, bool underline) {
+    OutlineMemo* slot = nullptr;
+    if (const Outline* known = rememberedOutline(fi, size, s, underline, slot)) return *known;
+    Outline o = outlineOf(fi, size, s, underline);
+    *slot = OutlineMemo{fi.file, s, size, underline, fi.synthBold, fi.synthItalic, true, o};
     return o;
 }
 

@@ -276,10 +276,20 @@ TextStamps& stamps() {
 
 // Every pixel of r (inside img) is `colour`.
 bool allOf(const QImage& img, const QRect& r, QRgb colour) {
+    // Two pixels at a time, a row at a time: a stamp's box is read before each
+    // glyph it stands for is laid down.
+    const uint64_t both = uint64_t(colour) << 32 | colour;
+    const int w = r.width();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + r.left();
-        for (int i = 0; i < r.width(); ++i)
-            if (line[i] != colour) return false;
+        uint64_t differ = 0, v = 0;
+        int i = 0;
+        for (; i + 2 <= w; i += 2) {
+            std::memcpy(&v, line + i, 8);
+            differ |= v ^ both;
+        }
+        if (i < w) differ |= line[i] ^ colour;
+        if (differ) return false;
     }
     return true;
 }
@@ -782,13 +792,13 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
 
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     if (d_->isNull()) return;
-    // A text, a bar or a group of them (the display's add-on: a band of bars
-    // and digits on a picture the size of the window) reaches only the rows
-    // about its box: the picture's other rows, still one colour each, stay so.
-    // The band has the box's own height to spare either way, for strokes,
-    // smoothing and borders. The box of a figure is its outline's, as long to
-    // work out as to draw (the thousands of modules of a large matrix
-    // symbol): such a shape makes every row ready.
+    // A text, a bar or a group of them (a piece's glyphs; the display's add-on:
+    // a band of bars and digits on a picture the size of the window) reaches
+    // only the rows about its ink: the picture's other rows, still one colour
+    // each, stay so. Four rows to spare either way take in the smoothing and
+    // the ring of pixels a glyph's stamp is checked by. The box of a figure is
+    // its outline's, as long to work out as to draw (the thousands of modules
+    // of a large matrix symbol): such a shape makes every row ready.
     auto quickBox = [](const Object2D& o) {
         return o.kind() == Object2D::Kind::String || o.kind() == Object2D::Kind::Rect;
     };
@@ -800,8 +810,8 @@ void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     }
     QImage* img = nullptr;
     if (quick && !scaledPixels(*d_)) {
-        const Rect2D b = boundsOf(obj, x, y);
-        const double spare = b.height + 4;
+        const Rect2D b = reachOf(obj, x, y);
+        const double spare = 4;
         if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6)
             img = &d_->rows(int(std::clamp(std::floor(b.top - spare), -1.0e9, 1.0e9)),
                             int(std::clamp(std::ceil(b.bottom() + spare), -1.0e9, 1.0e9)));

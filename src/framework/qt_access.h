@@ -207,6 +207,10 @@ inline Color fromQColor(const QColor& c) { return Color(c.red(), c.green(), c.bl
 // the rounding rule of Graphics::FillRect, so a group of bars draws the same
 // pixels as FillRect; `antiAlias` false draws every other edge hard as well.
 void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias);
+// The pixels drawing obj at (x, y) can reach before smoothing: a text's ink
+// with its strokes rather than its line box; a bar with its border. Empty (and
+// no place) when it draws nothing.
+Rect2D reachOf(const Object2D& obj, double x = 0, double y = 0);
 
 // The bounding rectangle of the pixels FillRect paints for a rectangle in device
 // coordinates (empty when it paints none).

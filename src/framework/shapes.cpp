@@ -814,7 +814,42 @@ void boundsRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& a
     }
 }
 
+// The pixels drawing the shape can reach, smoothing aside: a text's ink (not
+// its line box) with its synthesised bold's stroke, a bar, and their borders.
+// A mitred border reaches out from a glyph's sharp point by up to its miter
+// limit (Qt's default of two) times its width.
+void reachRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& any, int depth) {
+    if (depth > 64) return;
+    const QTransform t = placement(o) * parent;
+    const bool bordered = o.BorderWidth > 0 && o.Border > 0;
+    switch (o.kind()) {
+        case Object2D::Kind::Group:
+            for (const auto& item : static_cast<const Group2D&>(o).Items())
+                if (item) reachRec(*item, t, acc, any, depth + 1);
+            return;
+        case Object2D::Kind::String: {
+            const auto& s = static_cast<const StringShape&>(o);
+            if (s.Text.empty()) return;
+            const TextLayout l = layoutString(s);
+            if (l.outline.path.isEmpty()) return;  // neither filled nor bordered
+            const double grow = l.outline.embolden / 2 + (bordered ? 2 * o.BorderWidth : 0.0);
+            unite(acc, any, t.mapRect(l.outline.path.boundingRect().adjusted(-grow, -grow, grow, grow)));
+            return;
+        }
+        default:
+            boundsRec(o, parent, acc, any, depth);
+            return;
+    }
+}
+
 }  // namespace
+
+Rect2D reachOf(const Object2D& obj, double x, double y) {
+    Rect2D acc;
+    bool any = false;
+    reachRec(obj, QTransform::fromTranslate(x, y), acc, any, 0);
+    return acc;
+}
 
 void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
     painter.save();

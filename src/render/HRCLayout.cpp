@@ -562,10 +562,13 @@ bool HRCPEight(Drawing::Pass& pass) {
                 const int64_t after = pass.vector.grp_v->Count();
                 if (fromShapes && after > before) {
                     // Smoothed, as the text pictures' glyphs are: a thin stem
-                    // filled by whole pixels may fall between them.
+                    // filled by whole pixels may fall between them. The
+                    // piece's shapes go in one drawing: one painter and one
+                    // band of rows for them all.
                     const bool sharp = std::exchange(g.AntiAlias, true);
-                    for (int64_t k = before; k < after; ++k)
-                        g.DrawObject(pass.vector.grp_v->Item(k), W / 2, H / 2);
+                    auto piece = fw::Group2D::create();
+                    for (int64_t k = before; k < after; ++k) piece->Append(pass.vector.grp_v->Item(k));
+                    g.DrawObject(piece, W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic) {
                     g.DrawPicture(*pic, L.HRCPxNew_d, L.HRCPyNew_d, L.HRCPspace_d, L.HRCPsize_d, 0, 0, L.HRCPspace_d * p,

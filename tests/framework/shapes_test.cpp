@@ -139,11 +139,31 @@ TEST(Shapes, AShapeDrawsTheSameOnRowsStillWaitingInTheirColours) {
     auto withFigure = Group2D::create();
     withFigure->Append(text("12", 10, 20, 0));
     withFigure->Append(figure);
+    // A border's mitred corners on a glyph's points reach out to its width.
+    auto borderedText = text("VW", 20, 60, 0);
+    borderedText->TextSize = 30;
+    borderedText->BorderWidth = 6;
+    borderedText->BorderColor = kBlue;
+    // Ink far from the line box: a dash in a large size, a scaled underline.
+    auto dash = text("-", 10, 75, 0);
+    dash->TextSize = 90;
+    auto underlined = text("gy", 30, 50, 0);
+    underlined->Underline = true;
+    underlined->Scale = 2.5;
+    // No bold OCR-B: the glyphs are stroked as well as filled.
+    auto emboldened = text("W8", 50, 95, 0);
+    emboldened->TextFont = "Dellimar";
+    emboldened->Bold = true;
+    emboldened->TextSize = 40;
     const std::vector<std::pair<const char*, std::shared_ptr<Object2D>>> shapes = {
         {"a group", group},
+        {"an emboldened text", emboldened},
         {"a turned text", text("Turn", 40, 45, 1.2)},
         {"a bordered bar", bordered},
-        {"a group with a figure", withFigure}};
+        {"a group with a figure", withFigure},
+        {"a bordered text", borderedText},
+        {"a large dash", dash},
+        {"a scaled underlined text", underlined}};
     for (const auto& [what, shape] : shapes)
         for (bool smooth : {false, true}) {
             SCOPED_TRACE(std::string(what) + (smooth ? ", smoothed" : ""));
