@@ -416,7 +416,8 @@ bool HRCPSeven(Drawing::Pass& pass) {
         if (o == 1 || o == 3)
             L.HRCPxNew_d = (T * X / p + QL + W + BL) * r;
         else if (o == 0 && state::codeVariant() == state::Variant::ITFAddon6Wide)
-            L.HRCPxNew_d = (T * X / p + BL) * r;
+            // Not from the quiet zone, but from the room a text took beyond it.
+            L.HRCPxNew_d = (T * X / p + (QL - pass.layout.margins.at(1)) + BL) * r;
         else
             L.HRCPxNew_d = (T * X / p + QL + BL) * r;
         L.HRCPxEPS_d = L.HRCPxNew_d / s;
@@ -432,11 +433,15 @@ bool HRCPSeven(Drawing::Pass& pass) {
                 if (bb == 2) L.HRCPyEPS_d -= BT / s;
             }
         } else {
-            if (family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber)) {
+            // An add-on drawn alone with its digits under its bars keeps its
+            // bars at the top of the bar box, unlowered: a text above them
+            // stands where it stands above any symbol's bars.
+            const bool underAlone = pass.theAddonState == 0 && myAddonDigitsUnder(pass);
+            if (family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber) && !underAlone) {
                 // The top quiet zone of these sub-types holds 3.41 x mag/100,
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
-                L.HRCPyNew_d = (QT * s * SettingsModule::thePointFac - a / p + Y / p) * r;
+                L.HRCPyNew_d = (addonTextMargin(Module1::mag) * s * SettingsModule::thePointFac - a / p + Y / p) * r;
                 // Drawn as the symbol itself the add-on's bars stand below the
                 // top margin, as the document's do; its digits go down with them.
                 if (pass.theAddonState == 0) L.HRCPyNew_d += QT * r;

@@ -318,6 +318,8 @@ Reach extraTextReach(int64_t quarters, bool firstLine, double W, double H, doubl
 }
 }  // namespace
 
+double addonTextMargin(double mag) { return mag / 100.0 * 3.41; }
+
 double fullAsciiFactor(const std::string& name, int64_t textLength) {
     if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
     if (textLength <= 0) return 1.0;   // nothing to widen
@@ -377,6 +379,18 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // room they always had.
         const bool centred = family::of(fam).textAsDrawn && fw::NthFieldB(R, kTab, 7) == "1";
         std::vector<size_t> centredAt;
+        // An EAN add-on drawn alone lowers its bars under the room its digits
+        // stand in, by the document's CH and two modules (3.41 mm at 100 %;
+        // nothing for digits aligned "2"), and a text above it stands on the
+        // lowered bars: its room is measured from there, in drawing units.
+        const bool addonMargin = family::addonSubType(fam, Module1::SubTypeNumber) && !myAddonDigitsUnder(pass);
+        const double lowered = addonMargin && pass.theAddonState == 0 && fw::NthFieldB(R, kTab, 7) != "2"
+                                   ? (2.75 * f + 2 * pass.layout.xDimension) * mag / 100.0 * S
+                                   : 0.0;
+        // "ITF-Addon 6 Wide" starts a text at origin 0 at its bearer room, left
+        // of its quiet zone: the room such a text needs is measured from there.
+        const bool wideOrigin = state::codeVariant() == state::Variant::ITFAddon6Wide;
+        std::vector<size_t> extraAt;
         double blockLeft = 0, blockRight = 0;
         int64_t C = 0, T = 0;
         Extents ex;
@@ -521,6 +535,15 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 ex.left.back() = std::min(ex.left.back(), pen + ink.left);
                 ex.right.back() = std::max(ex.right.back(), pen + ink.right - bw);
             }
+            if (o >= 2 && o <= 4) {
+                ex.topAbove.back() += lowered;
+                ex.bottomAbove.back() += lowered;
+            }
+            if (extra && wideOrigin && o == 0) {
+                ex.left.back() -= qzLeft;
+                ex.right.back() -= qzLeft;
+            }
+            if (extra) extraAt.push_back(ex.left.size() - 1);
             fw::YieldWhenDue();
         }
         bool widerThanBars = false;
@@ -579,9 +602,14 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // 3.41 x mag/100. Their digits stand in the 3.41 mm text room the maker
         // lowers the add-on bars by, and the text step reads this margin as
         // millimetres to place them there: so the preview, JPEG and TIFF put
-        // the add-on where the EPS document does.
-        if (family::addonSubType(fam, Module1::SubTypeNumber) && !myAddonDigitsUnder(pass))
-            pass.layout.qzTop = mag / 100.0 * 3.41;
+        // the add-on where the EPS document does. An extra text that reaches
+        // higher takes the margin it needs.
+        if (addonMargin) {
+            double extraTop = 0;
+            for (size_t at : extraAt)
+                extraTop = std::max(extraTop, -std::min(ex.topAbove.at(at), ex.topBelow.at(at) + H));
+            pass.layout.qzTop = std::max(addonTextMargin(mag), extraTop);
+        }
         const double room = (pass.layout.qzTop + pass.layout.qzBottom +
                              pass.layout.bbTop + pass.layout.bbBottom) /
                             S;

@@ -74,6 +74,11 @@ double mainTextBase(const Drawing::Pass& pass);
 // That BT in points: the main symbol's bar top less CH and two MW, the text
 // room an EAN add-on keeps above its bars.
 double addonBarTop(const Drawing::Pass& pass);
+// The top margin an EAN add-on keeps above its bars at magnification `mag`
+// (3.41 x mag/100), which the text step reads as the millimetres of that text
+// room: an add-on drawn alone may take a wider margin for an extra text, and
+// its digits still stand in the same room.
+double addonTextMargin(double mag);
 
 // Add-on glyph outlines are re-placed once the main pass of the same drawing
 // knows the main symbol's position (TextLayout::addonOutlines).

@@ -187,8 +187,10 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
 
 // The device compensation and the bar width adjustment widen or narrow a
 // DataBar's modules across its rows only: the first and last rows stay inside
-// the box, whichever way the adjustment goes.
-TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
+// the box, whichever way the adjustment goes. They widen every bar of a linear
+// symbol by half of them on each side: an add-on drawn alone, which has no
+// quiet zone of its own, keeps its outer bars inside the box too.
+TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
     const struct {
         const char* codeType;
         const char* data;
@@ -198,15 +200,19 @@ TEST_F(DocumentBox, AnAdjustedDataBarIsInsideTheBox) {
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pBWA 300"},
                    {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750", "pBWA 300"},
-                   {"GS1-Databar Limited", "15012345678907", "pDvC -300"}};
+                   {"GS1-Databar Limited", "15012345678907", "pDvC -300"},
+                   {"ITF-Addon 2", "12", "pDvC 300"},
+                   {"ITF-Addon 4", "1234", "pBWA 300"},
+                   {"EAN-Addon 5", "52495", "pDvC 300"}};
     const std::string dir = vrxtest::scratchDir("adjusted");
     for (const auto& design : designs) {
         SCOPED_TRACE(std::string(design.codeType) + " " + design.setting);
         ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
-        ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
+        // Set before the data, whose change draws the symbol the save writes.
         const std::string line = std::string("set ") + design.setting;
         const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, nullptr);
         ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << line;
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
         const std::string path = dir + "/" + design.codeType + ".eps";
         ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
         vrxtest::PointBox box, ink;
@@ -269,6 +275,11 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         {"Italian Pharmacode", "012345676", "set pMag 200", "A text of exactly thirty chars", "Arial", "Italic", "18",
          1, "0", "2.5", 2},
         {"UPC-A", "036000291452", nullptr, "Best before 12/2027", "Helvetica", "Bold Italic", "18", 1, "10", "2.5", 3},
+        {"EAN-Addon 5", "52495", nullptr, "Best before 12/2027", "Helvetica", "Italic", "12", 1, "0", "2.5", 0},
+        {"EAN-Addon 2", "12", nullptr, "Lot 4711/Bgy", "Times", "Bold Italic", "18", 3, "-2.5", "2.5", 1},
+        {"EAN-Addon 5 (B)", "12345", nullptr, "Best before 12/2027", "Helvetica", "Plain", "5.93", 1, "-12", "-2.5", 1},
+        {"ITF-Addon 4", "1234", "set pDvC 300", "Lot 4711/Bgy", "Times", "Italic", "12", 2, "-2.5", "-1", 2},
+        {"ITF-Addon 6 Wide", "123457", nullptr, "Best before 12/2027", "Helvetica", "Plain", "4", 2, "-12", "-2.5", 3},
     };
     const std::string dir = vrxtest::scratchDir("placed");
     WindowThree& w3 = Module1::Window3();
@@ -327,7 +338,9 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
             << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
             << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
         if (c.setting) {
-            const std::string reset = c.setting[5] == 'W' ? "set pWNR 2.5" : "set pMag 100";
+            const std::string reset = c.setting[5] == 'W'   ? "set pWNR 2.5"
+                                      : c.setting[5] == 'D' ? "set pDvC 0"
+                                                            : "set pMag 100";
             const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(reset), dir, nullptr);
             ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << reset;
         }

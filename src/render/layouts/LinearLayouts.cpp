@@ -3,6 +3,7 @@
 // Each measures the symbol before its maker draws it: X, the characters or
 // codewords drawn, the quiet zones, the bearer room, the margins and the width.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,10 +41,27 @@ double xOfTable(const std::string& table) {
 // m: drawing units per narrow element of X = 1 point.
 double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 
+// How far the outermost bars' ink reaches past the ends of the bars, in drawing
+// units: the document widens every bar by the bar width adjustment and the
+// device compensation, half on each side.
+double barInkReach() {
+    const double widening =
+        double(Module1::BarWidAdj + Module1::DevComp) / 1000 * SettingsModule::thePointFac * SettingsModule::theScale;
+    return widening > 0 ? widening / 2 : 0.0;
+}
+
 // Steps 5 to 10, common to the four layouts: gauge room and bearer room, the
-// margins, the text sizing and the whole width.
+// margins, the text sizing and the whole width. A symbol without quiet zones
+// (an ITF add-on drawn alone) gets side margins as wide as its widened bars
+// reach, or its box cut their ink off; any quiet zone holds that already. An
+// add-on painted beside its main symbol stands inside the main symbol's box.
 int64_t finish(Drawing::Pass& pass) {
     myBearerCalc(pass);
+    if (pass.theAddonState == 0) {
+        const double reach = barInkReach();
+        pass.layout.qzLeft = std::max(pass.layout.qzLeft, reach);
+        pass.layout.qzRight = std::max(pass.layout.qzRight, reach);
+    }
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
     return myWidthFinish(pass);
 }
