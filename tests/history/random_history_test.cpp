@@ -603,15 +603,6 @@ void addDocuments(Part& part) {
 
 // ---- documents of random settings that only a document holds ----
 
-// Faults known and being mended elsewhere; the generator keeps away from them
-// until then (each says what to widen once it is mended):
-// - an EAN add-on drawn alone (the "EAN-Addon" rows) keeps its fixed text
-//   room above its bars whatever an extra text needs there: a text above it,
-//   or one turned to reach over it, stands beyond the box (by up to a hundred
-//   points); such a document's ink is not held to its box yet (checkDrawings);
-//   then hold it.
-constexpr bool kAddonAloneExtraTextsFitTheBox = false;
-
 std::string number(double v) {
     std::ostringstream o;
     o.imbue(std::locale::classic());
@@ -994,12 +985,13 @@ bool readable(const Values& v) {
     // The decoders take interleaved 2 of 5 of six digits and more.
     if (fw::ValInt(v.at(0)) == family::ITF && lettersAndDigits(v.at(3)).size() < 6) return false;
     // Black bars on white or no background, at most a third of the narrow bar
-    // taken off or put on (the edge values make bars no decoder reads).
+    // taken off or put on by the two adjustments together, which the document
+    // adds (the edge values make bars no decoder reads).
     const size_t n = size_t(fw::ValInt(v.at(24))), k = 26 + 9 * (n + 1);
     if (v.size() < k + 13 || v.at(k - 1) != "0" || (v.at(k) != "1" && v.at(k) != "2")) return false;
     const double narrow = fw::Val(v.at(21)) * 1000;
     const double most = narrow > 0 ? narrow / 3 : 50;
-    return std::abs(fw::Val(v.at(k + 10))) <= most && std::abs(fw::Val(v.at(k + 11))) <= most;
+    return std::abs(fw::Val(v.at(k + 10)) + fw::Val(v.at(k + 11))) <= most;
 }
 
 // A reading agrees with the data field when they share a run of seven
@@ -1052,17 +1044,10 @@ void checkDrawings(Part& part) {
         }
         const Values v = storedValues(fileText(paths[i]));
         ++part.drawn;
-        const size_t n = v.size() > 25 ? size_t(fw::ValInt(v.at(24))) : 0, k = 26 + 9 * (n + 1);
-        bool knownWider = false;
-        // An add-on drawn alone with an extra text on (see kAddonAloneExtraTextsFitTheBox).
-        for (size_t o : {29, 30})
-            knownWider =
-                knownWider || (!kAddonAloneExtraTextsFitTheBox && v.size() > k + 32 &&
-                               v.at(1).rfind("EAN-Addon", 0) == 0 && v.at(k + 30) == "1" && v.at(k + o + 2) == "1");
         const auto& b = d.box;
         const auto& ink = d.ink;
-        if (!knownWider && !(ink.x0 >= b.x0 - kAllowance && ink.y0 >= b.y0 - kAllowance &&
-                             ink.x1 <= b.x1 + kAllowance && ink.y1 <= b.y1 + kAllowance))
+        if (!(ink.x0 >= b.x0 - kAllowance && ink.y0 >= b.y0 - kAllowance && ink.x1 <= b.x1 + kAllowance &&
+              ink.y1 <= b.y1 + kAllowance))
             ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": ink from ("
                           << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
                           << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";

@@ -553,8 +553,11 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
         return fail("cannot write the PostScript part of " + path);
     out.close();
     QProcess p;
-    p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=3000",
-                 "-dDEVICEHEIGHTPOINTS=3000", ps});
+    // Without its glyph cache: a small glyph drawn from the cache measures up
+    // to a tenth of a point wider than its outline (an 8-point bold Courier
+    // "A" 0.1 pt to the left), drawn from its outline it measures as the bars do.
+    p.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOCACHE", "-sDEVICE=bbox", "-dFIXEDMEDIA",
+                 "-dDEVICEWIDTHPOINTS=3000", "-dDEVICEHEIGHTPOINTS=3000", ps});
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -628,7 +631,10 @@ std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths
             ps += "save " + QByteArray::number(kInkMargin) + " " + QByteArray::number(kInkMargin) + " translate\n" +
                   bodies[i] + "\nrestore showpage\n";
         QString said;
-        if (!run({"-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=8000", "-dDEVICEHEIGHTPOINTS=8000"}, ps, &said))
+        // Glyphs drawn from their outlines, not the glyph cache (see documentInk).
+        if (!run(
+                {"-dNOCACHE", "-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=8000", "-dDEVICEHEIGHTPOINTS=8000"},
+                ps, &said))
             return false;
         std::vector<PointBox> found;
         for (auto it = hiRes.globalMatch(said); it.hasNext();) found.push_back(boxOf(it.next()));
