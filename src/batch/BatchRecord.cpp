@@ -31,44 +31,6 @@
 
 namespace batch {
 
-namespace {
-
-// The verification pass's view of the windows while a record is made: every
-// answer comes from the run, and nothing reaches the code window.
-class BatchHost : public verify::Host {
-public:
-    explicit BatchHost(BatchRun& run) : run_(run) {}
-
-    bool CodeWindowExists() override { return false; }
-    bool CodeDisplaySize(int64_t& width, int64_t& height) override {
-        width = run_.GlobalCodeDisplayWidth;
-        height = int64_t(run_.GlobalCodeDisplayHeight);
-        return true;
-    }
-    void ClearAddonGlobal() override {
-        Host::ClearAddonGlobal();
-        BarPatternModule::theCodeWindow.AddonGlobal = false;
-    }
-    std::string DBExpSkdRowsText() override { return run_.GlobalWindow2DBExpSkdRowsFieldtext; }
-    int64_t HeightMenuIndex() override { return run_.GlobalHeightMenuListIndex; }
-    int64_t MeasUnitsIndex() override { return run_.GlobalmeasUnitslistIndex; }
-    std::string HeightFieldText() override { return run_.GlobalHeightFieldText; }
-    void SetHeightFieldText(const std::string& text) override {
-        run_.GlobalHeightFieldText = text;
-        BatchWindowSnapshot::GlobalHeightFieldText = text;
-    }
-    // The batch rebuilds the extra texts itself, from the run.
-    void ETStringMaker(const std::string&) override {}
-    bool BatchProcessing() override { return true; }
-    std::string BatchBCdata() override { return run_.BatchBCdata; }
-    std::string C128KeyboardText() override { return run_.GlobalC128KeyText; }
-
-private:
-    BatchRun& run_;
-};
-
-}  // namespace
-
 void publish(const BatchRun& run) {
     namespace S = BatchWindowSnapshot;
     S::BatchProcessing = true;
@@ -89,7 +51,6 @@ struct RunScope::Saved {
     int64_t heightMenu = 0, units = 0, dmShapeRow = 0, dmShapeIndex = 0, qrLevel = 1;
     std::string heightText, rows;
     BarPatternModule::BatchWindowLink link;
-    std::shared_ptr<verify::Host> host;
     std::string data, addon, saveList, et1, et2;
     int64_t dataKind = 0;
     bool hasSavedFile = false;
@@ -121,15 +82,11 @@ RunScope::RunScope(BatchRun& run) {
     publish(run);
     Module1::DataKind = run.GlobalDataKindPopup;
     state::theDesign.shown.AddonField_prf = run.GlobalAddonfieldText;
-
-    saved_->host = verify::currentHost();
-    verify::setHost(std::make_shared<BatchHost>(run));
 }
 
 RunScope::~RunScope() {
     if (saved_ == nullptr) return;
     namespace S = BatchWindowSnapshot;
-    verify::setHost(saved_->host);
     S::BatchProcessing = saved_->snapshotBatch;
     S::GlobalHeightMenuListIndex = saved_->heightMenu;
     S::GlobalmeasUnitslistIndex = saved_->units;
@@ -152,6 +109,26 @@ RunScope::~RunScope() {
 }
 
 // ---- checks and drawing ---------------------------------------------------------------
+
+verify::Inputs verifyInputs(const BatchRun& run) {
+    verify::Inputs in;
+    in.batchProcessing = true;
+    in.batchBCdata = run.BatchBCdata;
+    in.c128KeyboardText = run.GlobalC128KeyText;
+    in.rowsText = run.GlobalWindow2DBExpSkdRowsFieldtext;
+    in.heightMenuIndex = run.GlobalHeightMenuListIndex;
+    in.measUnitsIndex = run.GlobalmeasUnitslistIndex;
+    in.heightFieldText = run.GlobalHeightFieldText;
+    in.displayWidth = run.GlobalCodeDisplayWidth;
+    in.displayHeight = int64_t(run.GlobalCodeDisplayHeight);
+    return in;
+}
+
+void showVerdict(BatchRun& run, const verify::WindowChanges& changes) {
+    if (!changes.heightField) return;
+    run.GlobalHeightFieldText = *changes.heightField;
+    BatchWindowSnapshot::GlobalHeightFieldText = *changes.heightField;
+}
 
 bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
     using namespace Module1;
@@ -323,7 +300,8 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     {
         verify::BatchRecordPass pass;
         auto checkAndDraw = [&] {
-            const verify::Verdict verdict = pass.check(g);
+            const verify::Verdict verdict = pass.check(g, batch::verifyInputs(run));
+            batch::showVerdict(run, verdict.window);
             if (verdict.halves.empty()) return true;
             // The batch painter says itself whether the main half was drawn: a
             // record it could not draw must never pass as drawn, or the file of

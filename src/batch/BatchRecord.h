@@ -36,7 +36,21 @@ bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data);
 
 }  // namespace Module1
 
+namespace verify {
+struct Inputs;
+struct WindowChanges;
+}  // namespace verify
+
 namespace batch {
+
+// What the verification of a record reads of the run: its copies of the
+// palettes' units, height kind, height text and segments per row, of the
+// display's size and of the Code 128 keyboard's text, and the record's data.
+verify::Inputs verifyInputs(const BatchRun& run);
+// What a record's verification asks the windows to show, taken by the run
+// instead: only a raised height, which becomes the run's height text. No window
+// changes while a batch runs.
+void showVerdict(BatchRun& run, const verify::WindowChanges& changes);
 
 // Whether `data` may be the run's main data for the current code type: its
 // length lies from Module1.MinChars to Module1.MaxChars and every character is

@@ -18,6 +18,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
@@ -92,7 +93,7 @@ void CodeWindow::IsItOKToEnableDrawButton() {
             // Subset A data comes from the Code 128 keyboard, which has a Draw of its own.
             fw::Window* keyboard = keyboardWindow();
             auto* keys = keyboard ? dynamic_cast<fw::TextControl*>(keyboard->findControl("customdatafield")) : nullptr;
-            const std::string k = keys ? keys->text() : verify::host().C128KeyboardText();
+            const std::string k = keys ? keys->text() : ui::verifyInputs().c128KeyboardText;
             if (fw::Trim(k).empty()) draw = false;
             if (auto* b = keyboard ? dynamic_cast<fw::PushButton*>(keyboard->findControl("DrawButton1")) : nullptr)
                 b->setEnabled(lengthRuleHolds(fw::Len(k)));
@@ -178,12 +179,23 @@ void CodeWindow::FNC1Button_Action() {
     });
 }
 
+namespace {
+// The data the FNC1 checks read: the field's text, or during a batch run the
+// record being produced.
+std::string fnc1CheckData(const std::string& fieldText) {
+    const verify::Inputs in = ui::verifyInputs();
+    return in.batchProcessing ? in.batchBCdata : fieldText;
+}
+}  // namespace
+
 bool CodeWindow::FNC1Check() {
-    return fw::guard<bool>("CodeWindow", "FNC1Check", [] { return verify::host().FNC1Check(); }, false);
+    return fw::guard<bool>(
+        "CodeWindow", "FNC1Check", [this] { return verify::FNC1Check(fnc1CheckData(DataField.text())); }, false);
 }
 
 bool CodeWindow::EANFNCcheck() {
-    return fw::guard<bool>("CodeWindow", "EANFNCcheck", [] { return verify::host().EANFNCcheck(); }, false);
+    return fw::guard<bool>(
+        "CodeWindow", "EANFNCcheck", [this] { return verify::EANFNCcheck(fnc1CheckData(DataField.text())); }, false);
 }
 
 // ---------------------------------------------------------------- Format menu

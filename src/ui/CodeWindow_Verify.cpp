@@ -1,16 +1,15 @@
-// The verification pass talks to the program's windows through this host: the
-// code window's data and add-on fields, its Correct and Hyphenate buttons and its
-// display, the settings palette's height and units, the text palette's extra-text
-// records. The Code 128 keyboard answers with its data text, and the add-on
-// description comes up as its caution on the code window. A batch run brings
-// a host of its own (batch::RunScope), which answers from the run.
+// What the verification pass reads of the program's windows and what they show
+// after it: the code window's display and its Correct, Hyphenate and Draw
+// buttons and data field, the settings palette's height, units and segments per
+// row, the Code 128 keyboard's text, and the add-on caution on the code window.
+// While a batch record is made the run answers and takes the answers instead.
 
 #include "ui/CodeWindow_Verify.h"
 
-#include <memory>
-
+#include "batch/BatchRecord.h"
 #include "framework/menu.h"
 #include "render/Dispatcher.h"
+#include "state/BatchRun.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
 #include "output/EPSModule.h"
@@ -22,7 +21,6 @@
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DocumentCautions.h"
 #include "ui/MenuLock.h"
-#include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 
@@ -31,88 +29,6 @@ namespace ui {
 namespace {
 
 bool scrollSync = false;
-
-class CodeWindowVerifyHost : public verify::Host {
-public:
-    // -- code window
-    bool CodeWindowExists() override { return CodeWindow::exists() || Host::CodeWindowExists(); }
-
-    std::string DataFieldText() override {
-        return CodeWindow::exists() ? CodeWindow::instance().DataField.text() : Host::DataFieldText();
-    }
-    // Written as code writes it: the field's change handler runs as for typing and
-    // mirrors the text into APP.DataField_prf, which the pass reads next.
-    void SetDataFieldText(const std::string& text) override {
-        if (!CodeWindow::exists()) return Host::SetDataFieldText(text);
-        ++dataFieldWrites;
-        CodeWindow::instance().DataField.setText(text);
-        APP::DataField_prf = text;
-        if (onDataFieldChange) onDataFieldChange();
-    }
-    void SetDataFieldSelStart(int64_t pos) override {
-        Host::SetDataFieldSelStart(pos);
-        if (CodeWindow::exists()) CodeWindow::instance().DataField.setSelStart(pos);
-    }
-    std::string AddonFieldText() override {
-        return CodeWindow::exists() ? CodeWindow::instance().AddonField.text() : Host::AddonFieldText();
-    }
-    void SetCorrectButtonEnabled(bool enabled) override {
-        Host::SetCorrectButtonEnabled(enabled);
-        if (CodeWindow::exists()) CodeWindow::instance().CorrectButton.setEnabled(enabled);
-    }
-    void DisableDrawButton() override {
-        Host::DisableDrawButton();
-        if (CodeWindow::exists()) CodeWindow::instance().DrawButton.setEnabled(false);
-    }
-    void SetHyphenateButtonEnabled(bool enabled) override {
-        Host::SetHyphenateButtonEnabled(enabled);
-        if (CodeWindow::exists()) CodeWindow::instance().HyphenateButton.setEnabled(enabled);
-    }
-    bool CodeDisplaySize(int64_t& width, int64_t& height) override {
-        Drawing::PreviewHost& h = codeWindowPreviewHost();
-        width = h.DisplayWidth();
-        height = h.DisplayHeight();
-        return true;
-    }
-    void ClearAddonGlobal() override {
-        Host::ClearAddonGlobal();
-        BarPatternModule::theCodeWindow.AddonGlobal = false;
-    }
-
-    // -- palettes
-    std::string DBExpSkdRowsText() override { return codeWindowPreviewHost().DBExpSkdRowsText(); }
-    int64_t HeightMenuIndex() override {
-        return WindowTwo::exists() ? WindowTwo::instance().HeightMenu.listIndex() : Host::HeightMenuIndex();
-    }
-    int64_t MeasUnitsIndex() override {
-        return WindowTwo::exists() ? WindowTwo::instance().MeasUnits.listIndex() : Host::MeasUnitsIndex();
-    }
-    std::string HeightFieldText() override {
-        return WindowTwo::exists() ? WindowTwo::instance().HeightField.text() : Host::HeightFieldText();
-    }
-    void SetHeightFieldText(const std::string& text) override {
-        Host::SetHeightFieldText(text);
-        if (!WindowTwo::exists()) return;
-        // The field shows the raised height; its handler stays out, or the
-        // design would take the height back rounded to the places shown.
-        const bool keep = Module1::NotUnderLocalControl;
-        Module1::NotUnderLocalControl = true;
-        WindowTwo::instance().HeightField.setText(text);
-        Module1::NotUnderLocalControl = keep;
-    }
-    void ETStringMaker(const std::string& text) override {
-        Host::ETStringMaker(text);
-        if (WindowThree::exists()) WindowThree::instance().ETStringMaker(text);
-    }
-
-    // -- Code 128 keyboard
-    std::string C128KeyboardText() override {
-        return C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : Host::C128KeyboardText();
-    }
-
-    // -- cautions
-    void ShowAddonCaution(const std::string& description) override { AddonInfoCaution::ShowFor(description); }
-};
 
 void takeRange(fw::ScrollBar& bar, const BarPatternModule::ScrollRange& r) {
     bar.setMinimum(r.Minimum);
@@ -123,13 +39,48 @@ void takeRange(fw::ScrollBar& bar, const BarPatternModule::ScrollRange& r) {
 
 }  // namespace
 
-std::shared_ptr<verify::Host> makeCodeWindowVerifyHost() { return std::make_shared<CodeWindowVerifyHost>(); }
-
-void installHosts() {
-    static std::shared_ptr<verify::Host> host = makeCodeWindowVerifyHost();
-    if (&verify::host() != host.get()) verify::setHost(host);
-    codeWindowPreviewHost();
+verify::Inputs verifyInputs() {
+    if (const batch::BatchRun* run = batch::running()) return batch::verifyInputs(*run);
+    verify::Inputs in;
+    Drawing::PreviewHost& display = codeWindowPreviewHost();
+    in.displayWidth = display.DisplayWidth();
+    in.displayHeight = display.DisplayHeight();
+    in.rowsText = display.DBExpSkdRowsText();
+    if (WindowTwo::exists()) {
+        WindowTwo& w2 = WindowTwo::instance();
+        in.heightMenuIndex = w2.HeightMenu.listIndex();
+        in.measUnitsIndex = w2.MeasUnits.listIndex();
+        in.heightFieldText = w2.HeightField.text();
+    }
+    if (C128Keyboard::exists()) in.c128KeyboardText = C128Keyboard::instance().customdatafield.text();
+    return in;
 }
+
+void showVerdict(const verify::WindowChanges& changes) {
+    if (batch::BatchRun* run = batch::running()) return batch::showVerdict(*run, changes);
+    CodeWindow* w = CodeWindow::exists() ? &CodeWindow::instance() : nullptr;
+    if (w && changes.correctEnabled) w->CorrectButton.setEnabled(*changes.correctEnabled);
+    if (w && changes.drawOff) w->DrawButton.setEnabled(false);
+    if (w && changes.hyphenateOn) w->HyphenateButton.setEnabled(true);
+    if (changes.addonCaution) AddonInfoCaution::ShowFor(*changes.addonCaution);
+    // Written as code writes it: the field's change handler runs as for typing
+    // (a pass it asks for waits: this one is still running).
+    if (w && changes.correctedData) {
+        w->DataField.setText(*changes.correctedData);
+        APP::DataField_prf = *changes.correctedData;
+    }
+    if (w && changes.caretAt) w->DataField.setSelStart(*changes.caretAt);
+    if (changes.heightField && WindowTwo::exists()) {
+        // The field shows the raised height; its handler stays out, or the
+        // design would take the height back rounded to the places shown.
+        const bool keep = Module1::NotUnderLocalControl;
+        Module1::NotUnderLocalControl = true;
+        WindowTwo::instance().HeightField.setText(*changes.heightField);
+        Module1::NotUnderLocalControl = keep;
+    }
+}
+
+void installHosts() { codeWindowPreviewHost(); }
 
 bool syncingScrollBars() { return scrollSync; }
 

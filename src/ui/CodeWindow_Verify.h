@@ -1,20 +1,22 @@
 #pragma once
-// The code window and the palettes as the verification pass sees them, and what
-// the window does after each of its passes.
-
-#include <memory>
+// The code window and the palettes as the verification pass reads them and what
+// they show after it, and what the window does after each of its passes.
 
 #include "verify/Verify.h"
 
 namespace ui {
 
-// The verification host backed by the code window, the settings palette and the
-// text palette. Without a window each question gets the stand-in's answer.
-std::shared_ptr<verify::Host> makeCodeWindowVerifyHost();
+// What the verification reads of the code window, the settings palette and the
+// Code 128 keyboard (a window that does not exist answers as none would), or of
+// the batch run while one makes a record.
+verify::Inputs verifyInputs();
+// The windows show what a check asked for, in its order (during a batch run,
+// the run takes it).
+void showVerdict(const verify::WindowChanges& changes);
 
-// Makes the code window the host of the verification pass and of the drawing
-// dispatcher. Called by the program's start and by the window's own handlers;
-// a second call changes nothing.
+// Makes the code window the host of the drawing dispatcher. Called by the
+// program's start and by the window's own handlers; a second call changes
+// nothing.
 void installHosts();
 
 // After a pass of the code window: a failed pass leaves no symbol to show or to

@@ -24,7 +24,8 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
     verify::InteractivePass pass;
     if (!pass.entered()) return;
     fw::guard("Module1", "VerifyCheckAndDraw", [&] {
-        const verify::Verdict verdict = pass.check(g);
+        const verify::Verdict verdict = pass.check(g, ui::verifyInputs());
+        ui::showVerdict(verdict.window);
         if (verdict.halves.empty()) return;
         for (const Drawing::Half& half : verdict.halves) {
             const verify::HalfParams params(half);

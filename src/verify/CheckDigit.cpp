@@ -24,6 +24,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/CodeVariants.h"
+#include "state/WindowHooks.h"
 
 namespace verify {
 
@@ -43,18 +44,18 @@ bool isPZNAlgorithm(const std::string& name) { return fw::eq(name, "Mod11_3") ||
 bool isStackedDataBar(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
 // A height below the least is raised to it, and the height field shows it. A
-// batch host answers with the run's units, height kind and height text, so a
+// batch run's inputs are the run's units, height kind and height text, so a
 // raised height is compared and written in the run's own units; else the
 // design's height, not the field's three places.
-void raiseHeightTo(double minimum) {
+void raiseHeightTo(double minimum, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
-    const bool inches = host().MeasUnitsIndex() == 1;
-    const double height =
-        host().BatchProcessing() ? (inches ? 25.4 : 1.0) * fw::Val(host().HeightFieldText()) : myheight;
+    const bool inches = in.measUnitsIndex == 1;
+    const std::string& shown = out.heightField ? *out.heightField : in.heightFieldText;
+    const double height = in.batchProcessing ? (inches ? 25.4 : 1.0) * fw::Val(shown) : myheight;
     if (limits::raisedTo(minimum, height)) {
         myheight = minimum;
         if (inches) MyHeightInches = myheight / 25.4;
-        host().SetHeightFieldText(fw::Format(inches ? MyHeightInches : myheight, "#.000"));
+        out.heightField = fw::Format(inches ? MyHeightInches : myheight, "#.000");
     }
 }
 
@@ -62,14 +63,16 @@ void raiseHeightTo(double minimum) {
 // (never one of a drawing before) and handed to both of its halves.
 using Room = std::optional<double>;
 
+using Halves = std::vector<Drawing::Half>;
+
 // The halves of a drawing, each given the drawing's room.
-Verdict toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
-    Verdict v;
+Halves toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
+    Halves out;
     for (Drawing::Half half : halves) {
         half.heightRoom = room;
-        v.halves.push_back(half);
+        out.push_back(half);
     }
-    return v;
+    return out;
 }
 
 // An overall height takes in the room beyond the bars, which grows with the
@@ -79,7 +82,7 @@ Verdict toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
 // palette's height field raises a height typed below it. The stacked Expanded
 // kinds are raised by their row fitting, and a matrix or a fixed height has no
 // overall height of its own.
-void raiseOverallHeight(Room& room) {
+void raiseOverallHeight(Room& room, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
     if (BarHeightSelected || !CanAlterHeight) return;
     if (family::of(CodeTypeNumber).height != Height::Bars || isStackedDataBar(CodeTypeName)) return;
@@ -88,47 +91,47 @@ void raiseOverallHeight(Room& room) {
     // measured once a drawing, before its add-on half, and handed to both
     // halves: the add-on's height is the whole symbol's less the same room.
     if (!room) room = Drawing::DBdesignHeightRoom(Drawing::thePass);
-    raiseHeightTo(Drawing::leastHeightMM(true, *room));
+    raiseHeightTo(Drawing::leastHeightMM(true, *room), in, out);
 }
 
 // The main symbol alone, after its height is raised to the least.
-Verdict mainHalf(Room& room) {
-    raiseOverallHeight(room);
+Halves mainHalf(Room& room, const Inputs& in, WindowChanges& out) {
+    raiseOverallHeight(room, in, out);
     return toDraw(room, {Drawing::Half{}});
 }
 
-Verdict handOff(fw::Graphics& g, const CheckOutcome& outcome, Room& room) {
+Halves handOff(fw::Graphics& g, const CheckOutcome& outcome, Room& room, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
-        drawMessageAlone(g, CheckErrorString);
+        drawMessageAlone(g, in, CheckErrorString);
         return {};
     }
     if (AddonMinChars >= 1) {
-        raiseOverallHeight(room);  // the main symbol's room, for both halves
+        raiseOverallHeight(room, in, out);  // the main symbol's room, for both halves
         return toDraw(room, {Drawing::Half{1, false, {}}, Drawing::Half{}});
     }
-    if (state::codeVariant() == state::Variant::Code128SubsetA && host().C128KeyboardText().empty()) {
+    if (state::codeVariant() == state::Variant::Code128SubsetA && in.c128KeyboardText.empty()) {
         // Nothing to draw: the old symbol must not stay on show as if it were this data's.
-        wipePicture(g);
+        wipePicture(g, in);
         drawErrorLine(g, kEmptyKeyboardMessage);
         return {};
     }
-    return mainHalf(room);
+    return mainHalf(room, in, out);
 }
 
-Verdict dataBarFitting(Room& room) {
+Halves dataBarFitting(Room& room, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
     // The data about to be drawn, fitted in a pass of its own: the drawing
     // before is left as it was.
     Drawing::Pass design = BarPatternModule::myDesignPass();
-    design.data = host().DataFieldText();
+    design.data = state::theDesign.shown.DataField_prf;
     auto encode = [&design] {
         const std::string result = DatabarModule::myRSSExpandedEncode(design.data);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();
-    const int64_t rows = int64_t(fw::Val(host().DBExpSkdRowsText()));
+    const int64_t rows = int64_t(fw::Val(in.rowsText));
     DatabarModule::NoOfSegsPerRow(modules, rows, design.data);
     const int64_t segments = DatabarModule::HowManySegs(encode());
     DatabarModule::CanWeFitThis(segments, 2, design.data);
@@ -141,23 +144,33 @@ Verdict dataBarFitting(Room& room) {
         // from the design's at its magnification, and a reopened coupon at 83 %
         // was raised to that least and kept it. The pass takes the room
         // measured here and does not measure it again.
-        if (host().HeightMenuIndex() == 1) {
+        if (in.heightMenuIndex == 1) {
             room = Drawing::DBdesignHeightRoom(design);
             minimum += *room * mag / 100.0;
         }
-        raiseHeightTo(minimum);
+        raiseHeightTo(minimum, in, out);
     }
-    return mainHalf(room);
+    return mainHalf(room, in, out);
 }
 
-// Writes corrected data. Only a real change is written: the data field's change
-// handler starts a new pass, and writing the same text would only repeat this one.
-void writeCorrection(const std::string& text, bool moveCaret) {
+// Writes corrected data into the design, and asks the data field to show it.
+// Only a real change is shown: the field's change handler starts a new pass,
+// and writing the same text would only repeat this one.
+void writeCorrection(const std::string& text, bool moveCaret, WindowChanges& out) {
     if (text != state::theDesign.shown.DataField_prf) {
         state::theDesign.shown.DataField_prf = text;
-        if (host().CodeWindowExists()) host().SetDataFieldText(text);
+        out.correctedData = text;
     }
-    if (moveCaret && host().CodeWindowExists()) host().SetDataFieldSelStart(fw::Len(state::theDesign.shown.DataField_prf));
+    if (moveCaret) out.caretAt = fw::Len(state::theDesign.shown.DataField_prf);
+}
+
+// The text palette rebuilds the extra-text records from its controls after a
+// correction (WindowThree.ETStringMaker): a text taken from the data takes the
+// corrected data, and the room beyond the bars measured next is that of the
+// texts as they now stand. A batch rebuilds its records itself, from the run.
+void extraTextsAfterCorrection(const Inputs& in) {
+    if (in.batchProcessing || WindowHooks::table.extraTextRecords == nullptr) return;
+    if (WindowHooks::exists(WindowHooks::Win::WindowThree)) WindowHooks::table.extraTextRecords("");
 }
 
 }  // namespace
@@ -171,7 +184,7 @@ bool isGS1ElementVariant(const std::string& name) {
     return false;
 }
 
-Verdict checkDigitStep(fw::Graphics& g) {
+Halves checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
     // A drawing's room beyond the bars is measured for it, never one of a drawing before.
     Room room;
@@ -204,7 +217,7 @@ Verdict checkDigitStep(fw::Graphics& g) {
 
     // Step 3: element strings carry their own check digits, already checked.
     if (isGS1ElementVariant(CodeTypeName) && vcdAIcheck_b) {
-        return isStackedDataBar(CodeTypeName) ? dataBarFitting(room) : mainHalf(room);
+        return isStackedDataBar(CodeTypeName) ? dataBarFitting(room, in, out) : mainHalf(room, in, out);
     }
 
     // Step 4.
@@ -219,11 +232,11 @@ Verdict checkDigitStep(fw::Graphics& g) {
             CheckErrorString = outcome.message;
         else
             CheckErrorString = "The check digit  '" + EnteredCheck + "'  is not correct";
-        drawMessageAlone(g, CheckErrorString);
+        drawMessageAlone(g, in, CheckErrorString);
         // Correct would write the computed character into the data: never for data
         // that has none, nor into an element string, nor while a batch runs.
-        if (!outcome.noCheckCharacter && !isGS1ElementVariant(CodeTypeName) && !host().BatchProcessing())
-            host().SetCorrectButtonEnabled(true);
+        if (!outcome.noCheckCharacter && !isGS1ElementVariant(CodeTypeName) && !in.batchProcessing)
+            out.correctEnabled = true;
         return {};
     }
 
@@ -232,33 +245,33 @@ Verdict checkDigitStep(fw::Graphics& g) {
             if (place == CheckPlace::BeforeStop) {
                 writeCorrection(fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck +
                                     fw::Right(TempCodeString, 1),
-                                false);
+                                false, out);
             } else if (place == CheckPlace::ISSN) {
                 writeCorrection(fw::Mid(TempCodeString, 1, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                                     fw::Right(MainCodeString, 2),
-                                false);
+                                false, out);
             } else if (vcdUPCE) {
                 // A body that does not suppress back to six digits is left as typed
                 // rather than cut down to the check digit alone.
                 const std::string body = CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10));
                 if (!body.empty()) {
                     TempCodeString = body + VerifiedCheck;
-                    writeCorrection(TempCodeString, false);
+                    writeCorrection(TempCodeString, false, out);
                 }
             } else if (special && state::theDesign.shown.Algorithm_prf == 1) {
                 vcdlength = fw::Len(OriginalCodeString);
                 writeCorrection(fw::Left(OriginalCodeString, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                                     fw::Right(OriginalCodeString, vcdlength - SpecialCheckStop),
-                                true);
+                                true, out);
             } else {
-                writeCorrection(TempCodeString + VerifiedCheck, false);
+                writeCorrection(TempCodeString + VerifiedCheck, false, out);
             }
-            host().ETStringMaker("");
+            extraTextsAfterCorrection(in);
         } else {
             CheckErrorString = outcome.message;
         }
     }
-    return handOff(g, outcome, room);
+    return handOff(g, outcome, room, in, out);
 }
 
 }  // namespace verify

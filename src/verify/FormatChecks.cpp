@@ -3,6 +3,8 @@
 // Codabar and PZN.
 
 #include "symbols/linear/IntelligentMail.h"
+#include "symbols/linear/IntelligentMailTables.h"
+#include "render/Pass.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
@@ -62,7 +64,7 @@ void freeFormHyphenation(fw::Graphics& g) {
     }
 }
 
-void hyphenationCheck(fw::Graphics& g) {
+void hyphenationCheck(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     if (!ISBNModule::CheckHyphenation) return;
     const std::string& data = state::theDesign.shown.DataField_prf;
     VCDwhole_s = data;
@@ -82,25 +84,32 @@ void hyphenationCheck(fw::Graphics& g) {
         drawListProblem(g, kind);
     }
     if (MyBadCharCount == 0 && !fw::eq(VCDwhole_s, BarPatternModule::theFreeISBNString)) {
-        if (!verify::host().BatchProcessing()) verify::host().SetHyphenateButtonEnabled(true);
+        if (!in.batchProcessing) out.hyphenateOn = true;
         drawErrorLine(g, "The number you have entered is not correctly hyphenated.");
     }
 }
 
-void addonCheck(fw::Graphics& g) {
+// The caution records, as it is asked for, that it has been shown for this
+// add-on row: it comes once per row, and again only after the add-on changes.
+void askForAddonCaution(const std::string& description, verify::WindowChanges& out) {
+    out.addonCaution = description;
+    ISBNModule::theAddonRangeID.at(2) = ISBNModule::theAddonRangeID.at(1);
+    ISBNModule::theOKAddonCaution = false;
+}
+
+void addonCheck(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     if (!ISBNModule::theAddonCheck || SubTypeNumber != 3) return;
     VCDavCheck_s = ISBNModule::myRangeFinder(3, state::theDesign.shown.AddonField_prf);
     if (isInvalid(VCDavCheck_s)) {
         drawErrorLine(g, VCDavCheck_s);
     } else if (ISBNModule::theOKAddonCaution && ISBNModule::theAddonDescription &&
-               ISBNModule::theAddonRangeID.at(1) != ISBNModule::theAddonRangeID.at(2) &&
-               !verify::host().BatchProcessing()) {
+               ISBNModule::theAddonRangeID.at(1) != ISBNModule::theAddonRangeID.at(2) && !in.batchProcessing) {
         // A caution is a window: none opens while a batch runs.
-        verify::host().ShowAddonCaution(VCDavCheck_s);
+        askForAddonCaution(VCDavCheck_s, out);
     }
 }
 
-void isbnChecks(fw::Graphics& g) {
+void isbnChecks(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     const std::string& data = state::theDesign.shown.DataField_prf;
     const std::string& name = CodeTypeName;
     const int64_t length = VCDi_local.at(1);
@@ -112,7 +121,7 @@ void isbnChecks(fw::Graphics& g) {
             if (fw::eq(vcdTestChar, "X") && VCDi != length) drawErrorLine(g, "X can only appear as the last digit");
         }
         if (vcdDashCount != 3) drawErrorLine(g, "This code must contain 3 hyphens (-)");
-        addonCheck(g);
+        addonCheck(g, in, out);
         return;
     }
     for (VCDi = 1; VCDi <= length; ++VCDi) {
@@ -133,9 +142,9 @@ void isbnChecks(fw::Graphics& g) {
     } else {
         BarPatternModule::theFreeISBNString.clear();
         if (vcdDashCount != 4) drawErrorLine(g, "This code must contain 4 hyphens (-)");
-        hyphenationCheck(g);
+        hyphenationCheck(g, in, out);
     }
-    addonCheck(g);
+    addonCheck(g, in, out);
 }
 
 void fullAsciiCheck(fw::Graphics& g) {
@@ -163,12 +172,13 @@ void issnCheck(fw::Graphics& g) {
 }
 
 // POSTNET and PLANET share the family but not the Intelligent Mail fields.
-void intelligentMailCheck(fw::Graphics& g) {
+void intelligentMailCheck(fw::Graphics& g, const verify::Inputs& in) {
     if (state::codeVariant() != state::Variant::IntelligentMail) return;
-    const std::string messages = IMFieldCheck();
+    const std::string data = verify::checkedData(in);
+    const std::string messages = IMFieldCheck(data);
     if (!messages.empty()) {
         drawErrorLine(g, messages);
-    } else if (!verify::host().encodeIMfromCodeWindowTKD()) {
+    } else if (!verify::encodeIMData(data)) {
         // Data the fields let through but no symbol can carry (a non-digit):
         // a data error like the others, never the previous symbol's bars.
         drawErrorLine(g, BarPatternModule::theIMDataError.empty() ? std::string("Codeword Conversion Error")
@@ -214,56 +224,78 @@ void pznCheck(fw::Graphics& g) {
 
 }  // namespace
 
-void CheckDataFormats(fw::Graphics& g) {
+void CheckDataFormats(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     fw::guard("Module1", "VCDb", [&] {
-        if (family::of(CodeTypeNumber).hyphenates) isbnChecks(g);
+        if (family::of(CodeTypeNumber).hyphenates) isbnChecks(g, in, out);
         fullAsciiCheck(g);
         issnCheck(g);
-        intelligentMailCheck(g);
+        intelligentMailCheck(g, in);
         dataBarLimitedCheck(g);
         codabarCheck(g);
         pznCheck(g);
     });
 }
 
-std::string IMFieldCheck() {
+namespace {
+
+std::string imFieldMessages(const std::string& text) {
+    const std::string barcodeId = fw::Mid(text, 1, 2);
+    const bool longMailer = fw::Mid(text, 6, 1) == "9";
+    const std::string mailer = longMailer ? fw::Mid(text, 6, 9) : fw::Mid(text, 6, 6);
+    const std::string serial = longMailer ? fw::Mid(text, 15, 6) : fw::Mid(text, 12, 9);
+    const std::string zip = fw::Mid(text, 21);
+    std::string out;
+    if (fw::Len(barcodeId) != 2) {
+        out += "Barcode Identifier must be 2 digits long. ";
+    } else {
+        const std::string second = fw::Mid(barcodeId, 2, 1);
+        if (second != "0" && second != "1" && second != "2" && second != "3" && second != "4")
+            out += "2nd digit of Barcode Identifier must be 0-4. ";
+    }
+    const int64_t mailerLength = fw::Len(mailer);
+    const int64_t serialLength = fw::Len(serial);
+    if (mailerLength == 6) {
+        if (fw::Left(mailer, 1) == "9") out += "Six-digit Mailer Identifier must be in the range 000000-899999. ";
+        if (serialLength != 9) out += "When Mailer Identifier field is 6 digits long, Serial Number must be 9 digits. ";
+    } else if (mailerLength == 9) {
+        if (serialLength != 6) out += "When Mailer Identifier field is 9 digits long, Serial Number must be 6 digits. ";
+    } else {
+        out += "Mailer Identifier must be 6 or 9 digits long. ";
+    }
+    if (serialLength != 6 && serialLength != 9) out += "Serial Number must be 6 or 9 digits long. ";
+    const int64_t zipLength = fw::Len(zip);
+    if (zipLength != 0 && zipLength != 5 && zipLength != 9 && zipLength != 11)
+        out += "ZIP Code must be 0, 5, 9 or 11 digits. ";
+    return out;
+}
+
+}  // namespace
+
+std::string IMFieldCheck(const std::string& text) {
     return fw::guard<std::string>(
-        "Module1", "IMFieldCheck",
-        [] {
-            const std::string text =
-                verify::host().BatchProcessing() ? verify::host().BatchBCdata() : verify::host().DataFieldText();
-            const std::string barcodeId = fw::Mid(text, 1, 2);
-            const bool longMailer = fw::Mid(text, 6, 1) == "9";
-            const std::string mailer = longMailer ? fw::Mid(text, 6, 9) : fw::Mid(text, 6, 6);
-            const std::string serial = longMailer ? fw::Mid(text, 15, 6) : fw::Mid(text, 12, 9);
-            const std::string zip = fw::Mid(text, 21);
-            std::string out;
-            if (fw::Len(barcodeId) != 2) {
-                out += "Barcode Identifier must be 2 digits long. ";
-            } else {
-                const std::string second = fw::Mid(barcodeId, 2, 1);
-                if (second != "0" && second != "1" && second != "2" && second != "3" && second != "4")
-                    out += "2nd digit of Barcode Identifier must be 0-4. ";
-            }
-            const int64_t mailerLength = fw::Len(mailer);
-            const int64_t serialLength = fw::Len(serial);
-            if (mailerLength == 6) {
-                if (fw::Left(mailer, 1) == "9") out += "Six-digit Mailer Identifier must be in the range 000000-899999. ";
-                if (serialLength != 9)
-                    out += "When Mailer Identifier field is 6 digits long, Serial Number must be 9 digits. ";
-            } else if (mailerLength == 9) {
-                if (serialLength != 6)
-                    out += "When Mailer Identifier field is 9 digits long, Serial Number must be 6 digits. ";
-            } else {
-                out += "Mailer Identifier must be 6 or 9 digits long. ";
-            }
-            if (serialLength != 6 && serialLength != 9) out += "Serial Number must be 6 or 9 digits long. ";
-            const int64_t zipLength = fw::Len(zip);
-            if (zipLength != 0 && zipLength != 5 && zipLength != 9 && zipLength != 11)
-                out += "ZIP Code must be 0, 5, 9 or 11 digits. ";
-            return out;
-        },
-        std::string());
+        "Module1", "IMFieldCheck", [&] { return imFieldMessages(text); }, std::string());
 }
 
 }  // namespace Module1
+
+namespace verify {
+
+namespace {
+
+bool encodeIM(const std::string& data) {
+    Drawing::thePass.GlobalIMCodedata.clear();
+    const BarPatternModule::IMEncoding e = BarPatternModule::encodeIntelligentMail(data);
+    BarPatternModule::theIMDataError = e.error;
+    if (!e.ok) return false;
+    Drawing::thePass.GlobalIMCodedata = e.bars;
+    return true;
+}
+
+}  // namespace
+
+bool encodeIMData(const std::string& data) {
+    return fw::guard(
+        "CodeWindow", "encodeIMfromCodeWindowTKD", [&] { return encodeIM(data); }, false);
+}
+
+}  // namespace verify

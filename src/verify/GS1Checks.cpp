@@ -31,7 +31,7 @@ bool inSet(const std::string& name, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void CheckGS1Data(fw::Graphics& g) {
+void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     fw::guard("Module1", "VCDa", [&] {
         const std::string& name = CodeTypeName;
         const bool spacing =
@@ -42,9 +42,12 @@ void CheckGS1Data(fw::Graphics& g) {
             inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1", "GS1-Databar Expanded",
                          "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "GS1-Datamatrix"});
 
-        if (spacing && verify::host().FNC1Check())
+        // The spacing is a rule of the data being checked: during a batch the
+        // record's, not the data of when the run began.
+        const std::string data = verify::checkedData(in);
+        if (spacing && verify::FNC1Check(data))
             verify::drawErrorLine(g, "2 FNC1 characters have less than 3 characers between them.");
-        if (leading && verify::host().EANFNCcheck())
+        if (leading && verify::EANFNCcheck(data))
             verify::drawErrorLine(
                 g, "There is no need to enter a FNC1 character at the start of the data as it is included by default.");
         // A variant that starts with FNC1 but does not read AI brackets would
@@ -63,7 +66,7 @@ void CheckGS1Data(fw::Graphics& g) {
         vcdAIcheck_b = true;
         VCDfree_s = AI_Module::myAIProfile(1, state::theDesign.shown.DataField_prf);
         // The profiler only reports a failed value check; an interactive pass acts on it.
-        if (AI_Module::theValueCheckFailed_b && !verify::host().BatchProcessing()) verify::host().DisableDrawButton();
+        if (AI_Module::theValueCheckFailed_b && !in.batchProcessing) out.drawOff = true;
         VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");
         BarPatternModule::theFree128String = fw::NthFieldB(VCDfree_s, "\r", 1);
         // One column per profile line, however many findings the profile holds.
@@ -93,3 +96,32 @@ void CheckGS1Data(fw::Graphics& g) {
 }
 
 }  // namespace Module1
+
+namespace verify {
+
+namespace {
+const std::string kFNC1 = fw::Chr(185);
+}  // namespace
+
+std::string checkedData(const Inputs& in) {
+    return in.batchProcessing ? in.batchBCdata : state::theDesign.shown.DataField_prf;
+}
+
+bool FNC1Check(const std::string& data) {
+    int64_t last = 0;
+    const int64_t n = fw::Len(data);
+    for (int64_t p = 1; p <= n; ++p) {
+        if (fw::Mid(data, p, 1) != kFNC1) continue;
+        if (last > 0 && p - last < 4) return true;
+        last = p;
+    }
+    return false;
+}
+
+bool EANFNCcheck(const std::string& data) {
+    for (int64_t p = 1; p <= 3; ++p)
+        if (fw::Mid(data, p, 1) == kFNC1) return true;
+    return false;
+}
+
+}  // namespace verify

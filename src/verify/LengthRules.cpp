@@ -59,16 +59,16 @@ std::string DataLengthMessage(int64_t length) {
 
 namespace Module1 {
 
-void DataLengthErrorWarning(fw::Graphics& g) {
+void DataLengthErrorWarning(fw::Graphics& g, const verify::Inputs& in) {
     fw::guard("Module1", "DataLengthErrorWarning", [&] {
         MyBadCharCount = 0;
         g.TextSize = 10;
-        const int64_t d = fw::Len(verify::host().DataFieldText());
-        const int64_t a = fw::Len(verify::host().AddonFieldText());
+        const int64_t d = fw::Len(state::theDesign.shown.DataField_prf);
+        const int64_t a = fw::Len(state::theDesign.shown.AddonField_prf);
         // The first line of a call wipes what the picture showed, whichever rule
         // draws it: a line drawn over an older picture would be read with it.
         auto line = [&](const std::string& text) {
-            if (MyBadCharCount == 0) verify::wipePicture(g);
+            if (MyBadCharCount == 0) verify::wipePicture(g, in);
             verify::drawErrorLine(g, text);
         };
         const std::string n = " digits";

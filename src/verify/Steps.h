@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "verify/Verify.h"
 
@@ -21,8 +22,8 @@ std::string chooseCharsAllowed();
 void characterTest(fw::Graphics& g);
 
 // From the check character on: compare, report, correct, fit DataBar rows, and
-// the halves to draw when the data passes.
-Verdict checkDigitStep(fw::Graphics& g);
+// the halves to draw when the data passes (none when it does not).
+std::vector<Drawing::Half> checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out);
 
 // True for the six variants whose check characters are part of GS1 element strings.
 bool isGS1ElementVariant(const std::string& name);

@@ -13,12 +13,13 @@
 // Error lines: text size 10, left edge x = 10, baseline y = 20 + 20 × n, where n
 // is Module1.MyBadCharCount before the line; the count then grows by 1.
 //
-// The windows are reached through verify::Host, so the check runs the same with
-// the program's windows, with a running batch, and in tests.
+// The check asks no window anything: what it needs that the design does not
+// hold comes in with it (verify::Inputs, filled by the windows, by a batch run
+// or by a test), and what the windows should show afterwards goes back in the
+// Verdict (verify::WindowChanges), which the asker shows before it draws. So
+// the check runs the same with the program's windows, in a batch and in tests.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,23 +31,80 @@ namespace fw {
 class Graphics;
 }
 
+namespace verify {
+
+// ---- What the check takes in and what it asks the windows to show -------------------
+
+// What a check reads besides the design: the settings the palettes and the
+// Code 128 keyboard show (or a batch run's copies of them), which the design
+// does not hold. A value left as it starts is what a program without windows
+// answers.
+struct Inputs {
+    // A batch record is being made: the FNC1 and Intelligent Mail rules read
+    // the record (batchBCdata, add-on characters included), a raised height is
+    // compared in the run's own units and height text, and no window is asked
+    // to change.
+    bool batchProcessing = false;
+    std::string batchBCdata;
+    // The Code 128 keyboard's data ("Code 128 Subset A" is drawn from it).
+    std::string c128KeyboardText;
+    // The settings palette: the segments per row of the stacked Expanded kinds,
+    // the height menu's row (1: overall height), the units (1: inches) and the
+    // height field's text.
+    std::string rowsText = "2";
+    int64_t heightMenuIndex = 0;
+    int64_t measUnitsIndex = 0;
+    std::string heightFieldText;
+    // The display the preview picture is shown in: a message wipes that much of
+    // the picture. Negative: the picture's own size.
+    int64_t displayWidth = -1;
+    int64_t displayHeight = -1;
+};
+
+// What the windows should show after a check, which the asker shows in the
+// order of the members (the order in which the check decides them) before it
+// draws any half. A batch run takes only the height; the windows take all.
+struct WindowChanges {
+    // Correct: off as an interactive check starts, on for a wrong check
+    // character that it could write into the data.
+    std::optional<bool> correctEnabled;
+    // A GS1 value check failed: Draw goes off until the code window's own rules
+    // enable it again.
+    bool drawOff = false;
+    // The ISBN is not hyphenated as the range lists hyphenate it.
+    bool hyphenateOn = false;
+    // The add-on caution, shown as a sheet of the code window with this
+    // description (the check has already recorded it as shown for this row).
+    std::optional<std::string> addonCaution;
+    // The data as corrected (the design already holds it): written into the
+    // data field as code writes it, so the field's change handler runs.
+    std::optional<std::string> correctedData;
+    // Where the caret goes in the data field after a correction.
+    std::optional<int64_t> caretAt;
+    // A height raised to its least, as the height field shows it (mask "#.000",
+    // in the units of the check's inputs).
+    std::optional<std::string> heightField;
+};
+
+}  // namespace verify
+
 namespace Module1 {
 
 // The length messages of the data and the add-on, once per drawing cycle
 // (OKtoCheckLengthAgain / OKtoCheckAddonAgain).
-void DataLengthErrorWarning(fw::Graphics& g);
+void DataLengthErrorWarning(fw::Graphics& g, const verify::Inputs& in);
 
 // GS1 steps: FNC1 spacing, leading FNC1 notice, element-string profile (VCDa,
 // the name the failure guard reports).
-void CheckGS1Data(fw::Graphics& g);
+void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out);
 
 // Format steps: ISBN forms and hyphenation, Code 39 Full ASCII, ISSN, Intelligent
 // Mail, DataBar Limited, Codabar and PZN (VCDb, the name the failure guard reports).
-void CheckDataFormats(fw::Graphics& g);
+void CheckDataFormats(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out);
 
-// The Intelligent Mail field rules: "" when the data passes, else every message
-// that applies, joined.
-std::string IMFieldCheck();
+// The Intelligent Mail field rules for `data`: "" when it passes, else every
+// message that applies, joined.
+std::string IMFieldCheck(const std::string& data);
 
 // The add-on half: keep the main code's identity and settings, load the row
 // named by myInfoSource without touching any window, put the main code back.
@@ -96,19 +154,34 @@ inline std::vector<ErrorLine> theDrawnLines;
 inline std::vector<ErrorLine> theStandingLines;
 
 // Fills the display area of the preview picture white and sets black.
-void wipePicture(fw::Graphics& g);
+void wipePicture(fw::Graphics& g, const Inputs& in);
 // Draws one error line by the convention above and counts it.
 void drawErrorLine(fw::Graphics& g, const std::string& text);
 // Draws text at (10, 20) without counting it (the check-digit message drawing).
-void drawMessageAlone(fw::Graphics& g, const std::string& text);
+void drawMessageAlone(fw::Graphics& g, const Inputs& in, const std::string& text);
+
+// The data the FNC1 and Intelligent Mail rules read: a batch record's while a
+// batch runs, else the design's.
+std::string checkedData(const Inputs& in);
+// Two successive FNC1 characters (185) fewer than four positions apart
+// (CodeWindow.FNC1Check).
+bool FNC1Check(const std::string& data);
+// An FNC1 among the first three characters (CodeWindow.EANFNCcheck).
+bool EANFNCcheck(const std::string& data);
+// The Intelligent Mail bars of `data` into the pass (GlobalIMCodedata), or the
+// encoder's message in BarPatternModule::theIMDataError and false
+// (CodeWindow.encodeIMfromCodeWindowTKD).
+bool encodeIMData(const std::string& data);
 
 // ---- What the check hands on ------------------------------------------------------------
 
 // What a check asks to be drawn: the halves of the drawing, in the order they
 // are drawn (the add-on half first, for a code type with an add-on). Empty
-// when the check refused the data: the picture then shows why.
+// when the check refused the data: the picture then shows why. And, drawn or
+// not, what the windows should now show.
 struct Verdict {
     std::vector<Drawing::Half> halves;
+    WindowChanges window;
 };
 
 // The code parameters a half is drawn with: for the add-on half the add-on's
@@ -139,7 +212,7 @@ public:
     InteractivePass& operator=(const InteractivePass&) = delete;
     bool entered() const { return entered_; }
     // The checks of the design as it stands (nothing when not entered).
-    Verdict check(fw::Graphics& g);
+    Verdict check(fw::Graphics& g, const Inputs& in);
     // The main half of the verdict was drawn (true), or its painter could not draw it.
     void drawn(bool ok);
 
@@ -149,16 +222,16 @@ private:
 };
 
 // The same for a record of a running batch: it runs while the batch thread
-// keeps the interactive pass out, on whatever host the batch has installed,
-// and also while an interactive pass waits in one of its yields (the
-// interactive one is drawn again when the batch ends).
+// keeps the interactive pass out, with the run's inputs, and also while an
+// interactive pass waits in one of its yields (the interactive one is drawn
+// again when the batch ends).
 class BatchRecordPass {
 public:
     BatchRecordPass();
     ~BatchRecordPass();
     BatchRecordPass(const BatchRecordPass&) = delete;
     BatchRecordPass& operator=(const BatchRecordPass&) = delete;
-    Verdict check(fw::Graphics& g);
+    Verdict check(fw::Graphics& g, const Inputs& in);
     void drawn(bool ok);
     // An exception was reported: the record reads as not drawn.
     void failed();
@@ -167,82 +240,6 @@ private:
     bool outer_ = false;
     bool wasDrawing_ = false;
 };
-
-// ---- The windows and neighbours the pass talks to --------------------------------------
-
-class Host {
-public:
-    virtual ~Host() = default;
-
-    // -- code window
-    virtual bool CodeWindowExists();
-    virtual std::string DataFieldText();
-    virtual void SetDataFieldText(const std::string& text);
-    virtual void SetDataFieldSelStart(int64_t pos);
-    virtual std::string AddonFieldText();
-    virtual void SetCorrectButtonEnabled(bool enabled);
-    virtual void SetHyphenateButtonEnabled(bool enabled);
-    // A GS1 value check failed in an interactive pass: Draw stays off until the
-    // code window's own rules enable it again.
-    virtual void DisableDrawButton();
-    // The display canvas's size; false when there is none (the picture's size is used).
-    virtual bool CodeDisplaySize(int64_t& width, int64_t& height);
-    virtual bool encodeIMfromCodeWindowTKD();
-    // CodeWindow.AddonGlobal := False (the makers set it after drawing an add-on).
-    virtual void ClearAddonGlobal();
-    // Two successive FNC1 characters (185) fewer than four positions apart, in the
-    // data field's text, or during a batch run in the record's data (BatchBCdata()).
-    virtual bool FNC1Check();
-    // An FNC1 among the first three characters of the data field's text, or during
-    // a batch run of BatchBCdata().
-    virtual bool EANFNCcheck();
-    // The add-on caution as a sheet of the code window, not waited for.
-    virtual void ShowAddonCaution(const std::string& description);
-
-    // -- palettes
-    virtual std::string DBExpSkdRowsText();
-    virtual int64_t HeightMenuIndex();
-    virtual int64_t MeasUnitsIndex();
-    virtual std::string HeightFieldText();
-    virtual void SetHeightFieldText(const std::string& text);
-    virtual void ETStringMaker(const std::string& text);
-
-    // -- batch window and Code 128 keyboard
-    virtual bool BatchProcessing();
-    virtual std::string BatchBCdata();
-    virtual std::string C128KeyboardText();
-
-    // ---- the values held without windows, and the records
-    bool codeWindowExists = false;
-    bool addonGlobal = false;
-    bool correctEnabled = false;
-    int64_t drawButtonDisables = 0;
-    bool hyphenateEnabled = false;
-    int64_t selStart = -1;
-    int64_t dataFieldWrites = 0;
-    std::function<void()> onDataFieldChange;   // the field's change handler, if any
-    int64_t displayWidth = -1, displayHeight = -1;
-    std::vector<std::string> cautions;
-    int64_t imEncodes = 0;
-    int64_t etStringMakerCalls = 0;
-    std::string rowsText = "2";
-    int64_t heightMenuIndex = 0;
-    int64_t measUnitsIndex = 0;
-    std::string heightFieldText;
-    bool batchProcessing = false;
-    std::string batchBCdata;
-    std::string c128KeyboardText;
-};
-
-// The program starts with the drawing host: the windowless host whose display
-// size and segments per row are the drawing dispatcher's view of the code window.
-std::shared_ptr<Host> makeDrawingHost();
-
-Host& host();
-// The host installed now (to put it back after installing another).
-std::shared_ptr<Host> currentHost();
-// Installs a host (null: a fresh plain Host that only records) and returns it.
-Host& setHost(std::shared_ptr<Host> h);
 
 // ---- The data rules a datum meets before the pass goes further ---------------------------
 

@@ -10,6 +10,7 @@
 #include "framework/timer.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
+#include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
@@ -37,8 +38,8 @@ const std::string kSet82 =
 // A length rule failed. The messages are drawn once per drawing cycle; a pass that
 // fails again in the same cycle must still leave a failed state and true lines,
 // so the display never goes back to the symbol of older data.
-void lengthFailure(fw::Graphics& g) {
-    Module1::DataLengthErrorWarning(g);
+void lengthFailure(fw::Graphics& g, const Inputs& in) {
+    Module1::DataLengthErrorWarning(g, in);
     if (Module1::MyBadCharCount > 0) {
         gStandingFromLength = true;
         return;
@@ -50,10 +51,10 @@ void lengthFailure(fw::Graphics& g) {
     // Whatever the picture shows is not about this data: draw the messages again.
     Module1::OKtoCheckLengthAgain = true;
     Module1::OKtoCheckAddonAgain = true;
-    Module1::DataLengthErrorWarning(g);
+    Module1::DataLengthErrorWarning(g, in);
     // No length rule names the fault: the pass must still not read as drawn.
     if (Module1::MyBadCharCount == 0) {
-        wipePicture(g);
+        wipePicture(g, in);
         drawErrorLine(g, kCannotDrawMessage);
     }
     gStandingFromLength = true;
@@ -76,24 +77,26 @@ void itfEvenCheck(fw::Graphics& g) {
 }
 
 // A batch record's pass runs while the batch thread shuts the interactive pass out.
-Verdict runPass(fw::Graphics& g, bool batchRecord) {
+Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     using namespace Module1;
-    host().ClearAddonGlobal();
+    // The makers set it after drawing an add-on (CodeWindow.AddonGlobal).
+    BarPatternModule::theCodeWindow.AddonGlobal = false;
     if (areWeWaitingToRunABatchThread_b && !batchRecord) return {};
     resetPassState();
     if (AppIsQuitting) DetectChange = false;
     if (!DetectChange) return {};
 
+    Verdict v;
     theDrawnLines.clear();
     theLastPass = PassResult::Failed;
     theLastPassCheckedTheData = false;
-    if (!host().BatchProcessing()) host().SetCorrectButtonEnabled(false);
+    if (!in.batchProcessing) v.window.correctEnabled = false;
 
     const std::string& data = state::theDesign.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     if (length < MinChars || length > MaxChars) {
-        lengthFailure(g);
-        return {};
+        lengthFailure(g, in);
+        return v;
     }
     const int64_t addonLength = fw::Len(state::theDesign.shown.AddonField_prf);
     // Only a row with an add-on (a minimum of 1 or more) looks at the add-on field.
@@ -102,8 +105,8 @@ Verdict runPass(fw::Graphics& g, bool batchRecord) {
     // scripts, take no add-on and must draw their data.
     const bool addonOK = AddonMinChars <= 0 || (addonLength >= AddonMinChars && addonLength <= AddonMaxChars);
     if (!addonOK) {
-        lengthFailure(g);
-        return {};
+        lengthFailure(g, in);
+        return v;
     }
 
     MyBadCharCount = 0;
@@ -116,15 +119,16 @@ Verdict runPass(fw::Graphics& g, bool batchRecord) {
     vcdtempCharsAllowed = chooseCharsAllowed();
 
     g.TextSize = 10;
-    CheckGS1Data(g);
+    CheckGS1Data(g, in, v.window);
 
     VCDi_local.at(1) = length;
     characterTest(g);
     itfEvenCheck(g);
-    CheckDataFormats(g);
+    CheckDataFormats(g, in, v.window);
 
-    if (MyBadCharCount != 0) return {};
-    return checkDigitStep(g);
+    if (MyBadCharCount != 0) return v;
+    v.halves = checkDigitStep(g, in, v.window);
+    return v;
 }
 
 PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::Failed; }
@@ -170,7 +174,9 @@ InteractivePass::~InteractivePass() {
     Module1::areWeDoingNormalDrawing_b = false;
 }
 
-Verdict InteractivePass::check(fw::Graphics& g) { return entered_ ? runPass(g, false) : Verdict{}; }
+Verdict InteractivePass::check(fw::Graphics& g, const Inputs& in) {
+    return entered_ ? runPass(g, in, false) : Verdict{};
+}
 void InteractivePass::drawn(bool ok) { theLastPass = painted(ok); }
 
 BatchRecordPass::BatchRecordPass() : outer_(gPassRunning), wasDrawing_(Module1::areWeDoingNormalDrawing_b) {
@@ -185,7 +191,7 @@ BatchRecordPass::~BatchRecordPass() {
     Module1::areWeDoingNormalDrawing_b = wasDrawing_;
 }
 
-Verdict BatchRecordPass::check(fw::Graphics& g) { return runPass(g, true); }
+Verdict BatchRecordPass::check(fw::Graphics& g, const Inputs& in) { return runPass(g, in, true); }
 void BatchRecordPass::drawn(bool ok) { theLastPass = painted(ok); }
 void BatchRecordPass::failed() { theLastPass = PassResult::Failed; }
 

@@ -117,7 +117,6 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         Drawing::resetMakers();
         Drawing::DropPendingRedraw();
         Drawing::setHost(nullptr);
-        verify::setHost(verify::makeDrawingHost());
     }
 };
 }  // namespace

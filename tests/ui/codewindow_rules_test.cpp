@@ -226,13 +226,10 @@ TEST_F(CodeWindowRules, TheFNC1ChecksReadTheDataBeingChecked) {
     }
     // During a batch both look at the record being produced, not at the data the
     // field held when the run began.
-    struct BatchHost : verify::Host {
-        bool BatchProcessing() override { return true; }
-        std::string BatchBCdata() override { return "12" + kFNC1 + "4" + kFNC1 + "67"; }
-        std::string DataFieldText() override { return "1234567"; }
-    };
-    auto batch = std::make_shared<BatchHost>();
-    verify::setHost(batch);
+    cw().DataField.setText("1234567");
+    batch::BatchRun run;
+    run.BatchBCdata = "12" + kFNC1 + "4" + kFNC1 + "67";
+    const batch::RunScope scope(run);
     EXPECT_TRUE(cw().FNC1Check());
     EXPECT_TRUE(cw().EANFNCcheck());
 }

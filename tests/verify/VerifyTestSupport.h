@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the verification tests: the shipped code table, a code type loaded
-// as the program loads it, a preview picture, a fresh stand-in host, and the
-// pass run as the program runs it with a painter that records each half.
+// as the program loads it, a preview picture, the check's inputs as a program
+// without windows gives them, a code window that shows what each check asks
+// for, and the pass run as the program runs it with a painter that records
+// each half.
 
 #include <gtest/gtest.h>
 
@@ -106,11 +108,40 @@ struct PaintRecord {
     std::string data;
 };
 
-// Each test starts from a fresh stand-in host, no hooks and a white picture.
+// The code window as far as the checks change it: each verdict's changes
+// taken in the order the program shows them. The height field is the one the
+// inputs read, so a raised height is what the next check reads.
+struct ShownWindow {
+    bool exists = false;  // a data field to write corrections into
+    bool correctEnabled = false;
+    int64_t drawButtonDisables = 0;
+    bool hyphenateEnabled = false;
+    std::vector<std::string> cautions;
+    int64_t dataFieldWrites = 0;
+    int64_t selStart = -1;
+    std::function<void()> onDataFieldChange;  // the field's change handler
+
+    void show(const verify::WindowChanges& c, verify::Inputs& in) {
+        if (c.correctEnabled) correctEnabled = *c.correctEnabled;
+        if (c.drawOff) ++drawButtonDisables;
+        if (c.hyphenateOn) hyphenateEnabled = true;
+        if (c.addonCaution) cautions.push_back(*c.addonCaution);
+        if (exists && c.correctedData) {
+            ++dataFieldWrites;
+            if (onDataFieldChange) onDataFieldChange();
+        }
+        if (exists && c.caretAt) selStart = *c.caretAt;
+        if (c.heightField) in.heightFieldText = *c.heightField;
+    }
+};
+
+// Each test starts from the inputs of a program without windows, no hooks and
+// a white picture.
 class VerifyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = &verify::setHost(nullptr);
+        in_ = verify::Inputs{};
+        window_ = ShownWindow{};
         pict_ = fw::Picture::create(400, 300);
         fw::ResetBeepCount();
         Module1::beeped = 0;
@@ -124,7 +155,10 @@ protected:
     // The windows a code-type load creates go before the program's statics do.
     void TearDown() override { fw::destroyAllWindows(); }
     fw::Graphics& g() { return pict_->graphics(); }
-    verify::Host& host() { return *host_; }
+    verify::Inputs& in() { return in_; }
+    ShownWindow& window() { return window_; }
+    // The window shows what a check asked for, as the program's windows do.
+    void show(const verify::WindowChanges& c) { window_.show(c, in_); }
 
     void run(const std::string& data, const std::string& addon = "") {
         APP::DataField_prf = data;
@@ -141,7 +175,8 @@ protected:
         verify::InteractivePass p;
         if (!p.entered()) return;
         fw::guard("Module1", "VerifyCheckAndDraw", [&] {
-            const verify::Verdict verdict = p.check(g());
+            const verify::Verdict verdict = p.check(g(), in_);
+            show(verdict.window);
             if (verdict.halves.empty()) return;
             for (const Drawing::Half& half : verdict.halves) {
                 const verify::HalfParams params(half);
@@ -153,7 +188,7 @@ protected:
 
     void record(const Drawing::Half& half) {
         PaintRecord r;
-        r.batch = host().BatchProcessing();
+        r.batch = in_.batchProcessing;
         r.addonState = half.addonState;
         r.uvSB = half.uvSB;
         r.family = Module1::CodeTypeNumber;
@@ -169,7 +204,8 @@ protected:
         return out;
     }
 
-    verify::Host* host_ = nullptr;
+    verify::Inputs in_;
+    ShownWindow window_;
     fw::PicturePtr pict_;
     // What each half drawn does instead of recording it.
     std::function<void(const Drawing::Half&)> painter;

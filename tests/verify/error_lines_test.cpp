@@ -43,7 +43,7 @@ TEST(ErrorLines, EveryStemOfASmallLineShows) {
         verify::drawErrorLine(g, text);
         EXPECT_EQ(inkedColumnRuns(pic, 0, 30), 10);
         white(g);
-        verify::drawMessageAlone(g, text);
+        verify::drawMessageAlone(g, verify::Inputs{}, text);
         EXPECT_EQ(inkedColumnRuns(pic, 0, 30), 10);
     }
 }

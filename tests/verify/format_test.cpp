@@ -27,8 +27,14 @@ protected:
         Module1::vcdDashCount = 0;
         Module1::MyBadCharCount = linesBefore;
         verify::theDrawnLines.clear();
-        Module1::CheckDataFormats(g());
+        formats();
         return lines();
+    }
+    // The format checks alone, and the window shows what they ask for.
+    void formats() {
+        verify::WindowChanges changes;
+        Module1::CheckDataFormats(g(), in(), changes);
+        show(changes);
     }
 };
 
@@ -124,11 +130,11 @@ TEST_F(FormatChecks, IsbnHyphenationFromTheShippedLists) {
     ISBNModule::CheckHyphenation = true;
     EXPECT_EQ(check({3, "ISBN 13", "978-0-306-40615-7", {}}), std::vector<std::string>{});
     EXPECT_EQ(BarPatternModule::theFreeISBNString, "978-0-306-40615-7");
-    EXPECT_FALSE(host().hyphenateEnabled);
+    EXPECT_FALSE(window().hyphenateEnabled);
 
     EXPECT_EQ(check({3, "ISBN 13", "978-03-06406-15-7", {}}),
               std::vector<std::string>{"The number you have entered is not correctly hyphenated."});
-    EXPECT_TRUE(host().hyphenateEnabled);
+    EXPECT_TRUE(window().hyphenateEnabled);
 
     // Three hyphens: the count line, and the lists are not consulted.
     EXPECT_EQ(check({3, "ISBN 13", "978-0306-40615-7", {}}),
@@ -168,11 +174,11 @@ TEST_F(FormatChecks, IsbnAddonAgainstTheList) {
     Module1::VCDi_local.at(1) = 13;
     Module1::MyBadCharCount = 0;
     verify::theDrawnLines.clear();
-    Module1::CheckDataFormats(g());
+    formats();
     // No add-on list: every code is reported with the lookup's own message.
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_NE(lines().at(0).find(" is invalid."), std::string::npos);
-    EXPECT_TRUE(host().cautions.empty());
+    EXPECT_TRUE(window().cautions.empty());
 }
 
 // The caution opens once per add-on-list row and change, never for the first
@@ -196,28 +202,29 @@ TEST_F(FormatChecks, IsbnAddonCaution) {
         Module1::vcdDashCount = 0;
         Module1::MyBadCharCount = 0;
         verify::theDrawnLines.clear();
-        Module1::CheckDataFormats(g());
+        formats();
         return lines();
     };
     EXPECT_EQ(checkAddon("51234"), std::vector<std::string>{});
-    EXPECT_TRUE(host().cautions.empty());
+    EXPECT_TRUE(window().cautions.empty());
     EXPECT_EQ(checkAddon("05000"), std::vector<std::string>{});
-    ASSERT_EQ(host().cautions.size(), 1u);
-    EXPECT_EQ(host().cautions.at(0), Module1::VCDavCheck_s);
+    ASSERT_EQ(window().cautions.size(), 1u);
+    EXPECT_EQ(window().cautions.at(0), Module1::VCDavCheck_s);
     EXPECT_EQ(checkAddon("05100"), std::vector<std::string>{});
-    EXPECT_EQ(host().cautions.size(), 1u);
-    host().batchProcessing = true;
+    EXPECT_EQ(window().cautions.size(), 1u);
+    in().batchProcessing = true;
     checkAddon("51234");
-    EXPECT_EQ(host().cautions.size(), 1u);
+    EXPECT_EQ(window().cautions.size(), 1u);
 }
 
 TEST_F(FormatChecks, IntelligentMailMessagesAndEncoding) {
     const std::string valid20 = "01234567094987654321";   // id 01, mailer 567094, serial 987654321
+    const std::string bars = "atthattdttadtaattdtdtattdahddhadhdhthhhhhtathaaaatdhhtdaadhthdtdt";
     EXPECT_EQ(check({6, "Intelligent Mail", valid20.c_str(), {}}), std::vector<std::string>{});
-    EXPECT_EQ(host().imEncodes, 1);
-    EXPECT_EQ(Drawing::thePass.GlobalIMCodedata, "atthattdttadtaattdtdtattdahddhadhdhthhhhhtathaaaatdhhtdaadhthdtdt");
+    EXPECT_EQ(Drawing::thePass.GlobalIMCodedata, bars);
+    // Data the field rules refuse is not encoded.
     EXPECT_EQ(check({6, "Intelligent Mail", "0123", {}}).size(), 1u);
-    EXPECT_EQ(host().imEncodes, 1);
+    EXPECT_EQ(Drawing::thePass.GlobalIMCodedata, bars);
     // A non-digit passes the field rules but makes no bars: a data error, and
     // no bars of the previous data are left to draw.
     const std::vector<std::string> drawn = check({6, "Intelligent Mail", "0123456709498765432A", {}});
@@ -256,14 +263,15 @@ TEST_F(FormatChecks, IntelligentMailFieldRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
-        APP::DataField_prf = c[0];
-        EXPECT_EQ(Module1::IMFieldCheck(), c[1]);
+        EXPECT_EQ(Module1::IMFieldCheck(c[0]), c[1]);
     }
-    // During a batch run the record being produced is checked.
-    host().batchProcessing = true;
-    host().batchBCdata = t20;
+    // During a batch run the record being produced is checked, and encoded.
+    in().batchProcessing = true;
+    in().batchBCdata = t20;
     APP::DataField_prf = "0";
-    EXPECT_EQ(Module1::IMFieldCheck(), "");
+    EXPECT_EQ(verify::checkedData(in()), t20);
+    EXPECT_EQ(check({6, "Intelligent Mail", "0", {}}), std::vector<std::string>{});
+    EXPECT_FALSE(Drawing::thePass.GlobalIMCodedata.empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(LengthRules, MessagesPerRule) {
         APP::DataField_prf = c.data;
         APP::AddonField_prf = c.addon;
         verify::theDrawnLines.clear();
-        Module1::DataLengthErrorWarning(g());
+        Module1::DataLengthErrorWarning(g(), in());
         EXPECT_EQ(lines(), c.expected);
         EXPECT_EQ(Module1::MyBadCharCount, int64_t(c.expected.size()));
         for (size_t i = 0; i < verify::theDrawnLines.size(); ++i) {
@@ -64,11 +64,11 @@ TEST_F(LengthRules, SecondCallInTheCycleDrawsNothing) {
     Module1::AddonMinChars = Module1::AddonMaxChars = 0;
     APP::DataField_prf = "12";
     Module1::OKtoCheckLengthAgain = true;
-    Module1::DataLengthErrorWarning(g());
+    Module1::DataLengthErrorWarning(g(), in());
     EXPECT_EQ(Module1::MyBadCharCount, 1);
     EXPECT_FALSE(Module1::OKtoCheckLengthAgain);
     verify::theDrawnLines.clear();
-    Module1::DataLengthErrorWarning(g());
+    Module1::DataLengthErrorWarning(g(), in());
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(Module1::MyBadCharCount, 0);
 }
@@ -82,7 +82,7 @@ TEST_F(LengthRules, MessageIsDrawnIntoThePicture) {
     Module1::AddonMaxChars = 0;
     APP::DataField_prf = "1";
     Module1::OKtoCheckLengthAgain = true;
-    Module1::DataLengthErrorWarning(g());
+    Module1::DataLengthErrorWarning(g(), in());
     const fw::Picture& p = *pict_;
     EXPECT_EQ(p.Pixel(300, 200), fw::colors::White);
     bool dark = false;

@@ -106,16 +106,16 @@ TEST_F(VerifyPassTable, Rows) {
         }
         ISBNModule::CheckHyphenation = c.checkHyphenation;
         paints.clear();
-        host().correctEnabled = true;   // the pass must disable it first
-        host().hyphenateEnabled = false;
+        window().correctEnabled = true;  // the pass must disable it first
+        window().hyphenateEnabled = false;
         fw::ResetBeepCount();
 
         run(c.data, c.addon);
 
         EXPECT_EQ(lines(), c.lines);
         EXPECT_EQ(APP::DataField_prf, c.dataAfter ? c.dataAfter : c.data);
-        EXPECT_EQ(host().correctEnabled, c.correct);
-        EXPECT_EQ(host().hyphenateEnabled, c.hyphenate);
+        EXPECT_EQ(window().correctEnabled, c.correct);
+        EXPECT_EQ(window().hyphenateEnabled, c.hyphenate);
         EXPECT_EQ(fw::BeepCount(), c.beeps);
         EXPECT_EQ(paints.size(), c.paints);
         EXPECT_EQ(verify::LastPassFailed(), c.paints == 0);

@@ -8,6 +8,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
+#include "state/WindowHooks.h"
 #include "verify/Steps.h"
 
 namespace {
@@ -18,12 +19,12 @@ class Pass : public VerifyTest {};
 
 TEST_F(Pass, BatchGuardAndChangeDetection) {
     verifytest::loadCodeType("EAN-13");
-    host().addonGlobal = true;
+    BarPatternModule::theCodeWindow.AddonGlobal = true;
     Module1::MyBadCharCount = 5;
     Module1::CheckErrorString = "old";
     Module1::areWeWaitingToRunABatchThread_b = true;
     run("4006381333931");
-    EXPECT_FALSE(host().addonGlobal);
+    EXPECT_FALSE(BarPatternModule::theCodeWindow.AddonGlobal);
     EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
     EXPECT_EQ(Module1::MyBadCharCount, 5);
     EXPECT_EQ(Module1::CheckErrorString, "old");
@@ -96,7 +97,7 @@ TEST_F(Pass, EmptyKeyboardTextIsAFailure) {
     EXPECT_EQ(lines(), std::vector<std::string>{verify::kEmptyKeyboardMessage});
     EXPECT_EQ(Module1::MyBadCharCount, 1);
     EXPECT_TRUE(verify::LastPassFailed());
-    host().c128KeyboardText = "A";
+    in().c128KeyboardText = "A";
     run("AB");
     EXPECT_EQ(paints.size(), 1u);
     EXPECT_FALSE(verify::LastPassFailed());
@@ -110,7 +111,7 @@ TEST_F(Pass, GS1CheckFailureAfterAProfileFindingIsShown) {
     Module1::CheckAlgorithm = "Mod10_1";
     run("12345");   // Mod10_1 of 1234 is 6
     EXPECT_EQ(lines(), std::vector<std::string>{" You must use parentheses when entering data."});
-    EXPECT_FALSE(host().correctEnabled);
+    EXPECT_FALSE(window().correctEnabled);
     EXPECT_TRUE(paints.empty());
     EXPECT_TRUE(verify::LastPassFailed());
 }
@@ -184,21 +185,35 @@ TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
 TEST_F(Pass, AutoCorrectWritesOnceAndDoesNotRecurse) {
     verifytest::loadCodeType("EAN-13");
     Module1::VerifyMenuSelection = 1;
-    host().codeWindowExists = true;
+    window().exists = true;
     int handlerCalls = 0;
-    host().onDataFieldChange = [&] {
+    window().onDataFieldChange = [&] {
         ++handlerCalls;
         pass();
     };
+    // The text palette rebuilds the extra texts after each auto-correcting
+    // check, from the data as it now stands.
+    WindowHooks::window(WindowHooks::Win::WindowThree);
+    static int rebuilds = 0;
+    rebuilds = 0;
+    const auto rebuild = WindowHooks::table.extraTextRecords;
+    WindowHooks::table.extraTextRecords = [](const std::string&) { ++rebuilds; };
     run("4006381333932");
     EXPECT_EQ(APP::DataField_prf, "4006381333931");
-    EXPECT_EQ(host().dataFieldWrites, 1);
+    EXPECT_EQ(window().dataFieldWrites, 1);
     EXPECT_EQ(handlerCalls, 1);
     EXPECT_EQ(paints.size(), 1u);
-    EXPECT_EQ(host().etStringMakerCalls, 1);
+    EXPECT_EQ(rebuilds, 1);
     run("4006381333931");
-    EXPECT_EQ(host().dataFieldWrites, 1);
+    EXPECT_EQ(window().dataFieldWrites, 1);
     EXPECT_EQ(paints.size(), 2u);
+    EXPECT_EQ(rebuilds, 2);
+    // While a batch runs the batch rebuilds its own extra texts.
+    in().batchProcessing = true;
+    run("4006381333932");
+    EXPECT_EQ(APP::DataField_prf, "4006381333931");
+    EXPECT_EQ(rebuilds, 2);
+    WindowHooks::table.extraTextRecords = rebuild;
 }
 
 TEST_F(Pass, LowerCaseCheckCharacterCounts) {
@@ -216,13 +231,13 @@ TEST_F(Pass, SpecialRangeCorrection) {
     ASSERT_EQ(Module1::theStructure, "3-20");
     APP::Algorithm_prf = 1;
     Module1::VerifyMenuSelection = 1;
-    host().codeWindowExists = true;
+    window().exists = true;
     const std::string body = "00" + std::string("10614141000000001");
     const std::string check = CheckSums::Mod10_1(body.substr(2));
     const std::string wrong = check == "0" ? "1" : "0";
     run(body + wrong);
     EXPECT_EQ(APP::DataField_prf, body + check);
-    EXPECT_EQ(host().selStart, 20);
+    EXPECT_EQ(window().selStart, 20);
     EXPECT_EQ(paints.size(), 1u);
     APP::Algorithm_prf = 0;
 }
@@ -253,7 +268,7 @@ TEST_F(Pass, NoCheckCharacterIsADataError) {
         EXPECT_EQ(APP::DataField_prf, "~!x");
         EXPECT_EQ(Module1::CheckErrorString, verify::kNoCheckMessage);
         EXPECT_EQ(lines(), std::vector<std::string>{verify::kNoCheckMessage});
-        EXPECT_FALSE(host().correctEnabled);
+        EXPECT_FALSE(window().correctEnabled);
         EXPECT_TRUE(paints.empty());
         EXPECT_TRUE(verify::LastPassFailed());
     }
@@ -302,14 +317,14 @@ TEST_F(Pass, FailingAddonPaintRestoresTheMainCode) {
 // windows alone: no button changes, no caution.
 TEST_F(Pass, BatchRunTouchesNoWindow) {
     verifytest::loadCodeType("EAN-13");
-    host().batchProcessing = true;
-    host().correctEnabled = true;
+    in().batchProcessing = true;
+    window().correctEnabled = true;
     run("4006381333932");
-    EXPECT_TRUE(host().correctEnabled);
+    EXPECT_TRUE(window().correctEnabled);
     EXPECT_EQ(Module1::CheckErrorString, "The check digit  '2'  is not correct");
-    host().correctEnabled = false;
+    window().correctEnabled = false;
     run("4006381333932");
-    EXPECT_FALSE(host().correctEnabled);
+    EXPECT_FALSE(window().correctEnabled);
     run("4006381333931");
     ASSERT_EQ(paints.size(), 1u);
     EXPECT_TRUE(paints.at(0).batch);
@@ -323,18 +338,18 @@ TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
     Module1::mag = 100;
     Module1::XatNominal = 0.33;
     Module1::myheight = 10;
-    host().heightFieldText = "10.000";
-    host().measUnitsIndex = 1;
-    host().heightFieldText = "0.400";
+    in().heightFieldText = "10.000";
+    in().measUnitsIndex = 1;
+    in().heightFieldText = "0.400";
     run("(01)12345678901231");
     EXPECT_NEAR(Module1::myheight, 23.43, 1e-9);
-    EXPECT_EQ(host().heightFieldText, ".922");   // the heights' mask "#.000"
+    EXPECT_EQ(in().heightFieldText, ".922");  // the heights' mask "#.000"
     EXPECT_EQ(paints.size(), 1u);
     // A height already above the minimum stays.
-    host().heightFieldText = "1.000";
+    in().heightFieldText = "1.000";
     Module1::myheight = 25.4;
     run("(01)12345678901231");
-    EXPECT_EQ(host().heightFieldText, "1.000");
+    EXPECT_EQ(in().heightFieldText, "1.000");
     EXPECT_EQ(Module1::myheight, 25.4);
 }
 
@@ -348,10 +363,10 @@ TEST_F(Pass, GS1ValueCheckFailureDisablesDrawOnlyInteractively) {
     AI_Module::myBuildAIarray();
     run("(17)250230");
     EXPECT_EQ(lines(), std::vector<std::string>{" The data following AI (17) is not a valid date."});
-    EXPECT_EQ(host().drawButtonDisables, 1);
+    EXPECT_EQ(window().drawButtonDisables, 1);
     run("(17)250228");
-    EXPECT_EQ(host().drawButtonDisables, 1);
-    host().batchProcessing = true;
+    EXPECT_EQ(window().drawButtonDisables, 1);
+    in().batchProcessing = true;
     run("(17)250230");
-    EXPECT_EQ(host().drawButtonDisables, 1);
+    EXPECT_EQ(window().drawButtonDisables, 1);
 }
