@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "app/APP.h"
 #include "framework/dialogs.h"
 #include "framework/hooks.h"
 #include "framework/menu.h"
@@ -19,7 +22,9 @@
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/Design.h"
+#include "state/Module1.h"
 #include "verify/Verify.h"
+#include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
 
 namespace {
@@ -62,6 +67,38 @@ void isolate() {
     std::atexit(removeHome);
 }
 
+// The program's loose flags of a running session (the windows', the focus's,
+// the document's and the events'), which a test sets by driving the program:
+// each test ends with them as it found them.
+class SessionFlags {
+    std::vector<std::function<void()>> putBack_;
+
+    template <class... T>
+    void keep(T&... v) {
+        (putBack_.push_back([&v, was = v] { v = was; }), ...);
+    }
+
+public:
+    void take() {
+        using namespace Module1;
+        putBack_.clear();
+        keep(DrawerOpen, Drawer2Open, CodeWindowExists, showCanvas, DataFieldGotFocus, AddonFieldGotFocus,
+             ExtraFieldGotFocus, MagFieldGotFocus, WNFieldGotFocus, HeightFieldGotFocus, FixedLengthFieldGotFocus,
+             BWAFieldGotFocus, DevCompFieldGotFocus, GripFieldGotFocus, CyanEditFieldGotFocus, MagentaEditFieldGotFocus,
+             YellowEditFieldGotFocus, BlackEditFieldGotFocus, ColorNameFieldGotFocus, NotUnderLocalControl,
+             thePopupMute, HasRunAlready);
+        keep(SaveList, HasSavedFile, WindowHasTitle, DetectChange, DefaultNameUsed, AppIsQuitting, FileOpening,
+             SaveAsSelected, SavePrintEnabled, theWindowStat, IgnoreEvent, theChanging, ChangedCodeIsOpening,
+             JumptoNew2, BarcodeDrawn, PrefsLoading, CodeDrawn, OKtoCheckLengthAgain, OKtoCheckAddonAgain, beeped,
+             ScriptLoading);
+        keep(APP::theDelCounter, APP::theLoggedStatus, APP::theMenuFile, APP::theMenuEdit, APP::theMenuSetting,
+             APP::theMenuTemplates, APP::theMenuHelp);
+    }
+    void putBack() {
+        for (auto& f : putBack_) f();
+    }
+};
+
 // A test that points TMPDIR, HOME or the working folder elsewhere leaves them so
 // for the tests after it in the same process (a whole program run at once):
 // each test ends with the environment and the folder it started with.
@@ -69,6 +106,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
     std::map<std::string, std::string> env_;
     std::filesystem::path cwd_;
     bool views_ = false;
+    SessionFlags flags_;
 
     static std::map<std::string, std::string> environment() {
         std::map<std::string, std::string> env;
@@ -85,6 +123,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         std::error_code ec;
         cwd_ = std::filesystem::current_path(ec);
         views_ = fw::viewsEnabled();
+        flags_.take();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (const auto& [name, value] : environment())
@@ -104,6 +143,12 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::hooks::modifierKeys = nullptr;
         fw::hooks::shell = nullptr;
         fw::hooks::screenSize = nullptr;
+        // The menu bar, its handlers and its enabling pass belong to the start-up
+        // of the test that built them.
+        fw::app().menuBar.removeAll();
+        fw::app().MenuHandlers.clear();
+        fw::app().EnableMenuItems = nullptr;
+        fw::app().OpenDocument = nullptr;
         // A quit in a later test saves no prefs of this one's start-up, and that
         // test's start-up reads none this one saved.
         fw::app().AboutToQuit = nullptr;
@@ -112,6 +157,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::setViewsEnabled(views_);
         state::theDesign = state::Design{};
         state::theSettings = state::ProgramSettings{};
+        flags_.putBack();
         UpdateModule::theUpdateCheckOn = false;  // a record's default is on
         Drawing::thePass = Drawing::Pass{};
         Drawing::resetMakers();
