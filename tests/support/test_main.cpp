@@ -118,6 +118,12 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         return env;
     }
 
+    // A run split into shards has picked its tests by now. A test that runs one
+    // test of this program again in a child process wants that test run there,
+    // whichever shard this process is.
+    void OnTestProgramStart(const ::testing::UnitTest&) override {
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"}) unsetenv(name);
+    }
     void OnTestStart(const ::testing::TestInfo&) override {
         env_ = environment();
         std::error_code ec;
