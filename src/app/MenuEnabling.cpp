@@ -4,7 +4,9 @@
 // the unsaved-changes question is up every item is locked.
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -28,11 +30,50 @@ void enable(const std::string& name, bool on) {
     if (MenuItem* m = item(name)) m->setEnabled(on);
 }
 
-bool answered(const MenuItem& m) {
-    for (const auto& [name, fn] : fw::app().MenuHandlers)
-        if (fn && fw::eq(name, m.name())) return true;
-    return false;
+bool ascii(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
+
+std::string foldedASCII(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+// Whether one of the application's handlers answers an item: the handlers'
+// names folded once a pass, then one look-up an item instead of a comparison
+// with every handler. Names outside ASCII are compared as the handlers'
+// dispatch compares them.
+class Answered {
+public:
+    Answered() {
+        for (const auto& [name, fn] : fw::app().MenuHandlers) {
+            if (!fn) continue;
+            if (ascii(name))
+                folded_.insert(foldedASCII(name));
+            else
+                others_.push_back(&name);
+        }
+    }
+    bool operator()(const MenuItem& m) const {
+        if (!ascii(m.name())) {
+            for (const auto& [name, fn] : fw::app().MenuHandlers)
+                if (fn && fw::eq(name, m.name())) return true;
+            return false;
+        }
+        if (folded_.count(foldedASCII(m.name())) > 0) return true;
+        for (const std::string* name : others_)
+            if (fw::eq(*name, m.name())) return true;
+        return false;
+    }
+
+private:
+    std::set<std::string> folded_;
+    std::vector<const std::string*> others_;
+};
 
 }  // namespace
 
@@ -81,7 +122,8 @@ void Event_EnableMenuItems() {
 
         // An item that nothing answers yet (its window is still to come) is never
         // offered: choosing it would do nothing.
-        fw::app().menuBar.forEach([](MenuItem& m) {
+        const Answered answered;
+        fw::app().menuBar.forEach([&answered](MenuItem& m) {
             if (m.parent() == &fw::app().menuBar || m.count() > 0 || m.isSeparator()) return;
             if (!answered(m)) m.setEnabled(false);
         });

@@ -699,7 +699,8 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     if (fs::exists(real, ec) && ::access(real.c_str(), W_OK) != 0)
         return fail(errnoText("Could not replace " + real.filename().string()));
     struct stat st {};
-    mode_t mode = ::stat(real.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const bool exists = ::stat(real.c_str(), &st) == 0;
+    mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     // An unnamed file in the target's folder: nothing is left behind should the
     // program be killed while writing. File systems without O_TMPFILE get a
     // hidden file of a random name instead.
@@ -718,6 +719,7 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     s->target_ = FolderItem(real);
     s->temp_ = temp;
     s->fd_ = fd;
+    s->replaces_ = exists;
     s->unwinding_ = std::uncaught_exceptions();
     return s;
 }
@@ -770,7 +772,10 @@ bool AtomicOutputStream::Close() {
         failed_ = true;
         error_ = errnoText("Could not write " + target_.Name());
     }
-    if (!failed_ && temp_.empty() && !nameTemporary()) {
+    // A new file takes its name at once: linkat never replaces, so a file that
+    // came to stand there meanwhile is replaced by the rename, as any other.
+    const bool named = !failed_ && temp_.empty() && !replaces_ && linkAs(target_.Path());
+    if (!failed_ && !named && temp_.empty() && !nameTemporary()) {
         failed_ = true;
         error_ = errnoText("Could not write " + target_.Name());
     }
@@ -779,7 +784,8 @@ bool AtomicOutputStream::Close() {
         error_ = errnoText("Could not write " + target_.Name());
     }
     fd_ = -1;
-    if (!failed_ && ::rename(temp_.c_str(), target_.Path().c_str()) != 0) {
+    if (failed_ && named) ::unlink(target_.Path().c_str());
+    if (!failed_ && !named && ::rename(temp_.c_str(), target_.Path().c_str()) != 0) {
         failed_ = true;
         error_ = errnoText("Could not replace " + target_.Name());
     }
@@ -803,18 +809,22 @@ void AtomicOutputStream::Abandon() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
+bool AtomicOutputStream::linkAs(const fs::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool AtomicOutputStream::nameTemporary() {
     const fs::path folder = target_.Path().parent_path();
     const std::string stem = temporaryStem(target_.Name());
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937_64 random{std::random_device{}()};
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = stem;
         for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
         const fs::path candidate = folder / name;
         // linkat gives the unnamed file a name; it never replaces an existing one.
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (linkAs(candidate)) {
             temp_ = candidate;
             return true;
         }

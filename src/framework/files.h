@@ -198,6 +198,8 @@ private:
     static constexpr size_t kBufferSize = size_t(1) << 16;
     void writeAll(std::string_view bytes);
     void flushBuffer();
+    bool replaces_ = false;                          // the target stood there when the stream was made
+    bool linkAs(const std::filesystem::path& name);  // names the unnamed temporary; never replaces
     bool nameTemporary();   // links the unnamed temporary under a hidden name beside the target
     friend class TextOutputStream;
     friend class BinaryStream;

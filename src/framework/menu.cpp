@@ -27,10 +27,16 @@ void MenuItem::setShortcut(const std::string& s) { if (shortcut_ != s) { shortcu
 void MenuItem::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed(); } }
 void MenuItem::setChecked(bool v) { if (checked_ != v) { checked_ = v; changed(); } }
 
+// Items came or went: what find answered here and above may differ now.
+void MenuItem::structureChanged() {
+    for (MenuItem* m = this; m; m = m->parent_) m->found_.clear();
+    changed();
+}
+
 MenuItem& MenuItem::append(std::unique_ptr<MenuItem> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
-    changed();
+    structureChanged();
     return *children_.back();
 }
 
@@ -42,19 +48,19 @@ MenuItem& MenuItem::insert(int64_t at, std::unique_ptr<MenuItem> child) {
     if (at < 0 || at > count()) throw std::out_of_range("MenuItem.Insert: position " + std::to_string(at));
     child->parent_ = this;
     auto it = children_.insert(children_.begin() + at, std::move(child));
-    changed();
+    structureChanged();
     return **it;
 }
 
 void MenuItem::remove(int64_t at) {
     if (at < 0 || at >= count()) throw std::out_of_range("MenuItem.Remove: position " + std::to_string(at));
     children_.erase(children_.begin() + at);
-    changed();
+    structureChanged();
 }
 
 void MenuItem::removeAll() {
     children_.clear();
-    changed();
+    structureChanged();
 }
 
 int64_t MenuItem::index() const {
@@ -69,6 +75,15 @@ int64_t MenuItem::index() const {
 }
 
 MenuItem* MenuItem::find(const std::string& name, int64_t idx) {
+    auto& answers = found_[name];
+    for (const auto& [i, m] : answers)
+        if (i == idx) return m;
+    MenuItem* m = search(name, idx);
+    answers.emplace_back(idx, m);
+    return m;
+}
+
+MenuItem* MenuItem::search(const std::string& name, int64_t idx) {
     int64_t seen = 0;
     for (const auto& c : children_) {
         if (eq(c->name_, name)) {
@@ -77,7 +92,7 @@ MenuItem* MenuItem::find(const std::string& name, int64_t idx) {
         }
     }
     for (const auto& c : children_)
-        if (MenuItem* m = c->find(name, idx)) return m;
+        if (MenuItem* m = c->search(name, idx)) return m;
     return nullptr;
 }
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/files.h"
@@ -67,10 +69,16 @@ public:
 
 private:
     void changed();
+    void structureChanged();
+    MenuItem* search(const std::string& name, int64_t index);
     std::string name_, text_, shortcut_;
     bool enabled_ = true, checked_ = false;
     MenuItem* parent_ = nullptr;
     std::vector<std::unique_ptr<MenuItem>> children_;
+    // What find answered for a name (as given) and index, until the items under
+    // this one change: the enabling pass looks the same items up by name at
+    // every event.
+    std::unordered_map<std::string, std::vector<std::pair<int64_t, MenuItem*>>> found_;
 };
 
 class MenuView {

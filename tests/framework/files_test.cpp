@@ -160,6 +160,23 @@ TEST_F(Files, TextOutputReplacesOnClose) {
     EXPECT_EQ(leftovers(), 1);
 }
 
+// A new file is named only when it is complete; if a file came to stand at
+// its name while it was written, the finished one replaces it all the same.
+TEST_F(Files, ANewFileAppearsWholeAndReplacesOneThatCameMeanwhile) {
+    for (const bool cameMeanwhile : {false, true}) {
+        SCOPED_TRACE(cameMeanwhile);
+        const fw::FolderItem f = dir.Child(cameMeanwhile ? "raced.eps" : "new.eps");
+        auto out = fw::BinaryStream::Create(f);
+        ASSERT_NE(out, nullptr);
+        out->Write(std::string(1 << 17, 'n'));
+        EXPECT_FALSE(f.Exists());
+        if (cameMeanwhile) ASSERT_TRUE(fw::WriteFileAtomic(f, "written meanwhile"));
+        EXPECT_TRUE(out->Close()) << out->Error();
+        EXPECT_EQ(read(f), std::string(1 << 17, 'n'));
+    }
+    EXPECT_EQ(leftovers(), 2);
+}
+
 TEST_F(Files, StreamDroppedWithoutCloseCommits) {
     fw::FolderItem f = dir.Child("list.plist");
     {

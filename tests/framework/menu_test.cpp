@@ -48,6 +48,29 @@ TEST(Menus, ItemsByNameAndItemArrays) {
     EXPECT_TRUE(bar.find("-")->isSeparator());
 }
 
+// A name looked up once is looked up again after items came or went,
+// anywhere under the item asked.
+TEST(Menus, LookupsFollowItemsThatComeAndGo) {
+    buildBar();
+    fw::MenuItem& bar = fw::app().menuBar;
+    fw::MenuItem& recent = bar.child("OpenRecentMenu");
+    ASSERT_EQ(bar.find("OpenRecentSub", 3), nullptr);
+    ASSERT_EQ(bar.child("OpenRecentSub", 0).text(), "a.eps");
+    ASSERT_EQ(bar.find("FileClose"), nullptr);
+    recent.append("OpenRecentSub", "d.eps");
+    EXPECT_EQ(bar.child("OpenRecentSub", 3).text(), "d.eps");
+    recent.remove(0);
+    EXPECT_EQ(bar.child("OpenRecentSub", 0).text(), "b.eps");
+    EXPECT_EQ(bar.find("OpenRecentSub", 3), nullptr);
+    bar.child("FileMenu").insert(0, std::make_unique<fw::MenuItem>("FileClose", "Close"));
+    EXPECT_EQ(bar.child("fileclose").text(), "Close");
+    recent.removeAll();
+    EXPECT_EQ(bar.find("OpenRecentSub"), nullptr);
+    EXPECT_EQ(recent.find("OpenRecentSub"), nullptr);
+    bar.removeAll();
+    EXPECT_EQ(bar.find("FileSave"), nullptr);
+}
+
 TEST(Menus, DispatchGoesControlThenWindowThenApplication) {
     buildBar();
     Doc d;
