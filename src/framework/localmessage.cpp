@@ -195,6 +195,9 @@ struct LocalMessageServer::Impl {
             auto cur = conns.find(s);
             if (cur == conns.end()) return;
             Conn& c = cur->second;
+            // Bytes that came while a handler ran the event loop wait in the
+            // socket: readyRead is not emitted again from inside its own slot.
+            if (s->bytesAvailable() > 0) c.buffer.append(s->readAll());
             const int64_t n = frameLength(c.buffer);
             if (n < 0) return;
             if (n > kMaxLocalMessage) {
@@ -336,6 +339,7 @@ std::string LocalSocketRefusal(const std::string& path) {
 
 struct LocalMessageClient::Impl {
     QLocalSocket socket;
+    QByteArray replies;  // what came of the replies not yet taken
     bool refused = false;
 };
 
@@ -368,9 +372,14 @@ bool LocalMessageClient::Connect(const std::string& path, int timeoutMs, std::st
 bool LocalMessageClient::Refused() const { return d_->refused; }
 
 std::optional<LocalReply> LocalMessageClient::Send(const std::string& message, int timeoutMs, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<LocalReply> {
+    if (!Post(message, timeoutMs, error)) return std::nullopt;
+    return Receive(timeoutMs, error);
+}
+
+bool LocalMessageClient::Post(const std::string& message, int timeoutMs, std::string* error) {
+    auto fail = [&](const std::string& why) {
         if (error) *error = why;
-        return std::nullopt;
+        return false;
     };
     if (int64_t(message.size()) > kMaxLocalMessage) return fail("the message is too long");
     QLocalSocket& s = d_->socket;
@@ -378,7 +387,17 @@ std::optional<LocalReply> LocalMessageClient::Send(const std::string& message, i
     s.write(frame(message));
     while (s.bytesToWrite() > 0)
         if (!s.waitForBytesWritten(timeoutMs)) return fail("the message could not be sent");
-    QByteArray buf;
+    return true;
+}
+
+std::optional<LocalReply> LocalMessageClient::Receive(int timeoutMs, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<LocalReply> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    QLocalSocket& s = d_->socket;
+    // Replies that came together stay for the next call.
+    QByteArray& buf = d_->replies;
     while (true) {
         buf.append(s.readAll());
         const int64_t n = frameLength(buf);
@@ -387,6 +406,7 @@ std::optional<LocalReply> LocalMessageClient::Send(const std::string& message, i
             LocalReply r;
             r.ok = buf.at(4) != '\0';
             r.text.assign(buf.constData() + 5, size_t(n - 1));
+            buf.remove(0, qsizetype(4 + n));
             return r;
         }
         if (n == 0) return fail("an empty reply");

@@ -98,6 +98,11 @@ public:
     bool Refused() const;
     // The reply, or nothing (with the reason) when the connection failed.
     std::optional<LocalReply> Send(const std::string& message, int timeoutMs, std::string* error = nullptr);
+    // The two halves of Send, for a client that sends the messages it has
+    // before the replies to earlier ones come: Post hands a message to the
+    // program, Receive waits for the next reply, in the order of the messages.
+    bool Post(const std::string& message, int timeoutMs, std::string* error = nullptr);
+    std::optional<LocalReply> Receive(int timeoutMs, std::string* error = nullptr);
 
     struct Impl;
 

@@ -1,20 +1,23 @@
 // The program's end of the scripting socket, and the `vrx --send` client.
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/localmessage.h"
+#include "framework/text.h"
 #include "framework/timer.h"
 #include "document/PrefsWriter.h"
 #include "render/Dispatcher.h"
@@ -142,60 +145,148 @@ void StopScriptServer() {
     if (server()) server()->Close();
 }
 
+namespace {
+
+// Standard input, line by line, read as it comes: whether a whole line is
+// already there decides whether the client may send it before the replies
+// to the lines before it have come.
+class LineReader {
+public:
+    bool lineWaiting() const { return buffer_.find('\n') != std::string::npos || (ended_ && !buffer_.empty()); }
+    // Waits for more input; false at its end.
+    bool fill() {
+        if (ended_) return false;
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(0, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ended_ = true;
+                return !buffer_.empty();
+            }
+            buffer_.append(chunk, size_t(n));
+            return true;
+        }
+    }
+    // The next line without its line feed; only when lineWaiting().
+    std::string take() {
+        const size_t end = buffer_.find('\n');
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end == std::string::npos ? buffer_.size() : end + 1);
+        return line;
+    }
+
+private:
+    std::string buffer_;
+    bool ended_ = false;
+};
+
+// How many events a client keeps on their way before it waits for a reply:
+// the program finds the next event there when it has answered one, and its
+// windows still get their turn between each few.
+constexpr size_t kEventsOnTheWay = 16;
+
+// The reply timeout: exports at high resolutions and PDF conversions take their time.
+constexpr int kReplyMs = 600000;
+
+}  // namespace
+
 int RunSend(const std::vector<std::string>& args, const std::string& executable) {
     std::error_code ec;
     const std::string folder = std::filesystem::current_path(ec).string();
     fw::LocalMessageClient client;
     bool connected = false, anyEvent = false;
     int status = 0;
-    // One event: sent, and its reply printed before the next line is read, so
-    // a program at the other end of a pipe can wait for each reply in turn.
+    // What is printed, in the order of the lines: a reply still to come from
+    // the program, or a refusal made here.
+    std::deque<std::optional<std::string>> toPrint;
+    size_t onTheWay = 0;
+    auto print = [&](const std::string& text) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    };
+    // Prints what stands first; false when the program cannot be reached.
+    auto printFirst = [&]() -> bool {
+        if (toPrint.front()) {
+            print(*toPrint.front());
+        } else {
+            std::string why;
+            const auto reply = client.Receive(kReplyMs, &why);
+            if (!reply) {
+                std::fprintf(stderr, "vrx --send: %s\n", why.c_str());
+                return false;
+            }
+            print(reply->text);
+            if (!reply->ok) status = 1;
+            --onTheWay;
+        }
+        toPrint.pop_front();
+        return true;
+    };
+    auto printAll = [&]() -> bool {
+        while (!toPrint.empty())
+            if (!printFirst()) return false;
+        return true;
+    };
+    // One event, sent; its reply is printed after those of the lines before it.
     // False when the program cannot be reached (the run ends).
     auto sendOne = [&](const std::vector<std::string>& words) -> bool {
         anyEvent = true;
         std::string why;
         const auto event = myEventFromWords(words, folder, &why);
         if (!event) {
-            std::printf("%s\n", myRefusalText(why).c_str());
-            std::fflush(stdout);
+            toPrint.emplace_back(myRefusalText(why));
             status = 1;
             return true;
         }
+        // The program ends with a quit: it is sent alone, after every reply
+        // before it, and its own reply comes before any line after it is sent.
+        const bool quit = fw::eq(words.front(), "quit");
+        if (quit && !printAll()) return false;
         if (!connected && !connectOrStart(client, executable, &why)) {
+            if (!printAll()) return false;
             std::fprintf(stderr, "vrx --send: %s\n", why.c_str());
             return false;
         }
         connected = true;
-        // Exports at high resolutions and PDF conversions take their time.
-        const auto reply = client.Send(myWriteMessage(*event), 600000, &why);
-        if (!reply) {
+        while (onTheWay >= kEventsOnTheWay)
+            if (!printFirst()) return false;
+        if (!client.Post(myWriteMessage(*event), kReplyMs, &why)) {
+            if (!printAll()) return false;
             std::fprintf(stderr, "vrx --send: %s\n", why.c_str());
             return false;
         }
-        std::printf("%s\n", reply->text.c_str());
-        std::fflush(stdout);
-        if (!reply->ok) status = 1;
-        return true;
+        toPrint.emplace_back(std::nullopt);
+        ++onTheWay;
+        return !quit || printAll();
     };
     if (args.size() == 1 && args[0] == "-") {
-        std::string line;
-        while (std::getline(std::cin, line)) {
+        // Each line is sent as soon as it is read. Lines that are there already
+        // go without waiting for the replies before them; before the client
+        // waits for more input every reply is printed, so a program at the
+        // other end of a pipe gets each reply before it writes the next line.
+        LineReader input;
+        for (;;) {
+            if (!input.lineWaiting()) {
+                if (!printAll()) return 2;
+                if (!input.fill()) break;
+                continue;
+            }
             std::string why;
-            const auto words = mySplitLine(line, &why);
+            const auto words = mySplitLine(input.take(), &why);
             if (words.empty()) {
                 // A blank line is no event and gets no reply; a line that could
                 // not be read is refused like a bad event.
                 if (why.empty()) continue;
                 anyEvent = true;
-                std::printf("%s\n", myRefusalText(why).c_str());
-                std::fflush(stdout);
+                toPrint.emplace_back(myRefusalText(why));
                 status = 1;
                 continue;
             }
             if (!sendOne(words)) return 2;
         }
     } else if (!args.empty()) {
-        if (!sendOne(args)) return 2;
+        if (!sendOne(args) || !printAll()) return 2;
     }
     if (!anyEvent) {
         std::fprintf(stderr, "vrx --send: no event given\n");
