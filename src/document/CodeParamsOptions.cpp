@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/eventhold.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
@@ -186,7 +187,16 @@ void closingSteps() {
     fw::Window& w3 = W3();
     // Steps 2-5.
     field(w2, "XtraQZField").setText(fw::Str(state::theDesign.options.XtraQZ));
-    field(w2, "BearerField").setText(fw::Str(popup(w2, "MeasUnits").listIndex() == 0 ? state::theDesign.options.BearAdj : state::theDesign.options.BearAdjIn));
+    if (popup(w2, "MeasUnits").listIndex() == 0) {
+        field(w2, "BearerField").setText(fw::Str(state::theDesign.options.BearAdj));
+    } else {
+        // The field shows the inches the design holds; read back by its
+        // handler, those of the recommended pair (0.189) that a 2-D code type
+        // keeps with the recommended width off became 4.8006 mm, or not,
+        // depending on what the field showed before (a start-up's showed 4.8).
+        const fw::EventHold shown;
+        field(w2, "BearerField").setText(fw::Str(state::theDesign.options.BearAdjIn));
+    }
     check(w2, "RecBearerCheck").setValue(state::theDesign.options.RecBearer);
     check(w3, "HideHRCcheck").setValue(theHideHRC);
     // Step 6: hidden; the callers show the palettes again.

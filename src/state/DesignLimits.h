@@ -70,10 +70,13 @@ constexpr Range kBearerWidthIn{0.035, 0.35};
 // fifteen digits, and worked out again from those inches 0.99 and 8.1 mm came
 // back a hair beyond the limits (0.9899999999999999, 8.10000000000001): the
 // next start refused the prefs and the design was lost. The millimetres
-// stored beside the inches are taken where the inches are theirs; a width
-// worked out stays within the limits.
+// stored beside the inches are taken where the inches are theirs, to fifteen
+// digits or to the three places the palette shows (the recommended pair, 4.8
+// mm and 0.189 in, which a 2-D code type keeps with the recommended width
+// turned off); a width worked out stays within the limits.
 inline double bearerWidthMMFromInches(double inches, double storedMM) {
     if (fw::StrPrecise(storedMM / 25.4) == fw::StrPrecise(inches)) return storedMM;
+    if (fw::Val(fw::Format(storedMM / 25.4, "0.000")) == inches) return storedMM;
     return std::clamp(inches * 25.4, kBearerWidthMM.lo, kBearerWidthMM.hi);
 }
 // The inches that give a width within the millimetre limits (the inch limits

@@ -431,6 +431,30 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     }
 }
 
+// The recommended bearer width of a design shown in inches is the pair 4.8 mm
+// and 0.189 in. A 2-D code type turns the recommended width off and keeps the
+// pair: read back from its three-place inches it became 4.8006 mm, so the
+// reopen, the next start and the way back to millimetres each wrote another
+// document.
+TEST_F(DesignValues, ABearerWidthShownInInchesKeepsItsMillimetres) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"new", "set pTNm \"Code 39 - Felgate\"", "set pCdt 12345670", "set pUnt inches", "set pTNm \"Data Matrix\""},
+        {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pTNm \"QR Code\"",
+         "set pCdt ABC"},
+    };
+    for (const auto& lines : cases) {
+        SCOPED_TRACE(lines.at(4));
+        run(lines);
+        const std::string made = save();
+        ASSERT_EQ(settings(made).at(127), "4.8");
+        expectSame(made, reopened(made));
+        restart();
+        expectSame(made, save());
+        run({"set pUnt millimetres"});
+        EXPECT_EQ(settings(save()).at(127), "4.8");
+    }
+}
+
 // An overall height takes in the room the text needs beyond the bars, a turned
 // extra text's too: the setter refuses one that leaves the bars less than the
 // least the palette takes (EAN-13's own 5 mm), naming that least in the
