@@ -388,8 +388,13 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
 
-    // 5. The off-screen picture of the main symbol.
-    if (W > 0) pass.theOSpict = fw::Picture::create(W, truncInt((M * S + C) * S), 32);
+    // 5. The off-screen picture of the main symbol, at least as tall as the
+    //    symbol: the display and the scroll range alone are those of the design
+    //    before (a fresh program's display, a scroll range not yet fitted to
+    //    this symbol), and a taller symbol came out cut off in the preview its
+    //    document carries, by how much depending on what was drawn before.
+    const int64_t tall = std::max(truncInt((M * S + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
+    if (W > 0) pass.theOSpict = fw::Picture::create(W, tall, 32);
 
     // 6. Scroll room.
     pass.hScrollXtra = 120;
@@ -556,7 +561,9 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
             BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
-        const int64_t height = truncInt((2 * M + C) * S);
+        // As tall as the add-on at least, as the main symbol's (step 5).
+        const int64_t height =
+            std::max(truncInt((2 * M + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
         // A family without a layout gives no width: no picture can be made and the
         // add-on pass draws nothing.
         if (width > 0 && height > 0) {

@@ -722,7 +722,10 @@ TEST_F(DesignValues, AGetChangesNothingASaveWrites) {
 
 // The preview a document carries is drawn from its design alone: the same
 // after the passes that led to it (other data, another ratio or height drawn
-// first), after a restart and when the document is opened in a fresh program.
+// first), after a restart, when the document is opened in a fresh program and
+// after a taller symbol (whose scroll range sized the picture the next symbol
+// was drawn in: a fresh program cut a tall symbol's preview off at the
+// display's height).
 TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
     const std::vector<std::vector<std::string>> designs = {
         {"new", "set pTNm \"ITF-Variable + 6\"", "set pCdt 12", "set pAdt 654321", "set pWNR 2.8"},
@@ -730,7 +733,10 @@ TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
         {"new", "set pTNm \"Code 39  -  Stavely\"", "set pCdt 123456785", "set pBHt 100", "set pNBr 0.19"},
         {"new", "set pTNm \"ISBN 13 + 2 Dual + Flag\"", "set pHgt 100", "set pCdt 978-0-306-40615-7", "set pAdt 99",
          "set pMag 200"},
+        {"new", "set pTNm \"ISBN 13 v2\"", "set pCdt 978-0-306-40615-7", "set pBHt 300"},
     };
+    const std::vector<std::string> taller = {"new", "set pTNm \"GS1-Databar US Coupon\"", "set pSeg 2",
+                                             "set pCdt \"(01)98712345678909(3103)001750(15)270101\""};
     for (const auto& design : designs) {
         SCOPED_TRACE(design.at(1));
         fw::destroyAllWindows();
@@ -741,6 +747,8 @@ TEST_F(DesignValues, ThePreviewIsTheDesignsOwn) {
         expectSame(made, save());
         fw::destroyAllWindows();
         APP::OpenZero();
+        expectSame(made, reopened(made));
+        run(taller);
         expectSame(made, reopened(made));
     }
 }
