@@ -739,6 +739,20 @@ void addRandomDocuments(Part& part, std::mt19937& r, unsigned count) {
         part.randomDocuments.push_back({'O', -1, doc, part.dir + "/random-ref/" + std::to_string(i), 0});
         part.colourDocuments[doc] = colours;
     }
+    // And a QR Code in white on no background, which paints nothing the
+    // device counts: a symbol drawn in white is held to its box as any other.
+    if (count == 0) return;
+    const std::string qr = fileText((fs::path(VRX_SOURCE_DIR) / "Templates" / "QR Code Link.eps").string());
+    Values v = storedValues(qr);
+    const size_t k = 26 + 9 * (size_t(fw::ValInt(v.at(24))) + 1);
+    v.at(k - 1) = "1";
+    v.at(k) = "2";
+    const std::string doc = part.dir + "/random/white.eps", colours = part.dir + "/random/white-colours.eps";
+    std::ofstream(doc, std::ios::binary) << withValues(qr, v);
+    std::ofstream(colours, std::ios::binary) << withValues(base, withColours(storedValues(base), coloursOf(v)));
+    part.described[doc] = "QR Code Link, white on no background";
+    part.randomDocuments.push_back({'O', -1, doc, part.dir + "/random-ref/white", 0});
+    part.colourDocuments[doc] = colours;
 }
 
 // The sequences of a part: the designs made in several random orders (the
@@ -1019,6 +1033,21 @@ bool agrees(const std::string& reading, const std::string& data, bool caseBlind)
     return false;
 }
 
+// Whether a document's bars are of a colour with no ink: not "None" (bars of
+// no colour print black) and C, M, Y and K all 0.
+bool barsCarryNoInk(const Values& v) {
+    if (v.size() < 26) return false;
+    const size_t n = size_t(fw::ValInt(v.at(24))), k = 26 + 9 * (n + 1);
+    if (v.size() < k) return false;
+    const int64_t row = fw::ValInt(v.at(k - 1));
+    if (row < 0 || size_t(row) > n) return false;
+    const size_t at = 25 + 9 * size_t(row);  // the row's kind; C M Y K and the name follow
+    if (fw::eq(v.at(at + 5), "None")) return false;
+    for (size_t c = 1; c <= 4; ++c)
+        if (fw::Val(v.at(at + c)) != 0) return false;
+    return true;
+}
+
 // Every document the part's references wrote (the sequences require the same
 // bytes): its ink inside its %%HiResBoundingBox, and the data read back from
 // its drawing where a decoder reads the family.
@@ -1033,7 +1062,21 @@ void checkDrawings(Part& part) {
     for (const auto* list : {&part.documents, &part.randomDocuments})
         for (const Step& d : *list)
             add(d.ref, "opened " + d.doc + (part.described.count(d.doc) ? " (" + part.described.at(d.doc) + ")" : ""));
-    const auto drawings = vrxtest::drawDocuments(paths, 300);
+    auto drawings = vrxtest::drawDocuments(paths, 300);
+    // Bars of a colour that puts no ink on the page (White, or a row whose C,
+    // M, Y and K are all 0, as a row made in RGB may hold) on a white or no
+    // background paint only white, which the device counts as nothing: such a
+    // document is measured again with white counted as ink and held to its box
+    // all the same. Bars of any other colour that paint nothing are a fault.
+    std::vector<size_t> white;
+    std::vector<std::string> whitePaths;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (drawings[i].ok || !barsCarryNoInk(storedValues(fileText(paths[i])))) continue;
+        white.push_back(i);
+        whitePaths.push_back(paths[i]);
+    }
+    const auto measured = vrxtest::drawDocuments(whitePaths, 0, 10, true);
+    for (size_t j = 0; j < white.size(); ++j) drawings.at(white[j]) = measured.at(j);
     // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
     constexpr double kAllowance = 0.1;
     for (size_t i = 0; i < paths.size(); ++i) {

@@ -575,7 +575,8 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     return true;
 }
 
-std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin) {
+std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin,
+                                           bool whiteIsInk) {
     std::vector<DocumentDrawing> out(paths.size());
     static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
     static const QRegularExpression hiRes("%%HiResBoundingBox:" + number + number + number + number);
@@ -632,10 +633,10 @@ std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths
                   bodies[i] + "\nrestore showpage\n";
         QString said;
         // Glyphs drawn from their outlines, not the glyph cache (see documentInk).
-        if (!run(
-                {"-dNOCACHE", "-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=8000", "-dDEVICEHEIGHTPOINTS=8000"},
-                ps, &said))
-            return false;
+        QStringList args = {"-dNOCACHE", "-sDEVICE=bbox", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=8000",
+                            "-dDEVICEHEIGHTPOINTS=8000"};
+        if (whiteIsInk) args << "-dWhiteIsOpaque";
+        if (!run(args, ps, &said)) return false;
         std::vector<PointBox> found;
         for (auto it = hiRes.globalMatch(said); it.hasNext();) found.push_back(boxOf(it.next()));
         if (found.size() != which.size()) return false;

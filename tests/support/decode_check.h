@@ -131,14 +131,17 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
 // documentInk measures it) and the page it draws, `margin` points around its
 // box, at `dpi` (no picture when dpi is 0). `error` says why a document has
 // none of them; a document Ghostscript fails on is measured alone, so it costs
-// the others nothing.
+// the others nothing. The device counts no white marks as ink; with
+// `whiteIsInk` it counts them too (a symbol whose bars are white, or carry no
+// ink, on a white or no background paints nothing else).
 struct DocumentDrawing {
     bool ok = false;
     std::string error;
     PointBox box, ink;
     QImage picture;
 };
-std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin = 10);
+std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin = 10,
+                                           bool whiteIsInk = false);
 
 ::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
                                        const std::string& format = "", int dpi = 300);
