@@ -58,8 +58,13 @@ struct Picture::Impl {
             image.setDotsPerMeterY(dotsPerMeter);
             if (ratio_ != 1.0) image.setDevicePixelRatio(ratio_);
         }
-        y0 = std::max(y0, 0);
-        y1 = std::min(y1, height_);
+        // Only rows between the first and the last still waiting can wait: a
+        // bar's hundred rows filled long before are not looked at again.
+        y0 = std::max(y0, pendingFrom);
+        y1 = std::min(y1, pendingTo);
+        if (y0 >= y1) return image;
+        if (y0 == pendingFrom) pendingFrom = y1;
+        if (y1 == pendingTo) pendingTo = std::max(y0, pendingFrom);
         // A row of the colour of the row filled just before is a copy of it.
         const QRgb* last = nullptr;
         uint64_t lastColour = kFilled;
@@ -95,17 +100,25 @@ struct Picture::Impl {
         dotsPerMeter = dotsPerMeterValue;
         rowColour.assign(size_t(height_), start.rgba());
         pendingRows = height_;
+        pendingFrom = 0;
+        pendingTo = height_;
     }
     // Rows y0 to y1 - 1 (clamped; device rows) become wholly `colour`, filled when next used.
     void fillRows(int y0, int y1, QRgb colour) {
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height());
         if (y0 >= y1) return;
-        if (pendingRows == 0) rowColour.assign(size_t(height_), kFilled);
+        if (pendingRows == 0) {
+            rowColour.assign(size_t(height_), kFilled);
+            pendingFrom = y0;
+            pendingTo = y1;
+        }
         for (int y = y0; y < y1; ++y) {
             if (rowColour[size_t(y)] == kFilled) ++pendingRows;
             rowColour[size_t(y)] = colour;
         }
+        pendingFrom = std::min(pendingFrom, y0);
+        pendingTo = std::max(pendingTo, y1);
     }
     // The picture becomes a copy of these pixels; a picture for a scaled
     // screen keeps the size of its coordinates.
@@ -143,6 +156,9 @@ private:
     mutable QImage image;     // always Format_ARGB32
     mutable std::vector<uint64_t> rowColour;   // per row (empty once all are filled)
     mutable int pendingRows = 0;
+    // Every row still waiting lies in [pendingFrom, pendingTo) (meaningful
+    // only while some row waits).
+    mutable int pendingFrom = 0, pendingTo = 0;
     int width_ = 0, height_ = 0, dotsPerMeter = 0;
     int logicalWidth_ = 0, logicalHeight_ = 0;  // 0: the pixels' own size
     double ratio_ = 1.0;                        // device pixels per coordinate

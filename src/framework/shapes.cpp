@@ -242,13 +242,14 @@ void readOutline(const FigureShape& f, FigureOutline& o) {
 
 // A smoothed text shape filled again at the same place, in the same face,
 // size and colour over the same one-colour ground, makes the same pixels: a
-// redraw of unchanged data (a repeat pass, a scroll, a data change back) copies
-// them instead of filling the glyph again. Only a fill that changed nothing
-// beyond its box, over a box and ring all of one opaque colour, is kept.
+// redraw of unchanged data (a repeat pass, a scroll, a data change back)
+// copies them instead of filling the glyph again. Only a fill that changed
+// nothing beyond its box, over a box and ring all of one opaque colour, is
+// kept. (An aliased one keeps its pixels' places: see GlyphMask.)
 struct GlyphKey {
     std::string text, face;
     double size = 0;
-    bool bold = false, italic = false, underline = false;
+    bool bold = false, italic = false, underline = false, smooth = false;
     int align = 0;
     std::array<double, 9> placement{};
     QRgb colour = 0;
@@ -262,20 +263,19 @@ struct GlyphKeyHash {
         hashMix(h, std::hash<double>()(k.size));
         for (double v : k.placement) hashMix(h, std::hash<double>()(v));
         hashMix(h, k.colour);
-        hashMix(h, size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.align) << 3);
+        hashMix(h, size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.smooth) << 3 |
+                       size_t(k.align) << 4);
         return h;
     }
 };
 
 using GlyphStamps = StampCache<GlyphKey, GlyphKeyHash>;
 
-// Fills the text shape from its stamp, or fills it and keeps a stamp; false
-// when the shape is not one a stamp stands for (the caller fills it).
-// The picture p paints into when p fills an opaque colour smoothed,
+// The picture p paints into when p fills an opaque colour, smoothed or not,
 // source-over, unclipped, without a view transform, through Qt's raster engine
 // into a one-to-one ARGB32 picture; null otherwise.
-QImage* plainSmoothedTarget(QPainter& p, const QColor& c) {
-    if (c.alpha() != 255 || !p.testRenderHint(QPainter::Antialiasing) || p.hasClipping() || p.opacity() != 1.0 ||
+QImage* plainTarget(QPainter& p, const QColor& c) {
+    if (c.alpha() != 255 || p.hasClipping() || p.opacity() != 1.0 ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.viewTransformEnabled() ||
         p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster || p.device() == nullptr ||
         p.device()->devType() != QInternal::Image)
@@ -283,6 +283,11 @@ QImage* plainSmoothedTarget(QPainter& p, const QColor& c) {
     auto* img = static_cast<QImage*>(p.device());
     if (img->format() != QImage::Format_ARGB32 || img->devicePixelRatio() != 1.0 || img->isNull()) return nullptr;
     return img;
+}
+
+// The same, smoothed only.
+QImage* plainSmoothedTarget(QPainter& p, const QColor& c) {
+    return p.testRenderHint(QPainter::Antialiasing) ? plainTarget(p, c) : nullptr;
 }
 
 // Fills the text shape through an RGB32 view of the picture when every pixel
@@ -312,12 +317,86 @@ bool opaqueText(QPainter& p, const QTransform& t, const TextLayout& l, const QCo
     return true;
 }
 
+// An aliased fill of an opaque colour sets each pixel its outline holds to
+// that colour and leaves every other pixel as it was, whatever the ground:
+// which pixels those are depends only on the outline and its place. So an
+// aliased glyph keeps those pixels, as runs along its rows, learnt by filling
+// it once into a picture of the same size whose box holds another colour, and
+// is laid down again at its place over any ground (a DataBar text's glyphs
+// stand too close for a box of one colour about each).
+struct GlyphMask {
+    QRect box;
+    std::vector<std::array<int, 3>> runs;  // row, first and last column
+};
+
+bool maskedText(QPainter& p, QImage& img, GlyphKey&& key, const QRect& box, const QTransform& t, const TextLayout& l,
+                const QColor& c) {
+    static std::unordered_map<GlyphKey, GlyphMask, GlyphKeyHash> masks;
+    const QRect ring = box.adjusted(-1, -1, 1, 1);
+    if (!img.rect().contains(ring)) return false;
+    const QRgb colour = c.rgba();
+    auto lay = [&](const GlyphMask& m) {
+        for (const auto& [y, x0, x1] : m.runs)
+            std::fill(reinterpret_cast<QRgb*>(img.scanLine(y)) + x0, reinterpret_cast<QRgb*>(img.scanLine(y)) + x1 + 1,
+                      colour);
+    };
+    if (const auto hit = masks.find(key); hit != masks.end() && hit->second.box == box) {
+        lay(hit->second);
+        return true;
+    }
+    // The glyph filled alone into an opaque picture of the same size, its box
+    // and ring another colour first: the pixels of the colour are the glyph's.
+    static QImage scratch;
+    if (scratch.size() != img.size()) scratch = QImage(img.size(), QImage::Format_RGB32);
+    if (scratch.isNull()) return false;
+    const QRgb other = colour ^ 0x00ffffffu;
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        std::fill(line + ring.left(), line + ring.right() + 1, other);
+    }
+    {
+        QPainter alone(&scratch);
+        alone.setRenderHint(QPainter::Antialiasing, false);
+        alone.setCompositionMode(p.compositionMode());
+        alone.setWorldTransform(t);
+        text::paint(alone, l.outline, c);
+    }
+    GlyphMask m{box, {}};
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            if (line[x] != colour) continue;
+            // The fill reached beyond the box: the glyph is left to Qt.
+            if (!box.contains(x, y)) return false;
+            int end = x;
+            while (end + 1 <= box.right() && line[end + 1] == colour) ++end;
+            m.runs.push_back({y, x, end});
+            x = end;
+        }
+    }
+    lay(m);
+    if (masks.size() >= 4096) masks.clear();
+    masks.emplace(std::move(key), std::move(m));
+    return true;
+}
+
+// Fills the text shape from its stamp, or fills it and keeps a stamp; false
+// when the shape is not one a stamp stands for (the caller fills it).
 bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c) {
-    QImage* target = l.outline.path.isEmpty() ? nullptr : plainSmoothedTarget(p, c);
+    QImage* target = l.outline.path.isEmpty() ? nullptr : plainTarget(p, c);
     if (!target) return false;
     QImage& img = *target;
-    GlyphKey key{s.Text, s.TextFont, s.TextSize, s.Bold, s.Italic, s.Underline, int(s.HorizontalAlignment),
-                 {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}, c.rgba()};
+    const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+    GlyphKey key{s.Text,
+                 s.TextFont,
+                 s.TextSize,
+                 s.Bold,
+                 s.Italic,
+                 s.Underline,
+                 smooth,
+                 int(s.HorizontalAlignment),
+                 {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()},
+                 c.rgba()};
     for (double v : key.placement)
         if (!std::isfinite(v)) return false;
     // The pixels the fill and its stroke touch, and one more all round.
@@ -328,6 +407,7 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         return false;
     const QRect box(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
                     QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
+    if (!smooth) return maskedText(p, img, std::move(key), box, t, l, c);
     const QRect ring = box.adjusted(-1, -1, 1, 1);
     if (!img.rect().contains(ring)) return false;
     static GlyphStamps cache;
@@ -339,7 +419,7 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         // Qt fills on this thread in one piece; the bytes are the same.
         QImage view = opaqueView(img, img.height());
         QPainter opaque(&view);
-        opaque.setRenderHint(QPainter::Antialiasing, true);
+        opaque.setRenderHint(QPainter::Antialiasing, smooth);
         opaque.setWorldTransform(t);
         text::paint(opaque, l.outline, c);
     }

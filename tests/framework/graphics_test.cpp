@@ -395,6 +395,34 @@ TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
     EXPECT_EQ(inkBox(whole).count, 12);   // rows 0 and 1 stay red
 }
 
+// Rows wait in their colours wherever whole-width fills leave them (the top,
+// the bottom, between filled rows, again after being filled) and are filled
+// when drawn on or read: seeded runs of such fills, bars across them and
+// reads give the pixels of the same drawing with every row filled at once.
+TEST(Graphics, RowsWaitingAnywhereAreFilledWhenUsed) {
+    std::mt19937 rng(23);
+    const Color colours[] = {kRed, kBlue, kWhite, Color(10, 200, 30)};
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        Picture waiting(9, 40, 32), ready(9, 40, 32);
+        for (int step = 0; step < 12; ++step) {
+            const int kind = int(rng() % 3);
+            const int top = int(rng() % 44) - 2, rows = int(rng() % 12) + 1;
+            const Color c = colours[rng() % 4];
+            const int64_t at = int64_t(rng() % 40);
+            for (Picture* p : {&waiting, &ready}) {
+                auto& g = p->graphics();
+                g.ForeColor = c;
+                if (kind == 0) g.FillRect(-1, top, 11, rows);  // whole rows: they wait
+                if (kind == 1) g.FillRect(3, top, 2, rows);    // a bar: its rows are filled
+                if (kind == 2) p->Pixel(4, at);                // a read fills the row
+            }
+            for (int64_t y = 0; y < ready.Height(); ++y) ready.Pixel(0, y);
+        }
+        EXPECT_TRUE(fw::qimage(waiting) == fw::qimage(ready));
+    }
+}
+
 // A picture for a screen of twice the pixels: drawings see its coordinates,
 // the device's pixels hold twice as much, rows filled whole wait as their
 // colour, and a copy onto another such picture keeps every device pixel.
@@ -736,7 +764,9 @@ TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
 // its first fill, but only over the ground it was filled on: over another
 // colour, beside other ink or at a fraction of a pixel elsewhere it is filled
 // anew, and so is a glyph cut by the picture's edge or over see-through
-// pixels. Each drawing is Qt's fill of the glyph on the picture as it stood.
+// pixels. An aliased one lays its pixels down again over any ground. Each
+// drawing, smoothed or not, is Qt's fill of the glyph on the picture as it
+// stood.
 TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
     auto shape = StringShape::create();
     shape->Text = "R";
@@ -756,33 +786,35 @@ TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
         {"over blue", kBlue, 40.3, 50.6, false},
         {"again over white", kWhite, 40.3, 50.6, false},
         {"beside a bar", kWhite, 40.3, 50.6, true},
+        {"beside a bar, a 64th along", kBlue, 40.3 + 1.0 / 64, 50.6, true},
         {"a 64th along", kWhite, 40.3 + 1.0 / 64, 50.6, false},
         {"cut by the left edge", kWhite, -6.2, 50.6, false},
         {"cut by the bottom", kBlue, 40.3, 86.4, false},
         {"over see-through pixels", kWhite, 40.3, 50.6, false, true},
         {"beside a bar over see-through pixels", kWhite, 40.3, 50.6, true, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Picture pic = c.seeThrough ? Picture(120, 80) : Picture(120, 80, 32);
-        auto& g = pic.graphics();
-        g.ForeColor = c.ground;
-        if (!c.seeThrough) g.FillRect(0, 0, 120, 80);
-        if (c.inkBeside) {
-            g.ForeColor = kRed;
-            g.FillRect(44, 20, 3, 40);
+    for (bool smooth : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (smooth ? ", smoothed" : ", aliased"));
+            Picture pic = c.seeThrough ? Picture(120, 80) : Picture(120, 80, 32);
+            auto& g = pic.graphics();
+            g.ForeColor = c.ground;
+            if (!c.seeThrough) g.FillRect(0, 0, 120, 80);
+            if (c.inkBeside) {
+                g.ForeColor = kRed;
+                g.FillRect(44, 20, 3, 40);
+            }
+            QImage expected = fw::qimage(pic).copy();
+            {
+                QPainter p(&expected);
+                p.setClipRect(expected.rect());  // no copy: Qt's own fill
+                p.translate(c.x, c.y);
+                fw::renderObject(p, *shape, smooth);
+            }
+            g.AntiAlias = smooth;
+            g.DrawObject(*shape, c.x, c.y);
+            EXPECT_TRUE(fw::qimage(pic) == expected);
         }
-        QImage expected = fw::qimage(pic).copy();
-        {
-            QPainter p(&expected);
-            p.setClipRect(expected.rect());   // no copy: Qt's own fill
-            p.translate(c.x, c.y);
-            fw::renderObject(p, *shape, true);
-        }
-        g.AntiAlias = true;
-        g.DrawObject(*shape, c.x, c.y);
-        EXPECT_TRUE(fw::qimage(pic) == expected);
-    }
 }
 
 // Rectangles filled with an opaque colour without a painter are the pixels
