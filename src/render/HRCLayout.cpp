@@ -554,9 +554,10 @@ bool HRCPEight(Drawing::Pass& pass) {
                 // families keep their text out of the symbol groups).
                 const bool fromShapes =
                     pass.vector.hrcAshow_v && !L.theAddonTextOrigin && !eanFamily() && !twoDimensional();
-                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
-                                                L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
-                                                L.HRCPitalic_b, L.HRCPd_i, !fromShapes);
+                const bool unseen = twoDimensional() && L.theTextPictureUnseen;
+                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d,
+                                                L.HRCPtheColor, L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
+                                                L.HRCPitalic_b, L.HRCPd_i, !fromShapes && !unseen);
                 // A piece of the main symbol whose shapes stand where the
                 // document sets it is drawn from them, one pixel a drawing
                 // unit about the code box's centre, as the exports draw it; the

@@ -105,6 +105,9 @@ struct TextLayout {
     // The piece being laid out is an extra text: its characters go into the
     // document as Mac OS Roman codes.
     bool theETInProgress = false;
+    // No one sees the 2-D families' text picture in this pass (no preview is
+    // drawn): their pieces are measured and made as shapes, not drawn into it.
+    bool theTextPictureUnseen = false;
 
     // The current piece: its text source, offsets, size, pitch and width.
     int64_t HRCPstart_i = 0, HRCPlen_i = 0;

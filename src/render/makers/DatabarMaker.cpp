@@ -175,10 +175,13 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = DatabarModule::CouponHRCtext;
+    // The text picture goes only into the preview.
+    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
     qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
+    pass.text.theTextPictureUnseen = false;
     myMatrixPreview(pass, g, pass.dataBar.lmiGrid_rss, textPic, batch);
 
     myMatrixPictures(pass, pass.dataBar.lmiGrid_rss);

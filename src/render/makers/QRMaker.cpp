@@ -226,9 +226,12 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     blur_qr = 2;
     pass.qr.lmiGrid_qr->Scale = double(blur_qr);
+    // The text picture goes only into the preview.
+    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
     fw::PicturePtr textPic = HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor,
                                                      float(2 * pass.layout.codeBoxWidth),
                                                      float(2 * pass.layout.codeBoxHeight));
+    pass.text.theTextPictureUnseen = false;
     // The canvas shows the one-to-one picture over the display picture.
     BarPatternModule::myMatrixPreview(pass, g, pass.qr.lmiGrid_qr, textPic, batch, true);
 

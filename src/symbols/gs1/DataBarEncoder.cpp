@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "framework/core.h"
 #include "framework/text.h"
@@ -159,41 +160,54 @@ int64_t combinations(int64_t n, int64_t r) {
     }, int64_t(0));
 }
 
-std::string characterWidths(int64_t value, int64_t modules, int64_t elements, int64_t widest, int64_t noNarrow) {
-    return fw::guard(kLoc, "myGetRSSWidths", [&]() -> std::string {
-        int64_t v = value, n = modules;
-        const int64_t k = elements;
-        if (k < 1) return std::string();
-        std::vector<int64_t> w(size_t(k), 0);
-        int64_t narrowMask = 0;
-        for (int64_t e = 0; e < k - 1; ++e) {
-            int64_t width = 1;
-            int64_t s = 0;
-            narrowMask |= int64_t(1) << e;
-            for (;;) {
-                s = combinations(n - width - 1, k - e - 2);
-                if (noNarrow == 0 && narrowMask == 0 && n - width - (k - e - 1) >= k - e - 1)
-                    s -= combinations(n - width - (k - e), k - e - 2);
-                if (k - e - 1 > 1) {
-                    int64_t t = 0;
-                    for (int64_t x = n - width - (k - e - 2); x > widest; --x)
-                        t += combinations(n - width - x - 1, k - e - 3);
-                    s -= t * (k - 1 - e);
-                } else if (n - width > widest) {
-                    s -= 1;
+namespace {
+
+// characterWidths' widths as numbers (none when it fails).
+std::vector<int64_t> characterWidthList(int64_t value, int64_t modules, int64_t elements, int64_t widest,
+                                        int64_t noNarrow) {
+    return fw::guard(
+        kLoc, "myGetRSSWidths",
+        [&]() -> std::vector<int64_t> {
+            int64_t v = value, n = modules;
+            const int64_t k = elements;
+            if (k < 1) return {};
+            std::vector<int64_t> w(size_t(k), 0);
+            int64_t narrowMask = 0;
+            for (int64_t e = 0; e < k - 1; ++e) {
+                int64_t width = 1;
+                int64_t s = 0;
+                narrowMask |= int64_t(1) << e;
+                for (;;) {
+                    s = combinations(n - width - 1, k - e - 2);
+                    if (noNarrow == 0 && narrowMask == 0 && n - width - (k - e - 1) >= k - e - 1)
+                        s -= combinations(n - width - (k - e), k - e - 2);
+                    if (k - e - 1 > 1) {
+                        int64_t t = 0;
+                        for (int64_t x = n - width - (k - e - 2); x > widest; --x)
+                            t += combinations(n - width - x - 1, k - e - 3);
+                        s -= t * (k - 1 - e);
+                    } else if (n - width > widest) {
+                        s -= 1;
+                    }
+                    v -= s;
+                    if (v < 0) break;
+                    ++width;
+                    narrowMask &= ~(int64_t(1) << e);
                 }
-                v -= s;
-                if (v < 0) break;
-                ++width;
-                narrowMask &= ~(int64_t(1) << e);
+                v += s;
+                n -= width;
+                w[size_t(e)] = width;
             }
-            v += s;
-            n -= width;
-            w[size_t(e)] = width;
-        }
-        w[size_t(k - 1)] = n;
-        return joinWidths(w);
-    }, std::string());
+            w[size_t(k - 1)] = n;
+            return w;
+        },
+        std::vector<int64_t>());
+}
+
+}  // namespace
+
+std::string characterWidths(int64_t value, int64_t modules, int64_t elements, int64_t widest, int64_t noNarrow) {
+    return joinWidths(characterWidthList(value, modules, elements, widest, noNarrow));
 }
 
 std::string interleaveWidths(const std::string& first, const std::string& second) {
@@ -326,11 +340,24 @@ std::string modulesOfWidthList(const std::string& widths, const std::string& fir
         const bool lightFirst = first == "0";
         std::string out;
         if (widths.empty()) return out;
-        const std::vector<std::string> f = fw::SplitB(widths, ",");
-        for (size_t i = 0; i < f.size(); ++i) {
+        // Field by field; a field of a few plain digits (every width the
+        // encoders write) is read as it stands, anything else as Val reads it.
+        size_t i = 0, from = 0;
+        for (;;) {
+            const size_t to = std::min(widths.find(',', from), widths.size());
+            const std::string_view field(widths.data() + from, to - from);
+            int64_t v = 0;
+            const bool plain = !field.empty() && field.size() <= 9 &&
+                               std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (plain)
+                for (char c : field) v = v * 10 + (c - '0');
+            else
+                v = fw::ValInt(field);
             const bool dark = (i % 2 == 0) != lightFirst;
-            const int64_t v = fw::ValInt(f[i]);
-            if (v > 0) out += std::string(size_t(v), dark ? '1' : '0');
+            if (v > 0) out.append(size_t(v), dark ? '1' : '0');
+            if (to == widths.size()) break;
+            from = to + 1;
+            ++i;
         }
         return out;
     }, std::string());
@@ -578,12 +605,26 @@ const char* const kWeightLabels[23] = {"A1 Right", "A2 Left", "A2 Right", "B1 Le
                                        "D1 Right", "D2 Left", "D2 Right", "E1 Left", "E1 Right", "E2 Left",
                                        "E2 Right", "F1 Left", "F1 Right", "F2 Left", "F2 Right"};
 
-std::string charWidths(int64_t v) {
-    const int64_t r = v - expandedChars(v, "sum");
-    const int64_t t = expandedChars(v, "evenTotal");
+// The widths of an Expanded character of value v, its odd and even elements
+// interleaved (expandedChars' quantities, 0 for a value of no group).
+std::vector<int64_t> charWidthList(int64_t v) {
+    ExpandedGroup g{};
+    for (const ExpandedGroup& r : kGroups)
+        if (v >= r.first && v <= r.last) {
+            g = r;
+            break;
+        }
+    const int64_t r = v - g.first;
+    const int64_t t = g.evenTotal;
     const int64_t vOdd = t ? r / t : r, vEven = t ? r % t : r;
-    return interleaveWidths(characterWidths(vOdd, expandedChars(v, "oddMods"), 4, expandedChars(v, "oddWide"), 0),
-                            characterWidths(vEven, expandedChars(v, "evenMods"), 4, expandedChars(v, "evenWide"), 1));
+    const std::vector<int64_t> odd = characterWidthList(vOdd, g.oddMods, 4, g.oddWide, 0);
+    const std::vector<int64_t> even = characterWidthList(vEven, g.evenMods, 4, g.evenWide, 1);
+    std::vector<int64_t> out;
+    for (size_t i = 0; i < std::min(odd.size(), even.size()); ++i) {
+        out.push_back(odd[i]);
+        out.push_back(even[i]);
+    }
+    return out;
 }
 
 // Bit string to value list, 12 bits a value.
@@ -789,6 +830,38 @@ std::string checkWeights211(const std::string& label) {
     return std::string();
 }
 
+namespace {
+
+// checkValue211 of the characters' widths (the first, the check character's
+// place, not read) and the finder names.
+int64_t checkValueOf(const std::vector<std::vector<int64_t>>& lines, const std::vector<std::string>& finder) {
+    return fw::guard(
+        kLoc, "myCheckMod211",
+        [&]() -> int64_t {
+            const int64_t c = int64_t(lines.size());
+            int64_t sum = 0;
+            for (int64_t j = 1; j < c; ++j) {
+                const size_t f = size_t(j / 2);
+                const std::string label =
+                    (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
+                int64_t r = 0;
+                while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
+                if (r == 23) continue;  // no weights: the character adds nothing
+                int64_t w = 1;
+                for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
+                const std::vector<int64_t>& widths = lines[size_t(j)];
+                for (size_t p = 0; p < 8; ++p) {
+                    if (p < widths.size()) sum += widths[p] * w;
+                    w = w * 3 % 211;
+                }
+            }
+            return 211 * (c - 4) + sum % 211;
+        },
+        int64_t(0));
+}
+
+}  // namespace
+
 int64_t checkValue211(const std::string& characterLines, const std::string& finders) {
     return fw::guard(kLoc, "myCheckMod211", [&]() -> int64_t {
         const std::vector<std::string> lines = fw::SplitB(characterLines, "\r");
@@ -816,27 +889,31 @@ int64_t checkValue211(const std::string& characterLines, const std::string& find
 }
 
 std::string expandedWidths(const std::string& values) {
-    return fw::guard(kLoc, "myRSSExpandedPattern", [&]() -> std::string {
-        const std::vector<std::string> f = values.empty() ? std::vector<std::string>{} : fw::SplitB(values, ",");
-        const int64_t n = int64_t(f.size());
-        std::vector<std::string> chars(size_t(n + 1));
-        for (int64_t i = 1; i <= n; ++i) chars[size_t(i)] = charWidths(fw::ValInt(f[size_t(i - 1)]));
-        std::string lines;
-        for (int64_t i = 0; i <= n; ++i) lines += (i ? "\r" : "") + chars[size_t(i)];
-        const std::string finders = expandedFinderSequence(n + 1);
-        if (finders.empty()) return std::string();   // no Expanded symbol has this many characters
-        chars[0] = charWidths(checkValue211(lines, finders));
-        std::string out = "1,1";
-        for (int64_t l = 0; l <= n; ++l) {
-            if (l % 2 == 0) {
-                out += "," + chars[size_t(l)] + "," + expandedFinderWidths(fw::NthFieldB(finders, ",", l / 2 + 1));
-                if (l != n) out += ",";
-            } else {
-                out += reversedText(chars[size_t(l)]);
+    return fw::guard(
+        kLoc, "myRSSExpandedPattern",
+        [&]() -> std::string {
+            // The characters' widths are worked out as numbers and written once.
+            const std::vector<std::string> f = values.empty() ? std::vector<std::string>{} : fw::SplitB(values, ",");
+            const int64_t n = int64_t(f.size());
+            std::vector<std::vector<int64_t>> widths(size_t(n + 1));
+            for (int64_t i = 1; i <= n; ++i) widths[size_t(i)] = charWidthList(fw::ValInt(f[size_t(i - 1)]));
+            const std::string finders = expandedFinderSequence(n + 1);
+            if (finders.empty()) return std::string();  // no Expanded symbol has this many characters
+            widths[0] = charWidthList(checkValueOf(widths, fw::SplitB(finders, ",")));
+            std::vector<std::string> chars(size_t(n + 1));
+            for (int64_t i = 0; i <= n; ++i) chars[size_t(i)] = joinWidths(widths[size_t(i)]);
+            std::string out = "1,1";
+            for (int64_t l = 0; l <= n; ++l) {
+                if (l % 2 == 0) {
+                    out += "," + chars[size_t(l)] + "," + expandedFinderWidths(fw::NthFieldB(finders, ",", l / 2 + 1));
+                    if (l != n) out += ",";
+                } else {
+                    out += reversedText(chars[size_t(l)]);
+                }
             }
-        }
-        return out + ",1,1";
-    }, std::string());
+            return out + ",1,1";
+        },
+        std::string());
 }
 
 // ---- the driver ---------------------------------------------------------------------------------
