@@ -234,6 +234,36 @@ TEST_F(CodeWindowRules, TheFNC1ChecksReadTheDataBeingChecked) {
     EXPECT_TRUE(cw().EANFNCcheck());
 }
 
+// What a check asks of the windows reaches them: a failed value check turns
+// Draw off, and an overall height below the least shows raised in the height
+// field. While a batch record is made the run takes them instead.
+TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
+    load("GS1-128 Freeform");
+    cw().DataField.setText("(17)250230");
+    {
+        batch::BatchRun run;
+        const batch::RunScope scope(run);
+        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        EXPECT_TRUE(verify::LastPassFailed());
+        EXPECT_TRUE(cw().DrawButton.enabled());
+    }
+    Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    EXPECT_TRUE(verify::LastPassFailed());
+    EXPECT_FALSE(cw().DrawButton.enabled());
+
+    load("Code 128");
+    WindowTwo& w2 = WindowTwo::instance();
+    w2.RecHeightCheck.setValue(false);
+    w2.HeightMenu.setListIndex(1);  // overall height
+    w2.MeasUnits.setListIndex(0);
+    cw().DataField.setText("VRX12345");
+    Module1::myheight = 1;
+    Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    ASSERT_FALSE(verify::LastPassFailed());
+    EXPECT_GT(Module1::myheight, 1);
+    EXPECT_EQ(w2.HeightField.text(), fw::Format(Module1::myheight, "#.000"));
+}
+
 // A GS1-128 variant that starts with FNC1 but does not read AI brackets would
 // carry them as data after the FNC1. It refuses them and says how to enter the
 // data, which stays as typed; entered that way, or in the free-form variant,
