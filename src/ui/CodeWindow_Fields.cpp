@@ -7,6 +7,7 @@
 
 #include "document/Undo.h"
 #include "state/AppState.h"
+#include "state/BatchRun.h"
 #include "ui/MenuLock.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
@@ -93,7 +94,7 @@ void CodeWindow::IsItOKToEnableDrawButton() {
             // Subset A data comes from the Code 128 keyboard, which has a Draw of its own.
             fw::Window* keyboard = keyboardWindow();
             auto* keys = keyboard ? dynamic_cast<fw::TextControl*>(keyboard->findControl("customdatafield")) : nullptr;
-            const std::string k = keys ? keys->text() : ui::verifyInputs().c128KeyboardText;
+            const std::string k = keys ? keys->text() : ui::checkedKeyboardText();
             if (fw::Trim(k).empty()) draw = false;
             if (auto* b = keyboard ? dynamic_cast<fw::PushButton*>(keyboard->findControl("DrawButton1")) : nullptr)
                 b->setEnabled(lengthRuleHolds(fw::Len(k)));
@@ -183,8 +184,8 @@ namespace {
 // The data the FNC1 checks read: the field's text, or during a batch run the
 // record being produced.
 std::string fnc1CheckData(const std::string& fieldText) {
-    const verify::Inputs in = ui::verifyInputs();
-    return in.batchProcessing ? in.batchBCdata : fieldText;
+    const batch::BatchRun* run = batch::running();
+    return run ? run->BatchBCdata : fieldText;
 }
 }  // namespace
 

@@ -39,6 +39,11 @@ void takeRange(fw::ScrollBar& bar, const BarPatternModule::ScrollRange& r) {
 
 }  // namespace
 
+std::string checkedKeyboardText() {
+    if (const batch::BatchRun* run = batch::running()) return run->GlobalC128KeyText;
+    return C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : std::string();
+}
+
 verify::Inputs verifyInputs() {
     if (const batch::BatchRun* run = batch::running()) return batch::verifyInputs(*run);
     verify::Inputs in;
@@ -52,7 +57,7 @@ verify::Inputs verifyInputs() {
         in.measUnitsIndex = w2.MeasUnits.listIndex();
         in.heightFieldText = w2.HeightField.text();
     }
-    if (C128Keyboard::exists()) in.c128KeyboardText = C128Keyboard::instance().customdatafield.text();
+    in.c128KeyboardText = checkedKeyboardText();
     return in;
 }
 

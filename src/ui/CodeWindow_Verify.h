@@ -2,6 +2,8 @@
 // The code window and the palettes as the verification pass reads them and what
 // they show after it, and what the window does after each of its passes.
 
+#include <string>
+
 #include "verify/Verify.h"
 
 namespace ui {
@@ -10,6 +12,9 @@ namespace ui {
 // Code 128 keyboard (a window that does not exist answers as none would), or of
 // the batch run while one makes a record.
 verify::Inputs verifyInputs();
+// The Code 128 keyboard's text as the check reads it (verifyInputs() without
+// asking the display anything).
+std::string checkedKeyboardText();
 // The windows show what a check asked for, in its order (during a batch run,
 // the run takes it).
 void showVerdict(const verify::WindowChanges& changes);
