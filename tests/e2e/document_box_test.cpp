@@ -188,13 +188,16 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
 // The device compensation and the bar width adjustment widen or narrow a
 // DataBar's modules across its rows only: the first and last rows stay inside
 // the box, whichever way the adjustment goes. They widen every bar of a linear
-// symbol by half of them on each side: an add-on drawn alone, which has no
-// quiet zone of its own, keeps its outer bars inside the box too.
+// symbol by half of them on each side, and the grip (without overprint) on
+// every side, its top and foot too: an add-on drawn alone, which has no quiet
+// zone of its own, and a symbol whose bars reach its box's top keep their
+// bars' ink inside the box.
 TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
     const struct {
         const char* codeType;
         const char* data;
-        const char* setting;
+        const char* setting;         // a scripted setting of the design, or none
+        const char* grip = nullptr;  // micrometres typed into the text palette's grip field
     } designs[] = {{"GS1-Databar Stacked", "06341893866118", "pDvC 20"},
                    {"GS1-Databar Omnidirectional", "06341893866118", "pDvC 30"},
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
@@ -203,17 +206,30 @@ TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
                    {"GS1-Databar Limited", "15012345678907", "pDvC -300"},
                    {"ITF-Addon 2", "12", "pDvC 300"},
                    {"ITF-Addon 4", "1234", "pBWA 300"},
-                   {"EAN-Addon 5", "52495", "pDvC 300"}};
+                   {"EAN-Addon 5", "52495", "pDvC 300"},
+                   {"Code 128", "VRX-128", nullptr, "500"},
+                   {"ITF-Addon 2", "12", "pDvC 300", "500"}};
     const std::string dir = vrxtest::scratchDir("adjusted");
+    WindowThree& w3 = Module1::Window3();
+    auto typeGrip = [&](const char* micrometres) {
+        w3.setFocusTo(&w3.GripField);
+        w3.GripField.setText(micrometres);
+        w3.ClearFocus();
+    };
+    auto serve = [&](const std::string& line) {
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, nullptr);
+        return event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok;
+    };
+    int n = 0;
     for (const auto& design : designs) {
-        SCOPED_TRACE(std::string(design.codeType) + " " + design.setting);
+        SCOPED_TRACE(std::string(design.codeType) + " " + (design.setting ? design.setting : "") + " grip " +
+                     (design.grip ? design.grip : "0"));
         ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
         // Set before the data, whose change draws the symbol the save writes.
-        const std::string line = std::string("set ") + design.setting;
-        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, nullptr);
-        ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << line;
+        if (design.setting) ASSERT_TRUE(serve(std::string("set ") + design.setting)) << design.setting;
+        if (design.grip) typeGrip(design.grip);
         ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
-        const std::string path = dir + "/" + design.codeType + ".eps";
+        const std::string path = dir + "/" + std::to_string(n++) + ".eps";
         ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
         vrxtest::PointBox box, ink;
         std::string error;
@@ -224,10 +240,8 @@ TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
                     ink.y1 <= box.y1 + kAllowance)
             << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
             << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
-        const auto reset = AEModule::myEventFromWords(
-            AEModule::mySplitLine(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")), dir,
-            nullptr);
-        ASSERT_TRUE(reset && AEModule::myServeMessage(AEModule::myWriteMessage(*reset)).ok);
+        if (design.setting) ASSERT_TRUE(serve(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")));
+        if (design.grip) typeGrip("0");
     }
 }
 

@@ -41,26 +41,36 @@ double xOfTable(const std::string& table) {
 // m: drawing units per narrow element of X = 1 point.
 double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 
-// How far the outermost bars' ink reaches past the ends of the bars, in drawing
-// units: the document widens every bar by the bar width adjustment and the
-// device compensation, half on each side.
-double barInkReach() {
-    const double widening =
-        double(Module1::BarWidAdj + Module1::DevComp) / 1000 * SettingsModule::thePointFac * SettingsModule::theScale;
-    return widening > 0 ? widening / 2 : 0.0;
+// How far the outermost bars' ink reaches past the bars' box, in drawing units:
+// the document widens every bar by the bar width adjustment and the device
+// compensation, half on each side, and without overprint by the grip, half on
+// every side, at the top and bottom too.
+struct InkReach {
+    double side = 0, end = 0;
+};
+InkReach barInkReach() {
+    const double units = SettingsModule::thePointFac * SettingsModule::theScale / 1000;  // per micrometre
+    const double grip = Module1::OverprintChecked == 1 ? 0.0 : double(Module1::GripAmountMM) * units;
+    const double widening = double(Module1::BarWidAdj + Module1::DevComp) * units + grip;
+    return {widening > 0 ? widening / 2 : 0.0, grip > 0 ? grip / 2 : 0.0};
 }
 
 // Steps 5 to 10, common to the four layouts: gauge room and bearer room, the
 // margins, the text sizing and the whole width. A symbol without quiet zones
-// (an ITF add-on drawn alone) gets side margins as wide as its widened bars
-// reach, or its box cut their ink off; any quiet zone holds that already. An
-// add-on painted beside its main symbol stands inside the main symbol's box.
+// (an ITF add-on drawn alone), or without room above or below its bars, gets
+// margins as wide as its widened bars reach past the bearer rooms, or its box
+// cut their ink off; any quiet zone holds that already. An add-on painted beside its main symbol
+// stands inside the main symbol's box.
 int64_t finish(Drawing::Pass& pass) {
     myBearerCalc(pass);
     if (pass.theAddonState == 0) {
-        const double reach = barInkReach();
-        pass.layout.qzLeft = std::max(pass.layout.qzLeft, reach);
-        pass.layout.qzRight = std::max(pass.layout.qzRight, reach);
+        // The bearer bars' rooms hold the bars' ink as far as they go.
+        const InkReach reach = barInkReach();
+        Layout& l = pass.layout;
+        l.qzLeft = std::max(l.qzLeft, reach.side - l.bbLeft);
+        l.qzRight = std::max(l.qzRight, reach.side - l.bbRight);
+        l.qzTop = std::max(l.qzTop, reach.end - l.bbTop);
+        l.qzBottom = std::max(l.qzBottom, reach.end - l.bbBottom);
     }
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
     return myWidthFinish(pass);
