@@ -3,8 +3,9 @@
 // the Undo item say, how many templates and recent documents are there. While
 // the unsaved-changes question is up every item is locked.
 
+#include <algorithm>
 #include <functional>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,35 +44,41 @@ std::string foldedASCII(const std::string& s) {
     return out;
 }
 
-// Whether one of the application's handlers answers an item: the handlers'
-// names folded once a pass, then one look-up an item instead of a comparison
-// with every handler. Names outside ASCII are compared as the handlers'
-// dispatch compares them.
+// Whether one of the application's handlers answers an item. Handlers are
+// mostly named as their items: the name is looked up as it is first, and only
+// an item that finds none that way has the handlers' names folded for it
+// (once a pass) instead of being compared with every handler. Names outside
+// ASCII are compared as the handlers' dispatch compares them.
 class Answered {
 public:
-    Answered() {
-        for (const auto& [name, fn] : fw::app().MenuHandlers) {
-            if (!fn) continue;
-            if (ascii(name))
-                folded_.insert(foldedASCII(name));
-            else
-                others_.push_back(&name);
-        }
-    }
-    bool operator()(const MenuItem& m) const {
+    bool operator()(const MenuItem& m) {
+        const auto& handlers = fw::app().MenuHandlers;
+        if (const auto it = handlers.find(m.name()); it != handlers.end() && it->second) return true;
         if (!ascii(m.name())) {
-            for (const auto& [name, fn] : fw::app().MenuHandlers)
+            for (const auto& [name, fn] : handlers)
                 if (fn && fw::eq(name, m.name())) return true;
             return false;
         }
-        if (folded_.count(foldedASCII(m.name())) > 0) return true;
+        if (!folded_) fold();
+        if (std::binary_search(folded_->begin(), folded_->end(), foldedASCII(m.name()))) return true;
         for (const std::string* name : others_)
             if (fw::eq(*name, m.name())) return true;
         return false;
     }
 
 private:
-    std::set<std::string> folded_;
+    void fold() {
+        folded_.emplace();
+        for (const auto& [name, fn] : fw::app().MenuHandlers) {
+            if (!fn) continue;
+            if (ascii(name))
+                folded_->push_back(foldedASCII(name));
+            else
+                others_.push_back(&name);
+        }
+        std::sort(folded_->begin(), folded_->end());
+    }
+    std::optional<std::vector<std::string>> folded_;
     std::vector<const std::string*> others_;
 };
 
@@ -122,7 +129,7 @@ void Event_EnableMenuItems() {
 
         // An item that nothing answers yet (its window is still to come) is never
         // offered: choosing it would do nothing.
-        const Answered answered;
+        Answered answered;
         fw::app().menuBar.forEach([&answered](MenuItem& m) {
             if (m.parent() == &fw::app().menuBar || m.count() > 0 || m.isSeparator()) return;
             if (!answered(m)) m.setEnabled(false);

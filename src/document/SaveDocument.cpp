@@ -117,8 +117,10 @@ std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name) 
 
 bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, const std::string& name,
                      std::string* error) {
-    const std::string bytes = myDocumentBytes(pass, name);
-    if (bytes.empty()) {
+    // The bytes of myDocumentBytes, handed to the file in their parts: the
+    // preview strip goes from where it was made, never copied into one text.
+    const std::string text = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
+    if (text.empty()) {
         if (error) *error = "the document could not be assembled";
         return false;
     }
@@ -128,7 +130,9 @@ bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, co
         if (error) *error = why.empty() ? "the file could not be created" : why;
         return false;
     }
-    out->Write(bytes);
+    out->Write(myBinaryPreambleHeaders());
+    out->Write(myPreviewStripBytes());
+    out->Write(text);
     if (!out->Close()) {
         // The writer's reason names the file and the cause (a full disk ...).
         if (error) *error = out->Error().empty() ? "the file could not be written" : out->Error();

@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "framework/text.h"
 
@@ -667,18 +668,59 @@ std::set<fs::path>& deferredFolders() {
 
 DeferredSync::DeferredSync() { ++gDeferredSyncs; }
 
-DeferredSync::~DeferredSync() {
-    if (--gDeferredSyncs > 0) return;
-    std::set<fs::path> folders;
-    folders.swap(deferredFolders());
-    for (const fs::path& folder : folders) {
+DeferredSync::DeferredSync(bool inBackground) : inBackground_(inBackground) { ++gDeferredSyncs; }
+
+namespace {
+// The folders' file systems synced, then the folders themselves; each
+// descriptor is closed.
+void syncOpenFolders(const std::vector<int>& folders) {
+    for (const int dfd : folders) {
         // syncfs flushes every file of the folder's file system in one call.
-        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd < 0) continue;
         ::syncfs(dfd);
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+// The sync running in the background; the program's end waits for it.
+struct BackgroundSync {
+    std::thread worker;
+    ~BackgroundSync() {
+        if (worker.joinable()) worker.join();
+    }
+};
+BackgroundSync& backgroundSync() {
+    static BackgroundSync b;
+    return b;
+}
+}  // namespace
+
+DeferredSync::~DeferredSync() {
+    if (--gDeferredSyncs > 0) return;
+    std::set<fs::path> folders;
+    folders.swap(deferredFolders());
+    // Opened now, while the names still lead where the files were written.
+    std::vector<int> open;
+    for (const fs::path& folder : folders) {
+        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) open.push_back(dfd);
+    }
+    // One sync at a time, in the order they were asked for.
+    FinishSyncs();
+    if (!inBackground_ || open.empty()) {
+        syncOpenFolders(open);
+        return;
+    }
+    try {
+        backgroundSync().worker = std::thread(syncOpenFolders, open);
+    } catch (const std::system_error&) {
+        syncOpenFolders(open);  // no thread to be had: synced here
+    }
+}
+
+void DeferredSync::FinishSyncs() {
+    std::thread& worker = backgroundSync().worker;
+    if (worker.joinable()) worker.join();
 }
 
 bool DeferredSync::active() { return gDeferredSyncs > 0; }

@@ -157,11 +157,21 @@ bool FileHolds(const FolderItem& target, std::string_view bytes);
 class DeferredSync {
 public:
     DeferredSync();
+    // When the last one to end was made `inBackground`, that sync runs on a
+    // thread of its own while the program goes on (a file system shared with
+    // other work can take a quarter of a second to sync); FinishSyncs waits
+    // for it. The thread only syncs and closes the folders it was handed.
+    explicit DeferredSync(bool inBackground);
     ~DeferredSync();
     DeferredSync(const DeferredSync&) = delete;
     DeferredSync& operator=(const DeferredSync&) = delete;
     // True while some DeferredSync lives.
     static bool active();
+    // Returns once a sync begun in the background has reached the disk.
+    static void FinishSyncs();
+
+private:
+    bool inBackground_ = false;
 };
 
 // An output stream that collects its bytes in a temporary file beside the target

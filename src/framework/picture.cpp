@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -121,13 +122,22 @@ std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
     const QImage argb = src.format() == QImage::Format_ARGB32 ? src : src.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     out.resize(size_t(w) * size_t(h) * 3);
     uint8_t* o = out.data();
+    const size_t rowBytes = size_t(w) * 3;
+    const QRgb* last = nullptr;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        // A symbol's rows mostly repeat the one above: its bytes are copied.
+        if (last && std::memcmp(row, last, size_t(w) * sizeof(QRgb)) == 0) {
+            std::memcpy(o, o - rowBytes, rowBytes);
+            o += rowBytes;
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             *o++ = uint8_t(qRed(row[x]));
             *o++ = uint8_t(qGreen(row[x]));
             *o++ = uint8_t(qBlue(row[x]));
         }
+        last = row;
     }
     return out;
 }

@@ -58,16 +58,26 @@ bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t post
     return built;
 }
 
-std::string myBinaryPreamble() {
-    // Each array's element 0 is unused (they count from 1); the preview strip
-    // alone is hundreds of kilobytes, so the bytes are copied in one sweep.
-    size_t n = tGtH_i.empty() ? 0 : tGtH_i.size() - 1;
+std::string myBinaryPreambleHeaders() {
+    // Each array's element 0 is unused (they count from 1).
+    size_t n = 0;
     for (const auto* a : {&tHH_i, &tTH_i}) n += a->empty() ? 0 : a->size() - 1;
     std::string out(n, '\0');
     char* p = out.data();
     for (const auto* a : {&tHH_i, &tTH_i})
         for (size_t k = 1; k < a->size(); ++k) *p++ = char(uint8_t((*a)[k] & 0xFF));
-    if (tGtH_i.size() > 1) std::memcpy(p, tGtH_i.data() + 1, tGtH_i.size() - 1);
+    return out;
+}
+
+std::string_view myPreviewStripBytes() {
+    if (tGtH_i.size() <= 1) return {};
+    return std::string_view(reinterpret_cast<const char*>(tGtH_i.data()) + 1, tGtH_i.size() - 1);
+}
+
+std::string myBinaryPreamble() {
+    // The preview strip alone is hundreds of kilobytes: copied in one sweep.
+    std::string out = myBinaryPreambleHeaders();
+    out += myPreviewStripBytes();
     return out;
 }
 

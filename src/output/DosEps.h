@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace EPSModule {
@@ -37,5 +38,10 @@ bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t post
 // 1 to the upper bound of tHH_i, tTH_i and tGtH_i in that order, the low eight
 // bits of each as one byte.
 std::string myBinaryPreamble();
+// The same bytes in two parts, for a writer that hands them to the file
+// without joining them: the DOS EPS and TIFF headers, then the preview
+// strip itself (a view of tGtH_i, valid until it changes).
+std::string myBinaryPreambleHeaders();
+std::string_view myPreviewStripBytes();
 
 }  // namespace EPSModule

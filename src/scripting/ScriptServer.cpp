@@ -82,8 +82,11 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
 // A script's files reach the disk together: syncing each file and its folder
 // took most of a save's time. While a script keeps the program busy the syncs
 // wait (each file is still complete and renamed into place before its reply);
-// they run once the script has been idle for a tenth of a second, after at
-// most a second of events, and before the program stops serving (quit).
+// they begin once the script has been idle for a tenth of a second, after at
+// most a second of events, and before the program stops serving (quit). They
+// run beside the events that follow: a file system shared with other work
+// took a quarter of a second to sync, a script's whole wait. The quit answers
+// once they are done.
 struct HeldSyncs {
     std::unique_ptr<fw::DeferredSync> held;
     std::chrono::steady_clock::time_point since;
@@ -109,7 +112,7 @@ void syncHeldFiles() {
 fw::LocalReply serveHoldingSyncs(const std::string& message) {
     HeldSyncs& h = heldSyncs();
     if (!h.held) {
-        h.held = std::make_unique<fw::DeferredSync>();
+        h.held = std::make_unique<fw::DeferredSync>(true);
         h.since = std::chrono::steady_clock::now();
     }
     if (h.idle == nullptr) {
@@ -142,6 +145,7 @@ bool StartScriptServer(std::string* error) {
 
 void StopScriptServer() {
     syncHeldFiles();
+    fw::DeferredSync::FinishSyncs();
     if (server()) server()->Close();
 }
 

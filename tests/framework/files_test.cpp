@@ -177,6 +177,20 @@ TEST_F(Files, ANewFileAppearsWholeAndReplacesOneThatCameMeanwhile) {
     EXPECT_EQ(leftovers(), 2);
 }
 
+// Syncs handed to the background follow one another, each after the last;
+// the files are in place from their Close on.
+TEST_F(Files, BackgroundSyncsFollowOneAnother) {
+    for (int round = 0; round < 3; ++round) {
+        const fw::DeferredSync held(true);
+        EXPECT_TRUE(fw::DeferredSync::active());
+        ASSERT_TRUE(fw::WriteFileAtomic(dir.Child("r" + std::to_string(round)), "round"));
+    }
+    fw::DeferredSync::FinishSyncs();
+    EXPECT_FALSE(fw::DeferredSync::active());
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(read(dir.Child("r" + std::to_string(round))), "round");
+    EXPECT_EQ(leftovers(), 3);
+}
+
 TEST_F(Files, StreamDroppedWithoutCloseCommits) {
     fw::FolderItem f = dir.Child("list.plist");
     {

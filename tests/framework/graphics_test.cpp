@@ -80,16 +80,17 @@ TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
 }
 
 // The preview reads whole pictures at once: every pixel as Pixel gives it, a
-// half-transparent one included, rows from the top.
+// half-transparent one included, rows from the top, rows that repeat the one
+// above and rows that come back after another among them.
 TEST(Picture, RGBBytesAreThePixelsRowByRow) {
     for (const bool opaque : {true, false}) {
         SCOPED_TRACE(opaque);
-        Picture p = opaque ? Picture(5, 3, 32) : Picture(5, 3);
-        p.SetPixel(4, 0, kRed);
-        p.SetPixel(0, 2, Color(10, 200, 30, 128));
+        Picture p = opaque ? Picture(5, 6, 32) : Picture(5, 6);
+        for (const int64_t y : {0, 1, 2, 4}) p.SetPixel(4, y, kRed);
+        p.SetPixel(0, 5, Color(10, 200, 30, 128));
         const std::vector<uint8_t> bytes = p.RGBBytes();
-        ASSERT_EQ(bytes.size(), 5u * 3u * 3u);
-        for (int64_t y = 0; y < 3; ++y)
+        ASSERT_EQ(bytes.size(), 5u * 6u * 3u);
+        for (int64_t y = 0; y < 6; ++y)
             for (int64_t x = 0; x < 5; ++x) {
                 const Color c = p.Pixel(x, y);
                 const size_t i = size_t(3 * (y * 5 + x));
