@@ -111,10 +111,7 @@ TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
         ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
         // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
         constexpr double kAllowance = 0.1;
-        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
-                    ink.y1 <= box.y1 + kAllowance)
-            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
-            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+        EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, kAllowance));
     }
 }
 
@@ -172,10 +169,7 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
                 std::string error;
                 ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
                 constexpr double kAllowance = 0.1;
-                EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance &&
-                            ink.x1 <= box.x1 + kAllowance && ink.y1 <= box.y1 + kAllowance)
-                    << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1
-                    << ") points, box (" << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+                EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, kAllowance));
                 w3.rotateCanvas1_MouseDown(0, 0);
                 w3.rotateCanvas1_MouseUp(0, 0);
                 w3.rotateCanvas2_MouseDown(0, 0);
@@ -236,10 +230,7 @@ TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
         ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
         // The device measures to about 0.02 pt; the fault was 0.04 pt and more.
         constexpr double kAllowance = 0.03;
-        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
-                    ink.y1 <= box.y1 + kAllowance)
-            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
-            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+        EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, kAllowance));
         if (design.setting) ASSERT_TRUE(serve(std::string("set ") + (design.setting[1] == 'D' ? "pDvC 0" : "pBWA 0")));
         if (design.grip) typeGrip("0");
     }
@@ -347,10 +338,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
         // The device measures to about 0.02 pt; the faults were 0.15 pt and more.
         constexpr double kAllowance = 0.1;
-        EXPECT_TRUE(ink.x0 >= box.x0 - kAllowance && ink.y0 >= box.y0 - kAllowance && ink.x1 <= box.x1 + kAllowance &&
-                    ink.y1 <= box.y1 + kAllowance)
-            << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
-            << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+        EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, kAllowance));
         if (c.setting) {
             const std::string reset = c.setting[5] == 'W'   ? "set pWNR 2.5"
                                       : c.setting[5] == 'D' ? "set pDvC 0"

@@ -1087,13 +1087,9 @@ void checkDrawings(Part& part) {
         }
         const Values v = storedValues(fileText(paths[i]));
         ++part.drawn;
-        const auto& b = d.box;
-        const auto& ink = d.ink;
-        if (!(ink.x0 >= b.x0 - kAllowance && ink.y0 >= b.y0 - kAllowance && ink.x1 <= b.x1 + kAllowance &&
-              ink.y1 <= b.y1 + kAllowance))
-            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": ink from ("
-                          << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", " << ink.y1 << ") points, box ("
-                          << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";
+        if (const auto inside = vrxtest::inkInsideBox(d.box, d.ink, kAllowance); !inside)
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": "
+                          << inside.message();
         if (!readable(v) || d.picture.isNull()) continue;
         const std::string data = fw::ReplaceAllB(v.at(3), "\t", "\r");
         // The DataBar formats named: ZXing reads them in one pass only (see readZXing).

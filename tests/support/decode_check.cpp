@@ -575,6 +575,21 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     return true;
 }
 
+::testing::AssertionResult inkInsideBox(const PointBox& box, const PointBox& ink, double allowance) {
+    std::string over;
+    auto side = [&](bool outside, const char* name, double by) {
+        if (outside) over += std::string(over.empty() ? "" : ", ") + name + " by " + std::to_string(by) + " pt";
+    };
+    side(ink.x0 < box.x0 - allowance, "left", box.x0 - ink.x0);
+    side(ink.y0 < box.y0 - allowance, "bottom", box.y0 - ink.y0);
+    side(ink.x1 > box.x1 + allowance, "right", ink.x1 - box.x1);
+    side(ink.y1 > box.y1 + allowance, "top", ink.y1 - box.y1);
+    if (over.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink from (" << ink.x0 << ", " << ink.y0 << ") to (" << ink.x1 << ", "
+                                         << ink.y1 << ") points, box (" << box.x0 << ", " << box.y0 << ") to ("
+                                         << box.x1 << ", " << box.y1 << "): over the " << over;
+}
+
 std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths, int dpi, int margin,
                                            bool whiteIsInk) {
     std::vector<DocumentDrawing> out(paths.size());

@@ -125,6 +125,10 @@ struct PointBox {
 // False and a reason in *error when the file cannot be read or paints nothing.
 bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::string* error = nullptr);
 
+// Success when `ink` lies inside `box` to within `allowance` points on every
+// side; the message gives both rectangles and the side that reaches over.
+::testing::AssertionResult inkInsideBox(const PointBox& box, const PointBox& ink, double allowance);
+
 // What many EPS documents draw, with two Ghostscript runs for all of them
 // rather than one a document (a random test writes hundreds): for each path,
 // in order, its %%HiResBoundingBox, the rectangle around all it paints (as
