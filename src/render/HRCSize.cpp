@@ -427,20 +427,23 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 if (text == family::TextKind::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
             }
             const std::string style = EPSModule::theFontStyles.at(0, s);
+            // A piece takes the characters the data has left, as the text
+            // layout counts them: a piece not drawn (the human-readable text
+            // hidden) takes its share too, or an extra text after it was
+            // measured short of the width the document sets it at, and its
+            // room turned with it fell on the wrong side of its line.
+            int64_t count = len;
+            if (double(D + T) < double(C)) {
+                count = len - (C - (D + T));
+                C = D + T;
+            }
             double e = 0, w = 0, a = 0, t = 0, glyphs = 0;
             if (l != 0) {
                 e = fw::Val(pf(5)) * S * 7.2 * gfac;
                 const double P = fw::Val(pf(7)) * S;
                 // The drawing spreads every piece by the tracking factor, so the
                 // margins do too.
-                if (double(D + T) < double(C)) {
-                    w = P * double(len - (C - (D + T))) * gfac * k;
-                    C = D + T;
-                } else if (!lit.empty()) {
-                    w = P * double(fw::Len(lit)) * gfac * k;
-                } else {
-                    w = P * double(len) * gfac * k;
-                }
+                w = P * double(count) * gfac * k;
                 if (!extra) w *= fullAsciiFactor(name, D);
                 const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
                 g.TextFont = font;

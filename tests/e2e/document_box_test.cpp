@@ -181,11 +181,12 @@ TEST_F(DocumentBox, AnExtraTextTurnedByQuarterTurnsIsInsideTheBox) {
 
 // The device compensation and the bar width adjustment widen or narrow a
 // DataBar's modules across its rows only: the first and last rows stay inside
-// the box, whichever way the adjustment goes. They widen every bar of a linear
-// symbol by half of them on each side, and the grip (without overprint) on
-// every side, its top and foot too: an add-on drawn alone, which has no quiet
-// zone of its own, and a symbol whose bars reach its box's top keep their
-// bars' ink inside the box.
+// the box, whichever way the adjustment goes, and the box takes a module of
+// the first or last column widened past the symbol's edge. They widen every
+// bar of a linear symbol by half of them on each side, and the grip (without
+// overprint) on every side, its top and foot too: an add-on drawn alone,
+// which has no quiet zone of its own, and a symbol whose bars reach its box's
+// top keep their bars' ink inside the box.
 TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
     const struct {
         const char* codeType;
@@ -197,6 +198,8 @@ TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pDvC 300"},
                    {"GS1-Databar Stacked Omnidirectional", "06341893866118", "pBWA 300"},
                    {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750", "pBWA 300"},
+                   // Its top row ends in a dark module, which widens past the symbol.
+                   {"GS1-Databar Expanded Stacked", "(01)00012345678905", "pDvC 300"},
                    {"GS1-Databar Limited", "15012345678907", "pDvC -300"},
                    {"ITF-Addon 2", "12", "pDvC 300"},
                    {"ITF-Addon 4", "1234", "pBWA 300"},
@@ -253,6 +256,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         const char* x;
         const char* y;
         int turns;
+        bool hidden = false;  // the human-readable text hidden
     } cases[] = {
         {"Code 32", "123456781", nullptr, "Lot 4711/Bgy", "Arial", "Italic", "18", 4, "10", "-1", 0},
         {"GS1-128", "0109501101530003", nullptr,
@@ -285,6 +289,12 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         {"EAN-Addon 5 (B)", "12345", nullptr, "Best before 12/2027", "Helvetica", "Plain", "5.93", 1, "-12", "-2.5", 1},
         {"ITF-Addon 4", "1234", "set pDvC 300", "Lot 4711/Bgy", "Times", "Italic", "12", 2, "-2.5", "-1", 2},
         {"ITF-Addon 6 Wide", "123457", nullptr, "Best before 12/2027", "Helvetica", "Plain", "4", 2, "-12", "-2.5", 3},
+        // The hidden text of a stacked DataBar still counts its characters:
+        // the extra text after it is as wide as the document sets it.
+        {"GS1-Databar Expanded Stacked", "(01)09501101530003(10)ABC123(17)261231(21)XYZ", nullptr,
+         "A text of exactly thirty chars", "Arial", "Italic", "12", 1, "0", "0", 2, true},
+        {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750(15)270101", nullptr, "LOT 4711", "Helvetica",
+         "Bold", "18", 2, "10", "2.5", 3, true},
     };
     const std::string dir = vrxtest::scratchDir("placed");
     WindowThree& w3 = Module1::Window3();
@@ -298,7 +308,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.codeType) + ": \"" + c.text + "\" in " + c.font + " " + c.style + " " + c.size +
                      " at origin button " + std::to_string(c.origin) + ", offset " + c.x + ", " + c.y + ", turns " +
-                     std::to_string(c.turns));
+                     std::to_string(c.turns) + (c.hidden ? ", text hidden" : ""));
         ASSERT_TRUE(AEModule::ChangeCodeType(c.codeType));
         ASSERT_TRUE(AEModule::ChangeCodeData(c.data)) << AEModule::theFailureText;
         if (c.setting) {
@@ -307,6 +317,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         }
         w3.ETCheck.setValue(true);
         w3.ET2Check.setValue(false);
+        w3.HideHRCcheck.setValue(c.hidden);
         origins[c.origin - 1]->setValue(true);
         bool found = false;
         for (int64_t row = 0; row <= EPSModule::theFontlist.Ubound1(); ++row)
@@ -348,6 +359,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         }
     }
     w3.ETCheck.setValue(false);
+    w3.HideHRCcheck.setValue(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The layout of GS1 DataBar symbols: the module of 0.33 mm, the quiet zones, the
 // width of the bars and, for the Expanded types, the rows and the minimum height.
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/BatchWindowSnapshot.h"
@@ -14,6 +15,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/makers/DatabarMaker.h"
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
 #include "render/Pass.h"
@@ -111,6 +113,15 @@ int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         }
 
         pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
+        // A widened module in the symbol's first or last column reaches out
+        // past its width, where no quiet zone of the standard's is: the
+        // margin on that side takes what the extra quiet zone leaves of it.
+        if (const double spread = BarPatternModule::myDatabarWidening() / 2; spread > 0) {
+            const DatabarDarkEdges edges = myDatabarDarkEdges(pass, subType);
+            const double need = spread * SettingsModule::thePointFac * SettingsModule::theScale - q;
+            if (edges.left) pass.layout.qzLeft = std::max(pass.layout.qzLeft, need);
+            if (edges.right) pass.layout.qzRight = std::max(pass.layout.qzRight, need);
+        }
         std::string text =
             state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
         // The margins are measured on the text the maker draws: the GTIN

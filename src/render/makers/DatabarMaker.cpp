@@ -139,7 +139,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         ground->Y = dy * s;
     }
 
-    const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
+    const double r = myDatabarWidening();
     const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
@@ -191,6 +191,27 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
 }  // namespace
 
 DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType) { return gridFor(pass, subType, nullptr); }
+
+double myDatabarWidening() { return double(Module1::BarWidAdj + Module1::DevComp) / 1000; }
+
+DatabarDarkEdges myDatabarDarkEdges(Drawing::Pass& pass, int64_t subType) {
+    return fw::guard("BarPatternModule", "myDatabarDarkEdges", [&] {
+        // Asked before the symbol is drawn: data it cannot draw is the
+        // maker's to report.
+        const std::string error = pass.dataError;
+        const DatabarGrid grid = gridFor(pass, subType, nullptr);
+        pass.dataError = error;
+        DatabarDarkEdges edges;
+        const int64_t W = trunc64(grid.width);
+        if (W < 1) return edges;
+        const state::Array2D<float> cg = DatabarModule::moduleGrid(grid.table);
+        for (int64_t b = 1; b + 4 <= grid.tableRows; b += 5) {
+            edges.left = edges.left || trunc64(cg.at(1, b + 2)) == 1;
+            edges.right = edges.right || trunc64(cg.at(W, b + 2)) == 1;
+        }
+        return edges;
+    }, DatabarDarkEdges{});
+}
 
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;

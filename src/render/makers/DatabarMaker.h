@@ -21,6 +21,19 @@ namespace BarPatternModule {
 // when the data cannot be drawn in this variant.
 DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType);
 
+// How much wider than its modules the symbol's dark modules are drawn, in
+// millimetres: the bar width adjustment and the device compensation together,
+// half of it on each side of a module (narrower where negative).
+double myDatabarWidening();
+
+// Whether the current symbol has a dark module in its first column (left) or
+// its last (right), in any of its rows: a widened module there reaches past
+// the symbol's own width.
+struct DatabarDarkEdges {
+    bool left = false, right = false;
+};
+DatabarDarkEdges myDatabarDarkEdges(Drawing::Pass& pass, int64_t subType);
+
 // Draws the current GS1 DataBar symbol into the pictures, the vector group
 // of the pass (dataBar.lmiGrid_rss) and the pass's postScript.bars, and presents it in g. False,
 // with the pass's dataError saying why, when its data cannot be drawn.
