@@ -734,7 +734,8 @@ void addRandomDocuments(Part& part, std::mt19937& r, unsigned count) {
             if (v.at(k + o - 1) != was.at(kWas + o - 1))
                 what += (what.empty() ? "" : ", ") + std::string("k+") + std::to_string(o) + " \"" +
                         fw::ReplaceAllB(v.at(k + o - 1), "\t", "|") + "\"";
-        part.described[doc] = v.at(1) + " \"" + v.at(3) + "\" of design " + std::to_string(from) + ": " + what;
+        part.described[doc] = v.at(1) + " \"" + v.at(3) + "\" of design " + std::to_string(from) + " (" +
+                              joined(part.designs.at(size_t(from)).lines) + "): " + what;
         std::ofstream(colours, std::ios::binary) << withValues(base, withColours(storedValues(base), coloursOf(v)));
         part.randomDocuments.push_back({'O', -1, doc, part.dir + "/random-ref/" + std::to_string(i), 0});
         part.colourDocuments[doc] = colours;
