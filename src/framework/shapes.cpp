@@ -957,4 +957,10 @@ Rect2D boundsOf(const Object2D& obj, double x, double y) {
 
 Rect2D Object2D::Bounds() const { return boundsOf(*this, 0, 0); }
 
+Rect2D inkOf(const StringShape& text) {
+    if (text.Text.empty()) return {};
+    const QRectF r = layoutString(text).outline.path.boundingRect();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
 }  // namespace fw

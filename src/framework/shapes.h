@@ -166,4 +166,9 @@ inline Rect2D boundsOf(const Object2DPtr& obj, double x = 0, double y = 0) {
     return obj ? boundsOf(*obj, x, y) : Rect2D{};
 }
 
+// The ink of a text alone, its glyphs' outlines without the line box, in the
+// shape's own coordinates (X, Y, Scale and Rotation not applied); empty when
+// nothing is inked.
+Rect2D inkOf(const StringShape& text);
+
 }  // namespace fw

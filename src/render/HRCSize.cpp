@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core.h"
@@ -392,6 +393,14 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         const bool wideOrigin = state::codeVariant() == state::Variant::ITFAddon6Wide;
         std::vector<size_t> extraAt;
         double blockLeft = 0, blockRight = 0;
+        // The ink of the symbol's own text pieces: the piece, how far left and
+        // right it reaches, and whether the centring moves it.
+        struct TextInk {
+            size_t at;
+            double left, right;
+            bool centred;
+        };
+        std::vector<TextInk> textInk;
         int64_t C = 0, T = 0;
         Extents ex;
         fw::Graphics& g = scratchGraphics();
@@ -485,6 +494,37 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
                     v->push_back(0);
             }
+            // The symbol's own text where the family measures the text it
+            // draws: the document spreads each piece's characters over its
+            // width, each centred in its share, and the first and the last
+            // may reach past the piece's ends (a glyph wider than its share,
+            // an italic's overhang). The room goes as far as their ink, where
+            // the piece stands once its block is centred (below).
+            if (family::of(fam).textAsDrawn && !extra && l != 0 && o >= 0 && o <= 4 && w > 0) {
+                const std::string piece = lit.empty() ? fw::Mid(data, int64_t(fw::Val(pf(1))), count) : lit;
+                const int64_t chars = fw::Len(piece);
+                if (chars > 0) {
+                    const double share = w / double(chars);
+                    // Where a character's ink reaches, set in the share that starts at `at`.
+                    auto inkOf = [&](const std::string& ch, double at) {
+                        fw::StringShape one;
+                        one.Text = ch;
+                        one.TextFont = g.TextFont;
+                        one.TextSize = l;
+                        one.Bold = g.Bold;
+                        one.Italic = g.Italic;
+                        one.HorizontalAlignment = fw::StringShape::Align::Left;
+                        const fw::Rect2D b = fw::inkOf(one);
+                        const double x = at + (share - g.StringWidth(ch)) / 2;
+                        if (b.empty()) return std::pair<double, double>{x, x};
+                        return std::pair<double, double>{x + b.left, x + b.right()};
+                    };
+                    const double start = o == 1 || o == 3 ? bw + e : e;
+                    const bool moved = !centredAt.empty() && centredAt.back() == ex.left.size() - 1;
+                    textInk.push_back({ex.left.size() - 1, start + inkOf(fw::Left(piece, 1), 0).first,
+                                       start + inkOf(fw::Right(piece, 1), w - share).second - bw, moved});
+                }
+            }
             // A turned extra text takes the room it reaches where it stands out
             // of its upright line's: a box cut to the upright text cut the
             // turned one off, half its width above or below the symbol. Its
@@ -550,9 +590,10 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             fw::YieldWhenDue();
         }
         bool widerThanBars = false;
+        double nudge = 0;
         if (!centredAt.empty()) {
             widerThanBars = blockRight - blockLeft > barWidth;
-            const double nudge = barWidth / 2 - (blockRight + blockLeft) / 2;
+            nudge = barWidth / 2 - (blockRight + blockLeft) / 2;
             // Only a block wider than the bars moves the margins: a narrower
             // one stays within them wherever it is centred. The box only ever
             // grows: the room measured for the text unshifted stays.
@@ -564,6 +605,13 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                     // ends where the widest line does.
                     if (stackedVariant) ex.right.at(at) += nudge;
                 }
+        }
+        // The text's ink stands where the drawing sets it: a centred block is
+        // centred whatever its width.
+        for (const TextInk& t : textInk) {
+            const double by = t.centred ? nudge : 0.0;
+            ex.left.at(t.at) = std::min(ex.left.at(t.at), t.left + by);
+            ex.right.at(t.at) = std::max(ex.right.at(t.at), t.right + by);
         }
         using namespace BarPatternModule;
         pass.layout.xtraLeft = -std::min(0.0, minOf(ex.left));

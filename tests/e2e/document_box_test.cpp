@@ -256,7 +256,9 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         const char* x;
         const char* y;
         int turns;
-        bool hidden = false;  // the human-readable text hidden
+        bool hidden = false;             // the human-readable text hidden
+        const char* codeFont = nullptr;  // the human-readable text's face and style, or the row's
+        const char* codeStyle = nullptr;
     } cases[] = {
         {"Code 32", "123456781", nullptr, "Lot 4711/Bgy", "Arial", "Italic", "18", 4, "10", "-1", 0},
         {"GS1-128", "0109501101530003", nullptr,
@@ -295,6 +297,10 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
          "A text of exactly thirty chars", "Arial", "Italic", "12", 1, "0", "0", 2, true},
         {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750(15)270101", nullptr, "LOT 4711", "Helvetica",
          "Bold", "18", 2, "10", "2.5", 3, true},
+        // A DataBar's own text in an italic face reaches past its last
+        // character's share; an extra text left of the symbol moves it.
+        {"GS1-Databar Expanded Stacked", "(01)98712345678909(3103)001750(15)270101", nullptr, "LOT 4711", "Helvetica",
+         "Bold", "5.93", 1, "-12", "-1", 0, false, "OCR-B", "Italic"},
     };
     const std::string dir = vrxtest::scratchDir("placed");
     WindowThree& w3 = Module1::Window3();
@@ -303,12 +309,21 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         field.setText(text);
         w3.ClearFocus();
     };
+    auto choose = [](fw::PopupMenu& menu, const char* row) {
+        for (int64_t r = 0; r < menu.rowCount(); ++r)
+            if (menu.list(r) == row) {
+                menu.setListIndex(r);
+                return true;
+            }
+        return false;
+    };
     fw::RadioButton* const origins[] = {&w3.RadioButton1, &w3.RadioButton2, &w3.RadioButton3, &w3.RadioButton4};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.codeType) + ": \"" + c.text + "\" in " + c.font + " " + c.style + " " + c.size +
                      " at origin button " + std::to_string(c.origin) + ", offset " + c.x + ", " + c.y + ", turns " +
-                     std::to_string(c.turns) + (c.hidden ? ", text hidden" : ""));
+                     std::to_string(c.turns) + (c.hidden ? ", text hidden" : "") +
+                     (c.codeFont ? std::string(", text in ") + c.codeFont + " " + c.codeStyle : ""));
         ASSERT_TRUE(AEModule::ChangeCodeType(c.codeType));
         ASSERT_TRUE(AEModule::ChangeCodeData(c.data)) << AEModule::theFailureText;
         if (c.setting) {
@@ -318,6 +333,10 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         w3.ETCheck.setValue(true);
         w3.ET2Check.setValue(false);
         w3.HideHRCcheck.setValue(c.hidden);
+        if (c.codeFont) {
+            ASSERT_TRUE(choose(w3.FontMenu, c.codeFont)) << "no font " << c.codeFont;
+            ASSERT_TRUE(choose(w3.CodeStyleMenu, c.codeStyle)) << "no style " << c.codeStyle;
+        }
         origins[c.origin - 1]->setValue(true);
         bool found = false;
         for (int64_t row = 0; row <= EPSModule::theFontlist.Ubound1(); ++row)
@@ -326,13 +345,7 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
                 found = true;
             }
         ASSERT_TRUE(found) << "no font " << c.font;
-        found = false;
-        for (int64_t row = 0; row < w3.ETStylesMenu1.rowCount(); ++row)
-            if (w3.ETStylesMenu1.list(row) == c.style) {
-                w3.ETStylesMenu1.setListIndex(row);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "no style " << c.style;
+        ASSERT_TRUE(choose(w3.ETStylesMenu1, c.style)) << "no style " << c.style;
         type(w3.Size1EditField, c.size);
         type(w3.Offset1x, c.x);
         type(w3.Offset1y, c.y);

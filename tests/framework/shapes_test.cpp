@@ -320,6 +320,30 @@ TEST(Shapes, StringShapeIsCentredOnXWithItsBaselineOnY) {
     EXPECT_EQ(inked(p), 0);
 }
 
+// The ink alone: inside the line box for a parenthesis, whose glyph is
+// narrower than its advance, and past it for an italic's last stroke; nothing
+// for a blank.
+TEST(Shapes, AStringsInkIsItsGlyphsWithoutTheLineBox) {
+    StringShape s;
+    s.TextFont = "Helvetica";
+    s.TextSize = 40;
+    s.HorizontalAlignment = StringShape::Align::Left;
+    s.Text = "(";
+    const Rect2D box = boundsOf(s), paren = inkOf(s);
+    EXPECT_GT(paren.left, box.left + 1);
+    EXPECT_LT(paren.right(), box.right() - 1);
+    EXPECT_GT(paren.bottom(), 0) << "a parenthesis reaches below the baseline (y downward)";
+    s.Text = "fff";
+    s.Italic = true;
+    Picture p(10, 10, 32);
+    p.graphics().TextFont = "Helvetica";
+    p.graphics().TextSize = 40;
+    p.graphics().Italic = true;
+    EXPECT_GT(inkOf(s).right(), p.graphics().StringWidth("fff"));
+    s.Text = " ";
+    EXPECT_TRUE(inkOf(s).empty());
+}
+
 TEST(Shapes, TranslucentFillAndBorder) {
     auto r = RectShape::create();
     r->Width = 10;
