@@ -1009,6 +1009,21 @@ bool readable(const Values& v) {
     return std::abs(fw::Val(v.at(k + 10)) + fw::Val(v.at(k + 11))) <= most;
 }
 
+// The text a reading gives back of the data field. Code 128 Subset A's
+// page-code map (the add-on field, one code a character) puts a character
+// marked "1" on the keyboard's page of control characters, which the symbol
+// encodes in its place and which are no letters or digits to compare: such
+// characters are left out.
+std::string readBackText(const Values& v) {
+    std::string data = fw::ReplaceAllB(v.at(3), "\t", "\r");
+    if (!fw::eq(v.at(1), "Code 128 Subset A")) return data;
+    const std::string& map = v.at(19);
+    std::string kept;
+    for (size_t i = 0; i < data.size(); ++i)
+        if (i >= map.size() || map[i] != '1') kept += data[i];
+    return kept;
+}
+
 // A reading agrees with the data field when they share a run of seven
 // letters and digits (or the whole field, when shorter): a check digit added,
 // an ISBN read as its EAN-13, a GS1 element string without its brackets.
@@ -1092,7 +1107,7 @@ void checkDrawings(Part& part) {
             ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": "
                           << inside.message();
         if (!readable(v) || d.picture.isNull()) continue;
-        const std::string data = fw::ReplaceAllB(v.at(3), "\t", "\r");
+        const std::string data = readBackText(v);
         // The DataBar formats named: ZXing reads them in one pass only (see readZXing).
         const std::string format = fw::ValInt(v.at(0)) != family::DataBar          ? ""
                                    : v.at(1).find("Expanded") != std::string::npos ? "DataBarExpanded"
