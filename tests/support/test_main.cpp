@@ -19,10 +19,13 @@
 #include "framework/menu.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "output/EPSModule.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/Design.h"
+#include "state/FontTables.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "verify/Verify.h"
 #include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
@@ -67,10 +70,14 @@ void isolate() {
     std::atexit(removeHome);
 }
 
-// The program's loose flags of a running session (the windows', the focus's,
-// the document's and the events'), which a test sets by driving the program:
-// each test ends with them as it found them.
-class SessionFlags {
+// The program's own module state outside the design and the settings (the
+// windows', the focus's, the colour list's, the undo copies, the verification's
+// scratch, the text styles chosen, the export switches, the menu lock), which a
+// test sets by driving the program: each test ends with it as it found it, so
+// a test run after others finds what a test run alone finds. What a start-up
+// reads and keeps (the code table, the prefs, the installed fonts) stays as
+// read: a program that started once is the one its next test finds.
+class ModuleState {
     std::vector<std::function<void()>> putBack_;
 
     template <class... T>
@@ -82,6 +89,9 @@ public:
     void take() {
         using namespace Module1;
         putBack_.clear();
+        keep(myInfoSource, OldmyInfoSource, CodeTypeFound, CaptionString, myInfoText, myExtraInfo, UseInitialRatio);
+        keep(ColorListRow, OldCMYKArray, UpBo, oldColorListRow, OldRow, MyRed, MyGreen, MyBlue, OldBarCMYColor,
+             OldBarRGBColor, ChangeBlock, CancellingColors, FoundMatch, RemovingCol);
         keep(DrawerOpen, Drawer2Open, CodeWindowExists, showCanvas, DataFieldGotFocus, AddonFieldGotFocus,
              ExtraFieldGotFocus, MagFieldGotFocus, WNFieldGotFocus, HeightFieldGotFocus, FixedLengthFieldGotFocus,
              BWAFieldGotFocus, DevCompFieldGotFocus, GripFieldGotFocus, CyanEditFieldGotFocus, MagentaEditFieldGotFocus,
@@ -89,8 +99,25 @@ public:
              thePopupMute, HasRunAlready);
         keep(SaveList, HasSavedFile, WindowHasTitle, DetectChange, DefaultNameUsed, AppIsQuitting, FileOpening,
              SaveAsSelected, SavePrintEnabled, theWindowStat, IgnoreEvent, theChanging, ChangedCodeIsOpening,
-             JumptoNew2, BarcodeDrawn, PrefsLoading, CodeDrawn, OKtoCheckLengthAgain, OKtoCheckAddonAgain, beeped,
-             ScriptLoading);
+             JumptoNew2, BarcodeDrawn, PrefsLoading, CodeDrawn, OKtoCheckLengthAgain, OKtoCheckAddonAgain, beeped);
+        keep(SavedCodeData, SavedAddonData, SavedBarColorRow, SavedBGColorRow, SavedBarHeightSelected,
+             SavedMagOrNarrowBarSelected, SavedMicrons, SavedNarrowBarMM, SavedNarrowBarInches, SavedRatio,
+             SavedRecHeight, SavedSpecialCheck, SavedET1, SavedET2, SavedET1Font, SavedET2Font, SavedET1Size,
+             SavedET2Size, SavedET1Style, SavedET2Style, SavedOff1x, SavedOff1y, SavedOff2x, SavedOff2y, Orig1Undo,
+             Orig2Undo, OKToRecordForUndo);
+        keep(PrevCodeNumber, PrevCodeName, PrevSubNumber, PrevVerifyCheckDigit, PrevShowStartStop, PrevShortGuardBars,
+             PrevShortCentreBars, PrevShortAddon, PrevShowLabel, PrevLabelFont, PrevHGuages, PrevBearerBars,
+             PrevCheckAlgorithm, PrevStructure, PrevSavedHeight);
+        keep(MainCodeString, OriginalCodeString, TempCodeString, EnteredCheck, VerifiedCheck, CheckErrorString,
+             MyBadCharCount, vcdlength, vcdTestChar, vcdtempCharsAllowed, VCDi, vcdDashCount, VCDc_i, VCDd_i, VCDfree_s,
+             VCDprefix_s, VCDwhole_s, VCDavCheck_s, VCDetac_s, vcdUPCE, vcdAIcheck_b, VCDerror_s, VCDi_local, e_i);
+        keep(areWeWaitingToRunABatchThread_b, areWeDoingNormalDrawing_b, ScriptLoading, MissingFontsReport);
+        keep(EPSModule::theFontStyles, EPSModule::theEPSbgcNone, EPSModule::theEPSwasSaved,
+             EPSModule::theSymbologyPrefix, EPSModule::thePDF, EPSModule::theJPEG, EPSModule::theTIFF);
+        keep(SettingsModule::minHeightFudge, SettingsModule::offsetX, SettingsModule::offsetY,
+             SettingsModule::AddonCodeNumber, SettingsModule::AddonCodeName, SettingsModule::AddonRatio,
+             SettingsModule::offsetX_d, SettingsModule::Window2Exists, SettingsModule::Window3Exists,
+             SettingsModule::secondWindow_prf, SettingsModule::thirdWindow_prf);
         keep(APP::theDelCounter, APP::theLoggedStatus, APP::theMenuFile, APP::theMenuEdit, APP::theMenuSetting,
              APP::theMenuTemplates, APP::theMenuHelp);
     }
@@ -106,7 +133,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
     std::map<std::string, std::string> env_;
     std::filesystem::path cwd_;
     bool views_ = false;
-    SessionFlags flags_;
+    ModuleState moduleState_;
 
     static std::map<std::string, std::string> environment() {
         std::map<std::string, std::string> env;
@@ -129,7 +156,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         std::error_code ec;
         cwd_ = std::filesystem::current_path(ec);
         views_ = fw::viewsEnabled();
-        flags_.take();
+        moduleState_.take();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (const auto& [name, value] : environment())
@@ -163,7 +190,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::setViewsEnabled(views_);
         state::theDesign = state::Design{};
         state::theSettings = state::ProgramSettings{};
-        flags_.putBack();
+        moduleState_.putBack();
         UpdateModule::theUpdateCheckOn = false;  // a record's default is on
         Drawing::thePass = Drawing::Pass{};
         Drawing::resetMakers();
