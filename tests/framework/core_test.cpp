@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "support/wait.h"
 
@@ -116,24 +120,29 @@ TEST(Shell, MissingProgramIsNotStarted) {
 }
 
 // A program started to show a file runs as long as it likes: the caller goes
-// on at once, and hears how it ended once it has.
+// on at once, and hears how it ended once it has. The program waits for a file
+// the test makes only after the call returned, so no clock decides the case.
 TEST(Shell, ThenGoesOnAtOnceAndTellsHowTheProgramEnded) {
+    const std::filesystem::path gate =
+        std::filesystem::temp_directory_path() / ("vrx-shell-gate-" + std::to_string(::getpid()));
+    const std::string waitForGate = "while [ ! -e '" + gate.string() + "' ]; do sleep 0.02; done";
     const struct {
-        std::vector<std::string> args;
+        std::string then;
         bool started;
         int exitCode;
-    } cases[] = {{{"-c", "sleep 1; exit 3"}, true, 3}, {{"-c", "sleep 1"}, true, 0}};
+    } cases[] = {{"; exit 3", true, 3}, {"", true, 0}};
     for (const auto& c : cases) {
+        std::filesystem::remove(gate);
         std::optional<fw::ShellResult> ended;
-        const auto before = std::chrono::steady_clock::now();
-        fw::ShellThen("/bin/sh", c.args, [&](const fw::ShellResult& r) { ended = r; });
+        fw::ShellThen("/bin/sh", {"-c", waitForGate + c.then}, [&](const fw::ShellResult& r) { ended = r; });
         EXPECT_FALSE(ended) << "returned before the program ended";
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+        std::ofstream(gate).put('1');
         ASSERT_TRUE(vrxtest::waitUntil([&] { return ended.has_value(); }));
         EXPECT_EQ(ended->started, c.started);
         EXPECT_EQ(ended->exitCode, c.exitCode);
         EXPECT_FALSE(ended->timedOut);
     }
+    std::filesystem::remove(gate);
     std::optional<fw::ShellResult> missing;
     fw::ShellThen("/nonexistent/vrx-no-such-tool", {}, [&](const fw::ShellResult& r) { missing = r; });
     ASSERT_TRUE(vrxtest::waitUntil([&] { return missing.has_value(); }));
