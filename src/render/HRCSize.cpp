@@ -648,6 +648,17 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         }
         pass.layout.qzTop = std::max(qzTop, pass.layout.xtraTop);
         pass.layout.qzBottom = std::max(qzBottom, pass.layout.xtraBottom);
+        // The height gauges are 7 mm high, centred on the bars: beside bars
+        // lower than that they reach over the bars' top and bottom, and a
+        // symbol of fixed low rows (the stacked DataBar forms) always has them
+        // do so. The margins take what the bearer bars leave of it.
+        if (Module1::Hguages == 1 && pass.theAddonState == 0) {
+            const double reach = 3.5 * f * S - H / 2;
+            if (reach > 0) {
+                pass.layout.qzTop = std::max(pass.layout.qzTop, reach - pass.layout.bbTop);
+                pass.layout.qzBottom = std::max(pass.layout.qzBottom, reach - pass.layout.bbBottom);
+            }
+        }
         pass.layout.barBoxHeight = H / S;
         // The EAN sub-types 5 and 6 (the add-ons) keep a fixed top margin of
         // 3.41 x mag/100. Their digits stand in the 3.41 mm text room the maker

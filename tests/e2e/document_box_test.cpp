@@ -239,6 +239,40 @@ TEST_F(DocumentBox, AnAdjustedSymbolIsInsideTheBox) {
     }
 }
 
+// The height gauges are 7 mm high, centred on the bars: beside lower bars
+// (the fixed rows of a stacked DataBar, a short linear symbol) the box holds
+// what they reach above and below them.
+TEST_F(DocumentBox, HeightGaugesBesideLowBarsAreInsideTheBox) {
+    const struct {
+        const char* codeType;
+        const char* data;
+        const char* setting;  // a scripted setting of the design, or none
+    } designs[] = {{"GS1-Databar Stacked", "09501101530003", nullptr},
+                   {"GS1-Databar Limited", "15012345678907", nullptr},
+                   {"Code 128", "VRX-128", "set pBHt 4"}};
+    const std::string dir = vrxtest::scratchDir("gauges");
+    WindowThree& w3 = Module1::Window3();
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.codeType);
+        ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
+        if (design.setting) {
+            const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(design.setting), dir, nullptr);
+            ASSERT_TRUE(event && AEModule::myServeMessage(AEModule::myWriteMessage(*event)).ok) << design.setting;
+        }
+        w3.HGuageCheck.setValue(true);
+        ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
+        const std::string path = dir + "/" + design.codeType + ".eps";
+        ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+        vrxtest::PointBox box, ink;
+        std::string error;
+        ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+        // The device measures to about 0.02 pt; the fault was 3.8 pt and more.
+        constexpr double kAllowance = 0.1;
+        EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, kAllowance));
+        w3.HGuageCheck.setValue(false);
+    }
+}
+
 // An extra text's ink may reach beyond the advances of its glyphs (an
 // italic's overhang past the last one, a capital's negative side bearing
 // before the first): the box holds the ink, upright or turned, at every origin
