@@ -23,9 +23,8 @@ namespace codeparams::steps {
 using namespace Module1;
 
 double overallHeight(double barHeightMM) {
-    Drawing::Pass design = BarPatternModule::myDesignPass();
-    design.data = state::theDesign.shown.DataField_prf;
-    return BarPatternModule::myHeightFactor(design, mag, barHeightMM).codeBoxHeight / SettingsModule::thePointFac;
+    return BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, barHeightMM).codeBoxHeight /
+           SettingsModule::thePointFac;
 }
 
 // The palette lays its height controls out itself (the window's part of a

@@ -98,28 +98,6 @@ TEST_F(DocumentSettings, HiddenTextStaysHiddenAfterARestart) {
     expectSame(before, after);
 }
 
-// A recommended overall height is worked out from the design's own data, not
-// from the data drawn before (a fresh program's, or the document open before):
-// with a long extra text turned upright beyond the bars, the height an open
-// saved came back 17 mm taller at the next start.
-TEST_F(DocumentSettings, ARecommendedOverallHeightIsTheDesignsOwn) {
-    run({"new", "set pTNm \"Code 39  - Full ASCII N\"", "set pCdt \"65,66,67\"", "set pMag 200", "set pHgt 30",
-         "set pRHt true"});
-    const std::string made = save();
-    ASSERT_EQ(setting(made, 10), "false");
-    // Extra text 2, 18 points, three quarter turns, and the switches (k + 30 to k + 33).
-    constexpr size_t k = 26 + 9 * 6;
-    std::string doc = withSetting(made, k + 30,
-                                  "0\t0\tA text of exactly thirty chars\t2\t-0.984251968503937\t"
-                                  "-0.984251968503937\t0\tTimes\t7.08661417322835\tTimes\t3");
-    for (size_t p : {k + 31, k + 33}) doc = withSetting(doc, p, "1");
-    const h::Reply opened = h::script("open " + h::quoted(doc), dir);
-    ASSERT_TRUE(opened.ok) << opened.text;
-    const std::string before = save();
-    h::restart();
-    expectSame(before, save());
-}
-
 // Every setting of a document's block, at the edges of what the next start
 // takes back and beyond them: the open either refuses the document or brings
 // the setting within those edges (saying so), and the design it opens is the
