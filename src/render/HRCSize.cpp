@@ -34,6 +34,18 @@ const std::string kTab(1, '\t');
 const std::string kCR(1, '\r');
 
 // Text is measured on a small picture of its own: only the font metrics matter.
+// A text set from the left in the font, style and size given, as the box measures it.
+fw::StringShape leftSetShape(const fw::Graphics& g, const std::string& text, double size) {
+    fw::StringShape shape;
+    shape.Text = text;
+    shape.TextFont = g.TextFont;
+    shape.TextSize = size;
+    shape.Bold = g.Bold;
+    shape.Italic = g.Italic;
+    shape.HorizontalAlignment = fw::StringShape::Align::Left;
+    return shape;
+}
+
 fw::Graphics& scratchGraphics() {
     static fw::PicturePtr pic = fw::Picture::create(10, 10, 32);
     return pic->graphics();
@@ -507,14 +519,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                     const double share = w / double(chars);
                     // Where a character's ink reaches, set in the share that starts at `at`.
                     auto inkOf = [&](const std::string& ch, double at) {
-                        fw::StringShape one;
-                        one.Text = ch;
-                        one.TextFont = g.TextFont;
-                        one.TextSize = l;
-                        one.Bold = g.Bold;
-                        one.Italic = g.Italic;
-                        one.HorizontalAlignment = fw::StringShape::Align::Left;
-                        const fw::Rect2D b = fw::inkOf(one);
+                        const fw::Rect2D b = fw::inkOf(leftSetShape(g, ch, l));
                         const double x = at + (share - g.StringWidth(ch)) / 2;
                         if (b.empty()) return std::pair<double, double>{x, x};
                         return std::pair<double, double>{x + b.left, x + b.right()};
@@ -561,14 +566,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                     A = double(int64_t(g.TextAscent())) / P;
                     g.TextSize = float(l);
                 }
-                fw::StringShape line;
-                line.Text = lit;
-                line.TextFont = g.TextFont;
-                line.TextSize = l;
-                line.Bold = g.Bold;
-                line.Italic = g.Italic;
-                line.HorizontalAlignment = fw::StringShape::Align::Left;
-                const Reach ink = extraTextReach(quarters, s == 1, W, H, A, fw::boundsOf(line));
+                const Reach ink = extraTextReach(quarters, s == 1, W, H, A, fw::boundsOf(leftSetShape(g, lit, l)));
                 const double pen = k * e + (o == 1 || o == 3 ? bw : 0);
                 const bool above = o >= 2;
                 double& top = above ? ex.topAbove.back() : ex.topBelow.back();
