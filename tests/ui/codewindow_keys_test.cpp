@@ -14,6 +14,7 @@
 #include "state/CodeParams.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "support/symbol_setup.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
@@ -23,8 +24,8 @@ namespace {
 class DataFieldKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::theSep = "\t";
-        Module1::theCR = "\r";
+        // A redraw follows the data kind: it needs the start-up's scale.
+        vrxtest::engineConstants();
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::myParseCodeTable();
         ui::installHosts();
