@@ -353,7 +353,14 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // renderer measures when it draws them in this pass: none is left from
         // the pass before.
         pass.extraText = {};
-        const int64_t D = fw::Len(data);
+        // The characters of the text the maker draws, which the layout counts
+        // the pieces and widens Full ASCII's text by: a code list of "Code 39
+        // - Full ASCII N" ("65,66,67") shows the characters it stands for
+        // ("ABC"), and counted as typed it measured an extra text's picture,
+        // which a turned text is moved on by, at three eighths of its width.
+        const int64_t D = fw::Len(state::codeVariant() == state::Variant::Code39FullASCIIN
+                                      ? FullASCIIModule::theC39FullASCIISubstitute
+                                      : data);
         const bool stackedVariant = state::stackedExpanded(state::variantOf(name));
         std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
         // The stacked variants are measured with the rows the layout will draw.

@@ -320,6 +320,10 @@ TEST_F(DocumentBox, AnExtraTextsInkIsInsideTheBoxWhereverItIsPlaced) {
         {"Italian Pharmacode", "012345676", "set pMag 200", "A text of exactly thirty chars", "Arial", "Italic", "18",
          1, "0", "2.5", 2},
         {"UPC-A", "036000291452", nullptr, "Best before 12/2027", "Helvetica", "Bold Italic", "18", 1, "10", "2.5", 3},
+        // A code list shows the characters it stands for: the text turned is
+        // moved on by the width of those.
+        {"Code 39  - Full ASCII N", "65,66,67", "set pMag 200", "A text of exactly thirty chars", "Times",
+         "Bold Italic", "8", 3, "0", "0", 3},
         {"EAN-Addon 5", "52495", nullptr, "Best before 12/2027", "Helvetica", "Italic", "12", 1, "0", "2.5", 0},
         {"EAN-Addon 2", "12", nullptr, "Lot 4711/Bgy", "Times", "Bold Italic", "18", 3, "-2.5", "2.5", 1},
         {"EAN-Addon 5 (B)", "12345", nullptr, "Best before 12/2027", "Helvetica", "Plain", "5.93", 1, "-12", "-2.5", 1},
