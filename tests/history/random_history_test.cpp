@@ -47,6 +47,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/localmessage.h"
@@ -1064,9 +1065,67 @@ bool barsCarryNoInk(const Values& v) {
     return true;
 }
 
+// What a design may lay over its bars besides the symbol: extra texts (the
+// texts on, one of them ticked and with characters to set), and a DataBar's
+// height gauges, which its layout gives no room of their own (a linear
+// layout widens its quiet zones by 3 mm for them), so that they stand over
+// its outer modules where its quiet zone is narrower than a gauge. Empty
+// when the design lays nothing over its bars; else the document's values
+// with those marks off.
+Values withoutMarksOverBars(Values v) {
+    if (v.size() < 26) return {};
+    const size_t k = 26 + 9 * (size_t(fw::ValInt(v.at(24))) + 1);
+    if (v.size() < k + 33) return {};
+    auto at = [&](size_t offset) -> std::string& { return v.at(k + offset - 1); };
+    const bool texts = at(31) == "1" && ((at(32) == "1" && !fw::NthFieldB(at(29), "\t", 3).empty()) ||
+                                         (at(33) == "1" && !fw::NthFieldB(at(30), "\t", 3).empty()));
+    const bool gauges = at(8) == "1" && fw::ValInt(v.at(0)) == family::DataBar;
+    if (!texts && !gauges) return {};
+    if (texts) at(31) = at(32) = at(33) = "0";
+    if (gauges) at(8) = "0";
+    return v;
+}
+
+// A document read back by a decoder: the data it must give and how to read it.
+struct ReadBack {
+    size_t at;  // the document's place in the part's list
+    std::string data, format;
+    bool caseBlind;
+};
+
+// Whether any decoder reads the document's drawing back, at 300 dpi and, for
+// a narrow bar of two or three pixels there, which turns a 2.2 ratio into 2
+// or 3 and makes the decoders read nothing of a correct symbol, at 600 dpi.
+bool readsBack(const ReadBack& want, const vrxtest::DocumentDrawing& drawing, const std::string& path,
+               std::string* what) {
+    auto agreed = [&](const std::vector<vrxtest::Reading>& readings) {
+        return std::any_of(readings.begin(), readings.end(),
+                           [&](const vrxtest::Reading& x) { return agrees(x.text, want.data, want.caseBlind); });
+    };
+    auto readings = vrxtest::readPicture(drawing.picture, want.format);
+    if (!agreed(readings)) {
+        const auto finer = vrxtest::drawDocuments({path}, 600);
+        if (!finer.empty() && finer.front().ok && !finer.front().picture.isNull())
+            readings = vrxtest::readPicture(finer.front().picture, want.format);
+    }
+    *what = vrxtest::describe(readings);
+    return agreed(readings);
+}
+
 // Every document the part's references wrote (the sequences require the same
 // bytes): its ink inside its %%HiResBoundingBox, and the data read back from
 // its drawing where a decoder reads the family.
+//
+// Extra texts stand where the user places them, over the bars too, and a
+// DataBar's height gauges over its outer modules (see withoutMarksOverBars):
+// a symbol under them reads back no more than a printed one would, and the
+// program draws them as asked. So a document with such marks that is not
+// read back as it is gets read again drawn without them, the same document
+// with the marks turned off opened and saved by a fresh program: its bars
+// are what the marks stood over, and they must read back. Reading only the
+// documents whose marks stand clear of the bars would have the test work
+// out where a text's ink stands, the box arithmetic it is there to check,
+// and would read nothing of the designs whose marks do not.
 void checkDrawings(Part& part) {
     std::vector<std::string> paths, labels;
     auto add = [&](const std::string& ref, const std::string& label) {
@@ -1093,6 +1152,7 @@ void checkDrawings(Part& part) {
     }
     const auto measured = vrxtest::drawDocuments(whitePaths, 0, 10, true);
     for (size_t j = 0; j < white.size(); ++j) drawings.at(white[j]) = measured.at(j);
+    std::vector<std::pair<ReadBack, Values>> underMarks;  // not read back as drawn, and the values without the marks
     // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
     constexpr double kAllowance = 0.1;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -1107,31 +1167,47 @@ void checkDrawings(Part& part) {
             ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i] << ": "
                           << inside.message();
         if (!readable(v) || d.picture.isNull()) continue;
-        const std::string data = readBackText(v);
         // The DataBar formats named: ZXing reads them in one pass only (see readZXing).
         const std::string format = fw::ValInt(v.at(0)) != family::DataBar          ? ""
                                    : v.at(1).find("Expanded") != std::string::npos ? "DataBarExpanded"
                                                                                    : "DataBar";
         const int64_t f = fw::ValInt(v.at(0));
-        const bool caseBlind = f == family::Code39 || f == family::Codabar;
-        auto agreed = [&](const std::vector<vrxtest::Reading>& readings) {
-            return std::any_of(readings.begin(), readings.end(),
-                               [&](const vrxtest::Reading& x) { return agrees(x.text, data, caseBlind); });
-        };
-        auto readings = vrxtest::readPicture(d.picture, format);
+        const ReadBack want{i, readBackText(v), format, f == family::Code39 || f == family::Codabar};
         ++part.read;
-        // At 300 dpi a narrow bar under about a quarter of a millimetre is two
-        // or three pixels, which turns a 2.2 ratio into 2 or 3: the decoders
-        // then read nothing of a correct symbol. Such a drawing is read again
-        // at 600 dpi before it counts as unread.
-        if (!agreed(readings)) {
-            const auto finer = vrxtest::drawDocuments({paths[i]}, 600);
-            if (!finer.empty() && finer.front().ok && !finer.front().picture.isNull())
-                readings = vrxtest::readPicture(finer.front().picture, format);
+        std::string what;
+        if (readsBack(want, d, paths[i], &what)) continue;
+        if (Values plain = withoutMarksOverBars(v); !plain.empty()) {
+            underMarks.push_back({want, std::move(plain)});
+            continue;
         }
-        if (!agreed(readings))
-            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i]
-                          << ": no decoder reads its data \"" << data << "\" back: " << vrxtest::describe(readings);
+        ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i]
+                      << ": no decoder reads its data \"" << want.data << "\" back: " << what;
+    }
+    if (underMarks.empty()) return;
+    const std::string dir = part.dir + "/without-marks";
+    fs::create_directories(dir);
+    std::string list;
+    std::vector<std::string> plain;
+    for (const auto& [u, values] : underMarks) {
+        const std::string from = dir + "/" + std::to_string(u.at) + "-open.eps";
+        std::ofstream(from, std::ios::binary) << withValues(fileText(paths[u.at]), values);
+        plain.push_back(dir + "/" + std::to_string(u.at) + ".eps");
+        list += escape(from) + "\t" + escape(plain.back()) + "\n";
+    }
+    std::ofstream(dir + "/list", std::ios::binary) << list;
+    const bool made =
+        inChildProgram("RandomHistoryChild.OpenAndSave", {{"VRX_RANDOM_HISTORY_RESAVE", dir + "/list"}}, dir + "/done");
+    const auto again = vrxtest::drawDocuments(plain, 300);
+    for (size_t j = 0; j < underMarks.size(); ++j) {
+        const ReadBack& u = underMarks[j].first;
+        const std::string head = "seed " + std::to_string(part.seed) + ", part " + std::to_string(part.index) + ": " +
+                                 labels[u.at] + ": no decoder reads its data \"" + u.data + "\" back";
+        std::string what;
+        if (!made || !fs::exists(plain[j]) || !again.at(j).ok || again.at(j).picture.isNull())
+            ADD_FAILURE() << head << " under its extra texts or gauges, and it could not be drawn without them"
+                          << (again.at(j).ok ? "" : ": " + again.at(j).error);
+        else if (!readsBack(u, again.at(j), plain[j], &what))
+            ADD_FAILURE() << head << ", nor drawn without its extra texts and gauges: " << what;
     }
 }
 
@@ -1479,6 +1555,22 @@ TEST(RandomHistoryChild, Export) {
         replies += (r.ok ? "1\t" : "0\t") + escape(r.text) + "\n";
     }
     std::ofstream(std::string(ref) + "/exports", std::ios::binary) << replies;
+    fw::destroyAllWindows();
+}
+
+// Documents opened and saved again, each from its own file to another.
+TEST(RandomHistoryChild, OpenAndSave) {
+    const char* list = std::getenv("VRX_RANDOM_HISTORY_RESAVE");
+    if (!list) GTEST_SKIP() << "run by the random history tests only";
+    start();
+    ASSERT_TRUE(CodeWindow::exists());
+    const std::string dir = fs::path(list).parent_path().string();
+    for (const std::string& line : fw::SplitB(fileText(list), "\n")) {
+        const std::vector<std::string> f = fields(line);
+        if (f.size() < 2) continue;
+        for (const std::string& e : {"open " + word(f[0]), "save " + word(f[1])}) EXPECT_TRUE(script(e, dir).ok) << e;
+    }
+    std::ofstream(dir + "/done", std::ios::binary) << "1";
     fw::destroyAllWindows();
 }
 
