@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -67,13 +69,43 @@ ModuleShapes& lastShapes() {
     return s;
 }
 
+// A dark module of the symbol and the key of its outline ((edge & 15) x 16 +
+// (corner & 15): which sides and corners meet light).
+struct DarkModule {
+    int32_t x, y;
+    uint32_t outline;
+};
+
+// The symbol's dark modules in reading order, row by row from the top. The
+// module figures, their copies and the PostScript lines all go over this list:
+// a version 40 symbol has 31,329 modules, about half of them dark in no order
+// a branch can guess, and each walk over the whole matrix paid for that again.
+std::vector<DarkModule> darkModules(const qr::Symbol& symbol, const std::vector<datamatrixModule::OutlineCode>& codes) {
+    const int n = symbol.size;
+    if (n <= 0) return {};
+    if (codes.size() != size_t(n) * size_t(n)) throw std::out_of_range("outline codes of another matrix");
+    std::vector<DarkModule> dark(size_t(n) * size_t(n));
+    size_t k = 0;
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* row = symbol.modules.row(y);
+        const datamatrixModule::OutlineCode* code = codes.data() + size_t(y) * size_t(n);
+        for (int x = 0; x < n; ++x) {
+            // Written whatever the module, kept only when it is dark.
+            dark[k] = {x, y, uint32_t((code[x].edge & 15) * 16 + (code[x].corner & 15))};
+            k += row[x] != 0;
+        }
+    }
+    dark.resize(k);
+    return dark;
+}
+
 // The PostScript lines of the modules: the opening lines, then for each dark
 // module after a CR its outline's text, its column and row from the symbol's
 // middle and the drawing word, as the lines' join would put them; then the
 // closing lines. Written into `ps`, whose memory the text before lends: the
 // megabytes of a version 40 symbol, touched fresh, cost more than the writing.
 void writeModuleLines(Drawing::Pass& pass, std::string& ps, const qr::Symbol& symbol, const std::vector<double>& w,
-                      const std::vector<datamatrixModule::OutlineCode>& codes, double P, double tx, double ty) {
+                      const std::vector<DarkModule>& dark, double P, double tx, double ty) {
     const int64_t n = symbol.size;
     const int64_t middle = trunc64(double(n - 1) / 2);
     ps.clear();
@@ -94,33 +126,22 @@ void writeModuleLines(Drawing::Pass& pass, std::string& ps, const qr::Symbol& sy
         outlinesOf = w;
     }
     static constexpr std::string_view kWord = " qrBoxBWB";
-    // The text's length first, then the module lines copied straight into it.
+    // The text's length first, then the module lines appended into room made
+    // for them at once (not filled first: the text is written over anyway).
     size_t total = ps.size();
-    for (int64_t y = 0; y < n; ++y)
-        for (int64_t x = 0; x < n; ++x) {
-            if (!symbol.dark(int(x), int(y))) continue;
-            const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
-            std::string& outline = outlines.at(size_t((code.edge & 15) * 16 + (code.corner & 15)));
-            if (outline.empty()) outline = "\r" + myQRbwr(w, code.edge, code.corner);
-            total += outline.size() + places[size_t(x - middle + n)].size() + places[size_t(middle - y + n)].size() +
-                     kWord.size();
-        }
-    size_t at = ps.size();
-    ps.resize(total);
-    char* out = ps.data();
-    auto put = [&](std::string_view piece) {
-        std::memcpy(out + at, piece.data(), piece.size());
-        at += piece.size();
-    };
-    for (int64_t y = 0; y < n; ++y)
-        for (int64_t x = 0; x < n; ++x) {
-            if (!symbol.dark(int(x), int(y))) continue;
-            const datamatrixModule::OutlineCode& code = codes[size_t(y * n + x)];
-            put(outlines[size_t((code.edge & 15) * 16 + (code.corner & 15))]);
-            put(places[size_t(x - middle + n)]);
-            put(places[size_t(middle - y + n)]);
-            put(kWord);
-        }
+    for (const DarkModule& d : dark) {
+        std::string& outline = outlines.at(d.outline);
+        if (outline.empty()) outline = "\r" + myQRbwr(w, int64_t(d.outline / 16), int64_t(d.outline % 16));
+        total += outline.size() + places.at(size_t(d.x - middle + n)).size() +
+                 places.at(size_t(middle - d.y + n)).size() + kWord.size();
+    }
+    ps.reserve(total);
+    for (const DarkModule& d : dark) {
+        ps += outlines[d.outline];
+        ps += places[size_t(d.x - middle + n)];
+        ps += places[size_t(middle - d.y + n)];
+        ps += kWord;
+    }
     BarPatternModule::myMatrixEPSEndText(pass, std::move(ps), P, tx, ty);
 }
 
@@ -167,8 +188,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     now.cells = symbol.modules.cells;
     ModuleShapes& last = lastShapes();
     // Which sides and corners of each dark module meet light.
-    const std::vector<datamatrixModule::OutlineCode> codes =
-        datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n));
+    const std::vector<DarkModule> dark =
+        darkModules(symbol, datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n)));
     if (now.sameAs(last)) {
         pass.qr.lmiGrid_qr->Append(last.modules);
     } else {
@@ -186,35 +207,31 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         std::array<int64_t, 256> figureOf;
         figureOf.fill(-1);
         const double vs = theVectorScale;
-        for (int64_t y = 0; y < n; ++y)
-            for (int64_t x = 0; x < n; ++x) {
-                if (!symbol.dark(int(x), int(y))) continue;
-                const datamatrixModule::OutlineCode& code = codes.at(size_t(y * n + x));
-                const int64_t e = code.edge, k = code.corner;
-                int64_t& figure = figureOf.at(size_t((e & 15) * 16 + (k & 15)));
-                if (figure == -1) {
-                    std::shared_ptr<fw::FigureShape> shape =
-                        datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, e, k, vs);
-                    if (!shape) {
-                        figure = -2;
-                        continue;
-                    }
-                    shape->X = shape->Y = 0;
-                    figure = modules->AddFigure(std::move(shape));
+        for (const DarkModule& d : dark) {
+            int64_t& figure = figureOf.at(d.outline);
+            if (figure == -1) {
+                std::shared_ptr<fw::FigureShape> shape = datamatrixModule::myBlobFigureDM(
+                    n, double(n), 0, 0, 0, w, int64_t(d.outline / 16), int64_t(d.outline % 16), vs);
+                if (!shape) {
+                    figure = -2;
+                    continue;
                 }
-                if (figure < 0) continue;
-                // The place the module's own figure would carry: columns and
-                // rows from 1 with the quiet zones' shift, back to 0, from the
-                // symbol's middle, times the vector scale.
-                const double column = (double(x) + 1 + offX) - 1, row = (double(y) + 1 + offY) - 1;
-                modules->Add(uint32_t(figure), (column - double(n) / 2) * vs, (row - double(n) / 2 - 0) * vs);
+                shape->X = shape->Y = 0;
+                figure = modules->AddFigure(std::move(shape));
             }
+            if (figure < 0) continue;
+            // The place the module's own figure would carry: columns and
+            // rows from 1 with the quiet zones' shift, back to 0, from the
+            // symbol's middle, times the vector scale.
+            const double column = (double(d.x) + 1 + offX) - 1, row = (double(d.y) + 1 + offY) - 1;
+            modules->Add(uint32_t(figure), (column - double(n) / 2) * vs, (row - double(n) / 2 - 0) * vs);
+        }
         pass.qr.lmiGrid_qr->Append(modules);
         now.modules = std::move(modules);
         last = std::move(now);
     }
     std::string ps = std::move(pass.postScript.bars);
-    writeModuleLines(pass, ps, symbol, w, codes, P, tx, ty);
+    writeModuleLines(pass, ps, symbol, w, dark, P, tx, ty);
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -50,9 +49,16 @@ Bits before(const Bits& v, int k) {
 Bits operator&(const Bits& a, const Bits& b) { return {a[0] & b[0], a[1] & b[1], a[2] & b[2]}; }
 Bits operator^(const Bits& a, const Bits& b) { return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]}; }
 Bits operator~(const Bits& a) { return {~a[0], ~a[1], ~a[2]}; }
-int64_t count(const Bits& a) {
-    return std::popcount(a[0]) + std::popcount(a[1]) + std::popcount(a[2]);
+// The bits set in one word, counted in the word itself: built for any x86-64,
+// std::popcount is a call into the compiler's support library, and the
+// scoring counts about two hundred thousand words a symbol.
+int ones(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555u);
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int((v * 0x0101010101010101u) >> 56);
 }
+int64_t count(const Bits& a) { return ones(a[0]) + ones(a[1]) + ones(a[2]); }
 // Bits from..n-1 set.
 Bits span(int from, int n) {
     Bits out{};
