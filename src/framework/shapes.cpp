@@ -486,6 +486,28 @@ struct RenderTarget {
         return &(*outlines)[k];
     }
 
+    // The outlines of the figures of the copies drawn last, by the figure's
+    // number, each read when a copy first places it. The slots above are
+    // picked by the figure's address, and two of a symbol's few dozen figures
+    // often pick the same one: their modules, in reading order, took turns
+    // there, and each was placed point by point with its outline read again.
+    const FigureCopies* outlinesOf = nullptr;
+    std::vector<FigureOutline> copyOutlines;
+    std::vector<uint8_t> copyOutlineRead;
+    const FigureOutline* copyOutline(const FigureCopies& c, uint32_t figure) {
+        const size_t count = c.Figures().size();
+        if (outlinesOf != &c || copyOutlines.size() != count) {
+            outlinesOf = &c;
+            copyOutlines.resize(count);
+            copyOutlineRead.assign(count, 0);
+        }
+        if (!copyOutlineRead.at(figure)) {
+            readOutline(*c.Figures()[figure], copyOutlines[figure]);
+            copyOutlineRead[figure] = 1;
+        }
+        return &copyOutlines[figure];
+    }
+
     const QColor& figureColour(const Object2D& o) {
         if (!(o.FillColor == colour && o.Fill == fill)) {
             colour = o.FillColor;
@@ -549,7 +571,9 @@ QTransform toTransform(const Affine& a) { return QTransform(a.m11, 0.0, 0.0, a.m
 // everything is clipped to the picture. False (nothing drawn) when the
 // figure, the colour or the picture is of any other kind: the caller then
 // fills the path as before.
-bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c, bool shared = false) {
+// `outline`, when given, is the figure's own, read before.
+bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c,
+                           const FigureOutline* outline = nullptr) {
     if (r.bits == nullptr || c.alpha() != 255) return false;
     struct Fixed {
         int x, y;
@@ -603,7 +627,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
         return true;
     };
 
-    if (const FigureOutline* outline = shared ? r.sharedOutline(f) : nullptr) {
+    if (outline) {
         // A figure drawn before in this drawing: each distinct x and y placed
         // once, and only the lines that can run down looked at.
         if (outline->state == FigureOutline::State::Other) return false;
@@ -797,8 +821,10 @@ void prefetchAhead(const std::vector<Object2DPtr>& items, size_t i) {
 
 // Placements that only scale and move, carried down as Affine; the first
 // turned shape and everything under it goes on through renderRec.
-// `shared`: more than one holder has the shape (a figure many groups place).
-void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int depth, bool shared = false) {
+// `shared`: more than one holder has the shape (a figure many groups place);
+// `outline`: the outline of the figure, read before (a copy's).
+void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int depth, bool shared = false,
+                  const FigureOutline* outline = nullptr) {
     if (depth > 64) return;
     if (!(o.Rotation == 0 && !std::signbit(o.Rotation))) {
         renderRec(r, o, toTransform(parent), depth);
@@ -824,15 +850,18 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
                 const FigureShape* f = figures[copy.figure].get();
                 if (!f) continue;
                 const Affine group = compose(Affine{1, 1, copy.X, copy.Y, affineType(1, 1, copy.X, copy.Y)}, t);
-                renderAffine(r, *f, group, depth + 2, true);
+                renderAffine(r, *f, group, depth + 2, true, r.copyOutline(c, copy.figure));
             }
             return;
         }
-        case Object2D::Kind::Figure:
-            if (o.Fill > 0 && !(o.BorderWidth > 0 && o.Border > 0) &&
-                fillRectilinearFigure(r, static_cast<const FigureShape&>(o), t, r.figureColour(o), shared))
-                return;
+        case Object2D::Kind::Figure: {
+            if (!(o.Fill > 0) || (o.BorderWidth > 0 && o.Border > 0)) break;
+            const auto& f = static_cast<const FigureShape&>(o);
+            const FigureOutline* known = outline;
+            if (!known && shared) known = r.sharedOutline(f);
+            if (fillRectilinearFigure(r, f, t, r.figureColour(o), known)) return;
             break;
+        }
         default: break;
     }
     renderLeaf(r, o, toTransform(t));
