@@ -56,6 +56,8 @@ ViewUpdateHold::~ViewUpdateHold() {
     }
 }
 
+bool ViewUpdateHold::held() { return gHolds > 0; }
+
 bool ViewUpdateHold::hold(Control& c, bool repaint) {
     if (gHolds == 0) return false;
     auto& v = heldControls();

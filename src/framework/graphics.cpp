@@ -399,6 +399,10 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // rows made ready and the picture, all of one opaque colour.
     QRect keep;
     QRgb under = 0;
+    // The box and its ring before the fill, where they are not of one colour:
+    // a label laid over the lines it labels (the preview's dimension marks)
+    // is drawn again over the same lines pass after pass.
+    QImage ground;
     if (key && !view.isNull() && !outlines.front().path.isEmpty()) {
         const text::Outline& o = outlines.front();
         const double grow = o.embolden / 2 + 1;
@@ -410,7 +414,8 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
         const QRect ring = r.adjusted(-1, -1, 1, 1);
         if (img.rect().contains(ring) && ring.top() >= y0 && ring.bottom() < y1) {
             under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
-            if (qAlpha(under) == 255 && allOf(img, ring, under)) keep = r;
+            if (qAlpha(under) != 255 || !allOf(img, ring, under)) ground = img.copy(ring);
+            keep = r;
         }
     }
     {
@@ -422,8 +427,26 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
             p.p.restore();
         }
     }
-    if (keep.isEmpty() || !ringOf(img, keep, under)) return;
-    cache.keep(std::move(*key), img, keep, under);
+    if (keep.isEmpty()) return;
+    if (ground.isNull()) {
+        if (ringOf(img, keep, under)) cache.keep(std::move(*key), img, keep, under);
+        return;
+    }
+    // The fill must have left the ring as it was (its pixels all opaque, as
+    // the view drawn through holds them).
+    const QRect ring = keep.adjusted(-1, -1, 1, 1);
+    const QImage after = img.copy(ring);
+    const QRect inner = keep.translated(-ring.topLeft());
+    for (int y = 0; y < ground.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < ground.width(); ++x) {
+            const bool onRing = y == 0 || y == ground.height() - 1 || x == 0 || x == ground.width() - 1;
+            if (onRing && was[x] != now[x]) return;
+            if (qAlpha(was[x]) != 255) return;
+        }
+    }
+    cache.keep(std::move(*key), img, keep, TextStamps::pixelsOf(ground, inner));
 }
 
 // ---- pictures ----

@@ -16,16 +16,20 @@ namespace fw {
 // Mixes v into a hash value (boost's hash_combine step).
 inline void hashMix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 
-// What a smoothed fill made of a box of pixels that all had one colour before,
-// by the key of the fill (text, face, size, colour, exact place): the same
-// fill over the same ground makes the same bytes, so a box still all of that
-// colour takes the kept pixels instead of Qt's fill. `Hash` hashes a Key.
+// What a smoothed fill made of a box of pixels that all had one colour before
+// (or, for a text, that held the pixels kept with it), by the key of the fill
+// (text, face, size, colour, exact place): the same fill over the same ground
+// makes the same bytes, since each pixel it blends depends on nothing but the
+// outline, its place and that pixel before, so a box still all of that colour
+// (holding those pixels) takes the kept pixels instead of Qt's fill. `Hash`
+// hashes a Key.
 template <class Key, class Hash>
 class StampCache {
 public:
     struct Stamp {
         QRect box;
         QRgb under = 0;            // the colour of every pixel of the box before the fill
+        std::vector<QRgb> before;  // or, where the box was not of one colour, its pixels then
         std::vector<QRgb> pixels;  // the box after it, row by row
     };
 
@@ -35,10 +39,11 @@ public:
         return hit == map_.end() ? nullptr : &hit->second;
     }
 
-    // Lays the stamp's pixels into img when its box lies inside img and is
-    // still all of the colour it had before the fill; false otherwise.
+    // Lays the stamp's pixels into img when its box lies inside img and still
+    // holds the pixels it had before the fill; false otherwise.
     static bool put(QImage& img, const Stamp& st) {
-        if (!img.rect().contains(st.box) || !allOf(img, st.box, st.under)) return false;
+        if (!img.rect().contains(st.box)) return false;
+        if (st.before.empty() ? !allOf(img, st.box, st.under) : !holds(img, st.box, st.before)) return false;
         const QRgb* from = st.pixels.data();
         for (int r = st.box.top(); r <= st.box.bottom(); ++r, from += st.box.width())
             std::copy(from, from + st.box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + st.box.left());
@@ -47,12 +52,43 @@ public:
 
     // Keeps box's pixels of img (inside it) as what the fill of key made over
     // `under`, in place of any stamp the key had.
-    void keep(Key key, const QImage& img, const QRect& box, QRgb under) {
+    void keep(Key key, const QImage& img, const QRect& box, QRgb under) { keep(std::move(key), img, box, under, {}); }
+
+    // The same for a box whose pixels before the fill (row by row) were not all
+    // of one colour: a text laid over the lines it labels.
+    void keep(Key key, const QImage& img, const QRect& box, std::vector<QRgb> before) {
+        keep(std::move(key), img, box, 0, std::move(before));
+    }
+
+    // The pixels of box (inside img), row by row.
+    static std::vector<QRgb> pixelsOf(const QImage& img, const QRect& box) {
+        std::vector<QRgb> v;
+        v.reserve(size_t(box.width()) * size_t(box.height()));
+        for (int r = box.top(); r <= box.bottom(); ++r) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + box.left();
+            v.insert(v.end(), line, line + box.width());
+        }
+        return v;
+    }
+
+    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
+
+private:
+    // box (inside img) holds `pixels`, row by row.
+    static bool holds(const QImage& img, const QRect& box, const std::vector<QRgb>& pixels) {
+        const QRgb* from = pixels.data();
+        for (int r = box.top(); r <= box.bottom(); ++r, from += box.width())
+            if (!std::equal(from, from + box.width(), reinterpret_cast<const QRgb*>(img.constScanLine(r)) + box.left()))
+                return false;
+        return true;
+    }
+
+    void keep(Key key, const QImage& img, const QRect& box, QRgb under, std::vector<QRgb> before) {
         if (const auto old = map_.find(key); old != map_.end()) {
-            pixels_ -= old->second.pixels.size();
+            pixels_ -= old->second.pixels.size() + old->second.before.size();
             map_.erase(old);
         }
-        const size_t area = size_t(box.width()) * size_t(box.height());
+        const size_t area = size_t(box.width()) * size_t(box.height()) * (before.empty() ? 1 : 2);
         // A few thousand texts at most; past that (data whose text never
         // comes back at the same place) the cache starts again rather than
         // growing.
@@ -60,19 +96,11 @@ public:
             map_.clear();
             pixels_ = 0;
         }
-        Stamp st{box, under, {}};
-        st.pixels.reserve(area);
-        for (int r = box.top(); r <= box.bottom(); ++r) {
-            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(r)) + box.left();
-            st.pixels.insert(st.pixels.end(), line, line + box.width());
-        }
+        Stamp st{box, under, std::move(before), pixelsOf(img, box)};
         pixels_ += area;
         map_.emplace(std::move(key), std::move(st));
     }
 
-    static constexpr size_t kMaxEntries = 4096, kMaxPixels = size_t(4) << 20;
-
-private:
     std::unordered_map<Key, Stamp, Hash> map_;
     size_t pixels_ = 0;
 };

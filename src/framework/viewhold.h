@@ -18,6 +18,10 @@ public:
     ViewUpdateHold& operator=(const ViewUpdateHold&) = delete;
     // Framework: the control's view waits for the hold; false when none is held.
     static bool hold(Control& c, bool repaint);
+    // True while a hold stands: a canvas the window system asks to paint
+    // meanwhile shows what it showed last (the drawing the change began from,
+    // not its pictures half made anew) and is painted afresh once the hold ends.
+    static bool held();
     static void forget(Control& c);
     // Brings the control's view up to date now when its update waits for the
     // hold: a field the user types into while a pass runs must show (and be

@@ -196,6 +196,13 @@ void RunRedraw(PreviewHost& h, const Redraw& draw);
 bool RunPendingRedraw();
 // Drops a queued request unrun and stops its timer; the next paint draws afresh.
 void DropPendingRedraw();
+// A drawing about to begin of the design as it stands (a script's event, after
+// its change) overtakes a request queued before it: the change's own handlers
+// (the data field's) asked for a redraw of the same design. The request is
+// dropped unrun; the display stays as fresh as it was. Nothing is dropped
+// while a pass or a redraw is under way: that drawing began from the design
+// as it was before the request.
+void DropOvertakenRedraw();
 // True while a drawing pass runs.
 bool PassUnderWay();
 // The verification and drawing of a change that is finished when it returns (a

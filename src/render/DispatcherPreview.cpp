@@ -124,6 +124,14 @@ void DropPendingRedraw() {
     displayFresh = false;
 }
 
+void DropOvertakenRedraw() {
+    RedrawQueue& q = queue();
+    if (!q.pending || redrawsRunning > 0 || PassUnderWay()) return;
+    q.pending = false;
+    q.draw = nullptr;
+    if (q.timer != nullptr) q.timer->setMode(fw::Timer::ModeOff);
+}
+
 void RunRedraw(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         Module1::OKtoCheckLengthAgain = true;

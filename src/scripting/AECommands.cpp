@@ -173,6 +173,10 @@ bool codeTypeExists(const std::string& name) {
 void DrawNow() {
     // One pass, with what the window does after its passes (the scroll ranges
     // the next pass draws with, Save): the display's paint only composes it.
+    // The redraw the event's change asked for (the data field's change
+    // handler queues one) would draw the same design again after it; events
+    // wait while a pass runs, so none is under way here.
+    Drawing::DropOvertakenRedraw();
     Drawing::RedrawNow(Drawing::host(), ui::verifyAndDraw);
     ++thePassesDrawn;
 }

@@ -659,6 +659,61 @@ TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
     }
 }
 
+// A label laid over the lines it labels (a measuring line through it, a gap
+// cut under it) is drawn pass after pass at the same place over the same
+// pixels, which are not of one colour. Drawn again over the same ground it is
+// what its fill gave there; over any other ground (the line a pixel lower, no
+// gap, no line) it is filled anew. Each draw is held to Qt's own fill over its
+// ground: the same label drawn first at a place whole pixels away, which no
+// kept fill can stand for.
+TEST(Graphics, ALabelOverLinesDrawnAgainIsWhatItsFillGivesOverThem) {
+    struct Ground {
+        const char* what;
+        int line;            // the row of a grey line across the picture, or -1
+        int gapFrom, gapTo;  // a white gap cut into it
+    };
+    const Ground grounds[] = {
+        {"a line through the label", 30, 0, 0},
+        {"the same line with a gap under the label", 30, 20, 44},
+        {"the line a pixel lower", 31, 20, 44},
+        {"no line", -1, 0, 0},
+    };
+    // Over the same ground twice running (the second takes the kept fill),
+    // then back over another one.
+    const int order[] = {0, 0, 1, 1, 2, 1, 0, 3, 3, 2};
+    const double x = 21.37, y = 36.5;
+    auto draw = [&](Picture& p, const Ground& g, double dx, double dy) {
+        auto& gr = p.graphics();
+        gr.ForeColor = kWhite;
+        gr.FillRect(0, 0, double(p.Width()), double(p.Height()));
+        if (g.line >= 0) {
+            gr.ForeColor = Color(155, 155, 155);
+            gr.FillRect(0, g.line + dy, double(p.Width()), 1);
+            gr.ForeColor = kWhite;
+            if (g.gapTo > g.gapFrom) gr.FillRect(g.gapFrom + dx, g.line + dy, g.gapTo - g.gapFrom, 1);
+        }
+        gr.TextFont = "Helvetica";
+        gr.TextSize = 10;
+        gr.AntiAlias = true;
+        gr.ForeColor = Color(155, 155, 155);
+        gr.DrawString("52.4mm", x + dx, y + dy);
+    };
+    int shift = 0;
+    for (const int i : order) {
+        const Ground& g = grounds[i];
+        SCOPED_TRACE(std::to_string(shift) + ": " + g.what);
+        Picture drawn(90, 60, 32), reference(90, 60 + 40 * 12, 32);
+        draw(drawn, g, 0, 0);
+        // Each reference at a place of its own, whole pixels lower.
+        ++shift;
+        draw(reference, g, 0, 40.0 * shift);
+        EXPECT_GT(inkBox(drawn, kWhite).count, 10);
+        const QImage expected = qimage(reference).copy(0, 40 * shift, 90, 60);
+        EXPECT_EQ(qimage(drawn).convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 // A picture scaled into another over more than a hundred rows, without
 // smoothing or smoothed from half to the same size: Qt would wake its pooled
 // threads for the copy; drawn in bands it wakes none, and the pixels are those

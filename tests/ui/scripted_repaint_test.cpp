@@ -13,11 +13,13 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
 #include "app/APP.h"
 #include "framework/dialogs.h"
+#include "framework/menu.h"
 #include "framework/qt/qt_views.h"
 #include "framework/timer.h"
 #include "framework/views.h"
@@ -95,8 +97,18 @@ TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
         display->installEventFilter(&onDisplay);
         save->installEventFilter(&onSave);
         for (QWidget* bar : bars) bar->installEventFilter(&onBars);
+        // The menus follow the change once: the redraw its data field asked
+        // for is the event's own pass, not a second run that took the pass
+        // under way for a failed one and turned Save and the menus off.
+        int enablings = 0;
+        const std::function<void()> enabling = fw::app().EnableMenuItems;
+        fw::app().EnableMenuItems = [&] {
+            ++enablings;
+            if (enabling) enabling();
+        };
         ASSERT_TRUE(script("set pCdt \"" + row.second + "\""));
         fw::processEvents(50);
+        fw::app().EnableMenuItems = enabling;
         display->removeEventFilter(&onDisplay);
         save->removeEventFilter(&onSave);
         for (QWidget* bar : bars) bar->removeEventFilter(&onBars);
@@ -104,6 +116,8 @@ TEST(ScriptedRepaint, AChangeIsPaintedOnceAndSaveStaysEnabledThroughIt) {
         EXPECT_EQ(onDisplay.paints, 1) << "the display is painted once for the change";
         EXPECT_EQ(onSave.paints, 0) << "Save, enabled before and after, is not painted in between";
         EXPECT_EQ(onBars.paints, 0) << "the scroll bars, unchanged, are not painted with the display";
+        EXPECT_LE(enablings, 1) << "the menus were enabled again for the same drawing";
+        EXPECT_FALSE(Drawing::RunPendingRedraw()) << "a redraw of the drawn design still waited";
         EXPECT_TRUE(cw.SaveButton.enabled());
     }
     endWithWindows();

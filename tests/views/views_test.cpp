@@ -36,6 +36,7 @@
 #include "framework/viewhold.h"
 #include "framework/views.h"
 #include "framework/window.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -182,6 +183,45 @@ TEST_F(Views, CanvasPaintsThroughTheModelAndWindowsFollowTheirModel) {
     EXPECT_TRUE(top->isVisible());
     EXPECT_TRUE(f.Close());
     EXPECT_FALSE(top->isVisible());
+}
+
+// A canvas the window system asks to paint while a change holds the views
+// (a drawing pass yields to the events as it goes) shows the picture it
+// showed last, without asking the model: its pictures are half made anew.
+// Once the hold ends it is painted afresh, with what the change made. A
+// canvas of another size meanwhile has no last picture to show and paints.
+TEST_F(Views, ACanvasPaintedDuringAHoldShowsItsLastPictureAndIsPaintedAfterIt) {
+    CodeForm f;
+    fw::Color ink = fw::colors::Black;
+    f.Display.Paint = [&](fw::Graphics& g) {
+        ++f.paints;
+        g.ForeColor = ink;
+        g.FillRect(0, 0, 10, 10);
+    };
+    f.Show();
+    QWidget* display = fw::qt::widgetOf(f.Display);
+    ASSERT_NE(display, nullptr);
+    auto shown = [&] { return display->grab().toImage().pixelColor(4, 4); };
+    EXPECT_EQ(shown(), QColor(0, 0, 0));
+    const int before = f.paints;
+    {
+        const fw::ViewUpdateHold pass;
+        ink = fw::Color(200, 30, 30);
+        EXPECT_EQ(shown(), QColor(0, 0, 0)) << "the half made change reached the screen";
+        EXPECT_EQ(f.paints, before) << "the model was asked to paint during the hold";
+    }
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return f.paints > before; })) << "the canvas was not painted after the hold";
+    EXPECT_EQ(shown(), QColor(200, 30, 30)) << "the change was not painted once the hold ended";
+
+    const int now = f.paints;
+    {
+        const fw::ViewUpdateHold pass;
+        display->resize(display->width() - 20, display->height());
+        ink = fw::Color(30, 30, 200);
+        EXPECT_EQ(shown(), QColor(30, 30, 200));
+        EXPECT_GT(f.paints, now) << "a canvas of a new size showed a picture of the old one";
+    }
+    EXPECT_TRUE(f.Close());
 }
 
 TEST_F(Views, NoWidgetsWithoutViews) {

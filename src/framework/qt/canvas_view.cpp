@@ -11,6 +11,7 @@
 #include "../core.h"
 #include "../picture.h"
 #include "../qt_access.h"
+#include "../viewhold.h"
 #include "control_view.h"
 #include "view_support.h"
 
@@ -22,27 +23,47 @@ public:
     explicit CanvasWidget(Canvas& c) : canvas(c) { setMouseTracking(true); }
     void paintEvent(QPaintEvent* e) override {
         if (width() <= 0 || height() <= 0) return;
+        const double ratio = devicePixelRatioF();
+        // While the program works through a change (a drawing pass yields to
+        // the events as it goes) the canvas shows the picture it showed last,
+        // at the same size and density, and is painted afresh when the change
+        // is over: painted now it would show the change's pictures half made
+        // (the code window's display wiped for the pass), once per yield.
+        if (last && last->Width() == width() && last->Height() == height() && ratio == lastRatio && ViewUpdateHold::held() &&
+            ViewUpdateHold::hold(canvas, true)) {
+            show(*last, e->rect(), ratio);
+            return;
+        }
         // The screen's density, read where the canvas is painted: a window
         // moved to another screen, or a scale factor, reaches the model here.
-        const double ratio = devicePixelRatioF();
         if (ratio != canvas.pixelRatio())
             guard(canvas.name(), "PixelRatioChange", [&] { canvas.setPixelRatio(ratio); });
+        std::unique_ptr<Picture> pic;
         if (canvas.screenResolution && ratio > 1) {
-            std::unique_ptr<Picture> pic;
             guard(canvas.name(), "Paint", [&] { pic = canvas.screenPicture(width(), height(), ratio); });
             if (!pic || pic->isNull()) return;
-            QPainter p(this);
-            p.drawImage(QPointF(0, 0), qimage(*pic));
+        } else {
+            pic = std::make_unique<Picture>(width(), height());
+            guard(canvas.name(), "Paint", [&] { canvas.paintInto(pic->graphics()); });
+        }
+        show(*pic, e->rect(), ratio);
+        last = std::move(pic);
+        lastRatio = ratio;
+    }
+    // The picture painted last and the density it was painted at.
+    std::unique_ptr<Picture> last;
+    double lastRatio = 0;
+    void show(Picture& pic, const QRect& asked, double ratio) {
+        QPainter p(this);
+        if (canvas.screenResolution && ratio > 1) {
+            p.drawImage(QPointF(0, 0), qimage(pic));
             paintFocus(p);
             return;
         }
-        Picture pic(width(), height());
-        guard(canvas.name(), "Paint", [&] { canvas.paintInto(pic.graphics()); });
-        QPainter p(this);
         // Rows the paint left in one colour are filled on the widget directly.
         // Bands of at most 64 rows: Qt spreads a fill or copy of more rows
         // over its pooled threads, waking them for every paint of the canvas.
-        const QRect area = e->rect().intersected(rect());
+        const QRect area = asked.intersected(rect());
         forEachRowRun(*pic.impl(), area.top(), area.bottom() + 1, [&](int y, int end, bool pending, QRgb colour) {
             if (pending && qAlpha(colour) == 0) return;
             for (int from = y; from < end; from += kBandRows) {
