@@ -29,8 +29,8 @@ public:
         // at the same size and density, and is painted afresh when the change
         // is over: painted now it would show the change's pictures half made
         // (the code window's display wiped for the pass), once per yield.
-        if (last && last->Width() == width() && last->Height() == height() && ratio == lastRatio && ViewUpdateHold::held() &&
-            ViewUpdateHold::hold(canvas, true)) {
+        if (last && last->Width() == width() && last->Height() == height() && ratio == lastRatio &&
+            ViewUpdateHold::held() && ViewUpdateHold::hold(canvas, true)) {
             show(*last, e->rect(), ratio);
             return;
         }
