@@ -152,6 +152,11 @@ inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 // it begins).
 PassDesign designOfThePass();
 
+// The characters the current family's table lines are looked up by: its line
+// of the valid-characters table (the last matching line), "" for a family
+// without one. Each pass takes them for its family as it begins.
+std::string familyValidChars();
+
 // One pass of the half it is handed: the add-on pass for the add-on half, else
 // the main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
 void BarcodePaint(PreviewHost& h, const Half& half = {});
@@ -203,8 +208,19 @@ void DropPendingRedraw();
 // while a pass or a redraw is under way: that drawing began from the design
 // as it was before the request.
 void DropOvertakenRedraw();
-// True while a drawing pass runs.
+// True while a drawing pass runs, or a measuring run lays a symbol out.
 bool PassUnderWay();
+// Held while work lays a symbol out (a pass, the nominal-height run): both
+// let events through in their long steps, and a queued redraw run inside a
+// measuring run would lay another symbol out under it and leave the heights
+// it set for the run to measure with.
+class PassRunning {
+public:
+    PassRunning();
+    ~PassRunning();
+    PassRunning(const PassRunning&) = delete;
+    PassRunning& operator=(const PassRunning&) = delete;
+};
 // The verification and drawing of a change that is finished when it returns (a
 // script's event): the pass and what the window does after it (the scroll
 // ranges, Save), as the display's paint would otherwise ask for them. The paint

@@ -42,12 +42,28 @@
 
 namespace Drawing {
 
+// The valid-character line of the family; the last matching line wins, and a
+// family without a line has none.
+std::string familyValidChars() {
+    const std::string& table = res::_x_validChars::validChars();
+    const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
+    const std::string& sep = Module1::theSep.empty() ? std::string("\t") : Module1::theSep;
+    const std::string family = fw::Str(Module1::CodeTypeNumber);
+    std::string chars;
+    const int64_t n = fw::CountFieldsB(table, cr);
+    for (int64_t i = 1; i <= n; ++i) {
+        const std::string line = fw::NthFieldB(table, cr, i);
+        if (fw::eq(fw::NthFieldB(line, sep, 1), family)) chars = fw::NthFieldB(line, sep, 2);
+    }
+    return chars;
+}
+
 // ---- the stand-in host ---------------------------------------------------------------
 
 namespace {
 
-// How many drawing passes are under way (a batch record may run inside an
-// interactive pass that waits in one of its yields).
+// How many drawing passes and measuring runs are under way (a batch record may
+// run inside an interactive pass that waits in one of its yields).
 int passesRunning = 0;
 std::shared_ptr<PreviewHost>& currentHost() {
     static std::shared_ptr<PreviewHost> h = std::make_shared<PreviewHost>();
@@ -241,19 +257,7 @@ bool cantFit() {
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
-// The valid-character line of the family; the last matching line wins, and a
-// family without a line has none.
-void chooseValidChars(Pass& pass) {
-    const std::string& table = res::_x_validChars::validChars();
-    const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
-    const std::string& sep = Module1::theSep.empty() ? std::string("\t") : Module1::theSep;
-    const std::string family = fw::Str(Module1::CodeTypeNumber);
-    const int64_t n = fw::CountFieldsB(table, cr);
-    for (int64_t i = 1; i <= n; ++i) {
-        const std::string line = fw::NthFieldB(table, cr, i);
-        if (fw::eq(fw::NthFieldB(line, sep, 1), family)) pass.validChars = fw::NthFieldB(line, sep, 2);
-    }
-}
+void chooseValidChars(Pass& pass) { pass.validChars = familyValidChars(); }
 
 void updateHeight(const BatchContext* batch) {
     if (batch == nullptr) {
@@ -495,10 +499,7 @@ Pass startPass(const Half& half) {
 bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     // A pass lets events through while it works (its long steps yield): the
     // count tells a queued redraw arriving then to wait for this pass to end.
-    struct Running {
-        Running() { ++passesRunning; }
-        ~Running() { --passesRunning; }
-    } running;
+    const PassRunning running;
     // The pass under way, which every step below is handed: a drawing starts
     // from a fresh value, and only the main half of a drawing with an add-on
     // goes on from the add-on half drawn just before it. What it made becomes
@@ -622,6 +623,8 @@ bool heldForConfirmation(PreviewHost& h) {
 }  // namespace
 
 bool PassUnderWay() { return passesRunning > 0; }
+PassRunning::PassRunning() { ++passesRunning; }
+PassRunning::~PassRunning() { --passesRunning; }
 
 void BarcodePaint(PreviewHost& h, const Half& half) {
     try {

@@ -339,6 +339,14 @@ double fullAsciiFactor(const std::string& name, int64_t textLength) {
     return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
 }
 
+double fullAsciiFactor(const std::string& name, const std::string& data) {
+    if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
+    const int64_t textLength = fw::Len(data);
+    if (textLength <= 0) return 1.0;  // nothing to widen
+    const int64_t conversion = state::fullASCIIConversion(state::variantOf(name));
+    return double(fw::Len(FullASCIIModule::myC39FullASCIIOf(conversion, data))) / double(textLength);
+}
+
 void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
                double heightMM, const std::string& data) {
     fw::guard("HRCModule", "myHRCsize", [&] {
@@ -472,7 +480,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 // The drawing spreads every piece by the tracking factor, so the
                 // margins do too.
                 w = P * double(count) * gfac * k;
-                if (!extra) w *= fullAsciiFactor(name, D);
+                if (!extra) w *= fullAsciiFactor(name, data);
                 const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
                 g.TextFont = font;
                 g.TextSize = float(l);
@@ -564,7 +572,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             if (extra && l != 0 && o >= 0 && o <= 4 && !lit.empty()) {
                 const double P = thePictScale > 0 ? double(thePictScale) : 1.0;
                 const double pictSize = fw::Val(pf(9)) * S * P * 1 * 2.54 * pictRatio();
-                const double pictWidth = w * P * pictRatio() * fullAsciiFactor(name, D);
+                const double pictWidth = w * P * pictRatio() * fullAsciiFactor(name, data);
                 double W = 0, H = 0, A = 0;
                 if (pictWidth > 0 && pictSize > 0) {
                     g.TextSize = float(pictSize);

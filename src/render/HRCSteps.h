@@ -25,8 +25,13 @@ int64_t workingPieceSlots(const std::string& record);
 // Field j (1..9) of piece `piece` (from 0) of a record.
 std::string pieceField(const std::string& record, int64_t piece, int64_t j);
 // Width factor of the Code 39 Full ASCII variants: encoded characters per text
-// character; 1 for other code types and for an empty text.
+// character; 1 for other code types and for an empty text. The text's layout
+// inside a pass divides the characters its verification converted by the
+// length of the text it sets; the text's sizing converts the data it is
+// handed, which between passes is the design measured, not the one verified
+// last.
 double fullAsciiFactor(const std::string& name, int64_t textLength);
+double fullAsciiFactor(const std::string& name, const std::string& data);
 
 // The number forms of the PostScript text: a mask of the framework's Format
 // passed through EPSModule.myEF, and the short form of a real number.

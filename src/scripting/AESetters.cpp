@@ -24,6 +24,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "render/Pass.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -87,7 +88,8 @@ bool setHeight(double h, int64_t menuIndex) {
     if (menuIndex == 1 && !dimensions::stackedExpanded()) {
         // The measuring run lays the symbol out at its nominal values in a
         // pass of its own: a refused height leaves the symbol drawn last as it was.
-        const double least = Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(Drawing::drawnPass()));
+        const double least =
+            Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass()));
         const double inUnits = inMM ? least : least / 25.4;
         const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;   // a height the setter takes
         if (h < inUnits - 1e-9)

@@ -97,6 +97,11 @@ inline bool fixedSegments(Variant v) {
 inline bool expandedForm(Variant v) { return v == Variant::DataBarExpanded || stackedExpanded(v); }
 // Code 39 with the Full ASCII character set.
 inline bool fullASCII(Variant v) { return v == Variant::Code39FullASCIIA || v == Variant::Code39FullASCIIN; }
+// How a Full ASCII variant's data is converted (FullASCIIModule): 1 text, 2 a
+// list of codes; 0 for every other variant.
+inline int64_t fullASCIIConversion(Variant v) {
+    return v == Variant::Code39FullASCIIA ? 1 : v == Variant::Code39FullASCIIN ? 2 : 0;
+}
 // The GS1-128 forms entered as free element strings.
 inline bool freeformGS1_128(Variant v) {
     return v == Variant::GS1_128Freeform || v == Variant::GS1_128Kaldor3 || v == Variant::GS1_128KaldorT1;

@@ -90,7 +90,7 @@ void raiseOverallHeight(Room& room, const Inputs& in, WindowChanges& out) {
     // hands the painter stays as the verification left it. The room is
     // measured once a drawing, before its add-on half, and handed to both
     // halves: the add-on's height is the whole symbol's less the same room.
-    if (!room) room = Drawing::DBdesignHeightRoom(Drawing::thePass);
+    if (!room) room = Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass());
     raiseHeightTo(Drawing::leastHeightMM(true, *room), in, out);
 }
 
@@ -125,7 +125,6 @@ Halves dataBarFitting(Room& room, const Inputs& in, WindowChanges& out) {
     // The data about to be drawn, fitted in a pass of its own: the drawing
     // before is left as it was.
     Drawing::Pass design = BarPatternModule::myDesignPass();
-    design.data = state::theDesign.shown.DataField_prf;
     auto encode = [&design] {
         const std::string result = DatabarModule::myRSSExpandedEncode(design.data);
         return fw::NthFieldB(result, "\r", 2);

@@ -98,6 +98,89 @@ TEST_F(DocumentSettings, HiddenTextStaysHiddenAfterARestart) {
     expectSame(before, after);
 }
 
+// A recommended overall height is worked out from the design being loaded, not
+// from the symbol drawn before it: one document opened where it was made, after
+// another design, in a program that drew nothing of it yet and after a restart
+// saves one height. It came back up to 17 mm taller at the next start (the
+// data and characters of the symbol drawn before, the Full ASCII conversion
+// of the data verified before), and a stacked DataBar's now and then 7 mm
+// taller (a redraw queued by the open ran inside the measuring run).
+TEST_F(DocumentSettings, ARecommendedOverallHeightIsTheDesignsOwn) {
+    constexpr size_t k = 26 + 9 * 6;
+    // Another design drawn before each open, as a user's session has one.
+    const std::vector<std::string> ean13 = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
+    struct Case {
+        const char* label;
+        std::vector<std::string> made;
+        std::vector<std::pair<size_t, std::string>> changed;  // positions of its block changed before the open
+        std::vector<std::string> before;                      // the design drawn before the open
+    };
+    const std::vector<Case> cases = {
+        {"Code 39 with a long extra text turned upright beyond the bars",
+         {"new", "set pTNm \"Code 39  - Full ASCII N\"", "set pCdt \"65,66,67\"", "set pMag 200", "set pHgt 30",
+          "set pRHt true"},
+         {{k + 30,
+           "0\t0\tA text of exactly thirty chars\t2\t-0.984251968503937\t-0.984251968503937\t0\tTimes\t"
+           "7.08661417322835\tTimes\t3"},
+          {k + 29,
+           "0\t0\tBest before 12/2027\t0\t3.93700787401575\t3.1496062992126\t0\tTimes\t2.33464566929134\tTimes\t0"},
+          {k + 31, "1"},
+          {k + 32, "1"},
+          {k + 33, "1"},
+          {k + 37, "1"}},
+         // Its code list converted to three times as many characters as this one's.
+         {"new", "set pTNm \"Code 39  - Full ASCII A\"", "set pCdt \"123456783\""}},
+        {"a stacked DataBar Expanded with an extra text",
+         {"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pCdt \"(01)99501101530006(3103)001250(10)AB12\"",
+          "set pHgt 40", "set pRHt true", "set pETo \"Batch 7\""},
+         {},
+         ean13},
+        {"a stacked DataBar Expanded with both extra texts turned three quarters",
+         {"new", "set pTNm \"GS1-Databar Expanded Stacked\"",
+          "set pCdt \"(01)09501101530003(10)ABC123(17)261231(21)XYZ\"", "set pHgt 40", "set pRHt true"},
+         {{k + 29,
+           "0\t0\tGr\u00f6\u00dfe 5 \u20ac\t0\t3.93700787401575\t-2.36220472440945\t0\tHelvetica\t"
+           "3.1496062992126\tHelvetica\t3"},
+          {k + 30,
+           "0\t0\tA text of exactly thirty chars\t2\t-4.7244094488189\t0.393700787401575\t0\tCourier\t"
+           "4.7244094488189\tCourier\t3"},
+          {k + 31, "1"},
+          {k + 32, "1"},
+          {k + 33, "1"}},
+         ean13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run(c.made);
+        const std::string made = save();
+        ASSERT_EQ(setting(made, 10), "false");
+        std::string doc = made;
+        for (const auto& [p, value] : c.changed) doc = withSetting(doc, p, value);
+        // Opened where it was made, after another design, in a program that
+        // has drawn nothing but the start's design, and kept across a restart.
+        run({"open " + h::quoted(doc)});
+        const std::string reopened = save();
+        run(c.before);
+        save();
+        run({"open " + h::quoted(doc)});
+        const std::string afterAnother = save();
+        h::restart();
+        run({"open " + h::quoted(doc)});
+        const std::string fresh = save();
+        h::restart();
+        const std::string restarted = save();
+        // A design the script makes is the one its document opens as.
+        const std::string& first = c.changed.empty() ? made : reopened;
+        for (const auto& [how, path] : {std::pair{"reopened", reopened},
+                                        {"after another design", afterAnother},
+                                        {"fresh", fresh},
+                                        {"after a restart", restarted}}) {
+            SCOPED_TRACE(how);
+            expectSame(first, path);
+        }
+    }
+}
+
 // Every setting of a document's block, at the edges of what the next start
 // takes back and beyond them: the open either refuses the document or brings
 // the setting within those edges (saying so), and the design it opens is the

@@ -21,6 +21,7 @@
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
+#include "state/CodeParamsSteps.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -271,6 +272,26 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
         // The request waited for the pass: it is still there, and runs now.
         EXPECT_TRUE(Drawing::RunPendingRedraw()) << "the queued redraw ran inside the pass";
     }
+}
+
+// The nominal-height run lets events through in its text's layout as a pass
+// does, and a queued redraw waits for it too: run inside it, the redraw raised
+// the stacked rows' height under the run, which measured the text's room on
+// top of a height that held it already (49.79 mm against 42.72 now and then).
+TEST_F(Rows, AQueuedRedrawWaitsForTheMeasuringRun) {
+    load("GS1-Databar Expanded Stacked");
+    cw().DataField.setText("(01)99501101530006(3103)001250(10)AB12");
+    w().HeightMenu.setListIndex(1);
+    Drawing::BarcodePaint(Drawing::host());
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    const double bar = Module1::mag / 100 * Module1::ImportBarHeight;
+    const double alone = codeparams::steps::overallHeight(bar);
+    Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
+    fw::RestartYieldSlice();  // the run's first yield turns the event loop
+    const double queued = codeparams::steps::overallHeight(bar);
+    EXPECT_FALSE(Drawing::PassUnderWay());
+    EXPECT_TRUE(Drawing::RunPendingRedraw()) << "the queued redraw ran inside the measuring run";
+    EXPECT_DOUBLE_EQ(queued, alone);
 }
 
 TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {

@@ -12,6 +12,9 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
+#include "render/Dispatcher.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/Design.h"
 #include "render/FamilySteps.h"
 #include "render/Pass.h"
 #include "render/HRCModule.h"
@@ -75,6 +78,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
     nominal.validChars = from.validChars;
     nominal.layout.heightRoom = from.layout.heightRoom;
     nominal.theUvSB = true;
+    const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
         // The user's magnification, narrow bar (a DataBar layout works it out
         // from the run's magnification), height (in both units: a stacked
@@ -127,11 +131,16 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
 }
 
 Drawing::Pass myDesignPass() {
-    const Drawing::Pass& drawn = Drawing::drawnPass();
+    // What the next pass would be handed: the design's data (a batch record's
+    // up to the code's length, the rest being its add-on) and its family's
+    // characters. The pass drawn last may be another design's: the document
+    // open before, the code type before a change, the start's own.
     Drawing::Pass design;
-    design.data = drawn.data;
-    design.validChars = drawn.validChars;
-    design.layout.heightRoom = drawn.layout.heightRoom;
+    const std::string& data = state::theDesign.shown.DataField_prf;
+    const bool batch = theBatchWindow.BatchProcessing || BatchWindowSnapshot::BatchProcessing;
+    design.data =
+        batch && Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
+    design.validChars = Drawing::familyValidChars();
     design.theUvSB = true;
     return design;
 }

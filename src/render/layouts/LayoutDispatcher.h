@@ -25,15 +25,17 @@ BearerInputs myBearerInputs(Drawing::Pass& pass);
 // made from the pass `from` (its data and characters, the main half): neither
 // that pass nor the symbol drawn last is touched. The magnification, height and
 // height mode are restored afterwards. It runs inside a pass (from the pass
-// itself and from the verification before it) and from the height controls
-// between passes (from the pass drawn last).
+// itself) and from the verification and the height controls between passes
+// (from the design, myDesignPass). It counts as a pass under way: a queued
+// redraw waits for it to end.
 NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height);
 
 // The design as it stands, to measure from between passes: the main half with
-// the data, characters and room of the pass drawn last. The data is the
-// drawn pass's, not the data field's: a palette's change takes the design's
-// data into the drawn pass first (myRSSExpandedInitial), and a stacked
-// DataBar's height follows the rows its measuring run lays out from it.
+// what the next pass would be handed, the design's data (a batch record's up
+// to the code's length) and its family's characters. Never the pass drawn
+// last: that may be another design's (the document open before, the code type
+// before a change), and a height measured from it depended on what was drawn
+// before.
 Drawing::Pass myDesignPass();
 
 // The room the symbol of the current design needs beyond its bars (millimetres

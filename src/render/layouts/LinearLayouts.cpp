@@ -151,7 +151,9 @@ int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType) {
         const double e = double(state::theDesign.options.XtraQZ) * x * m;
         pass.layout.codeData = pass.data;
         if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
-        if (isFullASCII(Module1::CodeTypeName)) pass.layout.codeData = FullASCIIModule::theC39FullASCIIData;
+        if (isFullASCII(Module1::CodeTypeName))
+            pass.layout.codeData = FullASCIIModule::myC39FullASCIIOf(
+                state::fullASCIIConversion(state::variantOf(Module1::CodeTypeName)), pass.data);
         const double L = double(fw::Len(pass.layout.codeData));
         applySides(pass, sidesOf(pass, family, subType, x), e, x);
         pass.layout.qzTop = pass.layout.qzBottom = 0;

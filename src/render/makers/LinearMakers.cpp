@@ -174,12 +174,12 @@ c39::Request myC39Request(const std::string& data) {
         // The verifier has turned the text (or the code list) into its Full
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
-        r.data = FullASCIIModule::theC39FullASCIIData;
+        std::string shown;
+        r.data = FullASCIIModule::myC39FullASCIIOf(state::fullASCIIConversion(state::variantOf(name)), data, &shown);
         r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
-        if (state::variantOf(name) == state::Variant::Code39FullASCIIN)
-            r.humanReadable = FullASCIIModule::theC39FullASCIISubstitute;
+        if (state::variantOf(name) == state::Variant::Code39FullASCIIN) r.humanReadable = shown;
     }
     return r;
 }

@@ -44,26 +44,30 @@ std::string myC39FullASCIILookup(int64_t code) {
 }
 
 std::string myC39FullASCIIConvert(int64_t conversionType, const std::string& data) {
-    return fw::guard(kLocation, "myC39FullASCIIConvert", [&]() -> std::string {
-        std::string out;
-        if (conversionType == 1) {
-            for (char32_t c : fw::ToCodePoints(data)) out += myC39FullASCIILookup(static_cast<int64_t>(c));
-            return out;
-        }
-        if (conversionType != 2) return "";
-        theC39FullASCIISubstitute.clear();
-        for (const std::string& field : fw::SplitB(data, ",")) {
-            if (field.empty()) return "An invalid character was entered. " + field;
-            const double v = std::trunc(fw::Val(field));
-            // A number beyond a 64-bit integer counts as below 0.
-            if (!std::isfinite(v) || v >= 9.2233720368547758e18 || v < 0 || v > 127)
-                return "An invalid value was entered. " + field;
-            const auto code = static_cast<int64_t>(v);
-            out += myC39FullASCIILookup(code);
-            theC39FullASCIISubstitute += code >= 32 && code <= 126 ? one(code) : std::string(" ");
-        }
+    return fw::guard(
+        kLocation, "myC39FullASCIIConvert",
+        [&] { return myC39FullASCIIOf(conversionType, data, &theC39FullASCIISubstitute); }, std::string());
+}
+
+std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, std::string* substitute) {
+    std::string out;
+    if (conversionType == 1) {
+        for (char32_t c : fw::ToCodePoints(data)) out += myC39FullASCIILookup(static_cast<int64_t>(c));
         return out;
-    }, std::string());
+    }
+    if (conversionType != 2) return "";
+    if (substitute != nullptr) substitute->clear();
+    for (const std::string& field : fw::SplitB(data, ",")) {
+        if (field.empty()) return "An invalid character was entered. " + field;
+        const double v = std::trunc(fw::Val(field));
+        // A number beyond a 64-bit integer counts as below 0.
+        if (!std::isfinite(v) || v >= 9.2233720368547758e18 || v < 0 || v > 127)
+            return "An invalid value was entered. " + field;
+        const auto code = static_cast<int64_t>(v);
+        out += myC39FullASCIILookup(code);
+        if (substitute != nullptr) *substitute += code >= 32 && code <= 126 ? one(code) : std::string(" ");
+    }
+    return out;
 }
 
 }  // namespace FullASCIIModule
