@@ -339,12 +339,16 @@ double fullAsciiFactor(const std::string& name, int64_t textLength) {
     return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
 }
 
-double fullAsciiFactor(const std::string& name, const std::string& data) {
-    if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
-    const int64_t textLength = fw::Len(data);
-    if (textLength <= 0) return 1.0;  // nothing to widen
+FullASCIIText fullASCIIText(const std::string& name, const std::string& data) {
+    FullASCIIText t;
+    t.textLength = fw::Len(data);
     const int64_t conversion = state::fullASCIIConversion(state::variantOf(name));
-    return double(fw::Len(FullASCIIModule::myC39FullASCIIOf(conversion, data))) / double(textLength);
+    if (conversion == 0) return t;
+    std::string shown;
+    const std::string encoded = FullASCIIModule::myC39FullASCIIOf(conversion, data, &shown);
+    if (conversion == 2) t.textLength = fw::Len(shown);
+    if (t.textLength > 0) t.factor = double(fw::Len(encoded)) / double(t.textLength);
+    return t;
 }
 
 void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
@@ -366,9 +370,11 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // - Full ASCII N" ("65,66,67") shows the characters it stands for
         // ("ABC"), and counted as typed it measured an extra text's picture,
         // which a turned text is moved on by, at three eighths of its width.
-        const int64_t D = fw::Len(state::codeVariant() == state::Variant::Code39FullASCIIN
-                                      ? FullASCIIModule::theC39FullASCIISubstitute
-                                      : data);
+        // Both come from the data measured: the conversion the last
+        // verification kept may be another design's (the height controls
+        // measure a design being loaded before it is verified).
+        const FullASCIIText ascii = fullASCIIText(name, data);
+        const int64_t D = ascii.textLength;
         const bool stackedVariant = state::stackedExpanded(state::variantOf(name));
         std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
         // The stacked variants are measured with the rows the layout will draw.
@@ -480,7 +486,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 // The drawing spreads every piece by the tracking factor, so the
                 // margins do too.
                 w = P * double(count) * gfac * k;
-                if (!extra) w *= fullAsciiFactor(name, data);
+                if (!extra) w *= ascii.factor;
                 const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
                 g.TextFont = font;
                 g.TextSize = float(l);
@@ -572,7 +578,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             if (extra && l != 0 && o >= 0 && o <= 4 && !lit.empty()) {
                 const double P = thePictScale > 0 ? double(thePictScale) : 1.0;
                 const double pictSize = fw::Val(pf(9)) * S * P * 1 * 2.54 * pictRatio();
-                const double pictWidth = w * P * pictRatio() * fullAsciiFactor(name, data);
+                const double pictWidth = w * P * pictRatio() * ascii.factor;
                 double W = 0, H = 0, A = 0;
                 if (pictWidth > 0 && pictSize > 0) {
                     g.TextSize = float(pictSize);

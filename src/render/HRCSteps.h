@@ -27,11 +27,17 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j);
 // Width factor of the Code 39 Full ASCII variants: encoded characters per text
 // character; 1 for other code types and for an empty text. The text's layout
 // inside a pass divides the characters its verification converted by the
-// length of the text it sets; the text's sizing converts the data it is
-// handed, which between passes is the design measured, not the one verified
-// last.
+// length of the text it sets.
 double fullAsciiFactor(const std::string& name, int64_t textLength);
-double fullAsciiFactor(const std::string& name, const std::string& data);
+// The same for the text's sizing, from the data it is handed (between passes
+// the design measured, not the one verified last): the length of the text the
+// maker draws of it (a code list's characters for "Code 39  - Full ASCII N"),
+// and encoded characters per text character.
+struct FullASCIIText {
+    int64_t textLength = 0;
+    double factor = 1.0;
+};
+FullASCIIText fullASCIIText(const std::string& name, const std::string& data);
 
 // The number forms of the PostScript text: a mask of the framework's Format
 // passed through EPSModule.myEF, and the short form of a real number.
