@@ -21,6 +21,8 @@
 #include "support/decode_check.h"
 #include "support/started_program.h"
 #include "support/ink_compare.h"
+#include "state/Module1.h"
+#include "ui/WindowThree.h"
 
 namespace {
 
@@ -94,6 +96,46 @@ TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
             EXPECT_TRUE(vrxtest::sameInk(vrxtest::compareInk(document, picture, {2, 0, 128, 128})));
             if (*r.format) EXPECT_TRUE(readsAs(picture, r.format, r.data));
         }
+    }
+}
+
+// Height gauges stand beside a DataBar symbol, as they stand beside the quiet
+// zones of the other linear families: a DataBar has no quiet zone of its own,
+// and gauges drawn at its edges covered its outer modules, so that no reader
+// read it. The widest gauges on both sides, in the document and its export.
+TEST_F(DataBarExports, HeightGaugesStandBesideTheSymbol) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* format;
+    } rows[] = {
+        {"GS1-Databar Omnidirectional", "09501101530003", "DataBar"},
+        {"GS1-Databar Truncated", "09501101530003", "DataBar"},
+        {"GS1-Databar Stacked", "09501101530003", "DataBar"},
+        {"GS1-Databar Expanded", "(01)99501101530006(3103)001250(10)AB12", "DataBarExpanded"},
+    };
+    const std::string dir = vrxtest::scratchDir("databar_gauges");
+    ASSERT_TRUE(AEModule::ChangeJPEGresolution(kDpi)) << AEModule::theFailureText;
+    WindowThree& w3 = Module1::Window3();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
+        w3.HGuageCheck.setValue(true);
+        w3.LGuagePopup.setListIndex(6);
+        w3.RGuagePopup.setListIndex(6);
+        ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
+        const std::string stem = dir + "/" + std::to_string(&r - rows);
+        ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+        w3.HGuageCheck.setValue(false);
+        std::string error;
+        const QImage document = vrxtest::rasterise(stem + ".eps", kDpi, &error);
+        ASSERT_FALSE(document.isNull()) << error;
+        EXPECT_TRUE(readsAs(document, r.format, r.data)) << "document";
+        vrxtest::PointBox box, ink;
+        ASSERT_TRUE(vrxtest::documentInk(stem + ".eps", &box, &ink, &error)) << error;
+        EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, 0.1));
+        ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
+        EXPECT_TRUE(readsAs(QImage(QString::fromStdString(stem + ".jpg")), r.format, r.data)) << "export";
     }
 }
 
