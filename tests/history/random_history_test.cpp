@@ -1065,13 +1065,15 @@ bool barsCarryNoInk(const Values& v) {
     return true;
 }
 
-// What a design may lay over its bars besides the symbol: extra texts (the
-// texts on, one of them ticked and with characters to set), and a DataBar's
-// height gauges, which its layout gives no room of their own (a linear
+// What a design may lay over its bars or against them besides the symbol:
+// extra texts (the texts on, one of them ticked and with characters to set),
+// and the height gauges and bearer bars of a row with no quiet zones of its
+// own. A DataBar needs none and its layout gives the gauges no room (a linear
 // layout widens its quiet zones by 3 mm for them), so that they stand over
-// its outer modules where its quiet zone is narrower than a gauge. Empty
-// when the design lays nothing over its bars; else the document's values
-// with those marks off.
+// its outer modules; an ITF add-on drawn alone has none, as it abuts the
+// symbol it belongs to, and gauges or a bearer box stand against its bars
+// where a decoder looks for ten modules of light. Empty when the design has
+// none of these; else the document's values with them off.
 Values withoutMarksOverBars(Values v) {
     if (v.size() < 26) return {};
     const size_t k = 26 + 9 * (size_t(fw::ValInt(v.at(24))) + 1);
@@ -1079,10 +1081,13 @@ Values withoutMarksOverBars(Values v) {
     auto at = [&](size_t offset) -> std::string& { return v.at(k + offset - 1); };
     const bool texts = at(31) == "1" && ((at(32) == "1" && !fw::NthFieldB(at(29), "\t", 3).empty()) ||
                                          (at(33) == "1" && !fw::NthFieldB(at(30), "\t", 3).empty()));
-    const bool gauges = at(8) == "1" && fw::ValInt(v.at(0)) == family::DataBar;
-    if (!texts && !gauges) return {};
+    const bool noZones = fw::ValInt(v.at(0)) == family::DataBar || v.at(1).rfind("ITF-Addon", 0) == 0;
+    const bool gauges = noZones && at(8) == "1";
+    const bool bearers = noZones && fw::ValInt(at(7)) > 0;
+    if (!texts && !gauges && !bearers) return {};
     if (texts) at(31) = at(32) = at(33) = "0";
     if (gauges) at(8) = "0";
+    if (bearers) at(7) = "0";
     return v;
 }
 
@@ -1116,16 +1121,16 @@ bool readsBack(const ReadBack& want, const vrxtest::DocumentDrawing& drawing, co
 // bytes): its ink inside its %%HiResBoundingBox, and the data read back from
 // its drawing where a decoder reads the family.
 //
-// Extra texts stand where the user places them, over the bars too, and a
-// DataBar's height gauges over its outer modules (see withoutMarksOverBars):
-// a symbol under them reads back no more than a printed one would, and the
-// program draws them as asked. So a document with such marks that is not
-// read back as it is gets read again drawn without them, the same document
-// with the marks turned off opened and saved by a fresh program: its bars
-// are what the marks stood over, and they must read back. Reading only the
-// documents whose marks stand clear of the bars would have the test work
-// out where a text's ink stands, the box arithmetic it is there to check,
-// and would read nothing of the designs whose marks do not.
+// Extra texts stand where the user places them, over the bars too, and the
+// gauges and bearer bars of a symbol without quiet zones against its bars
+// (see withoutMarksOverBars): a symbol under them reads back no more than a
+// printed one would, and the program draws them as asked. So a document with
+// such marks that is not read back as it is gets read again drawn without
+// them, the same document with the marks turned off opened and saved by a
+// fresh program: its bars are what the marks stood over, and they must read
+// back. Reading only the documents whose marks stand clear of the bars would
+// have the test work out where a text's ink stands, the box arithmetic it is
+// there to check, and would read nothing of the designs whose marks do not.
 void checkDrawings(Part& part) {
     std::vector<std::string> paths, labels;
     auto add = [&](const std::string& ref, const std::string& label) {
@@ -1204,10 +1209,11 @@ void checkDrawings(Part& part) {
                                  labels[u.at] + ": no decoder reads its data \"" + u.data + "\" back";
         std::string what;
         if (!made || !fs::exists(plain[j]) || !again.at(j).ok || again.at(j).picture.isNull())
-            ADD_FAILURE() << head << " under its extra texts or gauges, and it could not be drawn without them"
+            ADD_FAILURE() << head
+                          << " under its extra texts, gauges or bearer bars, and it could not be drawn without them"
                           << (again.at(j).ok ? "" : ": " + again.at(j).error);
         else if (!readsBack(u, again.at(j), plain[j], &what))
-            ADD_FAILURE() << head << ", nor drawn without its extra texts and gauges: " << what;
+            ADD_FAILURE() << head << ", nor drawn without its extra texts, gauges and bearer bars: " << what;
     }
 }
 
