@@ -987,6 +987,19 @@ std::string lettersAndDigits(const std::string& s) {
     return out;
 }
 
+// Whether the data is an EAN-13, EAN-8 or UPC-A number whose last digit is
+// not its check digit (weights 3 and 1 from the right): with the check
+// ignored the symbol carries it as typed, and a decoder takes no such symbol.
+bool wrongCheckDigit(const Values& v) {
+    const int64_t f = fw::ValInt(v.at(0));
+    const std::string& d = v.at(3);
+    const bool sized = f == family::EAN ? d.size() == 13 || d.size() == 8 : f == family::UPC && d.size() == 12;
+    if (!sized || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    int sum = 0;
+    for (size_t i = 0; i + 1 < d.size(); ++i) sum += (d[d.size() - 2 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return (10 - sum % 10) % 10 != d.back() - '0';
+}
+
 // The families a decoder reads, but for rows whose data the symbol encodes
 // otherwise than the data field holds it (Code 32's base 32, Full ASCII's
 // character codes) and the symbols the decoders here do not read (DataBar
@@ -1000,6 +1013,7 @@ bool readable(const Values& v) {
         if (v.at(1).find(other) != std::string::npos) return false;
     // The decoders take interleaved 2 of 5 of six digits and more.
     if (fw::ValInt(v.at(0)) == family::ITF && lettersAndDigits(v.at(3)).size() < 6) return false;
+    if (wrongCheckDigit(v)) return false;
     // Black bars on white or no background, at most a third of the narrow bar
     // taken off or put on by the two adjustments together, which the document
     // adds (the edge values make bars no decoder reads).
