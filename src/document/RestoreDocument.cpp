@@ -153,8 +153,13 @@ void RestoreCodeSpecifics() {
         codeparams::check(w3, "ShGuardCheck").setValue(SavedShortGuardbars == 1);
         codeparams::check(w3, "ShAddBarCheck").setValue(SavedShortAddonbars == 1);
         codeparams::check(w3, "MinCheck").setValue(SavedMinImizeLength == 1);
-        // 7: bearer bar type.
-        if (rowFits(codeparams::popup(w3, "BBPopup"), SavedBearerBars)) codeparams::popup(w3, "BBPopup").setListIndex(SavedBearerBars);
+        // 7: bearer bar type, where the code type offers bearer bars (its row
+        // leaves them at -1 where not): a document that stores them for a code
+        // type without them (an add-on drawn alone, which has no quiet zone of
+        // its own) draws none, or the box stood against its bars and no reader
+        // could read the symbol.
+        if (BearerBars >= 0 && rowFits(codeparams::popup(w3, "BBPopup"), SavedBearerBars))
+            codeparams::popup(w3, "BBPopup").setListIndex(SavedBearerBars);
         // 8: height gauges; the check box's handler selects rows of its own, the
         // staged rows come after it.
         if (SavedHguages == 1) {
