@@ -846,11 +846,38 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
             if (depth + 1 > 64) return;
             const auto& c = static_cast<const FigureCopies&>(o);
             const auto& figures = c.Figures();
+            // What every copy of a figure does alike, worked out once a
+            // figure: one unturned, filled and without a border is placed and
+            // filled right here, as the figure's own step would (a version 40
+            // QR Code is 15,000 copies of a few dozen figures).
+            struct Placing {
+                bool direct = false;
+                Affine own;
+                QColor colour;
+            };
+            std::vector<Placing> placing(figures.size());
+            for (size_t i = 0; i < figures.size(); ++i) {
+                const FigureShape* f = figures[i].get();
+                if (!f || !(f->Rotation == 0 && !std::signbit(f->Rotation)) || !(f->Fill > 0) ||
+                    (f->BorderWidth > 0 && f->Border > 0))
+                    continue;
+                placing[i] = {true, Affine{f->Scale, f->Scale, f->X, f->Y, affineType(f->Scale, f->Scale, f->X, f->Y)},
+                              r.figureColour(*f)};
+            }
             for (const FigureCopies::Copy& copy : c.Copies()) {
                 const FigureShape* f = figures[copy.figure].get();
                 if (!f) continue;
                 const Affine group = compose(Affine{1, 1, copy.X, copy.Y, affineType(1, 1, copy.X, copy.Y)}, t);
-                renderAffine(r, *f, group, depth + 2, true, r.copyOutline(c, copy.figure));
+                const Placing& p = placing[copy.figure];
+                if (!p.direct) {
+                    renderAffine(r, *f, group, depth + 2, true, r.copyOutline(c, copy.figure));
+                    continue;
+                }
+                // Drawn to that depth only, as any shape.
+                if (depth + 2 > 64) continue;
+                const Affine placed = compose(p.own, group);
+                if (!fillRectilinearFigure(r, *f, placed, p.colour, r.copyOutline(c, copy.figure)))
+                    renderLeaf(r, *f, toTransform(placed));
             }
             return;
         }

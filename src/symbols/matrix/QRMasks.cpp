@@ -29,6 +29,23 @@ bool condition(int r, int i, int j) {
     }
 }
 
+// Every condition repeats after twelve rows and after twelve columns (the
+// periods are 2, 3 and 6): each mask's conditions over one such square, looked
+// up instead of worked out module by module. A mask beyond 7 is mask 7, as in
+// the condition's own last case.
+using MaskSquare = std::array<std::array<uint8_t, 12>, 12>;
+const std::array<MaskSquare, 8>& maskSquares() {
+    static const std::array<MaskSquare, 8> squares = [] {
+        std::array<MaskSquare, 8> m{};
+        for (int r = 0; r < 8; ++r)
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 12; ++j) m[size_t(r)][size_t(i)][size_t(j)] = condition(r, i, j) ? 1 : 0;
+        return m;
+    }();
+    return squares;
+}
+const MaskSquare& maskSquare(int mask) { return maskSquares()[size_t(mask >= 0 && mask < 7 ? mask : 7)]; }
+
 // A row of up to 192 modules as bits: module x is bit x % 64 of word x / 64,
 // 1 dark.
 constexpr int kWords = 3;
@@ -130,15 +147,22 @@ int64_t penaltyOfRows(const std::vector<Bits>& rows, int n, int64_t limit = INT6
 Grid applyMask(const Grid& unmasked, int mask) {
     const int n = unmasked.size;
     Grid out(n);
+    const MaskSquare& square = maskSquare(mask);
     for (int y = 0; y < n; ++y) {
         const uint8_t* in = unmasked.row(y);
         uint8_t* o = out.row(y);
+        const std::array<uint8_t, 12>& holds = square[size_t(y % 12)];
         for (int x = 0; x < n; ++x) {
+            const uint8_t h = holds[size_t(x % 12)];
             switch (in[x]) {
                 case TimingDark:
                 case FunctionDark: o[x] = 1; break;
-                case DataLight: o[x] = condition(mask, y, x) ? 1 : 0; break;
-                case DataDark: o[x] = condition(mask, y, x) ? 0 : 1; break;
+                case DataLight:
+                    o[x] = h;
+                    break;
+                case DataDark:
+                    o[x] = h ^ 1;
+                    break;
                 default: o[x] = 0; break;   // light function modules, and any left free
             }
         }
@@ -180,10 +204,11 @@ int chooseMask(const Grid& unmasked) {
     std::vector<Bits> masked(static_cast<size_t>(n));
     for (int mask = 0; mask < 8; ++mask) {
         // Every condition repeats after twelve rows.
+        const MaskSquare& square = maskSquare(mask);
         Bits pattern[12]{};
         for (int y = 0; y < 12 && y < n; ++y)
             for (int x = 0; x < n; ++x)
-                if (condition(mask, y, x)) pattern[y][size_t(x / 64)] |= uint64_t(1) << (x % 64);
+                if (square[size_t(y)][size_t(x % 12)]) pattern[y][size_t(x / 64)] |= uint64_t(1) << (x % 64);
         for (int y = 0; y < n; ++y) masked[size_t(y)] = dark[size_t(y)] ^ (pattern[y % 12] & data[size_t(y)]);
         // A mask whose penalty reaches the best so far cannot be the first
         // of the lowest: its count may stop there.
