@@ -181,6 +181,30 @@ TEST(ModuleOutline, EdgeAndCornerCodes) {
     EXPECT_EQ(codes[4].corner, 0);
 }
 
+// The one-number outlines are the codes' edge and corner, 0 for light modules,
+// whatever the grid's shape.
+TEST(ModuleOutline, KeysAreTheCodesInOneNumber) {
+    struct Case {
+        int width, height;
+        uint32_t seed;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 7}, Case{13, 9, 42}, Case{21, 21, 2024}}) {
+        std::vector<uint8_t> grid(size_t(c.width * c.height));
+        uint32_t v = c.seed;
+        for (auto& cell : grid) {
+            v = v * 1664525u + 1013904223u;
+            cell = uint8_t(v >> 31);
+        }
+        const auto codes = outlineCodes(grid, c.width, c.height);
+        const auto keys = outlineKeys(grid, c.width, c.height);
+        ASSERT_EQ(keys.size(), grid.size());
+        for (size_t i = 0; i < grid.size(); ++i) {
+            const int expected = grid[i] ? (codes[i].edge & 15) * 16 + (codes[i].corner & 15) : 0;
+            EXPECT_EQ(int(keys[i]), expected) << c.width << " x " << c.height << ", module " << i;
+        }
+    }
+}
+
 TEST(ModuleOutline, RecordsOfTheSymbolGrid) {
     work.DMarrayTwo.Redim(0, 0);
     work.DMarrayTwo(0, 0) = 1;   // a 1 x 1 grid with a dark cell

@@ -15,27 +15,58 @@ namespace {
 const char* kLoc = "datamatrixModule";
 }
 
-std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height) {
-    std::vector<OutlineCode> out(grid.size());
-    if (width <= 0 || height <= 0) return out;
-    // Light (1) or dark (0) with a light border a module wide around the
-    // symbol: every module's eight neighbours are read without a bounds check.
+namespace {
+
+// Light (1) or dark (0) with a light border a module wide around the symbol:
+// every module's eight neighbours are read without a bounds check.
+std::vector<uint8_t> litWithBorder(const std::vector<uint8_t>& grid, int width, int height) {
     const size_t pw = size_t(width) + 2;
     std::vector<uint8_t> lit(pw * (size_t(height) + 2), 1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             lit[(size_t(y) + 1) * pw + size_t(x) + 1] = grid[size_t(y) * size_t(width) + size_t(x)] == 0;
+    return lit;
+}
+
+// The outline of the module at p in such a picture of rows pw apart.
+OutlineCode outlineAt(const uint8_t* p, size_t pw) {
+    const int l = p[-1], r = p[1], t = p[-ptrdiff_t(pw)], b = p[pw];
+    OutlineCode c;
+    c.edge = l | r << 1 | t << 2 | b << 3;
+    // A corner is exposed when any of the three cells touching it is light.
+    c.corner = (l | t | p[-ptrdiff_t(pw) - 1]) | (r | t | p[-ptrdiff_t(pw) + 1]) << 1 | (r | b | p[pw + 1]) << 2 |
+               (l | b | p[pw - 1]) << 3;
+    return c;
+}
+
+}  // namespace
+
+std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height) {
+    std::vector<OutlineCode> out(grid.size());
+    if (width <= 0 || height <= 0) return out;
+    const size_t pw = size_t(width) + 2;
+    const std::vector<uint8_t> lit = litWithBorder(grid, width, height);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = lit.data() + (size_t(y) + 1) * pw + 1;
+        for (int x = 0; x < width; ++x)
+            if (!row[x]) out[size_t(y) * size_t(width) + size_t(x)] = outlineAt(row + x, pw);
+    }
+    return out;
+}
+
+std::vector<uint8_t> outlineKeys(const std::vector<uint8_t>& grid, int width, int height) {
+    std::vector<uint8_t> out(grid.size());
+    if (width <= 0 || height <= 0) return out;
+    const size_t pw = size_t(width) + 2;
+    const std::vector<uint8_t> lit = litWithBorder(grid, width, height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = lit.data() + (size_t(y) + 1) * pw + 1;
+        uint8_t* keys = out.data() + size_t(y) * size_t(width);
+        // Worked out for every module and kept for the dark ones: light and
+        // dark modules follow in no order a branch could guess.
         for (int x = 0; x < width; ++x) {
-            const uint8_t* p = row + x;
-            if (*p) continue;
-            const int l = p[-1], r = p[1], t = p[-ptrdiff_t(pw)], b = p[pw];
-            OutlineCode& c = out[size_t(y) * size_t(width) + size_t(x)];
-            c.edge = l | r << 1 | t << 2 | b << 3;
-            // A corner is exposed when any of the three cells touching it is light.
-            c.corner = (l | t | p[-ptrdiff_t(pw) - 1]) | (r | t | p[-ptrdiff_t(pw) + 1]) << 1 | (r | b | p[pw + 1]) << 2 |
-                       (l | b | p[pw - 1]) << 3;
+            const OutlineCode c = outlineAt(row + x, pw);
+            keys[x] = uint8_t(((c.edge & 15) * 16 + (c.corner & 15)) & -int(row[x] == 0));
         }
     }
     return out;

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "framework/core.h"
@@ -80,18 +79,18 @@ struct DarkModule {
 // module figures, their copies and the PostScript lines all go over this list:
 // a version 40 symbol has 31,329 modules, about half of them dark in no order
 // a branch can guess, and each walk over the whole matrix paid for that again.
-std::vector<DarkModule> darkModules(const qr::Symbol& symbol, const std::vector<datamatrixModule::OutlineCode>& codes) {
+std::vector<DarkModule> darkModules(const qr::Symbol& symbol) {
     const int n = symbol.size;
     if (n <= 0) return {};
-    if (codes.size() != size_t(n) * size_t(n)) throw std::out_of_range("outline codes of another matrix");
+    const std::vector<uint8_t> keys = datamatrixModule::outlineKeys(symbol.modules.cells, n, n);
     std::vector<DarkModule> dark(size_t(n) * size_t(n));
     size_t k = 0;
     for (int y = 0; y < n; ++y) {
         const uint8_t* row = symbol.modules.row(y);
-        const datamatrixModule::OutlineCode* code = codes.data() + size_t(y) * size_t(n);
+        const uint8_t* key = keys.data() + size_t(y) * size_t(n);
         for (int x = 0; x < n; ++x) {
             // Written whatever the module, kept only when it is dark.
-            dark[k] = {x, y, uint32_t((code[x].edge & 15) * 16 + (code[x].corner & 15))};
+            dark[k] = {x, y, key[x]};
             k += row[x] != 0;
         }
     }
@@ -188,8 +187,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     now.cells = symbol.modules.cells;
     ModuleShapes& last = lastShapes();
     // Which sides and corners of each dark module meet light.
-    const std::vector<DarkModule> dark =
-        darkModules(symbol, datamatrixModule::outlineCodes(symbol.modules.cells, int(n), int(n)));
+    const std::vector<DarkModule> dark = darkModules(symbol);
     if (now.sameAs(last)) {
         pass.qr.lmiGrid_qr->Append(last.modules);
     } else {

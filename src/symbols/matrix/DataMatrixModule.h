@@ -108,6 +108,9 @@ struct OutlineCode {
     int corner = 0;
 };
 std::vector<OutlineCode> outlineCodes(const std::vector<uint8_t>& grid, int width, int height);
+// Each module's outline as one number, (edge & 15) x 16 + (corner & 15) of its
+// code; 0 for a light module.
+std::vector<uint8_t> outlineKeys(const std::vector<uint8_t>& grid, int width, int height);
 
 // The twelve points P1..P12 of a dark module's figure in module units, (0, 0)
 // its bottom-left corner and y up; h is the far and l the near edge of an
