@@ -1079,29 +1079,17 @@ bool barsCarryNoInk(const Values& v) {
     return true;
 }
 
-// What a design may lay over its bars or against them besides the symbol:
-// extra texts (the texts on, one of them ticked and with characters to set),
-// and the height gauges and bearer bars of a row with no quiet zones of its
-// own. A DataBar needs none and its layout gives the gauges no room (a linear
-// layout widens its quiet zones by 3 mm for them), so that they stand over
-// its outer modules; an ITF add-on drawn alone has none, as it abuts the
-// symbol it belongs to, and gauges or a bearer box stand against its bars
-// where a decoder looks for ten modules of light. Empty when the design has
-// none of these; else the document's values with them off.
-Values withoutMarksOverBars(Values v) {
+// The document's values with its extra texts off, when it shows any (the
+// texts on, one of them ticked and with characters to set); else empty.
+Values withoutExtraTexts(Values v) {
     if (v.size() < 26) return {};
     const size_t k = 26 + 9 * (size_t(fw::ValInt(v.at(24))) + 1);
     if (v.size() < k + 33) return {};
     auto at = [&](size_t offset) -> std::string& { return v.at(k + offset - 1); };
     const bool texts = at(31) == "1" && ((at(32) == "1" && !fw::NthFieldB(at(29), "\t", 3).empty()) ||
                                          (at(33) == "1" && !fw::NthFieldB(at(30), "\t", 3).empty()));
-    const bool noZones = fw::ValInt(v.at(0)) == family::DataBar || v.at(1).rfind("ITF-Addon", 0) == 0;
-    const bool gauges = noZones && at(8) == "1";
-    const bool bearers = noZones && fw::ValInt(at(7)) > 0;
-    if (!texts && !gauges && !bearers) return {};
-    if (texts) at(31) = at(32) = at(33) = "0";
-    if (gauges) at(8) = "0";
-    if (bearers) at(7) = "0";
+    if (!texts) return {};
+    at(31) = at(32) = at(33) = "0";
     return v;
 }
 
@@ -1135,16 +1123,15 @@ bool readsBack(const ReadBack& want, const vrxtest::DocumentDrawing& drawing, co
 // bytes): its ink inside its %%HiResBoundingBox, and the data read back from
 // its drawing where a decoder reads the family.
 //
-// Extra texts stand where the user places them, over the bars too, and the
-// gauges and bearer bars of a symbol without quiet zones against its bars
-// (see withoutMarksOverBars): a symbol under them reads back no more than a
-// printed one would, and the program draws them as asked. So a document with
-// such marks that is not read back as it is gets read again drawn without
-// them, the same document with the marks turned off opened and saved by a
-// fresh program: its bars are what the marks stood over, and they must read
-// back. Reading only the documents whose marks stand clear of the bars would
-// have the test work out where a text's ink stands, the box arithmetic it is
-// there to check, and would read nothing of the designs whose marks do not.
+// Extra texts stand where the user places them, over the bars too: a symbol
+// under them reads back no more than a printed one would, and the program
+// draws them as asked. So a document with extra texts that is not read back
+// as it is gets read again drawn without them, the same document with its
+// texts turned off opened and saved by a fresh program: its bars are what the
+// texts stood over, and they must read back. Reading only the documents whose
+// texts stand clear of the bars would have the test work out where a text's
+// ink stands, the box arithmetic it is there to check, and would read nothing
+// of the designs whose texts do not.
 void checkDrawings(Part& part) {
     std::vector<std::string> paths, labels;
     auto add = [&](const std::string& ref, const std::string& label) {
@@ -1171,7 +1158,7 @@ void checkDrawings(Part& part) {
     }
     const auto measured = vrxtest::drawDocuments(whitePaths, 0, 10, true);
     for (size_t j = 0; j < white.size(); ++j) drawings.at(white[j]) = measured.at(j);
-    std::vector<std::pair<ReadBack, Values>> underMarks;  // not read back as drawn, and the values without the marks
+    std::vector<std::pair<ReadBack, Values>> underTexts;  // not read back as drawn, and the values without the texts
     // The device measures to about 0.02 pt; a tenth of a point is room for that alone.
     constexpr double kAllowance = 0.1;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -1195,19 +1182,19 @@ void checkDrawings(Part& part) {
         ++part.read;
         std::string what;
         if (readsBack(want, d, paths[i], &what)) continue;
-        if (Values plain = withoutMarksOverBars(v); !plain.empty()) {
-            underMarks.push_back({want, std::move(plain)});
+        if (Values plain = withoutExtraTexts(v); !plain.empty()) {
+            underTexts.push_back({want, std::move(plain)});
             continue;
         }
         ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ": " << labels[i]
                       << ": no decoder reads its data \"" << want.data << "\" back: " << what;
     }
-    if (underMarks.empty()) return;
-    const std::string dir = part.dir + "/without-marks";
+    if (underTexts.empty()) return;
+    const std::string dir = part.dir + "/without-texts";
     fs::create_directories(dir);
     std::string list;
     std::vector<std::string> plain;
-    for (const auto& [u, values] : underMarks) {
+    for (const auto& [u, values] : underTexts) {
         const std::string from = dir + "/" + std::to_string(u.at) + "-open.eps";
         std::ofstream(from, std::ios::binary) << withValues(fileText(paths[u.at]), values);
         plain.push_back(dir + "/" + std::to_string(u.at) + ".eps");
@@ -1217,17 +1204,16 @@ void checkDrawings(Part& part) {
     const bool made =
         inChildProgram("RandomHistoryChild.OpenAndSave", {{"VRX_RANDOM_HISTORY_RESAVE", dir + "/list"}}, dir + "/done");
     const auto again = vrxtest::drawDocuments(plain, 300);
-    for (size_t j = 0; j < underMarks.size(); ++j) {
-        const ReadBack& u = underMarks[j].first;
+    for (size_t j = 0; j < underTexts.size(); ++j) {
+        const ReadBack& u = underTexts[j].first;
         const std::string head = "seed " + std::to_string(part.seed) + ", part " + std::to_string(part.index) + ": " +
                                  labels[u.at] + ": no decoder reads its data \"" + u.data + "\" back";
         std::string what;
         if (!made || !fs::exists(plain[j]) || !again.at(j).ok || again.at(j).picture.isNull())
-            ADD_FAILURE() << head
-                          << " under its extra texts, gauges or bearer bars, and it could not be drawn without them"
+            ADD_FAILURE() << head << " under its extra texts, and it could not be drawn without them"
                           << (again.at(j).ok ? "" : ": " + again.at(j).error);
         else if (!readsBack(u, again.at(j), plain[j], &what))
-            ADD_FAILURE() << head << ", nor drawn without its extra texts, gauges and bearer bars: " << what;
+            ADD_FAILURE() << head << ", nor drawn without its extra texts: " << what;
     }
 }
 
