@@ -160,9 +160,12 @@ void RestoreCodeSpecifics() {
         // could read the symbol.
         if (BearerBars >= 0 && rowFits(codeparams::popup(w3, "BBPopup"), SavedBearerBars))
             codeparams::popup(w3, "BBPopup").setListIndex(SavedBearerBars);
-        // 8: height gauges; the check box's handler selects rows of its own, the
-        // staged rows come after it.
-        if (SavedHguages == 1) {
+        // 8: height gauges, where the code type offers them (its row leaves
+        // them at -1 where not, and the check box stays off): a document that
+        // stores them for a code type without them draws none either, or they
+        // stood where nobody could turn them off. The check box's handler
+        // selects rows of its own, the staged rows come after it.
+        if (SavedHguages == 1 && Hguages >= 0) {
             codeparams::check(w3, "HGuageCheck").setValue(true);
             if (rowFits(codeparams::popup(w3, "LGuagePopup"), SavedLeftHGuage)) codeparams::popup(w3, "LGuagePopup").setListIndex(SavedLeftHGuage);
             if (rowFits(codeparams::popup(w3, "RGuagePopup"), SavedRightHGuage)) codeparams::popup(w3, "RGuagePopup").setListIndex(SavedRightHGuage);

@@ -364,25 +364,32 @@ TEST_F(DocumentSettings, WhatNewAndACodeTypeChangeKeep) {
     EXPECT_EQ(h::script("get pSeg", dir).text, "4");
 }
 
-// Bearer bars a document stores for a code type that offers none (an add-on
-// drawn alone, without a quiet zone of its own) are not drawn: the box stood
-// against the bars and no reader read the symbol. Where they are offered, the
-// document's own stand.
-TEST_F(DocumentSettings, BearerBarsOnlyWhereTheCodeTypeOffersThem) {
-    constexpr size_t kBearers = 26 + 9 * 6 + 7;
+// Bearer bars and height gauges a document stores for a code type that
+// offers none (an add-on drawn alone, without a quiet zone of its own; a 2-D
+// symbol) are not drawn: the box stood against the bars and no reader read
+// the symbol, or gauges stood where no check box could turn them off. Where
+// they are offered, the document's own stand.
+TEST_F(DocumentSettings, BearerBarsAndGaugesOnlyWhereTheCodeTypeOffersThem) {
+    constexpr size_t kBearers = 26 + 9 * 6 + 7, kGauges = kBearers + 1;
     const struct {
         const char* codeType;
         const char* data;
+        size_t position;
+        std::vector<const char*> stored;
         const char* expected;  // what the document is saved with, whatever it stored
-    } cases[] = {{"ITF-Addon 6", "123457", "-1"}, {"ITF-14", "15400141288763", ""}};
+    } cases[] = {{"ITF-Addon 6", "123457", kBearers, {"1", "2"}, "-1"},
+                 {"ITF-14", "15400141288763", kBearers, {"1", "2"}, ""},
+                 {"QR Code", "VRX", kGauges, {"1"}, "-1"},
+                 {"ITF-Addon 6", "123457", kGauges, {"1"}, "-1"},
+                 {"ITF-14", "15400141288763", kGauges, {"1"}, ""}};
     for (const auto& c : cases) {
         run({"new", std::string("set pTNm \"") + c.codeType + "\"", std::string("set pCdt ") + c.data});
         const std::string made = save();
-        for (const char* stored : {"1", "2"}) {
-            SCOPED_TRACE(std::string(c.codeType) + " storing bearer bars " + stored);
-            run({"open " + h::quoted(withSetting(made, kBearers, stored))});
+        for (const char* stored : c.stored) {
+            SCOPED_TRACE(std::string(c.codeType) + " storing " + stored + " at " + std::to_string(c.position));
+            run({"open " + h::quoted(withSetting(made, c.position, stored))});
             const std::string opened = save();
-            EXPECT_EQ(setting(opened, kBearers), *c.expected ? c.expected : stored);
+            EXPECT_EQ(setting(opened, c.position), *c.expected ? c.expected : stored);
             EXPECT_TRUE(vrxtest::decodeCheck(opened, c.data));
         }
     }
