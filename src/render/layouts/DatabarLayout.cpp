@@ -126,11 +126,13 @@ int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         // stand beside the other linear families' quiet zones: a DataBar has
         // no quiet zone to hold them, and gauges drawn at its edges covered
         // its outer modules, so that no reader read it. Bearer bars stay off.
-        BearerInputs gauges;
-        gauges.hGauges = Module1::Hguages;
-        const double gaugeRoom = myBearerRooms(gauges).gaugeRoom;
-        pass.layout.qzLeft += gaugeRoom;
-        pass.layout.qzRight += gaugeRoom;
+        if (Module1::Hguages == 1) {
+            BearerInputs gauges;
+            gauges.hGauges = 1;
+            const double gaugeRoom = myBearerRooms(gauges).gaugeRoom;
+            pass.layout.qzLeft += gaugeRoom;
+            pass.layout.qzRight += gaugeRoom;
+        }
         std::string text =
             state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
         // The margins are measured on the text the maker draws: the GTIN
