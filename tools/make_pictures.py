@@ -6,6 +6,7 @@ keyboard key faces, help buttons, rotate buttons, text-origin marks, colour-kind
 icons, dimension-line arrowheads, the application icon, the About backdrop and
 the code families' pictures of the code-type selection window.
 Run:  tools/make_pictures.py [Resources folder]   (default: ../Resources)
+      tools/make_pictures.py --icon SIZE FILE      (the desktop icon, as the build does)
 Only the standard library is used (zlib for the PNG stream)."""
 import math
 import os
@@ -185,24 +186,33 @@ def arrow(direction):
     return im
 
 
-def bars(im, x0, y0, x1, y1, seed=7):
+def bars(im, x0, y0, x1, y1, seed=7, module=1):
     x = x0
     widths = [1, 2, 1, 3, 1, 1, 2, 1, 4, 1, 2, 2, 1, 3, 1, 1, 2, 3]
     i = seed
     while x < x1:
-        w = widths[i % len(widths)]
+        w = widths[i % len(widths)] * module
         if i % 2 == 0:
             im.rect(x, y0, min(x1, x + w), y1, BLACK)
         x += w
         i += 1
 
 
-def app_icon():
-    im = Img(64, 64)
-    im.rect(4, 4, 60, 60, WHITE)
-    im.vgrad(4, 4, 60, 14, (60, 110, 200), (40, 80, 170))
-    bars(im, 10, 18, 54, 52)
-    im.frame(4, 4, 60, 60, EDGE)
+def app_icon(size=64):
+    """The card with its blue band and bars, SIZE pixels square: drawn at 64
+    for the windows, at the desktop's icon sizes for the menu (the band, the
+    bars' module and the edge grow with it)."""
+    scale = size / 64
+
+    def at(v):
+        return int(round(v * scale))
+
+    im = Img(size, size)
+    im.rect(at(4), at(4), at(60), at(60), WHITE)
+    im.vgrad(at(4), at(4), at(60), at(14), (60, 110, 200), (40, 80, 170))
+    bars(im, at(10), at(18), at(54), at(52), module=max(1, at(1)))
+    for i in range(max(1, at(1))):
+        im.frame(at(4) + i, at(4) + i, at(60) - i, at(60) - i, EDGE)
     return im
 
 
@@ -455,6 +465,10 @@ def about():
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--icon":
+        # The build's desktop icons: tools/make_pictures.py --icon SIZE FILE.
+        app_icon(int(sys.argv[2])).png(sys.argv[3])
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources")
     pictures = {
         "KeyUp": key(False), "Keydown": key(True),

@@ -1,6 +1,7 @@
 // VRX: barcode symbols for print and packaging.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -133,6 +134,85 @@ private:
     double cpu_ = 0;
 };
 
+// The command line as the usage says it; the first of --help, --version or a
+// refusal decides, and after "--" every argument is a file.
+const char* const kUsage =
+    "Usage: vrx [--headless] [--debug] [FILE...]\n"
+    "       vrx --send EVENT [ARGS...]\n"
+    "       vrx --send -\n"
+    "Designs barcode symbols; each FILE is a VRX EPS document to open.\n"
+    "\n"
+    "  --headless    show no window: serve scripts only (needs no display)\n"
+    "  --debug       start with the debug window; its Apply goes on with the start-up\n"
+    "  --send EVENT [ARGS...]\n"
+    "                send one event to the running VRX and print its reply; with\n"
+    "                no VRX running, start one with --headless first\n"
+    "  --send -      send the events read from standard input, one a line\n"
+    "  --help        print this help and exit\n"
+    "  --version     print the name and version and exit\n";
+
+struct CommandLine {
+    enum class Action { Start, Help, Version, Refuse } action = Action::Start;
+    std::string refusal;  // the line said before the usage
+    bool debug = false;
+};
+
+CommandLine readCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (!options || arg.size() < 2 || arg[0] != '-') {
+            documents.push_back(arg);  // "-" too: a file of that name
+        } else if (arg == "--help") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        } else if (arg == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--debug") {
+            line.debug = true;
+        } else {
+            line.action = CommandLine::Action::Refuse;
+            line.refusal =
+                arg == "--send" ? "--send comes first, before any other argument" : "unknown option '" + arg + "'";
+            return line;
+        }
+    }
+    return line;
+}
+
+// Whether Qt finds a screen for the windows: the platforms QT_QPA_PLATFORM
+// names (tried in turn), or without it the desktop's X or Wayland display.
+// Without one Qt aborts with its own message about the platform plugin; the
+// platforms that are not a desktop's (offscreen, minimal, vnc ...) need none.
+bool displayPresent() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (chosen == nullptr || *chosen == '\0') return set("DISPLAY") || set("WAYLAND_DISPLAY");
+    std::string rest = chosen;
+    while (!rest.empty()) {
+        const size_t semicolon = rest.find(';');
+        std::string platform = rest.substr(0, semicolon);
+        rest = semicolon == std::string::npos ? "" : rest.substr(semicolon + 1);
+        platform = platform.substr(0, platform.find(':'));  // "xcb:option" ...
+        if (platform == "xcb") {
+            if (set("DISPLAY")) return true;
+        } else if (platform.rfind("wayland", 0) == 0) {
+            if (set("WAYLAND_DISPLAY")) return true;
+        } else if (!platform.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,13 +224,45 @@ int main(int argc, char** argv) {
         QCoreApplication client(argc, argv);
         return AEModule::RunSend(std::vector<std::string>(args.begin() + 1, args.end()), argv[0]);
     }
+    // Help, the version and a refusal need no display: they are answered
+    // before Qt looks for one.
+    const CommandLine line = readCommandLine(args);
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::printf("VRX %s\n", APP::LongVersion.c_str());
+            return 0;
+        case CommandLine::Action::Refuse:
+            std::fprintf(stderr, "vrx: %s\n%s", line.refusal.c_str(), kUsage);
+            return 2;
+        case CommandLine::Action::Start:
+            break;
+    }
     // `vrx --headless` serves scripts with no window shown (no display needed).
-    headless = std::find(args.begin(), args.end(), "--headless") != args.end();
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!headless && !displayPresent()) {
+        std::fprintf(stderr,
+                     "vrx: needs a display to show its windows (DISPLAY is not set); "
+                     "vrx --headless serves scripts without one\n");
+        return 1;
+    }
     FileTypes::_Initialize();
-    QApplication app(argc, argv);
+    // Qt sees none of the arguments: they are all the program's own (a file
+    // named "-style" after "--" stays a file).
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("VRX");
-    QApplication::setApplicationVersion("4.8.0");
+    QApplication::setApplicationVersion(QString::fromStdString(APP::LongVersion));
+    // The windows belong to the desktop entry the install puts in the menu, and
+    // carry its icon (in the build folder, the bundle's own picture of it).
+    QGuiApplication::setDesktopFileName("vrx");
+    if (!headless) {
+        const fw::FolderItem picture = fw::SpecialFolder::Resources().Child("VRX41");
+        QApplication::setWindowIcon(QIcon::fromTheme("vrx", QIcon(QString::fromStdString(picture.NativePath()))));
+    }
     // Windows close through their models; the program ends when they say so.
     QApplication::setQuitOnLastWindowClosed(false);
     fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
@@ -179,14 +291,7 @@ int main(int argc, char** argv) {
             return std::optional<fw::FolderItem>();
         });
     }
-    bool debug = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--debug") debug = true;
-        if (arg.empty() || arg[0] == '-') continue;
-        documents.push_back(arg);
-    }
-    if (debug) {
+    if (line.debug) {
         // Only the debug window: its Apply runs the start-up once (without the
         // switch file: the user has just set the switches); closing it before
         // that ends the program.

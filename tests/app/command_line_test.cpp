@@ -1,0 +1,123 @@
+// The command line as a user types it, tried on the program itself: the help
+// and the version answered without a display, an option the program does not
+// know refused, a start with windows but without a display said in one line,
+// and a start on a platform that needs no display (offscreen, minimal) made.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Ended {
+    bool ended = false;
+    int status = -1;
+    std::string out, err;
+};
+
+// The program run to its end (a start that does not end is killed and fails
+// the case) with the display variables given; nullptr leaves one unset.
+Ended runProgram(const std::vector<std::string>& args, const char* platform, const char* display,
+                 const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "VRX_STARTUP_TIMING"}) env.remove(name);
+    if (platform) env.insert("QT_QPA_PLATFORM", platform);
+    if (display) env.insert("DISPLAY", display);
+    for (const auto& [name, value] : extra) env.insert(QString::fromStdString(name), QString::fromStdString(value));
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(VRX_PROGRAM, list);
+    Ended r;
+    if (!program.waitForStarted(30000)) return r;
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        program.waitForFinished(10000);
+        return r;
+    }
+    r.ended = program.exitStatus() == QProcess::NormalExit;
+    r.status = program.exitCode();
+    r.out = program.readAllStandardOutput().toStdString();
+    r.err = program.readAllStandardError().toStdString();
+    return r;
+}
+
+// Every form the usage promises.
+void expectUsage(const std::string& text) {
+    for (const char* part : {"Usage: vrx", "[FILE...]", "--headless", "--send EVENT [ARGS...]", "--send -", "--debug",
+                             "--help", "--version"})
+        EXPECT_NE(text.find(part), std::string::npos) << "the usage lacks " << part << ":\n" << text;
+}
+
+enum class Says { Nothing, Usage, Version, NoDisplay, StartedUp };
+
+TEST(CommandLine, EachFormEndsWithItsStatusAndSaysWhatItShould) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* platform;
+        const char* display;
+        int status;
+        Says out, err;
+        const char* errHas = "";
+    };
+    using enum Says;
+    // Without a display unless a case gives one: help, version and a refusal
+    // are answered before Qt looks for a screen.
+    const Case cases[] = {
+        {"help", {"--help"}, nullptr, nullptr, 0, Usage, Nothing},
+        {"help among files and options", {"--headless", "label.eps", "--help"}, nullptr, nullptr, 0, Usage, Nothing},
+        {"version", {"--version"}, nullptr, nullptr, 0, Version, Nothing},
+        {"version with a display", {"--version"}, "offscreen", ":99", 0, Version, Nothing},
+        {"unknown option", {"--bogus"}, nullptr, nullptr, 2, Nothing, Usage, "vrx: unknown option '--bogus'"},
+        {"short option after a file", {"label.eps", "-x"}, "offscreen", nullptr, 2, Nothing, Usage, "option '-x'"},
+        {"an option's look-alike", {"--help=all"}, nullptr, nullptr, 2, Nothing, Usage, "unknown option '--help=all'"},
+        {"--send not first", {"--debug", "--send", "quit"}, nullptr, nullptr, 2, Nothing, Usage, "--send comes first"},
+        {"windows without a display", {}, nullptr, nullptr, 1, Nothing, NoDisplay},
+        {"X chosen without a display", {"label.eps"}, "xcb", nullptr, 1, Nothing, NoDisplay},
+        {"Wayland chosen without one", {}, "wayland;xcb", nullptr, 1, Nothing, NoDisplay},
+        {"the debug window without a display", {"--debug"}, nullptr, nullptr, 1, Nothing, NoDisplay},
+        // After "--" an option's name is a file's: the start goes on to the display.
+        {"a file named like an option", {"--", "--bogus"}, nullptr, nullptr, 1, Nothing, NoDisplay},
+        {"offscreen needs no display", {}, "offscreen", nullptr, 0, Nothing, StartedUp},
+        {"nor does minimal", {}, "minimal", nullptr, 0, Nothing, StartedUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // VRX_STARTUP_TIMING=1 ends a start once its code window has painted.
+        const Ended r = runProgram(c.args, c.platform, c.display, {{"VRX_STARTUP_TIMING", "1"}});
+        ASSERT_TRUE(r.ended) << "the program did not end";
+        EXPECT_EQ(r.status, c.status) << "stdout:\n" << r.out << "stderr:\n" << r.err;
+        for (const auto& [says, text] : {std::pair{c.out, r.out}, std::pair{c.err, r.err}}) {
+            switch (says) {
+                case Says::Nothing:
+                    EXPECT_EQ(text, "");
+                    break;
+                case Says::Usage:
+                    expectUsage(text);
+                    break;
+                case Says::Version:
+                    EXPECT_EQ(text, std::string("VRX ") + VRX_VERSION + "\n");
+                    break;
+                case Says::NoDisplay:
+                    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+                    EXPECT_NE(text.find("display"), std::string::npos) << text;
+                    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+                    break;
+                case Says::StartedUp:
+                    EXPECT_NE(text.find("start-up shown"), std::string::npos) << text;
+                    break;
+            }
+        }
+        EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
