@@ -11,6 +11,7 @@
 #include "framework/core.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 
 namespace APP {
@@ -57,7 +58,7 @@ bool myGetCustomFormats() {
             const std::string family = fw::NthField(*code, "\t", 1);
             const std::string name = fw::NthField(*code, "\t", 2);
             const int64_t f = fw::ValInt(family);
-            if (f < 1 || f > 13 || fw::Str(f) != fw::Trim(family) || fw::Trim(name).empty()) continue;
+            if (family::rowOf(f) == nullptr || fw::Str(f) != fw::Trim(family) || fw::Trim(name).empty()) continue;
             // The text row belongs to the same code type, or the layout would
             // never find it.
             if (fw::ValInt(fw::NthField(*hrc, "\t", 1)) != f || !fw::eq(fw::NthField(*hrc, "\t", 4), name)) continue;

@@ -17,6 +17,7 @@
 #include "render/Pass.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/keyboard/C128Keyboard.h"
@@ -158,7 +159,8 @@ void SelectCodeTypeInBCSelWindow() {
     fw::guard("Module1", "SelectCodeTypeInBCSelWindow", [] {
         BCSelWindow& w = BCSelWindow::instance();
         const bool fontPresent = IsQuellbyPresent();
-        for (int64_t f = 1; f <= 13; ++f) w.FamilyButton(f)->setValue(false);
+        for (const family::Row& r : family::rows())
+            if (fw::BevelButton* b = w.FamilyButton(r.id)) b->setValue(false);
         showInfo(w, "");
         const int64_t family = CodeTypeNumber;
         if (fw::BevelButton* b = w.FamilyButton(family)) b->setValue(true);
@@ -179,7 +181,8 @@ void SelectCodeTypeInBCSelWindow() {
 bool BCSelWindow::FamilyButton_MouseDown(int64_t family) {
     return fw::guard<bool>("BCSelWindow." + (FamilyButton(family) ? FamilyButton(family)->name() : std::string()),
                            "MouseDown", [&] {
-        for (int64_t f = 1; f <= 13; ++f) FamilyButton(f)->setValue(f == family);
+        for (const family::Row& r : family::rows())
+            if (fw::BevelButton* b = FamilyButton(r.id)) b->setValue(r.id == family);
         showInfo(*this, "");
         // Only the rows typed on the Code 128 keyboard ask for its glyph face.
         listFamily(*this, family, family::of(family).keyboardRows ? Module1::IsQuellbyPresent() : true);

@@ -11,6 +11,7 @@
 
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "state/Families.h"
 
 namespace vrxtest {
 
@@ -26,7 +27,7 @@ inline const std::vector<std::string>& rowCandidates(int64_t family) {
             a.insert(a.end(), b.begin(), b.end());
             return a;
         };
-        std::vector<std::vector<std::string>> t(14);
+        std::vector<std::vector<std::string>> t(family::rows().size() + 1);
         t[1] = {"4006381333931", "96385074", "12", "52495"};
         t[2] = {"15400141288763", "1234567890", "12", "1234", "123457"};
         t[3] = {"978-0-306-40615-7", "9780306406157", "0-306-40615-2", "0306406152"};
@@ -54,7 +55,8 @@ inline const std::vector<std::string>& rowCandidates(int64_t family) {
         t[12].push_back("(8110)1061414165432132501101203140131");
         return t;
     }();
-    return byFamily.at(size_t(std::clamp<int64_t>(family, 0, 13)));
+    // A number no family has gets only the data every family tries.
+    return family::rowOf(family) != nullptr ? byFamily.at(size_t(family)) : byFamily.at(0);
 }
 
 // The add-ons tried, in turn, on a row that takes one.

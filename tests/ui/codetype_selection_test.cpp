@@ -26,6 +26,7 @@
 #include "render/Dispatcher.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "ui/BCSelWindow.h"
 #include "ui/CodeWindow.h"
@@ -42,6 +43,14 @@ std::string crForVT(std::string s) {
     for (char& c : s)
         if (c == '\x0B') c = '\r';
     return s;
+}
+
+// Every family's number, from the family table: a family added there gets a
+// button like the rest.
+std::vector<int64_t> families() {
+    std::vector<int64_t> ids;
+    for (const family::Row& r : family::rows()) ids.push_back(r.id);
+    return ids;
 }
 
 // Straight from the code table: the names of family f that the list must show.
@@ -106,7 +115,7 @@ TEST_F(CodeTypeSelection, EachFamilyButtonListsExactlyItsFamily) {
     BCSelWindow& w = openForCodeType();
     // The program's own face is installed, so Code 128 Subset A is offered.
     ASSERT_TRUE(Module1::IsQuellbyPresent());
-    for (int64_t f = 1; f <= 13; ++f) {
+    for (const int64_t f : families()) {
         SCOPED_TRACE(f);
         fw::BevelButton* b = w.FamilyButton(f);
         ASSERT_NE(b, nullptr);
@@ -114,7 +123,7 @@ TEST_F(CodeTypeSelection, EachFamilyButtonListsExactlyItsFamily) {
         const std::vector<std::string> expected = tableVariants(f);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(listed(w), expected);
-        for (int64_t g = 1; g <= 13; ++g) EXPECT_EQ(w.FamilyButton(g)->value(), g == f);
+        for (const int64_t g : families()) EXPECT_EQ(w.FamilyButton(g)->value(), g == f);
         EXPECT_EQ(w.CodeTypeList.listIndex(), 0);
         EXPECT_EQ(w.InfoList.text(), tableInfo(expected.front()));
         EXPECT_EQ(w.StaticTextGTIN.text(), BCSelWindow::SetGTINText(fw::StrInteger(f)));
@@ -155,7 +164,7 @@ TEST_F(CodeTypeSelection, OpeningShowsTheCurrentCodeTypeSelected) {
 }
 
 TEST_F(CodeTypeSelection, EveryVariantOfTheTableCanBeChosenByName) {
-    for (int64_t f = 1; f <= 13; ++f)
+    for (const int64_t f : families())
         for (const std::string& name : tableVariants(f)) {
             SCOPED_TRACE(name);
             choose(f, name);
@@ -393,7 +402,7 @@ TEST_F(CodeTypeSelection, EachFamilyShowsItsOwnPicture) {
     const fw::PicturePtr icon = res::_x_VRX41::VRX41();
     ASSERT_TRUE(icon);
     std::set<std::vector<uint8_t>> seen;
-    for (int64_t f = 1; f <= 13; ++f) {
+    for (const int64_t f : families()) {
         SCOPED_TRACE(f);
         w.FamilyButton(f)->Push();
         const fw::PicturePtr pic = w.Canvas1.backdrop();
