@@ -14,8 +14,10 @@ characters from the readable source below:
                             pattern table; lines separated by CR, no line end
                             after the last
 
-Run it from the repository root after editing the source and commit the
-three files with it:  python3 tools/make_codetable.py
+Run it after editing the source and commit the three files with it:
+python3 tools/make_codetable.py [Resources folder]  (default: ../Resources).
+The suite writes them into a folder of its own and requires the same bytes
+as Resources/ holds (Tools.GeneratedResources).
 
 The rows are listed in the order the code-type selection window shows them
 within a family.  Lengths are millimetres, magnifications per cent.
@@ -136,12 +138,14 @@ CODABAR = upd(CODE39, {12: "40", 13: "3", 14: "-1", 33: "0.5", 35: "38", 36: "20
                        39: "0.5"})
 
 # Code 128: its pattern table counts modules of 1 mm, so 100 % is a 1 mm
-# module; 19 % to 100 % covers 0.19 mm to 1.0 mm.
+# module; 19 % to 100 % covers 0.19 mm to 1.0 mm.  Column 28 is Minimize
+# Length: offered off for plain Code 128, on for the GS1-128 types (their digit
+# runs go into code set C), not offered for Subset A (-1).
 CODE128 = {
-    9: "1", 10: "15", 12: "48", 13: "1", 20: "0", 21: "0", 33: "1.0", 34: "15",
+    9: "1", 10: "15", 12: "48", 13: "1", 20: "0", 21: "0", 28: "0", 33: "1.0", 34: "15",
     35: "19", 36: "100", 37: "0.19", 38: "1.0", 39: "1.0", 41: "3", 45: "1", 47: "a",
 }
-GS1_128 = upd(CODE128, {10: "32", 34: "32", 35: "49.5", 37: "0.495", 45: "2", 47: "n"})
+GS1_128 = upd(CODE128, {10: "32", 28: "1", 34: "32", 35: "49.5", 37: "0.495", 45: "2", 47: "n"})
 
 ISSN = upd(EAN13, {12: "11", 13: "11", 18: "1", 19: "OCR-B", 22: "Mod11_4", 45: "1"})
 
@@ -545,7 +549,7 @@ row(6, "POSTNET", upd(POSTAL_ADDON, {12: "11", 13: "5"}), H(NO_TEXT), "POSTNET a
 C128_H = H(centred_line(12.6, 20.8), align="1")
 SSCC = upd(GS1_128, {11: "0", 12: "20", 13: "20", 22: "Mod10_1", 24: "3-20", 47: "N"})
 row(7, "Code 128", CODE128, C128_H, "Code 128: any ASCII text.")
-row(7, "Code 128 Subset A", upd(CODE128, {47: "A"}), C128_H,
+row(7, "Code 128 Subset A", upd(CODE128, {28: "-1", 47: "A"}), C128_H,
     "Code 128 subset A from the on-screen keyboard.")
 row(7, "GS1-128", GS1_128, C128_H, "GS1-128: element strings, FNC1 first.")
 row(7, "GS1-128 Freeform", GS1_128, C128_H, "GS1-128 element strings with AIs in brackets.")
@@ -662,7 +666,7 @@ def hrc_record(family, name, h):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    res = os.path.join(root, "Resources")
+    res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Resources")
     names = [r[1].lower() for r in ROWS]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
