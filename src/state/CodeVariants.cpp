@@ -1,8 +1,8 @@
-// The names of the variants the code asks about, as the code table spells them.
+// The variants the code asks about: their names as the code table spells them,
+// and what the verification asks of each.
 #include "state/CodeVariants.h"
 
 #include <string>
-#include <utility>
 
 #include "framework/text.h"
 #include "state/Module1.h"
@@ -12,7 +12,7 @@ namespace state {
 namespace {
 
 using V = Variant;
-constexpr std::pair<V, std::string_view> kNames[] = {
+constexpr VariantRow kRows[] = {
     {V::UPCA, "UPC-A"},
     {V::EAN13v2, "EAN-13 v2"},
     {V::EAN8v2, "EAN-8 v2"},
@@ -52,19 +52,43 @@ constexpr std::pair<V, std::string_view> kNames[] = {
     {V::POSTNET, "POSTNET"},
     {V::PLANET, "PLANET"},
     {V::Code128SubsetA, "Code 128 Subset A"},
-    {V::GS1_128Freeform, "GS1-128 Freeform"},
-    {V::GS1_128Kaldor3, "GS1-128 Kaldor 3"},
-    {V::GS1_128KaldorT1, "GS1-128 Kaldor T1"},
+    {.key = V::GS1_128Freeform,
+     .name = "GS1-128 Freeform",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .leadingFNC1 = true},
+    {.key = V::GS1_128Kaldor3,
+     .name = "GS1-128 Kaldor 3",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .leadingFNC1 = true},
+    {.key = V::GS1_128KaldorT1,
+     .name = "GS1-128 Kaldor T1",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .leadingFNC1 = true},
     {V::BrovikSSCC18C2, "Brovik SSCC-18 C2"},
     {V::DataBarOmnidirectional, "GS1-Databar Omnidirectional"},
     {V::DataBarTruncated, "GS1-Databar Truncated"},
     {V::DataBarStacked, "GS1-Databar Stacked"},
     {V::DataBarStackedOmnidirectional, "GS1-Databar Stacked Omnidirectional"},
     {V::DataBarLimited, "GS1-Databar Limited"},
-    {V::DataBarExpanded, "GS1-Databar Expanded"},
-    {V::DataBarExpandedStacked, "GS1-Databar Expanded Stacked"},
-    {V::DataBarCoupon, "GS1-Databar US Coupon"},
-    {V::GS1DataMatrix, "GS1-Datamatrix"},
+    {.key = V::DataBarExpanded,
+     .name = "GS1-Databar Expanded",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .fnc1Spacing = true},
+    {.key = V::DataBarExpandedStacked,
+     .name = "GS1-Databar Expanded Stacked",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .fnc1Spacing = true},
+    {.key = V::DataBarCoupon,
+     .name = "GS1-Databar US Coupon",
+     .elementStrings = true,
+     .checkedByProfile = true,
+     .fnc1Spacing = true},
+    {.key = V::GS1DataMatrix, .name = "GS1-Datamatrix", .elementStrings = true},
 };
 
 }  // namespace
@@ -78,9 +102,9 @@ Variant variantOf(std::string_view name) {
     thread_local Variant last = V::Other;
     if (name == lastName) return last;
     Variant found = V::Other;
-    for (const auto& [v, n] : kNames)
-        if (fw::eq(n, name)) {
-            found = v;
+    for (const VariantRow& r : kRows)
+        if (fw::eq(r.name, name)) {
+            found = r.key;
             break;
         }
     lastName.assign(name);
@@ -88,11 +112,14 @@ Variant variantOf(std::string_view name) {
     return found;
 }
 
-std::string_view nameOf(Variant v) {
-    for (const auto& [key, n] : kNames)
-        if (key == v) return n;
-    return "";
+const VariantRow& rowOf(Variant v) {
+    static constexpr VariantRow other{};
+    for (const VariantRow& r : kRows)
+        if (r.key == v) return r;
+    return other;
 }
+
+std::string_view nameOf(Variant v) { return rowOf(v).name; }
 
 bool dualISBN(std::string_view name) { return fw::InStr(name, "Dual") > 0; }
 bool isbn13(std::string_view name) { return fw::eq(fw::Left(name, 7), "ISBN 13"); }

@@ -74,6 +74,27 @@ enum class Variant {
     Count_  // the number of keys, not a key
 };
 
+// A variant's row: its name and what the verification asks of it. A question
+// the code asks of several variants is a flag here, never a list of names.
+struct VariantRow {
+    Variant key = Variant::Other;
+    std::string_view name;
+    // The data is GS1 element strings, AIs in brackets, which the AI profile
+    // checks (and whose values it turns into the symbol's data).
+    bool elementStrings = false;
+    // The element strings' own check digits stand for the symbol's: the
+    // check-digit step passes them by once the profile found them sound, and
+    // Correct never writes a check digit into them.
+    bool checkedByProfile = false;
+    // The program puts the first FNC1 itself: one typed first is needless.
+    bool leadingFNC1 = false;
+    // Two FNC1 characters need 3 characters between them (beside every row of a
+    // family that takes FNC1).
+    bool fnc1Spacing = false;
+};
+
+// The row of a variant (Other's, with no flag set, for Other).
+const VariantRow& rowOf(Variant v);
 // The variant of a code-type name (the table's letters, in any case).
 Variant variantOf(std::string_view codeTypeName);
 // The code table's name of a variant ("" for Other).

@@ -1,7 +1,6 @@
 // The check character (verify, auto-correct, ignore), the DataBar row fitting of
 // the stacked variants and the hand-off: the halves to draw, the add-on's first.
 
-#include <array>
 #include <initializer_list>
 #include <optional>
 
@@ -174,14 +173,7 @@ void extraTextsAfterCorrection(const Inputs& in) {
 
 }  // namespace
 
-bool isGS1ElementVariant(const std::string& name) {
-    static const std::array<const char*, 6> names{"GS1-128 Freeform",     "GS1-128 Kaldor 3",
-                                                  "GS1-128 Kaldor T1",    "GS1-Databar Expanded",
-                                                  "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"};
-    for (const char* n : names)
-        if (fw::eq(name, n)) return true;
-    return false;
-}
+bool isGS1ElementVariant(const std::string& name) { return state::rowOf(state::variantOf(name)).checkedByProfile; }
 
 Halves checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out) {
     using namespace Module1;

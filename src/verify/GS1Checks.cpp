@@ -17,30 +17,17 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/CodeVariants.h"
 #include "state/SettingsModule.h"
 
 namespace Module1 {
 
-namespace {
-
-bool inSet(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (fw::eq(name, n)) return true;
-    return false;
-}
-
-}  // namespace
-
 void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     fw::guard("Module1", "VCDa", [&] {
-        const std::string& name = CodeTypeName;
-        const bool spacing =
-            family::of(CodeTypeNumber).fnc1 ||
-            inSet(name, {"GS1-Databar Expanded", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon"});
-        const bool leading = inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1"});
-        const bool elements =
-            inSet(name, {"GS1-128 Freeform", "GS1-128 Kaldor 3", "GS1-128 Kaldor T1", "GS1-Databar Expanded",
-                         "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "GS1-Datamatrix"});
+        const state::VariantRow& variant = state::rowOf(state::variantOf(CodeTypeName));
+        const bool spacing = family::of(CodeTypeNumber).fnc1 || variant.fnc1Spacing;
+        const bool leading = variant.leadingFNC1;
+        const bool elements = variant.elementStrings;
 
         // The spacing is a rule of the data being checked: during a batch the
         // record's, not the data of when the run began.

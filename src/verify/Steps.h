@@ -25,7 +25,8 @@ void characterTest(fw::Graphics& g);
 // the halves to draw when the data passes (none when it does not).
 std::vector<Drawing::Half> checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out);
 
-// True for the six variants whose check characters are part of GS1 element strings.
+// True for the variants whose check characters are those of their GS1 element
+// strings, which the AI profile checks (state::VariantRow::checkedByProfile).
 bool isGS1ElementVariant(const std::string& name);
 
 // The texts of the pass that are not tied to one step.

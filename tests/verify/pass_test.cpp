@@ -2,6 +2,8 @@
 // pass reads as failed, corrections are written once, long profiles fit, and
 // a check routine without a character is a data error.
 
+#include <algorithm>
+
 #include "VerifyTestSupport.h"
 #include "render/Pass.h"
 
@@ -159,6 +161,39 @@ TEST_F(Pass, FNC1SpacingAndLeadingNotice) {
     // Without those notices the profile's finding is the line shown.
     run("123" + f + "567" + f);
     EXPECT_EQ(lines(), std::vector<std::string>{" You must start with parentheses when entering data."});
+}
+
+// Which FNC1 notices a variant gets: the spacing for every Code 128 row and the
+// DataBar Expanded forms, the needless leading FNC1 only for the free element
+// strings of GS1-128, whose FNC1 the program puts first itself.
+TEST_F(Pass, FNC1NoticesFollowTheVariant) {
+    const std::string f = fw::Chr(185);
+    const std::string spacing = "2 FNC1 characters have less than 3 characers between them.";
+    const std::string leading =
+        "There is no need to enter a FNC1 character at the start of the data as it is included by default.";
+    const struct Case {
+        const char* codeType;
+        bool spacing, leading;
+    } cases[] = {
+        {"GS1-128 Freeform", true, true},
+        {"GS1-128 Kaldor 3", true, true},
+        {"GS1-128 Kaldor T1", true, true},
+        {"GS1-128", true, false},
+        {"Code 128", true, false},
+        {"GS1-Databar Expanded", true, false},
+        {"GS1-Databar US Coupon", true, false},
+        {"GS1-Databar Limited", false, false},
+        {"GS1-Datamatrix", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        verifytest::loadCodeType(c.codeType);
+        AI_Module::myBuildAIarray();
+        run(f + "1" + f + "23" + f + "45");
+        const std::vector<std::string> shown = lines();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), spacing), c.spacing ? 1 : 0);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), leading), c.leading ? 1 : 0);
+    }
 }
 
 TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
