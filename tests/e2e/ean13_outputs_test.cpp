@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
@@ -153,9 +154,11 @@ TEST_F(Ean13Outputs, FailedPdfConversionKeepsTheOldFileAndSaysSo) {
 // planted links are refused.
 TEST_F(Ean13Outputs, AnotherUsersLinksNeverSteerAWrite) {
     if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
-    const std::string shared = dir + "/tmp", priv = dir + "/private";
+    std::string unreachable;
+    const std::string reachable = vrxtest::sharedScratchFolder("links", &unreachable);
+    if (reachable.empty()) GTEST_SKIP() << unreachable;
+    const std::string shared = reachable + "/tmp", priv = reachable + "/private";
     ASSERT_TRUE(fw::FolderItem(shared).CreateAsFolder() && fw::FolderItem(priv).CreateAsFolder());
-    ::chmod(dir.c_str(), 0755);
     ::chmod(shared.c_str(), 01777);
     ::chmod(priv.c_str(), 0700);
     const fw::FolderItem secret(priv + "/secret");
@@ -165,12 +168,14 @@ TEST_F(Ean13Outputs, AnotherUsersLinksNeverSteerAWrite) {
     ::unsetenv("XDG_RUNTIME_DIR");
     const std::string pid = std::to_string(::getpid());
     const int64_t now = fw::Ticks();
+    std::vector<std::string> links;
+    for (int64_t t = now; t < now + 900; ++t)
+        links.push_back(shared + "/vrx-pdf-" + pid + "-1-" + std::to_string(t) + ".ps");
+    for (const char* name : {"/label.eps", "/label.jpg", "/label.tif"}) links.push_back(shared + name);
+    const std::string target = secret.NativePath();
     ASSERT_TRUE(vrxtest::asOtherUser([&] {
-        for (int64_t t = now; t < now + 900; ++t)
-            if (::symlink(secret.NativePath().c_str(), (shared + "/vrx-pdf-" + pid + "-1-" + std::to_string(t) + ".ps").c_str()) != 0)
-                return false;
-        for (const char* name : {"/label.eps", "/label.jpg", "/label.tif"})
-            if (::symlink(secret.NativePath().c_str(), (shared + name).c_str()) != 0) return false;
+        for (const std::string& link : links)
+            if (::symlink(target.c_str(), link.c_str()) != 0) return false;
         return true;
     }));
 

@@ -70,8 +70,15 @@ struct FakeListener {
             unsigned char head[4];
             while (::read(c, head, 4) == 4) {
                 const uint32_t n = (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | head[3];
-                std::string body(n, '\0');
-                if (n > 0 && ::read(c, body.data(), n) <= 0) break;
+                // Only calls a signal handler may make, after a fork: the body is read and dropped.
+                char body[512];
+                uint32_t left = n;
+                while (left > 0) {
+                    const ssize_t got = ::read(c, body, left < sizeof body ? left : sizeof body);
+                    if (got <= 0) break;
+                    left -= uint32_t(got);
+                }
+                if (left > 0) break;
                 const char reply[] = {0, 0, 0, 5, 1, 'T', 'r', 'u', 'e'};
                 (void)!::write(c, reply, sizeof reply);
             }
@@ -112,8 +119,10 @@ SendResult sendWith(const std::string& runtime) {
 
 TEST(ScriptClient, TrustsOnlyAProgramOfTheSameUser) {
     if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
-    const std::string base = vrxtest::scratchDir("script_client");
-    ::chmod(base.c_str(), 0755);   // the other user reaches the folders below
+    std::string unreachable;
+    const std::string base =
+        vrxtest::sharedScratchFolder("script_client", &unreachable);  // the other user reaches the folders below
+    if (base.empty()) GTEST_SKIP() << unreachable;
     struct Case {
         const char* what;
         mode_t folderMode;

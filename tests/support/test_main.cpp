@@ -27,6 +27,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "verify/Verify.h"
+#include "support/other_user.h"
 #include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
 
@@ -196,6 +197,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         Drawing::resetMakers();
         Drawing::DropPendingRedraw();
         Drawing::setHost(nullptr);
+        vrxtest::removeSharedScratchFolders();
     }
 };
 }  // namespace
