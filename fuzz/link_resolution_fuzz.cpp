@@ -4,8 +4,9 @@
 // /tmp) and name a file to write; the writer's resolution of that name must
 // be the place the system's own resolution (realpath, and for a link where
 // no file is yet, the link's text) gives. For another user (the resolution
-// asked as a user id that owns none of the links) a link at the file's name
-// is refused, and everything else resolves as for the user.
+// asked as a user id that owns none of the links) every link on the way is
+// refused, unless the links are root's, and everything else resolves as for
+// the user.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,20 @@ Expected expectedFor(const fs::path& path, int depth) {
 bool cannotBeWritten(const fs::path& p) {
     std::error_code ec;
     return !fs::is_directory(p.parent_path(), ec) || fs::is_directory(p, ec);
+}
+
+// True when walking `path` (from the root, which holds no link) crosses a
+// symbolic link before it meets a part that is not there or is no folder.
+bool crossesALink(const fs::path& path) {
+    fs::path at = "/";
+    for (const fs::path& part : path.relative_path()) {
+        at /= part;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+        if (!S_ISDIR(st.st_mode)) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -140,19 +155,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!got) fuzzsupport::require(!why.empty(), "a refusal without a reason");
 
-    // Another user: links of the user's (that is, of no one the resolution
-    // is asked for) at the file's name are refused; the rest resolves as it did.
+    // Another user: the links are the running user's, so for anyone else they
+    // are another user's and refused wherever the path crosses one, unless the
+    // running user is root, whose links everyone follows (but for a link to a
+    // file, whose file must be the writer's own). The rest resolves as it did.
     std::string theirWhy;
     const auto theirs = fw::ResolveWriteTarget(fw::FolderItem(target), &theirWhy, unsigned(::geteuid()) + 1);
     if (got) {
-        struct stat st {};
-        char buf[PATH_MAX];
-        const bool nameIsLink = ::realpath(target.parent_path().c_str(), buf) &&
-                                ::lstat((fs::path(buf) / target.filename()).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-        if (nameIsLink)
-            fuzzsupport::require(!theirs && !theirWhy.empty(), "another user's link at the file's name was followed");
-        else
+        if (::geteuid() == 0) {
+            if (!theirs)
+                fuzzsupport::require(theirWhy.find("a file of another user") != std::string::npos,
+                                     "root's link was refused to another user");
+            else
+                fuzzsupport::require(*theirs == *got, "another user's resolution differs");
+        } else if (crossesALink(target)) {
+            fuzzsupport::require(!theirs && !theirWhy.empty(), "another user's link was followed");
+        } else {
             fuzzsupport::require(theirs.has_value() && *theirs == *got, "another user's resolution differs");
+        }
     }
     fs::remove_all(root, ec);
     return 0;

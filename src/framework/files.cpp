@@ -23,6 +23,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "framework/text.h"
 
@@ -137,6 +138,13 @@ FolderItem FolderItem::Parent() const {
 FolderItem FolderItem::Child(std::string_view name) const {
     if (path_.empty()) return {};
     return FolderItem(path_ / fs::path(std::string(name)));
+}
+
+std::string FolderItem::FolderProblem() const {
+    struct stat st {};
+    if (!path_.empty() && ::stat(path_.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? "" : "is not a folder";
+    if (!path_.empty() && errno == ELOOP) return "cannot be reached: its symbolic links lead round in a loop";
+    return "is missing";
 }
 
 bool FolderItem::CreateAsFolder() const {
@@ -500,73 +508,157 @@ bool refuse(std::string* why, const std::string& text) {
 // The kernel's own bound on the links one path may cross (ELOOP past it).
 constexpr int kMaxLinks = 40;
 
-// What walking a path found besides its end: the last symbolic link crossed,
-// so that a refusal can name the link the user wrote.
-struct Walk {
-    fs::path lastLink;  // empty when no link was crossed
+// A descriptor that closes itself.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
 };
 
-// `p` with every symbolic link on the way resolved, as realpath(3) would, except
-// that a link inside a sticky folder anyone may write (such as /tmp) is followed
-// only when it belongs to the user or to that folder's owner: the kernel's
-// protected_symlinks rule, which a machine may have turned off. A part that does
-// not exist yet ends the walk; the rest is taken as written. `p` is absolute.
-std::optional<fs::path> resolveFolder(const fs::path& p, std::string* why, uid_t self, Walk* walk = nullptr) {
-    // The parts still to walk, the next one last. A link's text goes in front
-    // of what is left, its first part last.
-    std::vector<fs::path> rest;
-    const auto putInFront = [&rest](const fs::path& text) {
+// The name of a link's owner for a refusal: the account's name, else its number.
+std::string ownerName(uid_t uid) {
+    passwd pw{};
+    passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name)
+        return std::string(found->pw_name) + ", user " + std::to_string(uid);
+    return "user " + std::to_string(uid);
+}
+
+// The text of the symbolic link `fd` was opened on (O_PATH | O_NOFOLLOW).
+std::optional<fs::path> linkText(int fd) {
+    std::vector<char> buf(PATH_MAX + 1);
+    const ssize_t n = ::readlinkat(fd, "", buf.data(), buf.size());
+    if (n <= 0 || size_t(n) >= buf.size()) return std::nullopt;
+    return fs::path(std::string(buf.data(), size_t(n)));
+}
+
+// A path walked part by part on descriptors, the way the kernel walks it,
+// except that a symbolic link is followed only when it belongs to the user or
+// to root. Each part is opened without following it (O_PATH | O_NOFOLLOW) and
+// judged on what was opened (fstat), so the folder a write goes into is the
+// one that was checked: a link swapped in after the check is never followed,
+// because nothing is looked up by name again.
+class PathWalk {
+public:
+    enum class End { Folder, Missing, Refused };
+
+    explicit PathWalk(uid_t self) : self_(self) { toRoot(); }
+
+    // Walks `text` as a folder from where the walk stands (from the root when
+    // it is absolute). Missing: a part is not there (or is no folder); the
+    // whole path as written is then in missing().
+    End walk(const fs::path& text, std::string* why) {
+        if (text.is_absolute()) toRoot();
+        std::vector<fs::path> rest;
+        putInFront(rest, text);
+        while (!rest.empty()) {
+            const fs::path part = rest.back();
+            rest.pop_back();
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                // The folder reached holds no link, so ".." is its real parent.
+                Fd up(::openat(dir_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (up.get() < 0) return fail(why, errnoText("Could not open the folder above " + at_.string()));
+                dir_ = std::move(up);
+                at_ = at_.parent_path();
+                continue;
+            }
+            const fs::path next = at_ / part;
+            Fd fd(::openat(dir_.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            struct stat st {};
+            if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+                if (errno != ENOENT && errno != ENOTDIR) return fail(why, errnoText("Could not open " + next.string()));
+                return missingAt(next, rest);
+            }
+            if (S_ISDIR(st.st_mode)) {
+                dir_ = std::move(fd);
+                at_ = next;
+                continue;
+            }
+            if (!S_ISLNK(st.st_mode)) return missingAt(next, rest);  // a file where a folder should be
+            if (!follow(fd.get(), st, next, rest, why)) return End::Refused;
+        }
+        return End::Folder;
+    }
+
+    // Follows the link `fd` opened at `next` when the rule lets it: its text
+    // goes in front of what is left to walk.
+    bool follow(int fd, const struct stat& st, const fs::path& next, std::vector<fs::path>& rest, std::string* why) {
+        if (++links_ > kMaxLinks)
+            return refuse(why,
+                          "Will not follow the symbolic link " + next.string() + ": its links lead round in a loop");
+        if (!mayFollow(st))
+            return refuse(why, "Will not follow the symbolic link " + next.string() + ": it belongs to another user (" +
+                                   ownerName(st.st_uid) + ")");
+        const auto text = linkText(fd);
+        if (!text || text->empty()) return refuse(why, "Could not read the symbolic link " + next.string());
+        lastLink_ = next;
+        if (text->is_absolute()) toRoot();
+        putInFront(rest, *text);
+        return true;
+    }
+
+    bool mayFollow(const struct stat& link) const { return link.st_uid == self_ || link.st_uid == 0; }
+    int dir() const { return dir_.get(); }
+    Fd takeDir() { return std::move(dir_); }
+    const fs::path& at() const { return at_; }
+    const fs::path& missing() const { return missing_; }
+    const fs::path& lastLink() const { return lastLink_; }
+    void forgetLastLink() { lastLink_.clear(); }
+    int& links() { return links_; }
+
+private:
+    static void putInFront(std::vector<fs::path>& rest, const fs::path& text) {
         std::vector<fs::path> parts;
         for (const fs::path& part : text.relative_path()) parts.push_back(part);
         rest.insert(rest.end(), parts.rbegin(), parts.rend());
-    };
-    putInFront(p);
-    fs::path done = "/";
-    int links = 0;
-    while (!rest.empty()) {
-        const fs::path part = rest.back();
-        rest.pop_back();
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            // `done` holds no link, so its parent is where ".." leads.
-            done = done.parent_path();
-            continue;
-        }
-        const fs::path next = done / part;
-        struct stat ls {};
-        if (::lstat(next.c_str(), &ls) != 0) {
-            // Not normalised: "missing/.." leads nowhere, as the system has it.
-            fs::path whole = next;
-            for (auto it = rest.rbegin(); it != rest.rend(); ++it) whole /= *it;
-            return whole;
-        }
-        if (!S_ISLNK(ls.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (++links > kMaxLinks) {
-            refuse(why, "Will not follow the symbolic link " + next.string() + ": its links lead round in a loop");
-            return std::nullopt;
-        }
-        struct stat ds {};
-        if (::stat(done.c_str(), &ds) == 0 && (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) && ls.st_uid != self &&
-            ls.st_uid != ds.st_uid) {
-            refuse(why, "Will not follow " + next.string() +
-                            ": a symbolic link of another user in a folder open to everyone");
-            return std::nullopt;
-        }
-        std::error_code ec;
-        const fs::path text = fs::read_symlink(next, ec);
-        if (ec || text.empty()) {
-            refuse(why, "Could not read the symbolic link " + next.string());
-            return std::nullopt;
-        }
-        if (walk) walk->lastLink = next;
-        if (text.is_absolute()) done = "/";
-        putInFront(text);
     }
-    return done;
-}
+
+    void toRoot() {
+        dir_ = Fd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        at_ = "/";
+    }
+
+    End missingAt(const fs::path& next, const std::vector<fs::path>& rest) {
+        // Not normalised: "missing/.." leads nowhere, as the system has it.
+        missing_ = next;
+        for (auto it = rest.rbegin(); it != rest.rend(); ++it) missing_ /= *it;
+        return End::Missing;
+    }
+
+    End fail(std::string* why, const std::string& text) {
+        refuse(why, text);
+        return End::Refused;
+    }
+
+    uid_t self_;
+    Fd dir_;
+    fs::path at_;
+    fs::path missing_;
+    fs::path lastLink_;  // the last symbolic link crossed, so that a refusal can name it
+    int links_ = 0;
+};
 
 // A refusal for a write that a link sends into a folder which is not there.
 bool refuseMissingFolder(std::string* why, const fs::path& link, const fs::path& folder) {
@@ -574,61 +666,102 @@ bool refuseMissingFolder(std::string* why, const fs::path& link, const fs::path&
                            folder.string() + ", which does not exist");
 }
 
+// Where a write lands: the folder, held open, and the file's name in it.
+struct WriteTarget {
+    Fd dir;            // O_PATH descriptor of the folder; -1 when the folder is missing
+    fs::path folder;   // its path, links resolved
+    std::string name;  // the file's name in it; "" when a link names a folder
+    fs::path missing;  // the path as written from the first part that is not there
+    fs::path whole() const {
+        if (!missing.empty()) return missing;
+        return name.empty() ? folder : folder / name;
+    }
+};
+
 // The file that a write to `target` should replace. A symbolic link is followed
 // so that the link stays and its file gets the new contents, but only a link of
-// the user's leading to a file of the user's (or to none yet): someone who can
-// put a link where the user saves (a shared folder, a guessed name) must not be
-// able to point the write at another of the user's files.
-std::optional<fs::path> resolveTarget(const fs::path& target, std::string* why, uid_t self) {
-    Walk walk;
-    const auto folder = resolveFolder(target.parent_path(), why, self, &walk);
-    if (!folder) return std::nullopt;
-    std::error_code ec;
-    if (!walk.lastLink.empty() && !fs::is_directory(*folder, ec)) {
-        refuseMissingFolder(why, walk.lastLink, *folder);
-        return std::nullopt;
+// the user's or root's leading to a file of the user's (or to none yet): someone
+// who can put a link where the user saves (a shared folder, a guessed name) must
+// not be able to point the write at another of the user's files.
+std::optional<WriteTarget> openTarget(const fs::path& target, std::string* why, uid_t self) {
+    PathWalk walk(self);
+    WriteTarget out;
+    switch (walk.walk(target.parent_path(), why)) {
+        case PathWalk::End::Refused:
+            return std::nullopt;
+        case PathWalk::End::Missing:
+            if (!walk.lastLink().empty()) {
+                refuseMissingFolder(why, walk.lastLink(), walk.missing());
+                return std::nullopt;
+            }
+            out.missing = walk.missing() / target.filename();
+            return out;
+        case PathWalk::End::Folder:
+            break;
     }
-    fs::path file = *folder / target.filename();
-    bool throughLink = false;
-    for (int hops = 0;; ++hops) {
-        struct stat ls {};
-        if (::lstat(file.c_str(), &ls) != 0) return file;   // a new file
-        if (!S_ISLNK(ls.st_mode)) {
-            if (throughLink && ls.st_uid != self) {
-                refuse(why, "Will not write through the symbolic link " + target.filename().string() +
+    std::string name = target.filename().string();
+    fs::path link;  // the last link of the file's own chain
+    for (;;) {
+        struct stat st {};
+        const bool there = ::fstatat(walk.dir(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!there || !S_ISLNK(st.st_mode)) {
+            if (there && !link.empty() && st.st_uid != self) {
+                refuse(why, "Will not write through the symbolic link " + link.string() +
                                 ": it leads to a file of another user");
                 return std::nullopt;
             }
-            return file;
+            break;  // a file, a folder, or a new file
         }
-        if (hops >= kMaxLinks) {
+        const fs::path at = walk.at() / name;
+        if (++walk.links() > kMaxLinks) {
             refuse(why, "Will not follow the symbolic link " + target.string() + ": its links lead round in a loop");
             return std::nullopt;
         }
-        if (ls.st_uid != self) {
-            refuse(why, "Will not write through the symbolic link " + file.string() +
-                            ": it belongs to another user");
+        if (!walk.mayFollow(st)) {
+            refuse(why, "Will not write through the symbolic link " + at.string() + ": it belongs to another user (" +
+                            ownerName(st.st_uid) + ")");
             return std::nullopt;
         }
-        throughLink = true;
-        fs::path text = fs::read_symlink(file, ec);
-        if (ec || text.empty()) {
-            refuse(why, "Could not read the symbolic link " + file.string());
+        Fd fd(::openat(walk.dir(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const auto text = fd.get() >= 0 ? linkText(fd.get()) : std::nullopt;
+        if (!text || text->empty()) {
+            refuse(why, "Could not read the symbolic link " + at.string());
             return std::nullopt;
         }
-        const fs::path link = file;
-        if (text.is_relative()) text = file.parent_path() / text;
-        const fs::path name = text.filename();
-        if (name.empty() || name == "." || name == "..") return resolveFolder(text, why, self);  // a folder
-        walk = Walk{};
-        const auto next = resolveFolder(text.parent_path(), why, self, &walk);
-        if (!next) return std::nullopt;
-        if (!fs::is_directory(*next, ec)) {
-            refuseMissingFolder(why, link, *next);
+        // The link's owner may have changed since the fstatat: judge the one opened.
+        struct stat opened {};
+        if (::fstat(fd.get(), &opened) != 0 || !S_ISLNK(opened.st_mode) || !walk.mayFollow(opened)) {
+            refuse(why, "Will not write through the symbolic link " + at.string() + ": it belongs to another user (" +
+                            ownerName(opened.st_uid) + ")");
             return std::nullopt;
         }
-        file = *next / name;
+        link = at;
+        const fs::path leaf = text->filename();
+        if (leaf.empty() || leaf == "." || leaf == "..") {
+            // The link names a folder.
+            walk.forgetLastLink();
+            const auto end = walk.walk(*text, why);
+            if (end == PathWalk::End::Refused) return std::nullopt;
+            if (end == PathWalk::End::Missing) {
+                out.missing = walk.missing();
+                return out;
+            }
+            out.folder = walk.at();
+            out.dir = walk.takeDir();
+            return out;
+        }
+        const auto end = walk.walk(text->parent_path(), why);
+        if (end == PathWalk::End::Refused) return std::nullopt;
+        if (end == PathWalk::End::Missing) {
+            refuseMissingFolder(why, link, walk.missing());
+            return std::nullopt;
+        }
+        name = leaf.string();
     }
+    out.folder = walk.at();
+    out.name = name;
+    out.dir = walk.takeDir();
+    return out;
 }
 
 }  // namespace
@@ -638,16 +771,43 @@ std::optional<fs::path> ResolveWriteTarget(const FolderItem& target, std::string
         refuse(why, "No file name");
         return std::nullopt;
     }
-    return resolveTarget(target.Path(), why, asUser ? uid_t(*asUser) : ::geteuid());
+    auto opened = openTarget(target.Path(), why, asUser ? uid_t(*asUser) : ::geteuid());
+    if (!opened) return std::nullopt;
+    return opened->whole();
 }
 
 namespace {
-void syncFolder(const fs::path& folder) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(int dirFd) {
+    int dfd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+std::string randomLetters(int n) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string out;
+    for (int i = 0; i < n; ++i) out += letters[random() % (sizeof letters - 1)];
+    return out;
+}
+
+// A new hidden file in the folder `dirFd` under `stem` and six random letters,
+// made exclusively (never through a link); its name in *name. -1 when none
+// could be made.
+int createHidden(int dirFd, const std::string& stem, std::string* name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = stem + randomLetters(6);
+        const int fd = ::openat(dirFd, candidate.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // The start of a temporary's hidden name beside the file `name`: the name itself
@@ -732,34 +892,37 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
     };
     if (target.IsNull() || target.Name().empty()) return fail("No file name");
     std::string why;
-    const auto resolved = resolveTarget(target.Path(), &why, ::geteuid());
-    if (!resolved) return fail(why);
-    const fs::path real = *resolved;
-    std::error_code ec;
-    if (fs::is_directory(real, ec)) return fail(real.filename().string() + " is a folder");
-    // A write-protected file stays protected: the rename would otherwise replace it.
-    if (fs::exists(real, ec) && ::access(real.c_str(), W_OK) != 0)
-        return fail(errnoText("Could not replace " + real.filename().string()));
+    auto opened = openTarget(target.Path(), &why, ::geteuid());
+    if (!opened) return fail(why);
+    if (opened->dir.get() < 0) {
+        errno = ENOENT;
+        return fail(errnoText("Could not create a file beside " + opened->whole().filename().string()));
+    }
+    if (opened->name.empty()) return fail(opened->folder.filename().string() + " is a folder");
+    const int dir = opened->dir.get();
+    const std::string& name = opened->name;
     struct stat st {};
-    const bool exists = ::stat(real.c_str(), &st) == 0;
+    const bool exists = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return fail(name + " is a folder");
+    // A write-protected file stays protected: the rename would otherwise replace it.
+    if (exists && ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0)
+        return fail(errnoText("Could not replace " + name));
     mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
-    // An unnamed file in the target's folder: nothing is left behind should the
-    // program be killed while writing. File systems without O_TMPFILE get a
-    // hidden file of a random name instead.
-    fs::path temp;
-    int fd = ::open(real.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // An unnamed file in the folder that was walked to: nothing is left behind
+    // should the program be killed while writing. File systems without
+    // O_TMPFILE get a hidden file of a random name instead.
+    std::string temp;
+    int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string pattern = (real.parent_path() / (temporaryStem(real.filename().string()) + "XXXXXX")).string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        fd = ::mkostemp(buf.data(), O_CLOEXEC);
-        if (fd < 0) return fail(errnoText("Could not create a file beside " + real.filename().string()));
-        temp = fs::path(buf.data());
+        fd = createHidden(dir, temporaryStem(name), &temp);
+        if (fd < 0) return fail(errnoText("Could not create a file beside " + name));
     }
     ::fchmod(fd, mode);
     auto s = std::unique_ptr<AtomicOutputStream>(new AtomicOutputStream());
-    s->target_ = FolderItem(real);
+    s->target_ = FolderItem(opened->folder / name);
+    s->name_ = name;
     s->temp_ = temp;
+    s->dirFd_ = opened->dir.release();
     s->fd_ = fd;
     s->replaces_ = exists;
     s->unwinding_ = std::uncaught_exceptions();
@@ -767,9 +930,13 @@ std::unique_ptr<AtomicOutputStream> AtomicOutputStream::Create(const FolderItem&
 }
 
 AtomicOutputStream::~AtomicOutputStream() {
-    if (done_) return;
-    if (std::uncaught_exceptions() > unwinding_) Abandon();
-    else Close();
+    if (!done_) {
+        if (std::uncaught_exceptions() > unwinding_)
+            Abandon();
+        else
+            Close();
+    }
+    if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 void AtomicOutputStream::writeAll(std::string_view bytes) {
@@ -816,7 +983,7 @@ bool AtomicOutputStream::Close() {
     }
     // A new file takes its name at once: linkat never replaces, so a file that
     // came to stand there meanwhile is replaced by the rename, as any other.
-    const bool named = !failed_ && temp_.empty() && !replaces_ && linkAs(target_.Path());
+    const bool named = !failed_ && temp_.empty() && !replaces_ && linkAs(name_);
     if (!failed_ && !named && temp_.empty() && !nameTemporary()) {
         failed_ = true;
         error_ = errnoText("Could not write " + target_.Name());
@@ -826,19 +993,20 @@ bool AtomicOutputStream::Close() {
         error_ = errnoText("Could not write " + target_.Name());
     }
     fd_ = -1;
-    if (failed_ && named) ::unlink(target_.Path().c_str());
-    if (!failed_ && !named && ::rename(temp_.c_str(), target_.Path().c_str()) != 0) {
+    if (failed_ && named) ::unlinkat(dirFd_, name_.c_str(), 0);
+    // Named and renamed in the folder that was walked to, never by path.
+    if (!failed_ && !named && ::renameat(dirFd_, temp_.c_str(), dirFd_, name_.c_str()) != 0) {
         failed_ = true;
         error_ = errnoText("Could not replace " + target_.Name());
     }
     if (failed_) {
-        if (!temp_.empty()) ::unlink(temp_.c_str());
+        if (!temp_.empty()) ::unlinkat(dirFd_, temp_.c_str(), 0);
         return false;
     }
     if (deferred)
         deferredFolders().insert(target_.Path().parent_path());
     else
-        syncFolder(target_.Path().parent_path());
+        syncFolder(dirFd_);
     return true;
 }
 
@@ -848,23 +1016,18 @@ void AtomicOutputStream::Abandon() {
     buffer_.clear();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlinkat(dirFd_, temp_.c_str(), 0);
 }
 
-bool AtomicOutputStream::linkAs(const fs::path& name) {
+bool AtomicOutputStream::linkAs(const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.c_str(), dirFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool AtomicOutputStream::nameTemporary() {
-    const fs::path folder = target_.Path().parent_path();
-    const std::string stem = temporaryStem(target_.Name());
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 random{std::random_device{}()};
+    const std::string stem = temporaryStem(name_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem;
-        for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
-        const fs::path candidate = folder / name;
+        const std::string candidate = stem + randomLetters(6);
         // linkat gives the unnamed file a name; it never replaces an existing one.
         if (linkAs(candidate)) {
             temp_ = candidate;
@@ -873,10 +1036,8 @@ bool AtomicOutputStream::nameTemporary() {
         if (errno == EEXIST) continue;
         if (errno != ENOENT && errno != EPERM && errno != EACCES) return false;
         // Without /proc the bytes are copied into a named temporary instead.
-        std::string pattern = (folder / (stem + "XXXXXX")).string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const int out = ::mkostemp(buf.data(), O_CLOEXEC);
+        std::string made;
+        const int out = createHidden(dirFd_, stem, &made);
         if (out < 0) return false;
         struct stat st {};
         ::fstat(fd_, &st);
@@ -904,11 +1065,11 @@ bool AtomicOutputStream::nameTemporary() {
         if (::close(out) != 0) ok = false;
         if (!ok) {
             const int saved = errno;
-            ::unlink(buf.data());
+            ::unlinkat(dirFd_, made.c_str(), 0);
             errno = saved;
             return false;
         }
-        temp_ = fs::path(buf.data());
+        temp_ = made;
         return true;
     }
     errno = EEXIST;

@@ -50,6 +50,10 @@ public:
     FolderItem Parent() const;                     // null for the root
     FolderItem Child(std::string_view name) const; // joins a bare name; use SafeChild for names from data
 
+    // Why the item cannot be used as a folder, "" when it is one (links
+    // followed): "is missing", "is not a folder", or that its symbolic links
+    // lead round in a loop.
+    std::string FolderProblem() const;
     bool CreateAsFolder() const;                   // with missing parents; true when it exists as a folder
     // Deletes a file or an empty folder (never a folder's contents); true when gone.
     bool Delete() const;
@@ -129,12 +133,15 @@ private:
 // false is returned and `error` says why. A new file gets mode 0666 less the
 // umask; a replaced file keeps its mode.
 //
-// A target that is a symbolic link gets its file written (the link stays) only
-// when every link on the way and the file it leads to belong to the user; a link
-// of a folder on the way is followed inside a sticky, world-writable folder (such
-// as /tmp) only when it belongs to the user or to that folder's owner, as the
-// kernel's protected_symlinks rule has it. Anything else is refused: another
-// user's link must never steer a write onto one of the user's files.
+// Symbolic links on the way and at the target are followed (a target link
+// stays, and its file gets the bytes) when they belong to the user or to root,
+// wherever they sit; another user's link is refused with a reason naming it and
+// its owner, and so is a link that leads to another user's file: someone who can
+// put a link where the user saves must never steer a write onto one of the
+// user's files. The path is walked part by part on descriptors (O_PATH |
+// O_NOFOLLOW, each part judged by fstat), and the file is made and named
+// relative to the folder that was checked, so a link swapped in after the
+// check is never followed.
 //
 // The temporary has no name while it is written (O_TMPFILE) where the file system
 // allows it, so a program killed in the middle leaves nothing behind; it gets its
@@ -198,7 +205,9 @@ private:
     AtomicOutputStream() = default;
 
     FolderItem target_;
-    std::filesystem::path temp_;   // empty while the temporary has no name (O_TMPFILE)
+    int dirFd_ = -1;      // the folder walked to, held open: the file is named in it, never by path
+    std::string name_;    // the file's name in that folder
+    std::string temp_;    // the temporary's name there; empty while it has none (O_TMPFILE)
     int unwinding_ = 0;   // exceptions in flight when the stream was made
     int fd_ = -1;
     bool failed_ = false;
@@ -209,7 +218,7 @@ private:
     void writeAll(std::string_view bytes);
     void flushBuffer();
     bool replaces_ = false;                          // the target stood there when the stream was made
-    bool linkAs(const std::filesystem::path& name);  // names the unnamed temporary; never replaces
+    bool linkAs(const std::string& name);            // names the unnamed temporary in the folder; never replaces
     bool nameTemporary();   // links the unnamed temporary under a hidden name beside the target
     friend class TextOutputStream;
     friend class BinaryStream;

@@ -20,6 +20,18 @@
 
 namespace EPSModule {
 
+namespace {
+// Why Ghostscript made no PDF: what it said, or, when it said nothing (killed,
+// crashed, stopped at the time limit), how it ended.
+std::string ghostscriptFailure(const fw::ShellResult& r) {
+    const std::string said = fw::Trim(r.errors.empty() ? r.output : r.errors);
+    if (!said.empty()) return "Ghostscript failed: " + said;
+    if (r.timedOut) return "Ghostscript failed: it did not finish in time and was stopped";
+    if (r.exitCode < 0) return "Ghostscript failed: it stopped before it finished (it crashed or was killed)";
+    return "Ghostscript failed: it ended with exit status " + std::to_string(r.exitCode) + " without a word";
+}
+}  // namespace
+
 bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>("EPSModule", "myExportJPEG", [&]() -> bool {
         const int64_t dpi = TIFFModule::theJPEGres > 0 ? TIFFModule::theJPEGres : 900;
@@ -88,7 +100,8 @@ bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& ta
         if (!bytes) {
             if (error) {
                 if (!r.started) *error = "Ghostscript (gs) could not be run";
-                else if (!r.ok()) *error = "Ghostscript failed: " + fw::Trim(r.errors.empty() ? r.output : r.errors);
+                else if (!r.ok())
+                    *error = ghostscriptFailure(r);
                 else *error = "Ghostscript wrote no PDF";
             }
             cleanup();

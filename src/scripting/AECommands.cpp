@@ -80,19 +80,27 @@ struct Target {
     std::string name;
 };
 
-std::optional<Target> targetOf(const std::string& path, const std::string& extension) {
-    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return std::nullopt;
+// The file a scripted save or export writes, nullopt with the reason in *why
+// when the path names none that can be made.
+std::optional<Target> targetOf(const std::string& path, const std::string& extension, std::string* why) {
+    auto none = [&](const std::string& text) -> std::optional<Target> {
+        *why = text;
+        return std::nullopt;
+    };
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
+        return none("\"" + path + "\" is no whole path");
     const std::string name = path.substr(path.rfind('/') + 1);
-    if (name.empty()) return std::nullopt;
+    if (name.empty()) return none("\"" + path + "\" names no file");
     const fw::FolderItem item(path);
     const fw::FolderItem folder = item.Parent();
-    if (!folder.Directory()) return std::nullopt;
+    if (const std::string problem = folder.FolderProblem(); !problem.empty())
+        return none("the folder " + folder.NativePath() + " " + problem);
     const std::string fixed = EPSModule::myNameFix(name, extension);
-    if (fixed.empty() || fixed.find('/') != std::string::npos) return std::nullopt;
+    if (fixed.empty() || fixed.find('/') != std::string::npos) return none("\"" + name + "\" gives no file name");
     // A name of dots only ("." is the folder itself) would give a hidden ".eps".
     if (fixed.substr(0, fixed.size() - std::min(fixed.size(), extension.size())).find_first_not_of('.') ==
         std::string::npos)
-        return std::nullopt;
+        return none("the name \"" + name + "\" has nothing before its extension");
     return Target{folder.Child(fixed), fixed};
 }
 
@@ -287,8 +295,9 @@ std::optional<std::string> ChangeNewDoc() {
 bool ChangeSave(const std::string& path) {
     theFailureText.clear();
     return fw::guard<bool>("AEModule", "ChangeSave", [&] {
-        const auto t = targetOf(path, ".eps");
-        if (!t) return failWith("");
+        std::string pathWhy;
+        const auto t = targetOf(path, ".eps", &pathWhy);
+        if (!t) return failWith(pathWhy);
         if (!symbolDrawnForOutput()) return false;
         std::string why;
         const bool wasSaved = Module1::HasSavedFile;
@@ -314,8 +323,9 @@ bool ChangeSave(const std::string& path) {
 bool ChangePDFExport(const std::string& path) {
     theFailureText.clear();
     return fw::guard<bool>("AEModule", "ChangePDFExport", [&] {
-        const auto t = targetOf(path, ".pdf");
-        if (!t) return failWith("");
+        std::string pathWhy;
+        const auto t = targetOf(path, ".pdf", &pathWhy);
+        if (!t) return failWith(pathWhy);
         if (!symbolDrawnForOutput()) return false;
         // A PDF is an export: the document does not count as saved by it.
         const bool wasSaved = Module1::HasSavedFile;
@@ -345,10 +355,11 @@ bool ChangeExport(const std::string& path) {
 bool ChangeJPEGexport(const std::string& path) {
     theFailureText.clear();
     return fw::guard<bool>("AEModule", "ChangeJPEGexport", [&] {
-        const auto t = targetOf(path, ".jpg");
+        std::string pathWhy;
+        const auto t = targetOf(path, ".jpg", &pathWhy);
         if (!t) {
             EPSModule::theJPEG = false;
-            return failWith("");
+            return failWith(pathWhy);
         }
         if (!symbolDrawnForOutput()) {
             EPSModule::theJPEG = false;
@@ -366,8 +377,9 @@ bool ChangeJPEGexport(const std::string& path) {
 bool ChangeTIFFexport(const std::string& path) {
     theFailureText.clear();
     return fw::guard<bool>("AEModule", "ChangeTIFFexport", [&] {
-        const auto t = targetOf(path, ".tif");
-        if (!t) return failWith("");
+        std::string pathWhy;
+        const auto t = targetOf(path, ".tif", &pathWhy);
+        if (!t) return failWith(pathWhy);
         if (!symbolDrawnForOutput()) return false;
         std::string why;
         if (!EPSModule::myExportTIFF(Drawing::drawnPass(), t->file, &why)) return failWith(why);
@@ -430,11 +442,19 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         if (!file.Exists()) return refuse("The file could not be found.");
         fw::ReadRefusal why = fw::ReadRefusal::None;
         const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
-        if (!read)
-            return refuse(why == fw::ReadRefusal::TooLarge
-                              ? "The file could not be opened: it is too large to be a document (over " +
-                                    std::to_string(kMaxDocumentBytes >> 20) + " MB)."
-                              : std::string("The file could not be opened."));
+        if (!read) {
+            switch (why) {
+                case fw::ReadRefusal::TooLarge:
+                    return refuse("The file could not be opened: it is too large to be a document (over " +
+                                  std::to_string(kMaxDocumentBytes >> 20) + " MB).");
+                case fw::ReadRefusal::NotAFile:
+                    return refuse("The file could not be opened: it is not a regular file.");
+                case fw::ReadRefusal::Missing:
+                    return refuse("The file could not be found.");
+                default:
+                    return refuse("The file could not be opened: it cannot be read.");
+            }
+        }
         // A block whose line ends a transfer as text changed is read as written
         // when nothing else changed.
         std::string problem;
@@ -443,8 +463,13 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
         if (fw::CountFieldsB(*text, "%%vrx ") < 50) {
             // A document cut short before the end of its settings is told so; a
             // file that is no PostScript at all gets the plain refusal.
-            const std::string cut = document::beginsAsPostScript(*text) ? document::documentCutProblem(*text) : "";
-            return refuse(cut.empty() ? std::string("The file could not be opened.")
+            if (!document::beginsAsPostScript(*text))
+                return refuse("The file could not be opened: it is not an EPS document (" +
+                              std::to_string(read->size()) + (read->size() == 1 ? " byte" : " bytes") +
+                              ", no PostScript header).");
+            const std::string cut = document::documentCutProblem(*text);
+            return refuse(cut.empty() ? std::string("The file could not be opened: it is an EPS file without "
+                                                    "the settings of a VRX design.")
                                       : "The file could not be opened: " + cut + ".");
         }
         // A document cut short is not taken for a whole one: nobody is there to

@@ -40,11 +40,6 @@ std::string bytesFrom(const std::string& s, int64_t from, int64_t length) {
     return s.substr(size_t(from - 1), size_t(std::min<int64_t>(length, int64_t(s.size()) - from + 1)));
 }
 
-std::string withoutZeros(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
-    return s;
-}
-
 // The alias record: the volume name from the 27-byte field at `field`, then the
 // full path, which begins with that name after its two length bytes.
 std::string aliasPath(const std::string& raw, int64_t field, int64_t searchFrom) {
@@ -72,15 +67,18 @@ const char* const kNulInName = "A file name cannot contain a NUL character; the 
 const char* const kEmptyName = "The file name is empty; the file was not saved.";
 
 // Why a path of the script names no file that can be written, "" when it can
-// be tried: an empty name, a folder, or a folder on the way that the links
-// lead round in a loop.
-std::string pathRefusal(const std::string& path) {
+// be tried: an empty name, a folder, or a path whose links the write would
+// not follow (a loop, another user's link, a link into a folder that is not
+// there), named with the link. A save into a folder that is not there keeps
+// the save's own words, which the caller gives.
+std::string pathRefusal(const std::string& path, bool save) {
     if (path.empty()) return kEmptyName;
     std::error_code ec;
     if (path.back() == '/' || std::filesystem::is_directory(std::filesystem::path(path), ec))
         return "\"" + path + "\" is a folder, not a file; the file was not saved.";
     std::string why;
-    if (!fw::ResolveWriteTarget(fw::FolderItem(path), &why) && why.find("loop") != std::string::npos)
+    if (!fw::ResolveWriteTarget(fw::FolderItem(path), &why) &&
+        !(save && why.find("which does not exist") != std::string::npos))
         return why + "; the file was not saved.";
     return "";
 }
@@ -99,12 +97,27 @@ void refuse(fw::AppleEvent& event, const std::string& text) {
     event.replyIsError = true;
 }
 
-std::string readReference(const fw::AppleEvent& event, const std::string& keyword, const std::string& request) {
-    return withoutZeros(myAEStringParse(event.StringParam(keyword), request));
+// The name an event refers to. Zeros that pad its end go; a name with one
+// inside it names nothing, and is refused whole rather than taken for another
+// name ("pCd<NUL>t" is not "pCdt"): nullopt then.
+std::optional<std::string> readReference(const fw::AppleEvent& event, const std::string& keyword,
+                                         const std::string& request) {
+    std::string name = myAEStringParse(event.StringParam(keyword), request);
+    while (!name.empty() && name.back() == '\0') name.pop_back();
+    if (name.find('\0') != std::string::npos) return std::nullopt;
+    return name;
 }
 
+const char* const kNulInReference = "A name in the command contains U+0000 (NUL); nothing was changed.";
+const char* const kNulInValue = "The value contains U+0000 (NUL); nothing was changed.";
+
 bool closeEvent(fw::AppleEvent& event) {
-    const std::string name = readReference(event, "----", "NameOfWindowToClose");
+    const auto reference = readReference(event, "----", "NameOfWindowToClose");
+    if (!reference) {
+        refuse(event, kNulInReference);
+        return false;
+    }
+    const std::string& name = *reference;
     if (!Module1::CodeWindowExists || !CodeWindow::exists()) {
         refuse(event, "There is no window.");
         return false;
@@ -121,7 +134,7 @@ bool saveOrExport(fw::AppleEvent& event, bool save) {
         refuse(event, kNulInName);
         return true;
     }
-    if (const std::string why = pathRefusal(path); !why.empty()) {
+    if (const std::string why = pathRefusal(path, save); !why.empty()) {
         refuse(event, why);
         return true;
     }
@@ -152,7 +165,7 @@ bool ownExport(fw::AppleEvent& event, const std::string& id) {
         refuse(event, kNulInName);
         return true;
     }
-    if (const std::string why = pathRefusal(path); !why.empty()) {
+    if (const std::string why = pathRefusal(path, false); !why.empty()) {
         refuse(event, why);
         return true;
     }
@@ -226,9 +239,13 @@ bool myHandleEvent(fw::AppleEvent& event, const std::string& eventClass, const s
         if (cls == "core") {
             if (id == "clos") return closeEvent(event);
             if (id == "getd") {
-                const std::string code = readReference(event, "----", "NameOfPropertyToGet");
+                const auto code = readReference(event, "----", "NameOfPropertyToGet");
+                if (!code) {
+                    refuse(event, kNulInReference);
+                    return true;
+                }
                 event.ReplyString("got it");
-                return EventModule::myAEGetProp(code, event);
+                return EventModule::myAEGetProp(*code, event);
             }
             if (id == "crel") {
                 const auto title = AEModule::ChangeNewDoc();
@@ -238,9 +255,13 @@ bool myHandleEvent(fw::AppleEvent& event, const std::string& eventClass, const s
             if (id == "save") return saveOrExport(event, true);
             if (id == "expo") return saveOrExport(event, false);
             if (id == "setd") {
-                const std::string code = readReference(event, "----", "NameOfPropertyToSet");
+                const auto code = readReference(event, "----", "NameOfPropertyToSet");
                 const std::string value = event.StringParam("data");
-                return EventModule::myAESetProp(code, "\"" + value + "\"");
+                if (!code || value.find('\0') != std::string::npos) {
+                    refuse(event, code ? kNulInValue : kNulInReference);
+                    return true;
+                }
+                return EventModule::myAESetProp(*code, "\"" + value + "\"");
             }
             return false;
         }

@@ -86,8 +86,9 @@ void LindqvelWindow::ListButton_Action() {
         LindqvelRow = 0;
         int64_t count = 0;
         const fw::FolderItem folder = LindqvelOrders::OrdersFolder();
-        if (folder.IsNull() || !folder.Directory()) {
-            LindqvelName.at(0) = "'Orders folder is missing";
+        const std::string problem = folder.FolderProblem();
+        if (!problem.empty()) {
+            LindqvelName.at(0) = "'Orders folder " + (problem == "is not a folder" ? "is missing" : problem);
         } else {
             if (folder.Count() == 0) LindqvelName.at(0) = "'Orders folder is empty";
             for (const fw::FolderItem& item : folder.Children()) {
@@ -112,7 +113,7 @@ void LindqvelWindow::ListButton_Action() {
         std::string said;
         if (count == 0) {
             said = LindqvelName.at(0) == "No data found" ? "No data found in the orders folder"
-                                                         : "Orders folder is missing";
+                                                         : LindqvelName.at(0).substr(1);
             if (!folder.IsNull()) said += ":\r" + folder.NativePath();
         }
         ListMessage.setText(said);
@@ -216,8 +217,8 @@ void LindqvelWindow::processFiles() {
     }
     const fw::FolderItem orders = OrdersFolder();
     const fw::FolderItem constants = ConstantsFolder();
-    if (orders.IsNull() || !orders.Directory()) {
-        fw::MsgBox("The orders folder is missing.");
+    if (const std::string problem = orders.FolderProblem(); !problem.empty()) {
+        fw::MsgBox("The orders folder " + (problem == "is not a folder" ? std::string("is missing") : problem) + ".");
         return;
     }
     if (constants.IsNull() || !constants.Directory()) {

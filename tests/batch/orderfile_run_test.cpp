@@ -265,7 +265,7 @@ TEST_F(OrderFileRun, ListingAndChoices) {
     LindqvelWindow& w = LindqvelWindow::instance();
     struct Case {
         const char* name;
-        std::vector<std::string> files;   // nullptr-free; "-" removes the folder
+        std::vector<std::string> files;  // nullptr-free; "-" removes the folder, "@" makes it a loop of links
         std::vector<std::string> listed;
         std::string entry0;
         std::string said;  // what the window says about the listing, before the folder's path
@@ -275,12 +275,21 @@ TEST_F(OrderFileRun, ListingAndChoices) {
         {"no text file", {"c.eps"}, {}, "No data found", "No data found in the orders folder"},
         {"empty folder", {}, {}, "No data found", "No data found in the orders folder"},
         {"missing folder", {"-"}, {}, "'Orders folder is missing", "Orders folder is missing"},
+        {"a loop of links",
+         {"@"},
+         {},
+         "'Orders folder cannot be reached: its symbolic links lead round in a loop",
+         "Orders folder cannot be reached: its symbolic links lead round in a loop"},
         {"files again", {"a.txt"}, {"a.txt"}, "a.txt", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(orders);
-        if (c.files != std::vector<std::string>{"-"}) {
+        fs::remove(orders.string() + "-loop");
+        if (c.files == std::vector<std::string>{"@"}) {
+            fs::create_symlink(orders.filename().string() + "-loop", orders);
+            fs::create_symlink(orders.filename(), orders.string() + "-loop");
+        } else if (c.files != std::vector<std::string>{"-"}) {
             fs::create_directories(orders);
             for (const auto& f : c.files) writeFile(orders / f, "");
         }

@@ -289,9 +289,9 @@ TEST_F(Files, AtomicWriteKeepsModeAndFollowsLinks) {
 
 // Another local user may put links where the user saves: in a shared folder
 // such as /tmp, or at a name the program is known to use. A write follows a
-// link only when the link and its file are the user's, and a folder link in a
-// sticky shared folder only when it is the user's or the folder owner's; every
-// refused write leaves the files as they were and says why.
+// link only when it is the user's (or root's), and a link to a file only when
+// the file is the user's too; every refused write leaves the files as they
+// were and says why.
 TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
     if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
     ::chmod(dir.Path().c_str(), 0755);
@@ -330,8 +330,12 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
         EXPECT_EQ(fw::BinaryStream::Create(c.target), nullptr);
     }
     EXPECT_EQ(priv.Count(), 1);   // no temporary left beside the secret
-    // The folder link is followed where its owner is the shared folder's owner.
-    ::chmod(shared.Path().c_str(), 0755);
+    // Nor is their folder link followed where the folder is not sticky.
+    ::chmod(shared.Path().c_str(), 0777);
+    std::string why;
+    EXPECT_FALSE(fw::WriteFileAtomic(shared.Child("folder").Child("secret"), "OVERWRITTEN", &why));
+    EXPECT_NE(why.find(shared.Child("folder").NativePath() + ": it belongs to another user"), std::string::npos) << why;
+    EXPECT_EQ(read(secret), "SECRET");
     EXPECT_TRUE(fw::WriteFileAtomic(shared.Child("own.txt"), "OWN"));
 }
 

@@ -8,14 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +37,7 @@
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
+#include "support/other_user.h"
 #include "support/save_dialogs.h"
 #include "support/wait.h"
 #include "ui/BatchWindow.h"
@@ -344,3 +352,231 @@ INSTANTIATE_TEST_SUITE_P(EachWriter, WritersThroughLinks, ::testing::Range<size_
 });
 
 }  // namespace
+
+// --- another user's links ---
+//
+// One rule wherever a link sits: a link is followed when it belongs to the user
+// or to root, and another user's link is refused, with a reason that names the
+// link and its owner. Only root can give a link to another account, so these
+// cases run as root and skip elsewhere.
+
+namespace {
+
+constexpr uid_t kTheUser = 4242;  // the user the rule is judged for, where the table simulates one
+
+// Where another account may leave a link for the user to write through.
+struct LinkPlace {
+    const char* what;
+    fs::path folder;  // relative to the case's root
+    uid_t owner;      // 0 root, kOtherUser, or the user
+    mode_t mode;
+};
+
+// The places under `root`, the folders on the way made as the table has them.
+std::vector<LinkPlace> linkPlaces(uid_t self) {
+    return {
+        {"a folder of root's open to all, not sticky", "open777", 0, 0777},
+        {"a sticky folder open to all", "sticky", 0, 01777},
+        {"another user's 0777 folder inside a sticky folder", "sticky/o777", vrxtest::kOtherUser, 0777},
+        {"another user's 0755 folder inside a sticky folder", "sticky/o755", vrxtest::kOtherUser, 0755},
+        {"the user's own folder", "own", self, 0755},
+    };
+}
+
+void makeFolder(const fs::path& p, uid_t owner, mode_t mode) {
+    fs::create_directories(p);
+    ASSERT_EQ(::chown(p.c_str(), owner, owner == 0 ? 0 : vrxtest::kOtherGroup), 0);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+}
+
+void makeLink(const fs::path& text, const fs::path& at, uid_t owner) {
+    fs::create_symlink(text, at);
+    ASSERT_EQ(::lchown(at.c_str(), owner, owner == 0 ? 0 : vrxtest::kOtherGroup), 0);
+}
+
+// The user's private folder with one file in it, both the user's.
+fs::path makePrivate(const fs::path& root, uid_t self) {
+    const fs::path priv = root / "private";
+    makeFolder(priv, self, 0700);
+    std::ofstream(priv / "secret.eps", std::ios::binary) << "SECRET";
+    EXPECT_EQ(::chown((priv / "secret.eps").c_str(), self, self == 0 ? 0 : vrxtest::kOtherGroup), 0);
+    return priv;
+}
+
+std::string contents(const fs::path& p) { return fw::ReadWholeFile(fw::FolderItem(p)).value_or("<gone>"); }
+
+// What a link leads to: the user's private folder, the user's file, a name there that is not taken.
+enum class Leads { Folder, File, Missing };
+
+struct TableCase {
+    std::string what;
+    fs::path write;  // the path the writer is given
+    fs::path lands;  // where the bytes go when the link is followed
+};
+
+// Every place × owner × target: the link is made, and the path a writer would
+// be handed is returned with where a followed link takes it.
+std::vector<TableCase> plantEvery(const fs::path& root, uid_t self, const std::vector<uid_t>& owners) {
+    const fs::path priv = makePrivate(root, self);
+    makeFolder(root / "sticky", 0, 01777);
+    std::vector<TableCase> cases;
+    int n = 0;
+    for (const LinkPlace& place : linkPlaces(self)) {
+        const fs::path folder = root / place.folder;
+        makeFolder(folder, place.owner, place.mode);
+        for (const uid_t owner : owners) {
+            for (const Leads leads : {Leads::Folder, Leads::File, Leads::Missing}) {
+                const fs::path at = folder / ("l" + std::to_string(++n));
+                const std::string who = owner == self ? "the user's" : owner == 0 ? "root's" : "another user's";
+                TableCase c;
+                switch (leads) {
+                    case Leads::Folder:
+                        makeLink(priv, at, owner);
+                        c = {who + " folder link in " + place.what, at / "x.eps", priv / "x.eps"};
+                        break;
+                    case Leads::File:
+                        makeLink(priv / "secret.eps", at, owner);
+                        c = {who + " file link in " + place.what, at, priv / "secret.eps"};
+                        break;
+                    case Leads::Missing:
+                        makeLink(priv / ("new" + std::to_string(n) + ".eps"), at, owner);
+                        c = {who + " link to a name not taken in " + place.what, at,
+                             priv / ("new" + std::to_string(n) + ".eps")};
+                        break;
+                }
+                cases.push_back(c);
+            }
+        }
+    }
+    return cases;
+}
+
+bool isOthers(const std::string& what) { return what.rfind("another user's", 0) == 0; }
+
+}  // namespace
+
+// The rule as a table, judged for a user of its own: each place a link can
+// sit, each owner, each kind of target.
+TEST(OtherUsersLinks, FollowedOnlyWhenTheUsersOrRootsWhereverTheySit) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const fs::path root = vrxtest::scratchDir("others-table");
+    const auto cases = plantEvery(root, kTheUser, {kTheUser, 0, vrxtest::kOtherUser});
+    ASSERT_EQ(cases.size(), 45u);
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const auto lands = fw::ResolveWriteTarget(fw::FolderItem(c.write), &why, unsigned(kTheUser));
+        if (isOthers(c.what)) {
+            EXPECT_FALSE(lands.has_value()) << *lands;
+            // The reason names the link and its owner.
+            const fs::path link = c.write.filename() == "x.eps" ? c.write.parent_path() : c.write;
+            EXPECT_NE(why.find(link.string()), std::string::npos) << why;
+            EXPECT_NE(why.find("another user (nobody, user 65534)"), std::string::npos) << why;
+        } else {
+            ASSERT_TRUE(lands.has_value()) << why;
+            EXPECT_EQ(*lands, c.lands);
+        }
+    }
+}
+
+// The same table through the real writer, as the running user (root, whose
+// own links these are): every link of another user's is refused and the
+// user's files stay as they were; root's lead where they lead.
+TEST(OtherUsersLinks, AWriteThroughAnotherUsersLinkChangesNothing) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const fs::path root = vrxtest::scratchDir("others-writes");
+    const auto cases = plantEvery(root, ::geteuid(), {::geteuid(), vrxtest::kOtherUser});
+    const fs::path priv = root / "private";
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> before = filesUnder(priv);
+        std::string why;
+        const bool wrote = fw::WriteFileAtomic(fw::FolderItem(c.write), "NEW", &why);
+        if (isOthers(c.what)) {
+            EXPECT_FALSE(wrote);
+            EXPECT_NE(why.find("another user"), std::string::npos) << why;
+            EXPECT_EQ(filesUnder(priv), before);
+            EXPECT_EQ(contents(priv / "secret.eps"), "SECRET");
+        } else {
+            EXPECT_TRUE(wrote) << why;
+            EXPECT_EQ(contents(c.lands), "NEW");
+            ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(priv / "secret.eps"), "SECRET"));
+        }
+        EXPECT_TRUE(fs::is_symlink(c.write.filename() == "x.eps" ? c.write.parent_path() : c.write));
+    }
+}
+
+// The program's own writers, given a folder through another user's link in
+// each shared place: nothing lands in the user's folder, and the scripted
+// writers say why.
+TEST_F(WritersThroughLinks, AnotherUsersFolderLinkIsRefusedByEveryWriter) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const fs::path root = vrxtest::scratchDir("others-writers");
+    const fs::path priv = makePrivate(root, ::geteuid());
+    makeFolder(root / "sticky", 0, 01777);
+    for (const LinkPlace& place : linkPlaces(::geteuid())) {
+        makeFolder(root / place.folder, place.owner, place.mode);
+        const fs::path link = root / place.folder / "dl";
+        makeLink(priv, link, vrxtest::kOtherUser);
+        for (const Writer& writer : writers()) {
+            // The order run's own set-up writes its order file into the folder.
+            if (writer.prefsFolder || writer.file.empty() || writer.write == nullptr ||
+                std::string(writer.what) == "an order-file output")
+                continue;
+            SCOPED_TRACE(std::string(writer.what) + " in " + place.what);
+            gShown.clear();
+            const std::string said = writer.write(link, root);
+            EXPECT_EQ(filesUnder(priv), std::vector<std::string>{"secret.eps"}) << said;
+            EXPECT_EQ(contents(priv / "secret.eps"), "SECRET");
+            if (writer.tellsWhy) {
+                EXPECT_NE(said.find(link.string()), std::string::npos) << said;
+                EXPECT_NE(said.find("another user"), std::string::npos) << said;
+            }
+        }
+    }
+}
+
+// Another user swaps a folder of theirs for a link to the user's private
+// folder and back, a few milliseconds each way, while the user saves into it:
+// the walk judges the folder it opened and writes there, so no save ever lands
+// in the user's folder, and the user's file of the same name stays.
+TEST(OtherUsersLinks, ASwapRacingTheSavesNeverReachesTheUsersFolder) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const fs::path root = vrxtest::scratchDir("others-race");
+    const fs::path priv = makePrivate(root, ::geteuid());
+    const fs::path shared = root / "shared";
+    makeFolder(shared, 0, 01777);
+    makeFolder(shared / "rd", vrxtest::kOtherUser, 0777);
+    std::ofstream(shared / "rd" / "secret.eps", std::ios::binary) << "THEIRS";
+    ASSERT_EQ(::chown((shared / "rd" / "secret.eps").c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+    makeLink(priv, shared / "swap", vrxtest::kOtherUser);
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        std::mt19937 random(2026);
+        while (!stop) {
+            if (::renameat2(AT_FDCWD, (shared / "rd").c_str(), AT_FDCWD, (shared / "swap").c_str(), RENAME_EXCHANGE) ==
+                0)
+                ++swaps;
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        }
+    });
+    int landed = 0, refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = i % 2 ? "secret.eps" : "x" + std::to_string(i) + ".eps";
+        std::string why;
+        if (fw::WriteFileAtomic(fw::FolderItem(shared / "rd" / name), "RACED", &why)) {
+            ++landed;
+        } else {
+            ++refused;
+            EXPECT_NE(why.find("another user"), std::string::npos) << why;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 10);
+    EXPECT_GT(landed, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(filesUnder(priv), std::vector<std::string>{"secret.eps"});
+    EXPECT_EQ(contents(priv / "secret.eps"), "SECRET");
+}

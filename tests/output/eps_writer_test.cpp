@@ -11,6 +11,7 @@
 #include "document/SaveDocument.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
+#include "framework/hooks.h"
 #include "framework/text.h"
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
@@ -338,6 +339,42 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     const std::string bytes = EPSModule::myDocumentBytes(Drawing::thePass, "x");
     EXPECT_EQ(bytes.substr(0, 4), "\xC5\xD0\xD3\xC6");
     EXPECT_NE(bytes.find("\rDRAWNBARS\r"), std::string::npos);
+}
+
+// A Ghostscript that makes no PDF and says nothing (killed, crashed, stopped at
+// the time limit, or ended with a bare status) is told by how it ended, and
+// the old file stays.
+TEST(PdfConversion, AGhostscriptThatSaysNothingIsToldHowItEnded) {
+    const fw::FolderItem target(vrxtest::scratchDir("gs-silent") + "/label.pdf");
+    ASSERT_TRUE(fw::WriteFileAtomic(target, "%PDF old"));
+    struct Case {
+        const char* what;
+        fw::ShellResult result;
+        const char* said;
+    };
+    auto ended = [](int code, bool timedOut) {
+        fw::ShellResult r;
+        r.started = true;
+        r.exitCode = code;
+        r.timedOut = timedOut;
+        return r;
+    };
+    const Case cases[] = {
+        {"killed", ended(-1, false), "Ghostscript failed: it stopped before it finished (it crashed or was killed)"},
+        {"timed out", ended(-1, true), "Ghostscript failed: it did not finish in time and was stopped"},
+        {"a bare status", ended(3, false), "Ghostscript failed: it ended with exit status 3 without a word"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::hooks::shell = [&](const std::string&, const std::vector<std::string>&, int, const std::string&) {
+            return c.result;
+        };
+        std::string why;
+        EXPECT_FALSE(EPSModule::myConvertToPDF("%!PS-Adobe-3.0 EPSF-3.0\n", target, &why));
+        EXPECT_EQ(why, c.said);
+        EXPECT_EQ(*fw::ReadWholeFile(target), "%PDF old");
+    }
+    fw::hooks::shell = nullptr;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -180,6 +181,9 @@ TEST_F(ScriptSession, TwoDimensionalSymbolsExportFromTheirModuleGrids) {
 
 TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
     ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(dir + "/notadocument.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n"));
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(dir + "/onebyte.eps"), "x"));
+    std::filesystem::create_symlink("missing", dir + "/miss");
+    const std::string nul(1, '\0');
     ASSERT_EQ(send({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 20"}).status, 0);
     const std::vector<std::string> probe = {"get pTNm", "get pCdt", "get pMag", "get pBHt", "get jREs",
                                             "get pChk", "get pUnt", "get pETo"};
@@ -189,6 +193,7 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
     struct Case {
         const char* what;
         std::string line;
+        std::string says = {};  // in the reason, where it is more than that the event failed
     };
     const std::vector<Case> cases = {
         {"unknown property get", "get pZzz"},
@@ -214,7 +219,13 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
         {"save into a folder that cannot be written", "save /proc/x"},
         {"export into a missing folder", "jpeg /nonexistent-folder/x"},
         {"open a missing file", "open /nonexistent-folder/x.eps"},
-        {"open a file that is no document", "open " + dir + "/notadocument.eps"},
+        {"open a file that is no document", "open " + dir + "/notadocument.eps", "cut short"},
+        {"open a document of one byte", "open " + dir + "/onebyte.eps", "not an EPS document (1 byte"},
+        {"a NUL inside a value", "set pETo \"ab" + nul + "cd\"", "U+0000"},
+        {"a NUL inside a property name", "get pCd" + nul + "t", "U+0000"},
+        {"a NUL inside the name of a set", "set pCd" + nul + "t 4006381333931", "U+0000"},
+        {"an export through a link to a missing folder", "pdf " + dir + "/miss/x.pdf", dir + "/miss"},
+        {"a save of only the extension", "save " + dir + "/.eps", "nothing before its extension"},
         {"unknown command", "frobnicate"},
         {"close a window that is not there", "close \"Some Other Window\""},
         {"a name with a NUL", "save " + dir + "/x" + std::string(1, '\0') + "y"},
@@ -231,6 +242,7 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
         // "False" first, then the reason in words.
         EXPECT_EQ(r.lines[0].rfind("False (", 0), 0u) << r.lines[0];
         EXPECT_GT(r.lines[0].size(), 10u) << r.lines[0];
+        if (!c.says.empty()) EXPECT_NE(r.lines[0].find(c.says), std::string::npos) << r.lines[0];
     }
     const Result after = send(probe);
     EXPECT_EQ(after.lines, before.lines);
@@ -716,7 +728,8 @@ TEST_F(ScriptSession, OpenSaysWhatIsWrongWithADocument) {
         {"cut", cr.substr(0, cr.size() - 300), "False (The file could not be opened: it is cut short"},
         {"cut-in-settings", cr.substr(0, cr.find(data)), "False (The file could not be opened: it is cut short"},
         {"cut-in-preview", cr.substr(0, cr.find("%%vrx") / 2), "False (The file could not be opened: it is cut short"},
-        {"no-postscript", "%%vrx 1\r%%vrx EAN-13\r", "False (The file could not be opened.)"},
+        {"no-postscript", "%%vrx 1\r%%vrx EAN-13\r",
+         "False (The file could not be opened: it is not an EPS document (21 bytes, no PostScript header).)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -751,7 +764,7 @@ TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
         {"save \"sub/\"", "is a folder, not a file"},
         {"jpeg sub", "is a folder, not a file"},
         {"open " + big, "too large to be a document"},
-        {std::string("set pCdt \"AB") + '\0' + "CD\"", "'U+0000' is not allowed in this bar code)"},
+        {std::string("set pCdt \"AB") + '\0' + "CD\"", "U+0000 (NUL); nothing was changed.)"},
         {"save " + longest, "True"},
     };
     std::vector<std::string> lines = {"new", "set pTNm \"Code 128\"", "set pCdt VRX"};
