@@ -255,21 +255,25 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
         for (int64_t j = 6; j <= 8; ++j) keep(row + j, limits::kScreenColour, "a colour's screen value");
     }
     const int64_t k = 26 + 9 * (last + 1);
-    keep(k + 11, limits::kAdjustMicronsRange, "the bar width adjustment");
-    keep(k + 12, limits::kAdjustMicronsRange, "the device compensation");
-    keep(k + 13, limits::kAdjustThouRange, "the bar width adjustment in inches");
-    keep(k + 14, limits::kAdjustThouRange, "the device compensation in inches");
     keep(k + 18, limits::kDataLength, "the data length");
-    // A design shown in inches works the micrometres of its grip and the
-    // millimetres of its bearer bar width out from the inches (as the palette
-    // and the next start do): its inches are kept to what gives a value within
-    // the other unit's limits.
+    // The settings stored in both units, by the rule the next start reads
+    // them by (a design shown in inches works the micrometres of its grip and
+    // the millimetres of its bearer bar width out from the inches).
     const bool inches = fw::ValInt(v.at(20)) == 1;
-    keep(k + 22, limits::kGripMM, "the grip");
-    if (inches)
-        keep(k + 23, {-limits::gripLimitThou(), limits::gripLimitThou()}, "the grip in inches");
-    else
-        keep(k + 23, limits::kGripIn, "the grip in inches");
+    auto pair = [&](const limits::TwoUnits& u, int64_t metric, int64_t imperial) {
+        std::string* m = at(metric);
+        std::string* i = at(imperial);
+        if (m != nullptr && i != nullptr) limits::keepTwoUnitsWithin(u, inches, *m, *i, brought);
+    };
+    // Data Matrix has a height and a size of its own, which the prefs take as they are.
+    if (!family::of(fam).matrixSized) {
+        pair(limits::heightUnits(), 6, 7);
+        pair(limits::narrowBarUnits(), 22, 23);
+    }
+    pair(limits::barWidthAdjustmentUnits(), k + 11, k + 13);
+    pair(limits::deviceCompensationUnits(), k + 12, k + 14);
+    pair(limits::gripUnits(), k + 22, k + 23);
+    pair(limits::bearerWidthUnits(), k + 48, k + 49);
     keep(k + 26, limits::kFlag, "the information setting");
     keep(k + 27, limits::kFlag, "the special check");
     // The switches are on only when they read "1": one beyond them is off.
@@ -281,32 +285,13 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
     }
     for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) keep(p, limits::kImportPlace, "an extra text's data place");
     keep(k + 47, limits::kExtraQuietZone, "the extra quiet zone");
-    std::string* bearerIn = at(k + 49);
-    if (!inches || bearerIn == nullptr) {
-        keep(k + 48, limits::kBearerWidthMM, "the bearer bar width");
-        keep(k + 49, limits::kBearerWidthIn, "the bearer bar width in inches");
-    } else if (!bearerIn->empty() && isNumberText(*bearerIn)) {
-        const double d = fw::Val(*bearerIn);
-        const limits::Range shown = limits::bearerWidthInchesShown(), mm = limits::kBearerWidthMM;
-        if (!(d >= shown.lo && d <= shown.hi)) {
-            // The pair a block writes for the nearer limit.
-            const double kept = d < shown.lo ? mm.lo : mm.hi;
-            brought.push_back("the bearer bar width in inches " + *bearerIn + " (" + fw::StrPrecise(mm.lo) + " to " +
-                              fw::StrPrecise(mm.hi) + " mm)");
-            if (std::string* bearerMM = at(k + 48)) *bearerMM = fw::StrPrecise(kept);
-            *bearerIn = fw::StrPrecise(kept / 25.4);
-        }
-    }
     return brought;
 }
 
 std::string keptWithinLimitsMessage(const std::vector<std::string>& brought) {
-    std::string list;
-    for (size_t i = 0; i < brought.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == brought.size() ? " and " : ", ") + brought[i];
     return "Some settings of this document lie beyond what VRX keeps from one start to the next and were brought "
            "within their limits: " +
-           list + ".";
+           limits::listed(brought) + ".";
 }
 
 std::string settingsBlockProblemMessage(const std::string& problem) {

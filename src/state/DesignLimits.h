@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/text.h"
 
@@ -94,6 +96,111 @@ inline Range bearerWidthInchesShown() {
 // gave 533 micrometres, which the next start refused).
 inline int64_t gripMicrons(double thou) { return int64_t(std::llround(25.4 * thou)); }
 inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100; }
+
+// A setting a document's block and the prefs both store in two units: the
+// millimetres (micrometres for the adjustments and the grip) and the inches
+// (thousandths). The open and the start read such a pair by this one rule, so
+// that what an open keeps the next start keeps: the value of the unit the
+// design shows, which the design reads and works the other out from, is kept
+// within the limits that unit takes; the other, beyond its own limits, is the
+// shown value worked out in its unit. A value within its limits stays as it
+// is, whatever the other says (the design decides what it makes of it).
+struct TwoUnits {
+    const char* what;                  // the setting, as the message names it
+    Range metric, imperial;            // each unit's own limits, as the prefs check takes them
+    Range imperialShown;               // the inches a design shown in inches takes
+    bool wholeMetric = false;          // micrometres are whole
+    bool zeroAllowed = false;          // 0 in either unit stands (the narrow bar: the magnification rules)
+    bool inchesByMillimetres = false;  // inches shown are told and kept by the millimetres they give
+};
+inline const TwoUnits& heightUnits() {
+    // The design holds one height and stores it in both units: it lies within both.
+    static const TwoUnits u{"the height",
+                            {kLeastHeightMM, kMostHeightMM},
+                            {kMinHeightIn, kMaxHeightIn},
+                            {leastHeightInches(), mostHeightInches()}};
+    return u;
+}
+inline const TwoUnits& narrowBarUnits() {
+    static const TwoUnits u{"the narrow bar",
+                            {kMinNarrowBarMM, kMaxNarrowBarMM},
+                            {kMinNarrowBarIn, kMaxNarrowBarIn},
+                            {kMinNarrowBarIn, kMaxNarrowBarIn},
+                            false,
+                            true};
+    return u;
+}
+inline const TwoUnits& barWidthAdjustmentUnits() {
+    static const TwoUnits u{"the bar width adjustment", kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true};
+    return u;
+}
+inline const TwoUnits& deviceCompensationUnits() {
+    static const TwoUnits u{"the device compensation", kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true};
+    return u;
+}
+inline const TwoUnits& gripUnits() {
+    static const TwoUnits u{"the grip", kGripMM, kGripIn, {-gripLimitThou(), gripLimitThou()}, true};
+    return u;
+}
+inline const TwoUnits& bearerWidthUnits() {
+    static const TwoUnits u{
+        "the bearer bar width", kBearerWidthMM, kBearerWidthIn, bearerWidthInchesShown(), false, false, true};
+    return u;
+}
+
+// Brings the pair `metric`, `imperial` (texts as stored; an empty one is not
+// held and stays empty) within their limits by the rule above, `imperialShown`
+// when the design shows inches; each value brought is told in `brought` as
+// "the height 501 (2 to 500)".
+inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::string& metric, std::string& imperial,
+                               std::vector<std::string>& brought) {
+    auto held = [](const std::string& s) { return !s.empty() && std::isfinite(fw::Val(s)); };
+    auto within = [&u](double d, Range r) { return (u.zeroAllowed && d == 0) || (d >= r.lo && d <= r.hi); };
+    auto text = [&u](double d, bool isMetric) {
+        return isMetric && u.wholeMetric ? fw::StrInteger(int64_t(std::llround(d))) : fw::StrPrecise(d);
+    };
+    auto tell = [&](const std::string& value, bool inches, Range r, const char* unit) {
+        brought.push_back(std::string(u.what) + (inches ? " in inches" : "") + " " + value + " (" +
+                          fw::StrPrecise(r.lo) + " to " + fw::StrPrecise(r.hi) + unit + ")");
+    };
+    std::string& shown = imperialShown ? imperial : metric;
+    std::string& other = imperialShown ? metric : imperial;
+    const Range shownRange = imperialShown ? u.imperialShown : u.metric;
+    const Range otherRange = imperialShown ? u.metric : u.imperial;
+    const double perShown = imperialShown ? 25.4 : 1 / 25.4;  // the other unit per shown unit
+    if (held(shown) && !within(fw::Val(shown), shownRange)) {
+        const double d = fw::Val(shown);
+        if (imperialShown && u.inchesByMillimetres) {
+            // The inches are told by the millimetres they give, and the pair
+            // becomes the one a block writes for the nearer limit.
+            const double kept = d < shownRange.lo ? u.metric.lo : u.metric.hi;
+            tell(shown, true, u.metric, " mm");
+            other = fw::StrPrecise(kept);
+            shown = fw::StrPrecise(kept / 25.4);
+        } else {
+            tell(shown, imperialShown, shownRange, "");
+            shown = text(d < shownRange.lo ? shownRange.lo : shownRange.hi, !imperialShown);
+        }
+    }
+    if (held(other) && !within(fw::Val(other), otherRange)) {
+        tell(other, !imperialShown, otherRange, "");
+        const double worked = held(shown) ? fw::Val(shown) * perShown : fw::Val(other);
+        other = text(within(worked, otherRange) ? worked
+                     : worked < otherRange.lo   ? otherRange.lo
+                                                : otherRange.hi,
+                     imperialShown);
+        // Rounded to whole micrometres, a value at a limit stays within it.
+        if (fw::Val(other) < otherRange.lo) other = text(otherRange.lo, imperialShown);
+        if (fw::Val(other) > otherRange.hi) other = text(otherRange.hi, imperialShown);
+    }
+}
+
+// "a, b and c".
+inline std::string listed(const std::vector<std::string>& items) {
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return list;
+}
 
 struct SizeLimits {
     double leastMag, mostMag;   // per cent

@@ -336,6 +336,9 @@ inline std::string theCR;    // CR
 inline std::string thePrefsBlock;
 inline std::vector<std::string> thePrefsArray;
 inline std::vector<int64_t> PrefsErrors;
+// The settings stored in both units that the prefs check brought within their
+// limits, as the warning names them ("the height 501 (2.413 to 500)").
+inline std::vector<std::string> PrefsBrought;
 inline int64_t screenerrors = 0;
 inline bool PrefsFound = false;
 inline bool VanillaPrefs = false;
@@ -435,8 +438,9 @@ bool PrefsExtraTextFailed(int64_t which);
 // device, unreadable, far too large); the warning then says so.
 inline bool PrefsUnreadable = false;
 // True when the start-up ends with the prefs warning and a clean prefs file:
-// a settings line failed, or the file could not be read.
-inline bool myPrefsWarningDue() { return PrefsUnreadable || PrefsSettingsErrors() > 0; }
+// a settings line failed, the file could not be read, or a setting was
+// brought within its limits.
+inline bool myPrefsWarningDue() { return PrefsUnreadable || PrefsSettingsErrors() > 0 || !PrefsBrought.empty(); }
 
 }  // namespace Module1
 

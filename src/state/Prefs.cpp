@@ -50,6 +50,7 @@ void myReadPrefs() {
     PrefsFound = false;
     PrefsUnreadable = false;
     PrefsErrors.clear();
+    PrefsBrought.clear();
     std::string path = myPrefsFilePath();
     if (path.empty()) return;
     fw::FolderItem file(path);

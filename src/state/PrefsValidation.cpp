@@ -214,6 +214,20 @@ bool ValidatePrefs() {
             return s ? *s : std::string();
         };
         const bool dataMatrix = family::of(CodeTypeNumber).matrixSized;
+        // The settings stored in both units are read by the rule the document
+        // open reads them by: a value beyond its limits is brought within them
+        // (and the warning says so), never the whole design lost for it.
+        PrefsBrought.clear();
+        const bool inches = fw::ValInt(lineText(20)) == 1;
+        auto pair = [&](const limits::TwoUnits& u, int64_t metric, int64_t imperial) {
+            if (metric < 1 || imperial < 1 || metric > L || imperial > L) return;
+            limits::keepTwoUnitsWithin(u, inches, thePrefsArray.at(size_t(metric)), thePrefsArray.at(size_t(imperial)),
+                                       PrefsBrought);
+        };
+        if (!dataMatrix) {
+            pair(limits::heightUnits(), 5, 6);
+            pair(limits::narrowBarUnits(), 21, 22);
+        }
 
         check(LineInRange(1, 1, double(family::rows().size())), 1);
         check(dataMatrix ? LineInRange(4, limits::kMinMagDataMatrix, limits::kMaxMagDataMatrix)
@@ -276,6 +290,10 @@ bool ValidatePrefs() {
         // The rows after the colour block follow the file's own count, as the reader
         // takes them; with the walk cut short they are missing anyway.
         if (N > a / 9) a = 9 * N;
+        pair(limits::barWidthAdjustmentUnits(), a + 47, a + 49);
+        pair(limits::deviceCompensationUnits(), a + 48, a + 50);
+        pair(limits::gripUnits(), a + 58, a + 59);
+        pair(limits::bearerWidthUnits(), a + 100, a + 101);
 
         check(LineInRange(a + 36, 0, double(N)), 36);
         check(LineInRange(a + 37, 0, double(N)), 37);
@@ -321,6 +339,12 @@ bool ValidatePrefs() {
         // file reaches its first line.
         auto done = [&] {
             if (!PrefsErrors.empty()) ManagePrefsErrors();
+            // Settings reset say so; settings brought within their limits are told otherwise.
+            if (PrefsSettingsErrors() == 0 && !PrefsBrought.empty() && WindowHooks::table.prefsWarningText != nullptr)
+                WindowHooks::table.prefsWarningText(
+                    "Some of your settings lay beyond what VRX takes back at a start and were brought within their "
+                    "limits: " +
+                    limits::listed(PrefsBrought) + ".");
             return true;
         };
         if (L < a + 79) return done();

@@ -20,7 +20,9 @@
 #include "support/decode_check.h"
 #include "support/started_program.h"
 #include "state/Module1.h"
+#include "state/Prefs.h"
 #include "ui/CodeWindow.h"
+#include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 
 #include "history_support.h"
@@ -314,6 +316,187 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
             EXPECT_EQ(setting(after, 2), "ITF-14");
             if (!f.designOnly) expectSame(before, after);
         }
+    }
+}
+
+// A setting a block stores in both units, the two values disagreeing: each at,
+// below and above its own limits while the other stands within, in a design
+// shown in millimetres and in one shown in inches. The open and the next start
+// read the pair by one rule: the design the open makes of it (bringing the
+// value beyond its limits within them and saying so) is the one the start
+// brings back, never the factory design. An inch document whose bearer bar
+// reads 0.039 in but 0.98 mm came up as EAN-13 Alternative at the next start.
+TEST_F(DocumentSettings, ASettingStoredInBothUnitsIsReadAlikeByTheOpenAndTheStart) {
+    constexpr size_t k = 26 + 9 * 6;
+    struct Pair {
+        const char* label;
+        size_t mm, in;                                // positions: the millimetre (or micrometre) value, the inch one
+        std::vector<std::string> mmValues, inValues;  // below, at and above the limits
+        std::string mmWithin, inWithin;               // a value within both, each unit's own
+        std::vector<std::pair<size_t, std::string>> with = {};
+        // A design shown in millimetres takes its inch value from them at the
+        // start (the grip's thousandths), so only the rest must come back.
+        bool inchesFollowMillimetres = false;
+    };
+    const std::vector<Pair> pairs = {
+        {"the height", 6, 7, {"1.9", "2.413", "500", "501"}, {"0.09", "0.095", "19.685", "20.1"}, "20", "0.787"},
+        {"the narrow bar",
+         22,
+         23,
+         {"0.17", "0.18", "3.1", "3.2"},
+         {"0.006", "0.007", "0.122", "0.14"},
+         "0.5",
+         "0.0197",
+         {{9, "1"}}},
+        {"the bar width adjustment",
+         k + 11,
+         k + 13,
+         {"-301", "-300", "300", "301"},
+         {"-12.1", "-11.81", "11.81", "12.1"},
+         "25",
+         "1"},
+        {"the device compensation",
+         k + 12,
+         k + 14,
+         {"-301", "-300", "300", "301"},
+         {"-12.1", "-11.81", "11.81", "12.1"},
+         "-25",
+         "-1"},
+        {"the grip",
+         k + 22,
+         k + 23,
+         {"-510", "-509", "509", "510"},
+         {"-21.1", "-20.04", "20.04", "21.1"},
+         "30",
+         "1.2",
+         {},
+         true},
+        {"the bearer bar width",
+         k + 48,
+         k + 49,
+         {"0.98", "0.99", "8.1", "8.2"},
+         {"0.034", "0.039", "0.3188", "0.36"},
+         "2",
+         "0.08",
+         {{k + 50, "False"}}},
+    };
+    struct Units {
+        const char* label;
+        std::vector<std::pair<size_t, std::string>> settings;
+        bool inches;
+    };
+    // Shown in inches with the recommended bearer width, the pair its switch sets.
+    const Units units[] = {{"shown in millimetres", {{11, "1"}, {21, "0"}}, false},
+                           {"shown in inches", {{11, "0"}, {21, "1"}, {k + 49, "0.189"}}, true}};
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    for (const Pair& pair : pairs)
+        for (const Units& u : units)
+            for (const bool shownVaries : {true, false}) {
+                // The value of the unit shown at its limits and beyond with the
+                // other within, then the other's with the shown one within.
+                const std::vector<std::string>& values = (shownVaries == u.inches) ? pair.inValues : pair.mmValues;
+                for (const std::string& value : values) {
+                    const bool inchValue = shownVaries == u.inches;
+                    const std::string mm = inchValue ? pair.mmWithin : value, in = inchValue ? value : pair.inWithin;
+                    SCOPED_TRACE(std::string(pair.label) + " " + u.label + ": " + mm + " and " + in + " in");
+                    std::string doc = made;
+                    for (const auto& [p, v] : u.settings) doc = withSetting(doc, p, v);
+                    for (const auto& [p, v] : pair.with) doc = withSetting(doc, p, v);
+                    doc = withSetting(withSetting(doc, pair.mm, mm), pair.in, in);
+                    const h::Reply opened = h::script("open " + h::quoted(doc), dir);
+                    ASSERT_TRUE(opened.ok) << opened.text;
+                    const std::string before = save();
+                    EXPECT_EQ(setting(before, 2), "ITF-14");
+                    h::restart();
+                    const std::string after = save();
+                    EXPECT_EQ(setting(after, 2), "ITF-14");
+                    if (pair.inchesFollowMillimetres && !u.inches) {
+                        h::Values x = h::storedValues(h::fileText(before)), y = h::storedValues(h::fileText(after));
+                        ASSERT_EQ(x.size(), y.size());
+                        x.at(pair.in - 1) = y.at(pair.in - 1);
+                        EXPECT_EQ(x, y);
+                    } else {
+                        expectSame(before, after);
+                    }
+                }
+            }
+    // The reproduction, with the message the open gives.
+    {
+        fw::clearShownMessages();
+        std::string doc = made;
+        for (const auto& [p, v] : std::vector<std::pair<size_t, std::string>>{
+                 {11, "0"}, {21, "1"}, {k + 48, "0.98"}, {k + 49, "0.039"}, {k + 50, "False"}})
+            doc = withSetting(doc, p, v);
+        const h::Reply opened = h::script("open " + h::quoted(doc), dir);
+        ASSERT_TRUE(opened.ok) << opened.text;
+        ASSERT_EQ(fw::shownMessages().size(), 1u);
+        EXPECT_NE(fw::shownMessages().at(0).message.find("the bearer bar width 0.98 (0.99 to 8.1)"), std::string::npos)
+            << fw::shownMessages().at(0).message;
+        const std::string before = save();
+        EXPECT_EQ(setting(before, k + 49), "0.039");
+        h::restart();
+        const std::string after = save();
+        EXPECT_EQ(setting(after, 2), "ITF-14");
+        expectSame(before, after);
+    }
+}
+
+// The start reads the pair as the open does: prefs holding a value beyond its
+// limits (written by an older version, or by hand) bring that value within
+// them and say so, and the design stands; the prefs used to be dropped whole.
+TEST_F(DocumentSettings, AStartBringsASettingStoredInBothUnitsWithinItsLimits) {
+    constexpr size_t k = 26 + 9 * 6;
+    // Prefs lines of a file with the six built-in colours (a = 45).
+    constexpr size_t a = 9 * 5;
+    const struct {
+        const char* label;
+        std::vector<std::pair<size_t, std::string>> design;  // block positions of the design opened
+        size_t line;                                         // the prefs line then changed
+        const char* value;
+        const char* told;
+    } cases[] = {
+        {"an inch design's bearer bar 0.98 mm wide",
+         {{11, "0"}, {21, "1"}, {k + 48, "0.9906"}, {k + 49, "0.039"}, {k + 50, "False"}},
+         a + 100,
+         "0.98",
+         "the bearer bar width 0.98 (0.99 to 8.1)"},
+        {"a height of 501 mm", {{6, "40"}, {7, "1.5748031496063"}}, 5, "501", "the height 501 (2.413 to 500)"},
+        {"a grip of 21.5 thousandths in a millimetre design",
+         {{k + 22, "20"}, {k + 23, "0.787"}},
+         a + 59,
+         "21.5",
+         "the grip in inches 21.5 (-21 to 21)"},
+    };
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string doc = made;
+        for (const auto& [p, v] : c.design) doc = withSetting(doc, p, v);
+        run({"open " + h::quoted(doc)});
+        const std::string opened = save();
+        // Quit, change the prefs line, start again.
+        APP::SavePrefs("Prefs", "", "App", "Quit");
+        std::vector<std::string> lines = fw::SplitB(h::fileText(Module1::myPrefsFilePath()), "\r");
+        ASSERT_GT(lines.size(), c.line);
+        lines.at(c.line - 1) = c.value;
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r" : "") + lines[i];
+        std::ofstream(Module1::myPrefsFilePath(), std::ios::binary | std::ios::trunc) << text;
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        ASSERT_TRUE(PrefsWarning::exists());
+        EXPECT_NE(PrefsWarning::instance().WarningText.text().find(c.told), std::string::npos)
+            << PrefsWarning::instance().WarningText.text();
+        PrefsWarning::instance().Close();
+        const std::string started = save();
+        EXPECT_EQ(setting(started, 2), "ITF-14");
+        // What the start brought is a design of its own, which the next start keeps.
+        h::restart();
+        expectSame(started, save());
+        // The bearer bar's millimetres are worked out from the inches shown, as the open worked them.
+        if (c.line == a + 100) expectSame(opened, started);
     }
 }
 

@@ -60,6 +60,9 @@ struct LineCase {
     int line;
     std::string value;
     std::vector<int64_t> entries;
+    // A setting stored in both units is brought within its limits instead
+    // (the fixture shows inches): what the line then holds.
+    std::string kept = "";
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << "line " << c.line << " = \"" << c.value << "\""; }
@@ -72,6 +75,8 @@ TEST_P(PrefsLine, RecordsItsEntryOrPasses) {
     ASSERT_TRUE(check(lines).empty()) << ::testing::PrintToString(Module1::PrefsErrors);
     lines.at(size_t(c.line - 1)) = c.value;
     EXPECT_EQ(check(lines), c.entries);
+    EXPECT_EQ(Module1::PrefsBrought.empty(), c.kept.empty()) << ::testing::PrintToString(Module1::PrefsBrought);
+    if (!c.kept.empty()) EXPECT_EQ(Module1::thePrefsArray.at(size_t(c.line)), c.kept);
 }
 
 const std::string kCodeRecord = "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial\t1";
@@ -81,25 +86,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{1, "14", {1}}, LineCase{4, "300", {}}, LineCase{4, "300.5", {4}}, LineCase{4, "12", {4}},
         LineCase{4, "0", {4}}, LineCase{4, "1e308", {4}}, LineCase{4, "1e999", {4}}, LineCase{4, "-1e308", {4}},
-        LineCase{4, "12abc", {4}}, LineCase{4, "abc", {4}}, LineCase{5, "0", {5}}, LineCase{5, "1e999", {5}},
-        LineCase{6, "0.09", {6}}, LineCase{7, "TRUE", {}}, LineCase{7, "1", {7}}, LineCase{9, "", {9}},
+        LineCase{4, "12abc", {4}}, LineCase{4, "abc", {4}}, LineCase{5, "0", {}, "25.5016"}, LineCase{5, "1e999", {5}},
+        LineCase{6, "0.09", {}, "0.095"}, LineCase{7, "TRUE", {}}, LineCase{7, "1", {7}}, LineCase{9, "", {9}},
         LineCase{10, "2", {10}}, LineCase{11, "9", {11}}, LineCase{11, "10", {}}, LineCase{11, "1910", {}},
         LineCase{11, "1911", {11}}, LineCase{15, "2147483647", {15}}, LineCase{16, "-5", {16}},
         LineCase{17, "49", {17}}, LineCase{17, "50", {}}, LineCase{18, "99999", {18}}, LineCase{20, "2", {20}},
-        LineCase{21, "0.1", {21}}, LineCase{21, "", {}}, LineCase{21, "0", {}}, LineCase{22, "1", {22}},
+        LineCase{21, "0.1", {}, "0.4953"}, LineCase{21, "", {}}, LineCase{21, "0", {}}, LineCase{22, "1", {}, "0.13"},
         LineCase{23, "3.5", {23}}, LineCase{25, "x1", {}}, LineCase{25, "2", {25}},
         // colour 6: its cyan line, then its red line
         LineCase{27 + 54 + 1, "1.5", {28}}, LineCase{27 + 54 + 1, "", {}}, LineCase{27 + 54, "4", {27}},
-        LineCase{27 + 54 + 6, "256", {33}},
-        LineCase{a + 36, "6", {}}, LineCase{a + 36, "7", {36}}, LineCase{a + 37, "-1", {37}},
-        LineCase{a + 43, "4", {43}}, LineCase{a + 47, "301", {47}}, LineCase{a + 54, "7501", {54}},
-        LineCase{a + 65, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t300\tArial\t1", {206}},
-        LineCase{a + 65, "2\t2\tBatch 7\t9\t0\t0\t0\tArial\t-1", {200, 202, 204, 206}},
-        LineCase{a + 66, "1\t0\tX", {}}, LineCase{a + 66, "1\t0\tX\t4", {205}},
-        LineCase{a + 70, "4", {70}}, LineCase{a + 81, "1", {81}}, LineCase{a + 82, "yes", {82}},
-        LineCase{a + 93, "%Q", {93}}, LineCase{a + 93, "%x", {}}, LineCase{a + 95, "0", {95}},
-        LineCase{a + 96, "102", {96}}, LineCase{a + 99, "11", {99}}, LineCase{a + 100, "0", {100}},
-        LineCase{a + 101, "inf", {101}}, LineCase{a + 102, "", {102}},
+        LineCase{27 + 54 + 6, "256", {33}}, LineCase{a + 36, "6", {}}, LineCase{a + 36, "7", {36}},
+        LineCase{a + 37, "-1", {37}}, LineCase{a + 43, "4", {43}}, LineCase{a + 47, "301", {}, "15"},
+        LineCase{a + 54, "7501", {54}}, LineCase{a + 65, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t300\tArial\t1", {206}},
+        LineCase{a + 65, "2\t2\tBatch 7\t9\t0\t0\t0\tArial\t-1", {200, 202, 204, 206}}, LineCase{a + 66, "1\t0\tX", {}},
+        LineCase{a + 66, "1\t0\tX\t4", {205}}, LineCase{a + 70, "4", {70}}, LineCase{a + 81, "1", {81}},
+        LineCase{a + 82, "yes", {82}}, LineCase{a + 93, "%Q", {93}}, LineCase{a + 93, "%x", {}},
+        LineCase{a + 95, "0", {95}}, LineCase{a + 96, "102", {96}}, LineCase{a + 99, "11", {99}},
+        LineCase{a + 100, "0", {}, "5.4991"}, LineCase{a + 101, "inf", {}, "0.0389763779527559"},
+        LineCase{a + 102, "", {102}},
         // lines nothing checks
         LineCase{2, "", {}}, LineCase{a + 51, "", {}}, LineCase{a + 106, "", {}}));
 
