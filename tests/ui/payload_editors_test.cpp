@@ -313,6 +313,69 @@ TEST_F(PayloadEditors, RefusedEntriesShowTheirMessageAndWriteNothing) {
     }
 }
 
+// An editor's OK refuses what the QR Code cannot take, naming the character
+// with the message the symbol would draw, and writes nothing: "Kovač" was
+// taken, and the symbol then answered with the message twice and Save off.
+// What it takes reads back from the symbol as typed.
+TEST_F(PayloadEditors, AnEditorRefusesAtOKWhatItsCodeTypeCannotTake) {
+    const struct {
+        const char* kind;
+        std::vector<std::pair<const char*, const char*>> fields;
+        const char* button;
+    } cases[] = {
+        {"vCard", {{"FirstF", "Ivan"}, {"LastF", "Kova\xC4\x8D"}}, "PushButton1"},
+        {"MeCard", {{"Data1", "Ivan"}, {"Data2", "Kova\xC4\x8D"}}, "PushButton1"},
+        {"email", {{"PhoneNoField", "ivan@example.com"}, {"MsgField", "Pozdrav, Kova\xC4\x8D"}}, "OKButton"},
+        {"SMS", {{"PhoneNoField", "+385 1 234"}, {"MsgField", "Kova\xC4\x8D"}}, "OKButton"},
+        {"vCalendar", {{"Titlef", "Sastanak Kova\xC4\x8D"}, {"StartYear", "2026"}, {"EndYear", "2026"}}, "PushButton1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const bool refused : {true, false}) {
+            cw().DataField.setText("before");
+            edit(c.kind);
+            fw::Window* w = nullptr;
+            for (fw::Window* any : fw::allWindows())
+                if (any->visible() && any != &cw() && any->findControl(c.button) && any->findControl(c.fields[0].first))
+                    w = any;
+            ASSERT_NE(w, nullptr);
+            if (auto* cal = dynamic_cast<vCalWindow*>(w)) {
+                cal->StartMonth.setListIndex(2);
+                cal->StartDay.setListIndex(14);
+                cal->EndMonth.setListIndex(2);
+                cal->EndDay.setListIndex(15);
+                cal->starthour.setListIndex(9);
+                cal->startmins.setListIndex(0);
+                cal->endhour.setListIndex(10);
+                cal->endmins.setListIndex(0);
+                cal->TimeZone.setListIndex(0);
+            }
+            // Taken: the last name as a German one, whose "ü" ISO 8859-1 holds.
+            std::string typed;
+            for (const auto& [name, text] : c.fields) {
+                const std::string t = refused ? text : fw::ReplaceAllB(text, "Kova\xC4\x8D", "M\xC3\xBCller");
+                set(*w, name, t);
+                typed += t;
+            }
+            fw::clearShownMessages();
+            Module1::HasSavedFile = true;
+            press(*w, c.button);
+            if (refused) {
+                EXPECT_EQ(lastMessage(), "The character '\xC4\x8D' is not allowed in this bar code");
+                EXPECT_TRUE(w->visible());
+                EXPECT_EQ(data(), "before");
+                EXPECT_TRUE(Module1::HasSavedFile);
+                w->Hide();
+                continue;
+            }
+            EXPECT_EQ(lastMessage(), "");
+            EXPECT_NE(data().find("M\xC3\xBCller"), std::string::npos) << data();
+            EXPECT_TRUE(symbolReads(fw::ReplaceLineEndings(data(), "\r\n")));
+            if (vCalWindow::exists() && vCalWindow::instance().visible()) vCalWindow::instance().Hide();
+        }
+    }
+}
+
 TEST_F(PayloadEditors, TypedKeysAreFilteredByField) {
     const struct {
         const char *kind, *window, *field;
@@ -449,7 +512,11 @@ TEST_F(PayloadEditors, VCardReadsBackLineByLine) {
         if (qp) value = quotedPrintable(value);
         bool ascii = true;
         for (unsigned char ch : value) ascii = ascii && ch < 0x80;
-        EXPECT_TRUE(ascii || utf8) << head;
+        // A label names the bytes of the value it stands on: quoted-printable
+        // writes UTF-8; a value as it stands is in the symbol's own bytes
+        // (ISO 8859-1 here), which a label of UTF-8 contradicted: a phone that
+        // followed it met the byte 0xFC in "Müller".
+        EXPECT_EQ(utf8, qp && !ascii) << head;
         std::vector<std::string> parts;
         for (const std::string& p : pieces(value, ';')) parts.push_back(unescapeBackslash(p));
         found[head_parts[0] + (head_parts.size() > 1 && head_parts[1] == "CELL" ? ";CELL" : "")] = parts;

@@ -121,6 +121,9 @@ TEST(PayloadFormats, MeCardItemsComeBackInOrder) {
     EXPECT_EQ(many->rows.at(8)->text, "9");
 }
 
+// A value is labelled with a character set only where the label is true of
+// its bytes: quoted-printable writes UTF-8 and says so; a value written as it
+// stands goes in the symbol's own bytes, which no label may contradict.
 TEST(PayloadFormats, VCardLinesEndWithCRLFAndCarryTheirCharset) {
     VCard c;
     c.first = "Ann";
@@ -135,7 +138,8 @@ TEST(PayloadFormats, VCardLinesEndWithCRLFAndCarryTheirCharset) {
     c.web = "https://example.com";
     c.zip = "80331";
     const std::string card = composeVCard(c);
-    EXPECT_NE(card.find("\r\nN;CHARSET=UTF-8:M\xC3\xBCller\\;Smith;J\xC3\xBCrgen\r\n"), std::string::npos) << card;
+    EXPECT_NE(card.find("\r\nN:M\xC3\xBCller\\;Smith;J\xC3\xBCrgen\r\n"), std::string::npos) << card;
+    EXPECT_EQ(card.find("CHARSET"), std::string::npos) << card;
     EXPECT_NE(card.find("\r\nORG:A\\\\B\r\n"), std::string::npos) << card;
     EXPECT_NE(card.find("\r\nTITLE;ENCODING=QUOTED-PRINTABLE:Line one=0D=0ALine two\r\n"), std::string::npos) << card;
     EXPECT_NE(card.find("\r\nADR;WORK:;;;;;80331;\r\n"), std::string::npos) << card;
@@ -157,6 +161,13 @@ TEST(PayloadFormats, VCardLinesEndWithCRLFAndCarryTheirCharset) {
     EXPECT_TRUE(back->hasAddress);
     EXPECT_EQ(back->zip, "80331");
     EXPECT_EQ(back->country, "");
+    // A line break beyond ASCII: the UTF-8 bytes, quoted, under their label.
+    c.title = "Gr\xC3\xBC\xC3\x9F\r\nA";
+    const std::string quoted = composeVCard(c);
+    EXPECT_NE(quoted.find("\r\nTITLE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9F=0D=0AA\r\n"),
+              std::string::npos)
+        << quoted;
+    EXPECT_EQ(parseVCard(quoted)->title.value_or("-"), c.title);
     // A card of the older form, lines separated by CR alone, in lower case.
     const auto old = parseVCard("begin:vcard\rversion:2.1\rn:Lee;Ann\rorg:ACME\radr;work:;;1 Main St;Town;;;UK\rend:vcard");
     ASSERT_TRUE(old);

@@ -66,8 +66,11 @@ void BookmarkWindow::PushButton1_Action() {
             fw::MsgBox("Both fields must contain data");
             return;
         }
-        if (payload::frame::formatIs("Bookmark"))
-            CodeWindow::instance().DataField.setText(payload::composeBookmark({TitleField.text(), URLField.text()}));
+        if (payload::frame::formatIs("Bookmark")) {
+            const std::string data = payload::composeBookmark({TitleField.text(), URLField.text()});
+            if (!payload::frame::takes(data)) return;
+            CodeWindow::instance().DataField.setText(data);
+        }
         payload::frame::completeOK(*this, payload::frame::Rule::ByCodeType);
     });
 }

@@ -56,7 +56,10 @@ void FreeFormWindow::MsgField_TextChange() {
 
 void FreeFormWindow::OKButton_Action() {
     fw::guard("FreeFormWindow.OKButton", "Action", [this] {
-        if (payload::frame::formatIs("Free-form")) CodeWindow::instance().DataField.setText(MsgField.text());
+        if (payload::frame::formatIs("Free-form")) {
+            if (!payload::frame::takes(MsgField.text())) return;
+            CodeWindow::instance().DataField.setText(MsgField.text());
+        }
         payload::frame::completeOK(*this, payload::frame::Rule::ByCodeType);
     });
 }

@@ -78,7 +78,9 @@ void MeCardWindow::PushButton1_Action() {
             const int64_t kind = k.at(row)->listIndex();
             card.items.push_back({int(kind < 0 ? 0 : kind), f.at(row + 2)->text()});
         }
-        CodeWindow::instance().DataField.setText(payload::composeMeCard(card));
+        const std::string data = payload::composeMeCard(card);
+        if (!payload::frame::takes(data)) return;
+        CodeWindow::instance().DataField.setText(data);
         payload::frame::completeOK(*this, payload::frame::Rule::DrawButton);
     });
 }

@@ -311,13 +311,19 @@ std::string escapeVCard(const std::string& v) {
 }
 
 // One property line: the parameters a value needs by vCard 2.1 (a line break
-// only quoted-printable, text beyond ASCII with its character set).
+// only quoted-printable). A character set is named only where it is the one
+// the value's bytes are in: a value written as it stands is carried in the
+// symbol's own bytes (ISO 8859-1, or UTF-8 under its ECI designator where a
+// character lies beyond it), which the reader decodes before the card is
+// read, so a label there could only disagree with them (a "Müller" labelled
+// UTF-8 and carried as ISO 8859-1 met a phone's UTF-8 decoder with a byte
+// 0xFC). Quoted-printable writes the UTF-8 bytes themselves, and says so.
 std::string vcardLine(const std::string& name, const std::vector<std::string>& components) {
     std::string value;
     for (size_t i = 0; i < components.size(); ++i) value += (i ? ";" : "") + escapeVCard(components[i]);
     std::string head = name;
-    if (!isAscii(value)) head += ";CHARSET=UTF-8";
     if (value.find_first_of("\r\n") != std::string::npos) {
+        if (!isAscii(value)) head += ";CHARSET=UTF-8";
         head += ";ENCODING=QUOTED-PRINTABLE";
         value = quotedPrintableEncode(value);
     }

@@ -97,7 +97,8 @@ struct VCard {
     std::string first, last, org, title, phone, mobile, email, web, street, city, state, zip, country;
 };
 // Lines end with CR LF. Values escape "\" and ";"; a value with a line break is
-// written quoted-printable, and a value outside ASCII carries CHARSET=UTF-8.
+// written quoted-printable, its UTF-8 bytes labelled CHARSET=UTF-8 where they
+// go beyond ASCII; any other value carries no character set.
 std::string composeVCard(const VCard& c);
 struct VCardReading {
     std::string first, last;   // always read (empty without an N line)

@@ -1,6 +1,7 @@
 #include "ui/payload/PayloadFrame.h"
 
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/Module1.h"
@@ -34,6 +35,13 @@ bool allowOnly(int key, const std::string& allowed) {
     if (alwaysPasses(key) || fw::InStr(allowed, fw::Chr(key)) > 0) return false;
     fw::Beep();
     return true;
+}
+
+bool takes(const std::string& data) {
+    const std::string refusal = verify::DataRefusal(data);
+    if (refusal.empty()) return true;
+    fw::MsgBox(refusal);
+    return false;
 }
 
 bool drawsAtOnce() { return state::stackedExpanded(state::codeVariant()); }

@@ -29,6 +29,13 @@ enum class Rule {
 // redraws by `rule` and marks the document changed.
 void completeOK(fw::Window& editor, Rule rule, bool close = false);
 
+// True when the code type loaded now takes `data` as the data field would
+// hold it; otherwise its message is shown ("The character 'x' is not allowed
+// in this bar code", naming the first character it cannot take) and the
+// editor's OK goes no further: the editor stays open as typed, and nothing is
+// written that the symbol would refuse.
+bool takes(const std::string& data);
+
 // Verifies and draws the current data into the code window now.
 void verifyAndDraw();
 bool drawsAtOnce();   // the expanded stacked DataBar kinds

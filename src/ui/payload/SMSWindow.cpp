@@ -101,9 +101,12 @@ void SMSWindow::OKButton_Action() {
             fw::MsgBox("The number or address must not contain ':'");
             return;
         }
-        if (payload::frame::formatIs("SMS")) CodeWindow::instance().DataField.setText(payload::composeSMS({to, message}));
-        else if (payload::frame::formatIs("email"))
-            CodeWindow::instance().DataField.setText(payload::composeEmail({to, message}));
+        const bool sms = payload::frame::formatIs("SMS");
+        if (sms || payload::frame::formatIs("email")) {
+            const std::string data = sms ? payload::composeSMS({to, message}) : payload::composeEmail({to, message});
+            if (!payload::frame::takes(data)) return;
+            CodeWindow::instance().DataField.setText(data);
+        }
         payload::frame::completeOK(*this, payload::frame::Rule::ByCodeType);
     });
 }

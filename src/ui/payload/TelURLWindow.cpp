@@ -68,6 +68,7 @@ void TelURLWindow::PushButton1_Action() {
         } else {
             return;
         }
+        if (!payload::frame::takes(composed)) return;
         CodeWindow::instance().DataField.setText(composed);
         payload::frame::completeOK(*this, payload::frame::Rule::DrawButton);
     });

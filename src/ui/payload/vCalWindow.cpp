@@ -127,7 +127,9 @@ void vCalWindow::PushButton1_Action() {
         }
         // The data field keeps the program's line end, CR; the symbol carries each
         // as CR LF.
-        CodeWindow::instance().DataField.setText(fw::ReplaceLineEndings(payload::composeEvent(e), "\r"));
+        const std::string data = fw::ReplaceLineEndings(payload::composeEvent(e), "\r");
+        if (!payload::frame::takes(data)) return;
+        CodeWindow::instance().DataField.setText(data);
         Close();
     });
 }

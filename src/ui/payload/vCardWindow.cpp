@@ -84,7 +84,9 @@ void vCardWindow::PushButton1_Action() {
                                   StateF.text(),  ZipF.text(),   CountryF.text()};
         // The data field keeps the program's line end, CR; the symbol carries each
         // as CR LF.
-        CodeWindow::instance().DataField.setText(fw::ReplaceLineEndings(payload::composeVCard(card), "\r"));
+        const std::string data = fw::ReplaceLineEndings(payload::composeVCard(card), "\r");
+        if (!payload::frame::takes(data)) return;
+        CodeWindow::instance().DataField.setText(data);
         payload::frame::completeOK(*this, payload::frame::Rule::DrawButton);
     });
 }
