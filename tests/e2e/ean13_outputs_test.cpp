@@ -9,11 +9,11 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +40,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
+#include "support/fresh_process.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/Pass.h"
@@ -219,59 +220,42 @@ TEST_F(Ean13Outputs, PdfIntoAFolderNamedLikeAPageNumber) {
 
 // On a full disk every writer says so and keeps the file that was there. The
 // JPEG and TIFF writers said "Unknown error" before. The small full file system
-// is a tmpfs mounted in a child process's own mount namespace.
+// is a tmpfs mounted in a mount namespace of the test thread's own (and of the
+// programs it starts), in a process of the test's own.
 TEST_F(Ean13Outputs, AFullDiskIsSaidAndTheOldFileKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the rights of root";
+    if (vrxtest::ranInAFreshProcess()) return;
     const std::string disk = dir + "/disk";
     ASSERT_TRUE(fw::FolderItem(disk).CreateAsFolder());
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(out[0]);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
-            ::_exit(77);
-        const char* names[] = {"label.eps", "label.pdf", "label.jpg", "label.tif"};
-        for (const char* n : names)
-            if (!fw::WriteFileAtomic(fw::FolderItem(disk + "/" + n), "OLD")) ::_exit(2);
-        const int fill = ::open((disk + "/fill").c_str(), O_WRONLY | O_CREAT, 0600);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "mounting a small file system needs the rights of root";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const char* names[] = {"label.eps", "label.pdf", "label.jpg", "label.tif"};
+    for (const char* n : names) ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(disk + "/" + n), "OLD"));
+    {
+        std::ofstream fill(disk + "/fill", std::ios::binary);
         const std::string block(4096, 'x');
-        while (::write(fill, block.data(), block.size()) > 0) {
-        }
-        ::close(fill);
-        std::string report;
-        for (const char* n : names) {
-            const fw::FolderItem target(disk + "/" + n);
-            std::string why;
-            bool ok = false;
-            const std::string ext = fw::Right(n, 4);
-            if (ext == ".eps") ok = EPSModule::myWriteDocument(Drawing::drawnPass(), target, n, &why);
-            if (ext == ".pdf")
-                ok = EPSModule::myConvertToPDF(EPSModule::myDocumentBytes(Drawing::drawnPass(), n), target,
-                                               &why);
-            if (ext == ".jpg") ok = EPSModule::myExportJPEG(Drawing::drawnPass(), target, &why);
-            if (ext == ".tif") ok = EPSModule::myExportTIFF(Drawing::drawnPass(), target, &why);
-            report += std::string(n) + (ok ? " written" : " refused") + " [" + why + "] " +
-                      fw::ReadWholeFile(target).value_or("<gone>") + "\n";
-        }
-        (void)!::write(out[1], report.data(), report.size());
-        ::_exit(0);
+        while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {}
     }
-    ::close(out[1]);
-    std::string report;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "mounting a small file system needs the rights of root";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    for (const char* n : {"label.eps", "label.pdf", "label.jpg", "label.tif"})
-        EXPECT_NE(report.find(std::string(n) + " refused [Could not write " + n + ": No space left on device] OLD"),
-                  std::string::npos)
-            << n << "\n" << report;
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        const fw::FolderItem target(disk + "/" + n);
+        std::string why;
+        bool ok = true;
+        const std::string ext = fw::Right(n, 4);
+        if (ext == ".eps") ok = EPSModule::myWriteDocument(Drawing::drawnPass(), target, n, &why);
+        if (ext == ".pdf")
+            ok = EPSModule::myConvertToPDF(EPSModule::myDocumentBytes(Drawing::drawnPass(), n), target, &why);
+        if (ext == ".jpg") ok = EPSModule::myExportJPEG(Drawing::drawnPass(), target, &why);
+        if (ext == ".tif") ok = EPSModule::myExportTIFF(Drawing::drawnPass(), target, &why);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(why, std::string("Could not write ") + n + ": No space left on device");
+        EXPECT_EQ(fw::ReadWholeFile(target).value_or("<gone>"), "OLD");
+    }
 }
 
 TEST_F(Ean13Outputs, PicturesReadBack) {

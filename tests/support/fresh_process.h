@@ -6,8 +6,10 @@
 //   if (vrxtest::ranInAFreshProcess()) return;
 //
 // and, in a program running more tests than this one, runs again alone in a new
-// process of the same program, whose result is this test's; in that new process,
-// or where the test runs alone anyway, the call is false and the test goes on.
+// process of the same program, whose result is this test's (a skip there skips
+// here, for the same reason; a run that has not ended after five minutes is
+// ended and fails); in that new process, or where the test runs alone and once,
+// the call is false and the test goes on.
 //
 // With variables of the environment (a test of the program on a screen of
 // another scale: {{"QT_SCALE_FACTOR", "2"}}, read once as Qt starts), the new

@@ -7,11 +7,20 @@ namespace {
 
 using verifytest::VerifyTest;
 
+// The tests change rows of the loaded code table to make its values
+// recognisable; the table read stays loaded for the tests after them, so each
+// gives it back as it was read.
 class AddonParams : public VerifyTest {
 protected:
+    state::Array2D<std::string> loaded;
     void SetUp() override {
         VerifyTest::SetUp();
         verifytest::loadCodeTable();
+        loaded = Module1::BCArray;
+    }
+    void TearDown() override {
+        Module1::BCArray = loaded;
+        VerifyTest::TearDown();
     }
     void identity(int64_t family, const std::string& name) {
         Module1::CodeTypeNumber = family;
