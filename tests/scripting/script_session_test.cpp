@@ -32,6 +32,7 @@
 #include "framework/text.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
+#include "support/other_user.h"
 
 namespace {
 
@@ -342,7 +343,8 @@ TEST_F(ScriptSession, TheSocketIsTheUsersAlone) {
     std::string why;
     EXPECT_FALSE(second.Listen(path, [](const std::string&) { return fw::LocalReply{true, ""}; }, &why));
     if (getuid() != 0) GTEST_SKIP() << "another user's connection needs root to try";
-    // Another user cannot connect.
+    // Another user cannot connect. The child of this threaded process makes only
+    // the calls a signal handler may make.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -354,7 +356,7 @@ TEST_F(ScriptSession, TheSocketIsTheUsersAlone) {
         _exit(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 1 : 0);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_TRUE(vrxtest::waitForChild(pid, &status));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "another user reached the socket";
 }
