@@ -31,6 +31,10 @@
 #include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
 
+namespace vrxtest {
+void keepModuleState(std::vector<std::function<void()>>& putBack);  // made by the build
+}
+
 namespace {
 std::filesystem::path gHome;
 
@@ -73,54 +77,18 @@ void isolate() {
 
 // The program's own module state outside the design and the settings (the
 // windows', the focus's, the colour list's, the undo copies, the verification's
-// scratch, the text styles chosen, the export switches, the menu lock), which a
-// test sets by driving the program: each test ends with it as it found it, so
-// a test run after others finds what a test run alone finds. What a start-up
-// reads and keeps (the code table, the prefs, the installed fonts) stays as
-// read: a program that started once is the one its next test finds.
+// scratch, the text styles chosen, the export switches, the menu lock, the
+// prefs read, the tables loaded), which a test sets by driving the program:
+// each test ends with it as it found it, so a test run after others finds what
+// a test run alone finds. The list of variables is made from the program's
+// headers at each build (tools/make_module_state.py), so none is forgotten.
 class ModuleState {
     std::vector<std::function<void()>> putBack_;
 
-    template <class... T>
-    void keep(T&... v) {
-        (putBack_.push_back([&v, was = v] { v = was; }), ...);
-    }
-
 public:
     void take() {
-        using namespace Module1;
         putBack_.clear();
-        keep(myInfoSource, OldmyInfoSource, CodeTypeFound, CaptionString, myInfoText, myExtraInfo, UseInitialRatio);
-        keep(ColorListRow, OldCMYKArray, UpBo, oldColorListRow, OldRow, MyRed, MyGreen, MyBlue, OldBarCMYColor,
-             OldBarRGBColor, ChangeBlock, CancellingColors, FoundMatch, RemovingCol);
-        keep(DrawerOpen, Drawer2Open, CodeWindowExists, showCanvas, DataFieldGotFocus, AddonFieldGotFocus,
-             ExtraFieldGotFocus, MagFieldGotFocus, WNFieldGotFocus, HeightFieldGotFocus, FixedLengthFieldGotFocus,
-             BWAFieldGotFocus, DevCompFieldGotFocus, GripFieldGotFocus, CyanEditFieldGotFocus, MagentaEditFieldGotFocus,
-             YellowEditFieldGotFocus, BlackEditFieldGotFocus, ColorNameFieldGotFocus, NotUnderLocalControl,
-             thePopupMute, HasRunAlready);
-        keep(SaveList, HasSavedFile, WindowHasTitle, DetectChange, DefaultNameUsed, AppIsQuitting, FileOpening,
-             SaveAsSelected, SavePrintEnabled, theWindowStat, IgnoreEvent, theChanging, ChangedCodeIsOpening,
-             JumptoNew2, BarcodeDrawn, PrefsLoading, CodeDrawn, OKtoCheckLengthAgain, OKtoCheckAddonAgain, beeped);
-        keep(SavedCodeData, SavedAddonData, SavedBarColorRow, SavedBGColorRow, SavedBarHeightSelected,
-             SavedMagOrNarrowBarSelected, SavedMicrons, SavedNarrowBarMM, SavedNarrowBarInches, SavedRatio,
-             SavedRecHeight, SavedSpecialCheck, SavedET1, SavedET2, SavedET1Font, SavedET2Font, SavedET1Size,
-             SavedET2Size, SavedET1Style, SavedET2Style, SavedOff1x, SavedOff1y, SavedOff2x, SavedOff2y, Orig1Undo,
-             Orig2Undo, OKToRecordForUndo);
-        keep(PrevCodeNumber, PrevCodeName, PrevSubNumber, PrevVerifyCheckDigit, PrevShowStartStop, PrevShortGuardBars,
-             PrevShortCentreBars, PrevShortAddon, PrevShowLabel, PrevLabelFont, PrevHGuages, PrevBearerBars,
-             PrevCheckAlgorithm, PrevStructure, PrevSavedHeight);
-        keep(MainCodeString, OriginalCodeString, TempCodeString, EnteredCheck, VerifiedCheck, CheckErrorString,
-             MyBadCharCount, vcdlength, vcdTestChar, vcdtempCharsAllowed, VCDi, vcdDashCount, VCDc_i, VCDd_i, VCDfree_s,
-             VCDprefix_s, VCDwhole_s, VCDavCheck_s, VCDetac_s, vcdUPCE, vcdAIcheck_b, VCDerror_s, VCDi_local, e_i);
-        keep(areWeWaitingToRunABatchThread_b, areWeDoingNormalDrawing_b, ScriptLoading, MissingFontsReport);
-        keep(EPSModule::theFontStyles, EPSModule::theEPSbgcNone, EPSModule::theEPSwasSaved,
-             EPSModule::theSymbologyPrefix, EPSModule::thePDF, EPSModule::theJPEG, EPSModule::theTIFF);
-        keep(SettingsModule::minHeightFudge, SettingsModule::offsetX, SettingsModule::offsetY,
-             SettingsModule::AddonCodeNumber, SettingsModule::AddonCodeName, SettingsModule::AddonRatio,
-             SettingsModule::offsetX_d, SettingsModule::Window2Exists, SettingsModule::Window3Exists,
-             SettingsModule::secondWindow_prf, SettingsModule::thirdWindow_prf);
-        keep(APP::theDelCounter, APP::theLoggedStatus, APP::theMenuFile, APP::theMenuEdit, APP::theMenuSetting,
-             APP::theMenuTemplates, APP::theMenuHelp);
+        vrxtest::keepModuleState(putBack_);
     }
     void putBack() {
         for (auto& f : putBack_) f();
@@ -200,12 +168,30 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         vrxtest::removeSharedScratchFolders();
     }
 };
+
+// A whole program's run (the Whole.* tests) takes the order of the tests from
+// VRX_WHOLE_SEED, shuffled by that seed, and runs them VRX_WHOLE_REPEAT times
+// over: a test that leans on what another left, or on being the first of its
+// process, fails in the order that shows it, and the seed gives that order
+// again. The flags on the command line still win; a test's own new process
+// (ranInAFreshProcess) runs once, in no such order.
+void wholeRunOrder() {
+    if (!std::getenv("VRX_WHOLE_RUN")) return;
+    unsetenv("VRX_WHOLE_RUN");
+    if (const char* seed = std::getenv("VRX_WHOLE_SEED"); seed && *seed) {
+        GTEST_FLAG_SET(shuffle, true);
+        GTEST_FLAG_SET(random_seed, std::atoi(seed));
+    }
+    if (const char* times = std::getenv("VRX_WHOLE_REPEAT"); times && std::atoi(times) > 1)
+        GTEST_FLAG_SET(repeat, std::atoi(times));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     isolate();
     QApplication app(argc, argv);
+    wholeRunOrder();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessSurroundings);
     return RUN_ALL_TESTS();
