@@ -15,6 +15,7 @@
 
 #include "app/APP.h"
 #include "framework/dialogs.h"
+#include "framework/menu.h"
 #include "framework/window.h"
 #include "update/UpdateModule.h"
 
@@ -63,11 +64,13 @@ inline void start() {
 // The program as it stands after start-up, without a display; every message
 // is answered with its default button and forgotten.
 inline void startProgram() {
-    static bool started = false;
     start();
     fw::clearShownMessages();
-    if (started) return;
-    started = true;
+    // Started once for the process. Under the seed replay the suite's test main
+    // closes the program after each test (it drops the quit handler the
+    // start-up sets, with the windows and their state): the next test's inputs
+    // find it started again, not a program without windows.
+    if (fw::app().AboutToQuit) return;
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     APP::OpenZero();
 }
