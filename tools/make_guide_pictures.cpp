@@ -311,7 +311,7 @@ void pictures() {
     settle();
     picture(cw, "code-window-refused");
 
-    drawn("QR Code", "https://example.com");
+    drawn("QR Code", "http://www.example.com/products");
     picture(cw, "code-window-qr");
     w2.Show();
     w2.TabPanel1.setValue(0);
