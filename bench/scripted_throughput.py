@@ -14,7 +14,9 @@ second client sends `quit` and the time from sending it to the program's exit
 is the cost of quitting. With several programs (a copy of an earlier build
 kept in build/bin, so it finds the same Resources/) the runs alternate between
 them; on a shared machine only figures taken side by side compare, so the
-load is printed with them.
+load is printed with them. Each program's figures are its own, kept by its
+path: two builds whose programs share a file name (build/bin/vrx and
+/tmp/old/bin/vrx) are shown by their paths and never pooled.
 
 With --format jpg or tif each save is a `jpeg` or `tiff` export instead, at
 the resolution --dpi sets first (`set jREs` / `set tREs`; the program's own
@@ -154,7 +156,9 @@ def main():
                     help="also run each program with its windows on DISPLAY, beside its headless run")
     ap.add_argument("programs", nargs="*")
     args = ap.parse_args()
-    programs = [os.path.abspath(p) for p in (args.programs or [os.path.join(ROOT, "build", "bin", "vrx")])]
+    # The same program named twice is measured once a round.
+    programs = list(dict.fromkeys(os.path.abspath(p)
+                                  for p in (args.programs or [os.path.join(ROOT, "build", "bin", "vrx")])))
     for p in programs:
         if not os.access(p, os.X_OK):
             sys.exit("no program at " + p)
@@ -165,8 +169,14 @@ def main():
     if args.windowed:
         runs = [(p, d) for p in programs for d in (None, args.windowed)]
 
+    # A program is shown by its file name while that tells the programs apart,
+    # else by its path; its results are kept by the path either way.
+    names = [os.path.basename(p) for p in programs]
+    shown = {p: n if names.count(n) == 1 else os.path.relpath(p) for p, n in zip(programs, names)}
+    width = max(14, max(len(n) for n in shown.values()) + len(" windowed"))
+
     def label(p, display):
-        return os.path.basename(p) + (" windowed" if display else "")
+        return shown[p] + (" windowed" if display else "")
 
     for family in args.families.split(","):
         for r in range(args.rounds):
@@ -175,14 +185,14 @@ def main():
                 if got is None:
                     continue
                 rate, quit_s, cpu = got
-                results.setdefault((family, label(p, display)), []).append((rate, quit_s, cpu))
-                print("%-6s %-14s round %d: %8.1f symbols/s, %6.3f ms CPU a symbol, quit %6.0f ms"
-                      % (family, label(p, display), r + 1, rate, cpu * 1000, quit_s * 1000), flush=True)
+                results.setdefault((family, p, display), []).append((rate, quit_s, cpu))
+                print("%-6s %-*s round %d: %8.1f symbols/s, %6.3f ms CPU a symbol, quit %6.0f ms"
+                      % (family, width, label(p, display), r + 1, rate, cpu * 1000, quit_s * 1000), flush=True)
     print("medians:")
     for family in args.families.split(","):
         base = None
         for p, display in runs:
-            key = (family, label(p, display))
+            key = (family, p, display)
             if key not in results:
                 continue
             rates = [x[0] for x in results[key]]
@@ -190,8 +200,8 @@ def main():
             cpus = [x[2] for x in results[key]]
             med = statistics.median(rates)
             base = base or med
-            print("%-6s %-14s %8.1f symbols/s (x%.2f), %6.3f ms CPU a symbol, quit %6.0f ms"
-                  % (family, key[1], med, med / base, statistics.median(cpus) * 1000,
+            print("%-6s %-*s %8.1f symbols/s (x%.2f), %6.3f ms CPU a symbol, quit %6.0f ms"
+                  % (family, width, label(p, display), med, med / base, statistics.median(cpus) * 1000,
                      statistics.median(quits) * 1000))
     print("load %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
 
