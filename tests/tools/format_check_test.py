@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The format check on a small repository: a change that keeps the style
 passes, a fault in the lines a change touches fails, and a guard kept in the
-code's own shape passes while a fault inside its body does not."""
+code's own shape passes while a fault inside its body does not; the check of
+every file (--all) judges the same way, and its fix (--fix-all) leaves a tree
+that passes it."""
 
 import os
 import shutil
@@ -101,6 +103,41 @@ class FormatCheck(unittest.TestCase):
                 run = self.run_case(added)
                 self.assertEqual(run.returncode, 0 if passes else 1, run.stdout + run.stderr)
 
+    def test_whole_tree(self):
+        """--all judges every tracked file whole, as the changed lines are judged;
+        --fix-all formats a file so that --all passes, keeps a guard in the
+        code's shape as it was while it fixes a fault elsewhere in the file,
+        and leaves an untracked file alone."""
+        tidy = "int far( int a );\n" + BEFORE.replace("untouched( int a )", "untouched(int a)")
+        stray = "int stray( int a );\n"
+        for name, (added, passes) in CASES.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as repo:
+                subprocess.run(["git", "-C", repo, "init", "-q", "-b", "main"], check=True, capture_output=True)
+                shutil.copy(os.path.join(ROOT, ".clang-format"), repo)
+                os.makedirs(os.path.join(repo, "src", "ui"))
+                path = os.path.join(repo, "src", "ui", "Box.cpp")
+                text = tidy.replace("}  // namespace ui", added + "}  // namespace ui")
+                with open(path, "w") as f:
+                    f.write(text)
+                subprocess.run(["git", "-C", repo, "add", "-A"], check=True, capture_output=True)
+                with open(os.path.join(repo, "src", "ui", "Stray.h"), "w") as f:
+                    f.write(stray)
+                tool = lambda mode: subprocess.run([TOOL, mode], cwd=os.path.join(repo, "src"),
+                                                   capture_output=True, text=True)
+                run = tool("--all")
+                self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+                self.assertIn("int far( int a );", run.stdout)
+                # The far fault, and the added code where it is one.
+                self.assertEqual(run.stdout.count("--- src/ui/Box.cpp"), 1 if passes else 2, run.stdout)
+                self.assertEqual(tool("--fix-all").returncode, 0)
+                run = tool("--all")
+                self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                with open(path) as f:
+                    fixed = f.read()
+                if passes:
+                    self.assertEqual(fixed, text.replace("far( int a )", "far(int a)"))
+                with open(os.path.join(repo, "src", "ui", "Stray.h")) as f:
+                    self.assertEqual(f.read(), stray)
 
 if __name__ == "__main__":
     unittest.main()
