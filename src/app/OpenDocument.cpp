@@ -38,6 +38,7 @@
 #include "ui/DocumentCautions.h"
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
+#include "ui/coupon/Coupon.h"
 #include "symbols/gs1/AI_Module.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
@@ -110,7 +111,7 @@ void redrawAfterOpen() {
 
 void refreshCouponText() {
     if (state::codeVariant() == state::Variant::DataBarCoupon && CodeWindow::exists())
-        DatabarModule::CouponHRCtext = SmallCouponReader(CodeWindow::instance().DataField.text());
+        DatabarModule::CouponHRCtext = Coupon::TextFromDataField(CodeWindow::instance().DataField.text());
 }
 
 // Hands a settings block to the restore. On a refusal the document state is put

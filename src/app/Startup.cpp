@@ -70,6 +70,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
+#include "ui/coupon/Coupon.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
 
@@ -235,7 +236,7 @@ void Open2() {
         ShowDataControls();
         if (IsSubsetA(CodeTypeName)) C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
         if (state::codeVariant() == state::Variant::DataBarCoupon)
-            DatabarModule::CouponHRCtext = APP::SmallCouponReader(cw.DataField.text());
+            DatabarModule::CouponHRCtext = Coupon::TextFromDataField(cw.DataField.text());
 
         if (isExpandedVariant(CodeTypeName)) {
             // A sound element string is encoded and split into rows at the

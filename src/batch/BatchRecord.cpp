@@ -23,6 +23,7 @@
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
+#include "state/WindowHooks.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
@@ -310,6 +311,10 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
             for (const Drawing::Half& half : verdict.halves) {
                 const verify::HalfParams params(half);
                 drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
+                // A coupon record puts the coupon editor away, as the windows' drawing does.
+                if (Drawing::drawnPass().windowChanges.couponEditorAway &&
+                    WindowHooks::exists(WindowHooks::Win::Coupon))
+                    WindowHooks::window(WindowHooks::Win::Coupon).Hide();
             }
             pass.drawn(drawn);
             return true;

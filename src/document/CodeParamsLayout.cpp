@@ -425,6 +425,13 @@ void dimensionLayout() {
     show(w2, "QRversionValue", false);
 }
 
+// Step 24: the palette lays its height controls out itself (the window's part
+// of a code-type load): the coupon button, the code window's height, the units,
+// the height value, the recommended height and the controls' enabled state.
+void heightSteps() {
+    if (WindowHooks::table.heightControlsForCodeType != nullptr) WindowHooks::table.heightControlsForCodeType();
+}
+
 }  // namespace steps
 }  // namespace codeparams
 

@@ -205,8 +205,10 @@ void closingSteps() {
     WindowHooks::window(WindowHooks::Win::SetCMYKWindow).Hide();
     WindowHooks::window(WindowHooks::Win::DataimpDrawer).Hide();
     WindowHooks::window(WindowHooks::Win::DataimpDrawer2).Hide();
-    // Step 7.
-    HRCModule::myEnableET(family::setsExtraTexts(CodeTypeNumber));
+    // Step 7: the extra texts' controls as the family offers them
+    // (HRCModule.myEnableET).
+    if (WindowHooks::table.enableExtraTexts)
+        WindowHooks::table.enableExtraTexts(family::setsExtraTexts(CodeTypeNumber));
     // Step 8: data kind; a capital letter fixes it.
     fw::PopupMenu& kind = popup(w2, "DataKindPopup");
     kind.setListIndex(fw::eq(AlphaOrNum, "N") ? 0 : 1);

@@ -1,11 +1,18 @@
-// The symbol height: UpdateCodeHeight before a redraw, the overall height of a
-// layout, and the height step of a code-type load, which the palette does.
+// The symbol height: the overall height of a layout, the height before a redraw
+// (the working out of UpdateCodeHeight, whose showing is the windows') and the
+// DataBar bar height's step.
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "render/Pass.h"
+#include "state/CodeParams.h"
+#include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
@@ -13,7 +20,6 @@
 #include "state/BatchWindowSnapshot.h"
 #include "state/CodeParamsSteps.h"
 #include "state/SettingsModule.h"
-#include "state/WindowHooks.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
 #include "state/CodeVariants.h"
@@ -27,40 +33,32 @@ double overallHeight(double barHeightMM) {
            SettingsModule::thePointFac;
 }
 
-// The palette lays its height controls out itself (the window's part of a
-// code-type load): the coupon button, the code window's height, the units, the
-// height value, the recommended height and the controls' enabled state.
-void heightSteps() {
-    if (WindowHooks::table.heightControlsForCodeType != nullptr) WindowHooks::table.heightControlsForCodeType();
-}
-
 }  // namespace codeparams::steps
 
 namespace Module1 {
 
-void UpdateCodeHeight() {
-    fw::guard("Module1", "UpdateCodeHeight", [&] {
+std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
+    return fw::guard<std::optional<std::string>>("Module1", "UpdateCodeHeight", [&]() -> std::optional<std::string> {
         using namespace BatchWindowSnapshot;
-        if (!DetectChange) return;
+        if (!DetectChange) return std::nullopt;
         const state::Design::Shown& shown = state::theDesign.shown;
         const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1 : shown.Window2MeasUnits_prf == 1;
         double v = 0;
         const family::Height how = family::of(CodeTypeNumber).height;
         if (how == family::Height::Overall) {
-            myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;   // 1 mm modules at 100 %
+            myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
             v = myheight;
         } else if (how == family::Height::Matrix) {
-            if (BatchProcessing || (WindowHooks::table.drawButtonEnabled != nullptr &&
-                                    WindowHooks::table.drawButtonEnabled())) {
+            if (BatchProcessing || drawEnabled()) {
                 // Only the height of the planned symbol is wanted here: the
                 // pass plans its own symbol again.
                 double scratch = 0;
                 datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
                 datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, myheight);
             }
-            return;
+            return std::nullopt;
         } else {
-            if (!fw::eq(RecommendedHeightCheck, "true")) return;
+            if (!fw::eq(RecommendedHeightCheck, "true")) return std::nullopt;
             if (!BatchProcessing) GlobalHeightMenuListIndex = shown.HeightMenu_prf;
             const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
             v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
@@ -77,12 +75,15 @@ void UpdateCodeHeight() {
             MyHeightInches = v;
         }
         const std::string t = fw::Format(v, "#.000");
-        const bool keep = NotUnderLocalControl;
-        NotUnderLocalControl = true;
-        if (BatchProcessing) GlobalHeightFieldText = t;
-        else if (WindowHooks::table.showHeightText != nullptr) WindowHooks::table.showHeightText(t);
-        NotUnderLocalControl = keep;
-    });
+        if (BatchProcessing) {
+            GlobalHeightFieldText = t;
+            return std::nullopt;
+        }
+        // The design's height text is the field's at once: the dimension marks
+        // of a pass under way label it.
+        state::theDesign.shown.HeightField_prf = t;
+        return t;
+    }, std::nullopt);
 }
 
 bool UpdateDBbarHeight(double barHeightMM) {

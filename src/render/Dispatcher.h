@@ -58,6 +58,8 @@ public:
     virtual bool DrawButtonEnabled();
     virtual void SetSaveButtonEnabled(bool enabled);
     virtual void SetQRversionText(const std::string& text);
+    // The settings palette's height field shows the height (its handler kept out).
+    virtual void ShowHeightText(const std::string& text);
     // Ask for RunRedraw later, from the event loop (never inside the caller).
     virtual void QueueRedraw();
     // Repaint the display now: composes the pictures, draws nothing new.
@@ -83,6 +85,7 @@ public:
     bool drawButtonEnabled = true;
     bool saveButtonEnabled = false;
     std::string qrVersionText = "1";
+    std::string heightText;
     std::string rowsText = "2";
     int64_t redrawsQueued = 0, refreshes = 0, focusClears = 0, drawButtonChecks = 0;
     std::vector<std::string> confirmationsAsked;

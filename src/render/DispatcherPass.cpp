@@ -86,6 +86,7 @@ int64_t PreviewHost::DisplayHeight() { return displayHeight; }
 bool PreviewHost::DrawButtonEnabled() { return drawButtonEnabled; }
 void PreviewHost::SetSaveButtonEnabled(bool enabled) { saveButtonEnabled = enabled; }
 void PreviewHost::SetQRversionText(const std::string& text) { qrVersionText = text; }
+void PreviewHost::ShowHeightText(const std::string& text) { heightText = text; }
 void PreviewHost::RefreshDisplay() { ++refreshes; }
 void PreviewHost::ClearFocus() { ++focusClears; }
 void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
@@ -259,9 +260,12 @@ int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 void chooseValidChars(Pass& pass) { pass.validChars = familyValidChars(); }
 
-void updateHeight(const BatchContext* batch) {
+// The height before the drawing; the height field is to show it (the pass's
+// window changes).
+void updateHeight(Pass& pass, PreviewHost& h, const BatchContext* batch) {
     if (batch == nullptr) {
-        Module1::UpdateCodeHeight();
+        if (auto text = Module1::codeHeightText([&h] { return h.DrawButtonEnabled(); }))
+            pass.windowChanges.heightField = *text;
     } else if (batch->updateHeight) {
         batch->updateHeight();
     }
@@ -363,7 +367,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         qrModuleTKD::matrixsize_qr =
             qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
-        updateHeight(batch);
+        updateHeight(pass, h, batch);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
         pass.data = batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf;
@@ -372,7 +376,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         // The height the code window shows is that of the field's data, which
         // was just encoded when the pass draws it: only other data is planned
         // again.
-        if (batch || pass.data != state::theDesign.shown.DataField_prf) updateHeight(batch);
+        if (batch || pass.data != state::theDesign.shown.DataField_prf) updateHeight(pass, h, batch);
     }
 
     // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;

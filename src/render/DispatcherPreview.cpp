@@ -336,6 +336,15 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
     return fit;
 }
 
+namespace {
+
+// The height before the Draw button's drawing, which the height field shows.
+void showCodeHeight(PreviewHost& h) {
+    if (auto text = Module1::codeHeightText([&h] { return h.DrawButtonEnabled(); })) h.ShowHeightText(*text);
+}
+
+}  // namespace
+
 bool DrawAction(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.DrawAction", "Method", [&] {
         const family::Row& row = family::of(Module1::CodeTypeNumber);
@@ -345,7 +354,7 @@ bool DrawAction(PreviewHost& h, const Redraw& draw) {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         Module1::beeped = 0;
-        if (row.height != family::Height::Matrix) Module1::UpdateCodeHeight();
+        if (row.height != family::Height::Matrix) showCodeHeight(h);
         if (Module1::CodeDrawn == 0) Module1::CodeDrawn = 1;
         h.IsItOKToEnableDrawButton();
         Module1::HasSavedFile = false;
@@ -384,7 +393,7 @@ bool DrawAction(PreviewHost& h, const Redraw& draw) {
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
             DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, data);
-            Module1::UpdateCodeHeight();
+            showCodeHeight(h);
             Module1::UpdateDBbarHeight(Module1::myheight);
         }
 

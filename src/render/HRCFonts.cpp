@@ -20,7 +20,6 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 
-#include "state/WindowHooks.h"
 #include "state/CodeVariants.h"
 
 namespace HRCModule {
@@ -253,15 +252,6 @@ float myHRCrotation(int64_t line) {
         if (q < 1 || q > 3) return 0.0f;
         return float((90.0 * double(q)) / rads_d);
     }, 0.0f);
-}
-
-// ---------------------------------------------------------------------------
-// Extra-text controls of the text palette.
-// ---------------------------------------------------------------------------
-void myEnableET(bool enable) {
-    fw::guard("HRCModule", "myEnableET", [&] {
-        if (WindowHooks::table.enableExtraTexts) WindowHooks::table.enableExtraTexts(enable);
-    });
 }
 
 }  // namespace HRCModule

@@ -117,8 +117,6 @@ std::string myHRCfontCheck(const std::string& record);
 bool myBaseFonts();
 // The record of the stacked DataBar variants rewritten with one set of pieces per row.
 std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments);
-// Enables or disables the extra-text controls of the text palette.
-void myEnableET(bool enable);
 // A stored extra-text record: fields 1 to 10 joined by TAB, field 11 the text's
 // rotation (quarter turns 0..3, anything else 0). Ten fields or fewer: "" and 0.
 std::string myETrotStrip(const std::string& line, int64_t textNumber);

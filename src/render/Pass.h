@@ -57,9 +57,24 @@ struct PassDesign {
     fw::PicturePtr surface;
 };
 
+// What the windows should show after a pass, which the pass never shows itself:
+// the asker applies it once the half is drawn (ui::showPassChanges for the
+// windows and scripts, the batch record's drawing for a batch), as it applies
+// the verification's verify::WindowChanges. A pass drawn without windows makes
+// the same symbol and the same changes.
+struct WindowChanges {
+    // The rows of a DataBar Expanded Stacked symbol raised its height to their
+    // least: the height field shows it (mask "#.000", in the palette's units).
+    std::optional<std::string> heightField;
+    // A US Coupon was made from its data: the coupon editor is put away.
+    bool couponEditorAway = false;
+};
+
 struct Pass {
     // What the writers take of the design (above).
     PassDesign design;
+    // What the windows should show once the pass has ended (above).
+    WindowChanges windowChanges;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
     // field's (a batch record's, up to the code's length; the add-on's in the
     // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2

@@ -7,6 +7,8 @@
 // code window, the palettes, the drawers, the selection and colour-table windows.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/color.h"
@@ -24,8 +26,14 @@ namespace Module1 {
 // CodeTypeFound), False after a failure.
 bool SetCodeParams();
 // The symbol height before a redraw: from the magnification and the height
-// setting, or from the QR / Data Matrix matrix.
+// setting, or from the QR / Data Matrix matrix; the palette's height field shows
+// it (ui/HeightControls.cpp).
 void UpdateCodeHeight();
+// Its working out (render/CodeParamsHeight.cpp): the height into the design, and
+// the height field's text to show, none where the field stays as it is (a batch
+// run's text goes into its snapshot). A Data Matrix is planned only while
+// drawEnabled() (Draw is enabled) or in a batch.
+std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled);
 // Stacked DataBar height hook; nothing it works out is read elsewhere.
 bool UpdateDBbarHeight(double barHeightMM);
 // Fills the code-font and label-font menus on their first use and places the

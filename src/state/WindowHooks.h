@@ -56,8 +56,8 @@ struct Table {
     // The same records of a batch record, built from the run's copies of the
     // palette's tabs (WindowThree::BatchETStringMaker); false when it failed.
     bool (*batchExtraTextRecords)(batch::BatchRun& run, const std::string& caller) = nullptr;
-    // The extra texts' controls enabled as the code type offers them (the body of
-    // HRCModule::myEnableET).
+    // The extra texts' controls enabled as the code type offers them (step 7 of a
+    // code-type load, HRCModule.myEnableET).
     void (*enableExtraTexts)(bool enable) = nullptr;
     // The code window's Draw button following the data (IsItOKToEnableDrawButton),
     // and the redraw a palette edit gets (ui::VerifyAndDrawByRule).
@@ -90,12 +90,6 @@ struct Table {
     // loaded (the height steps of a code-type load: the coupon button, the code
     // window's height, the units, the height field, the recommended-height box).
     void (*heightControlsForCodeType)() = nullptr;
-    // The settings palette's height field written as code writes it: its change
-    // handler runs (a caller that keeps the typing's handling out sets
-    // Module1::NotUnderLocalControl around it).
-    void (*showHeightText)(const std::string& text) = nullptr;
-    // Whether the code window's Draw button is enabled now.
-    bool (*drawButtonEnabled)() = nullptr;
     // The settings palette's Data Matrix size menu: its rows, the row selected,
     // and whether the user may choose (a pair of sizes) or not (every size).
     void (*showDataMatrixSizes)(const std::vector<std::string>& rows, int64_t row, bool choosable) = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/payload/inputWindow.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/HeightControls.h"
 #include "ui/Redraw.h"
 #include "ui/WindowTwo.h"
 
@@ -47,6 +48,10 @@ public:
     void SetQRversionText(const std::string& text) override {
         if (WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(text);
         PreviewHost::SetQRversionText(text);
+    }
+    void ShowHeightText(const std::string& text) override {
+        ui::showHeightField(text);
+        PreviewHost::ShowHeightText(text);
     }
     // Every pass of the window ends here (the queued redraw, Draw, Hyphenate,
     // Correct): Save, the display and the scroll bars follow what it left.

@@ -20,8 +20,10 @@
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DocumentCautions.h"
+#include "ui/HeightControls.h"
 #include "ui/MenuLock.h"
 #include "ui/WindowTwo.h"
+#include "ui/coupon/Coupon.h"
 #include "ui/keyboard/C128Keyboard.h"
 
 namespace ui {
@@ -83,6 +85,11 @@ void showVerdict(const verify::WindowChanges& changes) {
         WindowTwo::instance().HeightField.setText(*changes.heightField);
         Module1::NotUnderLocalControl = keep;
     }
+}
+
+void showPassChanges(const Drawing::WindowChanges& changes) {
+    if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
+    if (changes.heightField && WindowTwo::exists()) showHeightField(*changes.heightField);
 }
 
 void installHosts() { codeWindowPreviewHost(); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "render/Pass.h"
 #include "verify/Verify.h"
 
 namespace ui {
@@ -18,6 +19,9 @@ std::string checkedKeyboardText();
 // The windows show what a check asked for, in its order (during a batch run,
 // the run takes it).
 void showVerdict(const verify::WindowChanges& changes);
+// The windows show what a drawn half asks for (the pass never shows it
+// itself): the raised height, the coupon editor put away.
+void showPassChanges(const Drawing::WindowChanges& changes);
 
 // Makes the code window the host of the drawing dispatcher. Called by the
 // program's start and by the window's own handlers; a second call changes

@@ -72,7 +72,7 @@ bool exists(Win w) {
 }
 
 // The extra texts' controls of the text palette and the import drawers, enabled
-// or disabled as the code type offers extra texts (HRCModule::myEnableET); a
+// or disabled as the code type offers extra texts (HRCModule.myEnableET); a
 // text's own controls follow only while its box is ticked.
 void enableExtraTexts(bool enable) {
     WindowThree& w = WindowThree::instance();
@@ -153,8 +153,6 @@ const bool installed = [] {
     t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
     t.showDesign = &ui::ShowDesign;
     t.heightControlsForCodeType = &ui::heightControlsForCodeType;
-    t.showHeightText = [](const std::string& text) { WindowTwo::instance().HeightField.setText(text); };
-    t.drawButtonEnabled = [] { return CodeWindow::instance().DrawButton.enabled(); };
     t.showDataMatrixSizes = &showDataMatrixSizes;
     t.startupStatus = &startupStatus;
     t.prefsWarningText = [](const std::string& text) { PrefsWarning::instance().WarningText.setText(text); };

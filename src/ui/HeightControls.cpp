@@ -2,17 +2,22 @@
 // loaded: the height step of a code-type load (the coupon button, the code
 // window's height, the units, the height value, the recommended height and the
 // height controls' enabled state). The engine asks for it through
-// WindowHooks::heightControlsForCodeType.
+// WindowHooks::heightControlsForCodeType. And the height field brought up to
+// the design before a redraw (Module1::UpdateCodeHeight).
 
 #include "ui/HeightControls.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
+#include "state/CodeParams.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowTwo.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -38,6 +43,8 @@ void writeHeightField(fw::Window& w2, const std::string& t) {
 }
 
 }  // namespace
+
+void showHeightField(const std::string& text) { writeHeightField(WindowTwo::instance(), text); }
 
 void heightControlsForCodeType() {
     fw::Window& w2 = W2();
@@ -159,3 +166,12 @@ void heightControlsForCodeType() {
 }
 
 }  // namespace ui
+
+namespace Module1 {
+
+void UpdateCodeHeight() {
+    const std::optional<std::string> text = codeHeightText([] { return CodeWindow::instance().DrawButton.enabled(); });
+    if (text) ui::showHeightField(*text);
+}
+
+}  // namespace Module1

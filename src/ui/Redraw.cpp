@@ -30,6 +30,7 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
         for (const Drawing::Half& half : verdict.halves) {
             const verify::HalfParams params(half);
             Drawing::BarcodePaint(Drawing::host(), half);
+            ui::showPassChanges(Drawing::drawnPass().windowChanges);
         }
         pass.drawn(true);
     });

@@ -23,7 +23,6 @@
 #include "state/Families.h"
 #include "symbols/linear/QuietZones.h"
 #include "state/Design.h"
-#include "state/WindowHooks.h"
 #include "state/CodeVariants.h"
 
 namespace BarPatternModule {
@@ -32,14 +31,14 @@ namespace {
 
 bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
-// Raises the height to the minimum that the rows of an Expanded symbol need.
-void raiseToMinimum(const Drawing::Pass& pass) {
+// Raises the height to the minimum that the rows of an Expanded symbol need; the
+// height field is to show it (the pass's window changes).
+void raiseToMinimum(Drawing::Pass& pass) {
     Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
     double h = Drawing::DBheightMin(Module1::myheight, Module1::NarrowBarMM, DatabarModule::GlobalNoOfRows);
     const bool batch = BatchWindowSnapshot::BatchProcessing;
     const state::Design::Shown& shown = state::theDesign.shown;
-    const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex
-                                     : (WindowHooks::exists(WindowHooks::Win::WindowTwo) ? shown.HeightMenu_prf : 0);
+    const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex : shown.HeightMenu_prf;
     if (heightMenu == 1) h += pass.layout.heightRoom * Module1::mag / 100;
     if (batch) {
         const bool inches = BatchWindowSnapshot::GlobalmeasUnitslistIndex == 1;
@@ -47,7 +46,7 @@ void raiseToMinimum(const Drawing::Pass& pass) {
         if ((inches ? h / 25.4 : h) > v) Module1::myheight = h;
         return;
     }
-    if (!WindowHooks::exists(WindowHooks::Win::WindowTwo) || !isStackedExpanded(Module1::CodeTypeName)) return;
+    if (!isStackedExpanded(Module1::CodeTypeName)) return;
     // The nominal layout measures the symbol at the bar height it was given.
     // Raised there, the bars took the least overall height, text room and
     // all, and the recommended overall height counted the text room twice:
@@ -60,15 +59,13 @@ void raiseToMinimum(const Drawing::Pass& pass) {
     const bool inches = shown.Window2MeasUnits_prf == 1;
     Module1::myheight = h;
     if (inches) Module1::MyHeightInches = h / 25.4;
-    // The palette shows the raised height (a nominal layout, the text sizing's
-    // own run, leaves it alone); the field's handler stays out, or it would
-    // take the height back rounded to the places shown.
-    if (!SettingsModule::minHeightFudge && WindowHooks::table.showHeightText != nullptr) {
-        const bool keep = Module1::NotUnderLocalControl;
-        Module1::NotUnderLocalControl = true;
-        WindowHooks::table.showHeightText(fw::Format(inches ? h / 25.4 : h, "#.000"));
-        Module1::NotUnderLocalControl = keep;
-    }
+    // The palette is to show the raised height, and the design's height text
+    // follows it at once: this pass's dimension marks label it. The asker
+    // shows it with the field's handler kept out, or the handler would take
+    // the height back rounded to the places shown.
+    const std::string text = fw::Format(inches ? h / 25.4 : h, "#.000");
+    state::theDesign.shown.HeightField_prf = text;
+    pass.windowChanges.heightField = text;
 }
 
 }  // namespace

@@ -4,14 +4,11 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/makers/CouponText.h"
-#include "state/WindowHooks.h"
 
 namespace APP {
 
 std::string SmallCouponReader(const std::string& elementString) {
     return fw::guard<std::string>("App", "SmallCouponReader", [&] {
-        // The symbol is being made from the data field: the editor is put away.
-        if (WindowHooks::exists(WindowHooks::Win::Coupon)) WindowHooks::window(WindowHooks::Win::Coupon).Hide();
         if (!fw::eq(fw::Left(elementString, 6), "(8110)")) return std::string();
         const std::string rest = fw::Mid(elementString, 7);
         const int64_t vli = int64_t(fw::Val(fw::Left(rest, 1)));

@@ -7,8 +7,8 @@
 namespace APP {
 
 // The company prefix, "-" and the offer code of an element string that starts
-// with "(8110)"; "" otherwise. Puts the coupon editor away: the symbol is being
-// made from the data field.
+// with "(8110)"; "" otherwise. The windows' reading of the data field puts the
+// coupon editor away first (Coupon::TextFromDataField).
 std::string SmallCouponReader(const std::string& elementString);
 
 }  // namespace APP

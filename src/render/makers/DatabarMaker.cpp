@@ -101,8 +101,11 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     pass.layout.codeData = pass.data;
     pass.dataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
-    if (state::codeVariant() == state::Variant::DataBarCoupon)
+    // The symbol is made from the data: the coupon editor is to be put away.
+    if (state::codeVariant() == state::Variant::DataBarCoupon) {
         DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
+        pass.windowChanges.couponEditorAway = true;
+    }
 
     databar::Symbol symbol;
     const DatabarGrid grid = gridFor(pass, subType, &symbol);

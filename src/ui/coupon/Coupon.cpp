@@ -4,6 +4,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
+#include "render/makers/CouponText.h"
 #include "ui/CodeWindow.h"
 
 // ---------------------------------------------------------------- composing
@@ -207,4 +208,9 @@ void Coupon::resetEntries() {
 
 void Coupon::PushButton3_Action() {
     fw::guard("Coupon", "PushButton3.Action", [this] { resetEntries(); });
+}
+
+std::string Coupon::TextFromDataField(const std::string& data) {
+    if (exists()) instance().Hide();
+    return APP::SmallCouponReader(data);
 }
