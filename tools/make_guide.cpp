@@ -40,6 +40,9 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// What stands for a section's page number until the pages are known.
+const QString kPagePlaceholder = QStringLiteral("  (page)");
+
 QString readText(const QString& path, bool* ok) {
     QFile in(path);
     *ok = in.open(QIODevice::ReadOnly);
@@ -73,6 +76,23 @@ int main(int argc, char** argv) {
             return 1;
         }
         text.replace(m.capturedStart(), m.capturedLength(), part);
+    }
+    // "<!-- contents -->" becomes the list of the sections (the "## " headings
+    // after it, outside code), each with a page number filled in once laid out.
+    const QString contentsMark = QStringLiteral("<!-- contents -->");
+    const qsizetype contentsAt = text.indexOf(contentsMark);
+    QStringList sections;
+    if (contentsAt >= 0) {
+        bool code = false;
+        for (const QString& line : text.mid(contentsAt).split('\n')) {
+            if (line.startsWith("```"))
+                code = !code;
+            else if (!code && line.startsWith("## "))
+                sections << line.mid(3).trimmed();
+        }
+        QString list;
+        for (const QString& s : sections) list += "- " + s + kPagePlaceholder + "\n";
+        text.replace(contentsAt, contentsMark.size(), list);
     }
 
     // Written beside the target and renamed, so a failed run never leaves half a guide.
@@ -147,6 +167,18 @@ int main(int argc, char** argv) {
         }
         doc.markContentsDirty(0, doc.characterCount());
 
+        // The contents have the first page to themselves, so that the page
+        // numbers filled into them move nothing after them.
+        if (!sections.isEmpty()) {
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                if (b.blockFormat().headingLevel() != 2) continue;
+                QTextBlockFormat f = b.blockFormat();
+                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(f);
+                break;
+            }
+        }
+
         // A heading goes with what follows it: one that would end a page alone
         // starts the next page, until none does.
         for (bool moved = true; moved;) {
@@ -163,6 +195,22 @@ int main(int argc, char** argv) {
                 moved = true;
                 break;
             }
+        }
+
+        if (!sections.isEmpty()) {
+            std::vector<int> pages;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                if (b.blockFormat().headingLevel() == 2)
+                    pages.push_back(int(doc.documentLayout()->blockBoundingRect(b).top() / body.height()) + 1);
+            size_t next = 0;
+            for (QTextBlock b = doc.begin(); b.isValid() && next < pages.size(); b = b.next()) {
+                if (!b.text().endsWith(kPagePlaceholder)) continue;
+                QTextCursor c(b);
+                c.setPosition(b.position() + b.length() - 1 - int(kPagePlaceholder.size()));
+                c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+                c.insertText(QString("  %1").arg(pages.at(next++)));
+            }
+            doc.markContentsDirty(0, doc.characterCount());
         }
 
         // Pictures go into the PDF losslessly (compressed with Flate): a
