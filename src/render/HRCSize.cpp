@@ -24,6 +24,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/Code128Encoder.h"
 #include "state/FontTables.h"
 #include "state/CodeVariants.h"
 
@@ -413,6 +414,22 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // room they always had.
         const bool centred = family::of(fam).textAsDrawn && fw::NthFieldB(R, kTab, 7) == "1";
         std::vector<size_t> centredAt;
+        // The other families' records aligned "1" are centred as one block
+        // too, at the width of the characters the maker draws (Code 128 draws
+        // its data without FNC1). A block that fits the bars keeps the room
+        // it always had; one wider than the bars (Code 128's digits packed
+        // two to a codeword) reaches out on both sides by the same amount,
+        // and the room on each side is what it reaches there: the text had
+        // room on the right only and stood out of the box on the left.
+        const bool centredWide = !centred && fw::NthFieldB(R, kTab, 7) == "1";
+        struct WidePiece {
+            size_t at;
+            double start, width;  // from the bars' left end, drawing units
+        };
+        std::vector<WidePiece> wide;
+        double wideLeft = 0, wideRight = 0, lastSize = 0;
+        const int64_t shownD = family::of(fam).fnc1 ? fw::Len(c128::shownText(data)) : D;
+        int64_t shownC = 0;
         // An EAN add-on drawn alone lowers its bars under the room its digits
         // stand in, by the document's CH and two modules (3.41 mm at 100 %;
         // nothing for digits aligned "2"), and a text above it stands on the
@@ -447,6 +464,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 T += len;
             }
             C += len;
+            shownC += len;
             const int64_t o = int64_t(fw::Val(pf(4)));
             int64_t s = 3;
             double h, l, gfac;
@@ -468,6 +486,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 l = fw::Val(pf(9)) * S * 2.54 * m;
                 if (text == family::TextKind::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
             }
+            lastSize = l;  // the size of the last piece, which the layout nudges "Stavely" by
             const std::string style = EPSModule::theFontStyles.at(0, s);
             // A piece takes the characters the data has left, as the text
             // layout counts them: a piece not drawn (the human-readable text
@@ -478,6 +497,11 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             if (double(D + T) < double(C)) {
                 count = len - (C - (D + T));
                 C = D + T;
+            }
+            int64_t shownCount = len;
+            if (double(shownD + T) < double(shownC)) {
+                shownCount = len - (shownC - (shownD + T));
+                shownC = shownD + T;
             }
             double e = 0, w = 0, a = 0, t = 0, glyphs = 0;
             if (l != 0) {
@@ -501,6 +525,12 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             // the start of its line.
             const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
             const double upright = extra && quarters == 0 ? std::max(w, glyphs) : w;
+            if (centredWide && !extra && l != 0 && o >= 0 && o <= 4) {
+                const double shownW = count > 0 ? w * double(shownCount) / double(count) : 0.0;
+                wideLeft = wide.empty() ? e : std::min(wideLeft, e);
+                wideRight = wide.empty() ? e + shownW : std::max(wideRight, e + shownW);
+                wide.push_back({ex.left.size(), o == 1 || o == 3 ? bw + e : e, shownW});
+            }
             if (centred && !extra && l != 0 && (o == 0 || o == 2 || o == 4)) {
                 blockLeft = centredAt.empty() ? e : std::min(blockLeft, e);
                 blockRight = centredAt.empty() ? e + w : std::max(blockRight, e + w);
@@ -624,6 +654,16 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                     // ends where the widest line does.
                     if (stackedVariant) ex.right.at(at) += nudge;
                 }
+        }
+        if (!wide.empty() && wideRight - wideLeft > barWidth) {
+            // Where the layout moves the block: centred on the bars, "Code 39
+            // - Stavely" a third of its size further on.
+            double by = barWidth / 2 - (wideRight + wideLeft) / 2;
+            if (state::codeVariant() == state::Variant::Code39Stavely) by += 0.35 * lastSize;
+            for (const WidePiece& piece : wide) {
+                ex.left.at(piece.at) = piece.start + by;
+                ex.right.at(piece.at) = piece.start + piece.width - barWidth + by;
+            }
         }
         // The text's ink stands where the drawing sets it: a centred block is
         // centred whatever its width.

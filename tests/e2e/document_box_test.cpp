@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +118,54 @@ TEST_P(DocumentBox, AllInkOfEveryRowsDocumentIsInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeTable, DocumentBox, ::testing::Range(0, kPieces));
+
+// The value a document defines for `name` ("/LM 10.0000 mm def"), as written.
+std::string definition(const std::string& path, const std::string& name) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("/" + name + " ");
+    if (at == std::string::npos) return "";
+    const size_t from = at + name.size() + 2;
+    return text.substr(from, text.find(" def", from) - from);
+}
+
+// A text wider than its bars (Code 128's digits packed two to a codeword)
+// stays centred on them at its size, and the box, the quiet zones and the
+// bearer box grow alike on both sides to hold it: it stood out of the box on
+// the left ("-15.780 15.970 moveto" in a box from 0), and under the left
+// bearer bar of a box of them.
+TEST_F(DocumentBox, ATextWiderThanItsBarsWidensTheBoxAlikeOnBothSides) {
+    const struct {
+        const char* codeType;
+        const char* data;
+    } designs[] = {{"GS1-128 Kaldor 3", "(01)09501101530003(3103)001750"},
+                   {"GS1-128", "01095011015300033103001750"},
+                   {"Code 128", "12345678901234567890"}};
+    // A reader gives the element string with or without its brackets.
+    auto bare = [](const std::string& s) { return fw::ReplaceAllB(fw::ReplaceAllB(s, "(", ""), ")", ""); };
+    const std::string dir = vrxtest::scratchDir("wide_text");
+    WindowThree& w3 = Module1::Window3();
+    for (const auto& design : designs) {
+        for (int64_t bearer = 0; bearer < w3.BBPopup.rowCount(); ++bearer) {
+            SCOPED_TRACE(std::string(design.codeType) + " with bearer bars " + std::to_string(bearer));
+            ASSERT_TRUE(AEModule::ChangeCodeType(design.codeType));
+            w3.MinCheck.setValue(true);
+            ASSERT_TRUE(AEModule::ChangeBearer(bearer));
+            ASSERT_TRUE(AEModule::ChangeCodeData(design.data)) << AEModule::theFailureText;
+            const std::string path = dir + "/" + design.codeType + std::to_string(bearer) + ".eps";
+            ASSERT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+            vrxtest::PointBox box, ink;
+            std::string error;
+            ASSERT_TRUE(vrxtest::documentInk(path, &box, &ink, &error)) << error;
+            EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, 0.1));
+            // The margins left and right of the bars are one width.
+            EXPECT_EQ(definition(path, "LM"), definition(path, "RM"));
+            EXPECT_FALSE(definition(path, "LM").empty());
+            EXPECT_TRUE(vrxtest::decodeCheck(path, bare(design.data)) ||
+                        vrxtest::decodeCheck(path, "(01)09501101530003(3103)001750"));
+        }
+    }
+}
 
 // An extra text turned by quarter turns stands where the document's offset of
 // the turn sets it: across its upright line, half its width above and below

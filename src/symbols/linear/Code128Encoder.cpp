@@ -383,10 +383,11 @@ Symbol encode(const Request& request) {
     }
     s.codeData = r.list;
     for (const std::string& field : fw::SplitB(r.list, "\t")) s.values.push_back(fw::ValInt(field));
-    s.text = fw::ReplaceAll(request.humanReadable.empty() && request.variant == Variant::Automatic ? request.data
-                                                                                                   : request.humanReadable,
-                            kFNC1, "");
+    s.text = shownText(request.humanReadable.empty() && request.variant == Variant::Automatic ? request.data
+                                                                                              : request.humanReadable);
     return s;
 }
+
+std::string shownText(const std::string& data) { return fw::ReplaceAll(data, kFNC1, ""); }
 
 }  // namespace c128

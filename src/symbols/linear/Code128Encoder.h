@@ -96,4 +96,7 @@ struct Symbol {
 
 Symbol encode(const Request& request);
 
+// The human-readable characters of data: the data without its FNC1 characters.
+std::string shownText(const std::string& data);
+
 }  // namespace c128
