@@ -119,6 +119,10 @@ void BCSelWindow::CreateControls() {
     CodeTypeList.setColumnCount(1);
     CodeTypeList.hasHeading = false;
     CodeTypeList.setAcceptFocus(true);
+    // The family buttons take no focus, so the keys reach the variants only
+    // here: a row moved to with the arrows is chosen as a click chooses it
+    // (its information text shown, the row OK or Return takes).
+    CodeTypeList.keysClick = true;
     CodeTypeList.DoubleClick = [this] { CodeTypeList_DoubleClick(); };
     CodeTypeList.CellClick = [this](int64_t row, int column, int x, int y) {
         return CodeTypeList_CellClick(row, column, x, y);

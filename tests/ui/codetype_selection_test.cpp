@@ -277,9 +277,51 @@ TEST_F(CodeTypeSelection, CancelAndTheCloseBoxDropAPendingChoice) {
     }
 }
 
+// The family buttons take no focus: the arrows in the variant list are how the
+// keys choose. Each row moved to shows its information text, and OK, Return or
+// Enter then load the row the keys reached, not the one selected at the open.
+TEST_F(CodeTypeSelection, TheArrowsChooseTheVariantThatOKAndReturnLoad) {
+    struct Case {
+        int downs;
+        int finish;  // 0: the OK button; else the key pressed in the window
+    };
+    const Case cases[] = {{1, 0}, {3, fw::keys::Return}, {4, fw::keys::Enter}, {7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.downs << " downs, finish " << c.finish);
+        Module1::CodeTypeNumber = 1;
+        Module1::CodeTypeName = "EAN-13";
+        BCSelWindow& w = openForCodeType();
+        ASSERT_EQ(w.CodeTypeList.listIndex(), 0);
+        ASSERT_GT(w.CodeTypeList.rowCount(), c.downs);
+        for (int k = 1; k <= c.downs; ++k) {
+            w.CodeTypeList.keyMove(k);
+            EXPECT_EQ(w.CodeTypeList.listIndex(), k);
+            EXPECT_EQ(w.InfoList.text(), tableInfo(w.CodeTypeList.cell(k, 0)));
+        }
+        const std::string reached = w.CodeTypeList.cell(c.downs, 0);
+        if (c.finish == 0)
+            w.ChooseOKButton.Push();
+        else
+            EXPECT_TRUE(w.keyPressed(c.finish, false));
+        EXPECT_FALSE(w.visible());
+        EXPECT_EQ(Module1::CodeTypeName, reached);
+        EXPECT_EQ(Module1::myInfoSource, reached);
+    }
+    // Escape after the arrows keeps the code type in use.
+    BCSelWindow& w = openForCodeType();
+    const std::string current = Module1::CodeTypeName;
+    w.CodeTypeList.keyMove(w.CodeTypeList.listIndex() == 0 ? 1 : 0);
+    EXPECT_TRUE(w.keyPressed(fw::keys::Escape, false));
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(Module1::CodeTypeName, current);
+    EXPECT_EQ(w.InfoList.text(), tableInfo(current));
+}
+
 TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
     fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1600, 1000); };
     CodeWindow::instance().DataField.setText("12345");
+    // Where the user put the code window is where the new document's comes up.
+    CodeWindow::instance().userMoved(230, 170);
     Module1::HasSavedFile = true;   // nothing unsaved: no question
     Module1::WindowHasTitle = true;
     Module1::mag = 150;
