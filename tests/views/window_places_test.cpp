@@ -23,6 +23,7 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "state/Module1.h"
+#include "ui/BCSelWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -100,6 +101,30 @@ TEST_F(WindowPlaces, ANumberFieldLeftForAnotherWindowIsCheckedThen) {
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(field, &popup);
     EXPECT_EQ(settings.MagField.text(), "81333931");
+}
+
+// As a chosen code type loads, the palettes go from the screen and come back
+// within one event, while the window system still counts them as shown (an
+// activation asked of them then comes into force under X11 once they are back,
+// after the code window's). Whichever way the choice is made, the keys end
+// with the code window's data field.
+TEST_F(WindowPlaces, TheKeysStayWithTheCodeWindowOnceACodeTypeIsChosen) {
+    for (const bool byOK : {true, false}) {
+        SCOPED_TRACE(byOK ? "OK" : "double click");
+        ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
+        fw::processEvents(200);
+        BCSelWindow& sel = BCSelWindow::instance();
+        ASSERT_TRUE(sel.visible());
+        if (byOK)
+            sel.ChooseOKButton.Push();
+        else
+            sel.CodeTypeList.doubleClickCell(1, 0);
+        fw::processEvents(300);
+        EXPECT_EQ(QApplication::activeWindow(), top(CodeWindow::instance()));
+        EXPECT_EQ(fw::frontWindow(), &CodeWindow::instance());
+        EXPECT_TRUE(CodeWindow::instance().DataField.hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), fw::qt::widgetOf(CodeWindow::instance().DataField));
+    }
 }
 
 // Without a window manager to place it, a file dialog still opens over the

@@ -422,7 +422,12 @@ public:
         top->raise();
         const uint64_t mine = ++lastRaise();
         QWindow* h = top->windowHandle();
-        if (!h || h->isExposed()) {
+        // Mapped, not only exposed: a window hidden and shown again within one
+        // event (the palettes as a code type loads) still counts as exposed
+        // until the window system has unmapped it, and an activation asked of
+        // it then comes into force only once it is mapped again, after the
+        // window raised since.
+        if (!h || (h->isExposed() && top->testAttribute(Qt::WA_Mapped))) {
             top->activateWindow();
             return;
         }
