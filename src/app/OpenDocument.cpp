@@ -122,7 +122,15 @@ bool restore(const std::string& block) {
     Module1::SaveList = block;
     Module1::CodeTypeNumber = int64_t(fw::Val(blockField(block, 2)));
     Module1::CodeTypeName = state::currentName(blockField(block, 3));
-    if (Module1::LoadFileData()) return true;
+    if (Module1::LoadFileData()) {
+        // The edits recorded were the last document's: undone here they would
+        // change the document just opened.
+        Module1::ForgetUndo();
+        // Typing on in the data field undoes to the data just opened.
+        if (CodeWindow::exists() && CodeWindow::instance().DataField.hasFocus())
+            CodeWindow::instance().DataField_GotFocus();
+        return true;
+    }
     Module1::SaveList = oldList;
     Module1::CodeTypeName = oldName;
     Module1::CodeTypeNumber = oldNumber;

@@ -470,6 +470,10 @@ bool IsSubsetA(const std::string& codeTypeName) {
     return state::variantOf(codeTypeName) == state::Variant::Code128SubsetA;
 }
 
+void ShowFNC1Button() {
+    codeparams::show(codeparams::CW(), "FNC1Button", !IsSubsetA(CodeTypeName) && family::of(CodeTypeNumber).fnc1);
+}
+
 void ShowDataControls() {
     fw::Window& cw = codeparams::CW();
     const bool keyboard = IsSubsetA(CodeTypeName);
@@ -479,7 +483,7 @@ void ShowDataControls() {
     codeparams::field(cw, "DataField").setEnabled(!keyboard);
     codeparams::field(cw, "DataField").setVisible(!keyboard);
     codeparams::label(cw, "StaticText2").setVisible(!keyboard);
-    codeparams::show(cw, "FNC1Button", !keyboard && family::of(CodeTypeNumber).fnc1);
+    ShowFNC1Button();
     codeparams::show(cw, "DrawButton", !keyboard);
     if (!keyboard && showKeyboardFor != nullptr) showKeyboardFor(CodeTypeName);
 }

@@ -210,6 +210,9 @@ void ArmUndo(const std::string& editName, const void* control);
 void CommitArmedUndo(const void* control);
 // The control let go of its arming (it lost the focus): nothing is recorded.
 void DisarmUndo(const void* control);
+// Another document has replaced the one the undo was of: nothing is left to
+// undo (the item reads "Can't Undo") and no arming stands.
+void ForgetUndo();
 
 }  // namespace Module1
 

@@ -533,6 +533,9 @@ bool LoadFileData() {
         }
         codeparams::keepHideChoice(hideText);
         PrefsLoading = false;
+        // The load shows the FNC1 button for every Code 128 variant; Subset A
+        // takes its data from the keyboard and has none.
+        ShowFNC1Button();
         // The menus' handlers rewrite the shape from what the size menu showed
         // for the design before; the document's own shape stands.
         DMShapeMenuIndex = shape;

@@ -500,6 +500,12 @@ void DisarmUndo(const void* control) {
     if (armed().control == control) armed() = Armed{};
 }
 
+void ForgetUndo() {
+    armed() = Armed{};
+    APP::EditUndoText = kCantUndo;
+    refreshMenu();
+}
+
 void DoUndo() {
     // The writes of the undo run the controls' change handling; none of them
     // may record itself as an edit.

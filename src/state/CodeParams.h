@@ -60,6 +60,10 @@ bool IsSubsetA(const std::string& codeTypeName);
 // code type has them back, the FNC1 button for Code 128 only, and the
 // keyboard put away. Handing the data to or from the keyboard is the caller's.
 void ShowDataControls();
+// The FNC1 button alone, by the same rule: the code-type load shows it for
+// every Code 128 variant, and a load that follows ShowDataControls puts it
+// away again for Subset A.
+void ShowFNC1Button();
 
 }  // namespace Module1
 

@@ -297,6 +297,43 @@ TEST_F(OpenDocument, AChangeSavedComesBackWhenReopened) {
     EXPECT_DOUBLE_EQ(fw::Val(document::settingsValues(*block).at(4)), 150);
 }
 
+// An open starts the undo afresh: the edit recorded before was of the last
+// document, and undoing it would write that document's data into this one.
+// Typing on in the data field undoes to the data as opened.
+TEST_F(OpenDocument, AnOpenLeavesNothingOfTheLastDocumentToUndo) {
+    CodeWindow& w = CodeWindow::instance();
+    const std::string stored = "4006381333931";
+    Module1::DetectChange = false;
+    w.DataField.setText(stored);
+    Module1::DetectChange = true;
+    ui::RedrawSymbol();
+    const fs::path p = writeDocument("stored.eps");
+
+    Module1::DetectChange = false;
+    w.DataField.setText("123");
+    Module1::DetectChange = true;
+    w.DataField.SetFocus();
+    w.DataField.setSelStart(3);
+    ASSERT_TRUE(w.DataField.typeKey('4'));
+    ASSERT_EQ(w.DataField.text(), "1234");
+    ASSERT_EQ(APP::EditUndoText, "Undo Bar Code Data");
+
+    Module1::HasSavedFile = true;
+    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(p)); });
+    ASSERT_TRUE(APP::_FileOpen_Action());
+    ASSERT_EQ(w.DataField.text(), stored);
+    EXPECT_FALSE(APP::EditUndoEnabled()) << APP::EditUndoText;
+    (void)APP::_EditUndo_Action();
+    EXPECT_EQ(w.DataField.text(), stored);
+
+    ASSERT_TRUE(w.DataField.hasFocus());
+    w.DataField.setSelStart(0);
+    ASSERT_TRUE(w.DataField.typeKey('9'));
+    EXPECT_EQ(APP::EditUndoText, "Undo Bar Code Data");
+    (void)APP::_EditUndo_Action();
+    EXPECT_EQ(w.DataField.text(), stored);
+}
+
 // A GS1-128 document whose data holds AI brackets (such data was once drawn, the
 // brackets encoded after the FNC1) opens with its data as stored; the pass then
 // refuses it and says how to enter it, instead of drawing the symbol again.

@@ -314,3 +314,31 @@ TEST_F(KeyboardWindow, ChoosingSubsetAgainHandsTheKeyboardDataOver) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// A Subset A document opened from the File menu shows the code window as the
+// selection window leaves it: no data field and no FNC1 button, which the
+// keyboard's data has no use for.
+TEST_F(KeyboardWindow, AnOpenedDocumentShowsNoFNC1Button) {
+    type({{Upper, 22}, {Control, 1}});
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    const fw::FolderItem file(vrxtest::scratchDir("keyboard-open") + "/keys.eps");
+    std::string why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), file, "keys.eps", &why)) << why;
+    chooseCodeType(7, "GS1-128");
+    EXPECT_TRUE(cw().FNC1Button.visible());
+
+    Module1::HasSavedFile = true;
+    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(file); });
+    ASSERT_TRUE(APP::_FileOpen_Action());
+    fw::setFileChooser(nullptr);
+    ASSERT_EQ(Module1::CodeTypeName, "Code 128 Subset A");
+    EXPECT_TRUE(kb().visible());
+    EXPECT_FALSE(cw().DataField.visible());
+    EXPECT_FALSE(cw().FNC1Button.visible());
+}
+
+}  // namespace
