@@ -719,6 +719,9 @@ class ScrollBar : public RangeControl {
 public:
     ScrollBar(Window* window, std::string name, int index = -1) : RangeControl(window, std::move(name), index) {}
     ControlKind kind() const override { return ControlKind::ScrollBar; }
+    // With nothing to scroll it is no stop of Tab: the keys would stop on a
+    // bar that moves nothing.
+    bool acceptsFocus() const override { return RangeControl::acceptsFocus() && maximum() > minimum(); }
 };
 
 // Maximum 0 shows an indeterminate (busy) bar.

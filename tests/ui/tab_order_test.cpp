@@ -94,9 +94,22 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
     };
     auto code39 = [] { choose("Code 39", "ABC"); };
     auto qr = [] { choose("QR Code", "HELLO"); };
-    const std::vector<Case> cases = {
-        {"code window", []() -> fw::Window& { return cw(); }, -1, none,
-         "DataField DrawButton SaveButton vScrollBar hScrollBar"},
+    const std::vector<Case>
+        cases =
+            {
+                // Its scroll bars are stops only while they have something to scroll.
+                {"code window", []() -> fw::Window& { return cw(); }, -1, none, "DataField DrawButton SaveButton"},
+                {"code window, scrolling",
+                 []() -> fw::
+                          Window& {
+        return cw();
+                 },
+                 -1,
+                 [] {
+        cw().vScrollBar.setMaximum(40);
+        cw().hScrollBar.setMaximum(40);
+                },
+                "DataField DrawButton SaveButton vScrollBar hScrollBar"},
         // The settings palette's tabs in the order of their forms: the tab
         // bar first, then the tab's controls (on Adjustment the form sets the
         // quiet zone and the bearer bar before the two widths).
@@ -193,7 +206,7 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
          "PushButton1 PushButton2"},
         {"prefs caution", []() -> fw::Window& { return PrefsWarning::instance(); }, -1, none,
          "PushButton2 PushButton1"},
-    };
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.setUp();

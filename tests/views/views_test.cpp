@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -611,4 +612,98 @@ TEST_F(Views, TabGivesAButtonAVisibleFocusMark) {
     EXPECT_EQ(QApplication::focusWidget(), button);
     EXPECT_TRUE(button->window()->testAttribute(Qt::WA_KeyboardFocusChange));
     EXPECT_NE(button->grab().toImage(), before) << "the focused button looks the same as before";
+}
+
+// A scroll bar and a text area reached with Tab show it as a button does; a
+// scroll bar with nothing to scroll is no stop.
+TEST_F(Views, TabMarksAScrollBarAndATextAreaAsItMarksAButton) {
+    struct Form : fw::Window {
+        fw::TextArea Notes{this, "Notes"};
+        fw::ScrollBar Bar{this, "Bar"};
+        fw::ScrollBar Idle{this, "Idle"};
+        fw::PushButton OK{this, "OK"};
+        Form() : fw::Window("Form") {
+            visibleAtOpen = false;
+            setBounds(60, 60, 300, 200);
+            Notes.setBounds(10, 10, 200, 22);
+            Bar.setBounds(10, 50, 200, 16);
+            Bar.setAcceptFocus(true);
+            Bar.setMaximum(40);
+            Idle.setBounds(10, 80, 200, 16);
+            Idle.setAcceptFocus(true);
+            Idle.setMaximum(0);
+            OK.setBounds(200, 150, 70, 22);
+            OK.setDefault(true);
+        }
+    } f;
+    f.Show();
+    std::vector<std::string> stops;
+    for (fw::Control* c : f.tabOrder()) stops.push_back(c->name());
+    EXPECT_EQ(stops, (std::vector<std::string>{"Notes", "Bar", "OK"}));
+    f.OK.SetFocus();
+    QApplication::processEvents();
+    for (fw::Control* stop :
+         {static_cast<fw::Control*>(&f.Notes), static_cast<fw::Control*>(&f.Bar), static_cast<fw::Control*>(&f.OK)}) {
+        SCOPED_TRACE(stop->name());
+        QWidget* w = fw::qt::widgetOf(*stop);
+        ASSERT_NE(w, nullptr);
+        // The edge only: a caret may blink inside a text area.
+        auto edge = [](const QImage& im) {
+            QImage ring = im.convertToFormat(QImage::Format_RGB32);
+            for (int y = 3; y < ring.height() - 3; ++y)
+                for (int x = 3; x < ring.width() - 3; ++x) ring.setPixel(x, y, 0);
+            return ring;
+        };
+        const bool text = stop == &f.Notes;
+        const QImage before = text ? edge(w->grab().toImage()) : w->grab().toImage();
+        for (int i = 0; i < 4 && f.focus() != stop; ++i) {
+            type(QApplication::focusWidget() ? QApplication::focusWidget() : fw::qt::widgetOf(f), Qt::Key_Tab, "\t");
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f.focus(), stop);
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        const QImage after = text ? edge(w->grab().toImage()) : w->grab().toImage();
+        EXPECT_NE(after, before) << "the stop looks as it did without the keys";
+    }
+}
+
+// A message or a file dialog closes back to the window it was opened over, with
+// the keys at the control that had them: the second of two windows, its field
+// focused, stays the one typed into.
+TEST_F(Views, AMessageOrFileDialogGivesTheKeysBackWhereTheyWere) {
+    CodeForm first, second;
+    first.Show();
+    second.setLeft(500);
+    second.Show();
+    second.Activate();
+    second.DataField.SetFocus();
+    QWidget* field = fw::qt::widgetOf(second.DataField);
+    ASSERT_TRUE(vrxtest::waitUntil([&] { return QApplication::focusWidget() == field; }));
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"message", [] { fw::MsgBox("Batch Complete"); }},
+        {"file dialog", [] { (void)fw::GetOpenFolderItem({}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* over = nullptr;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                over = d->parentWidget();
+                d->reject();
+            }
+        });
+        closer.start(10);
+        c.show();
+        closer.stop();
+        EXPECT_EQ(over, fw::qt::widgetOf(second)) << "the dialog stands over the window it was opened from";
+        EXPECT_TRUE(vrxtest::waitUntil([&] { return QApplication::focusWidget() == field; }));
+        EXPECT_EQ(QApplication::activeWindow(), fw::qt::widgetOf(second));
+        EXPECT_EQ(fw::frontWindow(), &second);
+        EXPECT_TRUE(second.DataField.hasFocus());
+    }
 }

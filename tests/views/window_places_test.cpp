@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 #include <QFocusEvent>
+#include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,6 +26,7 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "state/Module1.h"
+#include "support/wait.h"
 #include "ui/BCSelWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -124,6 +128,46 @@ TEST_F(WindowPlaces, TheKeysStayWithTheCodeWindowOnceACodeTypeIsChosen) {
         EXPECT_EQ(fw::frontWindow(), &CodeWindow::instance());
         EXPECT_TRUE(CodeWindow::instance().DataField.hasFocus());
         EXPECT_EQ(QApplication::focusWidget(), fw::qt::widgetOf(CodeWindow::instance().DataField));
+    }
+}
+
+// Every stop of Tab in the code window shows that it has the keys: the data
+// field its focus frame (in its border, where no caret blinks) and the default
+// Draw button a mark of its own, like the Save button. The scroll bars, with
+// nothing to scroll, are no stops.
+TEST_F(WindowPlaces, EveryTabStopOfTheCodeWindowShowsItHasTheKeys) {
+    CodeWindow& cw = CodeWindow::instance();
+    cw.Activate();
+    cw.ClearFocus();
+    fw::processEvents(200);
+    // From the last stop on, so the first is reached with Tab like the others.
+    cw.tabOrder().back()->SetFocus();
+    ASSERT_TRUE(
+        vrxtest::waitUntil([&] { return QApplication::focusWidget() == fw::qt::widgetOf(*cw.tabOrder().back()); }));
+    auto border = [](const QImage& im) {
+        QImage ring = im.convertToFormat(QImage::Format_RGB32);
+        for (int y = 3; y < ring.height() - 3; ++y)
+            for (int x = 3; x < ring.width() - 3; ++x) ring.setPixel(x, y, 0);
+        return ring;
+    };
+    const std::vector<fw::Control*> stops = cw.tabOrder();
+    ASSERT_EQ(stops.size(), 3u) << "the scroll bars scroll nothing: no stops";
+    for (fw::Control* stop : stops) {
+        SCOPED_TRACE(stop->name());
+        QWidget* w = fw::qt::widgetOf(*stop);
+        ASSERT_NE(w, nullptr);
+        const bool text = stop->kind() == fw::ControlKind::TextArea || stop->kind() == fw::ControlKind::TextField;
+        const QImage before = text ? border(w->grab().toImage()) : w->grab().toImage();
+        for (int i = 0; i < 8 && cw.focus() != stop; ++i) {
+            QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : top(cw);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+            QApplication::sendEvent(from, &press);
+            fw::processEvents();
+        }
+        ASSERT_EQ(cw.focus(), stop);
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        const QImage after = text ? border(w->grab().toImage()) : w->grab().toImage();
+        EXPECT_NE(after, before) << "the stop looks as it did without the keys";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -19,11 +20,38 @@
 
 namespace fw {
 
+namespace detail {
+QWidget* dialogParent();
+}
+
 namespace {
 using qt::qs;
 
+// A message or a file dialog gives the keys back, as it closes, to the window
+// it was opened over and to the control in it that had them: left to itself a
+// window manager hands them to a window of its own choosing (the code window
+// after the batch window's import and its messages), and what the user typed
+// next went nowhere.
+class KeysGoBack {
+public:
+    KeysGoBack() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    ~KeysGoBack() {
+        if (!window_ || !window_->isVisible()) return;
+        window_->raise();
+        window_->activateWindow();
+        if (focus_ && focus_->window() == window_ && focus_->isVisible()) focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeysGoBack(const KeysGoBack&) = delete;
+    KeysGoBack& operator=(const KeysGoBack&) = delete;
+
+private:
+    QPointer<QWidget> window_, focus_;
+};
+
 MessageDialog::Button showBox(const MessageDialog& d) {
-    QMessageBox box;
+    const KeysGoBack keys;
+    // Over the window it speaks for, as a window manager places a dialog of a window.
+    QMessageBox box(detail::dialogParent());
     box.setWindowTitle(qs(d.title));
     box.setText(qs(d.message));
     box.setInformativeText(qs(d.explanation));
@@ -84,6 +112,7 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
         const std::string label = Trim(t.substr(0, t.rfind('(') == std::string::npos ? t.size() : t.rfind('(')));
         filters << qs(label) + " (" + globs.join(' ') + ")";
     }
+    const KeysGoBack keys;
     QFileDialog dialog(dialogParent());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters(filters);

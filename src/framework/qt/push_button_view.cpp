@@ -1,6 +1,9 @@
 // The push button.
 
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "../control.h"
 #include "../core.h"
@@ -10,6 +13,25 @@
 namespace fw::qt {
 
 namespace {
+// The style marks a button that has the keys by the same outline it gives the
+// default button: the default button, reached with Tab, looked as before. It
+// gets the style's focus frame inside its outline.
+class FocusMarkedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!isDefault() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        QPainter p(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        o.rect = rect().adjusted(3, 3, -3, -3);
+        o.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
+};
+
 class PushButtonView : public QtControlView {
 public:
     PushButtonView(PushButton& b, QPushButton* w) : QtControlView(b, w), button(b), widgetButton(w) {
@@ -26,7 +48,7 @@ public:
 }  // namespace
 
 QtControlView* makePushButtonView(PushButton& b, QWidget* parent) {
-    return new PushButtonView(b, new QPushButton(parent));
+    return new PushButtonView(b, new FocusMarkedButton(parent));
 }
 
 }  // namespace fw::qt

@@ -1,8 +1,11 @@
 // The slider and the scroll bar.
 
 #include <QAbstractSlider>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "../control.h"
@@ -13,6 +16,23 @@
 namespace fw::qt {
 
 namespace {
+// The style draws no focus on a scroll bar: one reached with Tab gets the
+// style's focus frame around it.
+class FocusMarkedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        QPainter p(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
+};
+
 class RangeView : public QtControlView {
 public:
     RangeView(RangeControl& r, QAbstractSlider* w) : QtControlView(r, w), range(r), slider(w) {
@@ -43,6 +63,8 @@ public:
 }  // namespace
 
 QtControlView* makeSliderView(RangeControl& r, QWidget* parent) { return new RangeView(r, new QSlider(parent)); }
-QtControlView* makeScrollBarView(RangeControl& r, QWidget* parent) { return new RangeView(r, new QScrollBar(parent)); }
+QtControlView* makeScrollBarView(RangeControl& r, QWidget* parent) {
+    return new RangeView(r, new FocusMarkedScrollBar(parent));
+}
 
 }  // namespace fw::qt

@@ -1,6 +1,9 @@
 // The text area, of one line or several.
 
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOption>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,6 +19,27 @@
 namespace fw::qt {
 
 namespace {
+// A text area framed as a one-line field is: with the focus, the style's focus
+// frame of a field (the code window's data field showed its caret, never the
+// frame the palettes' fields show).
+class FramedTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    bool event(QEvent* e) override {
+        const bool done = QPlainTextEdit::event(e);
+        if (e->type() == QEvent::Paint && hasFocus() && frameShape() != QFrame::NoFrame) {
+            QPainter p(this);
+            QStyleOptionFrame o;
+            o.initFrom(this);
+            o.rect = rect();
+            o.lineWidth = frameWidth();
+            o.state |= QStyle::State_Sunken | QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_FrameLineEdit, &o, &p, this);
+        }
+        return done;
+    }
+};
+
 class TextAreaView : public QtControlView {
 public:
     static constexpr QChar kLineBreakMark{0x21B5};  // ↵
@@ -169,7 +193,7 @@ public:
 }  // namespace
 
 QtControlView* makeTextAreaView(TextArea& a, QWidget* parent) {
-    return new TextAreaView(a, new QPlainTextEdit(parent));
+    return new TextAreaView(a, new FramedTextEdit(parent));
 }
 
 }  // namespace fw::qt
