@@ -598,6 +598,10 @@ bool LoadFileData() {
         w2.Show();
         w3.Show();
         if (batchShown && WindowHooks::exists(Win::BatchWindow)) WindowHooks::window(Win::BatchWindow).Show();
+        // Subset A's keyboard, shown before the palettes came back, stands over
+        // them again: they hid its right-hand keys.
+        if (IsSubsetA(CodeTypeName) && WindowHooks::table.showCode128Keyboard != nullptr)
+            WindowHooks::table.showCode128Keyboard(CodeTypeName);
         cw.Show();
 
         // 13-14.

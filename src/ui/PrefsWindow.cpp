@@ -225,8 +225,10 @@ bool PrefsWindow::Event_KeyDown(int key) {
     fw::guard("PrefsWindow", "KeyDown", [&] {
         if (!fw::AsyncCommandKeyDown() || !fw::AsyncShiftKeyDown()) return;
         if (key != 'd' && key != 'D') return;
-        DebugWindow::instance().Show();
+        // The preferences go first: putting them away brings the palettes and
+        // the batch window back, which would stand over a window shown before.
         mySetValues_m("Cancel");
+        DebugWindow::instance().Show();
     });
     return false;
 }

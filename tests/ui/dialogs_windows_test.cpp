@@ -33,6 +33,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/BatchWindow.h"
 #include "ui/DebugWindow.h"
 #include "ui/NoWindow.h"
 #include "ui/PrefsWindow.h"
@@ -314,6 +315,8 @@ TEST_F(DialogsWindows, PreferencesCommandShiftDOpensTheDebugWindow) {
     };
     const Case cases[] = {{true, true, 'd', true}, {true, true, 'D', true}, {true, false, 'd', false},
                           {false, true, 'd', false}, {true, true, 'e', false}};
+    // The batch window, which the preferences put away and bring back, is open.
+    BatchWindow::instance().Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command ? "Cmd-" : "") + (c.shift ? "Shift-" : "") + char(c.key));
         fw::hooks::modifierKeys = [&] { return fw::hooks::ModifierKeys{c.command, c.shift}; };
@@ -326,6 +329,8 @@ TEST_F(DialogsWindows, PreferencesCommandShiftDOpensTheDebugWindow) {
             // Put away without applying.
             EXPECT_FALSE(Module1::ShortNames);
             EXPECT_TRUE(palettesUp());
+            EXPECT_TRUE(BatchWindow::instance().visible());
+            EXPECT_EQ(fw::frontWindow(), &DebugWindow::instance()) << "the debug window comes up behind another";
             DebugWindow::instance().Hide();
         } else {
             p.CancelButton.Push();

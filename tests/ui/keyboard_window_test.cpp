@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/menu.h"
@@ -22,6 +24,8 @@
 #include "ui/keyboard_fixture.h"
 #include "verify/Verify.h"
 #include "ui/Redraw.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -321,7 +325,7 @@ using namespace kbtest;
 
 // A Subset A document opened from the File menu shows the code window as the
 // selection window leaves it: no data field and no FNC1 button, which the
-// keyboard's data has no use for.
+// keyboard's data has no use for, and the keyboard over the palettes.
 TEST_F(KeyboardWindow, AnOpenedDocumentShowsNoFNC1Button) {
     type({{Upper, 22}, {Control, 1}});
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
@@ -339,6 +343,11 @@ TEST_F(KeyboardWindow, AnOpenedDocumentShowsNoFNC1Button) {
     EXPECT_TRUE(kb().visible());
     EXPECT_FALSE(cw().DataField.visible());
     EXPECT_FALSE(cw().FNC1Button.visible());
+    // The keyboard stands over both palettes, which would hide its keys.
+    const std::vector<fw::Window*> order = fw::windowsFrontToBack();
+    auto place = [&](const fw::Window& w) { return std::find(order.begin(), order.end(), &w) - order.begin(); };
+    EXPECT_LT(place(kb()), place(Module1::Window2()));
+    EXPECT_LT(place(kb()), place(Module1::Window3()));
 }
 
 }  // namespace
