@@ -55,6 +55,15 @@ std::string shown(const std::string& s) {
     return out;
 }
 
+// The line of the file a byte offset lies on, counted from 1; a line ends at
+// CR, LF or CR LF.
+int64_t lineAt(const std::string& text, size_t offset) {
+    int64_t line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    return line;
+}
+
 }  // namespace
 
 Result parseCustomColours(const std::string& text) {
@@ -63,9 +72,11 @@ Result parseCustomColours(const std::string& text) {
     if (at == std::string::npos) return result;
     size_t p = at + 19;   // the first character of the first value
     for (int64_t entry = 0; entry < kMaxEntries && p < text.size(); ++entry) {
+        // Each refusal says where the entry stands, for the user to find it.
+        const std::string where = "line " + std::to_string(lineAt(text, p)) + ": ";
         const size_t q = text.find(')', p);
         if (q == std::string::npos) {
-            result.refused.push_back("an entry without its closing parenthesis");
+            result.refused.push_back(where + "an entry without its closing parenthesis");
             break;
         }
         const std::string s = text.substr(p, q - p);
@@ -81,7 +92,7 @@ Result parseCustomColours(const std::string& text) {
             from = bi + 1;
         }
         if (!complete || b[3] + 2 > s.size()) {
-            result.refused.push_back("\"" + shown(s) + "\": not four values and a name");
+            result.refused.push_back(where + "\"" + shown(s) + "\": not four values and a name");
         } else {
             Colour c;
             c.c = fraction(s.substr(0, b[0]));
@@ -91,11 +102,11 @@ Result parseCustomColours(const std::string& text) {
             c.name = unescaped(s.substr(b[3] + 2));
             const std::string problem = Module1::myColourNameProblem(c.name);
             if (c.c.empty() || c.m.empty() || c.y.empty() || c.k.empty())
-                result.refused.push_back("\"" + shown(c.name) + "\": its values are not fractions from 0 to 1");
+                result.refused.push_back(where + "\"" + shown(c.name) + "\": its values are not fractions from 0 to 1");
             else if (c.name.empty())
-                result.refused.push_back("an entry without a name");
+                result.refused.push_back(where + "an entry without a name");
             else if (!problem.empty())
-                result.refused.push_back("\"" + shown(c.name) + "\": " + problem);
+                result.refused.push_back(where + "\"" + shown(c.name) + "\": " + problem);
             else
                 result.colours.push_back(std::move(c));
         }

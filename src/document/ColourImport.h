@@ -21,7 +21,7 @@ struct Colour {
 
 struct Result {
     std::vector<Colour> colours;
-    std::vector<std::string> refused;   // one line per refused entry
+    std::vector<std::string> refused;  // one line per refused entry: "line N: " and why
 };
 
 // At most this many entries are read from one file.

@@ -192,6 +192,31 @@ TEST(ColourImport, BadEntriesAreRefusedOneByOneAndNamed) {
     }
 }
 
+// A refusal names the line of the file its entry stands on, whatever ends the
+// file's lines, so the user can find it among many.
+TEST(ColourImport, ARefusalSaysOnWhichLineItsEntryStands) {
+    struct Case {
+        const char* ends;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"\r", "line 3: \"Big\": its values are not fractions from 0 to 1"},
+        {"\n", "line 3: \"Big\": its values are not fractions from 0 to 1"},
+        {"\r\n", "line 3: \"Big\": its values are not fractions from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.ends)));
+        const std::string e = c.ends;
+        const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0" + e + "%%CMYKCustomColor: 0 0 1 0 (Fine)" + e +
+                                "%%+ 0 0 2 0 (Big)" + e + "%%+ 0 0 1 (Short)" + e;
+        const auto r = ColourImport::parseCustomColours(eps);
+        ASSERT_EQ(r.colours.size(), 1u);
+        ASSERT_EQ(r.refused.size(), 2u);
+        EXPECT_EQ(r.refused[0], c.refused);
+        EXPECT_EQ(r.refused[1].rfind("line 4: ", 0), 0u) << r.refused[1];
+    }
+}
+
 TEST(ColourImport, ManyContinuationLinesStopAtTheBound) {
     std::string eps = "%%CMYKCustomColor: 0 0 0 1 (C0)\r";
     for (int i = 1; i < 3000; ++i) eps += "%%+ 0 0 0 1 (C" + std::to_string(i) + ")\r";
