@@ -4,6 +4,7 @@
 // never share a prefs file, and nothing touches the real home folder.
 #include <QApplication>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,6 +134,9 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         for (const auto& [name, value] : env_)
             if (const char* now = std::getenv(name.c_str()); !now || value != now)
                 setenv(name.c_str(), value.c_str(), 1);
+        // The C library reads TZ again only when asked: a test that set a time
+        // zone leaves it to the next one otherwise (localtime_r keeps the last).
+        tzset();
         std::error_code ec;
         if (!cwd_.empty()) std::filesystem::current_path(cwd_, ec);
         // ... and with no window, answerer, hook, maker or design of its own left
