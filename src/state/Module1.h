@@ -22,6 +22,7 @@
 #include "state/Array2D.h"
 #include "state/Design.h"
 #include "state/DesignLimits.h"
+#include "state/Session.h"
 #include "state/Families.h"
 
 namespace Module1 {
@@ -198,8 +199,8 @@ inline bool& Export2On = state::theDesign.texts.Export2On;
 inline int64_t& From2Data = state::theDesign.texts.From2Data;
 inline int64_t& To2Data = state::theDesign.texts.To2Data;
 inline bool& Counting2Data = state::theDesign.texts.Counting2Data;
-inline bool DrawerOpen = false;
-inline bool Drawer2Open = false;
+inline bool& DrawerOpen = state::theSession.windows.DrawerOpen;
+inline bool& Drawer2Open = state::theSession.windows.Drawer2Open;
 
 // ---- Windows, palettes and focus flags ----
 // The palettes themselves are Module1::Window2() and Module1::Window3()
@@ -209,27 +210,27 @@ inline int64_t& Window2top = state::theSettings.windows.Window2top;
 inline int64_t& Window3left = state::theSettings.windows.Window3left;
 inline int64_t& Window3top = state::theSettings.windows.Window3top;
 inline int64_t& TempCWHeight = state::theSettings.windows.TempCWHeight;
-inline bool CodeWindowExists = false;
+inline bool& CodeWindowExists = state::theSession.windows.CodeWindowExists;
 inline int64_t& InfoOpen = state::theSettings.windows.InfoOpen;
-inline bool showCanvas = false;
-inline bool DataFieldGotFocus = false;
-inline bool AddonFieldGotFocus = false;
-inline bool ExtraFieldGotFocus = false;
-inline bool MagFieldGotFocus = false;
-inline bool WNFieldGotFocus = false;
-inline bool HeightFieldGotFocus = false;
-inline bool FixedLengthFieldGotFocus = false;
-inline bool BWAFieldGotFocus = false;
-inline bool DevCompFieldGotFocus = false;
-inline bool GripFieldGotFocus = false;
-inline bool CyanEditFieldGotFocus = false;
-inline bool MagentaEditFieldGotFocus = false;
-inline bool YellowEditFieldGotFocus = false;
-inline bool BlackEditFieldGotFocus = false;
-inline bool ColorNameFieldGotFocus = false;
-inline bool NotUnderLocalControl = false;
-inline bool thePopupMute = false;
-inline bool HasRunAlready = false;
+inline bool& showCanvas = state::theSession.windows.showCanvas;
+inline bool& DataFieldGotFocus = state::theSession.windows.DataFieldGotFocus;
+inline bool& AddonFieldGotFocus = state::theSession.windows.AddonFieldGotFocus;
+inline bool& ExtraFieldGotFocus = state::theSession.windows.ExtraFieldGotFocus;
+inline bool& MagFieldGotFocus = state::theSession.windows.MagFieldGotFocus;
+inline bool& WNFieldGotFocus = state::theSession.windows.WNFieldGotFocus;
+inline bool& HeightFieldGotFocus = state::theSession.windows.HeightFieldGotFocus;
+inline bool& FixedLengthFieldGotFocus = state::theSession.windows.FixedLengthFieldGotFocus;
+inline bool& BWAFieldGotFocus = state::theSession.windows.BWAFieldGotFocus;
+inline bool& DevCompFieldGotFocus = state::theSession.windows.DevCompFieldGotFocus;
+inline bool& GripFieldGotFocus = state::theSession.windows.GripFieldGotFocus;
+inline bool& CyanEditFieldGotFocus = state::theSession.windows.CyanEditFieldGotFocus;
+inline bool& MagentaEditFieldGotFocus = state::theSession.windows.MagentaEditFieldGotFocus;
+inline bool& YellowEditFieldGotFocus = state::theSession.windows.YellowEditFieldGotFocus;
+inline bool& BlackEditFieldGotFocus = state::theSession.windows.BlackEditFieldGotFocus;
+inline bool& ColorNameFieldGotFocus = state::theSession.windows.ColorNameFieldGotFocus;
+inline bool& NotUnderLocalControl = state::theSession.windows.NotUnderLocalControl;
+inline bool& thePopupMute = state::theSession.windows.thePopupMute;
+inline bool& HasRunAlready = state::theSession.windows.HasRunAlready;
 inline int64_t portableFontTotal = 0;
 
 // ---- Document and event flags ----
