@@ -234,28 +234,28 @@ inline bool& HasRunAlready = state::theSession.windows.HasRunAlready;
 inline int64_t portableFontTotal = 0;
 
 // ---- Document and event flags ----
-inline std::string SaveList;
-inline bool HasSavedFile = false;
-inline bool WindowHasTitle = false;
-inline bool DetectChange = false;
-inline std::string DefaultNameUsed;
+inline std::string& SaveList = state::theSession.document.SaveList;
+inline bool& HasSavedFile = state::theSession.document.HasSavedFile;
+inline bool& WindowHasTitle = state::theSession.document.WindowHasTitle;
+inline bool& DetectChange = state::theSession.document.DetectChange;
+inline std::string& DefaultNameUsed = state::theSession.document.DefaultNameUsed;
 inline std::string VersNo;
 inline std::shared_ptr<Adler32> a32;
-inline bool AppIsQuitting = false;
-inline bool FileOpening = false;
-inline bool SaveAsSelected = false;
-inline bool SavePrintEnabled = false;
-inline int64_t theWindowStat = 0;
-inline bool IgnoreEvent = false;
-inline bool theChanging = false;
-inline bool ChangedCodeIsOpening = false;
-inline bool JumptoNew2 = false;      // File > New until the selection window is prepared
-inline bool BarcodeDrawn = false;    // a choice in the selection window leaves no symbol drawn for it
-inline bool PrefsLoading = false;
-inline int64_t CodeDrawn = 0;
-inline bool OKtoCheckLengthAgain = false;
-inline bool OKtoCheckAddonAgain = false;
-inline int64_t beeped = 0;
+inline bool& AppIsQuitting = state::theSession.document.AppIsQuitting;
+inline bool& FileOpening = state::theSession.document.FileOpening;
+inline bool& SaveAsSelected = state::theSession.document.SaveAsSelected;
+inline bool& SavePrintEnabled = state::theSession.document.SavePrintEnabled;
+inline int64_t& theWindowStat = state::theSession.document.theWindowStat;
+inline bool& IgnoreEvent = state::theSession.document.IgnoreEvent;
+inline bool& theChanging = state::theSession.document.theChanging;
+inline bool& ChangedCodeIsOpening = state::theSession.document.ChangedCodeIsOpening;
+inline bool& JumptoNew2 = state::theSession.document.JumptoNew2;      // File > New until the selection window is prepared
+inline bool& BarcodeDrawn = state::theSession.document.BarcodeDrawn;    // a choice in the selection window leaves no symbol drawn for it
+inline bool& PrefsLoading = state::theSession.document.PrefsLoading;
+inline int64_t& CodeDrawn = state::theSession.document.CodeDrawn;
+inline bool& OKtoCheckLengthAgain = state::theSession.document.OKtoCheckLengthAgain;
+inline bool& OKtoCheckAddonAgain = state::theSession.document.OKtoCheckAddonAgain;
+inline int64_t& beeped = state::theSession.document.beeped;
 
 // ---- Restore copies (also the undo copies of these settings) ----
 inline int64_t& SavedShowStartStop = state::theDesign.stored.SavedShowStartStop;

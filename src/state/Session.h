@@ -4,6 +4,9 @@
 // One value; the names the code has always used (Module1::NotUnderLocalControl,
 // Module1::DataFieldGotFocus ...) are references into it.
 
+#include <cstdint>
+#include <string>
+
 namespace state {
 
 struct Session {
@@ -35,6 +38,33 @@ struct Session {
         bool thePopupMute = false;
         bool HasRunAlready = false;
     } windows;
+    // The document's standing and the events' flags: its settings text kept
+    // for the next save, saved or changed, titled, the name a save offers,
+    // quitting, opening, Save As chosen, Save and Print enabled, a change
+    // detected or held back, File > New under way, the symbol drawn, the prefs
+    // being read, the length messages due once a drawing cycle, the beep given.
+    struct Document {
+        std::string SaveList;
+        bool HasSavedFile = false;
+        bool WindowHasTitle = false;
+        bool DetectChange = false;
+        std::string DefaultNameUsed;
+        bool AppIsQuitting = false;
+        bool FileOpening = false;
+        bool SaveAsSelected = false;
+        bool SavePrintEnabled = false;
+        int64_t theWindowStat = 0;
+        bool IgnoreEvent = false;
+        bool theChanging = false;
+        bool ChangedCodeIsOpening = false;
+        bool JumptoNew2 = false;    // File > New until the selection window is prepared
+        bool BarcodeDrawn = false;  // a choice in the selection window leaves no symbol drawn for it
+        bool PrefsLoading = false;
+        int64_t CodeDrawn = 0;
+        bool OKtoCheckLengthAgain = false;
+        bool OKtoCheckAddonAgain = false;
+        int64_t beeped = 0;
+    } document;
 };
 
 inline Session theSession;
