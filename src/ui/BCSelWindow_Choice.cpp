@@ -282,11 +282,6 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
         fw::Beep();
         return;
     }
-    // File > New closed the code window: the new document's window comes up
-    // where the user had the last one, whose frame the prefs kept as it moved.
-    const bool rebuilt = !CodeWindow::exists();
-    const int64_t lastFrame[4] = {APP::CodeWindowLeft_prf, APP::CodeWindowTop_prf, APP::CodeWindowWidth_prf,
-                                  APP::CodeWindowHeight_prf};
     CodeWindow& cw = CodeWindow::instance();
     // Undo first, so that it holds the extra texts the reset below clears.
     SaveUndo();
@@ -322,8 +317,7 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     // Subset A's keyboard takes over the data the code window held.
     if (IsSubsetA(CodeTypeName)) C128Keyboard::instance().HandOver();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
-    if (!theChanging && rebuilt && lastFrame[2] > 0 && lastFrame[3] > 0)
-        cw.setBounds(int(lastFrame[0]), int(lastFrame[1]), int(lastFrame[2]), int(lastFrame[3]));
+    if (!theChanging) cw.setBounds(15, 45, 400, 370);
     // The code window says how the check digit of this code type is set (a menu
     // left on its row by the change fires no change of its own).
     Window2().ShowCheckDigitSetting();

@@ -346,8 +346,8 @@ TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     EXPECT_EQ(Module1::SavedMag, 100.0);
     const CodeWindow& cw = CodeWindow::instance();
-    EXPECT_EQ(cw.left(), 230);
-    EXPECT_EQ(cw.top(), 170);
+    EXPECT_EQ(cw.left(), 15);
+    EXPECT_EQ(cw.top(), 45);
     EXPECT_EQ(cw.width(), 400);
     EXPECT_EQ(cw.height(), 370);
     EXPECT_EQ(cw.CheckText.text(), "") << "QR Code has no check digit to choose";
