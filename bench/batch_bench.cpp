@@ -79,7 +79,8 @@ void BM_BatchWindowEAN13(benchmark::State& state) {
     const std::string csv = records();
     for (auto _ : state) {
         const std::string dir = freshFolder("vrx_batch_bench_window");
-        fw::setFileChooser([dir](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(dir)); });
+        fw::setFileChooser(
+            [dir](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(dir)); });
         BatchWindow::ShowFromMenu();
         BatchWindow& w = BatchWindow::instance();
         w.filetypemenu.setListIndex(batch::CommaDelimited);

@@ -49,9 +49,7 @@ void BM_WriteEAN13Document(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "vrx_eps_bench").string();
     std::filesystem::create_directories(dir);
     const fw::FolderItem target(dir + "/ean13.eps");
-    fw::setFileChooser([&](const fw::FileDialogRequest&) {
-        return std::optional<fw::FolderItem>(target);
-    });
+    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(target); });
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     for (auto _ : state) {
         Module1::SaveAsSelected = true;

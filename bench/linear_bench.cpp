@@ -58,9 +58,7 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     const std::string dir = (std::filesystem::temp_directory_path() / "vrx_linear_bench").string();
     std::filesystem::create_directories(dir);
     const fw::FolderItem target(dir + "/symbol.eps");
-    fw::setFileChooser([&](const fw::FileDialogRequest&) {
-        return std::optional<fw::FolderItem>(target);
-    });
+    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(target); });
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     for (auto _ : state) {
         Drawing::BarcodePaint(host);
@@ -78,14 +76,10 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     fw::setMessageAnswerer(nullptr);
 }
 
-void BM_DrawAndWriteCode128(benchmark::State& state) {
-    drawAndWrite(state, "Code 128", "VRX-4.8 Lot 20261217", 50, 3);
-}
+void BM_DrawAndWriteCode128(benchmark::State& state) { drawAndWrite(state, "Code 128", "VRX-4.8 Lot 20261217", 50, 3); }
 BENCHMARK(BM_DrawAndWriteCode128)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawAndWriteITF14(benchmark::State& state) {
-    drawAndWrite(state, "ITF-14", "15400141288763", 50, 2.5);
-}
+void BM_DrawAndWriteITF14(benchmark::State& state) { drawAndWrite(state, "ITF-14", "15400141288763", 50, 2.5); }
 BENCHMARK(BM_DrawAndWriteITF14)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
     MatrixRoad(const std::string& codeType, const std::string& name) {
         vrxtest::plainState();
         vrxtest::selectCodeType(codeType);
-        SettingsModule::myLaunchBoolean = true;   // one pass per draw
+        SettingsModule::myLaunchBoolean = true;  // one pass per draw
         Module1::DetectChange = true;
         SettingsModule::AddonCodeName.clear();
         Drawing::miniPict = fw::Picture::create(700, 700, 32);
@@ -36,9 +36,8 @@ public:
         const std::string dir = (std::filesystem::temp_directory_path() / "vrx_matrix_bench").string();
         std::filesystem::create_directories(dir);
         target_ = dir + "/" + name + ".eps";
-        fw::setFileChooser([this](const fw::FileDialogRequest&) {
-            return std::optional<fw::FolderItem>(fw::FolderItem(target_));
-        });
+        fw::setFileChooser(
+            [this](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(target_)); });
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     }
     ~MatrixRoad() { fw::setMessageAnswerer(nullptr); }

@@ -24,7 +24,7 @@ void BM_QRDrawAndWrite300LevelM(benchmark::State& state) {
     vrxbench::MatrixRoad road("QR Code", "qr300");
     const bool saved = Module1::DetectChange;
     Module1::DetectChange = false;
-    Module1::Window2().QtySizeMenu.setListIndex(1);   // level M
+    Module1::Window2().QtySizeMenu.setListIndex(1);  // level M
     Module1::DetectChange = saved;
     if (!road.draw(data300())) {
         state.SkipWithError("the QR Code could not be drawn");

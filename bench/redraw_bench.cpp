@@ -180,7 +180,7 @@ void redrawQRVersion40(benchmark::State& state, int index) {
     makeRow({index, 11, "QR Code"});
     const bool saved = Module1::DetectChange;
     Module1::DetectChange = false;
-    Module1::Window2().QtySizeMenu.setListIndex(1);   // level M
+    Module1::Window2().QtySizeMenu.setListIndex(1);  // level M
     Module1::DetectChange = saved;
     std::string data;
     while (data.size() < 2300) data += "https://example.org/track?lot=4711-b&exp=2027-03&ref=0042-77&qty=120 ";
@@ -210,8 +210,9 @@ void printTable() {
     std::vector<int> over;
     for (const auto& [index, r] : gResults) {
         std::printf("%03d\t%.2f\t%.2f\t%s\t%s\n", index, r.ms, r.cpu, r.name.c_str(),
-                    r.datum.size() > 60 ? (r.datum.substr(0, 40) + "... (" + std::to_string(r.datum.size()) + " characters)").c_str()
-                                        : r.datum.c_str());
+                    r.datum.size() > 60
+                        ? (r.datum.substr(0, 40) + "... (" + std::to_string(r.datum.size()) + " characters)").c_str()
+                        : r.datum.c_str());
         if (r.ms > 16) over.push_back(index);
     }
     std::printf("%zu rows drawn; over 16 ms:", gResults.size());
@@ -249,11 +250,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, redraw, row)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     const int v40 = int(rows.size());
-    benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40) + " QR Code version 40").c_str(), redrawQRVersion40, v40)
+    benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40) + " QR Code version 40").c_str(), redrawQRVersion40,
+                                 v40)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40 + 1) + " Data Matrix 144 x 144").c_str(), redrawDataMatrix144,
-                                 v40 + 1)
+    benchmark::RegisterBenchmark(("Redraw/" + std::to_string(v40 + 1) + " Data Matrix 144 x 144").c_str(),
+                                 redrawDataMatrix144, v40 + 1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);

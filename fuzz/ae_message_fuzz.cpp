@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::start();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const char* request : {"NameOfFileToProcess", "NameOfWindowToClose", "NameOfPropertyToGet", "NameOfPropertyToSet"})
+    for (const char* request :
+         {"NameOfFileToProcess", "NameOfWindowToClose", "NameOfPropertyToGet", "NameOfPropertyToSet"})
         (void)APP::myAEStringParse(text, request);
     (void)EventModule::myStripNull(text, size > 0 ? int64_t(data[0]) - 8 : 1);
 

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         setenv("VRX_BUNDLE", b.c_str(), 1);
         return b;
     }();
-    fuzzsupport::writeFile(bundle / "Custom Formats" / "fuzzed.txt", std::string(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::writeFile(bundle / "Custom Formats" / "fuzzed.txt",
+                           std::string(reinterpret_cast<const char*>(data), size));
     Module1::DataPark = "1\tBuilt In\r";
     Module1::HRCDataVar = "1\t\t\tBuilt In\r";
     APP::AddCodeDat.clear();

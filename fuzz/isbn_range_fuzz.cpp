@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Probes across the number range, and digits made from the list's own bytes.
     std::string own;
     for (size_t i = 0; i < 10; ++i) own += char('0' + (i < text.size() ? uint8_t(text[i]) : i) % 10);
-    const std::string probes[] = {"0000000000", "9999999999", "1234567890", "6000000000", "8000000000", own,
-                                  "00000", "59999", "90000", "99999", own.substr(0, 5)};
+    const std::string probes[] = {"0000000000", "9999999999", "1234567890", "6000000000", "8000000000",    own,
+                                  "00000",      "59999",      "90000",      "99999",      own.substr(0, 5)};
     for (const std::string& p : probes) {
         const std::string r = ISBNModule::myRangeFinder(kind, p);
         if (kind != 3 && p.size() == 10 && r.find('-') != std::string::npos) {

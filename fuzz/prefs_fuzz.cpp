@@ -27,7 +27,7 @@ bool readBack() {
 std::string asFile(const std::vector<std::string>& lines) {
     std::string s;
     for (size_t i = 1; i < lines.size(); ++i) s += lines[i] + "\r";
-    return s + "0\r";   // the closing checksum line is not a value
+    return s + "0\r";  // the closing checksum line is not a value
 }
 
 }  // namespace

@@ -92,10 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string doc(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
-    case 0: applicationDocument(doc, true); break;
-    case 1: applicationDocument(doc, false); break;
-    case 2: rangeListDocument(doc); break;
-    default: downloadedList(doc, data[0] % 5 - 2); break;
+        case 0:
+            applicationDocument(doc, true);
+            break;
+        case 1:
+            applicationDocument(doc, false);
+            break;
+        case 2:
+            rangeListDocument(doc);
+            break;
+        default:
+            downloadedList(doc, data[0] % 5 - 2);
+            break;
     }
     // Each input meets new windows, as each check does.
     if (DownloadWindow::exists()) DownloadWindow::instance().Close();

@@ -32,11 +32,11 @@
 
 namespace {
 
-constexpr double kSize = 12.0;   // points of the glyph size the coordinates are for
+constexpr double kSize = 12.0;  // points of the glyph size the coordinates are for
 
 std::string num(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", v);   // the tool runs in the C locale
+    std::snprintf(buf, sizeof buf, "%.3f", v);  // the tool runs in the C locale
     std::string s(buf);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
@@ -45,9 +45,9 @@ std::string num(double v) {
 }
 
 struct Path {
-    double scale = 1;   // font units -> points
+    double scale = 1;  // font units -> points
     std::vector<std::string> lines;
-    double cx = 0, cy = 0;   // current point in font units
+    double cx = 0, cy = 0;  // current point in font units
     std::string pt(double x, double y) const { return num(x * scale) + " " + num(-y * scale); }
 };
 
@@ -94,9 +94,9 @@ std::vector<unsigned long> characterSet() {
     std::vector<unsigned long> codes;
     for (unsigned long c = 32; c <= 126; ++c) codes.push_back(c);
     for (unsigned long c = 160; c <= 255; ++c) codes.push_back(c);
-    for (unsigned long c : {338ul, 339ul, 352ul, 353ul, 376ul, 381ul, 382ul, 402ul, 710ul, 732ul, 8211ul, 8212ul,
-                            8216ul, 8217ul, 8218ul, 8220ul, 8221ul, 8222ul, 8224ul, 8225ul, 8226ul, 8230ul, 8240ul,
-                            8249ul, 8250ul, 8364ul, 8482ul})
+    for (unsigned long c : {338ul,  339ul,  352ul,  353ul,  376ul,  381ul,  382ul,  402ul,  710ul,
+                            732ul,  8211ul, 8212ul, 8216ul, 8217ul, 8218ul, 8220ul, 8221ul, 8222ul,
+                            8224ul, 8225ul, 8226ul, 8230ul, 8240ul, 8249ul, 8250ul, 8364ul, 8482ul})
         codes.push_back(c);
     return codes;
 }
@@ -219,9 +219,9 @@ int main(int argc, char** argv) {
 
     struct Library {
         const char* file;
-        const char* face;    // the program's face name in the face map
-        const char* style;   // the face map's style of the face used
-        bool symbols;        // the symbol face: add the drawn glyphs
+        const char* face;   // the program's face name in the face map
+        const char* style;  // the face map's style of the face used
+        bool symbols;       // the symbol face: add the drawn glyphs
     };
     const Library libraries[] = {
         {"WenlowBoldEPSLib.txt", "Wenlow-Bold", "Bold", false},

@@ -47,7 +47,8 @@ bool make(const fw::FolderItem& folder, const Template& t) {
     Module1::myInfoSource = t.codeType;
     Module1::CodeTypeName = t.codeType;
     for (int64_t r = 1; r <= Module1::RetCount; ++r)
-        if (fw::eq(Module1::BCArray.at(2, r), t.codeType)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        if (fw::eq(Module1::BCArray.at(2, r), t.codeType))
+            Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
     Module1::SetCodeParams();
     Module1::UpdateCodeHeight();
     CodeWindow& w = CodeWindow::instance();

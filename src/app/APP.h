@@ -106,7 +106,6 @@ class MenuItem;
 
 namespace APP {
 
-
 // ---- the bar (MenuBar.cpp) -------------------------------------------------------
 // Builds the five menus into the application's menu bar (replacing what it held).
 void buildMenuBar();
@@ -114,7 +113,7 @@ void buildMenuBar();
 void installMenuHandlers();
 
 // ---- enabling (MenuEnabling.cpp) -------------------------------------------------
-inline int64_t theDelCounter = 0;     // enabling passes run
+inline int64_t theDelCounter = 0;  // enabling passes run
 // One enabling pass over the whole bar; the menu lock (ui/MenuLock.h) ends it.
 void Event_EnableMenuItems();
 

@@ -37,7 +37,7 @@ void writeErrorLog(const std::string& stack, const std::string& routine, const s
     const fw::FolderItem folder = APP::myErrorLogFolder();
     if (folder.IsNull() || !folder.CreateAsFolder()) return;
     const std::string name = fw::CleanFileName("Error Log " + EPSModule::myDateStamp(2));
-    fw::WriteFileAtomic(folder.Child(name), text);   // a log that cannot be written is left out
+    fw::WriteFileAtomic(folder.Child(name), text);  // a log that cannot be written is left out
     fw::setExceptionReporter([](const std::exception*, const std::string&, const std::string&) {});
     APP::SavePrefs("Exception", stack, routine, location);
     fw::setExceptionReporter(myExceptionHandler);

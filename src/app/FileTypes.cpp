@@ -18,8 +18,8 @@ std::vector<fw::FileType> build() {
     return {
         row("VRX4 EPS (*.EPS)", ".eps;.vrx", "EPSF", "VRX4"),
         row("VRX4 Export (*.ART)", ".art", "TEXT", "ARTZ"),
-        row("text/plain",
-            ".asc;.ascii;.bas;.c;.class;.csv;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT", "????"),
+        row("text/plain", ".asc;.ascii;.bas;.c;.class;.csv;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
+            "TEXT", "????"),
         row("VRX4 PDF (*.PDF)", ".pdf", "EPSF", "VRX4"),
         row("VRX4 JPG (*.JPG)", ".jpg", "JPEG", "????"),
         row("EPSF/VRX3", "", "EPSF", "VRX3"),

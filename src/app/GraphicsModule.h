@@ -16,7 +16,6 @@
 
 namespace GraphicsModule {
 
-
 // Sets every switch that a field of `switches` (split at ",") names exactly.
 void mySetLevel(const std::string& switches);
 // Tells the user when the code table or the human-readable-text table holds

@@ -51,8 +51,7 @@ namespace {
 // nothing larger is read.
 constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
-const char* kNotOurs =
-    "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it.";
+const char* kNotOurs = "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it.";
 const char* kUnknownType = "The file contains a barcode type that cannot be opened in this version of VRX4.";
 
 // "%%vrx " occurrences in the text.
@@ -88,7 +87,7 @@ void redrawAfterOpen() {
         return;
     }
     WindowTwo& w2 = Window2();
-    {   // the encoder's state and the segments per row for the opened data (the
+    {  // the encoder's state and the segments per row for the opened data (the
         // document's, not what the pass before the open drew)
         const std::string data = CodeWindow::instance().DataField.text();
         const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
@@ -145,9 +144,7 @@ void titleWith(const fw::FolderItem& file) {
 
 // Unsaved changes are offered for saving before another document replaces them:
 // true when the caution is to be raised instead of opening at once.
-bool mustAskFirst() {
-    return Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile;
-}
+bool mustAskFirst() { return Module1::CodeWindowExists && CodeWindow::exists() && !Module1::HasSavedFile; }
 
 // Reads a document whole; nullopt (after a message) when it cannot be read. A
 // settings block whose line ends a transfer as text changed is read with its
@@ -159,7 +156,8 @@ std::optional<std::string> readDocument(const fw::FolderItem& file) {
         if (why == fw::ReadRefusal::TooLarge)
             fw::MsgBox("The file \"" + file.DisplayName() + "\" is too large to be a document (over " +
                        std::to_string(kMaxDocumentBytes >> 20) + " MB). Nothing was changed.");
-        else fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
+        else
+            fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
         return text;
     }
     std::string problem;
@@ -189,15 +187,17 @@ bool _FileOpen_Action() {
         Module1::FileOpening = true;
         // The open dialog, never a recent or template file left from before.
         TemplatesModule::theTemplateOpen = false;
-        if (!mustAskFirst()) MfileOpen(!Module1::CodeWindowExists);
-        else if (!UnsavedCaution::Up()) UnsavedCaution::Raise(2);
+        if (!mustAskFirst())
+            MfileOpen(!Module1::CodeWindowExists);
+        else if (!UnsavedCaution::Up())
+            UnsavedCaution::Raise(2);
         Module1::FileOpening = false;
     });
     return true;
 }
 
 void MfileOpen(bool noWindow) {
-    (void)noWindow;   // the same open either way
+    (void)noWindow;  // the same open either way
     fw::guard("App", "MfileOpen", [] {
         Module1::UseInitialRatio = false;
         // A preset file is used once, whatever becomes of the open.
@@ -219,7 +219,8 @@ void MfileOpen(bool noWindow) {
         if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) {
             ExtensionCaution::instance().Show();
         } else if (!file.Exists()) {
-            fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be found, it may have been moved or renamed.");
+            fw::MsgBox("The file \"" + file.DisplayName() +
+                       "\" could not be found, it may have been moved or renamed.");
         } else if (auto text = readDocument(file)) {
             if (markerCount(*text) < 49) {
                 fw::MsgBox(kNotOurs);

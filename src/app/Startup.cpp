@@ -105,11 +105,12 @@ std::string extraTextRecord(const std::string& line) {
 // window keeps it on screen: moved to that stand here, a place the next start
 // reads back is the place it had, and nothing creeps from one start to the next.
 void fitPalettesOnScreen(WindowTwo& w2, WindowThree& w3) {
-    constexpr int kBelowPlace = 30;   // a menu bar and the bottom of a frame
-    constexpr int kBetween = 44;      // those and the text palette's title bar
+    constexpr int kBelowPlace = 30;  // a menu bar and the bottom of a frame
+    constexpr int kBetween = 44;     // those and the text palette's title bar
     const fw::ScreenSize screen = fw::mainScreenSize();
     if (screen.height <= 0) return;
-    const bool stacked = w3.top() >= w2.top() && w3.left() < w2.left() + w2.width() && w2.left() < w3.left() + w3.width();
+    const bool stacked =
+        w3.top() >= w2.top() && w3.left() < w2.left() + w2.width() && w2.left() < w3.left() + w3.width();
     const int top3 = stacked ? std::max(w3.top(), w2.top() + w2.height() + kBetween) : w3.top();
     const int bottom = std::max(w2.top() + w2.height(), top3 + w3.height()) + kBelowPlace;
     const int over = bottom - int(screen.height);
@@ -176,11 +177,10 @@ void Open2() {
         SettingsModule::myTempDefaults();
         // The verifier draws into the scratch picture that the defaults just made
         // (a new one each time: the graphics of an earlier one are gone).
-        if (Drawing::miniPict && !Drawing::miniPict->isNull())
-            BarPatternModule::g_g = &Drawing::miniPict->graphics();
+        if (Drawing::miniPict && !Drawing::miniPict->isNull()) BarPatternModule::g_g = &Drawing::miniPict->graphics();
 
         PrefsLoading = true;
-        SETDEFAULTS();   // leaves myInfoSource naming the current code type
+        SETDEFAULTS();  // leaves myInfoSource naming the current code type
         // The Data Matrix shape the prefs hold stands: the menus' handlers
         // rewrite it from a size menu that shows no symbol yet.
         const int64_t shape = DMShapeMenuIndex;
@@ -220,10 +220,17 @@ void Open2() {
         cw.IsItOKToEnableDrawButton();
 
         switch (w2.VerifyMenu.listIndex()) {
-        case 0: cw.ShowCheckStatus(fw::RGB(80, 80, 80), "Check digit is set to 'verify'"); break;
-        case 1: cw.ShowCheckStatus(fw::RGB(80, 80, 244), "Check digit is set to 'auto-correct'"); break;
-        case 2: cw.ShowCheckStatus(fw::RGB(255, 0, 0), "Check digit is set to 'ignore'"); break;
-        default: break;
+            case 0:
+                cw.ShowCheckStatus(fw::RGB(80, 80, 80), "Check digit is set to 'verify'");
+                break;
+            case 1:
+                cw.ShowCheckStatus(fw::RGB(80, 80, 244), "Check digit is set to 'auto-correct'");
+                break;
+            case 2:
+                cw.ShowCheckStatus(fw::RGB(255, 0, 0), "Check digit is set to 'ignore'");
+                break;
+            default:
+                break;
         }
 
         if (ET1String.empty()) ET1String = extraTextRecord("2");

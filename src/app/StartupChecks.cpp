@@ -109,8 +109,8 @@ std::string codeTableProblem(const std::string& text) {
         const std::vector<std::string> f = fields(rows[r]);
         const std::string line = "line " + std::to_string(r + 1);
         if (int64_t(f.size()) != kCodeFields)
-            return damaged(file, line + " has " + std::to_string(f.size()) + " fields, " +
-                                     std::to_string(kCodeFields) + " expected");
+            return damaged(file, line + " has " + std::to_string(f.size()) + " fields, " + std::to_string(kCodeFields) +
+                                     " expected");
         if (f.at(1).empty()) return damaged(file, line + " has no code type name");
         for (int c : kCodeNumberColumns)
             if (!plainNumber(f.at(size_t(c - 1))))
@@ -131,10 +131,9 @@ std::string hrcTableProblem(const std::string& text) {
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string> f = fields(rows[r]);
         if (int64_t(f.size()) != kHRCFields)
-            return damaged(file, "line " + std::to_string(r + 1) + " has " + std::to_string(f.size()) +
-                                     " fields, " + std::to_string(kHRCFields) + " expected");
-        if (!plainNumber(f.at(0)))
-            return damaged(file, "line " + std::to_string(r + 1) + " has no code family number");
+            return damaged(file, "line " + std::to_string(r + 1) + " has " + std::to_string(f.size()) + " fields, " +
+                                     std::to_string(kHRCFields) + " expected");
+        if (!plainNumber(f.at(0))) return damaged(file, "line " + std::to_string(r + 1) + " has no code family number");
     }
     return {};
 }
@@ -150,15 +149,18 @@ std::string thirteenTableProblem(const std::string& text, const std::string& fil
     std::vector<bool> seen(8192, false);
     for (size_t n = 1; n <= count; ++n) {
         const std::string line = "line " + std::to_string(n);
-        if (n > lines.size()) return damaged(file, "it has " + std::to_string(lines.size()) + " lines, " +
-                                                       std::to_string(count) + " expected");
+        if (n > lines.size())
+            return damaged(file,
+                           "it has " + std::to_string(lines.size()) + " lines, " + std::to_string(count) + " expected");
         const std::string& whole = lines[n - 1];
         const std::string tail = fw::RightB(field > 0 ? fw::NthFieldB(whole, ",", field) : whole, 4);
         int v = 0;
         bool hex = tail.size() == 4;
         for (char c : tail) {
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
             if (d < 0) hex = false;
             v = v * 16 + d;
         }
@@ -208,17 +210,18 @@ std::string myStartupTablesProblem() {
         if (p.text().empty()) return damaged(p.file, "it is missing or empty");
     if (std::string p = thirteenTableProblem(res::_x_FiveOf13::FiveOf13(), "FiveOf13.txt", 1287, 5, 2); !p.empty())
         return p;
-    if (std::string p = thirteenTableProblem(res::_x_TwoOf13::TwoOf13(), "TwoOf13.txt", 78, 2, 0); !p.empty())
-        return p;
+    if (std::string p = thirteenTableProblem(res::_x_TwoOf13::TwoOf13(), "TwoOf13.txt", 78, 2, 0); !p.empty()) return p;
     return {};
 }
 
 bool myOpenZero() {
-    return fw::guard<bool>("App", "myOpenZero", [] {
+    return fw::guard<bool>(
+        "App", "myOpenZero",
+        [] {
         const fw::FolderItem file = myDebugStateFile();
         if (file.IsNull() || !file.Exists()) return true;
         const auto text = fw::ReadRegularFile(file, kMaxDebugStateBytes);
-        if (!text) return true;   // unreadable or too large: no switches, no harm
+        if (!text) return true;  // unreadable or too large: no switches, no harm
         const int64_t n = fw::CountFieldsB(*text, ",");
         for (int64_t i = 1; i <= n; ++i) {
             const std::string field = fw::NthFieldB(*text, ",", i);

@@ -37,8 +37,8 @@
 namespace {
 
 bool started = false;
-bool headless = false;   // serving scripts with no window shown
-bool servesScripts = false;   // a debug start serves none
+bool headless = false;       // serving scripts with no window shown
+bool servesScripts = false;  // a debug start serves none
 bool scriptsUnreachable = false;
 std::vector<std::string> documents;
 
@@ -82,7 +82,7 @@ double cpuMilliseconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
 }
-double cpuAtMain = 0;   // loading and linking the libraries, static set-up
+double cpuAtMain = 0;  // loading and linking the libraries, static set-up
 
 // VRX_STARTUP_TIMING=1 (bench/launch_time.sh): the moment the code window has
 // painted its display after the first drawing pass (in the middle of stage two
@@ -353,6 +353,6 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [] { fw::SpecialFolder::RemoveLeftoverPrivateFolders(); });
     const int status = app.exec();
     AEModule::StopScriptServer();
-    fw::destroyAllWindows();   // widgets go before the application does
+    fw::destroyAllWindows();  // widgets go before the application does
     return status;
 }

@@ -28,9 +28,7 @@ const std::string CR = "\r";
 const std::string TAB = "\t";
 
 // The position of the first occurrence, "found" only after the first character.
-bool foundAfterFirst(const std::string& text, const std::string& delimiter) {
-    return fw::InStrB(text, delimiter) > 1;
-}
+bool foundAfterFirst(const std::string& text, const std::string& delimiter) { return fw::InStrB(text, delimiter) > 1; }
 
 // The fields of a text split at one separator byte, as views into it (what
 // fw::SplitB gives, without a copy of each field).
@@ -61,25 +59,29 @@ std::string DelimiterCleaner(const std::string& text) {
     // machine fed by the one before it.
     std::string out;
     out.reserve(text.size());
-    bool lfWaits = false;   // an LF of the second step, waiting to see whether a CR follows
+    bool lfWaits = false;  // an LF of the second step, waiting to see whether a CR follows
     auto second = [&](char c) {
         if (lfWaits) {
             lfWaits = false;
-            out += '\r';   // LF CR made CR, or a lone LF (the third step)
+            out += '\r';  // LF CR made CR, or a lone LF (the third step)
             if (c == '\r') return;
         }
-        if (c == '\n') lfWaits = true;
-        else out += c;
+        if (c == '\n')
+            lfWaits = true;
+        else
+            out += c;
     };
-    bool crWaits = false;   // a CR of the first step, waiting to see whether an LF follows
+    bool crWaits = false;  // a CR of the first step, waiting to see whether an LF follows
     for (char c : text) {
         if (crWaits) {
             crWaits = false;
             second('\r');
-            if (c == '\n') continue;   // CR LF made CR
+            if (c == '\n') continue;  // CR LF made CR
         }
-        if (c == '\r') crWaits = true;
-        else second(c);
+        if (c == '\r')
+            crWaits = true;
+        else
+            second(c);
     }
     if (crWaits) second('\r');
     if (lfWaits) out += '\r';
@@ -89,10 +91,14 @@ std::string DelimiterCleaner(const std::string& text) {
 std::string classifyText(const std::string& text) {
     int64_t r = 0, f = 0, c = 0, t = 0;
     for (char ch : text) {
-        if (ch == '\r') ++r;
-        else if (ch == '\n') ++f;
-        else if (ch == ',') ++c;
-        else if (ch == '\t') ++t;
+        if (ch == '\r')
+            ++r;
+        else if (ch == '\n')
+            ++f;
+        else if (ch == ',')
+            ++c;
+        else if (ch == '\t')
+            ++t;
     }
     std::string cls = (c == t && c != 0) ? "BAD" : "";
     const bool crKind = f < r;
@@ -137,8 +143,10 @@ bool uniformity(const std::string& delimiter, const std::string& text) {
             continue;
         }
         const int64_t n = oneByte ? (i == start ? 0 : count + 1) : fields(all.substr(start, i - start));
-        if (reference < 0) reference = n;
-        else if (n != reference) return false;
+        if (reference < 0)
+            reference = n;
+        else if (n != reference)
+            return false;
         start = i + 1;
         count = 0;
     }
@@ -182,49 +190,49 @@ ImportResult prepareRecords(const std::string& original, int64_t fileType) {
     // same before and after, so the cautions look at the text as it is).
     char from = 0, to = 0;
     switch (type) {
-    case CommaDelimited:
-        from = ',';
-        to = '\r';
-        if (foundAfterFirst(text, TAB)) out.message = "Tabs detected. Have you selected the correct file type?";
-        break;
-    case TabDelimited:
-        from = '\t';
-        to = '\r';
-        if (foundAfterFirst(text, ",")) out.message = "Commas detected. Have you selected the correct file type?";
-        break;
-    case MultiComma:
-        from = ',';
-        to = '\t';
-        if (!uniformity(",", text)) {
-            out.message = "The import file has an inconsistent number of commas per line. ";
+        case CommaDelimited:
+            from = ',';
+            to = '\r';
+            if (foundAfterFirst(text, TAB)) out.message = "Tabs detected. Have you selected the correct file type?";
+            break;
+        case TabDelimited:
+            from = '\t';
+            to = '\r';
+            if (foundAfterFirst(text, ",")) out.message = "Commas detected. Have you selected the correct file type?";
+            break;
+        case MultiComma:
+            from = ',';
+            to = '\t';
+            if (!uniformity(",", text)) {
+                out.message = "The import file has an inconsistent number of commas per line. ";
+                return out;
+            }
+            if (foundAfterFirst(text, TAB)) {
+                out.message = "Tabs detected. Make sure correct file type is selected and import again.";
+                return out;
+            }
+            break;
+        case MultiTab:
+            if (!uniformity(TAB, text)) {
+                out.message = "The import file has an inconsistent number of tabs per line. ";
+                return out;
+            }
+            if (foundAfterFirst(text, ",")) {
+                out.message = "Commas detected. Make sure correct file type is selected and import again.";
+                return out;
+            }
+            break;
+        default:
+            // Auto-Detect found no type: an empty import field alone would not say why.
+            if (!text.empty()) out.message = kTypeNotDetected;
             return out;
-        }
-        if (foundAfterFirst(text, TAB)) {
-            out.message = "Tabs detected. Make sure correct file type is selected and import again.";
-            return out;
-        }
-        break;
-    case MultiTab:
-        if (!uniformity(TAB, text)) {
-            out.message = "The import file has an inconsistent number of tabs per line. ";
-            return out;
-        }
-        if (foundAfterFirst(text, ",")) {
-            out.message = "Commas detected. Make sure correct file type is selected and import again.";
-            return out;
-        }
-        break;
-    default:
-        // Auto-Detect found no type: an empty import field alone would not say why.
-        if (!text.empty()) out.message = kTypeNotDetected;
-        return out;
     }
     // The records joined by CR without the empty ones. The write position
     // never passes the read position: a CR is written only between two
     // records, and at least one was read there.
     size_t w = 0;
     bool inRecord = false;
-    int64_t line = 1;   // the file's line: only its own line ends count, not a separator made one
+    int64_t line = 1;  // the file's line: only its own line ends count, not a separator made one
     for (size_t r = 0; r < text.size(); ++r) {
         const char original = text[r];
         const char c = original == from ? to : original;
@@ -268,7 +276,8 @@ std::string SpaceRemover(const std::string& text, int64_t separator) {
     size_t pos = 0;
     for (;;) {
         const size_t hit = all.find(s, pos);
-        const std::string_view field = all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+        const std::string_view field =
+            all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
         if (!first) out += s;
         first = false;
         // Blanks only: a TAB at the end of a multi-column record is an empty column.
@@ -410,9 +419,9 @@ bool takeAddon(BatchRun& run, const std::string& addon) {
 // add-on the code type cannot have. True when the record was refused so.
 bool tooLongWithoutAddon(BatchRun& run, int64_t n, const std::string& data) {
     if (Module1::AddonMaxChars > 0 || fw::Len(data) <= Module1::MaxChars) return false;
-    run.BatchMessage += "Barcode data not valid. Item #" + fw::StrInteger(n) + " - batch aborted" + CR + "The data has " +
-                        fw::StrInteger(fw::Len(data)) + " characters; " + Module1::CodeTypeName + " takes at most " +
-                        fw::StrInteger(Module1::MaxChars) + "." + CR;
+    run.BatchMessage += "Barcode data not valid. Item #" + fw::StrInteger(n) + " - batch aborted" + CR +
+                        "The data has " + fw::StrInteger(fw::Len(data)) + " characters; " + Module1::CodeTypeName +
+                        " takes at most " + fw::StrInteger(Module1::MaxChars) + "." + CR;
     return true;
 }
 
@@ -441,7 +450,8 @@ std::string firstDrawnLine() {
 // number and the reason; nothing is written for it.
 bool recordDrawn(BatchRun& run, int64_t n, const char* which) {
     if (!Module1::CheckErrorString.empty()) {
-        run.BatchMessage += std::string("Check digit error - batch aborted ") + which + CR + Module1::CheckErrorString + CR;
+        run.BatchMessage +=
+            std::string("Check digit error - batch aborted ") + which + CR + Module1::CheckErrorString + CR;
         return false;
     }
     if (verify::theLastPass != verify::PassResult::Drawn) {
@@ -456,10 +466,14 @@ bool recordDrawn(BatchRun& run, int64_t n, const char* which) {
 
 OutputKind outputKind(const BatchRun& run) {
     switch (run.GlobalFileTypeMenuListIndex) {
-    case 1: return OutputKind::TIFF;
-    case 2: return OutputKind::JPEG;
-    case 3: return OutputKind::PDF;
-    default: return OutputKind::EPS;
+        case 1:
+            return OutputKind::TIFF;
+        case 2:
+            return OutputKind::JPEG;
+        case 3:
+            return OutputKind::PDF;
+        default:
+            return OutputKind::EPS;
     }
 }
 
@@ -474,8 +488,7 @@ bool output(BatchRun& run, int64_t n, const std::string& name) {
     const bool ok = WriteRecord(run, kind, name, &why);
     TIFFModule::theTIFFres = keepTIFF;
     TIFFModule::theJPEGres = keepJPEG;
-    if (!ok)
-        run.BatchMessage += "Could not save item #" + fw::StrInteger(n) + " (" + why + ") - batch aborted" + CR;
+    if (!ok) run.BatchMessage += "Could not save item #" + fw::StrInteger(n) + " (" + why + ") - batch aborted" + CR;
     return ok;
 }
 
@@ -559,7 +572,8 @@ void fileLoop(BatchRun& run, const std::string& importText) {
     size_t pos = 0;
     auto nextRecord = [&]() -> std::string_view {
         const size_t hit = all.find('\r', pos);
-        const std::string_view record = all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+        const std::string_view record =
+            all.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
         pos = hit == std::string_view::npos ? all.size() : hit + 1;
         return record;
     };
@@ -689,13 +703,10 @@ void BatchThreadRun(BatchRun& run, const std::string& records) {
             incrementLoop(run);
         else
             fileLoop(run, records);
-    } catch (const fw::ThreadEndException&) {
-        run.cancelled = true;
-    } catch (const std::exception& e) {
-        run.BatchMessage += "The batch stopped at item #" + fw::StrInteger(run.mProgressValue + 1) + ": " + e.what() + CR;
-    } catch (...) {
-        run.BatchMessage += "The batch stopped at item #" + fw::StrInteger(run.mProgressValue + 1) + CR;
-    }
+    } catch (const fw::ThreadEndException&) { run.cancelled = true; } catch (const std::exception& e) {
+        run.BatchMessage +=
+            "The batch stopped at item #" + fw::StrInteger(run.mProgressValue + 1) + ": " + e.what() + CR;
+    } catch (...) { run.BatchMessage += "The batch stopped at item #" + fw::StrInteger(run.mProgressValue + 1) + CR; }
     if (!run.BatchMessage.empty()) run.stoppedAt = run.recordInHand;
 }
 
@@ -740,8 +751,9 @@ std::string endOfRunReport(const BatchRun& run) {
             lines.push_back(where + ": " + shortenedRecord(run.recordText, 80));
         }
         if (run.firstLineIsNames)
-            lines.push_back("The first line is not data: it holds column names. Remove it from the data and run "
-                            "again.");
+            lines.push_back(
+                "The first line is not data: it holds column names. Remove it from the data and run "
+                "again.");
     } else if (run.cancelled) {
         lines.push_back("Batch cancelled after record " + fw::StrInteger(run.mProgressValue) + " of " + total + ".");
     } else {
@@ -749,9 +761,12 @@ std::string endOfRunReport(const BatchRun& run) {
     }
     std::string folder = run.MyGlobalPath;
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (run.filesWritten == 0) lines.push_back("No document was written.");
-    else if (run.filesWritten == 1) lines.push_back("1 document was written to " + folder + ".");
-    else lines.push_back(fw::StrInteger(run.filesWritten) + " documents were written to " + folder + ".");
+    if (run.filesWritten == 0)
+        lines.push_back("No document was written.");
+    else if (run.filesWritten == 1)
+        lines.push_back("1 document was written to " + folder + ".");
+    else
+        lines.push_back(fw::StrInteger(run.filesWritten) + " documents were written to " + folder + ".");
     if (!run.notes.empty()) lines.push_back(withoutTrailingCR(run.notes));
     std::string out;
     for (const std::string& l : lines) out += (out.empty() ? "" : CR) + l;

@@ -46,9 +46,9 @@ std::string decodeDataFile(std::string bytes, bool* latin1 = nullptr);
 
 // What an import makes of a file's text under a file type (4: detected first).
 struct ImportResult {
-    std::string records;     // the prepared record list: records joined by CR, columns by TAB
-    int64_t type = 0;        // the type the text was handled as (4 when none was detected)
-    std::string message;     // a caution or a refusal to show, "" when none
+    std::string records;          // the prepared record list: records joined by CR, columns by TAB
+    int64_t type = 0;             // the type the text was handled as (4 when none was detected)
+    std::string message;          // a caution or a refusal to show, "" when none
     std::vector<uint32_t> lines;  // the file's line (from 1) that each record came from
 };
 ImportResult prepareRecords(const std::string& text, int64_t fileType);

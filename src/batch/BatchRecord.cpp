@@ -58,7 +58,7 @@ struct RunScope::Saved {
 };
 
 RunScope::RunScope(BatchRun& run) {
-    if (running() == &run) return;   // already current: the outer scope restores
+    if (running() == &run) return;  // already current: the outer scope restores
     saved_ = new Saved;
     namespace S = BatchWindowSnapshot;
     saved_->previous = running();
@@ -205,10 +205,14 @@ bool ChangeAddonData(BatchRun& run, const std::string& addon) {
 
 const char* extensionOf(OutputKind kind) {
     switch (kind) {
-    case OutputKind::TIFF: return ".tif";
-    case OutputKind::JPEG: return ".jpg";
-    case OutputKind::PDF: return ".pdf";
-    case OutputKind::EPS: break;
+        case OutputKind::TIFF:
+            return ".tif";
+        case OutputKind::JPEG:
+            return ".jpg";
+        case OutputKind::PDF:
+            return ".pdf";
+        case OutputKind::EPS:
+            break;
     }
     return ".eps";
 }
@@ -255,32 +259,34 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     std::string why;
     bool ok = false;
     switch (kind) {
-    case OutputKind::EPS: {
-        // A document without its settings block would not reopen as its record.
-        if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
-        const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
-        ok = !bytes.empty() && fw::WriteFileAtomic(target, bytes, &why);
-        if (bytes.empty()) why = "the document could not be assembled";
-        break;
-    }
-    case OutputKind::PDF: {
-        if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf)) return fail("the settings could not be written");
-        EPSModule::thePDF = true;
-        const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
-        ok = !bytes.empty() && EPSModule::myConvertToPDF(bytes, target, &why);
-        EPSModule::thePDF = false;
-        break;
-    }
-    case OutputKind::TIFF:
-        EPSModule::theTIFF = true;
-        ok = EPSModule::myExportTIFF(drawn, target, &why);
-        EPSModule::theTIFF = false;
-        break;
-    case OutputKind::JPEG:
-        EPSModule::theJPEG = true;
-        ok = EPSModule::myExportJPEG(drawn, target, &why);
-        EPSModule::theJPEG = false;
-        break;
+        case OutputKind::EPS: {
+            // A document without its settings block would not reopen as its record.
+            if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf))
+                return fail("the settings could not be written");
+            const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
+            ok = !bytes.empty() && fw::WriteFileAtomic(target, bytes, &why);
+            if (bytes.empty()) why = "the document could not be assembled";
+            break;
+        }
+        case OutputKind::PDF: {
+            if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf))
+                return fail("the settings could not be written");
+            EPSModule::thePDF = true;
+            const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
+            ok = !bytes.empty() && EPSModule::myConvertToPDF(bytes, target, &why);
+            EPSModule::thePDF = false;
+            break;
+        }
+        case OutputKind::TIFF:
+            EPSModule::theTIFF = true;
+            ok = EPSModule::myExportTIFF(drawn, target, &why);
+            EPSModule::theTIFF = false;
+            break;
+        case OutputKind::JPEG:
+            EPSModule::theJPEG = true;
+            ok = EPSModule::myExportJPEG(drawn, target, &why);
+            EPSModule::theJPEG = false;
+            break;
     }
     if (!ok) return fail(why.empty() ? std::string("the file could not be written") : why);
     ++run.filesWritten;
@@ -325,13 +331,16 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     // An auto-corrected check character is the record's data from now on.
     if (state::theDesign.shown.DataField_prf != before) {
         const int64_t n = fw::Len(before);
-        run.BatchBCdata = state::theDesign.shown.DataField_prf + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
+        run.BatchBCdata =
+            state::theDesign.shown.DataField_prf + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
     }
     return ok;
 }
 
 bool BatchUpdateCodeHeight(batch::BatchRun& run) {
-    return fw::guard<bool>("Module1", "UpdateCodeHeight", [&] {
+    return fw::guard<bool>(
+        "Module1", "UpdateCodeHeight",
+        [&] {
         if (!DetectChange) return true;
         const bool inches = run.GlobalmeasUnitslistIndex == 1;
         const family::Height how = family::of(CodeTypeNumber).height;
@@ -369,7 +378,7 @@ bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {
     fields.data = data;
     fields.heightText = run.GlobalHeightFieldText;
     fields.unitsIndex = run.GlobalmeasUnitslistIndex;
-    fields.drawnHeight = false;   // the record's height is the run's text
+    fields.drawnHeight = false;  // the record's height is the run's text
     SaveList.clear();
     SaveFileData(fields);
     HasSavedFile = wasSaved;

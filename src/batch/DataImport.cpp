@@ -21,17 +21,21 @@ bool CalcTextImportOne(const std::string& caller) {
             if (!WindowHooks::exists(w)) return;
             const int64_t from = WindowHooks::control<fw::PopupMenu>(w, "FromMenu").listIndex() + 1;
             const int64_t to = WindowHooks::control<fw::PopupMenu>(w, "ToMenu").listIndex() + 1;
-            WindowHooks::control<fw::TextField>(w, "ResultsField").setText(myImportText(text, data, from, to, counting));
+            WindowHooks::control<fw::TextField>(w, "ResultsField")
+                .setText(myImportText(text, data, from, to, counting));
         };
         fill(Win::DataimpDrawer, state::theDesign.shown.ExtraText1_prf, Counting1Data);
         fill(Win::DataimpDrawer2, state::theDesign.shown.ExtraText2_prf, Counting2Data);
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller) {
     (void)caller;
-    return fw::guard<bool>("Module1", "BatchCalcTextImport1", [&run] {
+    return fw::guard<bool>(
+        "Module1", "BatchCalcTextImport1",
+        [&run] {
         // The record in hand is what the positions cut; the data field's mirror
         // holds it (with its check digit) once the record has been verified.
         const std::string& data = state::theDesign.shown.DataField_prf;

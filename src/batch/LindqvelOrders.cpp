@@ -115,7 +115,7 @@ std::optional<OrderValues> myReadLine(const OrderLine& line, const std::string& 
     v.kind = fw::Trim(field(line, 1));
     if (!myCodeKindIsValid(v.kind)) return refuse("unknown code kind \"" + fw::Left(v.kind, 20) + "\"");
     v.interleaved = fw::eq(v.kind, "I5");
-    const size_t needed = 8;   // "I5" has eight fields; a general line may leave out its last two
+    const size_t needed = 8;  // "I5" has eight fields; a general line may leave out its last two
     if (line.fields.size() < needed) return refuse("too few fields");
     if (v.interleaved) {
         v.ratio = fw::Val(field(line, 2));
@@ -137,8 +137,10 @@ std::optional<OrderValues> myReadLine(const OrderLine& line, const std::string& 
         v.extraText = field(line, 9);
         v.lmi = fw::eq(fw::Left(field(line, 10), 4), "True");
         if (fw::Len(v.addon) == 2) {
-            if (fw::eq(v.kind, "ER")) v.kind = "E2";
-            else if (fw::eq(v.kind, "UA")) v.kind = "U2";
+            if (fw::eq(v.kind, "ER"))
+                v.kind = "E2";
+            else if (fw::eq(v.kind, "UA"))
+                v.kind = "U2";
         }
         if (fw::eq(v.kind, "UE")) v.data = fw::Mid(v.data, 2);
     }

@@ -26,7 +26,7 @@ fw::FolderItem ConstantsFolder();
 // line counts also without a line end. Each line keeps its number (from 1).
 struct OrderLine {
     int64_t number = 0;
-    std::vector<std::string> fields;   // field 1 is fields[0]
+    std::vector<std::string> fields;  // field 1 is fields[0]
 };
 std::vector<OrderLine> myOrderLines(const std::string& text);
 
@@ -43,7 +43,7 @@ std::optional<std::string> myOutputName(const std::string& field);
 // The fields of one line, checked and read into their meanings; the error text
 // when the line cannot be taken.
 struct OrderValues {
-    std::string kind;        // after "ER"/"UA" became "E2"/"U2"
+    std::string kind;  // after "ER"/"UA" became "E2"/"U2"
     bool interleaved = false;
     double ratio = 0, narrowBar = 0, mag = 0, height = 0, reduction = 0;
     std::string data, addon, output, extraText;

@@ -129,11 +129,16 @@ void extraTextSettings() {
     const std::string sep = theSep.empty() ? "\t" : theSep;
     auto f = [&](const std::string& rec, int64_t n) { return fw::NthFieldB(rec, sep, n); };
     // Step 1: offsets, stored as millimetres / 2.54 (y with its sign reversed).
-    struct Off { const char* name; const std::string* rec; int64_t fieldNo; bool y; };
+    struct Off {
+        const char* name;
+        const std::string* rec;
+        int64_t fieldNo;
+        bool y;
+    };
     for (const Off& o : {Off{"Offset1x", &ET1String, 5, false}, Off{"Offset1y", &ET1String, 6, true},
                          Off{"Offset2x", &ET2String, 5, false}, Off{"Offset2y", &ET2String, 6, true}}) {
         double v = fw::Val(f(*o.rec, o.fieldNo));
-        if (MicronText != "1") v /= 25.4;   // inches: any text but "1"
+        if (MicronText != "1") v /= 25.4;  // inches: any text but "1"
         v *= 2.54;
         if (o.y) v = -v;
         v = roundTo(v, 2);
@@ -183,7 +188,7 @@ void labelFontFirstPass() {
     check(w3, "ShowLabelCheck").setValue(true);
     WindowHooks::table.labelFontStyles();
     fw::PopupMenu& menu = popup(w3, "LabelFontMenu");
-    const std::string wanted = LabelFont;   // the menu's handler rewrites LabelFont
+    const std::string wanted = LabelFont;  // the menu's handler rewrites LabelFont
     for (int64_t r = 0; r <= fontRows(); ++r)
         if (fw::eq(fontName(r), wanted)) {
             selectRow(menu, r);
@@ -202,7 +207,8 @@ void labelFontFirstPass() {
 
 void dataImportDrawers() {
     for (int d = 1; d <= 2; ++d) {
-        fw::Window& w = WindowHooks::window(d == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
+        fw::Window& w =
+            WindowHooks::window(d == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
         selectRow(popup(w, "CountingMenu"), (d == 1 ? Counting1Data : Counting2Data) ? 0 : 1);
         check(w, d == 1 ? "DataImpCheckbox" : "DataImp2Checkbox").setValue(d == 1 ? Export1On : Export2On);
         MyRangeMenuSet(d);
@@ -226,7 +232,7 @@ void codeFontAndStyles() {
         const bool alwaysHidden = HRCModule::myHideHRC(CodeTypeName);
         enable(w3, "HHRText", !alwaysHidden);
         enable(w3, "HideHRCcheck", !alwaysHidden);
-        const std::string wanted = CodeFont;   // the menu's handler rewrites CodeFont
+        const std::string wanted = CodeFont;  // the menu's handler rewrites CodeFont
         for (int64_t r = 0; r <= fontRows(); ++r)
             if (fw::eq(fontName(r), wanted)) {
                 selectRow(fontMenu, r);
@@ -351,7 +357,8 @@ void MakeTextFontMenu1() {
 void MyRangeMenuSet(int64_t drawer) {
     fw::guard("Module1", "MyRangeMenuSet", [&] {
         if (drawer != 1 && drawer != 2) return;
-        fw::Window& w = WindowHooks::window(drawer == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
+        fw::Window& w =
+            WindowHooks::window(drawer == 1 ? WindowHooks::Win::DataimpDrawer : WindowHooks::Win::DataimpDrawer2);
         const int64_t n = std::min<int64_t>(MaxChars, 100);
         fw::PopupMenu& from = codeparams::popup(w, "FromMenu");
         fw::PopupMenu& to = codeparams::popup(w, "ToMenu");
@@ -376,11 +383,12 @@ void HRCMissingFonts() {
                 continue;
             }
             bool seen = false;
-            for (int64_t k = 1; k <= fw::CountFieldsB(list, ",") && !seen; ++k) seen = fw::eq(fw::NthFieldB(list, ",", k), name);
+            for (int64_t k = 1; k <= fw::CountFieldsB(list, ",") && !seen; ++k)
+                seen = fw::eq(fw::NthFieldB(list, ",", k), name);
             if (!seen) list += "," + name;
         }
         const std::string message = fw::CountFieldsB(list, ",") == 1 ? "The following font was not found: " + list
-                                                                       : "The following fonts were not found: " + list;
+                                                                     : "The following fonts were not found: " + list;
         MissingFontsReport = message;
         // A script or a batch run has nobody to press OK: the report stays in
         // MissingFontsReport and the load goes on.

@@ -290,7 +290,8 @@ void dimensionLayout() {
     if (fam.sizeControls == Controls::Quality) {
         myHideAdjustment(true);
         popup(w2, "MagMenu").addRow("Module Width");
-        for (const char* n : {"WNText", "WNField", "RatioArrows", "RecHeightCheck", "RecHeightText"}) show(w2, n, false);
+        for (const char* n : {"WNText", "WNField", "RatioArrows", "RecHeightCheck", "RecHeightText"})
+            show(w2, n, false);
         fw::PopupMenu& heightMenu = popup(w2, "HeightMenu");
         heightMenu.deleteAllRows();
         heightMenu.addRow("Overall Size");
@@ -362,7 +363,8 @@ void dimensionLayout() {
         rec.setLeft(53);
         rec.setTop(110);
         rec.setVisible(false);
-        for (const char* n : {"RecHeightText", "HeightMenu", "HeightField", "HeightArrows", "HeightStatic"}) show(w2, n, false);
+        for (const char* n : {"RecHeightText", "HeightMenu", "HeightField", "HeightArrows", "HeightStatic"})
+            show(w2, n, false);
     } else {
         // Step 7.
         if (fam.sizeControls == Controls::Segments) {
@@ -451,13 +453,13 @@ void myHideAdjustment(bool hide) {
             return;
         }
         const bool noQuietZone = !family::of(CodeTypeNumber).extraQuietZone;
-        for (const char* n : {"StaticText7", "StaticText8", "StaticTextQZ", "RecWidText", "BBWtext",
-                              "RecBearerCheck", "BWAField", "DevCompField", "XtraQZField", "BearerField",
-                              "BarWidAdjArrows", "DevCompArrows", "XtraQZArrows", "BearerArrows", "BWAUnitTab",
-                              "DCTab", "QZTab", "BBTab"}) {
+        for (const char* n :
+             {"StaticText7", "StaticText8", "StaticTextQZ", "RecWidText", "BBWtext", "RecBearerCheck", "BWAField",
+              "DevCompField", "XtraQZField", "BearerField", "BarWidAdjArrows", "DevCompArrows", "XtraQZArrows",
+              "BearerArrows", "BWAUnitTab", "DCTab", "QZTab", "BBTab"}) {
             const std::string name = n;
-            const bool quietZone = name == "StaticTextQZ" || name == "XtraQZField" || name == "XtraQZArrows" ||
-                                   name == "QZTab";
+            const bool quietZone =
+                name == "StaticTextQZ" || name == "XtraQZField" || name == "XtraQZArrows" || name == "QZTab";
             if (noQuietZone && quietZone) continue;
             codeparams::enable(w2, n, true);
         }

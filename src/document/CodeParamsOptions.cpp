@@ -93,7 +93,8 @@ void optionControls(bool hideFlag) {
 void bearerGaugeLength() {
     fw::Window& w2 = W2();
     fw::Window& w3 = W3();
-    static const char* const kBearerGroup[] = {"BearerField", "BearerArrows", "BBWtext", "RecWidText", "RecBearerCheck"};
+    static const char* const kBearerGroup[] = {"BearerField", "BearerArrows", "BBWtext", "RecWidText",
+                                               "RecBearerCheck"};
     // Step 1: bearer bars. A value past the popup's rows counts as not offered.
     fw::PopupMenu& bb = popup(w3, "BBPopup");
     const bool wideITF = state::codeVariant() == state::Variant::ITF14Plus6Wide;

@@ -18,9 +18,12 @@ std::string fraction(const std::string& token) {
     std::string t;
     bool digit = false, point = false;
     for (char ch : token) {
-        if (ch >= '0' && ch <= '9') digit = true, t += ch;
-        else if ((ch == '.' || ch == ',') && !point) point = true, t += '.';
-        else return "";
+        if (ch >= '0' && ch <= '9')
+            digit = true, t += ch;
+        else if ((ch == '.' || ch == ',') && !point)
+            point = true, t += '.';
+        else
+            return "";
     }
     if (!digit || t.size() > 32) return "";
     const double v = std::strtod(t.c_str(), nullptr);
@@ -44,8 +47,8 @@ std::string unescaped(const std::string& s) {
 size_t commentAt(const std::string& text) {
     static const std::string key = "%%cmykcustomcolor:";
     const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
-    const auto hit = std::search(text.begin(), text.end(), key.begin(), key.end(),
-                                 [&](char a, char b) { return lower(a) == b; });
+    const auto hit =
+        std::search(text.begin(), text.end(), key.begin(), key.end(), [&](char a, char b) { return lower(a) == b; });
     return hit == text.end() ? std::string::npos : size_t(hit - text.begin());
 }
 
@@ -70,7 +73,7 @@ Result parseCustomColours(const std::string& text) {
     Result result;
     const size_t at = commentAt(text);
     if (at == std::string::npos) return result;
-    size_t p = at + 19;   // the first character of the first value
+    size_t p = at + 19;  // the first character of the first value
     for (int64_t entry = 0; entry < kMaxEntries && p < text.size(); ++entry) {
         // Each refusal says where the entry stands, for the user to find it.
         const std::string where = "line " + std::to_string(lineAt(text, p)) + ": ";

@@ -15,7 +15,7 @@
 namespace ColourImport {
 
 struct Colour {
-    std::string c, m, y, k;   // as the file spells them, a decimal comma made a point
+    std::string c, m, y, k;  // as the file spells them, a decimal comma made a point
     std::string name;
 };
 

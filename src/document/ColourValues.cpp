@@ -103,6 +103,8 @@ RGBChannels cmykToChannels(double c, double m, double y, double k) {
     return {col.Red(), col.Green(), col.Blue()};
 }
 
-int64_t channelToNearestPercent(int channel) { return percentRange(nearest(double(std::clamp(channel, 0, 255)) * 100.0 / 255.0)); }
+int64_t channelToNearestPercent(int channel) {
+    return percentRange(nearest(double(std::clamp(channel, 0, 255)) * 100.0 / 255.0));
+}
 
 }  // namespace ColourValues

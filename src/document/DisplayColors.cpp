@@ -36,8 +36,10 @@ void RestoreColors() {
 
 void SetOldCanvasColor() {
     fw::guard("Module1", "SetOldCanvasColor", [] {
-        if (CMYKArray.at(ColorListRow, 0) == "2") OldBarRGBColor = myRGBScreenColor(ColorListRow);
-        else OldBarCMYColor = myCMYKScreenColor(ColorListRow);
+        if (CMYKArray.at(ColorListRow, 0) == "2")
+            OldBarRGBColor = myRGBScreenColor(ColorListRow);
+        else
+            OldBarCMYColor = myCMYKScreenColor(ColorListRow);
     });
 }
 

@@ -215,4 +215,3 @@ void DisarmUndo(const void* control);
 void ForgetUndo();
 
 }  // namespace Module1
-

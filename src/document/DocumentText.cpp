@@ -46,8 +46,9 @@ std::string withSettingsLineEnds(const std::string& fileText, std::string* probl
     std::string mismatch;
     if (checkedSettingsBlock(text, mismatch)) return text;
     if (problem)
-        *problem = "its line ends were changed (as a transfer as text changes them) and its settings do not read "
-                   "back whole";
+        *problem =
+            "its line ends were changed (as a transfer as text changes them) and its settings do not read "
+            "back whole";
     return fileText;
 }
 

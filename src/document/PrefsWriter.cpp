@@ -47,8 +47,8 @@ struct Row {
 
 // What the error log's listing and the prefs file are made of.
 struct Lines {
-    std::vector<Row> rows;   // row 0 empty
-    std::vector<std::string> keys;   // the preference-list keys of this call
+    std::vector<Row> rows;          // row 0 empty
+    std::vector<std::string> keys;  // the preference-list keys of this call
 };
 
 using WindowHooks::Win;
@@ -81,9 +81,11 @@ Lines buildLines() {
         const auto& two = SettingsModule::secondWindow_prf;
         const bool live = WindowHooks::exists(Win::WindowTwo);
         const std::string text = live ? WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text()
-                                      : two.size() > 7 ? two[7] : "";
+                                 : two.size() > 7 ? two[7]
+                                                  : "";
         const int64_t units = live ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
-                                   : two.size() > 9 ? fw::ValInt(two[9]) : (Microns ? 0 : 1);
+                              : two.size() > 9 ? fw::ValInt(two[9])
+                                               : (Microns ? 0 : 1);
         if (!text.empty()) {
             const double shown = fw::Val(text);
             SavedHeight = units == 0 ? shown : 25.4 * shown;
@@ -97,8 +99,8 @@ Lines buildLines() {
     const std::string data = codeWindowData();
     const auto places = document::paletteOrigins();
     // Nothing here may make a window: the error log is also written while none is open.
-    const auto bounds = codeWindowOpen() ? document::codeWindowBounds()
-                                             : std::vector<int64_t>{15, 100, 400, TempCWHeight};
+    const auto bounds =
+        codeWindowOpen() ? document::codeWindowBounds() : std::vector<int64_t>{15, 100, 400, TempCWHeight};
     const std::string addon =
         codeWindowOpen() ? WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text() : AddonField_prf;
 
@@ -121,8 +123,9 @@ Lines buildLines() {
     add(integer(bounds.at(2)), "CodeWindowWidth_prf");
     add(integer(bounds.at(3)), "CodeWindowHeight_prf");
     add(addon, "AddonField_prf");
-    add(integer(WindowHooks::exists(Win::WindowTwo) ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
-                                                    : Window2MeasUnits_prf),
+    add(integer(WindowHooks::exists(Win::WindowTwo)
+                    ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
+                    : Window2MeasUnits_prf),
         "Window2MeasUnits_prf");
     add(number(NarrowBarMM), "NarrowBarMM");
     add(number(NarrowBarInches), "NarrowBarInches");
@@ -133,8 +136,8 @@ Lines buildLines() {
     add(integer(N), "ArraySize");
     for (size_t i = 1; i < rows.size(); ++i) L.keys.push_back(rows[i].key);
 
-    static const char* const kLabels[9] = {"[ Color Type ]", "[ Cyan ]",       "[ Magenta ]", "[ Yellow ]", "[ Black ]",
-                                           "[ Color Name ]", "[ Red ]",        "[ Green ]",   "[ Blue ]"};
+    static const char* const kLabels[9] = {"[ Color Type ]", "[ Cyan ]", "[ Magenta ]", "[ Yellow ]", "[ Black ]",
+                                           "[ Color Name ]", "[ Red ]",  "[ Green ]",   "[ Blue ]"};
     for (const char* label : kLabels) L.keys.push_back(label);
     // One row per cell, however many colours the table holds.
     for (int64_t i = 0; i <= N; ++i)

@@ -27,11 +27,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -82,7 +91,8 @@ std::string folderShown(const std::string& entry) {
 std::string captionOf(const std::vector<std::string>& entries, size_t k) {
     const std::string name = displayName(entries.at(k));
     for (size_t j = 0; j < entries.size(); ++j)
-        if (j != k && fw::eq(displayName(entries.at(j)), name)) return name + " \xE2\x80\x94 " + folderShown(entries.at(k));
+        if (j != k && fw::eq(displayName(entries.at(j)), name))
+            return name + " \xE2\x80\x94 " + folderShown(entries.at(k));
     return name;
 }
 
@@ -140,23 +150,28 @@ fw::FolderItem myRecentsFile() {
 }
 
 bool ReadRecents() {
-    return fw::guard<bool>("App", "ReadRecents", [] {
+    return fw::guard<bool>(
+        "App", "ReadRecents",
+        [] {
         const fw::FolderItem f = myRecentsFile();
         if (f.IsNull() || !f.Exists()) return false;
         auto text = fw::ReadRegularFile(f, kMaxRecentsBytes);
-        if (!text) return false;   // not a list of ours: start with none
+        if (!text) return false;  // not a list of ours: start with none
         Module1::RecentsArray = entriesOf(*text);
         showInMenu(Module1::RecentsArray);
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ManageRecents(const std::string& path) {
-    return fw::guard<bool>("App", "ManageRecents", [&] {
+    return fw::guard<bool>(
+        "App", "ManageRecents",
+        [&] {
         const std::string head = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kCR +
                                  "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">" + kCR +
-                                 "<plist version=\"1.0\">" + kCR + "<dict>" + kCR;
+                                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">" +
+                                 kCR + "<plist version=\"1.0\">" + kCR + "<dict>" + kCR;
         const std::string tail = std::string("</dict>") + kCR + "</plist>";
         RemoveOpenRecents();
 

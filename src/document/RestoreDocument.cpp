@@ -50,8 +50,8 @@ std::string typeLabelFamily() {
 
 // Selects row r of a font menu and rebuilds its style menu from the faces the
 // family has; the staged name becomes the face name the look-up returns.
-void selectFontRow(int64_t r, std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu,
-                   int64_t use, const std::string& stagedStyle, bool fixedFont) {
+void selectFontRow(int64_t r, std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMenu& styleMenu, int64_t use,
+                   const std::string& stagedStyle, bool fixedFont) {
     auto& styles = EPSModule::theFontStyles;
     fontMenu.setListIndex(r);
     stagedFamily = SettingsModule::myStyleLookUp(r, use);
@@ -167,8 +167,10 @@ void RestoreCodeSpecifics() {
         // selects rows of its own, the staged rows come after it.
         if (SavedHguages == 1 && Hguages >= 0) {
             codeparams::check(w3, "HGuageCheck").setValue(true);
-            if (rowFits(codeparams::popup(w3, "LGuagePopup"), SavedLeftHGuage)) codeparams::popup(w3, "LGuagePopup").setListIndex(SavedLeftHGuage);
-            if (rowFits(codeparams::popup(w3, "RGuagePopup"), SavedRightHGuage)) codeparams::popup(w3, "RGuagePopup").setListIndex(SavedRightHGuage);
+            if (rowFits(codeparams::popup(w3, "LGuagePopup"), SavedLeftHGuage))
+                codeparams::popup(w3, "LGuagePopup").setListIndex(SavedLeftHGuage);
+            if (rowFits(codeparams::popup(w3, "RGuagePopup"), SavedRightHGuage))
+                codeparams::popup(w3, "RGuagePopup").setListIndex(SavedRightHGuage);
         } else {
             codeparams::check(w3, "HGuageCheck").setValue(false);
             codeparams::popup(w3, "LGuagePopup").setListIndex(-1);
@@ -191,7 +193,8 @@ void RestoreCodeSpecifics() {
 
         // 11-12: code font and label font with their styles, only with accepted prefs.
         if (PrefsFound) {
-            restoreFont(SavedCodeFont, codeparams::popup(w3, "FontMenu"), codeparams::popup(w3, "CodeStyleMenu"), 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
+            restoreFont(SavedCodeFont, codeparams::popup(w3, "FontMenu"), codeparams::popup(w3, "CodeStyleMenu"), 3,
+                        CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
             // A code type with a face of its own sets its text in that face, as
             // loading the code type gives it: the menu, closed to the user, only
             // shows the stored name. Its handler would otherwise hand the stored
@@ -199,7 +202,8 @@ void RestoreCodeSpecifics() {
             // code type's face, and the preview would follow what the menu
             // showed before the prefs or the document were written.
             if (HRCFixedFont == "Yes") CodeFont = HRCCodeFont;
-            restoreFont(SavedLabelFont, codeparams::popup(w3, "LabelFontMenu"), codeparams::popup(w3, "LabelStyleMenu"), 0, LabelStyle, false, typeLabelFamily());
+            restoreFont(SavedLabelFont, codeparams::popup(w3, "LabelFontMenu"), codeparams::popup(w3, "LabelStyleMenu"),
+                        0, LabelStyle, false, typeLabelFamily());
         }
 
         // 13-16: data options; the check-digit menu after the data kind, whose

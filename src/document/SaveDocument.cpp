@@ -82,8 +82,8 @@ struct Chosen {
     std::string name;
 };
 
-std::optional<Chosen> chooseFile(const std::string& fileType, const std::string& offered,
-                                 const std::string& title, bool resave) {
+std::optional<Chosen> chooseFile(const std::string& fileType, const std::string& offered, const std::string& title,
+                                 bool resave) {
     const auto chosen = fw::GetSaveFolderItem(fileType, offered, document::dialogFolder(), title);
     if (!chosen) return std::nullopt;
     if (resave && !chosen->IsWriteable()) {
@@ -102,8 +102,10 @@ std::optional<Chosen> chooseFile(const std::string& fileType, const std::string&
 std::string mySettingsSection() {
     // A batch run built its record's block when the record started.
     if (batch::running() == nullptr) {
-        if (Module1::AppIsQuitting) Module1::SaveFileDataAlternate();
-        else Module1::SaveFileData();
+        if (Module1::AppIsQuitting)
+            Module1::SaveFileDataAlternate();
+        else
+            Module1::SaveFileData();
     }
     return Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList);
 }
@@ -188,9 +190,12 @@ bool myEPSsave(int64_t kind, ExportKind what) {
 
         if (saveAs) {
             std::string fileType = "VRX4 EPS (*.EPS)";
-            if (EPSModule::thePDF) fileType = "VRX4 PDF (*.PDF)";
-            else if (EPSModule::theJPEG) fileType = "VRX4 JPG (*.JPG)";
-            else if (EPSModule::theTIFF) fileType = "VRX4 TIFF (*.TIF)";
+            if (EPSModule::thePDF)
+                fileType = "VRX4 PDF (*.PDF)";
+            else if (EPSModule::theJPEG)
+                fileType = "VRX4 JPG (*.JPG)";
+            else if (EPSModule::theTIFF)
+                fileType = "VRX4 TIFF (*.TIF)";
             const std::optional<Chosen> chosen = chooseFile(fileType, automatic, exportTitle(), false);
             if (!chosen) {
                 theEPSwasSaved = false;
@@ -203,8 +208,8 @@ bool myEPSsave(int64_t kind, ExportKind what) {
             std::string why;
             if (EPSModule::theJPEG || EPSModule::theTIFF) {
                 // Exports leave the title, the recent files and the saved state alone.
-                const bool ok = EPSModule::theJPEG ? myExportJPEG(drawn, target, &why)
-                                                   : myExportTIFF(drawn, target, &why);
+                const bool ok =
+                    EPSModule::theJPEG ? myExportJPEG(drawn, target, &why) : myExportTIFF(drawn, target, &why);
                 theEPSwasSaved = ok;
                 if (!ok) fw::MsgBox(kCouldNotSave);
             } else if (EPSModule::thePDF) {
@@ -227,9 +232,8 @@ bool myEPSsave(int64_t kind, ExportKind what) {
 
         // Re-save: the automatic name when the document carries it and the data
         // has changed since, else the title as an EPS name.
-        const std::string offered = (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic))
-                                        ? automatic
-                                        : myNameFix(title, ".eps");
+        const std::string offered =
+            (Module1::DefaultNameUsed == "1" && !fw::eq(title, automatic)) ? automatic : myNameFix(title, ".eps");
         const std::optional<Chosen> chosen = chooseFile("VRX4 EPS (*.EPS)", offered, {}, true);
         if (!chosen) {
             theEPSwasSaved = false;

@@ -63,8 +63,7 @@ std::vector<int64_t> paletteOrigins() {
     auto w2 = [] { return &WindowHooks::window(Win::WindowTwo); };
     auto w3 = [] { return &WindowHooks::window(Win::WindowThree); };
     return {two ? w2()->left() : Module1::Window2left, two ? w2()->top() : Module1::Window2top,
-            three ? w3()->left() : Module1::Window3left,
-            three ? w3()->top() : Module1::Window3top};
+            three ? w3()->left() : Module1::Window3left, three ? w3()->top() : Module1::Window3top};
 }
 
 std::string escapeValue(const std::string& value, bool qrData) {
@@ -72,10 +71,12 @@ std::string escapeValue(const std::string& value, bool qrData) {
     out.reserve(value.size());
     for (unsigned char c : value) {
         if (qrData && c == kCR) {
-            out += kTAB;                    // the old form of a QR line break
+            out += kTAB;  // the old form of a QR line break
         } else if (c == kTAB) {
-            if (qrData) appendEscaped(out, c);
-            else out += char(c);            // record separators of the extra texts
+            if (qrData)
+                appendEscaped(out, c);
+            else
+                out += char(c);  // record separators of the extra texts
         } else if (c < 32 || c == 127) {
             appendEscaped(out, c);
         } else {
@@ -133,9 +134,7 @@ std::vector<std::string> settingsValues(const std::string& block) {
     return values;
 }
 
-std::string blockChecksum(const std::string& block) {
-    return Adler32().Checksum(std::string(1, kCR) + block);
-}
+std::string blockChecksum(const std::string& block) { return Adler32().Checksum(std::string(1, kCR) + block); }
 
 }  // namespace document
 
@@ -157,10 +156,10 @@ std::string recordWithTurns(const std::string& record, int64_t turns) {
 }
 
 struct PaletteValues {
-    std::string heightText;      // the height field as shown
-    bool drawnHeight = false;    // the height is the one the design draws, not the field's
-    std::string unitsIndex;      // the units menu's row, as text
-    std::string origins[4];      // settings palette left, top; text palette left, top
+    std::string heightText;    // the height field as shown
+    bool drawnHeight = false;  // the height is the one the design draws, not the field's
+    std::string unitsIndex;    // the units menu's row, as text
+    std::string origins[4];    // settings palette left, top; text palette left, top
     std::string codeFont, labelFont;
 };
 
@@ -176,140 +175,142 @@ int64_t drawnShape() {
 }
 
 void buildSettingsBlock(const PaletteValues& p, const std::string& data, const std::string& addon) {
-        using document::escapeValue;
-        std::string s;
-        auto line = [&s](const std::string& v) {
-            if (!s.empty()) s += '\r';
-            s += "%%vrx ";
-            s += escapeValue(v);
-        };
-        auto num = [&line](double v) { line(fw::StrPrecise(v)); };
-        auto integer = [&line](int64_t v) { line(fw::StrInteger(v)); };
+    using document::escapeValue;
+    std::string s;
+    auto line = [&s](const std::string& v) {
+        if (!s.empty()) s += '\r';
+        s += "%%vrx ";
+        s += escapeValue(v);
+    };
+    auto num = [&line](double v) { line(fw::StrPrecise(v)); };
+    auto integer = [&line](int64_t v) { line(fw::StrInteger(v)); };
 
-        line(fw::StrInteger(CodeTypeNumber));
-        line(CodeTypeName);
-        line(DefaultNameUsed);
-        // Position 4: the code data; QR Code line breaks travel as TABs.
-        s += "\r%%vrx ";
-        s += escapeValue(data, family::of(CodeTypeNumber).multiLineData);
-        // The magnification to the last digit that tells it from its
-        // neighbours: one worked out from a narrow bar has more than fifteen,
-        // and the opening could not tell from fifteen which of the two widths
-        // stored gives the one drawn (0.0295275590551181 in and 0.75 mm both
-        // read 300 %), nor could the heights worked out from it come back.
-        line(fw::StrExact(mag));
+    line(fw::StrInteger(CodeTypeNumber));
+    line(CodeTypeName);
+    line(DefaultNameUsed);
+    // Position 4: the code data; QR Code line breaks travel as TABs.
+    s += "\r%%vrx ";
+    s += escapeValue(data, family::of(CodeTypeNumber).multiLineData);
+    // The magnification to the last digit that tells it from its
+    // neighbours: one worked out from a narrow bar has more than fifteen,
+    // and the opening could not tell from fifteen which of the two widths
+    // stored gives the one drawn (0.0295275590551181 in and 0.75 mm both
+    // read 300 %), nor could the heights worked out from it come back.
+    line(fw::StrExact(mag));
 
-        // The height the design draws, with every digit it has: the field shows
-        // three places, and a height stored as shown came back shorter in inches
-        // (12 mm as 0.472 in) or rounded (31.7202 mm as 31.72). Where the field
-        // is what counts (see drawsItsHeight), the height as the palette shows it.
-        if (p.drawnHeight) {
-            SavedHeight = myheight;
-            SavedHeightInches = myheight / 25.4;
-        } else if (fw::ValInt(p.unitsIndex) == 0) {
-            SavedHeight = fw::Val(p.heightText);
-            SavedHeightInches = SavedHeight / 25.4;
-        } else {
-            SavedHeightInches = fw::Val(p.heightText);
-            SavedHeight = 25.4 * SavedHeightInches;
-        }
-        // A height of the design's own is written to the last digit that tells
-        // it from its neighbours: fifteen digits gave 3 in (76.19999999999999
-        // mm) and 76.2 mm the same text, and a 3 in bar came back 76.2 mm, its
-        // box different in the last place. A recommended height is worked out
-        // again on opening: fifteen digits, as ever.
-        if (p.drawnHeight && !RecHeight) line(fw::StrExact(SavedHeight));
-        else num(SavedHeight);
-        num(SavedHeightInches);
+    // The height the design draws, with every digit it has: the field shows
+    // three places, and a height stored as shown came back shorter in inches
+    // (12 mm as 0.472 in) or rounded (31.7202 mm as 31.72). Where the field
+    // is what counts (see drawsItsHeight), the height as the palette shows it.
+    if (p.drawnHeight) {
+        SavedHeight = myheight;
+        SavedHeightInches = myheight / 25.4;
+    } else if (fw::ValInt(p.unitsIndex) == 0) {
+        SavedHeight = fw::Val(p.heightText);
+        SavedHeightInches = SavedHeight / 25.4;
+    } else {
+        SavedHeightInches = fw::Val(p.heightText);
+        SavedHeight = 25.4 * SavedHeightInches;
+    }
+    // A height of the design's own is written to the last digit that tells
+    // it from its neighbours: fifteen digits gave 3 in (76.19999999999999
+    // mm) and 76.2 mm the same text, and a 3 in bar came back 76.2 mm, its
+    // box different in the last place. A recommended height is worked out
+    // again on opening: fifteen digits, as ever.
+    if (p.drawnHeight && !RecHeight)
+        line(fw::StrExact(SavedHeight));
+    else
+        num(SavedHeight);
+    num(SavedHeightInches);
 
-        RecommendedHeightCheck = RecHeight ? "true" : "false";
-        line(RecommendedHeightCheck);
-        line(MagOrNarrowBarSelected);
-        BarHeightPopup = BarHeightSelected ? "true" : "false";
-        line(BarHeightPopup);
-        MicronText = Microns ? "1" : "0";
-        line(MicronText);
+    RecommendedHeightCheck = RecHeight ? "true" : "false";
+    line(RecommendedHeightCheck);
+    line(MagOrNarrowBarSelected);
+    BarHeightPopup = BarHeightSelected ? "true" : "false";
+    line(BarHeightPopup);
+    MicronText = Microns ? "1" : "0";
+    line(MicronText);
 
-        for (const std::string& o : p.origins) line(o);
-        const auto cw = document::codeWindowBounds();
-        for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
-        line(addon);
-        line(p.unitsIndex);
-        num(NarrowBarMM);
-        num(NarrowBarInches);
-        num(ratio);
+    for (const std::string& o : p.origins) line(o);
+    const auto cw = document::codeWindowBounds();
+    for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
+    line(addon);
+    line(p.unitsIndex);
+    num(NarrowBarMM);
+    num(NarrowBarInches);
+    num(ratio);
 
-        const int64_t n = CMYKArray.Ubound1();
-        integer(n);
-        for (int64_t i = 0; i <= n; ++i)
-            for (int64_t c = 0; c <= 8; ++c) line(CMYKArray.at(i, c));
+    const int64_t n = CMYKArray.Ubound1();
+    integer(n);
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t c = 0; c <= 8; ++c) line(CMYKArray.at(i, c));
 
-        integer(CurrentBarColorRow);
-        integer(CurrentBGColorRow);
-        integer(LMI);
-        integer(ShowStartStop);
-        integer(ShortCentreBars);
-        integer(ShortGuardBars);
-        integer(ShortAddon);
-        integer(BearerBars);
-        integer(Hguages);
-        integer(LeftHGuage);
-        integer(RightHGuage);
-        integer(BarWidAdj);
-        integer(DevComp);
-        num(BWAInches);
-        num(DCInches);
-        line(p.codeFont);
-        line(p.labelFont);
-        integer(DataKind);
-        integer(BCLen);
-        integer(FixedLengthChecked);
-        integer(VerifyMenuSelection);
-        integer(ShowLabel);
-        integer(GripAmountMM);
-        num(GripAmountIn);
-        integer(OverprintChecked);
-        integer(MinImizeLength);
-        integer(InfoOpen);
-        integer(SpecialCheck);
-        line(VersNo);
-        // The extra-text records are TAB-separated; their TABs stay.
-        line(recordWithTurns(ET1String, state::theDesign.texts.rotation1));
-        line(recordWithTurns(ET2String, state::theDesign.texts.rotation2));
-        line(ETActiveFlag);
-        line(ET1CheckFlag);
-        line(ET2CheckFlag);
-        // A style no menu has chosen yet (a new design's) is plain, as every
-        // reader takes it and as the palette shows it once restored: the block
-        // spells it "0", or the design would save one way now and another way
-        // once reopened or restarted.
-        const auto& styles = EPSModule::theFontStyles;
-        auto style = [&styles](int64_t slot) {
-            const std::string& code = styles.at(0, slot);
-            return code.empty() ? std::string("0") : code;
-        };
-        line(style(1));
-        line(style(2));
-        line(style(3));
-        line(theHideHRC ? "1" : "0");
-        line(style(0));
-        integer(From1Data);
-        integer(To1Data);
-        line(myBooleanString(Counting1Data));
-        line(myBooleanString(Export1On));
-        integer(From2Data);
-        integer(To2Data);
-        line(myBooleanString(Counting2Data));
-        line(myBooleanString(Export2On));
-        integer(state::theDesign.options.XtraQZ);
-        num(state::theDesign.options.BearAdj);
-        num(state::theDesign.options.BearAdjIn);
-        line(myBooleanString(state::theDesign.options.RecBearer));
-        // The Data Matrix shape, where it is not the square every block
-        // without it reads as: a rectangle reopened square.
-        if (family::matrixSizeAndShape(CodeTypeNumber) && drawnShape() != 0) integer(drawnShape());
+    integer(CurrentBarColorRow);
+    integer(CurrentBGColorRow);
+    integer(LMI);
+    integer(ShowStartStop);
+    integer(ShortCentreBars);
+    integer(ShortGuardBars);
+    integer(ShortAddon);
+    integer(BearerBars);
+    integer(Hguages);
+    integer(LeftHGuage);
+    integer(RightHGuage);
+    integer(BarWidAdj);
+    integer(DevComp);
+    num(BWAInches);
+    num(DCInches);
+    line(p.codeFont);
+    line(p.labelFont);
+    integer(DataKind);
+    integer(BCLen);
+    integer(FixedLengthChecked);
+    integer(VerifyMenuSelection);
+    integer(ShowLabel);
+    integer(GripAmountMM);
+    num(GripAmountIn);
+    integer(OverprintChecked);
+    integer(MinImizeLength);
+    integer(InfoOpen);
+    integer(SpecialCheck);
+    line(VersNo);
+    // The extra-text records are TAB-separated; their TABs stay.
+    line(recordWithTurns(ET1String, state::theDesign.texts.rotation1));
+    line(recordWithTurns(ET2String, state::theDesign.texts.rotation2));
+    line(ETActiveFlag);
+    line(ET1CheckFlag);
+    line(ET2CheckFlag);
+    // A style no menu has chosen yet (a new design's) is plain, as every
+    // reader takes it and as the palette shows it once restored: the block
+    // spells it "0", or the design would save one way now and another way
+    // once reopened or restarted.
+    const auto& styles = EPSModule::theFontStyles;
+    auto style = [&styles](int64_t slot) {
+        const std::string& code = styles.at(0, slot);
+        return code.empty() ? std::string("0") : code;
+    };
+    line(style(1));
+    line(style(2));
+    line(style(3));
+    line(theHideHRC ? "1" : "0");
+    line(style(0));
+    integer(From1Data);
+    integer(To1Data);
+    line(myBooleanString(Counting1Data));
+    line(myBooleanString(Export1On));
+    integer(From2Data);
+    integer(To2Data);
+    line(myBooleanString(Counting2Data));
+    line(myBooleanString(Export2On));
+    integer(state::theDesign.options.XtraQZ);
+    num(state::theDesign.options.BearAdj);
+    num(state::theDesign.options.BearAdjIn);
+    line(myBooleanString(state::theDesign.options.RecBearer));
+    // The Data Matrix shape, where it is not the square every block
+    // without it reads as: a rectangle reopened square.
+    if (family::matrixSizeAndShape(CodeTypeNumber) && drawnShape() != 0) integer(drawnShape());
 
-        SaveList = s;
+    SaveList = s;
 }
 
 // Whether the block stores the height the design draws: Data Matrix draws at
@@ -327,7 +328,7 @@ std::string entryOr(const std::vector<std::string>& list, size_t i, const std::s
 FieldValues currentFieldValues() {
     FieldValues f;
     if (const batch::BatchRun* run = batch::running()) {
-        f.data = state::theDesign.shown.DataField_prf;   // the record as drawn
+        f.data = state::theDesign.shown.DataField_prf;  // the record as drawn
         f.addon = run->GlobalAddonfieldText;
         f.heightText = run->GlobalHeightFieldText;
         f.unitsIndex = run->GlobalmeasUnitslistIndex;

@@ -126,8 +126,10 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
     Checker c(v);
     for (int64_t p = 1; p <= c.held() && !c.failed(); ++p) {
         const std::string& s = c.at(p);
-        if (s.find('\0') != std::string::npos) c.fail(p, "the value holds a NUL character");
-        else if (s.size() > (p == 4 || p == 20 ? kMaxDataValue : kMaxOtherValue)) c.fail(p, "the value is too long");
+        if (s.find('\0') != std::string::npos)
+            c.fail(p, "the value holds a NUL character");
+        else if (s.size() > (p == 4 || p == 20 ? kMaxDataValue : kMaxOtherValue))
+            c.fail(p, "the value is too long");
     }
     if (c.failed()) return c.problem();
     if (c.held() < 25) {
@@ -295,8 +297,7 @@ std::string keptWithinLimitsMessage(const std::vector<std::string>& brought) {
 }
 
 std::string settingsBlockProblemMessage(const std::string& problem) {
-    return "The document could not be opened: its settings are damaged (" + problem +
-           "). Nothing was changed.";
+    return "The document could not be opened: its settings are damaged (" + problem + "). Nothing was changed.";
 }
 
 std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std::string& problem) {
@@ -371,7 +372,7 @@ bool LoadFileData() {
         CodeTypeNumber = whole(1);
         CodeTypeName = at(2);
         DefaultNameUsed = at(3);
-        codeparams::field(cw, "DataField").setText(at(4));   // QR line breaks are back as CRs already
+        codeparams::field(cw, "DataField").setText(at(4));  // QR line breaks are back as CRs already
         SavedMag = num(5);
         SavedHeight = num(6);
         SavedHeightInches = num(7);
@@ -450,7 +451,7 @@ bool LoadFileData() {
         // later versions; a group an older block does not reach takes the values
         // a new document starts with, never those the document open before left
         // (a document must reopen the same whatever was open first).
-        if (held >= k + 28) {   // group A
+        if (held >= k + 28) {  // group A
             ET1String = HRCModule::myETrotStrip(at(k + 29), 1);
             ET2String = HRCModule::myETrotStrip(at(k + 30), 2);
             ETActiveFlag = at(k + 31);
@@ -471,8 +472,8 @@ bool LoadFileData() {
             CodeStyle.clear();
             theHideHRC = false;
         }
-        LabelStyle = held >= k + 38 ? at(k + 38) : std::string();   // group B
-        if (held >= k + 39) {                                        // group C
+        LabelStyle = held >= k + 38 ? at(k + 38) : std::string();  // group B
+        if (held >= k + 39) {                                      // group C
             From1Data = whole(k + 39);
             To1Data = whole(k + 40);
             Counting1Data = myStringBoolean(at(k + 41));
@@ -486,8 +487,8 @@ bool LoadFileData() {
             Counting1Data = Counting2Data = true;
             Export1On = Export2On = false;
         }
-        state::theDesign.options.XtraQZ = held >= k + 47 ? whole(k + 47) : 0;   // group D
-        if (held >= k + 48) {                                 // group E
+        state::theDesign.options.XtraQZ = held >= k + 47 ? whole(k + 47) : 0;  // group D
+        if (held >= k + 48) {                                                  // group E
             state::theDesign.options.BearAdj = num(k + 48);
             state::theDesign.options.BearAdjIn = num(k + 49);
             state::theDesign.options.RecBearer = myStringBoolean(at(k + 50));

@@ -45,22 +45,26 @@ bool myListTemplates() {
         }
         for (const fw::FolderItem& entry : folder.Children()) {
             if (!isTemplateName(entry.Name())) continue;
-            if (theTemplateFiles.empty()) caption(captionOf(entry.Name()));
-            else if (menu) APP::newTemplatesName().setText(captionOf(entry.Name()));
+            if (theTemplateFiles.empty())
+                caption(captionOf(entry.Name()));
+            else if (menu)
+                APP::newTemplatesName().setText(captionOf(entry.Name()));
             theTemplateFiles.push_back(entry);
         }
         if (theTemplateFiles.empty() && !folder.Children().empty()) caption("No templates found");
         theTemplateListSize = int64_t(theTemplateFiles.size());
         return true;
-    }, false);
+        },
+        false);
 }
 
 void myOpenTemplate(int64_t index) {
     fw::guard("TemplatesModule", "myOpenTemplate", [&] {
         const bool listed = index >= 0 && index < int64_t(theTemplateFiles.size());
         if (!listed || !theTemplateFiles.at(size_t(index)).Exists()) {
-            fw::MsgBox("The template could not be found, it may have been moved or renamed. "
-                       "(Click OK to update the 'Templates' menu.)");
+            fw::MsgBox(
+                "The template could not be found, it may have been moved or renamed. "
+                "(Click OK to update the 'Templates' menu.)");
             myListTemplates();
             return;
         }

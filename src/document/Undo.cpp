@@ -451,8 +451,10 @@ void SaveUndo() {
         SavedRecBearer = state::theDesign.options.RecBearer;
         SavedHideHRC = theHideHRC;
 
-        if (IgnoreEvent) IgnoreEvent = false;
-        else HasSavedFile = false;
+        if (IgnoreEvent)
+            IgnoreEvent = false;
+        else
+            HasSavedFile = false;
         refreshMenu();
     });
 }
@@ -482,9 +484,7 @@ Armed& armed() {
 }
 }  // namespace
 
-void ArmUndo(const std::string& editName, const void* control) {
-    armed() = Armed{editName, control};
-}
+void ArmUndo(const std::string& editName, const void* control) { armed() = Armed{editName, control}; }
 
 void CommitArmedUndo(const void* control) {
     Armed& a = armed();

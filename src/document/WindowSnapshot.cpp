@@ -22,30 +22,61 @@ namespace {
 enum class Prop { Left, Top, Row, Text, Value, Enabled, Visible };
 
 struct Entry {
-    const char* control;   // "" for the window itself
+    const char* control;  // "" for the window itself
     Prop prop;
 };
 
 // The settings palette, entries 0 to 48, in list order.
 const Entry kSecond[] = {
-    {"", Prop::Left}, {"", Prop::Top},
-    {"MagMenu", Prop::Row}, {"MagField", Prop::Text}, {"WNField", Prop::Text}, {"RecHeightCheck", Prop::Value},
-    {"HeightMenu", Prop::Row}, {"HeightField", Prop::Text}, {"HeightStatic", Prop::Text}, {"MeasUnits", Prop::Row},
-    {"DataKindPopup", Prop::Row}, {"FixedLengthCheckBox", Prop::Value}, {"FixedLengthField", Prop::Text},
-    {"VerifyMenu", Prop::Row}, {"AlogorithmPopup", Prop::Row}, {"BWAField", Prop::Text}, {"BWAUnitTab", Prop::Text},
-    {"DevCompField", Prop::Text}, {"DCTab", Prop::Text},
-    {"WNText", Prop::Enabled}, {"WNField", Prop::Enabled}, {"RatioArrows", Prop::Enabled},
-    {"RecHeightText", Prop::Enabled}, {"RecHeightCheck", Prop::Enabled}, {"HeightField", Prop::Enabled},
-    {"HeightArrows", Prop::Enabled}, {"DataKindText", Prop::Enabled}, {"DataKindPopup", Prop::Enabled},
-    {"FixedLengthStaticText", Prop::Enabled}, {"FixedLengthCheckBox", Prop::Enabled},
-    {"FixedLengthField", Prop::Enabled}, {"FixedLengthArrows", Prop::Enabled}, {"CharStaticText", Prop::Enabled},
-    {"FixedLengthField", Prop::Visible}, {"FixedLengthArrows", Prop::Visible}, {"CharStaticText", Prop::Visible},
-    {"VerifyText", Prop::Enabled}, {"VerifyText", Prop::Visible}, {"VerifyMenu", Prop::Enabled},
-    {"VerifyMenu", Prop::Visible}, {"CheckAlgorithmStaticText", Prop::Enabled},
-    {"CheckAlgorithmStaticText", Prop::Visible}, {"AlogorithmPopup", Prop::Enabled},
+    {"", Prop::Left},
+    {"", Prop::Top},
+    {"MagMenu", Prop::Row},
+    {"MagField", Prop::Text},
+    {"WNField", Prop::Text},
+    {"RecHeightCheck", Prop::Value},
+    {"HeightMenu", Prop::Row},
+    {"HeightField", Prop::Text},
+    {"HeightStatic", Prop::Text},
+    {"MeasUnits", Prop::Row},
+    {"DataKindPopup", Prop::Row},
+    {"FixedLengthCheckBox", Prop::Value},
+    {"FixedLengthField", Prop::Text},
+    {"VerifyMenu", Prop::Row},
+    {"AlogorithmPopup", Prop::Row},
+    {"BWAField", Prop::Text},
+    {"BWAUnitTab", Prop::Text},
+    {"DevCompField", Prop::Text},
+    {"DCTab", Prop::Text},
+    {"WNText", Prop::Enabled},
+    {"WNField", Prop::Enabled},
+    {"RatioArrows", Prop::Enabled},
+    {"RecHeightText", Prop::Enabled},
+    {"RecHeightCheck", Prop::Enabled},
+    {"HeightField", Prop::Enabled},
+    {"HeightArrows", Prop::Enabled},
+    {"DataKindText", Prop::Enabled},
+    {"DataKindPopup", Prop::Enabled},
+    {"FixedLengthStaticText", Prop::Enabled},
+    {"FixedLengthCheckBox", Prop::Enabled},
+    {"FixedLengthField", Prop::Enabled},
+    {"FixedLengthArrows", Prop::Enabled},
+    {"CharStaticText", Prop::Enabled},
+    {"FixedLengthField", Prop::Visible},
+    {"FixedLengthArrows", Prop::Visible},
+    {"CharStaticText", Prop::Visible},
+    {"VerifyText", Prop::Enabled},
+    {"VerifyText", Prop::Visible},
+    {"VerifyMenu", Prop::Enabled},
+    {"VerifyMenu", Prop::Visible},
+    {"CheckAlgorithmStaticText", Prop::Enabled},
+    {"CheckAlgorithmStaticText", Prop::Visible},
+    {"AlogorithmPopup", Prop::Enabled},
     {"AlogorithmPopup", Prop::Visible},
-    {"DBExpSkdRowsField", Prop::Text}, {"DBExpSkdRowsField", Prop::Enabled}, {"DBExpSkdRowsField", Prop::Visible},
-    {"DBExpSkdArrows", Prop::Enabled}, {"DBExpSkdArrows", Prop::Visible},
+    {"DBExpSkdRowsField", Prop::Text},
+    {"DBExpSkdRowsField", Prop::Enabled},
+    {"DBExpSkdRowsField", Prop::Visible},
+    {"DBExpSkdArrows", Prop::Enabled},
+    {"DBExpSkdArrows", Prop::Visible},
 };
 constexpr size_t kSecondCount = sizeof(kSecond) / sizeof(kSecond[0]);
 static_assert(kSecondCount == 49);
@@ -53,23 +84,55 @@ static_assert(kSecondCount == 49);
 // The text palette: values 0 to 49, flags 50 to 205, the two font names 206 and 207.
 std::vector<Entry> thirdLayout() {
     std::vector<Entry> e = {
-        {"", Prop::Left}, {"", Prop::Top},
-        {"ShowLabelCheck", Prop::Value}, {"LabelFontMenu", Prop::Row}, {"LabelStyleMenu", Prop::Row},
-        {"FixedMenu", Prop::Row}, {"FontMenu", Prop::Row}, {"CodeStyleMenu", Prop::Row},
-        {"HideHRCcheck", Prop::Value}, {"BarsRadioButton", Prop::Value}, {"BGRadioButton", Prop::Value},
-        {"OPrintCheck", Prop::Value}, {"GripField", Prop::Text}, {"GripUnitsText", Prop::Text},
-        {"StartStopCheck", Prop::Value}, {"MinCheck", Prop::Value}, {"ShortCCheck", Prop::Value},
-        {"ShGuardCheck", Prop::Value}, {"ShAddBarCheck", Prop::Value}, {"LMICheck", Prop::Value},
-        {"BBPopup", Prop::Row}, {"HGuageCheck", Prop::Value}, {"LGuagePopup", Prop::Row}, {"RGuagePopup", Prop::Row},
-        {"ETCheck", Prop::Value}, {"Text1Field", Prop::Text}, {"TextFontMenu1", Prop::Row},
-        {"ETStylesMenu1", Prop::Row}, {"Size1EditField", Prop::Text}, {"MeasText", Prop::Text},
-        {"Offset1x", Prop::Text}, {"Offset1y", Prop::Text}, {"RadioButton1", Prop::Value},
-        {"RadioButton2", Prop::Value}, {"RadioButton3", Prop::Value}, {"RadioButton4", Prop::Value},
+        {"", Prop::Left},
+        {"", Prop::Top},
+        {"ShowLabelCheck", Prop::Value},
+        {"LabelFontMenu", Prop::Row},
+        {"LabelStyleMenu", Prop::Row},
+        {"FixedMenu", Prop::Row},
+        {"FontMenu", Prop::Row},
+        {"CodeStyleMenu", Prop::Row},
+        {"HideHRCcheck", Prop::Value},
+        {"BarsRadioButton", Prop::Value},
+        {"BGRadioButton", Prop::Value},
+        {"OPrintCheck", Prop::Value},
+        {"GripField", Prop::Text},
+        {"GripUnitsText", Prop::Text},
+        {"StartStopCheck", Prop::Value},
+        {"MinCheck", Prop::Value},
+        {"ShortCCheck", Prop::Value},
+        {"ShGuardCheck", Prop::Value},
+        {"ShAddBarCheck", Prop::Value},
+        {"LMICheck", Prop::Value},
+        {"BBPopup", Prop::Row},
+        {"HGuageCheck", Prop::Value},
+        {"LGuagePopup", Prop::Row},
+        {"RGuagePopup", Prop::Row},
+        {"ETCheck", Prop::Value},
+        {"Text1Field", Prop::Text},
+        {"TextFontMenu1", Prop::Row},
+        {"ETStylesMenu1", Prop::Row},
+        {"Size1EditField", Prop::Text},
+        {"MeasText", Prop::Text},
+        {"Offset1x", Prop::Text},
+        {"Offset1y", Prop::Text},
+        {"RadioButton1", Prop::Value},
+        {"RadioButton2", Prop::Value},
+        {"RadioButton3", Prop::Value},
+        {"RadioButton4", Prop::Value},
         {"DisclosureTriangle1", Prop::Value},
-        {"ET2Check", Prop::Value}, {"Text2Field", Prop::Text}, {"TextFontMenu2", Prop::Row},
-        {"ETStylesMenu2", Prop::Row}, {"Size2EditField", Prop::Text}, {"StaticText14", Prop::Text},
-        {"Offset2x", Prop::Text}, {"Offset2y", Prop::Text}, {"RadioButton5", Prop::Value},
-        {"RadioButton7", Prop::Value}, {"RadioButton9", Prop::Value}, {"RadioButton10", Prop::Value},
+        {"ET2Check", Prop::Value},
+        {"Text2Field", Prop::Text},
+        {"TextFontMenu2", Prop::Row},
+        {"ETStylesMenu2", Prop::Row},
+        {"Size2EditField", Prop::Text},
+        {"StaticText14", Prop::Text},
+        {"Offset2x", Prop::Text},
+        {"Offset2y", Prop::Text},
+        {"RadioButton5", Prop::Value},
+        {"RadioButton7", Prop::Value},
+        {"RadioButton9", Prop::Value},
+        {"RadioButton10", Prop::Value},
         {"DisclosureTriangle2", Prop::Value},
     };
     auto enabledVisible = [&e](std::initializer_list<const char*> names) {
@@ -84,12 +147,13 @@ std::vector<Entry> thirdLayout() {
             e.push_back({n, Prop::Enabled});
         }
     };
-    enabledVisible({"ShowLabelText", "ShowLabelCheck", "LabelFontText", "LabelFontMenu", "LabelStyleText",
-                    "LabelStyleMenu", "FontText", "FontMenu", "FixedMenu", "StyleMenuText", "CodeStyleMenu",
-                    "GripStaticText", "GripField", "GripArrows", "GripUnitsText", "StartStopText", "StartStopCheck",
-                    "MinText", "MinCheck", "ShortCText", "ShortCCheck", "ShGuardText", "ShGuardCheck", "ShAddonText",
-                    "ShAddBarCheck", "LMIText", "LMICheck", "BBText", "BBPopup", "HGText", "HGuageCheck",
-                    "LeftHGText", "LGuagePopup", "RightHGText", "RGuagePopup"});
+    enabledVisible({"ShowLabelText",  "ShowLabelCheck", "LabelFontText", "LabelFontMenu", "LabelStyleText",
+                    "LabelStyleMenu", "FontText",       "FontMenu",      "FixedMenu",     "StyleMenuText",
+                    "CodeStyleMenu",  "GripStaticText", "GripField",     "GripArrows",    "GripUnitsText",
+                    "StartStopText",  "StartStopCheck", "MinText",       "MinCheck",      "ShortCText",
+                    "ShortCCheck",    "ShGuardText",    "ShGuardCheck",  "ShAddonText",   "ShAddBarCheck",
+                    "LMIText",        "LMICheck",       "BBText",        "BBPopup",       "HGText",
+                    "HGuageCheck",    "LeftHGText",     "LGuagePopup",   "RightHGText",   "RGuagePopup"});
     enabledVisible({"ETCheck", "Text1Field", "StaticText3", "TextFontMenu1", "StyleText1", "ETStylesMenu1"});
     e.push_back({"Size1EditField", Prop::Enabled});
     visibleEnabled({"StaticText6", "SizeArrows1", "StaticText5", "MeasText", "Offset1x", "StaticText2", "xArrows1",
@@ -98,8 +162,8 @@ std::vector<Entry> thirdLayout() {
     enabledVisible({"ET2Check", "Text2Field", "StaticText12", "TextFontMenu2", "StyleText2", "ETStylesMenu2"});
     e.push_back({"Size2EditField", Prop::Enabled});
     visibleEnabled({"StaticText7", "SizeArrows2", "StaticText14", "StaticText15", "Offset2x", "StaticText16",
-                    "xArrows2", "Offset2y", "StaticText19", "yArrows2", "StaticText13", "RadioButton5",
-                    "RadioButton7", "RadioButton9", "RadioButton10"});
+                    "xArrows2", "Offset2y", "StaticText19", "yArrows2", "StaticText13", "RadioButton5", "RadioButton7",
+                    "RadioButton9", "RadioButton10"});
     e.push_back({"FontMenu", Prop::Text});
     e.push_back({"LabelFontMenu", Prop::Text});
     return e;
@@ -119,20 +183,24 @@ std::string readEntry(fw::Window& w, const Entry& e) {
     if (e.prop == Prop::Top) return fw::StrInteger(w.top());
     fw::Control& c = w.control(e.control);
     switch (e.prop) {
-    case Prop::Enabled: return Module1::myBooleanString(c.enabled());
-    case Prop::Visible: return Module1::myBooleanString(c.visible());
-    case Prop::Row: return fw::StrInteger(w.controlAs<fw::PopupMenu>(e.control).listIndex());
-    case Prop::Text:
-        if (auto* t = dynamic_cast<fw::TextControl*>(&c)) return t->text();
-        if (auto* s = dynamic_cast<fw::StaticText*>(&c)) return s->text();
-        if (auto* p = dynamic_cast<fw::PopupMenu*>(&c)) return p->text();
-        break;
-    case Prop::Value:
-        if (auto* b = dynamic_cast<fw::CheckBox*>(&c)) return Module1::myBooleanString(b->value());
-        if (auto* r = dynamic_cast<fw::RadioButton*>(&c)) return Module1::myBooleanString(r->value());
-        if (auto* d = dynamic_cast<fw::DisclosureTriangle*>(&c)) return Module1::myBooleanString(d->value());
-        break;
-    default: break;
+        case Prop::Enabled:
+            return Module1::myBooleanString(c.enabled());
+        case Prop::Visible:
+            return Module1::myBooleanString(c.visible());
+        case Prop::Row:
+            return fw::StrInteger(w.controlAs<fw::PopupMenu>(e.control).listIndex());
+        case Prop::Text:
+            if (auto* t = dynamic_cast<fw::TextControl*>(&c)) return t->text();
+            if (auto* s = dynamic_cast<fw::StaticText*>(&c)) return s->text();
+            if (auto* p = dynamic_cast<fw::PopupMenu*>(&c)) return p->text();
+            break;
+        case Prop::Value:
+            if (auto* b = dynamic_cast<fw::CheckBox*>(&c)) return Module1::myBooleanString(b->value());
+            if (auto* r = dynamic_cast<fw::RadioButton*>(&c)) return Module1::myBooleanString(r->value());
+            if (auto* d = dynamic_cast<fw::DisclosureTriangle*>(&c)) return Module1::myBooleanString(d->value());
+            break;
+        default:
+            break;
     }
     throw std::logic_error(std::string("no snapshot property for ") + e.control);
 }
@@ -142,25 +210,28 @@ void writeEntry(fw::Window& w, const Entry& e, const std::string& v) {
     if (e.prop == Prop::Top) return w.setTop(int(fw::ValInt(v)));
     fw::Control& c = w.control(e.control);
     switch (e.prop) {
-    case Prop::Enabled: return c.setEnabled(Module1::myStringBoolean(v));
-    case Prop::Visible: return c.setVisible(Module1::myStringBoolean(v));
-    case Prop::Row: {
-        auto& p = w.controlAs<fw::PopupMenu>(e.control);
-        const int64_t row = fw::ValInt(v);
-        // A row the menu no longer has (its rows were rebuilt) leaves no row chosen.
-        p.setListIndex(row >= 0 && row < p.rowCount() ? row : -1);
-        return;
-    }
-    case Prop::Text:
-        if (auto* t = dynamic_cast<fw::TextControl*>(&c)) return t->setText(v);
-        if (auto* s = dynamic_cast<fw::StaticText*>(&c)) return s->setText(v);
-        break;
-    case Prop::Value:
-        if (auto* b = dynamic_cast<fw::CheckBox*>(&c)) return b->setValue(Module1::myStringBoolean(v));
-        if (auto* r = dynamic_cast<fw::RadioButton*>(&c)) return r->setValue(Module1::myStringBoolean(v));
-        if (auto* d = dynamic_cast<fw::DisclosureTriangle*>(&c)) return d->setValue(Module1::myStringBoolean(v));
-        break;
-    default: break;
+        case Prop::Enabled:
+            return c.setEnabled(Module1::myStringBoolean(v));
+        case Prop::Visible:
+            return c.setVisible(Module1::myStringBoolean(v));
+        case Prop::Row: {
+            auto& p = w.controlAs<fw::PopupMenu>(e.control);
+            const int64_t row = fw::ValInt(v);
+            // A row the menu no longer has (its rows were rebuilt) leaves no row chosen.
+            p.setListIndex(row >= 0 && row < p.rowCount() ? row : -1);
+            return;
+        }
+        case Prop::Text:
+            if (auto* t = dynamic_cast<fw::TextControl*>(&c)) return t->setText(v);
+            if (auto* s = dynamic_cast<fw::StaticText*>(&c)) return s->setText(v);
+            break;
+        case Prop::Value:
+            if (auto* b = dynamic_cast<fw::CheckBox*>(&c)) return b->setValue(Module1::myStringBoolean(v));
+            if (auto* r = dynamic_cast<fw::RadioButton*>(&c)) return r->setValue(Module1::myStringBoolean(v));
+            if (auto* d = dynamic_cast<fw::DisclosureTriangle*>(&c)) return d->setValue(Module1::myStringBoolean(v));
+            break;
+        default:
+            break;
     }
     throw std::logic_error(std::string("no snapshot property for ") + e.control);
 }

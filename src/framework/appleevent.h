@@ -14,14 +14,14 @@ namespace fw {
 struct AppleEvent {
     std::string eventClass;
     std::string eventID;
-    std::map<std::string, std::string> params;   // keyword -> bytes
-    std::vector<std::string> files;              // the direct parameter as a list of file paths
+    std::map<std::string, std::string> params;  // keyword -> bytes
+    std::vector<std::string> files;             // the direct parameter as a list of file paths
     bool hasFileList = false;
 
     enum class ReplyKind { None, Text, Single, Integer, Boolean, ObjectSpecifier };
     ReplyKind replyKind = ReplyKind::None;
-    std::string replyText;       // text, or the name of an object specifier
-    std::string replyClass;      // class of an object specifier ("cwin")
+    std::string replyText;   // text, or the name of an object specifier
+    std::string replyClass;  // class of an object specifier ("cwin")
     double replyNumber = 0;
     bool replyBoolean = false;
     // The reply tells of a refusal (a guard's answer), whatever the handled result.

@@ -17,8 +17,7 @@ namespace fw {
 
 // ---------------------------------------------------------------- Control
 
-Control::Control(Window* window, std::string name, int index)
-    : window_(window), name_(std::move(name)), index_(index) {
+Control::Control(Window* window, std::string name, int index) : window_(window), name_(std::move(name)), index_(index) {
     if (window_) window_->registerControl(this);
 }
 
@@ -104,12 +103,35 @@ void Control::changed() {
     if (view && !ViewUpdateHold::hold(*this, false)) view->update();
 }
 
-void Control::setLeft(int v) { if (left_ != v) { left_ = v; changed(); } }
-void Control::setTop(int v) { if (top_ != v) { top_ = v; changed(); } }
-void Control::setWidth(int v) { if (width_ != v) { width_ = v; changed(); } }
-void Control::setHeight(int v) { if (height_ != v) { height_ = v; changed(); } }
+void Control::setLeft(int v) {
+    if (left_ != v) {
+        left_ = v;
+        changed();
+    }
+}
+void Control::setTop(int v) {
+    if (top_ != v) {
+        top_ = v;
+        changed();
+    }
+}
+void Control::setWidth(int v) {
+    if (width_ != v) {
+        width_ = v;
+        changed();
+    }
+}
+void Control::setHeight(int v) {
+    if (height_ != v) {
+        height_ = v;
+        changed();
+    }
+}
 void Control::setBounds(int l, int t, int w, int h) {
-    left_ = l; top_ = t; width_ = w; height_ = h;
+    left_ = l;
+    top_ = t;
+    width_ = w;
+    height_ = h;
     changed();
 }
 
@@ -144,11 +166,36 @@ bool Control::effectivelyEnabled() const {
     return true;
 }
 
-void Control::setHelpTag(const std::string& v) { if (helpTag_ != v) { helpTag_ = v; changed(); } }
-void Control::setTextFont(const std::string& v) { if (textFont_ != v) { textFont_ = v; changed(); } }
-void Control::setTextSize(double v) { if (textSize_ != v) { textSize_ = v; changed(); } }
-void Control::setBold(bool v) { if (bold_ != v) { bold_ = v; changed(); } }
-void Control::setItalic(bool v) { if (italic_ != v) { italic_ = v; changed(); } }
+void Control::setHelpTag(const std::string& v) {
+    if (helpTag_ != v) {
+        helpTag_ = v;
+        changed();
+    }
+}
+void Control::setTextFont(const std::string& v) {
+    if (textFont_ != v) {
+        textFont_ = v;
+        changed();
+    }
+}
+void Control::setTextSize(double v) {
+    if (textSize_ != v) {
+        textSize_ = v;
+        changed();
+    }
+}
+void Control::setBold(bool v) {
+    if (bold_ != v) {
+        bold_ = v;
+        changed();
+    }
+}
+void Control::setItalic(bool v) {
+    if (italic_ != v) {
+        italic_ = v;
+        changed();
+    }
+}
 
 void Control::SetFocus() {
     if (window_) window_->setFocusTo(this);
@@ -278,10 +325,30 @@ void TextControl::selectAll() {
     fire(SelChange);
 }
 
-void TextControl::setReadOnly(bool v) { if (readOnly_ != v) { readOnly_ = v; changed(); } }
-void TextControl::setTextColor(Color c) { if (!(textColor_ == c)) { textColor_ = c; changed(); } }
-void TextControl::setBackColor(Color c) { if (!(backColor_ == c)) { backColor_ = c; changed(); } }
-void TextControl::setAlignment(int v) { if (alignment_ != v) { alignment_ = v; changed(); } }
+void TextControl::setReadOnly(bool v) {
+    if (readOnly_ != v) {
+        readOnly_ = v;
+        changed();
+    }
+}
+void TextControl::setTextColor(Color c) {
+    if (!(textColor_ == c)) {
+        textColor_ = c;
+        changed();
+    }
+}
+void TextControl::setBackColor(Color c) {
+    if (!(backColor_ == c)) {
+        backColor_ = c;
+        changed();
+    }
+}
+void TextControl::setAlignment(int v) {
+    if (alignment_ != v) {
+        alignment_ = v;
+        changed();
+    }
+}
 
 std::string TextControl::filterInput(const std::string& t) { return t; }
 
@@ -289,49 +356,61 @@ void TextControl::userInsert(const std::string& t) {
     if (readOnly_ || !effectivelyEnabled()) return;
     std::string ok = filterInput(t);
     if (ok.empty() && selLength_ == 0) return;
-    if (ok.empty() && !t.empty()) return;   // refused input leaves the selection alone
+    if (ok.empty() && !t.empty()) return;  // refused input leaves the selection alone
     setSelText(ok);
 }
 
 void TextControl::userSetText(const std::string& t) {
-    if (readOnly_) { changed(); return; }
+    if (readOnly_) {
+        changed();
+        return;
+    }
     setText(t);
 }
 
 bool TextControl::typeKey(int key) {
-    if (Control::typeKey(key)) return true;   // refused by KeyDown
+    if (Control::typeKey(key)) return true;  // refused by KeyDown
     if (readOnly_ || !effectivelyEnabled()) return false;
     const int64_t len = Len(text_);
     switch (key) {
-    case keys::Backspace:
-        if (selLength_ > 0) setSelText("");
-        else if (selStart_ > 0) { selStart_ -= 1; selLength_ = 1; setSelText(""); }
-        return true;
-    case keys::Delete:
-        if (selLength_ > 0) setSelText("");
-        else if (selStart_ < len) { selLength_ = 1; setSelText(""); }
-        return true;
-    case keys::Left:
-        setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
-        return true;
-    case keys::Right:
-        setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
-        return true;
-    case keys::Up:
-    case keys::Down:
-        return false;
-    case keys::Tab:
-    case keys::Escape:
-    case keys::Enter:
-        return false;
-    case keys::Return:
-        if (kind() == ControlKind::TextArea && static_cast<TextArea*>(this)->multiline) {
-            userInsert(Chr(13));
+        case keys::Backspace:
+            if (selLength_ > 0)
+                setSelText("");
+            else if (selStart_ > 0) {
+                selStart_ -= 1;
+                selLength_ = 1;
+                setSelText("");
+            }
             return true;
-        }
-        return false;
-    default:
-        break;
+        case keys::Delete:
+            if (selLength_ > 0)
+                setSelText("");
+            else if (selStart_ < len) {
+                selLength_ = 1;
+                setSelText("");
+            }
+            return true;
+        case keys::Left:
+            setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
+            return true;
+        case keys::Right:
+            setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
+            return true;
+        case keys::Up:
+        case keys::Down:
+            return false;
+        case keys::Tab:
+        case keys::Escape:
+        case keys::Enter:
+            return false;
+        case keys::Return:
+            if (kind() == ControlKind::TextArea && static_cast<TextArea*>(this)->multiline) {
+                userInsert(Chr(13));
+                return true;
+            }
+            return false;
+        default:
+            break;
     }
     if (key < 32) return false;
     userInsert(Chr(key));
@@ -343,9 +422,24 @@ bool TextControl::typeKey(int key) {
 TextField::TextField(Window* window, std::string name, int index)
     : TextControl(window, std::move(name), index), PointerEvents(static_cast<Control&>(*this)) {}
 
-void TextField::setMask(const std::string& m) { if (mask_ != m) { mask_ = m; changed(); } }
-void TextField::setMaxLength(int64_t n) { if (maxLength_ != n) { maxLength_ = std::max<int64_t>(0, n); changed(); } }
-void TextField::setPassword(bool v) { if (password_ != v) { password_ = v; changed(); } }
+void TextField::setMask(const std::string& m) {
+    if (mask_ != m) {
+        mask_ = m;
+        changed();
+    }
+}
+void TextField::setMaxLength(int64_t n) {
+    if (maxLength_ != n) {
+        maxLength_ = std::max<int64_t>(0, n);
+        changed();
+    }
+}
+void TextField::setPassword(bool v) {
+    if (password_ != v) {
+        password_ = v;
+        changed();
+    }
+}
 
 namespace {
 bool fitsMaskChar(const std::string& maskChar, const std::string& ch) {
@@ -354,16 +448,22 @@ bool fitsMaskChar(const std::string& maskChar, const std::string& ch) {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c > 127;
     switch (maskChar[0]) {
-    case '#':
-    case '0': return digit;
-    case '9': return digit || c == ' ';
-    case 'A':
-    case 'a': return digit || letter;
-    case 'L':
-    case '?': return letter;
-    case '&':
-    case 'C': return true;
-    default: return ch == maskChar;
+        case '#':
+        case '0':
+            return digit;
+        case '9':
+            return digit || c == ' ';
+        case 'A':
+        case 'a':
+            return digit || letter;
+        case 'L':
+        case '?':
+            return letter;
+        case '&':
+        case 'C':
+            return true;
+        default:
+            return ch == maskChar;
     }
 }
 }  // namespace
@@ -380,7 +480,7 @@ std::string TextField::filterInput(const std::string& t) {
         if (ch == "\r" || ch == "\n") continue;
         if (maxLength_ > 0 && lenAfterRemoval + added >= maxLength_) break;
         if (!mask_.empty()) {
-            const int64_t at = pos + added;   // 0-based position the character lands on
+            const int64_t at = pos + added;  // 0-based position the character lands on
             if (at >= Len(mask_) || !fitsMaskChar(Mid(mask_, at + 1, 1), ch)) {
                 if (live() && ValidationError) ValidationError(Mid(t, i), at);
                 break;
@@ -399,9 +499,12 @@ TextArea::TextArea(Window* window, std::string name, int index) : TextControl(wi
 void TextArea::textReplaced(int64_t start, int64_t removed, int64_t inserted) {
     std::string font = typingFont_;
     if (font.empty()) {
-        if (start > 0 && start - 1 < int64_t(fonts_.size())) font = fonts_.at(size_t(start - 1));
-        else if (start < int64_t(fonts_.size())) font = fonts_.at(size_t(start));
-        else font = textFont();
+        if (start > 0 && start - 1 < int64_t(fonts_.size()))
+            font = fonts_.at(size_t(start - 1));
+        else if (start < int64_t(fonts_.size()))
+            font = fonts_.at(size_t(start));
+        else
+            font = textFont();
     }
     start = std::min<int64_t>(start, int64_t(fonts_.size()));
     removed = std::min<int64_t>(removed, int64_t(fonts_.size()) - start);
@@ -417,7 +520,10 @@ std::string TextArea::fontAt(int64_t pos) const {
 void TextArea::setSelTextFont(const std::string& font) {
     bool any = false;
     for (int64_t i = selStart_; i < selStart_ + selLength_ && i < int64_t(fonts_.size()); ++i) {
-        if (fonts_.at(size_t(i)) != font) { fonts_.at(size_t(i)) = font; any = true; }
+        if (fonts_.at(size_t(i)) != font) {
+            fonts_.at(size_t(i)) = font;
+            any = true;
+        }
     }
     if (selLength_ == 0) typingFont_ = font;
     if (any) changed();
@@ -435,26 +541,69 @@ std::string TextArea::selTextFont() const { return fontAt(selLength_ > 0 ? selSt
 
 StaticText::StaticText(Window* window, std::string name, int index)
     : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {}
-void StaticText::setText(const std::string& t) { if (text_ != t) { text_ = t; changed(); } }
-void StaticText::setTextColor(Color c) { if (!(textColor_ == c)) { textColor_ = c; changed(); } }
-void StaticText::setAlignment(int v) { if (alignment_ != v) { alignment_ = v; changed(); } }
+void StaticText::setText(const std::string& t) {
+    if (text_ != t) {
+        text_ = t;
+        changed();
+    }
+}
+void StaticText::setTextColor(Color c) {
+    if (!(textColor_ == c)) {
+        textColor_ = c;
+        changed();
+    }
+}
+void StaticText::setAlignment(int v) {
+    if (alignment_ != v) {
+        alignment_ = v;
+        changed();
+    }
+}
 
 // ---------------------------------------------------------------- buttons
 
 PushButton::PushButton(Window* window, std::string name, int index) : Control(window, std::move(name), index) {
     setAcceptFocus(true);
 }
-void PushButton::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
-void PushButton::setDefault(bool v) { if (default_ != v) { default_ = v; changed(); } }
-void PushButton::setCancel(bool v) { if (cancel_ != v) { cancel_ = v; changed(); } }
+void PushButton::setCaption(const std::string& c) {
+    if (caption_ != c) {
+        caption_ = c;
+        changed();
+    }
+}
+void PushButton::setDefault(bool v) {
+    if (default_ != v) {
+        default_ = v;
+        changed();
+    }
+}
+void PushButton::setCancel(bool v) {
+    if (cancel_ != v) {
+        cancel_ = v;
+        changed();
+    }
+}
 void PushButton::Push() {
     if (effectivelyEnabled() && effectivelyVisible()) fire(Action);
 }
 
 BevelButton::BevelButton(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
-void BevelButton::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
-void BevelButton::setValue(bool v) { if (value_ != v) { value_ = v; changed(); } }
-void BevelButton::setIcon(PicturePtr p) { icon_ = std::move(p); changed(); }
+void BevelButton::setCaption(const std::string& c) {
+    if (caption_ != c) {
+        caption_ = c;
+        changed();
+    }
+}
+void BevelButton::setValue(bool v) {
+    if (value_ != v) {
+        value_ = v;
+        changed();
+    }
+}
+void BevelButton::setIcon(PicturePtr p) {
+    icon_ = std::move(p);
+    changed();
+}
 void BevelButton::Push() {
     if (!effectivelyEnabled() || !effectivelyVisible()) return;
     mousePress();
@@ -466,8 +615,10 @@ void BevelButton::mousePress(int x, int y) {
 }
 void BevelButton::clickCompleted() {
     if (!effectivelyEnabled() || !effectivelyVisible()) return;
-    if (buttonType == 1) setValue(!value_);
-    else if (buttonType == 2) setValue(true);
+    if (buttonType == 1)
+        setValue(!value_);
+    else if (buttonType == 2)
+        setValue(true);
     fire(Action);
 }
 
@@ -475,7 +626,12 @@ CheckBox::CheckBox(Window* window, std::string name, int index)
     : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
 }
-void CheckBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
+void CheckBox::setCaption(const std::string& c) {
+    if (caption_ != c) {
+        caption_ = c;
+        changed();
+    }
+}
 void CheckBox::setValue(bool v) {
     if (value_ == v) return;
     value_ = v;
@@ -494,7 +650,12 @@ RadioButton::RadioButton(Window* window, std::string name, int index)
     : Control(window, std::move(name), index), PressEvents(static_cast<Control&>(*this)) {
     setAcceptFocus(true);
 }
-void RadioButton::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
+void RadioButton::setCaption(const std::string& c) {
+    if (caption_ != c) {
+        caption_ = c;
+        changed();
+    }
+}
 void RadioButton::setQuietly(bool v) {
     if (value_ == v) return;
     value_ = v;
@@ -614,10 +775,15 @@ std::vector<int> ListBox::columnWidthsFor(int totalWidth) const {
     int stars = 0;
     for (int i = 0; i < n; ++i) {
         std::string f = Trim(NthField(columnWidths_, ",", i + 1));
-        if (f.empty() || f == "*") { ++stars; continue; }
+        if (f.empty() || f == "*") {
+            ++stars;
+            continue;
+        }
         double v;
-        if (f.back() == '%') v = Val(f.substr(0, f.size() - 1)) * totalWidth / 100.0;
-        else v = Val(f);
+        if (f.back() == '%')
+            v = Val(f.substr(0, f.size() - 1)) * totalWidth / 100.0;
+        else
+            v = Val(f);
         int px = std::max(0, int(v + 0.5));
         out.at(size_t(i)) = px;
         used += px;
@@ -767,7 +933,7 @@ void ListBox::setScrollPosition(int64_t row) {
 
 void ListBox::clickCell(int64_t row, int column, int x, int y, bool toggleCheck) {
     if (!effectivelyEnabled()) return;
-    if (row < 0 || row >= rowCount()) return;   // a click below the last row selects nothing
+    if (row < 0 || row >= rowCount()) return;  // a click below the last row selects nothing
     if (live() && CellClick && CellClick(row, column, x, y)) return;
     if (toggleCheck && checkColumn(column)) setCellCheck(row, column, !cellCheck(row, column));
     setListIndex(row);
@@ -812,8 +978,7 @@ void TabPanel::setCaption(int64_t tab, const std::string& c) {
 }
 
 void TabPanel::setValue(int64_t tab) {
-    if (tab < 0 || tab >= tabCount())
-        throw std::out_of_range("TabPanel " + name() + ": tab " + std::to_string(tab));
+    if (tab < 0 || tab >= tabCount()) throw std::out_of_range("TabPanel " + name() + ": tab " + std::to_string(tab));
     if (tab == value_) return;
     value_ = tab;
     changed();
@@ -981,21 +1146,37 @@ void RangeControl::userStep(int64_t v) {
 }
 
 ProgressBar::ProgressBar(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
-void ProgressBar::setMaximum(int64_t v) { if (maximum_ != v) { maximum_ = v; changed(); } }
+void ProgressBar::setMaximum(int64_t v) {
+    if (maximum_ != v) {
+        maximum_ = v;
+        changed();
+    }
+}
 void ProgressBar::setValue(int64_t v) {
     v = std::max<int64_t>(0, v);
     if (maximum_ > 0) v = std::min(v, maximum_);
-    if (value_ != v) { value_ = v; changed(); }
+    if (value_ != v) {
+        value_ = v;
+        changed();
+    }
 }
 
 UpDownArrows::UpDownArrows(Window* window, std::string name, int index)
     : Control(window, std::move(name), index), PointerEvents(static_cast<Control&>(*this)) {}
 
 GroupBox::GroupBox(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
-void GroupBox::setCaption(const std::string& c) { if (caption_ != c) { caption_ = c; changed(); } }
+void GroupBox::setCaption(const std::string& c) {
+    if (caption_ != c) {
+        caption_ = c;
+        changed();
+    }
+}
 
 ImageWell::ImageWell(Window* window, std::string name, int index) : Control(window, std::move(name), index) {}
-void ImageWell::setImage(PicturePtr p) { image_ = std::move(p); changed(); }
+void ImageWell::setImage(PicturePtr p) {
+    image_ = std::move(p);
+    changed();
+}
 bool ImageWell::mouseDown(int x, int y) { return effectivelyEnabled() && live() && MouseDown && MouseDown(x, y); }
 
 void ImageWell::mouseEnter() {

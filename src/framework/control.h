@@ -52,9 +52,25 @@ public:
 };
 
 enum class ControlKind {
-    TextField, TextArea, StaticText, PushButton, BevelButton, CheckBox, RadioButton,
-    PopupMenu, ListBox, TabPanel, Canvas, Slider, ScrollBar, ProgressBar, UpDownArrows,
-    DisclosureTriangle, GroupBox, ImageWell, Separator
+    TextField,
+    TextArea,
+    StaticText,
+    PushButton,
+    BevelButton,
+    CheckBox,
+    RadioButton,
+    PopupMenu,
+    ListBox,
+    TabPanel,
+    Canvas,
+    Slider,
+    ScrollBar,
+    ProgressBar,
+    UpDownArrows,
+    DisclosureTriangle,
+    GroupBox,
+    ImageWell,
+    Separator
 };
 
 class Control {
@@ -100,7 +116,7 @@ public:
     void setHelpTag(const std::string& v);
     const std::string& textFont() const { return textFont_; }
     void setTextFont(const std::string& v);
-    double textSize() const { return textSize_; }   // 0: the system size
+    double textSize() const { return textSize_; }  // 0: the system size
     void setTextSize(double v);
     bool bold() const { return bold_; }
     void setBold(bool v);
@@ -110,7 +126,12 @@ public:
     // Edge locks: a control keeps its distance to each locked edge of the window;
     // locked to both opposite edges it stretches.
     bool lockLeft = true, lockTop = true, lockRight = false, lockBottom = false;
-    void setLocks(bool l, bool t, bool r, bool b) { lockLeft = l; lockTop = t; lockRight = r; lockBottom = b; }
+    void setLocks(bool l, bool t, bool r, bool b) {
+        lockLeft = l;
+        lockTop = t;
+        lockRight = r;
+        lockBottom = b;
+    }
 
     // Keyboard focus.
     virtual bool acceptsFocus() const { return acceptFocus_; }
@@ -252,7 +273,7 @@ public:
     void setTextColor(Color c);
     Color backColor() const { return backColor_; }
     void setBackColor(Color c);
-    int alignment() const { return alignment_; }   // 0 default, 1 left, 2 centre, 3 right
+    int alignment() const { return alignment_; }  // 0 default, 1 left, 2 centre, 3 right
     void setAlignment(int v);
 
     std::function<void()> TextChange;
@@ -270,7 +291,11 @@ public:
 protected:
     // Text that typing may insert at the caret; may shorten or refuse it.
     virtual std::string filterInput(const std::string& t);
-    virtual void textReplaced(int64_t start, int64_t removed, int64_t inserted) { (void)start; (void)removed; (void)inserted; }
+    virtual void textReplaced(int64_t start, int64_t removed, int64_t inserted) {
+        (void)start;
+        (void)removed;
+        (void)inserted;
+    }
     void replaceRange(int64_t start, int64_t count, const std::string& t);
 
     std::string text_;
@@ -291,7 +316,7 @@ public:
     // refused text and its position (0-based).
     const std::string& mask() const { return mask_; }
     void setMask(const std::string& m);
-    int64_t maxLength() const { return maxLength_; }   // 0: no limit
+    int64_t maxLength() const { return maxLength_; }  // 0: no limit
     void setMaxLength(int64_t n);
     bool password() const { return password_; }
     void setPassword(bool v);
@@ -325,7 +350,7 @@ public:
     void setSelTextFont(const std::string& font);
     // Sets the font of character `pos` alone; nothing outside the text.
     void setFontAt(int64_t pos, const std::string& font);
-    std::string selTextFont() const;   // font of the first selected character
+    std::string selTextFont() const;  // font of the first selected character
     // Font for text inserted at the caret; "" = the font at the caret.
     void setTypingFont(const std::string& f) { typingFont_ = f; }
 
@@ -333,7 +358,7 @@ protected:
     void textReplaced(int64_t start, int64_t removed, int64_t inserted) override;
 
 private:
-    std::vector<std::string> fonts_;   // one per character
+    std::vector<std::string> fonts_;  // one per character
     std::string typingFont_;
 };
 
@@ -387,7 +412,7 @@ public:
     // 0 push (springs back), 1 toggle (each click flips the value), 2 sticky (a click sets it).
     int buttonType = 0;
     bool value() const { return value_; }
-    void setValue(bool v);   // the pressed look; Action is for clicks
+    void setValue(bool v);  // the pressed look; Action is for clicks
     PicturePtr icon() const { return icon_; }
     void setIcon(PicturePtr p);
     // The mouse went down on the button (x, y inside it); true claims the press.
@@ -413,9 +438,11 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c);
     bool value() const { return value_; }
-    void setValue(bool v);   // fires Action on a real change
+    void setValue(bool v);  // fires Action on a real change
     std::function<void()> Action;
-    void Push() { if (effectivelyEnabled()) setValue(!value_); }
+    void Push() {
+        if (effectivelyEnabled()) setValue(!value_);
+    }
     // Space flips the box, after the press (keyPress) that a click also makes.
     bool typeKey(int key) override;
 
@@ -433,9 +460,11 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c);
     bool value() const { return value_; }
-    void setValue(bool v);   // fires Action on a real change
+    void setValue(bool v);  // fires Action on a real change
     std::function<void()> Action;
-    void Push() { if (effectivelyEnabled()) setValue(true); }
+    void Push() {
+        if (effectivelyEnabled()) setValue(true);
+    }
     // Space chooses the button, after the press (keyPress) that a click also makes.
     bool typeKey(int key) override;
 
@@ -450,9 +479,11 @@ public:
     DisclosureTriangle(Window* window, std::string name, int index = -1);
     ControlKind kind() const override { return ControlKind::DisclosureTriangle; }
     bool value() const { return value_; }
-    void setValue(bool v);   // fires Action on a real change
+    void setValue(bool v);  // fires Action on a real change
     std::function<void()> Action;
-    void Push() { if (effectivelyEnabled()) setValue(!value_); }
+    void Push() {
+        if (effectivelyEnabled()) setValue(!value_);
+    }
 
 private:
     bool value_ = false;
@@ -594,7 +625,7 @@ public:
     const std::string& caption(int64_t tab) const { return captions_.at(size_t(tab)); }
     void setCaption(int64_t tab, const std::string& c);
     int64_t value() const { return value_; }
-    void setValue(int64_t tab);   // fires Change on a real change; outside the tabs throws
+    void setValue(int64_t tab);  // fires Change on a real change; outside the tabs throws
     std::function<void()> Change;
     // User input (the view and tests): the next tab (forward) or the one
     // before, going round, chosen from the keyboard; the press a click on the
@@ -683,7 +714,7 @@ public:
     int64_t value() const { return value_; }
     void setMinimum(int64_t v);
     void setMaximum(int64_t v);
-    void setValue(int64_t v);   // clamped; fires ValueChanged on a real change
+    void setValue(int64_t v);  // clamped; fires ValueChanged on a real change
     int64_t lineStep = 1;
     int64_t pageStep = 20;
     bool liveScroll = true;
@@ -748,8 +779,12 @@ public:
     bool acceptsFocus() const override { return false; }
     std::function<void()> Up;
     std::function<void()> Down;
-    void pressUp() { if (effectivelyEnabled()) fire(Up); }
-    void pressDown() { if (effectivelyEnabled()) fire(Down); }
+    void pressUp() {
+        if (effectivelyEnabled()) fire(Up);
+    }
+    void pressDown() {
+        if (effectivelyEnabled()) fire(Down);
+    }
     int repeatDelayMs = 400;
     int repeatPeriodMs = 80;
 };

@@ -12,8 +12,8 @@ namespace fw {
 
 // The program's exception reporter. The application installs it at start; until
 // then failures are written to standard error.
-using ExceptionReporter = std::function<void(const std::exception* e, const std::string& location,
-                                             const std::string& routine)>;
+using ExceptionReporter =
+    std::function<void(const std::exception* e, const std::string& location, const std::string& routine)>;
 void setExceptionReporter(ExceptionReporter reporter);
 void reportException(const std::exception* e, const std::string& location, const std::string& routine);
 
@@ -23,9 +23,7 @@ template <typename T, typename Body>
 T guard(const std::string& location, const std::string& routine, Body&& body, T fallback) {
     try {
         return body();
-    } catch (const std::exception& e) {
-        reportException(&e, location, routine);
-    } catch (...) {
+    } catch (const std::exception& e) { reportException(&e, location, routine); } catch (...) {
         reportException(nullptr, location, routine);
     }
     return fallback;
@@ -35,9 +33,7 @@ template <typename Body>
 void guard(const std::string& location, const std::string& routine, Body&& body) {
     try {
         body();
-    } catch (const std::exception& e) {
-        reportException(&e, location, routine);
-    } catch (...) {
+    } catch (const std::exception& e) { reportException(&e, location, routine); } catch (...) {
         reportException(nullptr, location, routine);
     }
 }
@@ -72,11 +68,11 @@ bool AsyncShiftKeyDown();
 // captures standard output and standard error separately. `environment` names
 // variables the program gets set to other values than the program's own.
 struct ShellResult {
-    bool started = false;     // false: the program could not be run at all
-    int exitCode = -1;        // the program's exit status; -1 when it crashed or timed out
+    bool started = false;  // false: the program could not be run at all
+    int exitCode = -1;     // the program's exit status; -1 when it crashed or timed out
     bool timedOut = false;
-    std::string output;       // standard output
-    std::string errors;       // standard error
+    std::string output;  // standard output
+    std::string errors;  // standard error
     bool ok() const { return started && !timedOut && exitCode == 0; }
 };
 ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 120000,

@@ -78,15 +78,19 @@ Date::Date(int year, int month, int day, int hour, int minute, int second)
     : year_(year), month_(month), day_(day), hour_(hour), minute_(minute), second_(second) {}
 
 bool Date::Valid() const {
-    return month_ >= 1 && month_ <= 12 && day_ >= 1 && day_ <= DaysInMonth(year_, month_) && hour_ >= 0 &&
-           hour_ < 24 && minute_ >= 0 && minute_ < 60 && second_ >= 0 && second_ < 60;
+    return month_ >= 1 && month_ <= 12 && day_ >= 1 && day_ <= DaysInMonth(year_, month_) && hour_ >= 0 && hour_ < 24 &&
+           minute_ >= 0 && minute_ < 60 && second_ >= 0 && second_ < 60;
 }
 
 int Date::DayOfWeek() const { return QDate(year_, month_, day_).dayOfWeek() % 7 + 1; }
 int Date::DayOfYear() const { return QDate(year_, month_, day_).dayOfYear(); }
 
-std::string Date::ShortDate() const { return locale().toString(QDate(year_, month_, day_), QLocale::ShortFormat).toStdString(); }
-std::string Date::LongDate() const { return locale().toString(QDate(year_, month_, day_), QLocale::LongFormat).toStdString(); }
+std::string Date::ShortDate() const {
+    return locale().toString(QDate(year_, month_, day_), QLocale::ShortFormat).toStdString();
+}
+std::string Date::LongDate() const {
+    return locale().toString(QDate(year_, month_, day_), QLocale::LongFormat).toStdString();
+}
 
 std::string Date::ShortTime() const {
     QLocale l = locale();
@@ -136,8 +140,12 @@ bool ParseDate(std::string_view text, Date& d) {
     for (size_t k = 0; k < 3; ++k) {
         int v = std::stoi(fields.at(k));
         switch (order.at(k)) {
-            case 'd': day = v; break;
-            case 'M': month = v; break;
+            case 'd':
+                day = v;
+                break;
+            case 'M':
+                month = v;
+                break;
             default:
                 year = v;
                 shortYear = fields.at(k).size() <= 2;

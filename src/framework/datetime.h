@@ -16,14 +16,14 @@ public:
     Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     int Year() const { return year_; }
-    int Month() const { return month_; }   // 1..12
-    int Day() const { return day_; }       // 1..31
+    int Month() const { return month_; }  // 1..12
+    int Day() const { return day_; }      // 1..31
     int Hour() const { return hour_; }
     int Minute() const { return minute_; }
     int Second() const { return second_; }
-    int DayOfWeek() const;                 // 1 Sunday .. 7 Saturday
-    int DayOfYear() const;                 // 1..366
-    bool Valid() const;                    // a day that the calendar has, time within the day
+    int DayOfWeek() const;  // 1 Sunday .. 7 Saturday
+    int DayOfYear() const;  // 1..366
+    bool Valid() const;     // a day that the calendar has, time within the day
 
     // Text forms in the user's locale (see setDateLocale). ShortTime has hours and
     // minutes, LongTime hours, minutes and seconds (never a time-zone name).

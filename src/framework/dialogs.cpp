@@ -15,7 +15,7 @@ namespace fw {
 namespace detail {
 MessageDialog::Button showMessageBox(const MessageDialog& d);           // qt/dialog_views.cpp
 std::optional<std::string> showFileDialog(const FileDialogRequest& r);  // qt/dialog_views.cpp
-}
+}  // namespace detail
 
 namespace {
 std::vector<MessageDialog>& shown() {
@@ -169,8 +169,10 @@ std::string encodeURL(const std::string& url) {
                             std::isxdigit(static_cast<unsigned char>(url[i + 2]));
         // Characters a URL may carry as they are: letters, digits and the
         // reserved and unreserved marks; everything else is encoded byte by byte.
-        const bool plain = std::isalnum(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=").find(char(c)) != std::string_view::npos;
-        if (c < 0x80 && (plain || escape)) out += char(c);
+        const bool plain =
+            std::isalnum(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=").find(char(c)) != std::string_view::npos;
+        if (c < 0x80 && (plain || escape))
+            out += char(c);
         else {
             out += '%';
             out += hex[c >> 4];

@@ -19,8 +19,8 @@ struct MessageDialog {
     std::string message;
     std::string explanation;
     std::string actionCaption = "OK";
-    std::string cancelCaption;      // "" = no Cancel button
-    std::string alternateCaption;   // "" = no third button
+    std::string cancelCaption;     // "" = no Cancel button
+    std::string alternateCaption;  // "" = no third button
     Icon icon = Icon::Note;
 
     // Shows the dialog modally and returns the button chosen.
@@ -32,7 +32,7 @@ void MsgBox(const std::string& text);
 
 // Tests: decide the answer without showing anything, and read what was shown.
 using MessageAnswerer = std::function<MessageDialog::Button(const MessageDialog&)>;
-void setMessageAnswerer(MessageAnswerer a);   // empty: back to the default
+void setMessageAnswerer(MessageAnswerer a);  // empty: back to the default
 const std::vector<MessageDialog>& shownMessages();
 void clearShownMessages();
 
@@ -41,10 +41,10 @@ void clearShownMessages();
 struct FileDialogRequest {
     enum class Kind { Open, Save, Folder };
     Kind kind = Kind::Open;
-    std::vector<std::string> fileTypes;   // the first is chosen at first
-    std::string suggestedName;            // save: the name offered
-    FolderItem folder;                    // where the dialog starts (null: Documents)
-    std::string title;                    // the dialog's title ("": "Save", "Open", "Select Folder")
+    std::vector<std::string> fileTypes;  // the first is chosen at first
+    std::string suggestedName;           // save: the name offered
+    FolderItem folder;                   // where the dialog starts (null: Documents)
+    std::string title;                   // the dialog's title ("": "Save", "Open", "Select Folder")
 };
 // The save dialog: the item chosen (a file that may not exist yet), nullopt when
 // cancelled. An existing file is only replaced once the user agreed in the dialog.
@@ -57,7 +57,7 @@ std::optional<FolderItem> SelectFolder(const FolderItem& folder = {});
 // Tests: answer the dialogs without showing anything. Without a display and
 // without a chooser every dialog counts as cancelled.
 using FileChooser = std::function<std::optional<FolderItem>(const FileDialogRequest&)>;
-void setFileChooser(FileChooser c);   // empty: back to the real dialogs
+void setFileChooser(FileChooser c);  // empty: back to the real dialogs
 const std::vector<FileDialogRequest>& shownFileDialogs();
 // A file type the program knows by name. Dialogs name the type they accept by
 // its Name; Extensions are ";"-separated with their leading points (".eps;.vrx").

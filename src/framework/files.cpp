@@ -100,7 +100,7 @@ int64_t FolderItem::Length() const {
 std::optional<Date> FolderItem::ModificationDate() const {
     struct stat st {};
     if (path_.empty() || ::stat(path_.c_str(), &st) != 0) return std::nullopt;
-    std::tm tm {};
+    std::tm tm{};
     time_t t = st.st_mtime;
     if (!::localtime_r(&t, &tm)) return std::nullopt;
     return Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -130,7 +130,7 @@ FolderItem FolderItem::Item(int64_t index) const {
 FolderItem FolderItem::Parent() const {
     if (path_.empty()) return {};
     fs::path p = path_;
-    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();   // "dir/" form
+    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // "dir/" form
     if (p == p.root_path()) return {};
     return FolderItem(p.parent_path());
 }
@@ -158,7 +158,7 @@ bool FolderItem::Delete() const {
     if (path_.empty()) return false;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path_, ec))) return true;
-    fs::remove(path_, ec);   // refuses a folder that is not empty
+    fs::remove(path_, ec);  // refuses a folder that is not empty
     return !ec && !fs::exists(fs::symlink_status(path_, ec));
 }
 
@@ -212,7 +212,7 @@ FolderItem Home() {
 FolderItem Preferences() {
     std::string env = envOr("XDG_CONFIG_HOME");
     FolderItem f = !env.empty() && fs::path(env).is_absolute() ? FolderItem(fs::path(env) / "VRX")
-                                                              : Home().Child(".config").Child("VRX");
+                                                               : Home().Child(".config").Child("VRX");
     f.CreateAsFolder();
     return f;
 }
@@ -234,8 +234,7 @@ namespace {
 // A real folder (not a link) of the user's that nobody else may enter.
 bool isPrivateFolder(const fs::path& p) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 077) == 0;
+    return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 // The run's private folder, removed when the program ends normally. A child
@@ -370,12 +369,12 @@ int64_t RemoveLeftoverPrivateFolders() {
         const int fd = ::openat(baseFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-                          (st.st_mode & 07777) == 0700;
+        const bool ours =
+            ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
         if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeContents(fd) &&
             ::unlinkat(baseFd, name.c_str(), AT_REMOVEDIR) == 0)
             ++removed;
-        ::close(fd);   // the lock goes with it
+        ::close(fd);  // the lock goes with it
     }
     ::close(baseFd);
     return removed;
@@ -1055,8 +1054,10 @@ bool AtomicOutputStream::nameTemporary() {
             for (ssize_t off = 0; ok && off < n;) {
                 const ssize_t w = ::write(out, chunk + off, size_t(n - off));
                 if (w < 0 && errno == EINTR) continue;
-                if (w < 0) ok = false;
-                else off += w;
+                if (w < 0)
+                    ok = false;
+                else
+                    off += w;
             }
             if (!ok) break;
             at += n;
@@ -1163,7 +1164,7 @@ bool IsInside(const FolderItem& folder, const FolderItem& p, bool allowSelf) {
     if (ec1 || ec2) return false;
     auto fi = f.begin(), qi = q.begin();
     for (; fi != f.end(); ++fi, ++qi) {
-        if (fi->empty() && std::next(fi) == f.end()) break;   // trailing "/" of the folder
+        if (fi->empty() && std::next(fi) == f.end()) break;  // trailing "/" of the folder
         if (qi == q.end() || *fi != *qi) return false;
     }
     // Skip an empty trailing component of the candidate as well.
@@ -1198,7 +1199,7 @@ FolderItem SafeChild(const FolderItem& folder, std::string_view dataName) {
         }
         return IsInside(folder, FolderItem(target)) ? child : FolderItem();
     }
-    return {};   // a loop, or a chain no system would follow
+    return {};  // a loop, or a chain no system would follow
 }
 
 }  // namespace fw

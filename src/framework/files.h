@@ -19,7 +19,7 @@ namespace fw {
 
 class FolderItem {
 public:
-    FolderItem() = default;                        // no item: every query answers false / empty
+    FolderItem() = default;  // no item: every query answers false / empty
     // A relative path is taken against the working directory, so program code never
     // passes one: it starts from a special folder and adds Child names.
     explicit FolderItem(std::filesystem::path p);
@@ -28,13 +28,13 @@ public:
 
     bool IsNull() const { return path_.empty(); }
     const std::filesystem::path& Path() const { return path_; }
-    std::string NativePath() const;                // the absolute path, UTF-8
-    std::string Name() const;                      // last component ("" for "/")
+    std::string NativePath() const;  // the absolute path, UTF-8
+    std::string Name() const;        // last component ("" for "/")
     std::string DisplayName() const { return Name(); }
 
-    bool Exists() const;                           // follows symbolic links
-    bool Directory() const;                        // an existing folder (links followed)
-    bool IsReadable() const;                       // access(2) R_OK for the running user
+    bool Exists() const;      // follows symbolic links
+    bool Directory() const;   // an existing folder (links followed)
+    bool IsReadable() const;  // access(2) R_OK for the running user
     // access(2) W_OK for the running user: a folder can take new files, a file can be
     // replaced. A missing item is writable when its folder is.
     bool IsWriteable() const;
@@ -45,21 +45,21 @@ public:
     // Children of a folder sorted by name, letter case ignored (ties byte-wise), so
     // listings are the same on every file system; "." and ".." never appear.
     std::vector<FolderItem> Children() const;
-    int64_t Count() const;                         // number of children
-    FolderItem Item(int64_t index) const;          // child `index` (1-based) of Children(); null past the end
-    FolderItem Parent() const;                     // null for the root
-    FolderItem Child(std::string_view name) const; // joins a bare name; use SafeChild for names from data
+    int64_t Count() const;                          // number of children
+    FolderItem Item(int64_t index) const;           // child `index` (1-based) of Children(); null past the end
+    FolderItem Parent() const;                      // null for the root
+    FolderItem Child(std::string_view name) const;  // joins a bare name; use SafeChild for names from data
 
     // Why the item cannot be used as a folder, "" when it is one (links
     // followed): "is missing", "is not a folder", or that its symbolic links
     // lead round in a loop.
     std::string FolderProblem() const;
-    bool CreateAsFolder() const;                   // with missing parents; true when it exists as a folder
+    bool CreateAsFolder() const;  // with missing parents; true when it exists as a folder
     // Deletes a file or an empty folder (never a folder's contents); true when gone.
     bool Delete() const;
     // Renames within the same folder; refuses a name with "/" or an existing target.
     bool Rename(std::string_view newName);
-    bool MoveTo(const FolderItem& target);         // rename(2) over `target`; false across file systems
+    bool MoveTo(const FolderItem& target);  // rename(2) over `target`; false across file systems
 
     bool operator==(const FolderItem& o) const { return path_ == o.path_; }
 
@@ -79,8 +79,8 @@ FolderItem CustomFormats();  // <bundle>/Custom Formats
 FolderItem Preferences();
 // $XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else the home folder.
 FolderItem Documents();
-FolderItem Home();           // $HOME, else the password database's home
-FolderItem Temporary();      // $TMPDIR, else /tmp
+FolderItem Home();       // $HOME, else the password database's home
+FolderItem Temporary();  // $TMPDIR, else /tmp
 // The program's own folder for its temporary files, made once per run with mode
 // 0700 under a name nobody can know in advance: inside $XDG_RUNTIME_DIR when that
 // folder is the user's and closed to others, else inside Temporary(). It goes,
@@ -116,9 +116,9 @@ std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxByte
 // A text file read whole at open. Line ends CR, LF and CR LF all end a line.
 class TextInputStream {
 public:
-    static std::unique_ptr<TextInputStream> Open(const FolderItem& f);   // null when unreadable
-    std::string ReadAll();          // the rest of the file, unchanged
-    std::string ReadLine();         // the next line without its line end; "" at the end
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& f);  // null when unreadable
+    std::string ReadAll();                                              // the rest of the file, unchanged
+    std::string ReadLine();  // the next line without its line end; "" at the end
     bool EndOfFile() const { return pos_ >= text_.size(); }
     void Close() {}
 
@@ -195,8 +195,8 @@ public:
     AtomicOutputStream& operator=(const AtomicOutputStream&) = delete;
 
     void Write(std::string_view bytes);
-    bool Close();                       // commit; false (old file kept) when any write failed
-    void Abandon();                     // drop what was written; the target stays as it was
+    bool Close();    // commit; false (old file kept) when any write failed
+    void Abandon();  // drop what was written; the target stays as it was
     bool Failed() const { return failed_; }
     const std::string& Error() const { return error_; }
     const FolderItem& Target() const { return target_; }
@@ -205,10 +205,10 @@ private:
     AtomicOutputStream() = default;
 
     FolderItem target_;
-    int dirFd_ = -1;      // the folder walked to, held open: the file is named in it, never by path
-    std::string name_;    // the file's name in that folder
-    std::string temp_;    // the temporary's name there; empty while it has none (O_TMPFILE)
-    int unwinding_ = 0;   // exceptions in flight when the stream was made
+    int dirFd_ = -1;     // the folder walked to, held open: the file is named in it, never by path
+    std::string name_;   // the file's name in that folder
+    std::string temp_;   // the temporary's name there; empty while it has none (O_TMPFILE)
+    int unwinding_ = 0;  // exceptions in flight when the stream was made
     int fd_ = -1;
     bool failed_ = false;
     bool done_ = false;
@@ -217,9 +217,9 @@ private:
     static constexpr size_t kBufferSize = size_t(1) << 16;
     void writeAll(std::string_view bytes);
     void flushBuffer();
-    bool replaces_ = false;                          // the target stood there when the stream was made
-    bool linkAs(const std::string& name);            // names the unnamed temporary in the folder; never replaces
-    bool nameTemporary();   // links the unnamed temporary under a hidden name beside the target
+    bool replaces_ = false;                // the target stood there when the stream was made
+    bool linkAs(const std::string& name);  // names the unnamed temporary in the folder; never replaces
+    bool nameTemporary();                  // links the unnamed temporary under a hidden name beside the target
     friend class TextOutputStream;
     friend class BinaryStream;
 };

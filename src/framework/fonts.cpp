@@ -212,13 +212,13 @@ std::vector<QString> characters(const std::string& text) {
 }  // namespace
 
 bool fonts::styleIsBold(const std::string& style) {
-    return hasWord(style, {"bold", "bd", "demi", "demibold", "semibold", "black", "heavy", "extrabold",
-                           "ultrabold", "boldoblique", "bolditalic"});
+    return hasWord(style, {"bold", "bd", "demi", "demibold", "semibold", "black", "heavy", "extrabold", "ultrabold",
+                           "boldoblique", "bolditalic"});
 }
 
 bool fonts::styleIsItalic(const std::string& style) {
-    return hasWord(style, {"italic", "it", "oblique", "ob", "slanted", "boldoblique", "bolditalic",
-                           "mediumitalic", "bdita"});
+    return hasWord(style,
+                   {"italic", "it", "oblique", "ob", "slanted", "boldoblique", "bolditalic", "mediumitalic", "bdita"});
 }
 
 const std::vector<FaceInfo>& fonts::faceMap() { return mapState().rows; }
@@ -251,11 +251,12 @@ namespace {
 FaceInfo resolveUncached(const std::string& programName, bool bold, bool italic) {
     using namespace fonts;
     FaceInfo out;
-    if (auto* r = pick(faceMap(), [&](const FaceInfo& f) { return eq(f.name, programName); }, bold, italic)) {
+    if (auto* r = pick(
+            faceMap(), [&](const FaceInfo& f) { return eq(f.name, programName); }, bold, italic)) {
         out = *r;
-    } else if (auto* inst = pick(installedFonts(),
-                                 [&](const InstalledFont& f) { return !f.mapped && eq(f.family, programName); },
-                                 bold, italic)) {
+    } else if (auto* inst = pick(
+                   installedFonts(), [&](const InstalledFont& f) { return !f.mapped && eq(f.family, programName); },
+                   bold, italic)) {
         out.name = programName;
         out.family = inst->family;
         out.style = inst->style;
@@ -312,7 +313,7 @@ const std::vector<InstalledFont>& fonts::installedFonts() {
         auto get = [](FcPattern* p, const char* key) {
             FcChar8* v = nullptr;
             return FcPatternGetString(p, key, 0, &v) == FcResultMatch && v ? std::string(reinterpret_cast<char*>(v))
-                                                                            : std::string();
+                                                                           : std::string();
         };
         for (int i = 0; fs && i < fs->nfont; ++i) {
             FcPattern* p = fs->fonts[i];
@@ -463,8 +464,10 @@ text::Outline outlineOf(const FaceInfo& fi, double size, const std::string& s, b
     }
     double k = size / kRefSize;
     QTransform t;
-    if (fi.synthItalic) t = QTransform(k, 0, -kSlant * k, k, 0, 0);   // x' = k*x - slant*k*y
-    else t = QTransform::fromScale(k, k);
+    if (fi.synthItalic)
+        t = QTransform(k, 0, -kSlant * k, k, 0, 0);  // x' = k*x - slant*k*y
+    else
+        t = QTransform::fromScale(k, k);
     o.path = t.map(path);
     o.path.setFillRule(Qt::WindingFill);
     o.advance = pen * k + (fi.synthBold ? kEmbolden * size : 0.0);
@@ -529,8 +532,7 @@ void text::paint(QPainter& painter, const Outline& o, const QColor& color) {
     // whole outline, so the bytes are the same.
     constexpr int kRows = 5, kColumns = 16;
     const double grow = o.embolden / 2 + 2;
-    const QRectF reach =
-        painter.worldTransform().mapRect(o.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    const QRectF reach = painter.worldTransform().mapRect(o.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
     // Opaque pictures (the text drawn over opaque rows) Qt fills on this
     // thread.
     const bool opaque = painter.device() != nullptr && painter.device()->devType() == QInternal::Image &&
@@ -547,7 +549,8 @@ void text::paint(QPainter& painter, const Outline& o, const QColor& color) {
         for (int x = box.left(); x <= box.right(); x += kColumns) {
             painter.save();
             painter.resetTransform();
-            painter.setClipRect(QRect(x, y, std::min(kColumns, box.right() + 1 - x), std::min(kRows, box.bottom() + 1 - y)));
+            painter.setClipRect(
+                QRect(x, y, std::min(kColumns, box.right() + 1 - x), std::min(kRows, box.bottom() + 1 - y)));
             painter.setWorldTransform(world);
             fill();
             painter.restore();

@@ -29,20 +29,20 @@ struct FaceInfo {
     std::string postScriptName;  // of the stand-in face
     bool bold = false;           // the style is bold / italic
     bool italic = false;
-    bool synthBold = false;      // bold asked for but the face is not: emboldened
-    bool synthItalic = false;    // italic asked for but the face is not: slanted
-    bool found = false;          // false: the name is neither mapped nor installed (fallback given)
+    bool synthBold = false;    // bold asked for but the face is not: emboldened
+    bool synthItalic = false;  // italic asked for but the face is not: slanted
+    bool found = false;        // false: the name is neither mapped nor installed (fallback given)
 };
 
 struct InstalledFont {
-    std::string family;          // for a mapped face: the program's face name
+    std::string family;  // for a mapped face: the program's face name
     std::string style;
-    std::string fullName;        // display name ("Helvetica Bold")
+    std::string fullName;  // display name ("Helvetica Bold")
     std::string postScriptName;
     std::string file;
     bool bold = false;
     bool italic = false;
-    bool mapped = false;         // a face of the face map, listed under the program's name
+    bool mapped = false;  // a face of the face map, listed under the program's name
 };
 
 namespace fonts {

@@ -43,9 +43,8 @@ struct PainterOn {
 
 // Convex hull (monotone chain) of a few points, for the swept pen of a slanted line.
 QPolygonF hull(std::vector<QPointF> pts) {
-    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const QPointF& a, const QPointF& b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
     auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
         return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
     };
@@ -190,7 +189,8 @@ void Graphics::DrawOval(double x, double y, double width, double height) {
     PainterOn p(d_->img(), AntiAlias);
     QPainterPath outer, inner;
     outer.addEllipse(QRectF(x, y, width, height));
-    if (width > 2 * pw && height > 2 * PenHeight) inner.addEllipse(QRectF(x + pw, y + PenHeight, width - 2 * pw, height - 2 * PenHeight));
+    if (width > 2 * pw && height > 2 * PenHeight)
+        inner.addEllipse(QRectF(x + pw, y + PenHeight, width - 2 * pw, height - 2 * PenHeight));
     p.p.fillPath(outer.subtracted(inner), toQColor(ForeColor));
 }
 
@@ -358,8 +358,8 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     std::optional<StampKey> key;
     const bool scaled = scaledPixels(*d_);
     if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y) && !scaled)
-        key = StampKey{lines.front(), face.name, face.file, size, x, y, c.rgba(), face.synthBold, face.synthItalic,
-                       Underline, AntiAlias};
+        key = StampKey{lines.front(), face.name,      face.file,        size,      x,        y,
+                       c.rgba(),      face.synthBold, face.synthItalic, Underline, AntiAlias};
     TextStamps& cache = stamps();
     if (key) {
         if (const TextStamps::Stamp* st = cache.find(*key);
@@ -369,7 +369,8 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
     const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
-    const int y0 = int(std::clamp(std::floor(top), -1.0e9, 1.0e9)), y1 = int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9));
+    const int y0 = int(std::clamp(std::floor(top), -1.0e9, 1.0e9)),
+              y1 = int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9));
     QImage& img = d_->rows(y0, y1);
     std::vector<text::Outline> outlines;
     outlines.reserve(lines.size());
@@ -386,12 +387,14 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // nothing is painted outside the band, so the view reaches only down to it.
     QImage view;
     if (c.alpha() == 255 && y1 > 0 && y0 < img.height() && !scaled) {
-        const QRect box = QRect(QPoint(int(std::clamp(std::floor(reach.left()), -1.0e9, 1.0e9)),
-                                       int(std::clamp(std::floor(reach.top()), -1.0e9, 1.0e9))),
-                                QPoint(int(std::clamp(std::ceil(reach.right()), -1.0e9, 1.0e9)),
-                                       int(std::clamp(std::ceil(reach.bottom()), -1.0e9, 1.0e9))))
-                              .intersected(QRect(0, std::max(y0, 0), img.width(), std::min(y1, img.height()) - std::max(y0, 0)));
-        if (box.isEmpty() || opaqueSpan(img, box.left(), box.top(), box.width(), box.height())) view = opaqueView(img, y1);
+        const QRect box =
+            QRect(QPoint(int(std::clamp(std::floor(reach.left()), -1.0e9, 1.0e9)),
+                         int(std::clamp(std::floor(reach.top()), -1.0e9, 1.0e9))),
+                  QPoint(int(std::clamp(std::ceil(reach.right()), -1.0e9, 1.0e9)),
+                         int(std::clamp(std::ceil(reach.bottom()), -1.0e9, 1.0e9))))
+                .intersected(QRect(0, std::max(y0, 0), img.width(), std::min(y1, img.height()) - std::max(y0, 0)));
+        if (box.isEmpty() || opaqueSpan(img, box.left(), box.top(), box.width(), box.height()))
+            view = opaqueView(img, y1);
     }
     // The box a kept fill stands for: the pixels the outline and its stroke
     // touch and one more all round (the reach's wider margin would take in a
@@ -597,8 +600,7 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const 
 }  // namespace
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y) {
-    DrawPicture(pic, x, y, double(pic.Width()), double(pic.Height()), 0, 0, double(pic.Width()),
-                double(pic.Height()));
+    DrawPicture(pic, x, y, double(pic.Width()), double(pic.Height()), 0, 0, double(pic.Width()), double(pic.Height()));
 }
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight) {
@@ -637,7 +639,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
         const int sx0 = int(cx0), w = int(cx1) - sx0, ox = int(dx0) - sx0, oy = int(dy0) - int(cy0);
         forEachRowRun(s, int(cy0), int(cy1), [&](int y, int end, bool pending, QRgb colour) {
             const QRect to(sx0 + ox, y + oy, w, end - y);
-            if (pending && qAlpha(colour) == 0) return;   // transparent over anything changes nothing
+            if (pending && qAlpha(colour) == 0) return;  // transparent over anything changes nothing
             if (pending && qAlpha(colour) == 255) {
                 if (to.left() <= 0 && to.right() >= d_->width() - 1) {
                     d_->fillRows(to.top(), to.bottom() + 1, colour);
@@ -657,7 +659,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             if (into.isEmpty()) return;
             const bool edgeToEdge = into.left() == 0 && into.width() == d_->width();
             const int fromX = sx0 + into.left() - to.left();
-            int blendFrom = -1;   // first row of a run still to be blended
+            int blendFrom = -1;  // first row of a run still to be blended
             auto blend = [&](int r0, int r1) {
                 PainterOn p(d_->rows(r0, r1), false);
                 p.p.drawImage(QRect(to.left(), r0, w, r1 - r0), src, QRect(sx0, r0 - oy, w, r1 - r0));
@@ -674,7 +676,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 }
                 // A row copied over from edge to edge need not be filled first.
                 QImage& dst = edgeToEdge ? d_->rowsToOverwrite(r, r + 1) : d_->rows(r, r + 1);
-                if (dst.isNull()) return;   // no memory for the picture
+                if (dst.isNull()) return;  // no memory for the picture
                 std::copy(from, from + into.width(), reinterpret_cast<QRgb*>(dst.scanLine(r)) + into.left());
             }
             if (blendFrom >= 0) blend(blendFrom, into.bottom() + 1);
@@ -758,8 +760,9 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             QImage darkest(w, partHeight, QImage::Format_ARGB32);
             const QRgb* inBefore = nullptr;
             for (int j = 0; j < partHeight; ++j) {
-                const auto* in = direct ? reinterpret_cast<const QRgb*>(src->constScanLine(aligned.top() + j)) + aligned.left()
-                                        : reinterpret_cast<const QRgb*>(part.constScanLine(j));
+                const auto* in =
+                    direct ? reinterpret_cast<const QRgb*>(src->constScanLine(aligned.top() + j)) + aligned.left()
+                           : reinterpret_cast<const QRgb*>(part.constScanLine(j));
                 auto* out = reinterpret_cast<QRgb*>(darkest.scanLine(j));
                 // A row like the one above (the bars of a linear symbol) halves alike.
                 if (inBefore && std::equal(in, in + partWidth, inBefore)) {
@@ -773,9 +776,9 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                     QRgb pick = in[x0];
                     // A see-through pixel shows what lies below: it is no ink.
                     auto greyOf = [](QRgb c) { return qAlpha(c) == 0 ? 256 : qGray(c); };
-                    int least = -1;   // pick's, once a different pixel asks
+                    int least = -1;  // pick's, once a different pixel asks
                     for (int x = x0 + 1; x < x1; ++x) {
-                        if (in[x] == pick) continue;   // the same pixel is no darker
+                        if (in[x] == pick) continue;  // the same pixel is no darker
                         if (least < 0) least = greyOf(pick);
                         const int grey = greyOf(in[x]);
                         if (grey < least) {
@@ -793,7 +796,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 halvedByRuns(p.p, d_->rows(ty0, ty1), ty0, ty1, to, darkest, within);
             else if (ay >= 0.5 && ay <= 1)
                 inBands(p.p, ty0, ty1, to, 16, &darkest, &within);
-            else p.p.drawImage(to, darkest, within);
+            else
+                p.p.drawImage(to, darkest, within);
         } else if (ax >= 0.5 && ax <= 1 && ay >= 0.5 && ay <= 1) {
             inBands(p.p, ty0, ty1, to, 16);
         } else {

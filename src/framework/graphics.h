@@ -32,10 +32,10 @@ public:
 
     // --- settings, kept between uses ---
     Color ForeColor = colors::Black;
-    double PenWidth = 1.0;          // DrawLine / DrawRect pen, pixels
+    double PenWidth = 1.0;  // DrawLine / DrawRect pen, pixels
     double PenHeight = 1.0;
-    std::string TextFont = "Helvetica";   // a program face name, resolved through the face map
-    float TextSize = 12.0f;               // points = pixels at 72 dpi; 0 means 12
+    std::string TextFont = "Helvetica";  // a program face name, resolved through the face map
+    float TextSize = 12.0f;              // points = pixels at 72 dpi; 0 means 12
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
@@ -70,12 +70,11 @@ public:
     // wrapping. wrapWidth > 0 and condense false: wrapped at spaces into lines of at
     // most wrapWidth, each TextHeight below the previous. condense true: one line,
     // cut and ended with "…" where it would pass wrapWidth.
-    void DrawString(const std::string& text, double x, double y, double wrapWidth = 0,
-                    bool condense = false);
+    void DrawString(const std::string& text, double x, double y, double wrapWidth = 0, bool condense = false);
     double StringWidth(const std::string& text) const;
     double TextAscent() const;
     double TextDescent() const;
-    double TextHeight() const;     // ascent + descent + leading: the line pitch
+    double TextHeight() const;  // ascent + descent + leading: the line pitch
 
     // --- pictures ---
     // Draws `pic` with its top-left corner at (x, y), at its own size.
@@ -85,8 +84,8 @@ public:
     // The source rectangle (sx, sy, sw, sh) of `pic` scaled onto the destination
     // rectangle. Parts of the source rectangle beyond the picture draw nothing:
     // the destination keeps its pixels there (the scale stays destWidth / sw).
-    void DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight,
-                     double sx, double sy, double sw, double sh);
+    void DrawPicture(const Picture& pic, double x, double y, double destWidth, double destHeight, double sx, double sy,
+                     double sw, double sh);
 
     // --- vector shapes ---
     // Draws a shape or group with its origin at (x, y) of this picture.

@@ -30,8 +30,8 @@ struct ModifierKeys {
 inline std::function<ModifierKeys()> modifierKeys;
 
 // Running another program (Shell).
-inline std::function<ShellResult(const std::string& program, const std::vector<std::string>& args,
-                                 int timeoutMs, const std::string& input)>
+inline std::function<ShellResult(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
+                                 const std::string& input)>
     shell;
 
 // The main screen's usable size (mainScreenSize): width and height in pixels.

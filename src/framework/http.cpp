@@ -48,7 +48,7 @@ struct HttpClient::Impl {
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply;
     QTimer timeout;
-    QObject context;   // queued deliveries die with it
+    QObject context;  // queued deliveries die with it
 
     explicit Impl(HttpClient* o) : owner(o) {
         timeout.setSingleShot(true);
@@ -89,24 +89,24 @@ struct HttpClient::Impl {
         if (err != QNetworkReply::NoError && status == 0) {
             int code = kOtherError;
             switch (err) {
-            case QNetworkReply::ConnectionRefusedError:
-            case QNetworkReply::RemoteHostClosedError:
-            case QNetworkReply::TemporaryNetworkFailureError:
-            case QNetworkReply::NetworkSessionFailedError:
-                code = kConnectionFailed;
-                break;
-            case QNetworkReply::HostNotFoundError:
-                code = kHostNotFound;
-                break;
-            case QNetworkReply::TimeoutError:
-                code = kTimeout;
-                break;
-            case QNetworkReply::SslHandshakeFailedError:
-            case QNetworkReply::InsecureRedirectError:
-                code = kInsecure;
-                break;
-            default:
-                break;
+                case QNetworkReply::ConnectionRefusedError:
+                case QNetworkReply::RemoteHostClosedError:
+                case QNetworkReply::TemporaryNetworkFailureError:
+                case QNetworkReply::NetworkSessionFailedError:
+                    code = kConnectionFailed;
+                    break;
+                case QNetworkReply::HostNotFoundError:
+                    code = kHostNotFound;
+                    break;
+                case QNetworkReply::TimeoutError:
+                    code = kTimeout;
+                    break;
+                case QNetworkReply::SslHandshakeFailedError:
+                case QNetworkReply::InsecureRedirectError:
+                    code = kInsecure;
+                    break;
+                default:
+                    break;
             }
             fail(code, r->errorString().toStdString());
             return;
@@ -124,8 +124,9 @@ struct HttpClient::Impl {
         for (const auto& [k, v] : r->rawHeaderPairs()) headers[k.toStdString()] = v.toStdString();
         const std::string url = r->url().toString().toStdString();
         if (owner->PageReceived)
-            guard("HttpClient", "PageReceived",
-                  [&] { owner->PageReceived(url, status, headers, std::string(body.constData(), size_t(body.size()))); });
+            guard("HttpClient", "PageReceived", [&] {
+                owner->PageReceived(url, status, headers, std::string(body.constData(), size_t(body.size())));
+            });
     }
 };
 

@@ -19,21 +19,21 @@ class HttpClient {
 public:
     // Error codes given to Error; any other code is the HTTP status that was not 200.
     static constexpr int kOtherError = 100;
-    static constexpr int kConnectionFailed = 102;   // refused, reset or closed
+    static constexpr int kConnectionFailed = 102;  // refused, reset or closed
     static constexpr int kHostNotFound = 103;
     static constexpr int kTimeout = 104;
-    static constexpr int kInsecure = 105;           // not https, TLS failure, redirect to http
-    static constexpr int kBusy = 106;               // a request is already outstanding
-    static constexpr int kTooLarge = 107;           // the answer passed maxBytes
+    static constexpr int kInsecure = 105;  // not https, TLS failure, redirect to http
+    static constexpr int kBusy = 106;      // a request is already outstanding
+    static constexpr int kTooLarge = 107;  // the answer passed maxBytes
 
     HttpClient();
-    ~HttpClient();   // an outstanding request is abandoned: no event of it runs
+    ~HttpClient();  // an outstanding request is abandoned: no event of it runs
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    std::function<void(const std::string& url, int status,
-                       const std::map<std::string, std::string>& headers,
-                       const std::string& content)> PageReceived;
+    std::function<void(const std::string& url, int status, const std::map<std::string, std::string>& headers,
+                       const std::string& content)>
+        PageReceived;
     std::function<void(int code)> Error;
 
     int64_t timeoutMs = 30000;

@@ -89,7 +89,7 @@ struct LocalMessageServer::Impl {
     struct Conn {
         QByteArray buffer;
         bool retryPending = false;
-        bool waiting = false;         // in the queue for the turn
+        bool waiting = false;  // in the queue for the turn
         Clock::time_point waitingSince;
         Clock::time_point lastReply;  // when its last reply went out
         bool lapsed = false;          // its turn went to another while it was idle
@@ -143,10 +143,11 @@ struct LocalMessageServer::Impl {
         if (holder == s) return true;
         if (c.lapsed) {
             c.lapsed = false;
-            refuseFirst(s, c, "Another script used VRX while this one was idle for more than " +
-                                  std::to_string(turns.idleMs / 1000) +
-                                  " seconds: this event was not run, and the document may have changed since this "
-                                  "script's last event.");
+            refuseFirst(s, c,
+                        "Another script used VRX while this one was idle for more than " +
+                            std::to_string(turns.idleMs / 1000) +
+                            " seconds: this event was not run, and the document may have changed since this "
+                            "script's last event.");
             return false;
         }
         if (holder != nullptr) {
@@ -173,8 +174,9 @@ struct LocalMessageServer::Impl {
         if (now - c.waitingSince >= std::chrono::milliseconds(turns.waitMs)) {
             c.waiting = false;
             leaveQueue(s);
-            refuseFirst(s, c, "VRX is busy with another script: this event waited " +
-                                  std::to_string(turns.waitMs / 1000) + " seconds for its turn and was not run.");
+            refuseFirst(s, c,
+                        "VRX is busy with another script: this event waited " + std::to_string(turns.waitMs / 1000) +
+                            " seconds for its turn and was not run.");
             return false;
         }
         retryLater(s);
@@ -213,7 +215,7 @@ struct LocalMessageServer::Impl {
             }
             if (!takeTurn(s, c)) {
                 if (c.retryPending) return;
-                continue;   // refused: the next message, if any
+                continue;  // refused: the next message, if any
             }
             const std::string body(c.buffer.constData() + 4, size_t(n));
             c.buffer.remove(0, qsizetype(4 + n));
@@ -221,9 +223,7 @@ struct LocalMessageServer::Impl {
             LocalReply r;
             try {
                 r = handler ? handler(body) : LocalReply{false, "Nothing serves these messages."};
-            } catch (...) {
-                r = LocalReply{false, "The message could not be handled."};
-            }
+            } catch (...) { r = LocalReply{false, "The message could not be handled."}; }
             handling = false;
             // The handler may have run the event loop; the connection may be gone.
             auto after = conns.find(s);
@@ -442,8 +442,8 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
-bool LaunchDetached(const std::string& program, const std::vector<std::string>& args, std::string* error,
-                    int64_t* pid, const std::string& output) {
+bool LaunchDetached(const std::string& program, const std::vector<std::string>& args, std::string* error, int64_t* pid,
+                    const std::string& output) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -511,8 +511,7 @@ bool LaunchDetached(const std::string& program, const std::vector<std::string>& 
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int64_t started = -1;
     int execError = 0;
     size_t got = 0;

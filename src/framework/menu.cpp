@@ -22,10 +22,30 @@ void MenuItem::changed() {
     if (root->view) root->view->menuChanged();
 }
 
-void MenuItem::setText(const std::string& t) { if (text_ != t) { text_ = t; changed(); } }
-void MenuItem::setShortcut(const std::string& s) { if (shortcut_ != s) { shortcut_ = s; changed(); } }
-void MenuItem::setEnabled(bool v) { if (enabled_ != v) { enabled_ = v; changed(); } }
-void MenuItem::setChecked(bool v) { if (checked_ != v) { checked_ = v; changed(); } }
+void MenuItem::setText(const std::string& t) {
+    if (text_ != t) {
+        text_ = t;
+        changed();
+    }
+}
+void MenuItem::setShortcut(const std::string& s) {
+    if (shortcut_ != s) {
+        shortcut_ = s;
+        changed();
+    }
+}
+void MenuItem::setEnabled(bool v) {
+    if (enabled_ != v) {
+        enabled_ = v;
+        changed();
+    }
+}
+void MenuItem::setChecked(bool v) {
+    if (checked_ != v) {
+        checked_ = v;
+        changed();
+    }
+}
 
 // Items came or went: what find answered here and above may differ now.
 void MenuItem::structureChanged() {

@@ -62,7 +62,7 @@ public:
     // Search by name (letter case ignored) through the whole subtree; with an index,
     // the element of an item array. Null when missing.
     MenuItem* find(const std::string& name, int64_t index = -1);
-    MenuItem& child(const std::string& name, int64_t index = -1);   // throws when missing
+    MenuItem& child(const std::string& name, int64_t index = -1);  // throws when missing
     void forEach(const std::function<void(MenuItem&)>& f);
 
     MenuView* view = nullptr;
@@ -84,7 +84,7 @@ private:
 class MenuView {
 public:
     virtual ~MenuView() = default;
-    virtual void menuChanged() = 0;   // rebuild or refresh
+    virtual void menuChanged() = 0;  // rebuild or refresh
 };
 
 // The application object: menu bar, its own menu handlers and enabling step.

@@ -119,7 +119,8 @@ std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
         return out;
     }
     const QImage& src = d_->rows(0, h);
-    const QImage argb = src.format() == QImage::Format_ARGB32 ? src : src.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
+    const QImage argb =
+        src.format() == QImage::Format_ARGB32 ? src : src.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     out.resize(size_t(w) * size_t(h) * 3);
     uint8_t* o = out.data();
     const size_t rowBytes = size_t(w) * 3;

@@ -24,7 +24,7 @@ class Graphics;
 class Picture {
 public:
     Picture(int64_t width, int64_t height, int depth);
-    Picture(int64_t width, int64_t height);   // transparent start
+    Picture(int64_t width, int64_t height);  // transparent start
     Picture(Picture&&) noexcept;
     Picture& operator=(Picture&&) noexcept;
     Picture(const Picture&) = delete;
@@ -44,8 +44,8 @@ public:
 
     int64_t Width() const;
     int64_t Height() const;
-    int Depth() const;          // the depth asked for (32, 24, ...); 0 for a transparent start
-    bool isNull() const;        // zero width or height (or a size that could not be allocated)
+    int Depth() const;    // the depth asked for (32, 24, ...); 0 for a transparent start
+    bool isNull() const;  // zero width or height (or a size that could not be allocated)
 
     // The drawing context of this picture (created on first use, kept with it).
     Graphics& graphics();
@@ -76,8 +76,7 @@ public:
     // quality 0..100 for JPEG, -1 the default. Written to a temporary file beside
     // the target and renamed over it, so a failed write leaves the old file.
     // False (and a reason in *error when given) on failure.
-    bool Save(const std::string& path, const std::string& format, int quality = -1,
-              std::string* error = nullptr) const;
+    bool Save(const std::string& path, const std::string& format, int quality = -1, std::string* error = nullptr) const;
     // Writes a TIFF, LZW-compressed (compression code 5) or not (code 1). With
     // `keepTransparency` the alpha channel goes into the file as the picture's
     // transparency; without it the picture is flattened onto white. Written like Save.
@@ -90,7 +89,7 @@ public:
     static std::shared_ptr<Picture> Open(const std::string& path);
 
     struct Impl;
-    Impl* impl() const { return d_.get(); }   // framework use only (see qt_access.h)
+    Impl* impl() const { return d_.get(); }  // framework use only (see qt_access.h)
 
 private:
     std::unique_ptr<Impl> d_;

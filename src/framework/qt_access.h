@@ -49,7 +49,7 @@ struct Picture::Impl {
         if (pendingRows == 0) return image;
         if (image.isNull()) {
             image = QImage(width_, height_, QImage::Format_ARGB32);
-            if (image.isNull()) {   // no memory for it: a null picture, as before
+            if (image.isNull()) {  // no memory for it: a null picture, as before
                 pendingRows = 0;
                 rowColour.clear();
                 return image;
@@ -153,8 +153,8 @@ struct Picture::Impl {
 private:
     // A row's colour while it is not filled; kFilled once it is (no QRgb value).
     static constexpr uint64_t kFilled = uint64_t(1) << 32;
-    mutable QImage image;     // always Format_ARGB32
-    mutable std::vector<uint64_t> rowColour;   // per row (empty once all are filled)
+    mutable QImage image;                     // always Format_ARGB32
+    mutable std::vector<uint64_t> rowColour;  // per row (empty once all are filled)
     mutable int pendingRows = 0;
     // Every row still waiting lies in [pendingFrom, pendingTo) (meaningful
     // only while some row waits).

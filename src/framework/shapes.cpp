@@ -148,7 +148,7 @@ QColor withOpacity(Color c, double percent) {
 
 struct TextLayout {
     text::Outline outline;
-    double left = 0;     // x of the text's start relative to the shape's X
+    double left = 0;  // x of the text's start relative to the shape's X
     text::Metrics m;
 };
 
@@ -159,9 +159,15 @@ TextLayout layoutString(const StringShape& s) {
     t.outline = text::outline(face, size, s.Text, s.Underline);
     t.m = text::metrics(face, size);
     switch (s.HorizontalAlignment) {
-        case StringShape::Align::Left: t.left = 0; break;
-        case StringShape::Align::Center: t.left = -t.outline.advance / 2; break;
-        case StringShape::Align::Right: t.left = -t.outline.advance; break;
+        case StringShape::Align::Left:
+            t.left = 0;
+            break;
+        case StringShape::Align::Center:
+            t.left = -t.outline.advance / 2;
+            break;
+        case StringShape::Align::Right:
+            t.left = -t.outline.advance;
+            break;
     }
     t.outline.path.translate(t.left, 0);
     return t;
@@ -582,19 +588,23 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
     const QTransform::TransformationType type = t.type;
     const double m11 = t.m11, m22 = t.m22, dx = t.dx, dy = t.dy;
     auto mapX = [&](double mx) {
-        if (type == QTransform::TxScale) mx = m11 * mx + dx;
-        else if (type == QTransform::TxTranslate) mx += dx;
+        if (type == QTransform::TxScale)
+            mx = m11 * mx + dx;
+        else if (type == QTransform::TxTranslate)
+            mx += dx;
         return qRound(mx * 64);
     };
     auto mapY = [&](double my) {
-        if (type == QTransform::TxScale) my = m22 * my + dy;
-        else if (type == QTransform::TxTranslate) my += dy;
+        if (type == QTransform::TxScale)
+            my = m22 * my + dy;
+        else if (type == QTransform::TxTranslate)
+            my += dy;
         return qRound(my * 64);
     };
 
     // The vertical edges, in order across; any slanted one leaves the figure to Qt.
     struct Edge {
-        int64_t xFP;   // 16.16, the pixel centre offset included, clamped to the picture
+        int64_t xFP;  // 16.16, the pixel centre offset included, clamped to the picture
         int top, bottom, winding;
     };
     Edge edges[64];
@@ -603,7 +613,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
     int rowTop = H, rowBottom = -1;
     // The line from a to b: false when it slants.
     auto edge = [&](Fixed a, Fixed b) {
-        if (a.y == b.y) return true;   // across: no row has its centre on it
+        if (a.y == b.y) return true;  // across: no row has its centre on it
         if (a.x != b.x) return false;
         int winding = 1;
         if (a.y > b.y) {
@@ -631,7 +641,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
         // A figure drawn before in this drawing: each distinct x and y placed
         // once, and only the lines that can run down looked at.
         if (outline->state == FigureOutline::State::Other) return false;
-        if (outline->state == FigureOutline::State::Empty) return true;   // Qt draws nothing for fewer than three points
+        if (outline->state == FigureOutline::State::Empty) return true;  // Qt draws nothing for fewer than three points
         int mappedX[64], mappedY[64];
         for (int i = 0; i < outline->xCount; ++i) mappedX[i] = mapX(outline->xs[i]);
         for (int i = 0; i < outline->yCount; ++i) mappedY[i] = mapY(outline->ys[i]);
@@ -654,7 +664,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
             pts[n++] = {mapX(sg.to.x), mapY(sg.to.y)};
             last = sg.to;
         }
-        if (n < 3) return true;   // Qt draws nothing for fewer than three points
+        if (n < 3) return true;  // Qt draws nothing for fewer than three points
         pts[n++] = pts[0];
         for (int i = 0; i + 1 < n; ++i)
             if (!edge(pts[i], pts[i + 1])) return false;
@@ -748,7 +758,8 @@ void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
             break;
         }
         case Object2D::Kind::Group:
-        case Object2D::Kind::Copies: break;
+        case Object2D::Kind::Copies:
+            break;
     }
 }
 
@@ -767,8 +778,7 @@ void renderRec(RenderTarget& r, const Object2D& o, const QTransform& parent, int
         const auto& c = static_cast<const FigureCopies&>(o);
         const auto& figures = c.Figures();
         for (const FigureCopies::Copy& copy : c.Copies())
-            if (const FigureShape* f = figures[copy.figure].get())
-                renderRec(r, *f, copyPlacement(copy) * t, depth + 2);
+            if (const FigureShape* f = figures[copy.figure].get()) renderRec(r, *f, copyPlacement(copy) * t, depth + 2);
     } else {
         renderLeaf(r, o, t);
     }
@@ -889,7 +899,8 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
             if (fillRectilinearFigure(r, f, t, r.figureColour(o), known)) return;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     renderLeaf(r, o, toTransform(t));
 }
@@ -996,8 +1007,7 @@ void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
     const QTransform w = painter.worldTransform();
     // A plain scale and move (DrawObject's move to the origin) is carried down
     // as four numbers; anything else as a QTransform.
-    if (w.type() <= QTransform::TxScale && w.m12() == 0 && w.m21() == 0 && w.m13() == 0 && w.m23() == 0 &&
-        w.m33() == 1)
+    if (w.type() <= QTransform::TxScale && w.m12() == 0 && w.m21() == 0 && w.m13() == 0 && w.m23() == 0 && w.m33() == 1)
         renderAffine(target, obj, Affine{w.m11(), w.m22(), w.dx(), w.dy(), w.type()}, 0);
     else
         renderRec(target, obj, w, 0);

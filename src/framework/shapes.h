@@ -38,13 +38,13 @@ public:
 
     double X = 0;
     double Y = 0;
-    double Rotation = 0;              // radians
+    double Rotation = 0;  // radians
     double Scale = 1;
-    double Fill = 100;                // fill opacity, 0 (none) to 100 (opaque)
+    double Fill = 100;  // fill opacity, 0 (none) to 100 (opaque)
     Color FillColor = colors::Black;
-    double Border = 100;              // border opacity, 0 to 100
+    double Border = 100;  // border opacity, 0 to 100
     Color BorderColor = colors::Black;
-    double BorderWidth = 0;           // 0: no border; the border is centred on the outline
+    double BorderWidth = 0;  // 0: no border; the border is centred on the outline
 
     // The area the shape covers in its parent's coordinates (including a border);
     // empty for an empty group or text.
@@ -59,10 +59,10 @@ public:
     Kind kind() const override { return Kind::Group; }
     static std::shared_ptr<Group2D> create() { return std::make_shared<Group2D>(); }
 
-    void Append(Object2DPtr obj);          // a null pointer is ignored
+    void Append(Object2DPtr obj);  // a null pointer is ignored
     void Insert(int64_t index, Object2DPtr obj);
-    void Remove(int64_t index);            // out of range: std::out_of_range
-    void Remove(const Object2DPtr& obj);   // every place it sits in this group; absent: nothing
+    void Remove(int64_t index);           // out of range: std::out_of_range
+    void Remove(const Object2DPtr& obj);  // every place it sits in this group; absent: nothing
     void Clear();
     int64_t Count() const { return int64_t(items_.size()); }
     Object2DPtr Item(int64_t index) const;  // 0-based; out of range: std::out_of_range
@@ -95,7 +95,7 @@ public:
 
     struct Segment {
         enum class Type { Line, Cubic } type = Type::Line;
-        Point2D from, to, c1, c2;   // c1, c2: control points of a cubic
+        Point2D from, to, c1, c2;  // c1, c2: control points of a cubic
     };
     void AddLine(float x1, float y1, float x2, float y2);
     void AddCubic(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2);
@@ -125,7 +125,7 @@ public:
 
     struct Copy {
         double X = 0, Y = 0;
-        uint32_t figure = 0;   // the number AddFigure gave the copy's figure
+        uint32_t figure = 0;  // the number AddFigure gave the copy's figure
     };
     // The figure's number for Add: the figures are numbered from 0 as they are added.
     uint32_t AddFigure(std::shared_ptr<FigureShape> figure);
@@ -151,12 +151,12 @@ public:
 
     enum class Align { Left, Center, Right };
     std::string Text;
-    std::string TextFont = "Helvetica";   // program face name, resolved through the face map
-    double TextSize = 12;                 // points (units of the shape's coordinates)
+    std::string TextFont = "Helvetica";  // program face name, resolved through the face map
+    double TextSize = 12;                // points (units of the shape's coordinates)
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    Align HorizontalAlignment = Align::Center;   // where X sits on the text; Y is the baseline
+    Align HorizontalAlignment = Align::Center;  // where X sits on the text; Y is the baseline
 };
 
 // The bounds of a shape or group as drawn at (x, y) (the group's own X, Y, Scale

@@ -20,17 +20,35 @@ namespace {
 // Decodes one UTF-8 sequence at s[i]; a malformed byte stands for itself.
 char32_t decodeAt(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) { ++i; return c; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
     int n = 0;
     char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-    else { ++i; return c; }
+    if ((c & 0xE0) == 0xC0) {
+        n = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return c;
+    }
     for (int k = 1; k <= n; ++k) {
-        if (i + k >= s.size()) { ++i; return c; }
+        if (i + k >= s.size()) {
+            ++i;
+            return c;
+        }
         unsigned char d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) { ++i; return c; }
+        if ((d & 0xC0) != 0x80) {
+            ++i;
+            return c;
+        }
         cp = (cp << 6) | (d & 0x3F);
     }
     i += n + 1;
@@ -38,7 +56,8 @@ char32_t decodeAt(std::string_view s, size_t& i) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) out += static_cast<char>(cp);
+    if (cp < 0x80)
+        out += static_cast<char>(cp);
     else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -238,7 +257,7 @@ struct FieldWalk {
     int64_t n = 0;
 };
 thread_local FieldWalk lastWalk;
-constexpr int64_t kRememberFrom = 16;   // short walks are cheaper than the bookkeeping
+constexpr int64_t kRememberFrom = 16;  // short walks are cheaper than the bookkeeping
 
 size_t findSep(std::string_view s, std::string_view sep, size_t pos) {
     if (sep.size() == 1) {
@@ -267,8 +286,10 @@ size_t fieldStartB(std::string_view s, std::string_view sep, int64_t n) {
         pos = hit + sep.size();
     }
     if (n >= kRememberFrom) {
-        if (resumed) w.prefix.append(s.substr(w.prefix.size(), pos - w.prefix.size()));
-        else w.prefix.assign(s.substr(0, pos));
+        if (resumed)
+            w.prefix.append(s.substr(w.prefix.size(), pos - w.prefix.size()));
+        else
+            w.prefix.assign(s.substr(0, pos));
         w.sep.assign(sep);
         w.n = n;
     }
@@ -277,7 +298,7 @@ size_t fieldStartB(std::string_view s, std::string_view sep, int64_t n) {
 }  // namespace
 
 int64_t CountFields(std::string_view s, std::string_view sep) {
-    if (!hasLetters(sep)) return CountFieldsB(s, sep);   // nothing to fold: the same as byte-exact
+    if (!hasLetters(sep)) return CountFieldsB(s, sep);  // nothing to fold: the same as byte-exact
     if (s.empty()) return 0;
     if (sep.empty()) return 1;
     int64_t n = 1;
@@ -343,10 +364,18 @@ std::vector<std::string> SplitB(std::string_view s, std::string_view sep) {
 
 // --- replace ---
 
-std::string Replace(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, false, false); }
-std::string ReplaceAll(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, true, false); }
-std::string ReplaceB(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, false, true); }
-std::string ReplaceAllB(std::string_view s, std::string_view f, std::string_view w) { return replaceImpl(s, f, w, true, true); }
+std::string Replace(std::string_view s, std::string_view f, std::string_view w) {
+    return replaceImpl(s, f, w, false, false);
+}
+std::string ReplaceAll(std::string_view s, std::string_view f, std::string_view w) {
+    return replaceImpl(s, f, w, true, false);
+}
+std::string ReplaceB(std::string_view s, std::string_view f, std::string_view w) {
+    return replaceImpl(s, f, w, false, true);
+}
+std::string ReplaceAllB(std::string_view s, std::string_view f, std::string_view w) {
+    return replaceImpl(s, f, w, true, true);
+}
 
 // --- trimming and case ---
 
@@ -492,7 +521,7 @@ double Val(std::string_view s) {
         }
     }
     std::string num(s.substr(start, i - start));
-    return std::strtod(num.c_str(), nullptr);   // "C" locale: the program never calls setlocale
+    return std::strtod(num.c_str(), nullptr);  // "C" locale: the program never calls setlocale
 }
 
 int64_t ValInt(std::string_view s) {
@@ -593,7 +622,7 @@ std::string Format(double v, std::string_view mask) {
     int fracDigits = 0, fracZeros = 0;
     for (char c : fracMask) {
         if (c == '#' || c == '0') ++fracDigits;
-        if (c == '0') fracZeros = fracDigits;   // zeros needed up to the last "0"
+        if (c == '0') fracZeros = fracDigits;  // zeros needed up to the last "0"
     }
     bool negative = v < 0;
 
@@ -617,15 +646,17 @@ std::string Format(double v, std::string_view mask) {
             std::string all = intPart + fracPart;
             int i = static_cast<int>(all.size()) - 1;
             while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
-            if (i >= 0) ++all[static_cast<size_t>(i)];
-            else all.insert(all.begin(), '1');
+            if (i >= 0)
+                ++all[static_cast<size_t>(i)];
+            else
+                all.insert(all.begin(), '1');
             intPart = all.substr(0, all.size() - fracPart.size());
             fracPart = all.substr(all.size() - fracPart.size());
         }
     }
     while (static_cast<int>(fracPart.size()) < fracDigits) fracPart += '0';
-    bool isZero = intPart.find_first_not_of('0') == std::string::npos &&
-                  fracPart.find_first_not_of('0') == std::string::npos;
+    bool isZero =
+        intPart.find_first_not_of('0') == std::string::npos && fracPart.find_first_not_of('0') == std::string::npos;
 
     // Integer part: strip leading zeros, then pad to the mask's "0" count.
     size_t nz = intPart.find_first_not_of('0');
@@ -645,11 +676,15 @@ std::string Format(double v, std::string_view mask) {
     while (static_cast<int>(fracPart.size()) > fracZeros && fracPart.back() == '0') fracPart.pop_back();
 
     std::string out;
-    if (negative && !isZero) out += "-";
-    else if (plusInMask) out += "+";
+    if (negative && !isZero)
+        out += "-";
+    else if (plusInMask)
+        out += "+";
     out += intPart;
-    if (!fracPart.empty()) out += "." + fracPart;
-    else if (intPart.empty()) out += "0";   // "#" or "#.##" of zero
+    if (!fracPart.empty())
+        out += "." + fracPart;
+    else if (intPart.empty())
+        out += "0";  // "#" or "#.##" of zero
     if (percent) out += "%";
     return out;
 }
@@ -681,10 +716,14 @@ int64_t ParseBase(std::string_view digits, int base) {
     uint64_t v = 0;
     for (char c : digits) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'Z') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'z')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'Z')
+            d = c - 'A' + 10;
+        else
+            break;
         if (d >= base) break;
         v = v * base + d;
     }
@@ -695,20 +734,23 @@ int64_t ParseBase(std::string_view digits, int base) {
 
 namespace {
 // 0x80..0x9F of code page 1252; 0 where the code page has no character.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // 0x80..0xFF of Mac Roman.
 constexpr std::array<char16_t, 128> kMacRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
-    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
-    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
-    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
-    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
-    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 }  // namespace
 
 int Windows1252Byte(char32_t cp) {
@@ -776,17 +818,33 @@ std::string FromMacRoman(std::string_view bytes) {
 bool IsValidUTF8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         int n = 0;
-        unsigned char lo = 0x80, hi = 0xBF;   // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) n = 1;
-        else if (c == 0xE0) { n = 2; lo = 0xA0; }
-        else if (c == 0xED) { n = 2; hi = 0x9F; }   // no surrogates
-        else if (c >= 0xE1 && c <= 0xEF) n = 2;
-        else if (c == 0xF0) { n = 3; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) n = 3;
-        else if (c == 0xF4) { n = 3; hi = 0x8F; }
-        else return false;
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 1;
+        else if (c == 0xE0) {
+            n = 2;
+            lo = 0xA0;
+        } else if (c == 0xED) {
+            n = 2;
+            hi = 0x9F;
+        }  // no surrogates
+        else if (c >= 0xE1 && c <= 0xEF)
+            n = 2;
+        else if (c == 0xF0) {
+            n = 3;
+            lo = 0x90;
+        } else if (c >= 0xF1 && c <= 0xF3)
+            n = 3;
+        else if (c == 0xF4) {
+            n = 3;
+            hi = 0x8F;
+        } else
+            return false;
         if (i + static_cast<size_t>(n) >= s.size()) return false;
         for (int k = 1; k <= n; ++k) {
             unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);

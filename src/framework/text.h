@@ -52,7 +52,7 @@ std::string ReplaceB(std::string_view s, std::string_view find, std::string_view
 std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_view with);
 
 // --- trimming and case ---
-std::string Trim(std::string_view s);   // blanks, tabs and line ends at both ends
+std::string Trim(std::string_view s);  // blanks, tabs and line ends at both ends
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string Uppercase(std::string_view s);
@@ -63,16 +63,16 @@ std::string Titlecase(std::string_view s);
 // Asc: code point of the first character (0 for empty text). Chr: UTF-8 of a
 // code point; Chr(185) is the one character U+00B9.
 int64_t Asc(std::string_view s);
-int64_t AscB(std::string_view s);   // first byte
+int64_t AscB(std::string_view s);  // first byte
 std::string Chr(int64_t codePoint);
-std::string ChrB(int64_t byte);     // one raw byte
+std::string ChrB(int64_t byte);  // one raw byte
 // Code points of a text, and back.
 std::vector<char32_t> ToCodePoints(std::string_view s);
 std::string FromCodePoints(const std::vector<char32_t>& cps);
 
 // --- comparison ---
-bool eq(std::string_view a, std::string_view b);       // ignoring case
-int compare(std::string_view a, std::string_view b);   // ignoring case: <0, 0, >0
+bool eq(std::string_view a, std::string_view b);      // ignoring case
+int compare(std::string_view a, std::string_view b);  // ignoring case: <0, 0, >0
 struct LessNoCase {
     bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
 };
@@ -97,13 +97,14 @@ std::string StrInteger(int64_t v);
 std::string StrUnsigned(uint64_t v);
 // Every integer type prints as its decimal digits with a leading "-" when negative.
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-inline std::string Str(T v) {
-    if constexpr (std::is_signed_v<T>) return StrInteger(static_cast<int64_t>(v));
-    else return StrUnsigned(static_cast<uint64_t>(v));
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) inline std::string Str(T v) {
+    if constexpr (std::is_signed_v<T>)
+        return StrInteger(static_cast<int64_t>(v));
+    else
+        return StrUnsigned(static_cast<uint64_t>(v));
 }
-std::string StrPrecise(double v);   // up to 15 significant digits, otherwise as Str
-std::string StrExact(double v);     // the shortest text that reads back as the same double
+std::string StrPrecise(double v);  // up to 15 significant digits, otherwise as Str
+std::string StrExact(double v);    // the shortest text that reads back as the same double
 // Round: to the nearest whole number, an exact half away from zero (2.5 -> 3, -2.5 -> -3).
 double Round(double v);
 // Format with a mask of "#", "0", ".", "-", "+", ",", "%":
@@ -150,7 +151,7 @@ std::string DefineUTF8OrLatin(std::string_view bytes);
 bool IsValidUTF8(std::string_view bytes);
 
 // --- line ends ---
-std::string ReplaceLineEndings(std::string_view s, std::string_view with);   // CRLF, CR, LF -> with
+std::string ReplaceLineEndings(std::string_view s, std::string_view with);  // CRLF, CR, LF -> with
 
 // --- booleans in text files ---
 // "True" in any case or "1" is true; everything else false.

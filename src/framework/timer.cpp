@@ -69,7 +69,7 @@ std::vector<Thread*>& runningThreads() {
 
 struct Thread::Impl {
     QTimer starter;
-    std::shared_ptr<bool> alive;   // cleared when the Thread object goes while its body runs
+    std::shared_ptr<bool> alive;  // cleared when the Thread object goes while its body runs
 };
 
 Thread::Thread() : d_(std::make_unique<Impl>()) {
@@ -89,8 +89,10 @@ void Thread::Start() {
     if (running() || pending_) return;
     killed_ = false;
     pending_ = true;
-    if (QCoreApplication::instance()) d_->starter.start(0);
-    else body();
+    if (QCoreApplication::instance())
+        d_->starter.start(0);
+    else
+        body();
 }
 
 void Thread::runNow() {
@@ -111,12 +113,10 @@ void Thread::body() {
         if (Run) Run();
     } catch (const ThreadEndException&) {
         // Killed: ends quietly.
-    } catch (const std::exception& e) {
-        reportException(&e, "Thread", "Run");
-    } catch (...) {
+    } catch (const std::exception& e) { reportException(&e, "Thread", "Run"); } catch (...) {
         reportException(nullptr, "Thread", "Run");
     }
-    if (!*alive) return;   // the object went away inside its own body
+    if (!*alive) return;  // the object went away inside its own body
     d_->alive = nullptr;
     auto& r = runningThreads();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());

@@ -20,7 +20,7 @@ public:
 
     int mode() const { return mode_; }
     void setMode(int m);
-    int64_t period() const { return period_; }   // milliseconds
+    int64_t period() const { return period_; }  // milliseconds
     void setPeriod(int64_t ms);
     // Restarts the countdown.
     void Reset();

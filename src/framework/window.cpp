@@ -47,9 +47,7 @@ std::vector<Window*>& deferredViews() {
 void removeFrom(std::vector<Window*>& v, Window* w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
 }  // namespace
 
-Window::Window(std::string name, WindowKind kind) : name_(std::move(name)), kind_(kind) {
-    registry().push_back(this);
-}
+Window::Window(std::string name, WindowKind kind) : name_(std::move(name)), kind_(kind) { registry().push_back(this); }
 
 Window::~Window() {
     // The view goes first: its widgets point at the controls.
@@ -132,12 +130,16 @@ void Window::layoutControls(int oldWidth, int oldHeight) {
         // Locks are to the window's edges, whatever the control's container.
         int l = c->left(), t = c->top(), w = c->width(), h = c->height();
         if (c->lockRight) {
-            if (c->lockLeft) w += dw;
-            else l += dw;
+            if (c->lockLeft)
+                w += dw;
+            else
+                l += dw;
         }
         if (c->lockBottom) {
-            if (c->lockTop) h += dh;
-            else t += dh;
+            if (c->lockTop)
+                h += dh;
+            else
+                t += dh;
         }
         c->setBounds(l, t, std::max(0, w), std::max(0, h));
     }
@@ -171,7 +173,7 @@ void Window::deferOtherViews(const std::string& first) { deferUntilPainted() = f
 
 void Window::buildDeferredViewsAfterPaint() {
     const std::string first = deferUntilPainted();
-    deferUntilPainted().clear();   // windows shown from now on are built at once
+    deferUntilPainted().clear();  // windows shown from now on are built at once
     if (deferredViews().empty()) return;
     for (Window* w : registry()) {
         if (w->view_ && w->visible_ && eq(w->name_, first)) {
@@ -283,7 +285,7 @@ bool Window::Close(bool appQuitting) {
     if (releaseHook) {
         auto hook = std::move(releaseHook);
         releaseHook = nullptr;
-        hook();   // the owner hands the window to the graveyard; deleted after this event
+        hook();  // the owner hands the window to the graveyard; deleted after this event
     }
     return true;
 }
@@ -346,7 +348,8 @@ void Window::focusNext(bool backwards) {
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), focus_);
     size_t i;
-    if (it == order.end()) i = backwards ? order.size() - 1 : 0;
+    if (it == order.end())
+        i = backwards ? order.size() - 1 : 0;
     else {
         i = size_t(it - order.begin());
         i = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();

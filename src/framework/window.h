@@ -16,19 +16,19 @@
 namespace fw {
 
 enum class WindowKind {
-    Document,        // an ordinary window
-    Floating,        // a palette that stays above document windows
-    MovableModal,    // application-modal, shown without blocking the caller
-    Sheet,           // modal to its parent window, shown without blocking the caller
-    Drawer,          // borderless, attached below its parent window
-    Plain            // borderless (splash)
+    Document,      // an ordinary window
+    Floating,      // a palette that stays above document windows
+    MovableModal,  // application-modal, shown without blocking the caller
+    Sheet,         // modal to its parent window, shown without blocking the caller
+    Drawer,        // borderless, attached below its parent window
+    Plain          // borderless (splash)
 };
 
 // What a window's view implements.
 class WindowView {
 public:
     virtual ~WindowView() = default;
-    virtual void update() = 0;          // title, geometry, visibility
+    virtual void update() = 0;  // title, geometry, visibility
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual void raise() = 0;
@@ -74,7 +74,7 @@ public:
     int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
     bool resizable = true;
     bool hasCloseBox = true, hasMinimizeBox = true, hasMaximizeBox = true;
-    bool centreOnFirstShow = true;   // cleared when code moves the built window
+    bool centreOnFirstShow = true;  // cleared when code moves the built window
     // The name of the window this one floats over (a palette over its document
     // window): it stays in front of that window, which cannot cover it.
     std::string floatsOver;
@@ -119,7 +119,10 @@ public:
 
     // --- events (override in the window class) ---
     virtual void Event_Open() {}
-    virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
+    virtual bool Event_CancelClose(bool appQuitting) {
+        (void)appQuitting;
+        return false;
+    }
     virtual void Event_Close() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
@@ -127,9 +130,16 @@ public:
     virtual void Event_Resized() {}
     virtual void Event_EnableMenuItems() {}
     // A click on the window's background (not on a control).
-    virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
+    virtual bool Event_MouseDown(int x, int y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // A key no control used; true means handled.
-    virtual bool Event_KeyDown(int key) { (void)key; return false; }
+    virtual bool Event_KeyDown(int key) {
+        (void)key;
+        return false;
+    }
 
     // Menu handlers of the window: the item named N goes to MenuHandlers[N].
     std::map<std::string, std::function<bool(int index)>> MenuHandlers;
@@ -171,7 +181,7 @@ public:
     bool commandKeyPressed(int letter) { return Event_KeyDown(letter); }
 
     // --- called by the view ---
-    void userClose();                       // the close box
+    void userClose();  // the close box
     void userMoved(int left, int top);
     void userResized(int width, int height);
     void viewActivated();
@@ -190,7 +200,7 @@ public:
     // Framework.
     void registerControl(Control* c);
     void unregisterControl(Control* c);
-    std::function<void()> releaseHook;   // set by the owner of a heap window
+    std::function<void()> releaseHook;  // set by the owner of a heap window
 
 private:
     [[noreturn]] static void throwWrongKind(const std::string& name);
@@ -250,7 +260,7 @@ public:
             auto w = std::make_unique<T>();
             T* raw = w.get();
             raw->releaseHook = [] {
-                if (slot()) retireWindow(std::move(slot()));   // destroyed after the event
+                if (slot()) retireWindow(std::move(slot()));  // destroyed after the event
             };
             slot() = std::move(w);
             static bool registered = false;
@@ -259,7 +269,7 @@ public:
                 detail::registerInstanceSlot([] { slot().reset(); });
             }
             raw->finishBuilding();
-            return *raw;   // (Open may have closed it again; it lives until collected)
+            return *raw;  // (Open may have closed it again; it lives until collected)
         }
         return *slot();
     }

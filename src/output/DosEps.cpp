@@ -24,14 +24,15 @@ constexpr int64_t kLimit32 = int64_t(1) << 32;
 void putLong(int64_t first, int64_t value) {
     if (TIFFModule::myHexEndFormat(value, 8, "II", false).size() != 4)
         throw std::runtime_error("a DOS EPS header field could not be converted");
-    for (int64_t k = 1; k <= 4; ++k)
-        tHH_i.at(size_t(first + k - 1)) = int64_t(fw::Val(fw::NthFieldB(tHEF_s, ",", k)));
+    for (int64_t k = 1; k <= 4; ++k) tHH_i.at(size_t(first + k - 1)) = int64_t(fw::Val(fw::NthFieldB(tHEF_s, ",", k)));
 }
 
 }  // namespace
 
 bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t postScriptLength) {
-    const bool built = fw::guard("EPSModule", "myEPSTIFFheader", [&] {
+    const bool built = fw::guard(
+        "EPSModule", "myEPSTIFFheader",
+        [&] {
         tHH_i.clear();
         if (tiffHeaderLength < 0 || pixelLength < 0 || postScriptLength < 0)
             throw std::invalid_argument("negative length for the DOS EPS header");
@@ -45,15 +46,16 @@ bool myEPSTIFFheader(int64_t tiffHeaderLength, int64_t pixelLength, int64_t post
         tHH_i.at(2) = 208;
         tHH_i.at(3) = 211;
         tHH_i.at(4) = 198;
-        putLong(5, kHeaderLength + tiff);   // start of the PostScript
-        putLong(9, postScriptLength);       // its length
+        putLong(5, kHeaderLength + tiff);  // start of the PostScript
+        putLong(9, postScriptLength);      // its length
         // 13 to 20: no Windows metafile
-        putLong(21, kHeaderLength);         // start of the TIFF section
-        putLong(25, tiff);                  // its length
-        tHH_i.at(29) = 255;                 // FF FF: no checksum given
+        putLong(21, kHeaderLength);  // start of the TIFF section
+        putLong(25, tiff);           // its length
+        tHH_i.at(29) = 255;          // FF FF: no checksum given
         tHH_i.at(30) = 255;
         return true;
-    }, false);
+        },
+        false);
     if (!built) tHH_i.clear();
     return built;
 }

@@ -16,8 +16,8 @@ namespace EPSModule {
 
 // One byte (0 to 255) per element from element 1; element 0 is never written,
 // so the upper bound is size() - 1 and an empty array has upper bound -1.
-extern std::vector<int64_t> tHH_i;   // the DOS EPS header (upper bound 30)
-extern std::vector<int64_t> tTH_i;   // the TIFF header of the preview (upper bound 196)
+extern std::vector<int64_t> tHH_i;  // the DOS EPS header (upper bound 30)
+extern std::vector<int64_t> tTH_i;  // the TIFF header of the preview (upper bound 196)
 // The preview's pixel strip (upper bound 3 x W x H), held as bytes: it is
 // hundreds of kilobytes, and eight bytes an element were most of its cost.
 extern std::vector<uint8_t> tGtH_i;

@@ -60,9 +60,9 @@ std::string myFontLookup(const std::string& name);
 //    colours, font lists, names, date stamps and streams, and the save and
 //    export dispatcher.
 // ---------------------------------------------------------------------------
-inline bool theEPSbgcNone = false;        // set by the colour comments of a document
-inline bool theEPSwasSaved = false;       // outcome of the last save or export
-inline bool theSymbologyPrefix = false;   // default names begin with the code-type stem
+inline bool theEPSbgcNone = false;       // set by the colour comments of a document
+inline bool theEPSwasSaved = false;      // outcome of the last save or export
+inline bool theSymbologyPrefix = false;  // default names begin with the code-type stem
 
 // The whole PostScript text of the document (kind 1) with the symbol `ps` and
 // the settings section `settings` (the settings block and its closing checksum
@@ -110,9 +110,8 @@ std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f);
 // while it runs, thePDF, theJPEG and theTIFF mirror it (the default names read
 // them).
 enum class ExportKind { EPS, PDF, JPEG, TIFF };
-inline bool thePDF = false;            // the save in progress is a PDF export
+inline bool thePDF = false;  // the save in progress is a PDF export
 inline bool theJPEG = false;
 inline bool theTIFF = false;
 
 }  // namespace EPSModule
-

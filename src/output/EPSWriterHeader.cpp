@@ -40,133 +40,138 @@ std::string commentText(const std::string& s) {
 }  // namespace
 
 std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPostScript& ps) {
-    return fw::guard<std::string>("EPSModule", "myEPSdefinitions", [&]() -> std::string {
-        using namespace BarPatternModule;
-        const double pf = SettingsModule::thePointFac;
-        const double du = SettingsModule::thePointFac * SettingsModule::theScale;   // drawing units per mm
-        const Drawing::PassDesign& design = pass.design;
-        const double magf = design.mag / 100.0;
-        const double M = magf * pass.layout.xDimension / pf;
-        std::string s;
-        auto def = [&s](const std::string& name, double v, bool mm = true) {
-            s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
-        };
-        def("Mag", magf, false);
-        def("W", pass.layout.codeBoxWidth / pf);
-        def("H", pass.layout.codeBoxHeight / pf);
-        def("BBM", pass.layout.bbLeft / du);
-        def("TM", (pass.layout.qzTop + pass.layout.bbTop) / du);
-        def("LLM", pass.layout.margins.at(1) / du);
-        def("LM", (pass.layout.qzLeft + pass.layout.bbLeft) / du);
-        def("RLM", pass.layout.margins.at(2) / du);
-        def("RM", (pass.layout.qzRight + pass.layout.bbRight) / du);
-        def("ALM", myAddonLeftMargin(pass.layout) / du);
-        def("BT",
-            (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) /
-                pf);
-        def("BH", pass.layout.barBoxHeight / pf);
-        const family::Row* row = family::rowOf(design.family);
-        if (row != nullptr && row->wideNarrow) {
-            def("NB", M);
-            def("WB", pass.layout.xDimension * design.ratio * magf / pf);
-        } else {
-            def("MW", M);
-        }
-        def("CH", pass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
-        if (design.bearerBars != 2)
-            def("CB", -M - pass.layout.qzTop / du);
-        else
-            def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
-        s += CR + myEPScodespecific(pass.text);
-        def("BWR", -double(design.barWidAdj + design.devComp) / 1000.0);
-        if (!pass.textFonts.empty())
-            s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
-                 " findfont [1 0 0 -1 0 0 ] makefont setfont";
-        s += CR + "Initialise_EAN";
-        const int64_t bar = design.barColourRow, bg = design.bgColourRow;
-        if (!theEPSbgcNone) {
-            s += CR + myEPScolors(design.cmyk, bar, bg, 3);
-            if (!fw::eq(design.cmyk.at(bg, 5), "None"))
-                s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
-                     num3(pass.layout.codeBoxHeight) + " R";
-        }
-        s += CR + myEPScolors(design.cmyk, bar, bg, 2);
-        s += CR + myEPSoverprint(design);
-        return s;
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myEPSdefinitions",
+        [&]() -> std::string {
+            using namespace BarPatternModule;
+            const double pf = SettingsModule::thePointFac;
+            const double du = SettingsModule::thePointFac * SettingsModule::theScale;  // drawing units per mm
+            const Drawing::PassDesign& design = pass.design;
+            const double magf = design.mag / 100.0;
+            const double M = magf * pass.layout.xDimension / pf;
+            std::string s;
+            auto def = [&s](const std::string& name, double v, bool mm = true) {
+                s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
+            };
+            def("Mag", magf, false);
+            def("W", pass.layout.codeBoxWidth / pf);
+            def("H", pass.layout.codeBoxHeight / pf);
+            def("BBM", pass.layout.bbLeft / du);
+            def("TM", (pass.layout.qzTop + pass.layout.bbTop) / du);
+            def("LLM", pass.layout.margins.at(1) / du);
+            def("LM", (pass.layout.qzLeft + pass.layout.bbLeft) / du);
+            def("RLM", pass.layout.margins.at(2) / du);
+            def("RM", (pass.layout.qzRight + pass.layout.bbRight) / du);
+            def("ALM", myAddonLeftMargin(pass.layout) / du);
+            def("BT",
+                (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) / pf);
+            def("BH", pass.layout.barBoxHeight / pf);
+            const family::Row* row = family::rowOf(design.family);
+            if (row != nullptr && row->wideNarrow) {
+                def("NB", M);
+                def("WB", pass.layout.xDimension * design.ratio * magf / pf);
+            } else {
+                def("MW", M);
+            }
+            def("CH", pass.text.theHRCAlign == "2" ? -2.0 * M : 2.75 * magf);
+            if (design.bearerBars != 2)
+                def("CB", -M - pass.layout.qzTop / du);
+            else
+                def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
+            s += CR + myEPScodespecific(pass.text);
+            def("BWR", -double(design.barWidAdj + design.devComp) / 1000.0);
+            if (!pass.textFonts.empty())
+                s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +
+                     " findfont [1 0 0 -1 0 0 ] makefont setfont";
+            s += CR + "Initialise_EAN";
+            const int64_t bar = design.barColourRow, bg = design.bgColourRow;
+            if (!theEPSbgcNone) {
+                s += CR + myEPScolors(design.cmyk, bar, bg, 3);
+                if (!fw::eq(design.cmyk.at(bg, 5), "None"))
+                    s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
+                         num3(pass.layout.codeBoxHeight) + " R";
+            }
+            s += CR + myEPScolors(design.cmyk, bar, bg, 2);
+            s += CR + myEPSoverprint(design);
+            return s;
+        },
+        std::string());
 }
 
 std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
                         const Drawing::SymbolPostScript& ps, const std::string& settings) {
-    (void)kind;   // the EPS document is the one kind
-    return fw::guard<std::string>("EPSModule", "myEPSHeader", [&]() -> std::string {
-        using namespace BarPatternModule;
-        // The preview from the last drawing (none: a white preview).
-        const Drawing::PassDesign& design = pass.design;
-        const auto pic = design.surface;
-        TIFFModule::PreviewPixels pixels;
-        if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
-        TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr);
-        const std::string tiffText = TIFFModule::myTIFFHeader();
-        if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
+    (void)kind;  // the EPS document is the one kind
+    return fw::guard<std::string>(
+        "EPSModule", "myEPSHeader",
+        [&]() -> std::string {
+            using namespace BarPatternModule;
+            // The preview from the last drawing (none: a white preview).
+            const Drawing::PassDesign& design = pass.design;
+            const auto pic = design.surface;
+            TIFFModule::PreviewPixels pixels;
+            if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
+            TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr);
+            const std::string tiffText = TIFFModule::myTIFFHeader();
+            if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
 
-        const bool fonts = !pass.textFonts.empty();
-        std::string t;
-        t += res::PSChunk(1);
-        t += res::PSChunk(5);
-        t += ceilText(pass.layout.codeBoxWidth) + " " + ceilText(pass.layout.codeBoxHeight);
-        t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(pass.layout.codeBoxWidth)) + " " +
-             myEF(fw::StrPrecise(pass.layout.codeBoxHeight));
-        t += res::PSChunk(10);
-        t += res::PSChunk(15) + commentText(name);
-        t += res::PSChunk(20) + myDateStamp(1);
-        if (fonts) {
-            const std::string list = myRemoveDuplicates(ps.fonts, 1);
-            t += res::PSChunk(25) + list + res::PSChunk(26) + list;
-        }
-        t += myEPScolors(design.cmyk, design.barColourRow, design.bgColourRow, 1);
-        t += res::PSChunk(41);
-        t += res::PSChunk(45);
-        // The settings block and its closing checksum line.
-        t += CR + settings;
-        t += CR + res::_x_PSSeps::PSSeps();
-        t += CR + (fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines());
-        t += res::PSChunk(46);
-        t += res::PSChunk(50);
-        t += CR + res::_x_PSSetup::PSSetup();
-        if (fonts) t += myIncludeFonts(myRemoveDuplicates(ps.fonts, 0));
-        t += res::PSChunk(51);
-        // Without its definitions the bars of the document have no width: such a
-        // document prints digits over nothing, so it is not written at all.
-        const std::string definitions = myEPSdefinitions(pass, ps);
-        if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
-        t += definitions;
-        if (!family::qualityInBearers(design.family)) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
-        t += CR + ps.bars;
-        t += CR + ps.extras;
-        t += CR + ps.outlines;
-        if (design.addonMinChars > 0) t += CR + ps.addonOutlines;
-        // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
-        // in the add-on buffer, as an add-on does: their head lowers the bar top
-        // below the text, which is counted from the lowered top and so follows it.
-        if (design.addonMinChars < 0 && family::of(design.family).addonSubTypes != 0) {
-            t += CR + ps.addonBars + CR + ps.text;
-        } else {
-            if (family::writesText(design.family)) t += CR + ps.text;
-            if (design.addonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
-        }
-        t += res::PSChunk(70);
-        t += CR + res::_x_PSTrail::PSTrail();
-        t += res::PSChunk(75);
-        t += CR;
+            const bool fonts = !pass.textFonts.empty();
+            std::string t;
+            t += res::PSChunk(1);
+            t += res::PSChunk(5);
+            t += ceilText(pass.layout.codeBoxWidth) + " " + ceilText(pass.layout.codeBoxHeight);
+            t += CR + "%%HiResBoundingBox: 0 0 " + myEF(fw::StrPrecise(pass.layout.codeBoxWidth)) + " " +
+                 myEF(fw::StrPrecise(pass.layout.codeBoxHeight));
+            t += res::PSChunk(10);
+            t += res::PSChunk(15) + commentText(name);
+            t += res::PSChunk(20) + myDateStamp(1);
+            if (fonts) {
+                const std::string list = myRemoveDuplicates(ps.fonts, 1);
+                t += res::PSChunk(25) + list + res::PSChunk(26) + list;
+            }
+            t += myEPScolors(design.cmyk, design.barColourRow, design.bgColourRow, 1);
+            t += res::PSChunk(41);
+            t += res::PSChunk(45);
+            // The settings block and its closing checksum line.
+            t += CR + settings;
+            t += CR + res::_x_PSSeps::PSSeps();
+            t += CR + (fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines());
+            t += res::PSChunk(46);
+            t += res::PSChunk(50);
+            t += CR + res::_x_PSSetup::PSSetup();
+            if (fonts) t += myIncludeFonts(myRemoveDuplicates(ps.fonts, 0));
+            t += res::PSChunk(51);
+            // Without its definitions the bars of the document have no width: such a
+            // document prints digits over nothing, so it is not written at all.
+            const std::string definitions = myEPSdefinitions(pass, ps);
+            if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
+            t += definitions;
+            if (!family::qualityInBearers(design.family)) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
+            t += CR + ps.bars;
+            t += CR + ps.extras;
+            t += CR + ps.outlines;
+            if (design.addonMinChars > 0) t += CR + ps.addonOutlines;
+            // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
+            // in the add-on buffer, as an add-on does: their head lowers the bar top
+            // below the text, which is counted from the lowered top and so follows it.
+            if (design.addonMinChars < 0 && family::of(design.family).addonSubTypes != 0) {
+                t += CR + ps.addonBars + CR + ps.text;
+            } else {
+                if (family::writesText(design.family)) t += CR + ps.text;
+                if (design.addonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
+            }
+            t += res::PSChunk(70);
+            t += CR + res::_x_PSTrail::PSTrail();
+            t += res::PSChunk(75);
+            t += CR;
 
-        // 5. The DOS EPS header for these lengths; a document it cannot describe
-        //    is not written at all.
-        if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(tGtH_i.empty() ? 0 : tGtH_i.size() - 1),
-                             int64_t(t.size())))
-            throw std::runtime_error("the document is too large for its DOS EPS header");
-        return t;
-    }, std::string());
+            // 5. The DOS EPS header for these lengths; a document it cannot describe
+            //    is not written at all.
+            if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(tGtH_i.empty() ? 0 : tGtH_i.size() - 1),
+                                 int64_t(t.size())))
+                throw std::runtime_error("the document is too large for its DOS EPS header");
+            return t;
+        },
+        std::string());
 }
 
 }  // namespace EPSModule

@@ -37,9 +37,12 @@ std::string psNumberText(const std::string& t) {
     bool digit = false, point = false, ok = !t.empty();
     for (size_t i = 0; i < t.size() && ok; ++i) {
         const char ch = t[i];
-        if (ch >= '0' && ch <= '9') digit = true;
-        else if (ch == '.' && !point) point = true;
-        else if (!((ch == '-' || ch == '+') && i == 0)) ok = false;
+        if (ch >= '0' && ch <= '9')
+            digit = true;
+        else if (ch == '.' && !point)
+            point = true;
+        else if (!((ch == '-' || ch == '+') && i == 0))
+            ok = false;
     }
     if (ok && digit) return t;
     return myEF(fw::StrPrecise(fw::Val(t)));
@@ -53,12 +56,19 @@ std::string bareName(const std::string& name) {
 }
 
 ColourRow colourRowOf(const state::Array2D<std::string>& a, int64_t row) {
-    ColourRow r{a.at(row, 0), psNumberText(a.at(row, 1)), psNumberText(a.at(row, 2)),
-                psNumberText(a.at(row, 3)),  psNumberText(a.at(row, 4)), a.at(row, 5)};
+    ColourRow r{a.at(row, 0),
+                psNumberText(a.at(row, 1)),
+                psNumberText(a.at(row, 2)),
+                psNumberText(a.at(row, 3)),
+                psNumberText(a.at(row, 4)),
+                a.at(row, 5)};
     // The class follows the whole name: "Nonesuch" is a colour, only "None" is none.
-    if (fw::eq(r.name, "None")) r.ink = Ink::None;
-    else if (r.kind == "0" && !fw::eq(r.name, "White")) r.ink = Ink::Process;
-    else r.ink = Ink::Custom;
+    if (fw::eq(r.name, "None"))
+        r.ink = Ink::None;
+    else if (r.kind == "0" && !fw::eq(r.name, "White"))
+        r.ink = Ink::Process;
+    else
+        r.ink = Ink::Custom;
     return r;
 }
 
@@ -88,57 +98,66 @@ std::string myPSStringBody(const std::string& text) {
 
 std::string myEPScolors(const state::Array2D<std::string>& cmyk, int64_t barRow, int64_t bgRow, int64_t selector) {
     const auto colourRow = [&cmyk](int64_t row) { return colourRowOf(cmyk, row); };
-    return fw::guard<std::string>("EPSModule", "myEPScolors", [&]() -> std::string {
-        const ColourRow bar = colourRow(barRow);
-        const ColourRow bg = colourRow(bgRow);
-        if (selector == 2) {
-            switch (bar.ink) {
-                case Ink::Process: return group(bar) + " Mpc Mssc";
-                case Ink::Custom: return group(bar) + " " + paren(bar) + " 1 Msc Mssc";
-                case Ink::None: return "0 0 0 1 Mpc";
+    return fw::guard<std::string>(
+        "EPSModule", "myEPScolors",
+        [&]() -> std::string {
+            const ColourRow bar = colourRow(barRow);
+            const ColourRow bg = colourRow(bgRow);
+            if (selector == 2) {
+                switch (bar.ink) {
+                    case Ink::Process:
+                        return group(bar) + " Mpc Mssc";
+                    case Ink::Custom:
+                        return group(bar) + " " + paren(bar) + " 1 Msc Mssc";
+                    case Ink::None:
+                        return "0 0 0 1 Mpc";
+                }
             }
-        }
-        if (selector == 3) {
-            switch (bg.ink) {
-                case Ink::Process: return group(bg) + " Mpc dup Mssc Msgc";
-                case Ink::Custom: return group(bg) + " " + paren(bg) + " 1 Msc dup Mssc Msgc";
-                case Ink::None: return "";
+            if (selector == 3) {
+                switch (bg.ink) {
+                    case Ink::Process:
+                        return group(bg) + " Mpc dup Mssc Msgc";
+                    case Ink::Custom:
+                        return group(bg) + " " + paren(bg) + " 1 Msc dup Mssc Msgc";
+                    case Ink::None:
+                        return "";
+                }
             }
-        }
-        if (selector != 1) return "";
+            if (selector != 1) return "";
 
-        const std::string p27 = res::PSChunk(27), p35 = res::PSChunk(35), p36 = res::PSChunk(36),
-                          p37 = res::PSChunk(37);
-        auto definition = [&](const ColourRow& r) { return group(r) + " " + paren(r); };
-        std::string first, second;
-        if (bar.ink == Ink::Process && bg.ink == Ink::Process) {
-            first = p35 + bareName(bar.name);
-            if (!fw::eq(bar.name, bg.name)) first += " " + bareName(bg.name);
-        } else if (bar.ink == Ink::Process && bg.ink == Ink::Custom) {
-            first = p35 + bareName(bar.name);
-            second = p36 + paren(bg) + p37 + definition(bg);
-        } else if (bar.ink == Ink::Process && bg.ink == Ink::None) {
-            first = p35 + bareName(bar.name);
-        } else if (bar.ink == Ink::Custom && bg.ink == Ink::Process) {
-            first = p35 + bareName(bg.name);
-            second = p36 + paren(bar) + p37 + definition(bar);
-        } else if (bar.ink == Ink::None && bg.ink == Ink::Process) {
-            first = p35 + bareName(bg.name);
-        } else if (bar.ink == Ink::Custom && bg.ink == Ink::Custom) {
-            first = p36 + paren(bar) + p27 + paren(bg);
-            second = p37 + definition(bar) + p27 + definition(bg);
-        } else if (bar.ink == Ink::Custom && bg.ink == Ink::None) {
-            first = p36 + paren(bar);
-            second = p37 + definition(bar);
-        } else if (bar.ink == Ink::None && bg.ink == Ink::Custom) {
-            second = p36 + paren(bg) + p37 + definition(bg);
-        }
-        // A colour of class None is never listed, so a listed name that merely
-        // contains the word (a custom "Nonesuch") keeps its comments and the
-        // background operators.
-        theEPSbgcNone = false;
-        return first + second;
-    }, std::string());
+            const std::string p27 = res::PSChunk(27), p35 = res::PSChunk(35), p36 = res::PSChunk(36),
+                              p37 = res::PSChunk(37);
+            auto definition = [&](const ColourRow& r) { return group(r) + " " + paren(r); };
+            std::string first, second;
+            if (bar.ink == Ink::Process && bg.ink == Ink::Process) {
+                first = p35 + bareName(bar.name);
+                if (!fw::eq(bar.name, bg.name)) first += " " + bareName(bg.name);
+            } else if (bar.ink == Ink::Process && bg.ink == Ink::Custom) {
+                first = p35 + bareName(bar.name);
+                second = p36 + paren(bg) + p37 + definition(bg);
+            } else if (bar.ink == Ink::Process && bg.ink == Ink::None) {
+                first = p35 + bareName(bar.name);
+            } else if (bar.ink == Ink::Custom && bg.ink == Ink::Process) {
+                first = p35 + bareName(bg.name);
+                second = p36 + paren(bar) + p37 + definition(bar);
+            } else if (bar.ink == Ink::None && bg.ink == Ink::Process) {
+                first = p35 + bareName(bg.name);
+            } else if (bar.ink == Ink::Custom && bg.ink == Ink::Custom) {
+                first = p36 + paren(bar) + p27 + paren(bg);
+                second = p37 + definition(bar) + p27 + definition(bg);
+            } else if (bar.ink == Ink::Custom && bg.ink == Ink::None) {
+                first = p36 + paren(bar);
+                second = p37 + definition(bar);
+            } else if (bar.ink == Ink::None && bg.ink == Ink::Custom) {
+                second = p36 + paren(bg) + p37 + definition(bg);
+            }
+            // A colour of class None is never listed, so a listed name that merely
+            // contains the word (a custom "Nonesuch") keeps its comments and the
+            // background operators.
+            theEPSbgcNone = false;
+            return first + second;
+        },
+        std::string());
 }
 
 std::string myEPSoverprint(const Drawing::PassDesign& design) {
@@ -153,50 +172,66 @@ std::string myEPSoverprint(const Drawing::PassDesign& design) {
 }
 
 std::string myRemoveDuplicates(const std::string& fontList, int64_t mode) {
-    return fw::guard<std::string>("EPSModule", "myRemoveDuplicates", [&]() -> std::string {
-        const auto fields = fw::SplitB(fontList, CR);
-        std::vector<std::string> keep;
-        for (size_t i = 1; i < fields.size(); ++i) {
-            bool present = false;
-            // Whole names, letter case ignored: "Helvetica" after "Helvetica-Bold" stays.
-            for (const auto& k : keep)
-                if (fw::eq(k, fields[i])) { present = true; break; }
-            if (!present) keep.push_back(fields[i]);
-        }
-        std::string work;
-        if (mode == 1) {
-            const std::string p27 = res::PSChunk(27);
-            for (const auto& k : keep) work += myFontLookup(k) + p27;
-        } else {
-            for (const auto& k : keep) work += CR + k;
-            work += CR;
-        }
-        const size_t last = work.rfind('\r');
-        return last == std::string::npos ? std::string() : work.substr(0, last);
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myRemoveDuplicates",
+        [&]() -> std::string {
+            const auto fields = fw::SplitB(fontList, CR);
+            std::vector<std::string> keep;
+            for (size_t i = 1; i < fields.size(); ++i) {
+                bool present = false;
+                // Whole names, letter case ignored: "Helvetica" after "Helvetica-Bold" stays.
+                for (const auto& k : keep)
+                    if (fw::eq(k, fields[i])) {
+                        present = true;
+                        break;
+                    }
+                if (!present) keep.push_back(fields[i]);
+            }
+            std::string work;
+            if (mode == 1) {
+                const std::string p27 = res::PSChunk(27);
+                for (const auto& k : keep) work += myFontLookup(k) + p27;
+            } else {
+                for (const auto& k : keep) work += CR + k;
+                work += CR;
+            }
+            const size_t last = work.rfind('\r');
+            return last == std::string::npos ? std::string() : work.substr(0, last);
+        },
+        std::string());
 }
 
 std::string myIncludeFonts(const std::string& fontList) {
-    return fw::guard<std::string>("EPSModule", "myIncludeFonts", [&]() -> std::string {
-        const auto fields = fw::SplitB(fontList, CR);
-        std::string out;
-        for (size_t i = 1; i < fields.size(); ++i) out += CR + "%%IncludeFont: " + myFontLookup(fields[i]);
-        return out;
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myIncludeFonts",
+        [&]() -> std::string {
+            const auto fields = fw::SplitB(fontList, CR);
+            std::string out;
+            for (size_t i = 1; i < fields.size(); ++i) out += CR + "%%IncludeFont: " + myFontLookup(fields[i]);
+            return out;
+        },
+        std::string());
 }
 
 std::string myDateStampOf(const fw::Date& d, int64_t kind) {
-    return fw::guard<std::string>("EPSModule", "myDateStamp", [&]() -> std::string {
-        switch (kind) {
-            case 1: return "(" + d.ShortDate() + ") (" + d.ShortTime() + ")";
-            case 2: return d.SQLDate() + " " + fw::ReplaceAllB(d.LongTime(), ":", "-");
-            case 3: return d.LongTime() + " " + d.SQLDate();
-            case 4:
-                return fw::Right(fw::StrInteger(d.Year()), 2) + fw::Format(d.Month(), "00") +
-                       fw::Format(d.Day(), "00");
-            default: return "";
-        }
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myDateStamp",
+        [&]() -> std::string {
+            switch (kind) {
+                case 1:
+                    return "(" + d.ShortDate() + ") (" + d.ShortTime() + ")";
+                case 2:
+                    return d.SQLDate() + " " + fw::ReplaceAllB(d.LongTime(), ":", "-");
+                case 3:
+                    return d.LongTime() + " " + d.SQLDate();
+                case 4:
+                    return fw::Right(fw::StrInteger(d.Year()), 2) + fw::Format(d.Month(), "00") +
+                           fw::Format(d.Day(), "00");
+                default:
+                    return "";
+            }
+        },
+        std::string());
 }
 
 std::string myDateStamp(int64_t kind) { return myDateStampOf(fw::Date::Now(), kind); }
@@ -205,18 +240,14 @@ std::unique_ptr<fw::BinaryStream> myTestWriteBinary(const fw::FolderItem& f, std
     try {
         if (f.IsNull()) return nullptr;
         return fw::BinaryStream::Create(f, error);
-    } catch (...) {
-        return nullptr;
-    }
+    } catch (...) { return nullptr; }
 }
 
 std::unique_ptr<fw::TextOutputStream> myTestWriteText(const fw::FolderItem& f) {
     try {
         if (f.IsNull()) return nullptr;
         return fw::TextOutputStream::Create(f);
-    } catch (...) {
-        return nullptr;
-    }
+    } catch (...) { return nullptr; }
 }
 
 // ---- output file names --------------------------------------------------------

@@ -134,8 +134,8 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
             theBarFill[1] = theBarFill[2] = theBarFill[3] = 0;
         }
         {
-            BackgroundHidden hide(main, grid ? gridBackground(main)
-                                             : std::static_pointer_cast<fw::Object2D>(pass.vector.back_v));
+            BackgroundHidden hide(
+                main, grid ? gridBackground(main) : std::static_pointer_cast<fw::Object2D>(pass.vector.back_v));
             g.DrawObject(main, W / 2, H / 2);
         }
         drawAddon(pass, g, scale, W, H);
@@ -144,13 +144,11 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
 }
 
 void myMaskTransform(fw::Picture& pic) {
-    fw::guard("TIFFModule", "myMaskTransform", [&] {
-        pic.CoverageToMask();
-    });
+    fw::guard("TIFFModule", "myMaskTransform", [&] { pic.CoverageToMask(); });
 }
 
-std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi,
-                                             std::shared_ptr<fw::Picture>* mask, std::string* error) {
+std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi, std::shared_ptr<fw::Picture>* mask,
+                                             std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return std::shared_ptr<fw::Picture>();

@@ -37,21 +37,26 @@ int hexDigit(char c) {
 }  // namespace
 
 int64_t myHexLookUp(const std::string& text) {
-    return fw::guard("TIFFModule", "myHexLookUp", [&] {
+    return fw::guard(
+        "TIFFModule", "myHexLookUp",
+        [&] {
         int64_t v = 0;
         for (char c : text) v = v * 16 + hexDigit(c);
         return v;
-    }, int64_t(0));
+        },
+        int64_t(0));
 }
 
 std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byteOrder, bool shortFlag) {
     EPSModule::tHEF_s.clear();
-    return fw::guard("TIFFModule", "myHexEndFormat", [&] {
+    return fw::guard(
+        "TIFFModule", "myHexEndFormat",
+        [&] {
         if (value < 0) throw std::invalid_argument("negative value for a TIFF field");
         std::string hex = fw::Hex(value);
         if (int64_t(hex.size()) > digits)
-            throw std::out_of_range("value " + std::to_string(value) + " does not fit in " +
-                                    std::to_string(digits) + " hexadecimal digits");
+            throw std::out_of_range("value " + std::to_string(value) + " does not fit in " + std::to_string(digits) +
+                                    " hexadecimal digits");
         hex.insert(0, size_t(digits - int64_t(hex.size())), '0');
         std::vector<std::string> groups;
         for (int64_t k = 1; k <= digits / 2; ++k) groups.push_back(hex.substr(size_t(2 * k - 2), 2));
@@ -88,8 +93,10 @@ std::string myTIFFHeader() {
         const std::string order = intel ? "II" : "MM";
         std::vector<int64_t> bytes;
         bytes.reserve(kHeaderSize);
-        auto raw = [&](std::initializer_list<int> bs) { for (int b : bs) bytes.push_back(b); };
-        auto num = [&](int64_t v, int size) {   // a plain SHORT (2) or LONG (4)
+        auto raw = [&](std::initializer_list<int> bs) {
+            for (int b : bs) bytes.push_back(b);
+        };
+        auto num = [&](int64_t v, int size) {  // a plain SHORT (2) or LONG (4)
             for (int i = 0; i < size; ++i) {
                 const int shift = intel ? 8 * i : 8 * (size - 1 - i);
                 bytes.push_back((v >> shift) & 0xFF);
@@ -102,8 +109,12 @@ std::string myTIFFHeader() {
             for (int64_t k = 1; k <= 4; ++k)
                 bytes.push_back(int64_t(fw::Val(fw::NthFieldB(EPSModule::tHEF_s, ",", k))));
         };
-        auto entry = [&](int tag, int type, int64_t count) { num(tag, 2); num(type, 2); num(count, 4); };
-        auto sizeEntry = [&](int tag, int64_t v) {   // SHORT when it fits, else LONG
+        auto entry = [&](int tag, int type, int64_t count) {
+            num(tag, 2);
+            num(type, 2);
+            num(count, 4);
+        };
+        auto sizeEntry = [&](int tag, int64_t v) {  // SHORT when it fits, else LONG
             const bool asShort = v <= kMaxShort;
             entry(tag, asShort ? 3 : 4, 1);
             field(v, asShort);
@@ -111,25 +122,44 @@ std::string myTIFFHeader() {
 
         raw({order[0], order[1]});
         num(42, 2);
-        num(8, 4);          // the one image file directory
-        num(14, 2);         // its entries
-        entry(254, 4, 1); num(0, 4);            // NewSubfileType
-        sizeEntry(256, w);                       // ImageWidth
-        sizeEntry(257, h);                       // ImageLength
-        entry(258, 3, 3); num(182, 4);          // BitsPerSample, values at 182
-        entry(259, 3, 1); num(1, 2); num(0, 2); // Compression: none
-        entry(262, 3, 1); num(2, 2); num(0, 2); // PhotometricInterpretation: RGB
-        entry(273, 4, 1); num(kHeaderSize, 4);  // StripOffsets
-        entry(277, 3, 1); num(3, 2); num(0, 2); // SamplesPerPixel
-        sizeEntry(278, h);                       // RowsPerStrip
-        entry(279, 4, 1); field(strip, false);  // StripByteCounts
-        entry(282, 5, 1); num(188, 4);          // XResolution, value at 188
-        entry(283, 5, 1); num(188, 4);          // YResolution, the same value
-        entry(284, 3, 1); num(1, 2); num(0, 2); // PlanarConfiguration: chunky
-        entry(296, 3, 1); num(2, 2); num(0, 2); // ResolutionUnit: inch
-        num(0, 4);                               // no further directory
-        num(8, 2); num(8, 2); num(8, 2);         // BitsPerSample values
-        num(720000, 4); num(10000, 4);           // 72 pixels per inch
+        num(8, 4);   // the one image file directory
+        num(14, 2);  // its entries
+        entry(254, 4, 1);
+        num(0, 4);          // NewSubfileType
+        sizeEntry(256, w);  // ImageWidth
+        sizeEntry(257, h);  // ImageLength
+        entry(258, 3, 3);
+        num(182, 4);  // BitsPerSample, values at 182
+        entry(259, 3, 1);
+        num(1, 2);
+        num(0, 2);  // Compression: none
+        entry(262, 3, 1);
+        num(2, 2);
+        num(0, 2);  // PhotometricInterpretation: RGB
+        entry(273, 4, 1);
+        num(kHeaderSize, 4);  // StripOffsets
+        entry(277, 3, 1);
+        num(3, 2);
+        num(0, 2);          // SamplesPerPixel
+        sizeEntry(278, h);  // RowsPerStrip
+        entry(279, 4, 1);
+        field(strip, false);  // StripByteCounts
+        entry(282, 5, 1);
+        num(188, 4);  // XResolution, value at 188
+        entry(283, 5, 1);
+        num(188, 4);  // YResolution, the same value
+        entry(284, 3, 1);
+        num(1, 2);
+        num(0, 2);  // PlanarConfiguration: chunky
+        entry(296, 3, 1);
+        num(2, 2);
+        num(0, 2);  // ResolutionUnit: inch
+        num(0, 4);  // no further directory
+        num(8, 2);
+        num(8, 2);
+        num(8, 2);  // BitsPerSample values
+        num(720000, 4);
+        num(10000, 4);  // 72 pixels per inch
         if (int64_t(bytes.size()) != kHeaderSize) throw std::logic_error("TIFF header is not 196 bytes");
 
         EPSModule::tTH_i.assign(size_t(kHeaderSize + 1), 0);

@@ -18,7 +18,7 @@
 namespace fw {
 class Graphics;
 class Picture;
-}
+}  // namespace fw
 
 namespace Drawing {
 struct Pass;
@@ -27,21 +27,21 @@ struct Pass;
 namespace TIFFModule {
 
 // ---- export settings --------------------------------------------------------
-extern std::string theTIFFByteOrder;   // "MM"
+extern std::string theTIFFByteOrder;  // "MM"
 inline int64_t& theTIFFres = state::theSettings.exports.theTIFFres;
 inline bool& theTIFFComp = state::theSettings.exports.theTIFFComp;
 inline int64_t& theJPEGres = state::theSettings.exports.theJPEGres;
 inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
-inline int64_t theRESOLUTIONfloor = 0; // the lowest export resolution offered
+inline int64_t theRESOLUTIONfloor = 0;  // the lowest export resolution offered
 
 // ---- the preview's size, set by the symbol makers with the surface picture ----
-inline int64_t& theTIFFscreenW = state::thePreviewBox.w;   // preview width in pixels
-inline int64_t& theTIFFscreenH = state::thePreviewBox.h;   // preview height in pixels
+inline int64_t& theTIFFscreenW = state::thePreviewBox.w;  // preview width in pixels
+inline int64_t& theTIFFscreenH = state::thePreviewBox.h;  // preview height in pixels
 inline int64_t& theTIFFscreenX = state::thePreviewBox.x;
 inline int64_t& theTIFFscreenY = state::thePreviewBox.y;
 
 // ---- the bitmap export's drawing ---------------------------------------------
-inline double vAddonOffset = 0.0;      // add-on's distance from the picture centre, export pixels
+inline double vAddonOffset = 0.0;  // add-on's distance from the picture centre, export pixels
 // Colour (elements 1 to 3: red, green, blue) that marked the symbol in the last
 // mask drawing, and the fill chosen for the last mask drawing of a 2-D symbol.
 inline std::array<int64_t, 4> theBarFill{0, 0, 0, 0};
@@ -50,8 +50,8 @@ inline std::array<int64_t, 4> theBackFill{0, 0, 0, 0};
 // The resolutions an export accepts, and the largest picture it will make:
 // beyond these the picture would take gigabytes of memory for no printer's gain.
 constexpr int64_t kResolutionCeiling = 2400;
-constexpr int64_t kMaxExportSide = 30000;             // pixels
-constexpr int64_t kMaxExportPixels = 120000000;       // pixels in all
+constexpr int64_t kMaxExportSide = 30000;        // pixels
+constexpr int64_t kMaxExportPixels = 120000000;  // pixels in all
 
 // The export defaults, set at start-up.
 void setTIFFdefaults();
@@ -79,7 +79,7 @@ std::string myTIFFHeader();
 struct PreviewPixels {
     int64_t width = 0;
     int64_t height = 0;
-    std::vector<uint8_t> rgb;   // 3 x width x height bytes
+    std::vector<uint8_t> rgb;  // 3 x width x height bytes
 };
 
 // Copies the pixels of any picture with Width(), Height() and Pixel(x, y)
@@ -146,7 +146,7 @@ void myMaskTransform(fw::Picture& pic);
 // `mask` is given): sets vAddonOffset, sizes the picture from the pass's code
 // box and draws it. Nothing, with the reason in *error, when the symbol has no size or the
 // picture would pass the limits above.
-std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi,
-                                             std::shared_ptr<fw::Picture>* mask, std::string* error);
+std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi, std::shared_ptr<fw::Picture>* mask,
+                                             std::string* error);
 
 }  // namespace TIFFModule

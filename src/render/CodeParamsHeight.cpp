@@ -38,59 +38,65 @@ double overallHeight(double barHeightMM) {
 namespace Module1 {
 
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
-    return fw::guard<std::optional<std::string>>("Module1", "UpdateCodeHeight", [&]() -> std::optional<std::string> {
-        using namespace BatchWindowSnapshot;
-        if (!DetectChange) return std::nullopt;
-        const state::Design::Shown& shown = state::theDesign.shown;
-        const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1 : shown.Window2MeasUnits_prf == 1;
-        double v = 0;
-        const family::Height how = family::of(CodeTypeNumber).height;
-        if (how == family::Height::Overall) {
-            myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
-            v = myheight;
-        } else if (how == family::Height::Matrix) {
-            if (BatchProcessing || drawEnabled()) {
-                // Only the height of the planned symbol is wanted here: the
-                // pass plans its own symbol again.
-                double scratch = 0;
-                datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
-                datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, myheight);
+    return fw::guard<std::optional<std::string>>(
+        "Module1", "UpdateCodeHeight",
+        [&]() -> std::optional<std::string> {
+            using namespace BatchWindowSnapshot;
+            if (!DetectChange) return std::nullopt;
+            const state::Design::Shown& shown = state::theDesign.shown;
+            const bool inches = BatchProcessing ? GlobalmeasUnitslistIndex == 1 : shown.Window2MeasUnits_prf == 1;
+            double v = 0;
+            const family::Height how = family::of(CodeTypeNumber).height;
+            if (how == family::Height::Overall) {
+                myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
+                v = myheight;
+            } else if (how == family::Height::Matrix) {
+                if (BatchProcessing || drawEnabled()) {
+                    // Only the height of the planned symbol is wanted here: the
+                    // pass plans its own symbol again.
+                    double scratch = 0;
+                    datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
+                    datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, myheight);
+                }
+                return std::nullopt;
+            } else {
+                if (!fw::eq(RecommendedHeightCheck, "true")) return std::nullopt;
+                if (!BatchProcessing) GlobalHeightMenuListIndex = shown.HeightMenu_prf;
+                const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
+                v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
+                // The stacked Expanded symbols take the height their rows need from
+                // the layout of the data being drawn (it raises the bars to it). The
+                // rows known here are those of the pass before: a design after a
+                // taller one kept the taller one's height.
+                const bool rowsOfTheData = state::stackedExpanded(state::codeVariant());
+                if (how == family::Height::DataBarRows && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
+                myheight = v;
             }
-            return std::nullopt;
-        } else {
-            if (!fw::eq(RecommendedHeightCheck, "true")) return std::nullopt;
-            if (!BatchProcessing) GlobalHeightMenuListIndex = shown.HeightMenu_prf;
-            const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
-            v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
-            // The stacked Expanded symbols take the height their rows need from
-            // the layout of the data being drawn (it raises the bars to it). The
-            // rows known here are those of the pass before: a design after a
-            // taller one kept the taller one's height.
-            const bool rowsOfTheData = state::stackedExpanded(state::codeVariant());
-            if (how == family::Height::DataBarRows && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
-            myheight = v;
-        }
-        if (inches) {
-            v /= 25.4;
-            MyHeightInches = v;
-        }
-        const std::string t = fw::Format(v, "#.000");
-        if (BatchProcessing) {
-            GlobalHeightFieldText = t;
-            return std::nullopt;
-        }
-        // The design's height text is the field's at once: the dimension marks
-        // of a pass under way label it.
-        state::theDesign.shown.HeightField_prf = t;
-        return t;
-    }, std::nullopt);
+            if (inches) {
+                v /= 25.4;
+                MyHeightInches = v;
+            }
+            const std::string t = fw::Format(v, "#.000");
+            if (BatchProcessing) {
+                GlobalHeightFieldText = t;
+                return std::nullopt;
+            }
+            // The design's height text is the field's at once: the dimension marks
+            // of a pass under way label it.
+            state::theDesign.shown.HeightField_prf = t;
+            return t;
+        },
+        std::nullopt);
 }
 
 bool UpdateDBbarHeight(double barHeightMM) {
-    return fw::guard<bool>("Module1", "UpdateDBbarHeight", [&] {
-        (void)barHeightMM;   // nothing it would work out is read anywhere
+    return fw::guard<bool>(
+        "Module1", "UpdateDBbarHeight",
+        [&] {
+        (void)barHeightMM;  // nothing it would work out is read anywhere
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace Module1

@@ -99,12 +99,12 @@ PreviewHost& setHost(std::shared_ptr<PreviewHost> h);
 // ---- a batch run's context -----------------------------------------------------------
 
 struct BatchContext {
-    bool BatchProcessing = true;            // BatchWindow.BatchProcessing
-    std::string BatchBCdata;                // the record's data
-    std::string GlobalAddonfieldText;       // the add-on text of the run or the record
-    int64_t GlobalvScrollBarMaximum = 0;    // the code window's vertical scroll bar at the start
+    bool BatchProcessing = true;          // BatchWindow.BatchProcessing
+    std::string BatchBCdata;              // the record's data
+    std::string GlobalAddonfieldText;     // the add-on text of the run or the record
+    int64_t GlobalvScrollBarMaximum = 0;  // the code window's vertical scroll bar at the start
     int64_t GlobalvScrollBarValue = 0;
-    double GlobalCodeDisplayHeight = 400;   // the display canvas's height at the start
+    double GlobalCodeDisplayHeight = 400;  // the display canvas's height at the start
     // The run the record belongs to: a record that could not be drawn says why
     // in its lastDrawError. Without a run the failures go to the program's
     // exception reporter.

@@ -76,7 +76,7 @@ double BPDimensionMarks(Pass& pass) {
     using namespace BarPatternModule;
     if (g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     fw::Graphics& g = *g_g;
-    std::string label;   // the label being drawn
+    std::string label;  // the label being drawn
     int64_t TWi = 0, TTi = 0;
     double heightNum = 0;
 
@@ -112,8 +112,8 @@ double BPDimensionMarks(Pass& pass) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);
         pass.markLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
-                               ? formatLabel(HRCModule::myESR(state::theDesign.shown.HeightField_prf), metric)
-                               : myMarkLabel(CBH, 0, metric);
+                                 ? formatLabel(HRCModule::myESR(state::theDesign.shown.HeightField_prf), metric)
+                                 : myMarkLabel(CBH, 0, metric);
         pass.markLabels[3] = myMarkLabel(BBH, 0, metric);
         label = pass.markLabels[3];
         return E;

@@ -364,8 +364,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         QRModule::DataOverload = false;
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
-        qrModuleTKD::matrixsize_qr =
-            qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
+        qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
         updateHeight(pass, h, batch);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
@@ -533,9 +532,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
-            pass.data = Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars
-                            ? fw::Left(data, Module1::MaxChars)
-                            : data;
+            pass.data =
+                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
         }
     } else {
         pass.data = batch ? batch->GlobalAddonfieldText : state::theDesign.shown.AddonField_prf;
@@ -562,8 +560,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
         drawn = runStep(pass, h, batch);
     } else {
         const double S = SettingsModule::theScale;
-        const int64_t width =
-            BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        const int64_t width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
         const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
         const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
         // As tall as the add-on at least, as the main symbol's (step 5).
@@ -573,9 +570,9 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
         // add-on pass draws nothing.
         if (width > 0 && height > 0) {
             pass.theOSpict = fw::Picture::create(width, height, 32);
-            pass.theADDONpict =
-                batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
-                      : fw::Picture::create(width, height, 32);
+            pass.theADDONpict = batch
+                                    ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
+                                    : fw::Picture::create(width, height, 32);
             fw::Graphics& ag = pass.theADDONpict->graphics();
             ag.ForeColor = fw::colors::White;
             ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
@@ -599,7 +596,6 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-
 namespace {
 // The confirmation of typed UPC-A data: true holds the drawing back. Only the
 // window's own passes ask; a batch run draws from its file, where there is
@@ -609,17 +605,17 @@ bool heldForConfirmation(PreviewHost& h) {
     const int64_t confirmed = family::of(Module1::CodeTypeNumber).confirmedSubType;
     if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || Module1::SubTypeNumber != confirmed) return false;
     switch (ISBNModule::theDunmereCheck) {
-    case 0:
-        ISBNModule::theDunmereCheck = 1;
-        h.AskToConfirmData(state::theDesign.shown.DataField_prf);
-        break;
-    case 1:
-        break;
-    case 3:
-        ISBNModule::theDunmereCheck = 0;
-        break;
-    default:
-        return false;
+        case 0:
+            ISBNModule::theDunmereCheck = 1;
+            h.AskToConfirmData(state::theDesign.shown.DataField_prf);
+            break;
+        case 1:
+            break;
+        case 3:
+            ISBNModule::theDunmereCheck = 0;
+            break;
+        default:
+            return false;
     }
     notDrawn(thePass, Outcome::NotRun, "");
     return true;

@@ -56,8 +56,8 @@ struct RedrawRunning {
 
 struct RedrawQueue {
     bool pending = false;
-    Redraw draw;                  // the latest asker's
-    fw::Timer* timer = nullptr;   // kept for the whole run: it may fire after any window has gone
+    Redraw draw;                 // the latest asker's
+    fw::Timer* timer = nullptr;  // kept for the whole run: it may fire after any window has gone
 };
 RedrawQueue& queue() {
     static RedrawQueue q;
@@ -94,7 +94,7 @@ void PreviewHost::QueueRedraw() {
 void RequestRedraw(PreviewHost& h, Redraw draw) {
     RedrawQueue& q = queue();
     q.draw = std::move(draw);
-    if (q.pending) return;   // one waiting request serves every asker
+    if (q.pending) return;  // one waiting request serves every asker
     q.pending = true;
     h.QueueRedraw();
 }
@@ -153,8 +153,7 @@ void RedrawNow(PreviewHost& h, const Redraw& draw) {
         Module1::OKtoCheckLengthAgain = true;
         Module1::OKtoCheckAddonAgain = true;
         // Before the code window has made its pictures there is nothing to draw on.
-        const bool drawable =
-            BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
+        const bool drawable = BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
         if (drawable) {
             const RedrawRunning running;
             runDraw(draw, previewGraphics());
@@ -186,8 +185,8 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
 
         // The symbol is shown only when it was drawn for the data now entered;
         // otherwise the preview picture shows the messages (or nothing).
-        const bool shown = h.DrawButtonEnabled() && Module1::MyBadCharCount == 0 &&
-                           Module1::CheckErrorString.empty() && theLastOutcome == Outcome::Drawn;
+        const bool shown = h.DrawButtonEnabled() && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
+                           theLastOutcome == Outcome::Drawn;
         if (!shown) {
             g.DrawPicture(*preview, 0, 0, Pw, Ph, 0, 0, Pw, Ph);
             return;
@@ -304,7 +303,7 @@ double leastHeightMM(bool overall, double room) {
     double m;
     if (family::of(CodeTypeNumber).height == family::Height::DataBarRows) {
         NarrowBarMM = mag / 100 * XatNominal;
-        m = DBheightMin(myheight, NarrowBarMM, 0);   // the variant's own count of modules
+        m = DBheightMin(myheight, NarrowBarMM, 0);  // the variant's own count of modules
     } else {
         m = std::max(3.0, SettingsModule::offsetY);
     }
@@ -322,7 +321,7 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
     };
     fit.rows = rowsOf(perRow);
     if (segments < 2 || perRow <= 0) return fit;
-    if (perRow < segments) {   // two rows or more already
+    if (perRow < segments) {  // two rows or more already
         fit.ok = true;
         return fit;
     }

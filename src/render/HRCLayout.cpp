@@ -166,8 +166,7 @@ void applyStyle(Drawing::Pass& pass) {
 }
 
 void setMainFudge(Drawing::Pass& pass) {
-    pass.outlineFudge.at(6) =
-        (SettingsModule::offsetX_d + pass.layout.qzLeft + pass.layout.bbLeft) * S();
+    pass.outlineFudge.at(6) = (SettingsModule::offsetX_d + pass.layout.qzLeft + pass.layout.bbLeft) * S();
     pass.outlineFudge.at(7) = pass.layout.codeBoxHeight * S();
     pass.outlineFudge.at(8) = pass.layout.qzTop;
 }
@@ -176,72 +175,77 @@ void setMainFudge(Drawing::Pass& pass) {
 // ---------------------------------------------------------------------------
 // The driver.
 // ---------------------------------------------------------------------------
-fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text,
-                            fw::Color colour, float width, float height) {
-    return fw::guard<fw::PicturePtr>("HRCModule", "myHRCplotter", [&]() -> fw::PicturePtr {
-        TextLayout& L = pass.text;
-        L.HRCPpX = width;
-        L.HRCPpY = height;
-        L.HRCPpart_s = part;
-        L.HRCPtheText = text;
-        L.HRCPtheColor = colour;
-        L.theETInProgress = false;
-        HRCPOne(pass);
-        for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
-            L.HRCPet_i = 3;
-            L.HRCPstart_i = int64_t(num(L, 1));
-            L.HRCPlen_i = int64_t(num(L, 2));
-            HRCPTwo(pass);
-            HRCPThree(pass);
-            fw::YieldWhenDue();
-        }
-        auto& cn = L.HRCPtheCentreNudge;
-        cn.at(3) = (pass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
-        cn.at(4) = cn.at(3) - cn.at(1);
-        if (state::codeVariant() == state::Variant::Code39Stavely) cn.at(4) += 0.35 * L.HRCPsize_d;
-        L.HRCPflag_i = 0;
-        L.HRCPextraLen_i = 0;
-        L.HRCPssoutlines_local = false;
-        const std::string& CR = Module1::theCR;
-        for (const char* line : {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def",
-                                 "/Rot180do -180 def", "/Rot180undo 180 def", "/Rot270do -270 def",
-                                 "/Rot270undo 270 def"})
-            pass.postScript.text += CR + line;
-        pass.postScript.text += CR;
-        L.HRCPfont_s.clear();
-        pass.postScript.fonts.clear();
-        pass.textFonts.clear();
-        if (pass.theAddonState == 0) setMainFudge(pass);
-        for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
-            HRCPFour(pass);
-            HRCPFive(pass);
-            HRCPSix(pass);
-            applyStyle(pass);
-            HRCPSeven(pass);
-            HRCPEight(pass);
-            fw::YieldWhenDue();
-        }
-        HRCPNine(pass);
-        pass.vector.hrcAshow_v = false;
-        pass.vector.hrcGlyphs_v = false;
-        L.theAddonTextOrigin.reset();
-        L.thePieceFace.reset();
-        VectorModule::ensureGroups(pass.vector);
-        pass.vector.grp_v->Scale = 1.0 / S();
-        pass.vector.mask_v->Scale = 1.0 / S();
-        if (pass.theAddonState == 0) {
-            addonOutlinesRebase(pass);
-            addonTextsRebase(pass);
-        }
-        return pass.theHRCpict;
-    }, fw::PicturePtr());
+fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text, fw::Color colour,
+                            float width, float height) {
+    return fw::guard<fw::PicturePtr>(
+        "HRCModule", "myHRCplotter",
+        [&]() -> fw::PicturePtr {
+            TextLayout& L = pass.text;
+            L.HRCPpX = width;
+            L.HRCPpY = height;
+            L.HRCPpart_s = part;
+            L.HRCPtheText = text;
+            L.HRCPtheColor = colour;
+            L.theETInProgress = false;
+            HRCPOne(pass);
+            for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
+                L.HRCPet_i = 3;
+                L.HRCPstart_i = int64_t(num(L, 1));
+                L.HRCPlen_i = int64_t(num(L, 2));
+                HRCPTwo(pass);
+                HRCPThree(pass);
+                fw::YieldWhenDue();
+            }
+            auto& cn = L.HRCPtheCentreNudge;
+            cn.at(3) = (pass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
+            cn.at(4) = cn.at(3) - cn.at(1);
+            if (state::codeVariant() == state::Variant::Code39Stavely) cn.at(4) += 0.35 * L.HRCPsize_d;
+            L.HRCPflag_i = 0;
+            L.HRCPextraLen_i = 0;
+            L.HRCPssoutlines_local = false;
+            const std::string& CR = Module1::theCR;
+            for (const char* line :
+                 {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def", "/Rot180do -180 def",
+                  "/Rot180undo 180 def", "/Rot270do -270 def", "/Rot270undo 270 def"})
+                pass.postScript.text += CR + line;
+            pass.postScript.text += CR;
+            L.HRCPfont_s.clear();
+            pass.postScript.fonts.clear();
+            pass.textFonts.clear();
+            if (pass.theAddonState == 0) setMainFudge(pass);
+            for (L.HRCPd_i = L.HRCPhrcs_i; L.HRCPd_i <= L.HRCPc_i - 1; ++L.HRCPd_i) {
+                HRCPFour(pass);
+                HRCPFive(pass);
+                HRCPSix(pass);
+                applyStyle(pass);
+                HRCPSeven(pass);
+                HRCPEight(pass);
+                fw::YieldWhenDue();
+            }
+            HRCPNine(pass);
+            pass.vector.hrcAshow_v = false;
+            pass.vector.hrcGlyphs_v = false;
+            L.theAddonTextOrigin.reset();
+            L.thePieceFace.reset();
+            VectorModule::ensureGroups(pass.vector);
+            pass.vector.grp_v->Scale = 1.0 / S();
+            pass.vector.mask_v->Scale = 1.0 / S();
+            if (pass.theAddonState == 0) {
+                addonOutlinesRebase(pass);
+                addonTextsRebase(pass);
+            }
+            return pass.theHRCpict;
+        },
+        fw::PicturePtr());
 }
 
 // ---------------------------------------------------------------------------
 // Step one: the working record and the result picture.
 // ---------------------------------------------------------------------------
 bool HRCPOne(Drawing::Pass& pass) {
-    return fw::guard<bool>("HRCModule", "HRCPOne", [&] {
+    return fw::guard<bool>(
+        "HRCModule", "HRCPOne",
+        [&] {
         TextLayout& L = pass.text;
         L.HRCPhrcs_i = Module1::theHideHRC ? 16 : 0;
         L.HRCPtheExtraHRCinfo.clear();
@@ -410,7 +414,8 @@ bool HRCPSeven(Drawing::Pass& pass) {
         L.HRCPtempHite_i = int64_t(g.TextHeight());
         const double s = S(), p = P(), r = R(), T = L.HRCPtheHRCtrack, X = L.HRCPxoff_d, Y = L.HRCPyoff_d;
         const double a = double(L.HRCPtempAscent_i), m = std::min(L.HRCPsize_d, a);
-        const double QL = pass.layout.qzLeft, QT = pass.layout.qzTop, BL = pass.layout.bbLeft, BT = pass.layout.bbTop, BB = pass.layout.bbBottom;
+        const double QL = pass.layout.qzLeft, QT = pass.layout.qzTop, BL = pass.layout.bbLeft, BT = pass.layout.bbTop,
+                     BB = pass.layout.bbBottom;
         const double W = double(pass.layout.barWidth), H = pass.layout.barBoxHeight, C = pass.layout.codeBoxHeight;
         const int64_t o = L.HRCPorigin_i;
         if (o == 1 || o == 3)
@@ -533,8 +538,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             // Digits under the add-on's bars are counted from the top of its bars,
             // which stand at the main bars' top, as the font text form counts them.
             if (myAddonDigitsUnder(pass))
-                pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s -
-                                                      pass.layout.qzTop - pass.layout.bbTop;
+                pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s - pass.layout.qzTop - pass.layout.bbTop;
         } else {
             setMainFudge(pass);
         }
@@ -577,15 +581,15 @@ bool HRCPEight(Drawing::Pass& pass) {
                     g.DrawObject(piece, W / 2, H / 2);
                     g.AntiAlias = sharp;
                 } else if (pic) {
-                    g.DrawPicture(*pic, L.HRCPxNew_d, L.HRCPyNew_d, L.HRCPspace_d, L.HRCPsize_d, 0, 0, L.HRCPspace_d * p,
-                                  L.HRCPsize_d * p);
+                    g.DrawPicture(*pic, L.HRCPxNew_d, L.HRCPyNew_d, L.HRCPspace_d, L.HRCPsize_d, 0, 0,
+                                  L.HRCPspace_d * p, L.HRCPsize_d * p);
                 }
             }
         } else {
             if (!L.HRCPtext_s.empty()) {
-                fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
-                                                L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
-                                                L.HRCPitalic_b, L.HRCPd_i);
+                fw::PicturePtr pic =
+                    myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
+                               L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b, L.HRCPitalic_b, L.HRCPd_i);
                 const int64_t line = myHRCident(pass, 0);
                 const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
                 // A turned extra text is drawn from its glyph shapes, one pixel
@@ -614,20 +618,24 @@ bool HRCPEight(Drawing::Pass& pass) {
         L.thePieceFace.reset();
         pass.vector.hrcGlyphs_v = false;
         return piecePostScript(pass);
-    }, false);
+        },
+        false);
 }
 
 // ---------------------------------------------------------------------------
 // Step nine: start and stop characters, height gauges, bearer bars.
 // ---------------------------------------------------------------------------
 bool HRCPNine(Drawing::Pass& pass) {
-    return fw::guard<bool>("HRCModule", "HRCPNine", [&] {
+    return fw::guard<bool>(
+        "HRCModule", "HRCPNine",
+        [&] {
         TextLayout& L = pass.text;
         using namespace BarPatternModule;
         const double k = S(), p = P(), f = SettingsModule::thePointFac, m = Module1::mag / 100.0;
         const double X1 = m * pass.layout.xDimension * k;
         const double QZL = pass.layout.qzLeft, QZT = pass.layout.qzTop, QZB = pass.layout.qzBottom;
-        const double BBL = pass.layout.bbLeft, BBR = pass.layout.bbRight, BBT = pass.layout.bbTop, BBB = pass.layout.bbBottom;
+        const double BBL = pass.layout.bbLeft, BBR = pass.layout.bbRight, BBT = pass.layout.bbTop,
+                     BBB = pass.layout.bbBottom;
         const double BBH = pass.layout.barBoxHeight, CBH = pass.layout.codeBoxHeight, BW = double(pass.layout.barWidth);
         fw::Graphics& g = pictGraphics(pass);
         const double W = double(pass.theHRCpict->Width());
@@ -724,14 +732,10 @@ bool HRCPNine(Drawing::Pass& pass) {
                 VectorModule::ensureGroups(pass.vector);
                 const double hG = 7.0 * f * k;
                 const double yV = yB - double(pass.theHRCpict->Height()) / 2 - hG / 2;
-                pass.vector.grp_v->Append(
-                    VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
-                pass.vector.grp_v->Append(
-                    VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
-                pass.vector.mask_v->Append(
-                    VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
-                pass.vector.mask_v->Append(
-                    VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
+                pass.vector.grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
+                pass.vector.grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
+                pass.vector.mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
+                pass.vector.mask_v->Append(VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
             }
             pass.postScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
                                     " HG" + CR + psNum(xRight / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nR) +

@@ -47,8 +47,8 @@ namespace HRCModule {
 // ---------------------------------------------------------------------------
 // Start-up settings and preferences
 // ---------------------------------------------------------------------------
-inline bool theUseOutlines = false;   // write glyph outlines where the font has a library
-inline int64_t thePictScale = 0;      // oversampling of the text pictures (2 after start-up)
+inline bool theUseOutlines = false;  // write glyph outlines where the font has a library
+inline int64_t thePictScale = 0;     // oversampling of the text pictures (2 after start-up)
 // Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript
 // name; filled once at start-up (myBaseFonts).
 inline state::Array2D<std::string> theBaseFonts{50, 3};
@@ -75,7 +75,7 @@ inline float theLMISize = 0.0f;
 // outline y and the extra texts' sizes are the pass's (Drawing::Pass::
 // outlineFudge, outlineY, extraText). An extra text's sizes are those of its
 // picture drawn in the same pass, which the renderer records as it draws it.
-inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles use it
+inline constexpr double rads_d = 57.2958;  // degrees per radian as the angles use it
 
 // ---------------------------------------------------------------------------
 // Routines
@@ -83,8 +83,8 @@ inline constexpr double rads_d = 57.2958;   // degrees per radian as the angles 
 // Lays out and draws all human-readable text of one drawing pass. part: "Main"
 // or "Addon"; width and height: the result picture in pixels. Returns
 // the pass's theHRCpict (the object itself), or nothing when the layout failed.
-fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text,
-                            fw::Color colour, float width, float height);
+fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const std::string& text, fw::Color colour,
+                            float width, float height);
 // The steps lay out in the pass's text layout (pass.text).
 bool HRCPOne(Drawing::Pass& pass);
 bool HRCPTwo(Drawing::Pass& pass);

@@ -46,7 +46,8 @@ double R() {
 // A piece must name a face that exists: "/ findfont" would stop the document.
 std::string postScriptFace(const TextLayout& L) {
     if (!L.HRCPCodeFontPS.empty()) return L.HRCPCodeFontPS;
-    const fw::FaceInfo face = fw::fonts::resolve(L.HRCPfont_s.empty() ? "Helvetica" : L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b);
+    const fw::FaceInfo face =
+        fw::fonts::resolve(L.HRCPfont_s.empty() ? "Helvetica" : L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b);
     if (!face.postScriptName.empty()) return face.postScriptName;
     return "Helvetica";
 }
@@ -55,8 +56,10 @@ std::string postScriptFace(const TextLayout& L) {
 DocumentFace documentFace(const TextLayout& L) {
     const DocumentFace asked{L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b};
     // Glyph outlines are drawn from the piece's own face.
-    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (theUseOutlines && myOutlineList(L.HRCPfont_s))) return asked;
-    if (fw::eq(fw::fonts::resolve(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b).postScriptName, L.HRCPCodeFontPS)) return asked;
+    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (theUseOutlines && myOutlineList(L.HRCPfont_s)))
+        return asked;
+    if (fw::eq(fw::fonts::resolve(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b).postScriptName, L.HRCPCodeFontPS))
+        return asked;
     for (const fw::InstalledFont& f : fw::fonts::installedFonts())
         if (fw::eq(f.postScriptName, L.HRCPCodeFontPS)) return {f.family, f.bold, f.italic};
     return asked;
@@ -113,8 +116,8 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
         o.y = 2;
         o.fromHBT = true;
     } else if (myAddonDigitsUnder(pass)) {
-        const double barsTop = pass.layout.codeBoxHeight -
-                               (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale;
+        const double barsTop =
+            pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale;
         o.y = L.HRCPyEPS_d - barsTop;
         o.fromBT = true;
     } else {
@@ -182,7 +185,8 @@ bool piecePostScript(Drawing::Pass& pass) {
     if (L.HRCPoutlines_local) return true;
     // 4. font
     const double sizePt = L.HRCPsize_d / (s * p * r);
-    pass.postScript.text += CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    pass.postScript.text +=
+        CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
     pass.textFonts += L.HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above
@@ -192,18 +196,21 @@ bool piecePostScript(Drawing::Pass& pass) {
         pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";
     } else if (mainPass) {
-        pass.postScript.text += CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
+        pass.postScript.text +=
+            CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (family::of(Module1::CodeTypeNumber).addonOwnPlace) {
-        pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
+        pass.postScript.text +=
+            CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (L.theHRCAlign == "2") {
-        pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
+        pass.postScript.text +=
+            CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(2, "-0.000") + " HBT add moveto";
     } else if (myAddonDigitsUnder(pass)) {
         // Digits under the add-on's bars: counted from the top of the bars as
         // the add-on's own layout has them, so they stand under the bars that
         // hang from the main symbol's bar top (BT), on the main digits' line.
         const double barsTop = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
-        pass.postScript.text +=
-            CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
+        pass.postScript.text += CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " +
+                                psNum(L.HRCPyEPS_d - barsTop, "-0.000") + " BT add moveto";
     } else {
         pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " BT add moveto";

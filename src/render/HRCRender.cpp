@@ -49,8 +49,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
     if (pass.theAddonState == 0) {
         // The text of an add-on drawn alone counts from the top of its bars.
         pass.outlineY = numText(ps * L.Youtline / div + mainTextBase(pass));
-        entry = EPSModule::myPSconvert(path, numText((pen + L.Xoutline) / div), pass.outlineY,
-                                       numText(scale), true);
+        entry = EPSModule::myPSconvert(path, numText((pen + L.Xoutline) / div), pass.outlineY, numText(scale), true);
     } else {
         AddonOutline a;
         a.text = path;
@@ -185,8 +184,8 @@ void addonTextsRebase(Drawing::Pass& pass) {
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace(pass);
     VectorModule::ensureGroups(pass.vector);
     for (const AddonText& t : L.addonTexts) {
-        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) + (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) +
-                         (t.origin.fromHBT ? hbt : 0.0);
+        const double y = t.origin.y + (t.origin.fromBT ? bt : 0.0) +
+                         (t.origin.fromLoweredBT ? addonBarTop(pass) : 0.0) + (t.origin.fromHBT ? hbt : 0.0);
         for (const auto& shape : {t.vis, t.mask}) {
             shape->X += alm - pass.layout.codeBoxWidth * s / 2 - place.x;
             shape->Y = (pass.layout.codeBoxHeight / 2 - y) * s - place.y;
@@ -200,172 +199,180 @@ void addonTextsRebase(Drawing::Pass& pass) {
 fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
                           const std::string& font, double size, fw::Color colour, double width, int64_t height,
                           bool bold, bool italic, int64_t piece, bool picture) {
-    return fw::guard<fw::PicturePtr>("HRCModule", "myHRCmaker", [&]() -> fw::PicturePtr {
-        const TextLayout& L = pass.text;
-        auto tail = [&](const fw::PicturePtr& result) {
-            if (pass.theAddonState == 1) pass.postScript.addonOutlines = pass.postScript.outlines;
-            return result;
-        };
-        // A piece with nothing to draw leaves no glyphs of an earlier one.
-        pass.extraTextGlyphs.clear();
-        const std::vector<std::string> chars = characters(text);
-        const int64_t n = int64_t(chars.size());
-        // Nothing to draw: no character, no size or no box.
-        if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
-        const float pzn = state::pzn(state::codeVariant()) ? 0.95f : 1.0f;
-        float cursor = 0.0f;
-        const bool outlines = theUseOutlines && myOutlineList(font);
-        // Drawn in the face the document sets the piece in; glyph outlines
-        // are made from the piece's own.
-        const DocumentFace face = !outlines && L.thePieceFace ? *L.thePieceFace : DocumentFace{font, bold, italic};
-        // The font is measured on a small picture of its own; one serves every call.
-        static fw::Picture probe(10, 10, 32);
-        fw::Graphics& pg = probe.graphics();
-        pg.TextFont = face.name;
-        pg.TextSize = float(size);
-        pg.Bold = face.bold;
-        pg.Italic = face.italic;
-        pg.ForeColor = colour;
-        int64_t textHeight = int64_t(pg.TextHeight());
-        int64_t ascent = int64_t(pg.TextAscent());
-        const int64_t ww = std::max<int64_t>(int64_t(std::floor(width)), 1);
-        const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
-        const int64_t line = myHRCident(pass, piece);
-        const float rotation = myHRCrotation(line);
-        // Without a picture the piece is measured on the probe, which holds
-        // the same face and size.
-        fw::PicturePtr work = picture ? fw::Picture::create(ww, wh, 32) : nullptr;
-        // The sizes of an extra text's picture, in points, which its PostScript
-        // is placed by: those of the text drawn in this pass.
-        if (line == 1 || line == 2) {
-            const double div = SettingsModule::theScale * double(thePictScale);
-            if (div != 0) pass.extraText[size_t(line - 1)] = {double(ww) / div, double(wh) / div, double(ascent) / div};
-        }
-        fw::Graphics& g = work ? work->graphics() : pg;
-        if (work) {
-            g.TextFont = face.name;
-            g.TextSize = float(size);
-            g.Bold = face.bold;
-            g.Italic = face.italic;
-            g.ForeColor = Module1::MyBGColor;
-            g.FillRect(0, 0, double(ww), double(wh));
-            g.ForeColor = colour;
-        }
-        const double ratio = size / double(g.TextSize);
-        const int64_t natural = int64_t(ratio * g.StringWidth(text));
-        // Each character's width, measured once (the layout below asks for
-        // each of them three times).
-        std::vector<double> widths;
-        widths.reserve(chars.size());
-        for (const std::string& c : chars) widths.push_back(g.StringWidth(c));
-        float charSum = 0.0f;
-        for (const double w : widths) charSum = float(double(charSum) + ratio * w);
-        const float kern = charSum != 0.0f ? float(double(natural) / double(charSum)) : 1.0f;
-        const float pieceWidth = float(width);
-        textHeight = int64_t(g.TextHeight());
-        ascent = int64_t(g.TextAscent());
-        float track = 0.0f;
-        if (n >= 2)
-            track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) * double(kern) *
-                          double(pzn));
-        const double ps = double(thePictScale);
-        const bool label = labelPiece(text);
-        // A text piece in a font goes into the document with Ashow, each
-        // character centred in an equal share of the piece's width; its vector
-        // shapes, which the picture exports draw, stand where Ashow puts them.
-        const bool dataBarPiece = family::of(Module1::CodeTypeNumber).textAsDrawn && piece >= 0 &&
-                                  piece < std::max<int64_t>(17, L.HRCPetBase_i);
-        const bool shared = !outlines && (pass.vector.hrcAshow_v || dataBarPiece);
-        auto sharedCentre = [&](int64_t i) {
-            return pass.vector.hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
-        };
-        // An extra text: the document moves on from its moveto by the offset
-        // of the text's quarter turns (in points, y up, from this picture's
-        // size), turns, and shows each glyph at the face's own advance.
-        const int64_t quarter = line == 1 ? state::theDesign.texts.rotation1 : line == 2 ? state::theDesign.texts.rotation2 : 0;
-        const bool glyphs = !outlines && pass.vector.hrcGlyphs_v && quarter >= 0 && quarter <= 3;
-        double glyphX = pass.vector.hrcX_v, glyphY = pass.vector.hrcY_v, alongX = 1, alongY = 0;
-        if (glyphs) {
-            const double sc = SettingsModule::theScale, div = sc * ps;
-            const double W = double(ww) / div, H = double(wh) / div, A = double(ascent) / div;
-            double ox = 0, oy = 0;
-            if (quarter == 1) {
-                ox = line == 1 ? H : (W - A) / 2;
-                oy = line == 1 ? W / 2 : (W + A) / 2;
-            } else if (quarter == 2) {
-                ox = W, oy = A;
-            } else if (quarter == 3) {
-                ox = 2 * H, oy = -W / 2;
+    return fw::guard<fw::PicturePtr>(
+        "HRCModule", "myHRCmaker",
+        [&]() -> fw::PicturePtr {
+            const TextLayout& L = pass.text;
+            auto tail = [&](const fw::PicturePtr& result) {
+                if (pass.theAddonState == 1) pass.postScript.addonOutlines = pass.postScript.outlines;
+                return result;
+            };
+            // A piece with nothing to draw leaves no glyphs of an earlier one.
+            pass.extraTextGlyphs.clear();
+            const std::vector<std::string> chars = characters(text);
+            const int64_t n = int64_t(chars.size());
+            // Nothing to draw: no character, no size or no box.
+            if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
+            const float pzn = state::pzn(state::codeVariant()) ? 0.95f : 1.0f;
+            float cursor = 0.0f;
+            const bool outlines = theUseOutlines && myOutlineList(font);
+            // Drawn in the face the document sets the piece in; glyph outlines
+            // are made from the piece's own.
+            const DocumentFace face = !outlines && L.thePieceFace ? *L.thePieceFace : DocumentFace{font, bold, italic};
+            // The font is measured on a small picture of its own; one serves every call.
+            static fw::Picture probe(10, 10, 32);
+            fw::Graphics& pg = probe.graphics();
+            pg.TextFont = face.name;
+            pg.TextSize = float(size);
+            pg.Bold = face.bold;
+            pg.Italic = face.italic;
+            pg.ForeColor = colour;
+            int64_t textHeight = int64_t(pg.TextHeight());
+            int64_t ascent = int64_t(pg.TextAscent());
+            const int64_t ww = std::max<int64_t>(int64_t(std::floor(width)), 1);
+            const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
+            const int64_t line = myHRCident(pass, piece);
+            const float rotation = myHRCrotation(line);
+            // Without a picture the piece is measured on the probe, which holds
+            // the same face and size.
+            fw::PicturePtr work = picture ? fw::Picture::create(ww, wh, 32) : nullptr;
+            // The sizes of an extra text's picture, in points, which its PostScript
+            // is placed by: those of the text drawn in this pass.
+            if (line == 1 || line == 2) {
+                const double div = SettingsModule::theScale * double(thePictScale);
+                if (div != 0)
+                    pass.extraText[size_t(line - 1)] = {double(ww) / div, double(wh) / div, double(ascent) / div};
             }
-            glyphX += ox * sc;
-            glyphY -= oy * sc;
-            // Each quarter turn is a turn clockwise on the page.
-            static const double kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-            alongX = kAlong[quarter][0];
-            alongY = kAlong[quarter][1];
-        }
-        double pen = 0;   // the glyphs before, in drawing units
-        auto placeGlyph = [&](size_t i, fw::StringShape& a, fw::StringShape& b) {
-            const double along = pen + widths.at(i) / (2 * ps);
-            a.X = b.X = glyphX + alongX * along;
-            a.Y = b.Y = glyphY + alongY * along;
-            pen += widths.at(i) / ps;
-            auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
-            own->X = a.X;
-            own->Y = a.Y;
-            pass.extraTextGlyphs.push_back(own);
-        };
-        // first character
-        if (work) g.DrawString(chars.at(0), 0, double(ascent), 0, false);
-        if (outlines) emitOutline(pass, chars.at(0), 0.0, font, size);
-        {
-            auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
-            auto mask = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
-            const double X =
-                shared ? sharedCentre(0)
-                       : pass.vector.hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
-            vis->X = mask->X = X;
-            vis->Y = mask->Y = pass.vector.hrcY_v;
-            if (glyphs) placeGlyph(0, *vis, *mask);
-            appendShapes(pass, vis, mask, part);
-        }
-        cursor = float(double(cursor) + widths.at(0));
-        float voff = label ? float(-0.5 * double(cursor)) : 0.0f;
-        for (int64_t i = 2; i <= n; ++i) {
-            const std::string& c = chars.at(size_t(i - 1));
-            cursor = float(double(cursor) + double(track));
-            voff = float(double(voff) + double(track));
-            if (work) g.DrawString(c, double(cursor), double(ascent), 0, false);
-            if (outlines) emitOutline(pass, c, double(cursor), font, size);
-            voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
-            voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
-            auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
-            auto mask = makeShape(c, face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
-            const double X = shared ? sharedCentre(i - 1)
-                                    : (double(voff) / ps + pass.vector.hrcX_v) +
-                                          (double(natural) / double(n)) / double(2 * thePictScale);
-            vis->X = mask->X = X;
-            vis->Y = mask->Y = pass.vector.hrcY_v;
-            if (glyphs) placeGlyph(size_t(i - 1), *vis, *mask);
-            appendShapes(pass, vis, mask, part);
-            cursor = float(double(cursor) + widths.at(size_t(i - 1)));
-        }
-        if (!work) return tail(nullptr);
-        const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
-        // Over an opaque background in an opaque colour every pixel of the
-        // working picture is opaque, and a copy of it at its own size onto the
-        // background is the picture itself: when the result would be as wide
-        // and as high, it is the working picture (for a long Code 128 text the
-        // copy was a seventh of a drawing).
-        if (Module1::MyBGColor.a == 255 && colour.a == 255 && rw == ww && std::max<int64_t>(textHeight, 1) == wh)
-            return tail(work);
-        auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
-        fw::Graphics& rg = result->graphics();
-        rg.ForeColor = Module1::MyBGColor;
-        rg.FillRect(0, 0, double(rw), double(result->Height()));
-        rg.DrawPicture(*work, 0, 0, double(pieceWidth), double(textHeight), 0, 0, double(pieceWidth), double(textHeight));
-        return tail(result);
-    }, fw::PicturePtr());
+            fw::Graphics& g = work ? work->graphics() : pg;
+            if (work) {
+                g.TextFont = face.name;
+                g.TextSize = float(size);
+                g.Bold = face.bold;
+                g.Italic = face.italic;
+                g.ForeColor = Module1::MyBGColor;
+                g.FillRect(0, 0, double(ww), double(wh));
+                g.ForeColor = colour;
+            }
+            const double ratio = size / double(g.TextSize);
+            const int64_t natural = int64_t(ratio * g.StringWidth(text));
+            // Each character's width, measured once (the layout below asks for
+            // each of them three times).
+            std::vector<double> widths;
+            widths.reserve(chars.size());
+            for (const std::string& c : chars) widths.push_back(g.StringWidth(c));
+            float charSum = 0.0f;
+            for (const double w : widths) charSum = float(double(charSum) + ratio * w);
+            const float kern = charSum != 0.0f ? float(double(natural) / double(charSum)) : 1.0f;
+            const float pieceWidth = float(width);
+            textHeight = int64_t(g.TextHeight());
+            ascent = int64_t(g.TextAscent());
+            float track = 0.0f;
+            if (n >= 2)
+                track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) * double(kern) * double(pzn));
+            const double ps = double(thePictScale);
+            const bool label = labelPiece(text);
+            // A text piece in a font goes into the document with Ashow, each
+            // character centred in an equal share of the piece's width; its vector
+            // shapes, which the picture exports draw, stand where Ashow puts them.
+            const bool dataBarPiece = family::of(Module1::CodeTypeNumber).textAsDrawn && piece >= 0 &&
+                                      piece < std::max<int64_t>(17, L.HRCPetBase_i);
+            const bool shared = !outlines && (pass.vector.hrcAshow_v || dataBarPiece);
+            auto sharedCentre = [&](int64_t i) {
+                return pass.vector.hrcX_v + (double(i) + 0.5) * double(pieceWidth) / (double(n) * ps);
+            };
+            // An extra text: the document moves on from its moveto by the offset
+            // of the text's quarter turns (in points, y up, from this picture's
+            // size), turns, and shows each glyph at the face's own advance.
+            const int64_t quarter = line == 1   ? state::theDesign.texts.rotation1
+                                    : line == 2 ? state::theDesign.texts.rotation2
+                                                : 0;
+            const bool glyphs = !outlines && pass.vector.hrcGlyphs_v && quarter >= 0 && quarter <= 3;
+            double glyphX = pass.vector.hrcX_v, glyphY = pass.vector.hrcY_v, alongX = 1, alongY = 0;
+            if (glyphs) {
+                const double sc = SettingsModule::theScale, div = sc * ps;
+                const double W = double(ww) / div, H = double(wh) / div, A = double(ascent) / div;
+                double ox = 0, oy = 0;
+                if (quarter == 1) {
+                    ox = line == 1 ? H : (W - A) / 2;
+                    oy = line == 1 ? W / 2 : (W + A) / 2;
+                } else if (quarter == 2) {
+                    ox = W, oy = A;
+                } else if (quarter == 3) {
+                    ox = 2 * H, oy = -W / 2;
+                }
+                glyphX += ox * sc;
+                glyphY -= oy * sc;
+                // Each quarter turn is a turn clockwise on the page.
+                static const double kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+                alongX = kAlong[quarter][0];
+                alongY = kAlong[quarter][1];
+            }
+            double pen = 0;  // the glyphs before, in drawing units
+            auto placeGlyph = [&](size_t i, fw::StringShape& a, fw::StringShape& b) {
+                const double along = pen + widths.at(i) / (2 * ps);
+                a.X = b.X = glyphX + alongX * along;
+                a.Y = b.Y = glyphY + alongY * along;
+                pen += widths.at(i) / ps;
+                auto own =
+                    makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                own->X = a.X;
+                own->Y = a.Y;
+                pass.extraTextGlyphs.push_back(own);
+            };
+            // first character
+            if (work) g.DrawString(chars.at(0), 0, double(ascent), 0, false);
+            if (outlines) emitOutline(pass, chars.at(0), 0.0, font, size);
+            {
+                auto vis =
+                    makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                auto mask =
+                    makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
+                const double X = shared ? sharedCentre(0)
+                                        : pass.vector.hrcX_v + (double(natural) / double(n)) / ((label ? 4 : 2) * ps);
+                vis->X = mask->X = X;
+                vis->Y = mask->Y = pass.vector.hrcY_v;
+                if (glyphs) placeGlyph(0, *vis, *mask);
+                appendShapes(pass, vis, mask, part);
+            }
+            cursor = float(double(cursor) + widths.at(0));
+            float voff = label ? float(-0.5 * double(cursor)) : 0.0f;
+            for (int64_t i = 2; i <= n; ++i) {
+                const std::string& c = chars.at(size_t(i - 1));
+                cursor = float(double(cursor) + double(track));
+                voff = float(double(voff) + double(track));
+                if (work) g.DrawString(c, double(cursor), double(ascent), 0, false);
+                if (outlines) emitOutline(pass, c, double(cursor), font, size);
+                voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
+                voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
+                auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                auto mask = makeShape(c, face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
+                const double X = shared ? sharedCentre(i - 1)
+                                        : (double(voff) / ps + pass.vector.hrcX_v) +
+                                              (double(natural) / double(n)) / double(2 * thePictScale);
+                vis->X = mask->X = X;
+                vis->Y = mask->Y = pass.vector.hrcY_v;
+                if (glyphs) placeGlyph(size_t(i - 1), *vis, *mask);
+                appendShapes(pass, vis, mask, part);
+                cursor = float(double(cursor) + widths.at(size_t(i - 1)));
+            }
+            if (!work) return tail(nullptr);
+            const int64_t rw = int64_t(std::max(double(pieceWidth), 1.0));
+            // Over an opaque background in an opaque colour every pixel of the
+            // working picture is opaque, and a copy of it at its own size onto the
+            // background is the picture itself: when the result would be as wide
+            // and as high, it is the working picture (for a long Code 128 text the
+            // copy was a seventh of a drawing).
+            if (Module1::MyBGColor.a == 255 && colour.a == 255 && rw == ww && std::max<int64_t>(textHeight, 1) == wh)
+                return tail(work);
+            auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
+            fw::Graphics& rg = result->graphics();
+            rg.ForeColor = Module1::MyBGColor;
+            rg.FillRect(0, 0, double(rw), double(result->Height()));
+            rg.DrawPicture(*work, 0, 0, double(pieceWidth), double(textHeight), 0, 0, double(pieceWidth),
+                           double(textHeight));
+            return tail(result);
+        },
+        fw::PicturePtr());
 }
 
 }  // namespace HRCModule

@@ -169,7 +169,7 @@ std::string myHRCStack(int64_t rowWidth) {
                 continue;
             }
         }
-        if (la > rowWidth || rowWidth <= 0) continue;   // the AI alone does not fit a row
+        if (la > rowWidth || rowWidth <= 0) continue;  // the AI alone does not fit a row
         const int64_t c = rowWidth - la;
         rows.push_back(A + fw::Left(D, c));
         int64_t pos = c + 1;
@@ -187,65 +187,69 @@ std::string myHRCStack(int64_t rowWidth) {
 }
 
 std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments) {
-    return fw::guard<std::string>("HRCModule", "myStackHack", [&]() -> std::string {
-        auto field = [&](int64_t n) { return fw::NthFieldB(record, kTab, n); };
-        std::vector<std::string> header, piece1;
-        for (int64_t i = 1; i <= 13; ++i) header.push_back(field(i));
-        for (int64_t i = 14; i <= 22; ++i) piece1.push_back(field(i));
-        const int64_t total = record.empty() ? 0 : fw::CountFieldsB(record, kTab);
-        auto join = [](const std::vector<std::string>& v) {
-            std::string s;
-            for (size_t i = 0; i < v.size(); ++i) s += (i ? "\t" : "") + v.at(i);
-            return s;
-        };
-        auto rowPiece = [&](const std::string& text, const std::string& yoff) {
-            std::vector<std::string> p = piece1;
-            p.at(0) = "1";
-            p.at(1) = "0";
-            p.at(2) = text;
-            p.at(5) = yoff;
-            return join(p);
-        };
-        const std::string blank = "1\t\t\t\t\t\t\t\t";
-        const bool coupon = state::variantOf(name) == state::Variant::DataBarCoupon;
-        const bool stacked = state::variantOf(name) == state::Variant::DataBarExpandedStacked;
-        if (!coupon && !stacked) return std::string();
-        std::vector<std::string> out;
-        if (coupon) {
-            const std::string& t = DatabarModule::CouponHRCtext;
-            const std::string line1 = fw::NthFieldB(t, "-", 1);
-            const std::string line2 = "-" + fw::NthFieldB(t, "-", 2);
-            header.at(8) = "2";
-            out.push_back(join(header));
-            // Both lines stand under the symbol, one line pitch apart as the
-            // stacked text's lines are: raised beside the short last row the
-            // first line lay over its bars, and a symbol with text on its
-            // bars does not scan.
+    return fw::guard<std::string>(
+        "HRCModule", "myStackHack",
+        [&]() -> std::string {
+            auto field = [&](int64_t n) { return fw::NthFieldB(record, kTab, n); };
+            std::vector<std::string> header, piece1;
+            for (int64_t i = 1; i <= 13; ++i) header.push_back(field(i));
+            for (int64_t i = 14; i <= 22; ++i) piece1.push_back(field(i));
+            const int64_t total = record.empty() ? 0 : fw::CountFieldsB(record, kTab);
+            auto join = [](const std::vector<std::string>& v) {
+                std::string s;
+                for (size_t i = 0; i < v.size(); ++i) s += (i ? "\t" : "") + v.at(i);
+                return s;
+            };
+            auto rowPiece = [&](const std::string& text, const std::string& yoff) {
+                std::vector<std::string> p = piece1;
+                p.at(0) = "1";
+                p.at(1) = "0";
+                p.at(2) = text;
+                p.at(5) = yoff;
+                return join(p);
+            };
+            const std::string blank = "1\t\t\t\t\t\t\t\t";
+            const bool coupon = state::variantOf(name) == state::Variant::DataBarCoupon;
+            const bool stacked = state::variantOf(name) == state::Variant::DataBarExpandedStacked;
+            if (!coupon && !stacked) return std::string();
+            std::vector<std::string> out;
+            if (coupon) {
+                const std::string& t = DatabarModule::CouponHRCtext;
+                const std::string line1 = fw::NthFieldB(t, "-", 1);
+                const std::string line2 = "-" + fw::NthFieldB(t, "-", 2);
+                header.at(8) = "2";
+                out.push_back(join(header));
+                // Both lines stand under the symbol, one line pitch apart as the
+                // stacked text's lines are: raised beside the short last row the
+                // first line lay over its bars, and a symbol with text on its
+                // bars does not scan.
+                const double y1 = fw::Val(piece1.at(5));
+                out.push_back(rowPiece(line1, fw::Str(y1)));
+                out.push_back(rowPiece(line2, fw::Str(2.0 * y1)));
+                for (int i = 0; i < 15; ++i) out.push_back(blank);
+                return join(out);
+            }
+            if (Module1::theHideHRC) {
+                std::vector<std::string> p = piece1;
+                p.at(3) = "5";
+                p.at(8) = "0";
+                std::string tail;
+                for (int64_t i = 23; i <= std::max<int64_t>(total, 23); ++i) tail += (i > 23 ? "\t" : "") + field(i);
+                return join(header) + "\t" + join(p) + "\t" + tail;
+            }
+            const int64_t width = int64_t(18.0 * (double(topRowSegments) / 2.0));
+            const std::string text = myHRCStack(width);
+            const int64_t n = text.empty() ? 0 : fw::CountFieldsB(text, kCR);
             const double y1 = fw::Val(piece1.at(5));
-            out.push_back(rowPiece(line1, fw::Str(y1)));
-            out.push_back(rowPiece(line2, fw::Str(2.0 * y1)));
-            for (int i = 0; i < 15; ++i) out.push_back(blank);
+            header.at(8) = fw::StrInteger(n);
+            out.push_back(join(header));
+            for (int64_t r = 1; r <= n; ++r)
+                out.push_back(rowPiece(fw::NthFieldB(text, kCR, r), fw::Str(double(r) * y1)));
+            for (int64_t i = n; i < 16; ++i) out.push_back(blank);
+            out.push_back(blank);
             return join(out);
-        }
-        if (Module1::theHideHRC) {
-            std::vector<std::string> p = piece1;
-            p.at(3) = "5";
-            p.at(8) = "0";
-            std::string tail;
-            for (int64_t i = 23; i <= std::max<int64_t>(total, 23); ++i) tail += (i > 23 ? "\t" : "") + field(i);
-            return join(header) + "\t" + join(p) + "\t" + tail;
-        }
-        const int64_t width = int64_t(18.0 * (double(topRowSegments) / 2.0));
-        const std::string text = myHRCStack(width);
-        const int64_t n = text.empty() ? 0 : fw::CountFieldsB(text, kCR);
-        const double y1 = fw::Val(piece1.at(5));
-        header.at(8) = fw::StrInteger(n);
-        out.push_back(join(header));
-        for (int64_t r = 1; r <= n; ++r) out.push_back(rowPiece(fw::NthFieldB(text, kCR, r), fw::Str(double(r) * y1)));
-        for (int64_t i = n; i < 16; ++i) out.push_back(blank);
-        out.push_back(blank);
-        return join(out);
-    }, std::string());
+        },
+        std::string());
 }
 
 // ---------------------------------------------------------------------------
@@ -282,23 +286,24 @@ float lmiSizeFor(int64_t fam, const std::string& name, double mag) {
 // size of the family changes), the text runs on past it, and the room goes as
 // far as the glyphs do.
 struct TurnedReach {
-    double left, right, up, down;   // left and right from the line's start; up and down from its baseline
+    double left, right, up, down;  // left and right from the line's start; up and down from its baseline
 };
 bool turnedReach(int64_t quarters, bool firstLine, double W, double N, double H, double A, TurnedReach* out) {
     const double D = H - A;
     const double run = std::max(W, N);
     switch (quarters) {
-    case 1:
-        *out = firstLine ? TurnedReach{H - D, H + A, W / 2, run - W / 2}
-                         : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, run - (W + A) / 2};
-        return true;
-    case 2:
-        *out = {W - run, W, H, 0};
-        return true;
-    case 3:
-        *out = {2 * H - A, 2 * H + D, run - W / 2, W / 2};
-        return true;
-    default: return false;
+        case 1:
+            *out = firstLine ? TurnedReach{H - D, H + A, W / 2, run - W / 2}
+                             : TurnedReach{(W - A) / 2 - D, (W + A) / 2, (W + A) / 2, run - (W + A) / 2};
+            return true;
+        case 2:
+            *out = {W - run, W, H, 0};
+            return true;
+        case 3:
+            *out = {2 * H - A, 2 * H + D, run - W / 2, W / 2};
+            return true;
+        default:
+            return false;
     }
 }
 // How far an extra text's ink reaches from the point the layout starts its
@@ -336,7 +341,7 @@ double addonTextMargin(double mag) { return mag / 100.0 * 3.41; }
 
 double fullAsciiFactor(const std::string& name, int64_t textLength) {
     if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
-    if (textLength <= 0) return 1.0;   // nothing to widen
+    if (textLength <= 0) return 1.0;  // nothing to widen
     return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
 }
 
@@ -537,25 +542,28 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 centredAt.push_back(ex.left.size());
             }
             switch (o) {
-            case 0: case 1:
-                ex.left.push_back(o == 0 ? e : bw + e);
-                ex.right.push_back(o == 0 ? (l == 0 ? 0 : e + upright - bw) : e + upright);
-                ex.topAbove.push_back(0);
-                ex.bottomAbove.push_back(0);
-                ex.topBelow.push_back(h - a);
-                ex.bottomBelow.push_back(std::max(l, t) + h - a);
-                break;
-            case 2: case 3: case 4:
-                ex.left.push_back(o == 3 ? bw + e : e);
-                ex.right.push_back(o == 3 ? e + upright : (l == 0 ? 0 : e + upright - bw));
-                ex.topAbove.push_back(h - l);
-                ex.bottomAbove.push_back(h + l - a);
-                ex.topBelow.push_back(0);
-                ex.bottomBelow.push_back(0);
-                break;
-            default:
-                for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
-                    v->push_back(0);
+                case 0:
+                case 1:
+                    ex.left.push_back(o == 0 ? e : bw + e);
+                    ex.right.push_back(o == 0 ? (l == 0 ? 0 : e + upright - bw) : e + upright);
+                    ex.topAbove.push_back(0);
+                    ex.bottomAbove.push_back(0);
+                    ex.topBelow.push_back(h - a);
+                    ex.bottomBelow.push_back(std::max(l, t) + h - a);
+                    break;
+                case 2:
+                case 3:
+                case 4:
+                    ex.left.push_back(o == 3 ? bw + e : e);
+                    ex.right.push_back(o == 3 ? e + upright : (l == 0 ? 0 : e + upright - bw));
+                    ex.topAbove.push_back(h - l);
+                    ex.bottomAbove.push_back(h + l - a);
+                    ex.topBelow.push_back(0);
+                    ex.bottomBelow.push_back(0);
+                    break;
+                default:
+                    for (auto* v : {&ex.left, &ex.right, &ex.topAbove, &ex.bottomAbove, &ex.topBelow, &ex.bottomBelow})
+                        v->push_back(0);
             }
             // The symbol's own text where the family measures the text it
             // draws: the document spreads each piece's characters over its
@@ -683,11 +691,9 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             // before the box grew to the left. So the left margin is a whole
             // number of pixels and the box's width keeps its fraction; the
             // right margin gives back what the left one took, rounded up.
-            const double needLeft = pass.layout.qzLeft,
-                         unshiftedRight = pass.layout.qzRight + needLeft;
+            const double needLeft = pass.layout.qzLeft, unshiftedRight = pass.layout.qzRight + needLeft;
             pass.layout.qzLeft = std::ceil(needLeft / S) * S;
-            pass.layout.qzRight = unshiftedRight - pass.layout.qzLeft +
-                                              (pass.layout.qzLeft > needLeft ? S : 0.0);
+            pass.layout.qzRight = unshiftedRight - pass.layout.qzLeft + (pass.layout.qzLeft > needLeft ? S : 0.0);
         }
         double H;
         if (family::of(fam).height == family::Height::Overall) {
@@ -731,9 +737,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 extraTop = std::max(extraTop, -std::min(ex.topAbove.at(at), ex.topBelow.at(at) + H));
             pass.layout.qzTop = std::max(addonTextMargin(mag), extraTop);
         }
-        const double room = (pass.layout.qzTop + pass.layout.qzBottom +
-                             pass.layout.bbTop + pass.layout.bbBottom) /
-                            S;
+        const double room = (pass.layout.qzTop + pass.layout.qzBottom + pass.layout.bbTop + pass.layout.bbBottom) / S;
         pass.layout.codeBoxHeight = pass.layout.barBoxHeight + room;
         // The room itself, not the box less the bars: that difference kept a
         // trace of the bar height the run was given in its last digits, and

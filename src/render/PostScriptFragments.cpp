@@ -45,11 +45,16 @@ constexpr std::array<Width, 2> kCodabar{{{"0.500000000", "N"}, {"z", "W"}}};
 
 const char* kindName(PatternKind kind) {
     switch (kind) {
-        case PatternKind::EAN: return "EAN/UPC";
-        case PatternKind::C128: return "Code 128";
-        case PatternKind::C39: return "Code 39";
-        case PatternKind::ITF: return "ITF";
-        case PatternKind::Codabar: return "Codabar";
+        case PatternKind::EAN:
+            return "EAN/UPC";
+        case PatternKind::C128:
+            return "Code 128";
+        case PatternKind::C39:
+            return "Code 39";
+        case PatternKind::ITF:
+            return "ITF";
+        case PatternKind::Codabar:
+            return "Codabar";
     }
     return "";
 }
@@ -62,11 +67,15 @@ const std::string_view* wordOf(const std::string& width, PatternKind kind) {
         return nullptr;
     };
     switch (kind) {
-        case PatternKind::EAN: return find(kEAN);
-        case PatternKind::C128: return find(kC128);
+        case PatternKind::EAN:
+            return find(kEAN);
+        case PatternKind::C128:
+            return find(kC128);
         case PatternKind::C39:
-        case PatternKind::ITF: return find(kC39ITF);
-        case PatternKind::Codabar: return find(kCodabar);
+        case PatternKind::ITF:
+            return find(kC39ITF);
+        case PatternKind::Codabar:
+            return find(kCodabar);
     }
     return nullptr;
 }
@@ -74,8 +83,8 @@ const std::string_view* wordOf(const std::string& width, PatternKind kind) {
 // The shared conversion. A width that the converter does not know used to draw
 // the previous element's width again, silently, so a damaged table gave a
 // symbol whose EPS bars differed from the screen; now it stops the line.
-std::string convert(const std::string& pattern, PatternKind kind, const std::string& first,
-                    const std::string& second, bool closingGap) {
+std::string convert(const std::string& pattern, PatternKind kind, const std::string& first, const std::string& second,
+                    bool closingGap) {
     std::string result;
     const int64_t n = fw::CountFieldsB(pattern, kTab);
     for (int64_t i = 2; i <= n; ++i) {
@@ -214,14 +223,15 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
             bool first = true;
             for (const auto& s : kLeft) {
                 double x = u(sign * s.x);
-                if (first) x = u(0) + sign * b;   // the bearer shift is in points, not units
+                if (first) x = u(0) + sign * b;  // the bearer shift is in points, not units
                 first = false;
                 out += myPSnum3(x) + " " + myPSnum3(u(s.y)) + s.op + kCR;
             }
         }
         out += "closepath Mgf" + kCR;
         return out;
-    }, std::string());
+        },
+        std::string());
 }
 
 // ---------------------------------------------------------------------------

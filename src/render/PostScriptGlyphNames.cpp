@@ -29,12 +29,12 @@ std::string myOcttoDec(const std::string& octal) {
     return std::to_string(value);
 }
 
-bool myPSglyphNameArrayPopulate() {
-    return myPSglyphNameArrayPopulateFrom(res::_x_plrmCharSet::plrmCharSet());
-}
+bool myPSglyphNameArrayPopulate() { return myPSglyphNameArrayPopulateFrom(res::_x_plrmCharSet::plrmCharSet()); }
 
 bool myPSglyphNameArrayPopulateFrom(const std::string& resourceText) {
-    return fw::guard<bool>("EPSModule", "myPSglyphNameArrayPopulate", [&] {
+    return fw::guard<bool>(
+        "EPSModule", "myPSglyphNameArrayPopulate",
+        [&] {
         const std::string text = fw::ReplaceAllB(resourceText, "\n", "\r");
         const int64_t count = fw::CountFieldsB(text, kCR);
         PSglyphNameArray.Redim(5, count + 1);
@@ -49,32 +49,57 @@ bool myPSglyphNameArrayPopulateFrom(const std::string& resourceText) {
             }
         }
         return true;
-    }, false);
+        },
+        false);
 }
 
 std::string myPSglypNameCorrect(int64_t code) {
-    return fw::guard<std::string>("EPSModule", "myPSglyphNameCorrect", [&]() -> std::string {
-        switch (code) {
-            case 128: case 8364: return "Euro";
-            case 160: return "space";
-            case 180: return "acute";
-            case 184: case 807: return "cedilla";
-            case 774: return "breve";
-            case 168: case 776: return "dieresis";
-            case 175: case 772: return "macron";
-            case 775: return "dotaccent";
-            case 779: return "hungarumlaut";
-            case 8260: return "fraction";
-            case 152: case 771: return "tilde";
-            case 778: return "ring";
-            case 808: return "ogonek";
-            default: return "";
-        }
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myPSglyphNameCorrect",
+        [&]() -> std::string {
+            switch (code) {
+                case 128:
+                case 8364:
+                    return "Euro";
+                case 160:
+                    return "space";
+                case 180:
+                    return "acute";
+                case 184:
+                case 807:
+                    return "cedilla";
+                case 774:
+                    return "breve";
+                case 168:
+                case 776:
+                    return "dieresis";
+                case 175:
+                case 772:
+                    return "macron";
+                case 775:
+                    return "dotaccent";
+                case 779:
+                    return "hungarumlaut";
+                case 8260:
+                    return "fraction";
+                case 152:
+                case 771:
+                    return "tilde";
+                case 778:
+                    return "ring";
+                case 808:
+                    return "ogonek";
+                default:
+                    return "";
+            }
+        },
+        std::string());
 }
 
 std::string myPSglyphName(int64_t code) {
-    return fw::guard<std::string>("EPSModule", "myPSglyphName", [&] {
+    return fw::guard<std::string>(
+        "EPSModule", "myPSglyphName",
+        [&] {
         std::string name = myPSglypNameCorrect(code);
         if (!name.empty()) return name;
         for (int64_t i = 0; i <= PSglyphNameArray.Ubound2(); ++i) {

@@ -99,12 +99,12 @@ std::string myOutlineLibrary(const std::string& kind, const std::string& fontNam
     return libraryFor(kind, fontName);
 }
 
-std::string myPSextractFrom(const std::string& library, int64_t code) {
-    return recordPath(normalised(library), code);
-}
+std::string myPSextractFrom(const std::string& library, int64_t code) { return recordPath(normalised(library), code); }
 
 std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName) {
-    return fw::guard<std::string>("EPSModule", "myPSextract", [&] {
+    return fw::guard<std::string>(
+        "EPSModule", "myPSextract",
+        [&] {
         if (character.empty()) return std::string();
         // The glyph of the character's code, not of the first byte of its UTF-8
         // form: "é" is 233, and its first byte (195) would pick "Ã".
@@ -119,12 +119,15 @@ std::string myPSextract(const std::string& character, const std::string& kind, c
         auto it = cache.find(&library);
         if (it == cache.end()) it = cache.emplace(&library, normalised(library)).first;
         return recordPath(it->second, code);
-    }, std::string());
+        },
+        std::string());
 }
 
-std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
-                        const std::string& scale, bool yDown) {
-    return fw::guard<std::string>("EPSModule", "myPSconvert", [&] {
+std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y, const std::string& scale,
+                        bool yDown) {
+    return fw::guard<std::string>(
+        "EPSModule", "myPSconvert",
+        [&] {
         const double X = fw::Val(x), Y = fw::Val(y), S = fw::Val(scale), SY = yDown ? -S : S;
         std::string out;
         for (const auto& line : fw::SplitB(path, kCR)) {

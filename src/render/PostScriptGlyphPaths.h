@@ -27,8 +27,8 @@ std::string myPSextractFrom(const std::string& library, int64_t code);
 // Y + v * S; operators stay. Each output line is preceded by a CR. With yDown
 // the path's y counts downward, as the outline libraries' glyphs do, and y
 // words become Y - v * S: the glyph stands upright on Y in the document.
-std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y,
-                        const std::string& scale, bool yDown = false);
+std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y, const std::string& scale,
+                        bool yDown = false);
 // "<4142>" for "AB": two upper-case hexadecimal digits per character; an extra
 // text's characters as their Mac OS Roman bytes.
 std::string myStringToHex(const std::string& text, bool extraText);

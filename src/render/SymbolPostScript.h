@@ -11,15 +11,15 @@
 namespace Drawing {
 
 struct SymbolPostScript {
-    std::string bars;             // bar commands of the main symbol, one line each
-    std::string addonBars;        // bar commands of the add-on
-    std::string text;             // human-readable text set in fonts
-    std::string addonText;        // the add-on's human-readable text
-    std::string fonts;            // fonts the text uses
-    std::string outlines;         // glyph outlines of the text
-    std::string extras;           // light-margin indicator paths
-    std::string exportOutlines;   // symbol-face outlines for export
-    std::string addonOutlines;    // glyph outlines of the add-on's text
+    std::string bars;            // bar commands of the main symbol, one line each
+    std::string addonBars;       // bar commands of the add-on
+    std::string text;            // human-readable text set in fonts
+    std::string addonText;       // the add-on's human-readable text
+    std::string fonts;           // fonts the text uses
+    std::string outlines;        // glyph outlines of the text
+    std::string extras;          // light-margin indicator paths
+    std::string exportOutlines;  // symbol-face outlines for export
+    std::string addonOutlines;   // glyph outlines of the add-on's text
     // True while a maker draws an add-on symbol alone: its bars go to addonBars.
     bool addonAlone = false;
 };

@@ -32,10 +32,10 @@ namespace HRCModule {
 // from the page's foot.
 struct DocumentTextOrigin {
     double x = 0, y = 0;
-    bool addon = false;      // counted from ALM
-    bool fromBT = false;     // y from the main symbol's BT
-    bool fromLoweredBT = false;   // y from the BT an EAN add-on lowers (addonBarTop)
-    bool fromHBT = false;    // y from the main text's baseline less 2 (HBT)
+    bool addon = false;          // counted from ALM
+    bool fromBT = false;         // y from the main symbol's BT
+    bool fromLoweredBT = false;  // y from the BT an EAN add-on lowers (addonBarTop)
+    bool fromHBT = false;        // y from the main text's baseline less 2 (HBT)
 };
 
 // The face the document sets the current piece in, by the PostScript name it
@@ -52,10 +52,10 @@ struct DocumentFace {
 // AddonOutlines below).
 struct AddonOutline {
     bool literal = false;
-    std::string text;     // literal entry, or the glyph's path
-    double pen = 0;       // pen + F(2)
-    bool ownY = false;    // family 2: its own baseline
-    double yOwn = 0;      // ps x Youtline
+    std::string text;   // literal entry, or the glyph's path
+    double pen = 0;     // pen + F(2)
+    bool ownY = false;  // family 2: its own baseline
+    double yOwn = 0;    // ps x Youtline
     double f3 = 0, f5 = 0;
     bool alignTwo = false;
     double scale = 0;
@@ -86,7 +86,7 @@ struct TextLayout {
     int64_t HRCPhrcs_i = 0, HRCPg_i = 0, HRCPi_i = 0;
     // First piece index of the extra texts (17 unless a stacked record has more rows).
     int64_t HRCPetBase_i = 17;
-    std::array<bool, 3> HRCPet_b{};   // (1), (2): extra text 1, 2 is laid out
+    std::array<bool, 3> HRCPet_b{};  // (1), (2): extra text 1, 2 is laid out
     // The piece's column of the font styles: 0 an ISSN label's, 1 and 2 the
     // extra texts', 3 the code's.
     int64_t HRCPet_i = 0;

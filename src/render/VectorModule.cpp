@@ -95,22 +95,27 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& lay
         fig->X = left ? x : x - w2;
         fig->Y = y + layout.xDimension * Module1::mag / 100.0;
         return fig;
-    }, std::shared_ptr<fw::FigureShape>());
+        },
+        std::shared_ptr<fw::FigureShape>());
 }
 
 std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode, double x,
                                                double y) {
-    return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorGauge", [&] {
+    return fw::guard<std::shared_ptr<fw::FigureShape>>(
+        "VectorModule", "myVectorGauge",
+        [&] {
         const double k = SettingsModule::thePointFac * SettingsModule::theScale;
         const double d = 0.8 * k, g = (double(n) * 0.1) * k, e = d + g, f = e + d;
         const double h = 7 * k, c3 = 3 * k, c4 = 4 * k;
         auto fig = fw::FigureShape::create();
         fig->FillColor = fillFor(mode);
-        addPath(*fig, {{0, 0}, {0, h}, {d, h}, {d, c4}, {e, c4}, {e, h}, {f, h}, {f, 0}, {e, 0}, {e, c3}, {d, c3}, {d, 0}});
+        addPath(*fig,
+                {{0, 0}, {0, h}, {d, h}, {d, c4}, {e, c4}, {e, h}, {f, h}, {f, 0}, {e, 0}, {e, c3}, {d, c3}, {d, 0}});
         fig->X = fw::eq(side, "Left") ? x : x - f;
         fig->Y = y + h / 2;
         return fig;
-    }, std::shared_ptr<fw::FigureShape>());
+        },
+        std::shared_ptr<fw::FigureShape>());
 }
 
 std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, int64_t kind, int64_t W) {
@@ -122,10 +127,14 @@ std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, in
     const int64_t henc = int64_t(std::ceil(layout.codeBoxHeight * S));
     const int64_t ylow = int64_t(std::floor(layout.barBoxHeight * S + layout.qzTop + layout.bbTop));
     switch (kind) {
-    case 1: return {{0, q, W, t}, {0, q, l, hbox}, {W - r, q, r, hbox}, {0, q + hbox - t, W, b}};
-    case 2: return {{0, 0, W, t}, {0, 0, l, henc}, {W - r, 0, r, henc}, {0, henc - b, W, b}};
-    case 3: return {{0, q, W, t}, {0, ylow - 1, W, b + 1}};
-    default: return {};
+        case 1:
+            return {{0, q, W, t}, {0, q, l, hbox}, {W - r, q, r, hbox}, {0, q + hbox - t, W, b}};
+        case 2:
+            return {{0, 0, W, t}, {0, 0, l, henc}, {W - r, 0, r, henc}, {0, henc - b, W, b}};
+        case 3:
+            return {{0, q, W, t}, {0, ylow - 1, W, b + 1}};
+        default:
+            return {};
     }
 }
 
@@ -141,9 +150,8 @@ AddonPlace myAddonPlace(const Drawing::Pass& pass) {
     const BarPatternModule::Layout& layout = pass.layout;
     AddonPlace p;
     const double barsLeft = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
-    p.x = (barsLeft - layout.qzRight - layout.bbRight +
-           2 * (BarPatternModule::myAddonLeftMargin(layout) - barsLeft)) /
-          2;
+    p.x =
+        (barsLeft - layout.qzRight - layout.bbRight + 2 * (BarPatternModule::myAddonLeftMargin(layout) - barsLeft)) / 2;
     p.y = (layout.qzTop - layout.qzBottom + pass.vAddonOffsetY) / 2;
     return p;
 }
@@ -155,8 +163,7 @@ void myDrawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, doubl
     // The add-on group holds drawing units like the main group of the linear
     // families, so it takes the same factor.
     v.Agrp_v->Scale = scale / SettingsModule::theScale;
-    g.DrawObject(v.Agrp_v, centreX + offset,
-                 centreY + myAddonPlace(pass).y / SettingsModule::theScale * scale);
+    g.DrawObject(v.Agrp_v, centreX + offset, centreY + myAddonPlace(pass).y / SettingsModule::theScale * scale);
 }
 
 DocumentBearers myDocumentBearers(const BarPatternModule::Layout& layout, int64_t kind) {

@@ -71,8 +71,8 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& lay
                                              const std::string& mode, double x, double y);
 // The H gauge with a gap of n tenths of a millimetre. side "Left": x is its
 // left edge, else its right edge; y + half its height is its top.
-std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode,
-                                               double x, double y);
+std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode, double x,
+                                               double y);
 
 // One bearer bar in drawing units, origin at the text picture's top-left corner.
 struct BearerRect {
@@ -82,8 +82,7 @@ struct BearerRect {
 // layout (quiet zones, bearer rooms, box heights):
 // kinds 1 and 2 in the order top, left, right, bottom; kind 3 top, bottom;
 // any other kind none.
-std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, int64_t kind,
-                                      int64_t pictureWidth);
+std::vector<BearerRect> myBearerTable(const BarPatternModule::Layout& layout, int64_t kind, int64_t pictureWidth);
 // Fills the bearer rectangles of the pass's layout into g in its current
 // colour (width of the pass's theHRCpict).
 void myBearerBitmaps(const Drawing::Pass& pass, fw::Graphics& g, int64_t kind);
@@ -111,7 +110,7 @@ void myDrawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, doubl
 // `side` thick (0 for the rules alone of kind 3). Kind 2 frames the whole box.
 struct DocumentBearers {
     double side = 0, rule = 0, y = 0, width = 0, height = 0;
-    bool wholeBox = false;   // kind 2: the document says "BBH H", the box's height
+    bool wholeBox = false;  // kind 2: the document says "BBH H", the box's height
 };
 DocumentBearers myDocumentBearers(const BarPatternModule::Layout& layout, int64_t kind);
 // Appends the bearer rectangles of the pass's layout to its grp_v (bar colour)

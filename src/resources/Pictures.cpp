@@ -22,9 +22,9 @@ fw::PicturePtr ResourcePicture(std::string_view name) {
     return pic;
 }
 
-#define VRX_RES_PICT_DEF(name, file) \
-    namespace _x_##name {            \
-    fw::PicturePtr name() { return ResourcePicture(file); } \
+#define VRX_RES_PICT_DEF(name, file)                            \
+    namespace _x_##name {                                       \
+        fw::PicturePtr name() { return ResourcePicture(file); } \
     }
 
 VRX_RES_PICT_DEF(KeyUp, "KeyUp")

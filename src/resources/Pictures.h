@@ -14,9 +14,9 @@ namespace res {
 // The shared mechanism: the picture named `name` in the Resources folder.
 fw::PicturePtr ResourcePicture(std::string_view name);
 
-#define VRX_RES_PICT(name) \
-    namespace _x_##name {  \
-    fw::PicturePtr name(); \
+#define VRX_RES_PICT(name)     \
+    namespace _x_##name {      \
+        fw::PicturePtr name(); \
     }
 
 VRX_RES_PICT(KeyUp)

@@ -66,12 +66,12 @@ const std::string& ResourceText(std::string_view fileName) {
 }
 
 // After its first call an accessor hands back the kept text without a lookup or a lock.
-#define VRX_RES_TEXT_DEF(name, file)          \
-    namespace _x_##name {                     \
-    const std::string& name() {               \
-        static const std::string& t = ResourceText(file); \
-        return t;                             \
-    }                                         \
+#define VRX_RES_TEXT_DEF(name, file)                          \
+    namespace _x_##name {                                     \
+        const std::string& name() {                           \
+            static const std::string& t = ResourceText(file); \
+            return t;                                         \
+        }                                                     \
     }
 
 VRX_RES_TEXT_DEF(validChars, "validCha.txt")
@@ -110,8 +110,6 @@ VRX_RES_TEXT_DEF(TrevanorEPSLib, "TrevanorEPSLib.txt")
 
 #undef VRX_RES_TEXT_DEF
 
-std::string PSChunk(int64_t n) {
-    return fw::NthFieldB(_x_PSChunks::PSChunks(), "|", n);
-}
+std::string PSChunk(int64_t n) { return fw::NthFieldB(_x_PSChunks::PSChunks(), "|", n); }
 
 }  // namespace res

@@ -28,9 +28,9 @@ std::string ResourcesFolderPath();
 // on the first call for that name. Each file name is its own accessor.
 const std::string& ResourceText(std::string_view fileName);
 
-#define VRX_RES_TEXT(name) \
-    namespace _x_##name {  \
-    const std::string& name(); \
+#define VRX_RES_TEXT(name)         \
+    namespace _x_##name {          \
+        const std::string& name(); \
     }
 
 // Engine tables.

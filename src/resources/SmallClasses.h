@@ -31,7 +31,7 @@ public:
 class QuitThread : public fw::Thread {
 public:
     QuitThread();
-    int64_t countdown = 1000000;   // most waits before quitting (1 ms each)
+    int64_t countdown = 1000000;  // most waits before quitting (1 ms each)
     // Starts the countdown; a second request while it runs changes nothing.
     // The program quits as soon as no reply to a script is still being written.
     void StartQuit();

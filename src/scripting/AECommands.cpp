@@ -67,8 +67,9 @@ void listTemplates() { (void)TemplatesModule::myListTemplates(); }
 bool templatesMayHaveChanged(const fw::FolderItem& file) {
     if (BarPatternModule::thePreviewShown) return true;
     std::error_code ec;
-    const bool same = std::filesystem::equivalent(std::filesystem::path(file.Parent().NativePath()),
-                                                  std::filesystem::path(fw::SpecialFolder::Templates().NativePath()), ec);
+    const bool same =
+        std::filesystem::equivalent(std::filesystem::path(file.Parent().NativePath()),
+                                    std::filesystem::path(fw::SpecialFolder::Templates().NativePath()), ec);
     return same || ec;
 }
 

@@ -156,8 +156,7 @@ bool ownExport(fw::AppleEvent& event, const std::string& id) {
     const std::string command = id == "expf" ? "pdfExport" : id == "expt" ? "tiffExport" : "jpegExport";
     const std::string raw = event.StringParam("kfil");
     if (raw.empty()) {
-        refuse(event, "An error occured, please check the syntax for the " + command +
-                          " command before trying again.");
+        refuse(event, "An error occured, please check the syntax for the " + command + " command before trying again.");
         return true;
     }
     const std::string path = fileReference(raw);
@@ -200,9 +199,9 @@ bool openDocuments(fw::AppleEvent& event) {
     const std::string marker = "VRX4.app/Contents/MacOS/";
     if (const size_t first = path.find(marker); first != std::string::npos) {
         const size_t second = path.find(marker, first + marker.size());
-        path = path.substr(0, first) +
-               path.substr(first + marker.size(),
-                           second == std::string::npos ? std::string::npos : second - first - marker.size());
+        path = path.substr(0, first) + path.substr(first + marker.size(), second == std::string::npos
+                                                                              ? std::string::npos
+                                                                              : second - first - marker.size());
     }
     return AEModule::ChangeOpen(event, path);
 }
@@ -210,21 +209,25 @@ bool openDocuments(fw::AppleEvent& event) {
 }  // namespace
 
 std::string myAEStringParse(const std::string& raw, const std::string& request) {
-    return fw::guard<std::string>("App", "myAEStringParse", [&]() -> std::string {
-        const int64_t n = int64_t(raw.size());
-        if (request == "NameOfWindowToClose" || request == "NameOfPropertyToGet" || request == "NameOfPropertyToSet")
-            return n < 80 ? std::string() : raw.substr(68, size_t(n - 80));
-        if (request != "NameOfFileToProcess") return "";
-        const std::string tag = raw.substr(0, std::min<size_t>(4, raw.size()));
-        if (tag == std::string(4, '\0')) return aliasPath(raw, 12, 13);
-        if (lowerB(tag) != "dle2") return raw;
-        if (n < 64) return "";
-        const std::string form = lowerB(raw.substr(52, 12));
-        if (form == "fileseldtext" || form == "alisseldtext" || form == "fileseldutxt" || form == "alisseldutxt")
-            return bytesFrom(raw, 69, 256 * byteAt(raw, 67) + byteAt(raw, 68));
-        if (form == "fileseldalis" || form == "alisseldalis") return aliasPath(raw, 80, 81);
-        return "";
-    }, std::string());
+    return fw::guard<std::string>(
+        "App", "myAEStringParse",
+        [&]() -> std::string {
+            const int64_t n = int64_t(raw.size());
+            if (request == "NameOfWindowToClose" || request == "NameOfPropertyToGet" ||
+                request == "NameOfPropertyToSet")
+                return n < 80 ? std::string() : raw.substr(68, size_t(n - 80));
+            if (request != "NameOfFileToProcess") return "";
+            const std::string tag = raw.substr(0, std::min<size_t>(4, raw.size()));
+            if (tag == std::string(4, '\0')) return aliasPath(raw, 12, 13);
+            if (lowerB(tag) != "dle2") return raw;
+            if (n < 64) return "";
+            const std::string form = lowerB(raw.substr(52, 12));
+            if (form == "fileseldtext" || form == "alisseldtext" || form == "fileseldutxt" || form == "alisseldutxt")
+                return bytesFrom(raw, 69, 256 * byteAt(raw, 67) + byteAt(raw, 68));
+            if (form == "fileseldalis" || form == "alisseldalis") return aliasPath(raw, 80, 81);
+            return "";
+        },
+        std::string());
 }
 
 void myCheckMutex() {}

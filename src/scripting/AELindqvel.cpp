@@ -14,30 +14,39 @@
 namespace AEModule {
 
 bool LindqvelOpen(const std::string& path) {
-    return fw::guard<bool>("AEModule", "LindqvelOpen", [&] {
-        fw::AppleEvent event;   // its reply is not wanted: the window reports
+    return fw::guard<bool>(
+        "AEModule", "LindqvelOpen",
+        [&] {
+        fw::AppleEvent event;  // its reply is not wanted: the window reports
         return ChangeOpen(event, path);
-    }, false);
+        },
+        false);
 }
 
 bool ChangeBearer(int64_t type) {
-    return fw::guard<bool>("AEModule", "ChangeBearer", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeBearer",
+        [&] {
         WindowThree& w3 = Module1::Window3();
         if (type < 0 || type > 3 || type >= w3.BBPopup.rowCount()) return false;
         // The palette's own change handling stores the type and redraws.
         if (w3.BBPopup.listIndex() != type) w3.BBPopup.setListIndex(type);
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ChangeSizeETOne(double size) {
-    return fw::guard<bool>("AEModule", "ChangeSizeETOne", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeSizeETOne",
+        [&] {
         Module1::text1size = size;
         WindowThree& w3 = Module1::Window3();
         w3.Size1EditField.setText(fw::Str(Module1::text1size));
         w3.ETStringMaker("");
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace AEModule

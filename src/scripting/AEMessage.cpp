@@ -226,8 +226,10 @@ std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& w
         std::string value = words[2];
         // The units are the dictionary's enumerators.
         if (fw::eq(words[1], "pUnt")) {
-            if (fw::eq(value, "millimetres") || fw::eq(value, "millimeters") || fw::eq(value, "mm")) value = "eMm ";
-            else if (fw::eq(value, "inches") || fw::eq(value, "in")) value = "eIn ";
+            if (fw::eq(value, "millimetres") || fw::eq(value, "millimeters") || fw::eq(value, "mm"))
+                value = "eMm ";
+            else if (fw::eq(value, "inches") || fw::eq(value, "in"))
+                value = "eIn ";
         }
         e.params["data"] = value;
         return e;
@@ -249,18 +251,21 @@ std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& w
         return e;
     }
     if (cmd == "quit") return needs(0, "quit") ? std::optional(eventOf("vrxa", "quit")) : std::nullopt;
-    return fail("unknown command '" + words[0] +
-                "' (new, close, get, set, save, export, pdf, tiff, jpeg, open, quit)");
+    return fail("unknown command '" + words[0] + "' (new, close, get, set, save, export, pdf, tiff, jpeg, open, quit)");
 }
 
 std::string myReplyLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -275,10 +280,14 @@ std::string myRefusalText(const std::string& reason) {
             why += "U+0000";
             continue;
         }
-        if (c == '\n') why += "\\n";
-        else if (c == '\r') why += "\\r";
-        else if (c == '\t') why += "\\t";
-        else why += c;
+        if (c == '\n')
+            why += "\\n";
+        else if (c == '\r')
+            why += "\\r";
+        else if (c == '\t')
+            why += "\\t";
+        else
+            why += c;
     }
     return why.empty() ? "False" : "False (" + why + ")";
 }
@@ -293,11 +302,16 @@ std::string myReplyText(const fw::AppleEvent& event, bool handled) {
     }
     switch (event.replyKind) {
         case K::Text:
-        case K::ObjectSpecifier: return myReplyLine(event.replyText);
-        case K::Single: return shortest(event.replyNumber);
-        case K::Integer: return fw::StrInteger(int64_t(event.replyNumber));
-        case K::Boolean: return event.replyBoolean ? "true" : "false";
-        case K::None: break;
+        case K::ObjectSpecifier:
+            return myReplyLine(event.replyText);
+        case K::Single:
+            return shortest(event.replyNumber);
+        case K::Integer:
+            return fw::StrInteger(int64_t(event.replyNumber));
+        case K::Boolean:
+            return event.replyBoolean ? "true" : "false";
+        case K::None:
+            break;
     }
     return "True";
 }

@@ -144,8 +144,8 @@ std::string myFlattenName(const std::string& name);
 std::string myFlattenFile(const std::string& path);
 // The event that the command-line words ask for ("set pMag 120", "save a.eps");
 // relative paths are taken from `workingFolder`.
-std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& words,
-                                               const std::string& workingFolder, std::string* why = nullptr);
+std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& words, const std::string& workingFolder,
+                                               std::string* why = nullptr);
 // A line of words: blanks separate, double quotes group; inside quotes \" is a
 // quote, \\ a backslash, \n, \r and \t a line feed, carriage return and TAB.
 // An unclosed quote gives no words and the reason.

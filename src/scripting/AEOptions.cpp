@@ -84,15 +84,21 @@ bool ChangeSegments(double value) {
         Module1::Window2().DBExpSkdRowsField.setText(fw::StrInteger(n));
         Module1::DetectChange = detect;
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ChangeShape(const std::string& shape) {
-    return fw::guard<bool>("AEModule", "ChangeShape", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeShape",
+        [&] {
         int64_t row = -1;
-        if (fw::eq(shape, "Square")) row = 0;
-        else if (fw::eq(shape, "Either")) row = 2;
-        else if (fw::eq(shape, "Rectangle")) row = 1;
+        if (fw::eq(shape, "Square"))
+            row = 0;
+        else if (fw::eq(shape, "Either"))
+            row = 2;
+        else if (fw::eq(shape, "Rectangle"))
+            row = 1;
         WindowTwo& w2 = Module1::Window2();
         if (row < 0) return refuse("The shape is Square, Rectangle or Either");
         if (w2.DMShapeMenu.rowCount() <= row) return refuse(Module1::CodeTypeName + " has no shape to choose");
@@ -130,19 +136,26 @@ bool ChangeSize(const std::string& size) {
             return refuse("The size can be chosen only between the two sizes of one capacity");
         const int64_t capacity = datamatrixModule::limitFinal_i;
         int64_t row = -1;
-        if (fw::eq(size, "20 x 20")) row = capacity == 22 ? 0 : -1;
-        else if (fw::eq(size, "12 x 36")) row = capacity == 22 ? 1 : -1;
-        else if (fw::eq(size, "12 x 12")) row = capacity == 5 ? 0 : -1;
-        else if (fw::eq(size, "8 x 18")) row = capacity == 5 ? 1 : -1;
+        if (fw::eq(size, "20 x 20"))
+            row = capacity == 22 ? 0 : -1;
+        else if (fw::eq(size, "12 x 36"))
+            row = capacity == 22 ? 1 : -1;
+        else if (fw::eq(size, "12 x 12"))
+            row = capacity == 5 ? 0 : -1;
+        else if (fw::eq(size, "8 x 18"))
+            row = capacity == 5 ? 1 : -1;
         if (row < 0 || w2.DMSizeMenu.rowCount() <= row)
             return refuse("The size " + size + " cannot be chosen for the data as it stands");
         w2.DMSizeMenu.setListIndex(row);
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ChangeSwitches(double value) {
-    return fw::guard<bool>("AEModule", "ChangeSwitches", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeSwitches",
+        [&] {
         if (!std::isfinite(value) || value < 1 || value >= 31) return true;
         const auto n = int64_t(std::trunc(value));
         // The open debug window's box flips, and its handler keeps the level; a

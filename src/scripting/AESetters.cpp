@@ -91,7 +91,7 @@ bool setHeight(double h, int64_t menuIndex) {
         const double least =
             Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass()));
         const double inUnits = inMM ? least : least / 25.4;
-        const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;   // a height the setter takes
+        const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;  // a height the setter takes
         if (h < inUnits - 1e-9)
             return refuseWithBeep("The overall height of " + Module1::CodeTypeName + " must be at least " +
                                   plain(shown) + (inMM ? " millimetres" : " inches"));
@@ -270,15 +270,19 @@ bool ChangeRecHeight(const std::string& value) {
         if (!on) {
             const bool keep = Module1::NotUnderLocalControl;
             Module1::NotUnderLocalControl = true;
-            w2.HeightField.setText(fw::Format(Module1::Microns ? Module1::myheight : Module1::myheight / 25.4, "#.000"));
+            w2.HeightField.setText(
+                fw::Format(Module1::Microns ? Module1::myheight : Module1::myheight / 25.4, "#.000"));
             Module1::NotUnderLocalControl = keep;
         }
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ChangeUnits(const std::string& value) {
-    return fw::guard<bool>("AEModule", "ChangeUnits", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeUnits",
+        [&] {
         Module1::DetectChange = true;
         const bool inches = fw::eq(value, "inches");
         if (!inches && !fw::eq(value, "millimetres")) return refuse("The units are millimetres or inches");
@@ -423,16 +427,22 @@ bool ChangeAddonData(const std::string& addon) {
         Module1::HasSavedFile = false;
         ChangeDraw();
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool ChangeCheckDigit(const std::string& word) {
-    return fw::guard<bool>("AEModule", "ChangeCheckDigit", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeCheckDigit",
+        [&] {
         Module1::DetectChange = false;
         int64_t type = -1;
-        if (fw::eq(word, "verify")) type = 0;
-        else if (fw::eq(word, "auto-correct")) type = 1;
-        else if (fw::eq(word, "ignore")) type = 2;
+        if (fw::eq(word, "verify"))
+            type = 0;
+        else if (fw::eq(word, "auto-correct"))
+            type = 1;
+        else if (fw::eq(word, "ignore"))
+            type = 2;
         if (type < 0) {
             Module1::DetectChange = true;
             return refuse("The check digit setting is verify, auto-correct or ignore");
@@ -449,20 +459,27 @@ bool ChangeCheckDigit(const std::string& word) {
         Module1::DetectChange = true;
         if (drawsWhateverTheButton() || cw.DrawButton.enabled()) DrawNow();
         return true;
-    }, false);
+        },
+        false);
 }
 
 std::string askCheckDigit(int64_t type) {
     switch (type) {
-        case 0: return "verify";
-        case 1: return "auto-correct";
-        case 2: return "ignore";
-        default: return "";
+        case 0:
+            return "verify";
+        case 1:
+            return "auto-correct";
+        case 2:
+            return "ignore";
+        default:
+            return "";
     }
 }
 
 bool ChangeCodeType(const std::string& name) {
-    return fw::guard<bool>("AEModule", "ChangeCodeType", [&] {
+    return fw::guard<bool>(
+        "AEModule", "ChangeCodeType",
+        [&] {
         Module1::DetectChange = false;
         std::string cleaned = name;
         cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '\0'), cleaned.end());

@@ -85,209 +85,223 @@ void setAEdefaults() {
 }
 
 std::string myStripNull(const std::string& text, int64_t start) {
-    return fw::guard<std::string>("EventModule", "myStripNull", [&]() -> std::string {
-        const size_t n = text.size();
-        size_t i = size_t(std::max<int64_t>(start, 1)) - 1;
-        while (i < n && text[i] == '\0') ++i;
-        if (i >= n) return "";
-        const size_t end = text.find('\0', i);
-        // A name that runs to the end of the text ends there.
-        return text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    }, std::string());
+    return fw::guard<std::string>(
+        "EventModule", "myStripNull",
+        [&]() -> std::string {
+            const size_t n = text.size();
+            size_t i = size_t(std::max<int64_t>(start, 1)) - 1;
+            while (i < n && text[i] == '\0') ++i;
+            if (i >= n) return "";
+            const size_t end = text.find('\0', i);
+            // A name that runs to the end of the text ends there.
+            return text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        },
+        std::string());
 }
 
 bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
-    return fw::guard<bool>("EventModule", "myAEGetProp", [&]() -> bool {
-        auto is = [&](const char* c) { return fw::eq(code, c) && fw::Len(code) == 4; };
-        const bool metric = Module1::Microns;
-        if (is("pAdt")) {
-            event.ReplyString(CodeWindow::instance().AddonField.text());
-            return true;
-        }
-        if (is("pBHt")) {
-            event.ReplySingle(AEModule::AskHeight("Bar Height"));
-            return true;
-        }
-        if (is("pSwt")) {
-            event.ReplySingle(float(AEModule::theSwitches));
-            return true;
-        }
-        if (is("pBWA")) {
-            event.ReplySingle(metric ? float(Module1::BarWidAdj) : float(Module1::BWAInches));
-            return true;
-        }
-        if (is("pChk")) {
-            event.ReplyString(AEModule::askCheckDigit(Module1::CheckDigitType));
-            return true;
-        }
-        if (is("pCdt")) {
-            event.ReplyString(CodeWindow::instance().DataField.text());
-            return true;
-        }
-        if (is("pDvC")) {
-            event.ReplySingle(metric ? float(Module1::DevComp) : float(double(Module1::DevComp) / 25.4));
-            return true;
-        }
-        if (is("pHgt")) {
-            event.ReplySingle(AEModule::AskHeight("Code Height"));
-            return true;
-        }
-        if (is("pMag")) {
-            event.ReplySingle(float(Module1::mag));
-            return true;
-        }
-        if (is("tREs")) {
-            event.ReplySingle(float(TIFFModule::theTIFFres));
-            return true;
-        }
-        if (is("jREs")) {
-            event.ReplySingle(float(TIFFModule::theJPEGres));
-            return true;
-        }
-        if (is("pETo")) {
-            event.ReplyString(Module1::Window3().Text1Field.text());
-            return true;
-        }
-        if (is("pETt")) {
-            event.ReplyString(Module1::Window3().Text2Field.text());
-            return true;
-        }
-        if (is("pNBr")) {
-            event.ReplySingle(metric ? float(Module1::NarrowBarMM) : float(Module1::NarrowBarInches));
-            return true;
-        }
-        if (is("pRHt")) {
-            event.ReplyBoolean(Module1::RecHeight);
-            return true;
-        }
-        if (is("tCMp")) {
-            event.ReplyBoolean(TIFFModule::theTIFFComp);
-            return true;
-        }
-        if (is("pLMi")) {
-            event.ReplyBoolean(Module1::LMI == 1);
-            return true;
-        }
-        if (is("pTNm")) {
-            if (Module1::CodeTypeName.empty()) return noForm("No code type is loaded");
-            event.ReplyString(Module1::CodeTypeName);
-            return true;
-        }
-        if (is("pUnt")) {
-            event.ReplyString(metric ? "millimetres" : "inches");
-            return true;
-        }
-        if (is("pWNR")) {
-            event.ReplySingle(float(Module1::ratio));
-            return true;
-        }
-        if (is("pNam")) {
-            event.ReplyString(Module1::CodeWindowExists && CodeWindow::exists() ? CodeWindow::instance().title()
-                                                                                : std::string());
-            return true;
-        }
-        if (is("pMDt")) {
-            // The keyboard's page-code map travels in the add-on field.
-            event.ReplyString(state::codeVariant() == state::Variant::Code128SubsetA
-                                  ? CodeWindow::instance().AddonField.text()
-                                  : std::string());
-            return true;
-        }
-        if (is("pQQy")) {
-            static const char* const words[] = {"low", "medium", "good", "high"};
-            const int64_t i = Module1::Window2().QtySizeMenu.listIndex();
-            if (i >= 0 && i <= 3) event.ReplyString(words[i]);
-            return true;
-        }
-        if (is("pSeg")) {
-            if (!family::segmentsAcross(Module1::CodeTypeNumber)) {
-                event.ReplyInteger(0);
-                return noForm("The segments belong to the GS1 DataBar code types");
+    return fw::guard<bool>(
+        "EventModule", "myAEGetProp",
+        [&]() -> bool {
+            auto is = [&](const char* c) { return fw::eq(code, c) && fw::Len(code) == 4; };
+            const bool metric = Module1::Microns;
+            if (is("pAdt")) {
+                event.ReplyString(CodeWindow::instance().AddonField.text());
+                return true;
             }
-            event.ReplyInteger(int64_t(std::trunc(fw::Val(Module1::Window2().DBExpSkdRowsField.text()))));
-            return true;
-        }
-        if (is("pSHm") || is("pSIm")) {
-            const bool dm = family::matrixSizeAndShape(Module1::CodeTypeNumber);
-            const auto& menu = is("pSHm") ? Module1::Window2().DMShapeMenu : Module1::Window2().DMSizeMenu;
-            event.ReplyString(dm ? menu.text() : std::string());
-            return dm || noForm("The shape and size belong to Data Matrix");
-        }
-        // An unknown code: the reply says so rather than "got it".
-        event.ReplyString("Unknown property '" + code + "'.");
-        event.replyIsError = true;
-        return false;
-    }, false);
+            if (is("pBHt")) {
+                event.ReplySingle(AEModule::AskHeight("Bar Height"));
+                return true;
+            }
+            if (is("pSwt")) {
+                event.ReplySingle(float(AEModule::theSwitches));
+                return true;
+            }
+            if (is("pBWA")) {
+                event.ReplySingle(metric ? float(Module1::BarWidAdj) : float(Module1::BWAInches));
+                return true;
+            }
+            if (is("pChk")) {
+                event.ReplyString(AEModule::askCheckDigit(Module1::CheckDigitType));
+                return true;
+            }
+            if (is("pCdt")) {
+                event.ReplyString(CodeWindow::instance().DataField.text());
+                return true;
+            }
+            if (is("pDvC")) {
+                event.ReplySingle(metric ? float(Module1::DevComp) : float(double(Module1::DevComp) / 25.4));
+                return true;
+            }
+            if (is("pHgt")) {
+                event.ReplySingle(AEModule::AskHeight("Code Height"));
+                return true;
+            }
+            if (is("pMag")) {
+                event.ReplySingle(float(Module1::mag));
+                return true;
+            }
+            if (is("tREs")) {
+                event.ReplySingle(float(TIFFModule::theTIFFres));
+                return true;
+            }
+            if (is("jREs")) {
+                event.ReplySingle(float(TIFFModule::theJPEGres));
+                return true;
+            }
+            if (is("pETo")) {
+                event.ReplyString(Module1::Window3().Text1Field.text());
+                return true;
+            }
+            if (is("pETt")) {
+                event.ReplyString(Module1::Window3().Text2Field.text());
+                return true;
+            }
+            if (is("pNBr")) {
+                event.ReplySingle(metric ? float(Module1::NarrowBarMM) : float(Module1::NarrowBarInches));
+                return true;
+            }
+            if (is("pRHt")) {
+                event.ReplyBoolean(Module1::RecHeight);
+                return true;
+            }
+            if (is("tCMp")) {
+                event.ReplyBoolean(TIFFModule::theTIFFComp);
+                return true;
+            }
+            if (is("pLMi")) {
+                event.ReplyBoolean(Module1::LMI == 1);
+                return true;
+            }
+            if (is("pTNm")) {
+                if (Module1::CodeTypeName.empty()) return noForm("No code type is loaded");
+                event.ReplyString(Module1::CodeTypeName);
+                return true;
+            }
+            if (is("pUnt")) {
+                event.ReplyString(metric ? "millimetres" : "inches");
+                return true;
+            }
+            if (is("pWNR")) {
+                event.ReplySingle(float(Module1::ratio));
+                return true;
+            }
+            if (is("pNam")) {
+                event.ReplyString(Module1::CodeWindowExists && CodeWindow::exists() ? CodeWindow::instance().title()
+                                                                                    : std::string());
+                return true;
+            }
+            if (is("pMDt")) {
+                // The keyboard's page-code map travels in the add-on field.
+                event.ReplyString(state::codeVariant() == state::Variant::Code128SubsetA
+                                      ? CodeWindow::instance().AddonField.text()
+                                      : std::string());
+                return true;
+            }
+            if (is("pQQy")) {
+                static const char* const words[] = {"low", "medium", "good", "high"};
+                const int64_t i = Module1::Window2().QtySizeMenu.listIndex();
+                if (i >= 0 && i <= 3) event.ReplyString(words[i]);
+                return true;
+            }
+            if (is("pSeg")) {
+                if (!family::segmentsAcross(Module1::CodeTypeNumber)) {
+                    event.ReplyInteger(0);
+                    return noForm("The segments belong to the GS1 DataBar code types");
+                }
+                event.ReplyInteger(int64_t(std::trunc(fw::Val(Module1::Window2().DBExpSkdRowsField.text()))));
+                return true;
+            }
+            if (is("pSHm") || is("pSIm")) {
+                const bool dm = family::matrixSizeAndShape(Module1::CodeTypeNumber);
+                const auto& menu = is("pSHm") ? Module1::Window2().DMShapeMenu : Module1::Window2().DMSizeMenu;
+                event.ReplyString(dm ? menu.text() : std::string());
+                return dm || noForm("The shape and size belong to Data Matrix");
+            }
+            // An unknown code: the reply says so rather than "got it".
+            event.ReplyString("Unknown property '" + code + "'.");
+            event.replyIsError = true;
+            return false;
+        },
+        false);
 }
 
 bool myAESetProp(const std::string& code, const std::string& value) {
-    return fw::guard<bool>("EventModule", "myAESetProp", [&]() -> bool {
-        auto is = [&](const char* c) { return fw::eq(code, c) && fw::Len(code) == 4; };
-        if (is("pAdt")) return AEModule::ChangeAddonData(innerText(value));
-        if (is("pBHt")) return withNumber(code, value, AEModule::ChangeBarHeight);
-        if (is("pBWA")) return withNumber(code, value, AEModule::ChangeBWA);
-        if (is("pChk")) {
-            const std::string w = innerText(value);
-            for (const char* word : {"verify", "auto-correct", "ignore"})
-                if (fw::eq(w, word)) return AEModule::ChangeCheckDigit(word);
-            return noForm("The check digit setting is verify, auto-correct or ignore");
-        }
-        if (is("pCdt")) return AEModule::ChangeCodeData(innerText(value));
-        if (is("pDvC")) return withNumber(code, value, AEModule::ChangeComp);
-        if (is("pHgt")) return withNumber(code, value, AEModule::ChangeCodeHeight);
-        if (is("pMag")) return withNumber(code, value, AEModule::ChangeMag);
-        if (is("tREs")) return withNumber(code, value, [](double n) { return AEModule::ChangeTIFFresolution(int64_t(std::trunc(n))); });
-        if (is("jREs")) return withNumber(code, value, [](double n) { return AEModule::ChangeJPEGresolution(int64_t(std::trunc(n))); });
-        if (is("pNBr")) return withNumber(code, value, AEModule::ChangeNarrowBar);
-        if (is("pRHt")) {
-            const std::string f = flag(value);
-            return f.empty() ? noForm(kFlagForms) : AEModule::ChangeRecHeight(f);
-        }
-        if (is("tCMp")) {
-            const std::string f = flag(value);
-            return f.empty() ? noForm(kFlagForms) : AEModule::ChangeTIFFcompression(f);
-        }
-        if (is("pLMi")) {
-            const std::string f = flag(value);
-            return f.empty() ? noForm(kFlagForms) : AEModule::ChangeLMI(f);
-        }
-        if (is("pETo")) return AEModule::ChangeETone(innerText(value));
-        if (is("pETt")) return AEModule::ChangeETtwo(innerText(value));
-        if (is("pTNm")) return AEModule::ChangeCodeType(innerText(value));
-        if (is("pUnt")) {
-            const std::string u = fw::ReplaceAll(value, "\"", "'");
-            if (fw::eq(u, "'eMm '")) return AEModule::ChangeUnits("millimetres");
-            if (fw::eq(u, "'eIn '")) return AEModule::ChangeUnits("inches");
-            return noForm("The units are millimetres or inches");
-        }
-        if (is("pWNR")) return withNumber(code, value, AEModule::ChangeRatio);
-        if (is("pSwt")) return withNumber(code, value, AEModule::ChangeSwitches);
-        if (is("pMDt")) return AEModule::ChangeMapData(innerText(value));
-        if (is("pQQy")) {
-            const std::string w = innerText(value);
-            for (const char* word : {"low", "medium", "good", "high"})
-                if (fw::eq(w, word) || fw::eq(w, std::string(word) + " quality")) return AEModule::ChangeQuality(word);
-            return noForm("The quality is low, medium, good or high");
-        }
-        if (is("pSeg")) return withNumber(code, value, AEModule::ChangeSegments);
-        if (is("pSHm")) {
-            const std::string w = innerText(value);
-            for (const char* word : {"Square", "Rectangle", "Either"})
-                if (fw::eq(w, word)) return AEModule::ChangeShape(word);
-            return noForm("The shape is Square, Rectangle or Either");
-        }
-        if (is("pSIm")) {
-            const std::string w = innerText(value);
-            for (const char* size : {"12 x 12", "8 x 18", "20 x 20", "12 x 36"}) {
-                std::string star = size;
-                star.replace(star.find('x'), 1, "*");
-                if (w == size || w == star) return AEModule::ChangeSize(size);
+    return fw::guard<bool>(
+        "EventModule", "myAESetProp",
+        [&]() -> bool {
+            auto is = [&](const char* c) { return fw::eq(code, c) && fw::Len(code) == 4; };
+            if (is("pAdt")) return AEModule::ChangeAddonData(innerText(value));
+            if (is("pBHt")) return withNumber(code, value, AEModule::ChangeBarHeight);
+            if (is("pBWA")) return withNumber(code, value, AEModule::ChangeBWA);
+            if (is("pChk")) {
+                const std::string w = innerText(value);
+                for (const char* word : {"verify", "auto-correct", "ignore"})
+                    if (fw::eq(w, word)) return AEModule::ChangeCheckDigit(word);
+                return noForm("The check digit setting is verify, auto-correct or ignore");
             }
-            return noForm("The size is 12 x 12, 8 x 18, 20 x 20 or 12 x 36");
-        }
-        if (is("pNam")) return noForm("The property 'pNam' (the window's title) can only be read");
-        return noForm("Unknown property '" + code + "'.");
-    }, false);
+            if (is("pCdt")) return AEModule::ChangeCodeData(innerText(value));
+            if (is("pDvC")) return withNumber(code, value, AEModule::ChangeComp);
+            if (is("pHgt")) return withNumber(code, value, AEModule::ChangeCodeHeight);
+            if (is("pMag")) return withNumber(code, value, AEModule::ChangeMag);
+            if (is("tREs"))
+                return withNumber(code, value,
+                                  [](double n) { return AEModule::ChangeTIFFresolution(int64_t(std::trunc(n))); });
+            if (is("jREs"))
+                return withNumber(code, value,
+                                  [](double n) { return AEModule::ChangeJPEGresolution(int64_t(std::trunc(n))); });
+            if (is("pNBr")) return withNumber(code, value, AEModule::ChangeNarrowBar);
+            if (is("pRHt")) {
+                const std::string f = flag(value);
+                return f.empty() ? noForm(kFlagForms) : AEModule::ChangeRecHeight(f);
+            }
+            if (is("tCMp")) {
+                const std::string f = flag(value);
+                return f.empty() ? noForm(kFlagForms) : AEModule::ChangeTIFFcompression(f);
+            }
+            if (is("pLMi")) {
+                const std::string f = flag(value);
+                return f.empty() ? noForm(kFlagForms) : AEModule::ChangeLMI(f);
+            }
+            if (is("pETo")) return AEModule::ChangeETone(innerText(value));
+            if (is("pETt")) return AEModule::ChangeETtwo(innerText(value));
+            if (is("pTNm")) return AEModule::ChangeCodeType(innerText(value));
+            if (is("pUnt")) {
+                const std::string u = fw::ReplaceAll(value, "\"", "'");
+                if (fw::eq(u, "'eMm '")) return AEModule::ChangeUnits("millimetres");
+                if (fw::eq(u, "'eIn '")) return AEModule::ChangeUnits("inches");
+                return noForm("The units are millimetres or inches");
+            }
+            if (is("pWNR")) return withNumber(code, value, AEModule::ChangeRatio);
+            if (is("pSwt")) return withNumber(code, value, AEModule::ChangeSwitches);
+            if (is("pMDt")) return AEModule::ChangeMapData(innerText(value));
+            if (is("pQQy")) {
+                const std::string w = innerText(value);
+                for (const char* word : {"low", "medium", "good", "high"})
+                    if (fw::eq(w, word) || fw::eq(w, std::string(word) + " quality"))
+                        return AEModule::ChangeQuality(word);
+                return noForm("The quality is low, medium, good or high");
+            }
+            if (is("pSeg")) return withNumber(code, value, AEModule::ChangeSegments);
+            if (is("pSHm")) {
+                const std::string w = innerText(value);
+                for (const char* word : {"Square", "Rectangle", "Either"})
+                    if (fw::eq(w, word)) return AEModule::ChangeShape(word);
+                return noForm("The shape is Square, Rectangle or Either");
+            }
+            if (is("pSIm")) {
+                const std::string w = innerText(value);
+                for (const char* size : {"12 x 12", "8 x 18", "20 x 20", "12 x 36"}) {
+                    std::string star = size;
+                    star.replace(star.find('x'), 1, "*");
+                    if (w == size || w == star) return AEModule::ChangeSize(size);
+                }
+                return noForm("The size is 12 x 12, 8 x 18, 20 x 20 or 12 x 36");
+            }
+            if (is("pNam")) return noForm("The property 'pNam' (the window's title) can only be read");
+            return noForm("Unknown property '" + code + "'.");
+        },
+        false);
 }
 
 }  // namespace EventModule

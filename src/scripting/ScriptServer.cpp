@@ -60,7 +60,8 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
     // The started program outlives the client and holds none of its streams:
     // what it says goes to a log beside the socket, in the same private folder.
     const std::string suffix = ".socket";
-    const bool named = path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool named =
+        path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     const std::string log = (named ? path.substr(0, path.size() - suffix.size()) : path) + ".log";
     if (!fw::LaunchDetached(executable, {"--headless"}, why, &pid, log)) return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -90,7 +91,7 @@ bool connectOrStart(fw::LocalMessageClient& client, const std::string& executabl
 struct HeldSyncs {
     std::unique_ptr<fw::DeferredSync> held;
     std::chrono::steady_clock::time_point since;
-    fw::Timer* idle = nullptr;   // kept for the whole run: it may fire after any window has gone
+    fw::Timer* idle = nullptr;  // kept for the whole run: it may fire after any window has gone
 };
 // Never destroyed: the folders to sync are a static of the file layer, which
 // may be gone by then; StopScriptServer syncs before the program ends.
@@ -140,7 +141,8 @@ bool StartScriptServer(std::string* error) {
     fw::LocalTurns turns;
     turns.refusalText = [](const std::string& why) { return myRefusalText(why); };
     s->SetTurns(std::move(turns));
-    return s->Listen(fw::LocalSocketPath(), [](const std::string& m) { return serveHoldingSyncs(m); }, error);
+    return s->Listen(
+        fw::LocalSocketPath(), [](const std::string& m) { return serveHoldingSyncs(m); }, error);
 }
 
 void StopScriptServer() {

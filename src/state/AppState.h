@@ -41,8 +41,8 @@ inline bool& RecBearer = state::theDesign.options.RecBearer;
 inline int64_t& XtraQZ = state::theDesign.options.XtraQZ;
 
 // ---- run state ----------------------------------------------------------------
-inline bool Evacuate = false;          // the program is shut down at once
-inline bool theNewStat = false;        // File > New asked for a new document; the next code-type choice starts it
+inline bool Evacuate = false;    // the program is shut down at once
+inline bool theNewStat = false;  // File > New asked for a new document; the next code-type choice starts it
 // Set by main() for a start with windows: the code window is the only document
 // window and carries the menu bar, so once it closes for good (not put away for
 // a new document, not closed by a script) the program ends, as a desktop program
@@ -52,6 +52,6 @@ inline bool QuitWithLastDocument = false;
 // the prefs and the error log carry the long text (Module1.VersNo).
 inline constexpr int64_t MajorVersion = 4, MinorVersion = 8, BugVersion = 0;
 inline const std::string LongVersion = "4.8.0";
-inline bool theLaunchComplete = false; // the start-up has been run (not diverted to the debug window)
+inline bool theLaunchComplete = false;  // the start-up has been run (not diverted to the debug window)
 
 }  // namespace APP

@@ -59,8 +59,8 @@ private:
     }
     size_t index(int64_t i, int64_t j) const {
         if (i < 0 || i > ub1_ || j < 0 || j > ub2_)
-            throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) +
-                                    ") outside (" + std::to_string(ub1_) + ", " + std::to_string(ub2_) + ")");
+            throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) + ") outside (" +
+                                    std::to_string(ub1_) + ", " + std::to_string(ub2_) + ")");
         return size_t(i) * size_t(ub2_ + 1) + size_t(j);
     }
 

@@ -62,19 +62,19 @@ struct BatchRun {
     std::string GlobalDPIText;
 
     // ---- the run's own state
-    bool BatchProcessing = false;   // a run is producing
-    std::string BatchBCdata;        // the record in hand (add-on characters included)
-    std::string BatchMessage;       // abort messages, one per line
-    int64_t mProgressValue = 0;     // records finished
-    std::string MyGlobalPath;       // the output folder, ending with "/"
-    std::string GlobalSource_s;     // the import text when Run found spaces or blank lines
-    bool ColumnMode = false;        // the record came from the multi-column reader
-    std::string BatGName;           // the file name from the file-name column
-    std::string myGlobalSplitC;     // "+" and the add-on of the last multi-column record with one
-    bool cancelRequested = false;   // APP.MyBatchCancel for this run: set by Cancel, cleared by the thread
-    bool cancelled = false;         // the run ended at a Cancel
-    std::string startAddon;         // the add-on the run started with
-    std::string lastDrawError;      // why the batch painter could not draw the record
+    bool BatchProcessing = false;  // a run is producing
+    std::string BatchBCdata;       // the record in hand (add-on characters included)
+    std::string BatchMessage;      // abort messages, one per line
+    int64_t mProgressValue = 0;    // records finished
+    std::string MyGlobalPath;      // the output folder, ending with "/"
+    std::string GlobalSource_s;    // the import text when Run found spaces or blank lines
+    bool ColumnMode = false;       // the record came from the multi-column reader
+    std::string BatGName;          // the file name from the file-name column
+    std::string myGlobalSplitC;    // "+" and the add-on of the last multi-column record with one
+    bool cancelRequested = false;  // APP.MyBatchCancel for this run: set by Cancel, cleared by the thread
+    bool cancelled = false;        // the run ended at a Cancel
+    std::string startAddon;        // the add-on the run started with
+    std::string lastDrawError;     // why the batch painter could not draw the record
 
     // ---- what the windows showed at Run: the end of the run puts it back, so
     // the user's design comes back whatever the records did to the fields
@@ -83,19 +83,19 @@ struct BatchRun {
     } shownAtRun;
 
     // ---- where the run stopped, for its report
-    int64_t recordInHand = 0;             // the number of the record being made (0: none yet)
-    std::string recordText;               // that record as the data file or the counter gave it
-    int64_t stoppedAt = 0;                // the record a message ended the run at (0: none)
-    bool firstLineIsNames = false;        // record 1 was refused and looks like a line of column names
+    int64_t recordInHand = 0;       // the number of the record being made (0: none yet)
+    std::string recordText;         // that record as the data file or the counter gave it
+    int64_t stoppedAt = 0;          // the record a message ended the run at (0: none)
+    bool firstLineIsNames = false;  // record 1 was refused and looks like a line of column names
     // The data file's line of each record, when known; shared with the import
     // (a list of millions of records is not copied for each run).
     std::shared_ptr<const std::vector<uint32_t>> recordLines;
-    std::string dataFileName;             // the data file's name, when known
+    std::string dataFileName;  // the data file's name, when known
 
     // ---- output bookkeeping
-    std::set<std::string> namesWritten;   // file names (lower case) this run has written
+    std::set<std::string> namesWritten;  // file names (lower case) this run has written
     int64_t filesWritten = 0;
-    std::string notes;                    // what the run wants to tell besides aborts (renamed clashes)
+    std::string notes;  // what the run wants to tell besides aborts (renamed clashes)
 };
 
 // The run the engine's batch branches read now, or null outside a run.

@@ -69,10 +69,8 @@ void ShowFNC1Button();
 
 namespace codeparams {
 
-
 // Label colours of offered (black) and not offered (grey: value 0.5) options.
 inline constexpr fw::Color kLabelBlack{0, 0, 0};
 inline constexpr fw::Color kLabelGrey{128, 128, 128};
-
 
 }  // namespace codeparams

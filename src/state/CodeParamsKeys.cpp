@@ -24,12 +24,20 @@ bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::
         if (c == 46) return false;
         if (c >= 48 && c <= 57) return false;
         switch (c) {
-        case 3: case 8: case 9: case 13: case 27: case 28: case 29: case 127:
-            return false;
-        default:
-            return true;
+            case 3:
+            case 8:
+            case 9:
+            case 13:
+            case 27:
+            case 28:
+            case 29:
+            case 127:
+                return false;
+            default:
+                return true;
         }
-    }, false);
+        },
+        false);
 }
 
 }  // namespace Module1

@@ -42,22 +42,22 @@ void keepHideChoice(bool hidden);
 namespace steps {
 // Row scan, steps 4-17, once per matching row; hideFlag takes step 5's result.
 void loadRow(int64_t row, bool& hideFlag);
-void quietZoneAndButtons();            // steps 12, 13
-void ratioAndSizeMode();               // steps 14-16
-void rowColumns();                     // step 17
-void infoAndSizeControls();            // steps 18-21
-void databarOrRatioRow();              // step 22 and the ratio lock
-void dimensionLayout();                // step 23, with the height-menu rows in between
-void heightSteps();                    // step 24
-void optionControls(bool hideFlag);    // steps 25, 26
-void extraTextFonts();                 // step 27
-void extraTextSettings();              // step 28
-void labelFontFirstPass();             // step 29
-void dataImportDrawers();              // step 30
-void codeFontAndStyles();              // step 31
-void bearerGaugeLength();              // step 32
-void checkAlgorithm();                 // step 33
-void closingSteps();                   // steps 34-44
+void quietZoneAndButtons();          // steps 12, 13
+void ratioAndSizeMode();             // steps 14-16
+void rowColumns();                   // step 17
+void infoAndSizeControls();          // steps 18-21
+void databarOrRatioRow();            // step 22 and the ratio lock
+void dimensionLayout();              // step 23, with the height-menu rows in between
+void heightSteps();                  // step 24
+void optionControls(bool hideFlag);  // steps 25, 26
+void extraTextFonts();               // step 27
+void extraTextSettings();            // step 28
+void labelFontFirstPass();           // step 29
+void dataImportDrawers();            // step 30
+void codeFontAndStyles();            // step 31
+void bearerGaugeLength();            // step 32
+void checkAlgorithm();               // step 33
+void closingSteps();                 // steps 34-44
 // Overall height O(b) in millimetres of the nominal layout at the current magnification.
 double overallHeight(double barHeightMM);
 }  // namespace steps

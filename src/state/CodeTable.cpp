@@ -33,8 +33,10 @@ void myParseCodeTable() {
 
     int64_t crs = 0, tabs = 0;
     for (char c : text) {
-        if (c == '\r') ++crs;
-        else if (c == '\t') ++tabs;
+        if (c == '\r')
+            ++crs;
+        else if (c == '\t')
+            ++tabs;
     }
     RetCount = crs;
     GlobalDelim = tabs + RetCount;
@@ -50,9 +52,7 @@ void myParseCodeTable() {
     }
 
     double q = double(GlobalDelim) / double(RetCount);
-    if (q != std::floor(q)) {
-        WindowHooks::window(WindowHooks::Win::DelimWarning).Show();
-    }
+    if (q != std::floor(q)) { WindowHooks::window(WindowHooks::Win::DelimWarning).Show(); }
     int64_t n = int64_t(q);
 
     BCArray.Redim(n, RetCount);
@@ -60,8 +60,7 @@ void myParseCodeTable() {
     for (int64_t i = 1; i <= RetCount; ++i) {
         LinePark = records.at(size_t(i - 1));
         std::vector<std::string> fields = splitBytes(LinePark, '\t');
-        for (int64_t j = 1; j <= n && j <= int64_t(fields.size()); ++j)
-            BCArray.at(j, i) = fields.at(size_t(j - 1));
+        for (int64_t j = 1; j <= n && j <= int64_t(fields.size()); ++j) BCArray.at(j, i) = fields.at(size_t(j - 1));
     }
 }
 

@@ -64,8 +64,8 @@ struct Design {
         double UpperRatioLimit = 0.0;
         std::string HRCFixedFont;
         std::string HRCCodeFont;
-        double ImportCodeWidth = 0.0;   // code-table column 31, stored only
-        double ImportBarWidth = 0.0;    // code-table column 33, stored only
+        double ImportCodeWidth = 0.0;  // code-table column 31, stored only
+        double ImportBarWidth = 0.0;   // code-table column 33, stored only
     };
     // Symbol options. Tri-state: -1 not available for the code type, 0 off, 1 on.
     struct SymbolOptions {
@@ -86,10 +86,10 @@ struct Design {
         std::string CodeFont;
         std::string CodeStyle;
         std::string LabelStyle;
-        double BearAdj = 0.0;           // bearer bar width, millimetres
-        double BearAdjIn = 0.0;         // the same in inches
-        bool RecBearer = false;         // bearer bars take the recommended width
-        int64_t XtraQZ = 0;             // extra quiet zone in narrow bars
+        double BearAdj = 0.0;    // bearer bar width, millimetres
+        double BearAdjIn = 0.0;  // the same in inches
+        bool RecBearer = false;  // bearer bars take the recommended width
+        int64_t XtraQZ = 0;      // extra quiet zone in narrow bars
     };
     // Magnification or narrow bar, ratio and height, and how they are entered.
     struct Dimensions {
@@ -120,17 +120,17 @@ struct Design {
     // data and add-on, the extra texts, the height field and menu, the units,
     // the check-digit algorithm and the fonts.
     struct Shown {
-        std::string DataField_prf;      // the code window's data field, mirrored on every change
-        std::string AddonField_prf;     // the add-on field, mirrored on every change
+        std::string DataField_prf;   // the code window's data field, mirrored on every change
+        std::string AddonField_prf;  // the add-on field, mirrored on every change
         std::string ExtraText1_prf;
         std::string ExtraText2_prf;
-        std::string HeightField_prf;    // the settings palette's height field
-        int64_t HeightMenu_prf = 0;     // selected row of the height menu
+        std::string HeightField_prf;  // the settings palette's height field
+        int64_t HeightMenu_prf = 0;   // selected row of the height menu
         int64_t Window2MeasUnits_prf = 0;
-        int64_t Algorithm_prf = 0;      // selected row of the check-algorithm popup
-        std::string MainFont_prf;       // family of the human-readable font
-        std::string LabelFont_prf;      // family of the label font
-        int64_t QRLevelRow = 2;         // selected row of the QR Code level menu (Low ... High Quality)
+        int64_t Algorithm_prf = 0;  // selected row of the check-algorithm popup
+        std::string MainFont_prf;   // family of the human-readable font
+        std::string LabelFont_prf;  // family of the label font
+        int64_t QRLevelRow = 2;     // selected row of the QR Code level menu (Low ... High Quality)
     };
     // Print adjustments: bar width reduction, device compensation, grip.
     struct Adjustments {
@@ -142,7 +142,7 @@ struct Design {
         double GripAmountIn = 0.0;
     };
     struct Colours {
-        state::Array2D<std::string> CMYKArray;   // (row, column): 0 kind, 1-4 C M Y K, 5 name, 6-8 R G B
+        state::Array2D<std::string> CMYKArray;  // (row, column): 0 kind, 1-4 C M Y K, 5 name, 6-8 R G B
         int64_t CurrentBarColorRow = 0;
         int64_t CurrentBGColorRow = 0;
         fw::Color myBarColor;
@@ -261,24 +261,24 @@ struct ProgramSettings {
         int64_t theDunmereStatus = 0;
     };
     struct ExportSettings {
-        int64_t theTIFFres = 0;         // TIFF export resolution, pixels per inch
-        bool theTIFFComp = false;       // TIFF export compressed
-        int64_t theJPEGres = 0;         // JPEG export resolution, pixels per inch
-        int64_t theJPEGquality = 0;     // JPEG quality, 0 to 100
+        int64_t theTIFFres = 0;      // TIFF export resolution, pixels per inch
+        bool theTIFFComp = false;    // TIFF export compressed
+        int64_t theJPEGres = 0;      // JPEG export resolution, pixels per inch
+        int64_t theJPEGquality = 0;  // JPEG quality, 0 to 100
     };
 
     // The update check's settings: which offers the check makes (the prefs'
     // theCheckOne, theCheckTwo and the reference version), and the server and
     // limits of "VRX Update Settings" (UpdateModule::myLoadUpdateSettings).
     struct UpdateCheck {
-        bool theCheckOne = false;          // offer every new release
-        bool theCheckTwo = false;          // offer only a release newer than the reference
-        std::string theCheckVersionOld;    // the reference version
+        bool theCheckOne = false;        // offer every new release
+        bool theCheckTwo = false;        // offer only a release newer than the reference
+        std::string theCheckVersionOld;  // the reference version
         // "https://" and its host (a port may follow): the only host whose
         // addresses the download windows open or fetch.
         std::string theUpdateServer = "https://updates.tolvarin.example";
         std::string theUpdateHost = "updates.tolvarin.example";
-        bool theUpdateCheckOn = true;      // False: no request is ever sent
+        bool theUpdateCheckOn = true;  // False: no request is ever sent
         int64_t theRequestTimeoutMs = 30000;
     };
 

@@ -30,7 +30,7 @@ inline double leastHeightInches() { return std::ceil(kLeastHeightMM / 25.4 * 100
 // in thousandths of an inch the largest value of two places that stays within
 // the micrometre limit (the drawing reads the micrometres).
 constexpr int64_t kAdjustMicrons = 300;
-constexpr double kAdjustThou = 12;   // the prefs' limit of the inch value
+constexpr double kAdjustThou = 12;  // the prefs' limit of the inch value
 inline double adjustLimitThou() { return std::floor(double(kAdjustMicrons) / 25.4 * 100) / 100; }
 
 // The magnification as the prefs read it back (Data Matrix has a scale of its
@@ -203,7 +203,7 @@ inline std::string listed(const std::vector<std::string>& items) {
 }
 
 struct SizeLimits {
-    double leastMag, mostMag;   // per cent
+    double leastMag, mostMag;  // per cent
     double leastBarMM, mostBarMM;
 };
 // rowLeastMag..rowMostMag and rowLeastBar..rowMostBar are the code type's own,

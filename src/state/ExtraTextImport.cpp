@@ -36,11 +36,10 @@ std::string myExtraTextClean(const std::string& text) {
     return clean;
 }
 
-std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to,
-                        bool leftToRight) {
+std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to, bool leftToRight) {
     const std::string taken = myImportText("", data, from, to, leftToRight);
-    const bool endsWithIt = drawn.size() >= taken.size() &&
-                            drawn.compare(drawn.size() - taken.size(), taken.size(), taken) == 0;
+    const bool endsWithIt =
+        drawn.size() >= taken.size() && drawn.compare(drawn.size() - taken.size(), taken.size(), taken) == 0;
     return endsWithIt ? drawn.substr(0, drawn.size() - taken.size()) : drawn;
 }
 

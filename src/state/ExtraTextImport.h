@@ -13,8 +13,7 @@ namespace Module1 {
 // reading order). Positions count characters; a start below 1 counts as 1 and the
 // end is cut back to the data, so a range past the data gives what is there and
 // an empty range gives the typed text alone.
-std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to,
-                         bool leftToRight);
+std::string myImportText(const std::string& typed, const std::string& data, int64_t from, int64_t to, bool leftToRight);
 
 // An extra text as the layout can draw it and the stored record can hold it:
 // characters 4, 8, 10, 11 and 12 go, TAB and CR become spaces (the record
@@ -26,7 +25,6 @@ std::string myExtraTextClean(const std::string& text);
 // same positions take from `data` (the inverse of myImportText), only where
 // `drawn` ends with them. A text that does not (hand-edited, or drawn from other
 // data) comes back whole: nothing the user typed is cut off.
-std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to,
-                        bool leftToRight);
+std::string myTypedText(const std::string& drawn, const std::string& data, int64_t from, int64_t to, bool leftToRight);
 
 }  // namespace Module1

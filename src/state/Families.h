@@ -27,12 +27,12 @@ enum Family : int64_t {
     ITF = 2,
     ISBN = 3,
     UPC = 4,
-    Code39 = 5,            // with Full ASCII, Code 32 and PZN
-    IntelligentMail = 6,   // with POSTNET and PLANET
-    Code128 = 7,           // with GS1-128
+    Code39 = 5,           // with Full ASCII, Code 32 and PZN
+    IntelligentMail = 6,  // with POSTNET and PLANET
+    Code128 = 7,          // with GS1-128
     ISSN = 8,
     Codabar = 9,
-    FourState = 10,        // the 4-state customer code
+    FourState = 10,  // the 4-state customer code
     QRCode = 11,
     DataBar = 12,
     DataMatrix = 13,

@@ -56,7 +56,10 @@ void myMakeFontListFrom(const std::vector<std::string>& families) {
             std::string family = SettingsModule::myNameParser(name, "REAL");
             bool listed = false;
             for (int64_t r = 1; r <= std::min(m, fontlist.Ubound1()); ++r)
-                if (fw::eq(fontlist.at(r, 1), family)) { listed = true; break; }
+                if (fw::eq(fontlist.at(r, 1), family)) {
+                    listed = true;
+                    break;
+                }
             if (listed) continue;
 
             for (int64_t p = 0; p <= 3; ++p) {

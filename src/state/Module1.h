@@ -44,7 +44,7 @@ inline bool UseInitialRatio = false;
 
 // ---- Code table ----
 inline std::string DataPark;
-inline Array2D<std::string> BCArray;   // (field, row)
+inline Array2D<std::string> BCArray;  // (field, row)
 inline int64_t RetCount = 0;
 inline std::string LinePark;
 inline int64_t GlobalDelim = 0;
@@ -249,8 +249,9 @@ inline int64_t& theWindowStat = state::theSession.document.theWindowStat;
 inline bool& IgnoreEvent = state::theSession.document.IgnoreEvent;
 inline bool& theChanging = state::theSession.document.theChanging;
 inline bool& ChangedCodeIsOpening = state::theSession.document.ChangedCodeIsOpening;
-inline bool& JumptoNew2 = state::theSession.document.JumptoNew2;      // File > New until the selection window is prepared
-inline bool& BarcodeDrawn = state::theSession.document.BarcodeDrawn;    // a choice in the selection window leaves no symbol drawn for it
+inline bool& JumptoNew2 = state::theSession.document.JumptoNew2;  // File > New until the selection window is prepared
+inline bool& BarcodeDrawn =
+    state::theSession.document.BarcodeDrawn;  // a choice in the selection window leaves no symbol drawn for it
 inline bool& PrefsLoading = state::theSession.document.PrefsLoading;
 inline int64_t& CodeDrawn = state::theSession.document.CodeDrawn;
 inline bool& OKtoCheckLengthAgain = state::theSession.document.OKtoCheckLengthAgain;
@@ -330,8 +331,8 @@ inline std::string PrevStructure;
 inline double PrevSavedHeight = 0.0;
 
 // ---- Separators ----
-inline std::string theSep;   // TAB
-inline std::string theCR;    // CR
+inline std::string theSep;  // TAB
+inline std::string theCR;   // CR
 
 // ---- Prefs ----
 inline std::string thePrefsBlock;

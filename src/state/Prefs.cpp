@@ -68,7 +68,8 @@ void myReadPrefs() {
     if (!bytes) {
         PrefsFound = false;
         PrefsUnreadable = true;
-        const char* cause = why == fw::ReadRefusal::TooLarge ? "The preferences file is too large to be a preferences file."
+        const char* cause = why == fw::ReadRefusal::TooLarge
+                                ? "The preferences file is too large to be a preferences file."
                             : why == fw::ReadRefusal::NotAFile ? "The preferences file is not a file."
                                                                : "The preferences file could not be read.";
         if (WindowHooks::table.prefsWarningText != nullptr)
@@ -90,8 +91,10 @@ void myReadPrefs() {
             ++crs;
             if (i + 1 < text.size() && text[i + 1] == '\n') ++crlfs;
         }
-    if (crs == 0) text = fw::ReplaceAllB(text, "\n", "\r");
-    else if (crlfs == crs) text = fw::ReplaceAllB(text, "\r\n", "\r");
+    if (crs == 0)
+        text = fw::ReplaceAllB(text, "\n", "\r");
+    else if (crlfs == crs)
+        text = fw::ReplaceAllB(text, "\r\n", "\r");
 
     thePrefsBlock = "\r" + text;
     thePrefsArray = fw::SplitB(thePrefsBlock, "\r");

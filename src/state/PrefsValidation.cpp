@@ -44,150 +44,261 @@ bool isSettingsEntry(int64_t e) { return (e >= 1 && e <= 10) || (e >= 19 && e <=
 
 const char* messageLine(int64_t e) {
     switch (e) {
-        case 1: return "Invalid Code Type Number";
-        case 4: return "Invalid Magnification";
-        case 5: return "Invalid Height";
-        case 6: return "Invalid Imperial Height";
-        case 7: return "Invalid Recommended Height";
-        case 8: return "Invalid Mag/NarrowBar Setting";
-        case 9: return "Invalid BarHeight Popup";
-        case 10: return "Invalid MicronText";
-        case 20: return "Invalid MeasUnits";
-        case 21: return "Invalid NarrowBarMM";
-        case 22: return "Invalid NarrowBarIN";
-        case 23: return "Invalid Ratio";
-        case 25: return "Invalid DefaultNameUsed";
-        case 26: return "Invalid Array Size";
-        case 27: return "Invalid Colour Type";
-        case 28: return "Invalid Cyan Value";
-        case 29: return "Invalid Magenta Value";
-        case 30: return "Invalid Yellow Value";
-        case 31: return "Invalid Black Value";
-        case 33: return "Invalid Red Value";
-        case 34: return "Invalid Green Value";
-        case 35: return "Invalid Blue Value";
-        case 36: return "Invalid BarColour Row";
-        case 37: return "Invalid BG Colour Row";
-        case 38: return "Invalid LMI";
-        case 39: return "Invalid Show Start/Stop";
-        case 40: return "Invalid Short Centre Bars";
-        case 41: return "Invalid Short Guard Bars";
-        case 42: return "Invalid Short Addon Bars";
-        case 43: return "Invalid Bearer Bars";
-        case 44: return "Invalid H-Guages";
-        case 45: return "Invalid Left Guage";
-        case 46: return "Invalid Right Guage";
-        case 47: return "Invalid Bar Width Adjustment";
-        case 48: return "Invalid Device Compensation";
-        case 49: return "Invalid BWA Inches";
-        case 50: return "Invalid DCInches";
-        case 53: return "Invalid Data Kind";
-        case 54: return "Invalid BCLen";
-        case 55: return "Invalid Fixed Length Checked";
-        case 56: return "Invalid Verify Menu Selection";
-        case 57: return "Invalid ShowLabel";
-        case 58: return "Invalid GripAmountMM";
-        case 59: return "Invalid GripAmountIN";
-        case 60: return "Invalid OverprintChecked";
-        case 61: return "Invalid Minimize Length Setting";
-        case 62: return "Invalid InfoOpen";
-        case 63: return "Invalid Special Check";
-        case 65: return "Invalid ET1String fields";
-        case 66: return "Invalid ET2String fields";
-        case 67: return "Invalid ETActiveFlag";
-        case 68: return "Invalid ET1CheckFlag";
-        case 69: return "Invalid ET2CheckFlag";
-        case 70: return "Invalid ET1Style";
-        case 71: return "Invalid ET2Style";
-        case 72: return "Invalid CodeStyle";
-        case 73: return "Invalid TempHide";
-        case 74: return "Invalid LabelStyle";
-        case 79: return "Invalid From1Data";
-        case 80: return "Invalid To1Data";
-        case 81: return "Invalid Counting1Data";
-        case 82: return "Invalid Export1On";
-        case 83: return "Invalid From2Data";
-        case 84: return "Invalid To2Data";
-        case 85: return "Invalid Counting2Data";
-        case 86: return "Invalid Export2On";
-        case 87: return "Invalid CheckUpdates";
-        case 88: return "Invalid ShortNames";
-        case 89: return "Invalid CheckHyphenation";
-        case 90: return "Invalid theAddonCheck";
-        case 91: return "Invalid RemoveAddon";
-        case 92: return "Invalid theAddonDescription";
-        case 93: return "Invalid theFullASCIIDelSetting";
-        case 94: return "Invalid theUseOutlines";
-        case 95: return "Invalid theJPEGres";
-        case 96: return "Invalid theJPEGQuality";
-        case 97: return "Invalid theTIFFRes";
-        case 98: return "Invalid theTIFFComp";
-        case 99: return "Invalid XtraQZ";
-        case 100: return "Invalid BearAdj";
-        case 101: return "Invalid BearAdjIn";
-        case 102: return "Invalid RecBearer";
-        case 200: return "PadChar1ET1NotZero";
-        case 201: return "PadChar1ET2NotZero";
-        case 202: return "PadChar2ET1NotZero";
-        case 203: return "PadChar2ET2NotZero";
-        case 204: return "OriginET1";
-        case 205: return "OriginET2";
-        case 206: return "PointSizeET1";
-        case 207: return "PointSizeET2";
-        case 208: return "BadUboundPrefsArrayET1";
-        case 209: return "BadUboundPrefsArrayET2";
-        default: return nullptr;
+        case 1:
+            return "Invalid Code Type Number";
+        case 4:
+            return "Invalid Magnification";
+        case 5:
+            return "Invalid Height";
+        case 6:
+            return "Invalid Imperial Height";
+        case 7:
+            return "Invalid Recommended Height";
+        case 8:
+            return "Invalid Mag/NarrowBar Setting";
+        case 9:
+            return "Invalid BarHeight Popup";
+        case 10:
+            return "Invalid MicronText";
+        case 20:
+            return "Invalid MeasUnits";
+        case 21:
+            return "Invalid NarrowBarMM";
+        case 22:
+            return "Invalid NarrowBarIN";
+        case 23:
+            return "Invalid Ratio";
+        case 25:
+            return "Invalid DefaultNameUsed";
+        case 26:
+            return "Invalid Array Size";
+        case 27:
+            return "Invalid Colour Type";
+        case 28:
+            return "Invalid Cyan Value";
+        case 29:
+            return "Invalid Magenta Value";
+        case 30:
+            return "Invalid Yellow Value";
+        case 31:
+            return "Invalid Black Value";
+        case 33:
+            return "Invalid Red Value";
+        case 34:
+            return "Invalid Green Value";
+        case 35:
+            return "Invalid Blue Value";
+        case 36:
+            return "Invalid BarColour Row";
+        case 37:
+            return "Invalid BG Colour Row";
+        case 38:
+            return "Invalid LMI";
+        case 39:
+            return "Invalid Show Start/Stop";
+        case 40:
+            return "Invalid Short Centre Bars";
+        case 41:
+            return "Invalid Short Guard Bars";
+        case 42:
+            return "Invalid Short Addon Bars";
+        case 43:
+            return "Invalid Bearer Bars";
+        case 44:
+            return "Invalid H-Guages";
+        case 45:
+            return "Invalid Left Guage";
+        case 46:
+            return "Invalid Right Guage";
+        case 47:
+            return "Invalid Bar Width Adjustment";
+        case 48:
+            return "Invalid Device Compensation";
+        case 49:
+            return "Invalid BWA Inches";
+        case 50:
+            return "Invalid DCInches";
+        case 53:
+            return "Invalid Data Kind";
+        case 54:
+            return "Invalid BCLen";
+        case 55:
+            return "Invalid Fixed Length Checked";
+        case 56:
+            return "Invalid Verify Menu Selection";
+        case 57:
+            return "Invalid ShowLabel";
+        case 58:
+            return "Invalid GripAmountMM";
+        case 59:
+            return "Invalid GripAmountIN";
+        case 60:
+            return "Invalid OverprintChecked";
+        case 61:
+            return "Invalid Minimize Length Setting";
+        case 62:
+            return "Invalid InfoOpen";
+        case 63:
+            return "Invalid Special Check";
+        case 65:
+            return "Invalid ET1String fields";
+        case 66:
+            return "Invalid ET2String fields";
+        case 67:
+            return "Invalid ETActiveFlag";
+        case 68:
+            return "Invalid ET1CheckFlag";
+        case 69:
+            return "Invalid ET2CheckFlag";
+        case 70:
+            return "Invalid ET1Style";
+        case 71:
+            return "Invalid ET2Style";
+        case 72:
+            return "Invalid CodeStyle";
+        case 73:
+            return "Invalid TempHide";
+        case 74:
+            return "Invalid LabelStyle";
+        case 79:
+            return "Invalid From1Data";
+        case 80:
+            return "Invalid To1Data";
+        case 81:
+            return "Invalid Counting1Data";
+        case 82:
+            return "Invalid Export1On";
+        case 83:
+            return "Invalid From2Data";
+        case 84:
+            return "Invalid To2Data";
+        case 85:
+            return "Invalid Counting2Data";
+        case 86:
+            return "Invalid Export2On";
+        case 87:
+            return "Invalid CheckUpdates";
+        case 88:
+            return "Invalid ShortNames";
+        case 89:
+            return "Invalid CheckHyphenation";
+        case 90:
+            return "Invalid theAddonCheck";
+        case 91:
+            return "Invalid RemoveAddon";
+        case 92:
+            return "Invalid theAddonDescription";
+        case 93:
+            return "Invalid theFullASCIIDelSetting";
+        case 94:
+            return "Invalid theUseOutlines";
+        case 95:
+            return "Invalid theJPEGres";
+        case 96:
+            return "Invalid theJPEGQuality";
+        case 97:
+            return "Invalid theTIFFRes";
+        case 98:
+            return "Invalid theTIFFComp";
+        case 99:
+            return "Invalid XtraQZ";
+        case 100:
+            return "Invalid BearAdj";
+        case 101:
+            return "Invalid BearAdjIn";
+        case 102:
+            return "Invalid RecBearer";
+        case 200:
+            return "PadChar1ET1NotZero";
+        case 201:
+            return "PadChar1ET2NotZero";
+        case 202:
+            return "PadChar2ET1NotZero";
+        case 203:
+            return "PadChar2ET2NotZero";
+        case 204:
+            return "OriginET1";
+        case 205:
+            return "OriginET2";
+        case 206:
+            return "PointSizeET1";
+        case 207:
+            return "PointSizeET2";
+        case 208:
+            return "BadUboundPrefsArrayET1";
+        case 209:
+            return "BadUboundPrefsArrayET2";
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
 bool LineInRange(int64_t n, double min, double max) {
-    return fw::guard<bool>("Module1", "ValCheck", [&] {
+    return fw::guard<bool>(
+        "Module1", "ValCheck",
+        [&] {
         const std::string* s = prefsLine(n);
         return s != nullptr && within(fw::Val(*s), min, max);
-    }, false);
+        },
+        false);
 }
 
 bool LineEmptyOrInRange(int64_t n, double min, double max) {
-    return fw::guard<bool>("Module1", "ValCheckB", [&] {
+    return fw::guard<bool>(
+        "Module1", "ValCheckB",
+        [&] {
         const std::string* s = prefsLine(n);
         return s != nullptr && (s->empty() || within(fw::Val(*s), min, max));
-    }, false);
+        },
+        false);
 }
 
 bool TextInRange(const std::string& text, double min, double max) {
-    return fw::guard<bool>("Module1", "ValCheckC", [&] { return within(fw::Val(text), min, max); }, false);
+    return fw::guard<bool>(
+        "Module1", "ValCheckC", [&] { return within(fw::Val(text), min, max); }, false);
 }
 
 bool LineEmptyZeroOrInRange(int64_t n, double min, double max) {
-    return fw::guard<bool>("Module1", "ValCheckD", [&] {
+    return fw::guard<bool>(
+        "Module1", "ValCheckD",
+        [&] {
         const std::string* s = prefsLine(n);
         if (s == nullptr) return false;
         const double v = fw::Val(*s);
         return s->empty() || v == 0.0 || within(v, min, max);
-    }, false);
+        },
+        false);
 }
 
 bool BoolCheck(int64_t n) {
-    return fw::guard<bool>("Module1", "BoolCheck", [&] {
+    return fw::guard<bool>(
+        "Module1", "BoolCheck",
+        [&] {
         const std::string* s = prefsLine(n);
         return s != nullptr && (fw::eq(*s, "true") || fw::eq(*s, "false"));
-    }, false);
+        },
+        false);
 }
 
 bool ValidateC39ASCII(int64_t n) {
-    return fw::guard<bool>("Module1", "ValidateC39ASCII", [&] {
+    return fw::guard<bool>(
+        "Module1", "ValidateC39ASCII",
+        [&] {
         const std::string* s = prefsLine(n);
         if (s == nullptr) return false;
         for (const char* ok : {"%T", "%X", "%Y", "%Z"})
             if (fw::eq(*s, ok)) return true;
         return false;
-    }, false);
+        },
+        false);
 }
 
 bool ScreenCheck(const std::string& kind, int64_t n) {
-    return fw::guard<bool>("Module1", "ScreenCheck", [&] {
+    return fw::guard<bool>(
+        "Module1", "ScreenCheck",
+        [&] {
         const std::string* s = prefsLine(n);
         if (s == nullptr) return false;
         const double v = fw::Val(*s);
@@ -398,12 +509,16 @@ bool PrefsExtraTextFailed(int64_t which) {
 }
 
 bool ManagePrefsErrors() {
-    return fw::guard<bool>("Module1", "ManagePrefsErrors", [] {
+    return fw::guard<bool>(
+        "Module1", "ManagePrefsErrors",
+        [] {
         screenerrors = 0;
         int64_t S = 0;
         for (int64_t e : PrefsErrors) {
-            if (isSettingsEntry(e)) ++S;
-            else if (isWindowEntry(e)) ++screenerrors;
+            if (isSettingsEntry(e))
+                ++S;
+            else if (isWindowEntry(e))
+                ++screenerrors;
         }
         if (S >= 1) {
             PrefsFound = false;
@@ -414,14 +529,19 @@ bool ManagePrefsErrors() {
             }
             std::string text;
             if (S == 1)
-                text = "An error was found in your settings. All settings have been reset to default values. "
-                       "The cause of the error was:\r" + lines;
+                text =
+                    "An error was found in your settings. All settings have been reset to default values. "
+                    "The cause of the error was:\r" +
+                    lines;
             else if (S <= 4)
-                text = "Errors were found in your settings. All settings have been reset to default values. "
-                       "The causes of the errors were:\r" + lines;
+                text =
+                    "Errors were found in your settings. All settings have been reset to default values. "
+                    "The causes of the errors were:\r" +
+                    lines;
             else
-                text = "Errors were found in your settings. All settings have been reset to default values. "
-                       "Multiple Errors were found.";
+                text =
+                    "Errors were found in your settings. All settings have been reset to default values. "
+                    "Multiple Errors were found.";
             text += "\r\rIf problems persist, please send a report to Tolvarin.";
             if (WindowHooks::table.prefsWarningText != nullptr) WindowHooks::table.prefsWarningText(text);
         } else if (screenerrors >= 1) {

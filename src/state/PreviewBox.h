@@ -10,8 +10,8 @@ namespace state {
 struct PreviewBox {
     int64_t x = 0;
     int64_t y = 0;
-    int64_t w = 0;   // preview width in pixels
-    int64_t h = 0;   // preview height in pixels
+    int64_t w = 0;  // preview width in pixels
+    int64_t h = 0;  // preview height in pixels
 };
 inline PreviewBox thePreviewBox;
 

@@ -26,8 +26,8 @@ const std::vector<std::vector<std::string>>& suffixTable() {
         {"-BoldItalic", " Bold Italic", " BoldItalic", "BoldItalic", " BdIt"},
         {"-Black", " Black", "Black", "-Blk", " Blk", "Blk"},
         {"-Condensed", " Condensed", "Condensed", "-Cn", " Cn", "Cn", "-Narrow", " Narrow", "Narrow"},
-        {"-Book", " Book", "Book", "-Bk", " Bk", "Bk", "-Medium", " Medium", "Medium", "-Md", " Md", "Md",
-         "-Roman", " Roman", "Roman", "-Semibold", " Semibold", "Semibold"},
+        {"-Book", " Book", "Book", "-Bk", " Bk", "Bk", "-Medium", " Medium", "Medium", "-Md", " Md", "Md", "-Roman",
+         " Roman", "Roman", "-Semibold", " Semibold", "Semibold"},
         {"-Heavy", " Heavy", "Heavy", "-Hv", " Hv", "Hv"},
         {"-Light", " Light", "Light", "-Lt", " Lt", "Lt"},
         {"-Plain", " Plain", "Plain", "-Normal", " Normal", "Normal", "-Regular", " Regular", "Regular"},
@@ -97,33 +97,54 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
             std::string ps;
             if (atsRow >= 0 && atsRow <= EPSModule::theATSlist.Ubound1()) ps = EPSModule::theATSlist.at(atsRow, 2);
             bool any = false;
-            if (fw::eq(theFontArray.at(k, 7), "ON")) { fs.at(1, slot) = "Bold"; fs.at(5, slot) = ps; any = true; }
-            if (fw::eq(theFontArray.at(k, 8), "ON")) { fs.at(2, slot) = "Italic"; fs.at(6, slot) = ps; any = true; }
-            if (fw::eq(theFontArray.at(k, 9), "ON")) { fs.at(3, slot) = "Bold Italic"; fs.at(7, slot) = ps; any = true; }
-            if (!any) { thePlainPresent = true; fs.at(4, slot) = ps; }
+            if (fw::eq(theFontArray.at(k, 7), "ON")) {
+                fs.at(1, slot) = "Bold";
+                fs.at(5, slot) = ps;
+                any = true;
+            }
+            if (fw::eq(theFontArray.at(k, 8), "ON")) {
+                fs.at(2, slot) = "Italic";
+                fs.at(6, slot) = ps;
+                any = true;
+            }
+            if (fw::eq(theFontArray.at(k, 9), "ON")) {
+                fs.at(3, slot) = "Bold Italic";
+                fs.at(7, slot) = ps;
+                any = true;
+            }
+            if (!any) {
+                thePlainPresent = true;
+                fs.at(4, slot) = ps;
+            }
         }
         // The extra texts' style codes follow their menus again (the lookup emptied
         // the column's code).
         if ((slot == 1 || slot == 2) && WindowHooks::exists(WindowHooks::Win::WindowThree))
             WindowHooks::table.extraTextStyles();
         return familyName;
-    }, std::string());
+        },
+        std::string());
 }
 
 // ---------------------------------------------------------------- window placement
 
 bool myUpDatePosition(const std::string& windowName) {
-    return fw::guard<bool>("SettingsModule", "myUpDatePosition", [&] {
+    return fw::guard<bool>(
+        "SettingsModule", "myUpDatePosition",
+        [&] {
         fw::Window* target = nullptr;
         using WindowHooks::Win;
-        if (fw::eq(windowName, "DownloadWindow")) target = &WindowHooks::window(Win::DownloadWindow);
-        else if (fw::eq(windowName, "ISBNDownloadWindow")) target = &WindowHooks::window(Win::ISBNDownloadWindow);
+        if (fw::eq(windowName, "DownloadWindow"))
+            target = &WindowHooks::window(Win::DownloadWindow);
+        else if (fw::eq(windowName, "ISBNDownloadWindow"))
+            target = &WindowHooks::window(Win::ISBNDownloadWindow);
         if (!target) return true;
         const fw::Window& cw = WindowHooks::window(Win::CodeWindow);
         target->setLeft(std::max(0, cw.left()));
         target->setTop(std::max(25, cw.top()) + 160);
         return true;
-    }, false);
+        },
+        false);
 }
 
 // ---------------------------------------------------------------- preference-list store

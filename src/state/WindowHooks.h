@@ -24,8 +24,8 @@ namespace WindowHooks {
 // The windows the engine lays out, reads or hides, named as their classes.
 enum class Win {
     CodeWindow,
-    WindowTwo,       // the settings palette
-    WindowThree,     // the text palette
+    WindowTwo,    // the settings palette
+    WindowThree,  // the text palette
     BCSelWindow,
     SetCMYKWindow,
     DataimpDrawer,
@@ -34,7 +34,7 @@ enum class Win {
     Coupon,
     PrefsWarning,
     DelimWarning,
-    NoWindow,        // the About box, which is the start-up's splash
+    NoWindow,  // the About box, which is the start-up's splash
     DownloadWindow,
     ISBNDownloadWindow,
 };

@@ -71,7 +71,7 @@ void BCSelWindow::CreateControls() {
         b.setHelpTag(f.tooltip);
         b.setTextSize(10);
         b.setAcceptFocus(false);
-        b.buttonType = 0;   // the handlers set the pressed look
+        b.buttonType = 0;  // the handlers set the pressed look
         const int64_t family = f.family;
         b.MouseDown = [this, family](int, int) { return FamilyButton_MouseDown(family); };
         b.Action = [this, family] { FamilyButton_Action(family); };

@@ -63,7 +63,7 @@ void resetExtraTexts() { Module1::Window3().ETClear(); }
 // still holds the previous variant's data, which a save would otherwise store
 // beside a symbol drawn from the keyboard's.
 void showKeyboard(bool show) {
-    (void)show;   // the code type just loaded decides
+    (void)show;  // the code type just loaded decides
     C128Keyboard::ShowFor(Module1::CodeTypeName);
     if (Module1::IsSubsetA(Module1::CodeTypeName)) C128Keyboard::instance().HandOver();
 }
@@ -104,8 +104,9 @@ void showInfo(BCSelWindow& w, const std::string& text) {
 namespace codetype {
 
 std::string FontNotice() {
-    return std::string("Code 128 Subset A has not been added as the Quellby font is not installed. "
-                       "Download the full set of Tolvarin fonts from: ") +
+    return std::string(
+               "Code 128 Subset A has not been added as the Quellby font is not installed. "
+               "Download the full set of Tolvarin fonts from: ") +
            kFontDownloadURL;
 }
 
@@ -274,7 +275,7 @@ void BCSelWindow::CodeTypeList_DoubleClick() {
 }
 
 void BCSelWindow::ConfirmChoice(bool verifyAgain) {
-    (void)verifyAgain;   // both ways verify alike: see step 16
+    (void)verifyAgain;  // both ways verify alike: see step 16
     using namespace Module1;
     // Nothing listed (a family without variants): nothing can be chosen; the
     // window stays for another family or Cancel.
@@ -309,7 +310,7 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     BarcodeDrawn = false;
     UseInitialRatio = true;
     SavedMag = mag;
-    SetCodeParams();   // hides this window
+    SetCodeParams();  // hides this window
 
     Window3().Show();
     Window2().Show();
@@ -428,10 +429,14 @@ std::string BCSelWindow::SetGTINText(const std::string& family) {
         const char* text;
     };
     static const Hint hints[] = {
-        {"1", true, "The EAN symbology can encode GTIN-13 numbers in the regular 13 digit format. GTIN-8 numbers can be encoded in the 8 digit options."},
+        {"1", true,
+         "The EAN symbology can encode GTIN-13 numbers in the regular 13 digit format. GTIN-8 numbers can be encoded "
+         "in the 8 digit options."},
         {"2", false, "GTIN-14 numbers can be encoded in the 14-digit variants of ITF."},
         {"3", false, "ISBN barcodes can only encode ISBN numbers."},
-        {"4", true, "The UPC symbology can encode GTIN-12 numbers in the regular 12 digit UPC formats. GTIN-8 numbers can be encoded in the UPC-E options."},
+        {"4", true,
+         "The UPC symbology can encode GTIN-12 numbers in the regular 12 digit UPC formats. GTIN-8 numbers can be "
+         "encoded in the UPC-E options."},
         {"5", false, "Code 39 does not generally encode GTIN numbers."},
         {"6", false, nullptr},
         {"7", true, "GS1-128 barcode options can encode GTIN-14 numbers along with other information."},

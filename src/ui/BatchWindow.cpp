@@ -38,7 +38,7 @@ const char* kTextFiles = "Text (*.txt *.csv *.tsv *.tab *.text *.dat)";
 // out and wrapped whole) would hold the program for minutes and take many times
 // the list's size: the field shows a preview instead.
 constexpr size_t kFieldBytes = size_t(1) << 20;
-constexpr size_t kFieldRecordBytes = 10000;   // more than the largest symbol holds
+constexpr size_t kFieldRecordBytes = 10000;  // more than the largest symbol holds
 // The preview: its first records, each cut to a few lines' worth.
 constexpr int64_t kPreviewRecords = 1000;
 constexpr int64_t kPreviewChars = 200;
@@ -332,7 +332,7 @@ void BatchWindow::takeSnapshot() {
         r.GlobalDataImpDrawer2ResultsFieldtext = d.ResultsField.text();
         r.GlobalDataimpDrawer2FromMenulistindex = d.FromMenu.listIndex();
     }
-    r.GlobalC128KeyText.clear();   // "Code 128 Subset A" is refused below
+    r.GlobalC128KeyText.clear();  // "Code 128 Subset A" is refused below
 
     r.shownAtRun.data = r.GlobalDataFieldText;
     r.shownAtRun.addon = r.GlobalAddonfieldText;
@@ -452,8 +452,9 @@ bool BatchWindow::CheckAndRun() {
     if (!spa && !del) return true;
     SpaceAndBlankLineCaution& c = SpaceAndBlankLineCaution::instance();
     if (spa && del) {
-        c.WarningText.setText("Blank lines AND space characters at the start or end of the barcode data have been "
-                              "detected. This may cause problems when processing the data.");
+        c.WarningText.setText(
+            "Blank lines AND space characters at the start or end of the barcode data have been "
+            "detected. This may cause problems when processing the data.");
         c.Both.setVisible(true);
         c.SpaceOnly.setVisible(true);
         c.SpaceOnly.setCaption("Fix Spaces Only");
@@ -466,8 +467,9 @@ bool BatchWindow::CheckAndRun() {
         c.BlankOnly.setVisible(true);
         c.BlankOnly.setCaption("Fix Blank Lines");
     } else {
-        c.WarningText.setText("Space characters at the start or end of the barcode data have been detected. This may "
-                              "cause problems when processing the data.");
+        c.WarningText.setText(
+            "Space characters at the start or end of the barcode data have been detected. This may "
+            "cause problems when processing the data.");
         c.Both.setVisible(false);
         c.SpaceOnly.setVisible(true);
         c.SpaceOnly.setCaption("Fix Spaces");

@@ -39,8 +39,8 @@ void BatchWindow::CreateControls() {
 
     labelled(filetypemenu, 105, 80, 198, 18, true, true, false, false);
     filetypemenu.setTextSize(10);
-    for (const char* r : {"Comma-delimited", "Tab-delimted", "Multi-column comma-delimited", "Multi-column tab-delimited",
-                          "Auto-Detect"})
+    for (const char* r : {"Comma-delimited", "Tab-delimted", "Multi-column comma-delimited",
+                          "Multi-column tab-delimited", "Auto-Detect"})
         filetypemenu.addRow(r);
     filetypemenu.setListIndex(0);
     filetypemenu.setEnabled(false);
@@ -63,14 +63,18 @@ void BatchWindow::CreateControls() {
     importRB.setTextSize(10);
     importRB.setCaption("From file");
     importRB.setHelpTag("Produce a batch of barcodes\rfrom the data in a text file");
-    importRB.Action = [this] { if (importRB.value()) importRB_Action(); };
+    importRB.Action = [this] {
+        if (importRB.value()) importRB_Action();
+    };
 
     labelled(IncRB, 22, 11, 79, 20, true, true, false, false);
     IncRB.setTextSize(10);
     IncRB.setCaption("Increment");
     IncRB.setValue(true);
     IncRB.setHelpTag("Produce a batch of barcodes\rwith incrementing numbers");
-    IncRB.Action = [this] { if (IncRB.value()) IncRB_Action(); };
+    IncRB.Action = [this] {
+        if (IncRB.value()) IncRB_Action();
+    };
 
     labelled(IncMenu, 211, 13, 64, 18, true, true, false, false);
     IncMenu.setTextSize(10);

@@ -48,107 +48,126 @@ std::string numericSet() {
 int64_t CodeWindow::WLconverter(int64_t codePoint) {
     if ((codePoint >= 1 && codePoint <= 127) || (codePoint >= 161 && codePoint <= 255)) return codePoint;
     switch (codePoint) {
-    case 338: return 140;
-    case 339: return 156;
-    case 352: return 138;
-    case 376: return 159;
-    case 402: return 131;
-    case 8211: return 150;
-    case 8212: return 151;
-    case 8224: return 134;
-    case 8225: return 135;
-    case 8230: return 133;
-    case 8240: return 137;
-    case 8364: return 128;
-    case 8482: return 153;
-    default: return 0;
+        case 338:
+            return 140;
+        case 339:
+            return 156;
+        case 352:
+            return 138;
+        case 376:
+            return 159;
+        case 402:
+            return 131;
+        case 8211:
+            return 150;
+        case 8212:
+            return 151;
+        case 8224:
+            return 134;
+        case 8225:
+            return 135;
+        case 8230:
+            return 133;
+        case 8240:
+            return 137;
+        case 8364:
+            return 128;
+        case 8482:
+            return 153;
+        default:
+            return 0;
     }
 }
 
 bool CodeWindow::DataField_KeyDown(int key) {
-    return fw::guard<bool>("CodeWindow.DataField", "KeyDown", [&]() -> bool {
-        using namespace Module1;
-        // A key that only moves the caret, leaves the field or presses Draw
-        // edits nothing: the undo stays with the last edit.
-        const bool edits = !(key == 3 || key == 9 || key == 13 || key == 27 || (key >= 28 && key <= 31));
-        if (edits) {
-            // The data as the field got it, recorded once a visit; taking the
-            // snapshot is no change of the document.
-            IgnoreEvent = true;
-            CommitArmedUndo(&DataField);
-            IgnoreEvent = false;
-            APP::EditUndoText = "Undo Bar Code Data";
-            if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
-            GraphicsModule::myEnableMenuItems();
-        }
-        codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
-
-        const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
-        using family::DataKeys;
-        const family::Row& row = family::of(CodeTypeNumber);
-        std::string allowed = alphanumeric ? std::string() : numericSet();
-        if (state::codeVariant() == state::Variant::Code39FullASCIIA) allowed = FullASCIIModule::myMakeFullASCIISet(1);
-        if (state::codeVariant() == state::Variant::Code39FullASCIIN) allowed = FullASCIIModule::myMakeFullASCIISet(2);
-        const std::string typed = fw::Chr(key);
-
-        if (row.keys == DataKeys::Latin1) {
-            if (key == '?') return false;
-            // Data Matrix takes the characters of Windows Latin-1; a key it cannot
-            // hold is refused without a sound.
-            const int byte = fw::Windows1252Byte(char32_t(key));
-            if (byte < 0 || byte > 255 || byte == '?') return true;
-            if (WLconverter(key) == 0) return true;
-            if (key == 13) {
-                DrawButton.Push();
-                return true;
+    return fw::guard<bool>(
+        "CodeWindow.DataField", "KeyDown",
+        [&]() -> bool {
+            using namespace Module1;
+            // A key that only moves the caret, leaves the field or presses Draw
+            // edits nothing: the undo stays with the last edit.
+            const bool edits = !(key == 3 || key == 9 || key == 13 || key == 27 || (key >= 28 && key <= 31));
+            if (edits) {
+                // The data as the field got it, recorded once a visit; taking the
+                // snapshot is no change of the document.
+                IgnoreEvent = true;
+                CommitArmedUndo(&DataField);
+                IgnoreEvent = false;
+                APP::EditUndoText = "Undo Bar Code Data";
+                if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
+                GraphicsModule::myEnableMenuItems();
             }
-            return false;
-        }
+            codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
 
-        switch (key) {
-        case 3:
-            DrawButton.Push();
-            return true;
-        case 8:
-        case 9:
-        case 27:
-        case 28:
-        case 29:
-        case 127:
-            return false;
-        case 13:
-            for (int i = 0; i < row.returnDraws; ++i) DrawButton.Push();
-            return true;
-        default:
-            break;
-        }
+            const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
+            using family::DataKeys;
+            const family::Row& row = family::of(CodeTypeNumber);
+            std::string allowed = alphanumeric ? std::string() : numericSet();
+            if (state::codeVariant() == state::Variant::Code39FullASCIIA)
+                allowed = FullASCIIModule::myMakeFullASCIISet(1);
+            if (state::codeVariant() == state::Variant::Code39FullASCIIN)
+                allowed = FullASCIIModule::myMakeFullASCIISet(2);
+            const std::string typed = fw::Chr(key);
 
-        std::string candidate = typed;
-        if (!alphanumeric) {
-            if (fw::InStrB(allowed, typed) == 0) {
-                if (fw::InStr(allowed, typed) == 0) {
-                    beepOnce();
+            if (row.keys == DataKeys::Latin1) {
+                if (key == '?') return false;
+                // Data Matrix takes the characters of Windows Latin-1; a key it cannot
+                // hold is refused without a sound.
+                const int byte = fw::Windows1252Byte(char32_t(key));
+                if (byte < 0 || byte > 255 || byte == '?') return true;
+                if (WLconverter(key) == 0) return true;
+                if (key == 13) {
+                    DrawButton.Push();
                     return true;
                 }
-                candidate = fw::Chr(key - 32);
+                return false;
             }
-        } else if (row.keys == DataKeys::Printable && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
-            return false;
-        }
 
-        const int64_t staying = fw::Len(DataField.text()) - DataField.selLength();
-        const bool fixed = WindowTwo::exists() && WindowTwo::instance().FixedLengthCheckBox.value();
-        if (staying >= MaxChars || (fixed && staying >= BCLen)) {
-            beepOnce();
+            switch (key) {
+                case 3:
+                    DrawButton.Push();
+                    return true;
+                case 8:
+                case 9:
+                case 27:
+                case 28:
+                case 29:
+                case 127:
+                    return false;
+                case 13:
+                    for (int i = 0; i < row.returnDraws; ++i) DrawButton.Push();
+                    return true;
+                default:
+                    break;
+            }
+
+            std::string candidate = typed;
+            if (!alphanumeric) {
+                if (fw::InStrB(allowed, typed) == 0) {
+                    if (fw::InStr(allowed, typed) == 0) {
+                        beepOnce();
+                        return true;
+                    }
+                    candidate = fw::Chr(key - 32);
+                }
+            } else if (row.keys == DataKeys::Printable && ((key >= 162 && key <= 254) || (key >= 32 && key <= 126))) {
+                return false;
+            }
+
+            const int64_t staying = fw::Len(DataField.text()) - DataField.selLength();
+            const bool fixed = WindowTwo::exists() && WindowTwo::instance().FixedLengthCheckBox.value();
+            if (staying >= MaxChars || (fixed && staying >= BCLen)) {
+                beepOnce();
+                return true;
+            }
+            if (candidate.empty()) return false;
+            const std::string& text = DataField.text();
+            const int64_t start = DataField.selStart();
+            const std::string after = fw::Mid(text, start + DataField.selLength() + 1);
+            DataField.setText(fw::Left(text, start) + candidate + after);
+            DataField.setSelStart(start + 1);
+            DataField.setSelLength(0);
             return true;
-        }
-        if (candidate.empty()) return false;
-        const std::string& text = DataField.text();
-        const int64_t start = DataField.selStart();
-        const std::string after = fw::Mid(text, start + DataField.selLength() + 1);
-        DataField.setText(fw::Left(text, start) + candidate + after);
-        DataField.setSelStart(start + 1);
-        DataField.setSelLength(0);
-        return true;
-    }, false);
+        },
+        false);
 }

@@ -57,8 +57,8 @@ void CodeWindow::Event_Open() {
         // display's size, and the surface the makers draw the symbol on.
         MakeDisplayPicture(CodeDisplay.width(), CodeDisplay.height());
         const fw::ScreenSize screen = fw::mainScreenSize();
-        BarPatternModule::theSurfacePic = fw::Picture::create(std::max<int64_t>(1, screen.width),
-                                                              std::max<int64_t>(1, screen.height), 32);
+        BarPatternModule::theSurfacePic =
+            fw::Picture::create(std::max<int64_t>(1, screen.width), std::max<int64_t>(1, screen.height), 32);
     });
 }
 
@@ -82,9 +82,9 @@ void CodeWindow::Event_EnableMenuItems() {
     fw::guard("CodeWindow", "EnableMenuItems", [this] {
         // While the unsaved-changes question is up every item stays locked.
         if (APP::theLoggedStatus == -1) return;
-        for (const char* n : {"CodeTypeMenuItem", "DimensionsMenuItem", "DataMenuItem", "AdjustmentMenuItem",
-                              "FontMenuItem", "ColorMenuItem", "SymbologySpecificMenuItem", "SettingsExtraText1",
-                              "SettingsExtraText2"}) {
+        for (const char* n :
+             {"CodeTypeMenuItem", "DimensionsMenuItem", "DataMenuItem", "AdjustmentMenuItem", "FontMenuItem",
+              "ColorMenuItem", "SymbologySpecificMenuItem", "SettingsExtraText1", "SettingsExtraText2"}) {
             // An item whose window is still to come has no handler and stays off.
             if (MenuHandlers.count(n) == 0) continue;
             if (fw::MenuItem* m = fw::app().menuBar.find(n)) m->setEnabled(true);

@@ -117,17 +117,25 @@ void CodeWindow::AddonField_LostFocus() {
 }
 
 bool CodeWindow::AddonField_KeyDown(int key) {
-    return fw::guard<bool>("CodeWindow.AddonField", "KeyDown", [&] {
+    return fw::guard<bool>(
+        "CodeWindow.AddonField", "KeyDown",
+        [&] {
         using namespace Module1;
         nameUndo("Undo Addon Data");
         const std::string text = AddonField.text();
         beeped = 0;
         switch (key) {
-        case fw::keys::Backspace: case fw::keys::Return: case fw::keys::Enter: case fw::keys::Tab:
-        case fw::keys::Left: case fw::keys::Right: case fw::keys::Delete: case fw::keys::Escape:
-            return false;
-        default:
-            break;
+            case fw::keys::Backspace:
+            case fw::keys::Return:
+            case fw::keys::Enter:
+            case fw::keys::Tab:
+            case fw::keys::Left:
+            case fw::keys::Right:
+            case fw::keys::Delete:
+            case fw::keys::Escape:
+                return false;
+            default:
+                break;
         }
         auto refuse = [&] {
             if (beeped == 0) fw::Beep();

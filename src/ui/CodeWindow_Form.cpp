@@ -18,7 +18,7 @@ CodeWindow::CodeWindow() : fw::Window("CodeWindow", fw::WindowKind::Document) {
     hasMinimizeBox = true;
     hasMaximizeBox = true;
     centreOnFirstShow = true;
-    visibleAtOpen = false;   // start-up shows it
+    visibleAtOpen = false;  // start-up shows it
     CreateControls();
     ConnectMenus();
 }
@@ -137,7 +137,9 @@ void CodeWindow::CreateControls() {
 
     FormatMenu.setBounds(61, 87, 101, 20);
     FormatMenu.setTextSize(11);
-    for (const char* row : {"Free-form", "URL", "Bookmark", "Telephone", "vCalendar", "vCard", "MeCard", "email", "SMS"}) FormatMenu.addRow(row);
+    for (const char* row :
+         {"Free-form", "URL", "Bookmark", "Telephone", "vCalendar", "vCard", "MeCard", "email", "SMS"})
+        FormatMenu.addRow(row);
     FormatMenu.setListIndex(0);
     FormatMenu.Change = [this]() { FormatMenu_Change(); };
 

@@ -20,8 +20,10 @@ void CodeWindow::DisclosureTriangle1_Action() {
     fw::guard("CodeWindow.DisclosureTriangle1", "Action", [this] {
         if (!Module1::DetectChange) return;
         winTri = DisclosureTriangle1.value();
-        if (winTri) OpenInfo();
-        else CloseInfo();
+        if (winTri)
+            OpenInfo();
+        else
+            CloseInfo();
     });
 }
 
@@ -33,8 +35,8 @@ void CodeWindow::ShiftBelowPane(int dy) {
     setHeight(height() + dy);
     for (fw::Control* c : std::initializer_list<fw::Control*>{
              &StaticText2, &DataField, &DrawButton, &SaveButton, &CorrectButton, &HyphenateButton, &CodeDisplay,
-             &vScrollBar, &AddonText, &AddonField, &Separator3, &FNC1Button, &FormatMenu, &FormatText,
-             &QREditButton, &CouponButton})
+             &vScrollBar, &AddonText, &AddonField, &Separator3, &FNC1Button, &FormatMenu, &FormatText, &QREditButton,
+             &CouponButton})
         c->setTop(c->top() + dy);
     CodeDisplay.setHeight(displayHeight);
     vScrollBar.setHeight(scrollHeight);

@@ -53,8 +53,8 @@ void verifyAndShow() {
 std::string correctedData() {
     using namespace Module1;
     const std::string& original = OriginalCodeString;
-    const bool special = !theStructure.empty() && WindowTwo::exists() &&
-                         WindowTwo::instance().AlogorithmPopup.listIndex() == 1;
+    const bool special =
+        !theStructure.empty() && WindowTwo::exists() && WindowTwo::instance().AlogorithmPopup.listIndex() == 1;
     if (special) {
         const int64_t tail = fw::Len(original) - SpecialCheckStop;
         return fw::Left(original, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +

@@ -17,7 +17,8 @@ void showIcon(fw::Canvas& icon) { ui::showCautionIcon(icon); }
 
 BadColorCaution::BadColorCaution() : fw::Window("BadColorCaution", fw::WindowKind::MovableModal) {
     layoutCaution(*this, CautionCanvas, StaticText1, StaticText2,
-                  "That color name is already in use. Please choose another name.", "You cannot duplicate color names.");
+                  "That color name is already in use. Please choose another name.",
+                  "You cannot duplicate color names.");
     CancelButton.setBounds(307, 89, 69, 20);
     CancelButton.setCaption("Cancel");
     CancelButton.setDefault(true);

@@ -17,9 +17,7 @@
 #include "ui/WindowThree.h"
 #include "state/CodeVariants.h"
 
-std::string DataimpDrawerBase::location(const std::string& control) const {
-    return name() + "." + control;
-}
+std::string DataimpDrawerBase::location(const std::string& control) const { return name() + "." + control; }
 
 void DataimpDrawerBase::RedrawRule() {
     const std::string& n = Module1::CodeTypeName;

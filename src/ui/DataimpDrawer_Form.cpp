@@ -26,13 +26,15 @@ void DataimpDrawerBase::CreateControls() {
     ResultsField.setTabIndex(4);
     FromMenu.setBounds(84, 36, 52, 20);
     FromMenu.setTextSize(10);
-    for (const char* row : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}) FromMenu.addRow(row);
+    for (const char* row : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"})
+        FromMenu.addRow(row);
     FromMenu.setListIndex(0);
     FromMenu.Change = [this]() { FromMenu_Change(); };
 
     ToMenu.setBounds(159, 36, 52, 20);
     ToMenu.setTextSize(10);
-    for (const char* row : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}) ToMenu.addRow(row);
+    for (const char* row : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"})
+        ToMenu.addRow(row);
     ToMenu.setListIndex(0);
     ToMenu.Change = [this]() { ToMenu_Change(); };
 

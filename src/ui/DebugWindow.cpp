@@ -56,8 +56,10 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
     SaveButton.setTabIndex(32);
     launch_.setPeriod(0);
     launch_.Action = [this] {
-        if (startUp) startUp();
-        else if (AppHooks::table.OpenZero) AppHooks::table.OpenZero();
+        if (startUp)
+            startUp();
+        else if (AppHooks::table.OpenZero)
+            AppHooks::table.OpenZero();
         Hide();
     };
 }
@@ -66,8 +68,10 @@ void DebugWindow::Event_Open() { StaticText1.setText(std::to_string(GraphicsModu
 
 void DebugWindow::CheckBox_Action(int index) {
     const int64_t bit = int64_t{1} << index;
-    if (CheckBox.at(size_t(index))->value()) GraphicsModule::theDebugLevel |= bit;
-    else GraphicsModule::theDebugLevel &= ~bit;
+    if (CheckBox.at(size_t(index))->value())
+        GraphicsModule::theDebugLevel |= bit;
+    else
+        GraphicsModule::theDebugLevel &= ~bit;
     StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel));
 }
 

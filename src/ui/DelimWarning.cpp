@@ -42,21 +42,24 @@ void DelimWarning::PushButton1_Action() { Close(); }
 
 std::string DelimWarning::myReportLink() {
     using namespace Module1;
-    const std::string body = "Start of file: " + fw::Left(DataPark, 150) + "\r\n" + "GlobalDelimCount=" +
-                             fw::StrInteger(GlobalDelim) + "  GlobalRetCount=" + fw::StrInteger(GlobalRetCount);
+    const std::string body = "Start of file: " + fw::Left(DataPark, 150) + "\r\n" +
+                             "GlobalDelimCount=" + fw::StrInteger(GlobalDelim) +
+                             "  GlobalRetCount=" + fw::StrInteger(GlobalRetCount);
     // Encoded whole: the table's TABs, line ends and any "&" or "#" would end the
     // body or the link.
     std::string enc;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : body) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') enc += char(c);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            enc += char(c);
         else {
             enc += '%';
             enc += hex[c >> 4];
             enc += hex[c & 15];
         }
     }
-    return std::string("mailto:") + GraphicsModule::kSupportAddress + "?subject=Invalid%20Delimiters%20Report&body=" + enc;
+    return std::string("mailto:") + GraphicsModule::kSupportAddress +
+           "?subject=Invalid%20Delimiters%20Report&body=" + enc;
 }
 
 void DelimWarning::PushButton2_Action() {

@@ -90,6 +90,8 @@ void AddonInfoCaution::ShowFor(const std::string& description) {
     c.theAddonDescription = description;
     // The text is the caution's whether or not the sheet becomes the active window.
     c.StaticText1.setText(description);
-    if (CodeWindow::exists()) c.ShowModalWithin(CodeWindow::instance());
-    else c.Show();
+    if (CodeWindow::exists())
+        c.ShowModalWithin(CodeWindow::instance());
+    else
+        c.Show();
 }

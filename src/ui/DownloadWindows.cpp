@@ -206,7 +206,8 @@ void ISBNDownloadWindow::myShowLists(const std::vector<ListRow>& rows) {
         DescriptionText.setText(
             "Download checks the chosen list and installs it in the 'Data' folder accompanying VRX4.  "
             "ISBN hyphenation uses it at once.");
-        for (int c = 0; c < 4; ++c) DownloadListBox.setHeading(c, std::vector<std::string>{" ", "Name", "Date", "Status"}.at(size_t(c)));
+        for (int c = 0; c < 4; ++c)
+            DownloadListBox.setHeading(c, std::vector<std::string>{" ", "Name", "Date", "Status"}.at(size_t(c)));
         DownloadListBox.setVisible(true);
         // A second check while the window is up replaces its rows.
         DownloadListBox.deleteAllRows();
@@ -249,8 +250,10 @@ void ISBNDownloadWindow::DownloadButton_Action() {
         if (chosenRow_ < 0 || chosenRow_ > 1 || fetchingRow_ >= 0) return;
         const std::string& url = UpdateModule::theDownloadURL;
         if (!UpdateModule::myIsOfferedAddress(url)) {
-            fw::MsgBox("The range list offered by the update server was not downloaded: its address is not a secure "
-                       "address of " + UpdateModule::theUpdateHost + ".");
+            fw::MsgBox(
+                "The range list offered by the update server was not downloaded: its address is not a secure "
+                "address of " +
+                UpdateModule::theUpdateHost + ".");
             return;
         }
         fetchingRow_ = chosenRow_;

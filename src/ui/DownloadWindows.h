@@ -69,7 +69,7 @@ private:
         int64_t entry = 0;
         std::string special, download, web, specialWeb;
     };
-    std::vector<Offer> offers_;   // one per row
+    std::vector<Offer> offers_;  // one per row
 };
 
 class ISBNDownloadWindow : public OfferWindow, public fw::SingleInstance<ISBNDownloadWindow> {
@@ -95,7 +95,7 @@ public:
     void fetch_Error(int code);
 
 private:
-    std::vector<std::string> downloads_;   // one per row
+    std::vector<std::string> downloads_;  // one per row
     int64_t chosenRow_ = -1;
     int64_t fetchingRow_ = -1;
 };

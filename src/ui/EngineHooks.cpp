@@ -29,44 +29,74 @@ namespace {
 using WindowHooks::Win;
 
 template <typename T>
-fw::Window* instanceOf() { return &T::instance(); }
+fw::Window* instanceOf() {
+    return &T::instance();
+}
 
 fw::Window* instance(Win w) {
     switch (w) {
-    case Win::CodeWindow: return instanceOf<CodeWindow>();
-    case Win::WindowTwo: return instanceOf<WindowTwo>();
-    case Win::WindowThree: return instanceOf<WindowThree>();
-    case Win::BCSelWindow: return instanceOf<BCSelWindow>();
-    case Win::SetCMYKWindow: return instanceOf<SetCMYKWindow>();
-    case Win::DataimpDrawer: return instanceOf<DataimpDrawer>();
-    case Win::DataimpDrawer2: return instanceOf<DataimpDrawer2>();
-    case Win::BatchWindow: return instanceOf<BatchWindow>();
-    case Win::Coupon: return instanceOf<Coupon>();
-    case Win::PrefsWarning: return instanceOf<PrefsWarning>();
-    case Win::DelimWarning: return instanceOf<DelimWarning>();
-    case Win::NoWindow: return instanceOf<NoWindow>();
-    case Win::DownloadWindow: return instanceOf<DownloadWindow>();
-    case Win::ISBNDownloadWindow: return instanceOf<ISBNDownloadWindow>();
+        case Win::CodeWindow:
+            return instanceOf<CodeWindow>();
+        case Win::WindowTwo:
+            return instanceOf<WindowTwo>();
+        case Win::WindowThree:
+            return instanceOf<WindowThree>();
+        case Win::BCSelWindow:
+            return instanceOf<BCSelWindow>();
+        case Win::SetCMYKWindow:
+            return instanceOf<SetCMYKWindow>();
+        case Win::DataimpDrawer:
+            return instanceOf<DataimpDrawer>();
+        case Win::DataimpDrawer2:
+            return instanceOf<DataimpDrawer2>();
+        case Win::BatchWindow:
+            return instanceOf<BatchWindow>();
+        case Win::Coupon:
+            return instanceOf<Coupon>();
+        case Win::PrefsWarning:
+            return instanceOf<PrefsWarning>();
+        case Win::DelimWarning:
+            return instanceOf<DelimWarning>();
+        case Win::NoWindow:
+            return instanceOf<NoWindow>();
+        case Win::DownloadWindow:
+            return instanceOf<DownloadWindow>();
+        case Win::ISBNDownloadWindow:
+            return instanceOf<ISBNDownloadWindow>();
     }
     return nullptr;
 }
 
 bool exists(Win w) {
     switch (w) {
-    case Win::CodeWindow: return CodeWindow::exists();
-    case Win::WindowTwo: return WindowTwo::exists();
-    case Win::WindowThree: return WindowThree::exists();
-    case Win::BCSelWindow: return BCSelWindow::exists();
-    case Win::SetCMYKWindow: return SetCMYKWindow::exists();
-    case Win::DataimpDrawer: return DataimpDrawer::exists();
-    case Win::DataimpDrawer2: return DataimpDrawer2::exists();
-    case Win::BatchWindow: return BatchWindow::exists();
-    case Win::Coupon: return Coupon::exists();
-    case Win::PrefsWarning: return PrefsWarning::exists();
-    case Win::DelimWarning: return DelimWarning::exists();
-    case Win::NoWindow: return NoWindow::exists();
-    case Win::DownloadWindow: return DownloadWindow::exists();
-    case Win::ISBNDownloadWindow: return ISBNDownloadWindow::exists();
+        case Win::CodeWindow:
+            return CodeWindow::exists();
+        case Win::WindowTwo:
+            return WindowTwo::exists();
+        case Win::WindowThree:
+            return WindowThree::exists();
+        case Win::BCSelWindow:
+            return BCSelWindow::exists();
+        case Win::SetCMYKWindow:
+            return SetCMYKWindow::exists();
+        case Win::DataimpDrawer:
+            return DataimpDrawer::exists();
+        case Win::DataimpDrawer2:
+            return DataimpDrawer2::exists();
+        case Win::BatchWindow:
+            return BatchWindow::exists();
+        case Win::Coupon:
+            return Coupon::exists();
+        case Win::PrefsWarning:
+            return PrefsWarning::exists();
+        case Win::DelimWarning:
+            return DelimWarning::exists();
+        case Win::NoWindow:
+            return NoWindow::exists();
+        case Win::DownloadWindow:
+            return DownloadWindow::exists();
+        case Win::ISBNDownloadWindow:
+            return ISBNDownloadWindow::exists();
     }
     return false;
 }
@@ -78,20 +108,22 @@ void enableExtraTexts(bool enable) {
     WindowThree& w = WindowThree::instance();
     DataimpDrawer& d1 = DataimpDrawer::instance();
     DataimpDrawer2& d2 = DataimpDrawer2::instance();
-    fw::Control* line1[] = {&w.Text1Field, &w.StaticText3, &w.TextFontMenu1, &w.StyleText1, &w.ETStylesMenu1,
-                            &w.Size1EditField, &w.StaticText6, &w.SizeArrows1, &w.StaticText5, &w.MeasText,
-                            &w.Offset1x, &w.StaticText2, &w.xArrows1, &w.Offset1y, &w.StaticText9, &w.yArrows1,
-                            &w.StaticText4, &w.RadioButton1, &w.RadioButton2, &w.Canvas1, &w.RadioButton3,
-                            &w.RadioButton4, &w.DataImpText, &w.DisclosureTriangle1, &d1.DataImpCheckbox,
-                            &d1.StaticText4, &d1.StaticText1, &d1.FromMenu, &d1.StaticText2, &d1.ToMenu,
-                            &d1.StaticText3, &d1.CountingMenu};
-    fw::Control* line2[] = {&w.Text2Field, &w.StaticText12, &w.TextFontMenu2, &w.StyleText2, &w.ETStylesMenu2,
-                            &w.Size2EditField, &w.StaticText7, &w.SizeArrows2, &w.StaticText14, &w.StaticText15,
-                            &w.Offset2x, &w.StaticText16, &w.xArrows2, &w.Offset2y, &w.StaticText19, &w.yArrows2,
-                            &w.StaticText13, &w.RadioButton5, &w.RadioButton9, &w.Canvas2, &w.RadioButton7,
-                            &w.RadioButton10, &w.DataImpText2, &w.DisclosureTriangle2, &d2.DataImp2Checkbox,
-                            &d2.StaticText4, &d2.StaticText1, &d2.FromMenu, &d2.StaticText2, &d2.ToMenu,
-                            &d2.StaticText3, &d2.CountingMenu};
+    fw::Control* line1[] = {&w.Text1Field,       &w.StaticText3,    &w.TextFontMenu1, &w.StyleText1,
+                            &w.ETStylesMenu1,    &w.Size1EditField, &w.StaticText6,   &w.SizeArrows1,
+                            &w.StaticText5,      &w.MeasText,       &w.Offset1x,      &w.StaticText2,
+                            &w.xArrows1,         &w.Offset1y,       &w.StaticText9,   &w.yArrows1,
+                            &w.StaticText4,      &w.RadioButton1,   &w.RadioButton2,  &w.Canvas1,
+                            &w.RadioButton3,     &w.RadioButton4,   &w.DataImpText,   &w.DisclosureTriangle1,
+                            &d1.DataImpCheckbox, &d1.StaticText4,   &d1.StaticText1,  &d1.FromMenu,
+                            &d1.StaticText2,     &d1.ToMenu,        &d1.StaticText3,  &d1.CountingMenu};
+    fw::Control* line2[] = {&w.Text2Field,        &w.StaticText12,   &w.TextFontMenu2, &w.StyleText2,
+                            &w.ETStylesMenu2,     &w.Size2EditField, &w.StaticText7,   &w.SizeArrows2,
+                            &w.StaticText14,      &w.StaticText15,   &w.Offset2x,      &w.StaticText16,
+                            &w.xArrows2,          &w.Offset2y,       &w.StaticText19,  &w.yArrows2,
+                            &w.StaticText13,      &w.RadioButton5,   &w.RadioButton9,  &w.Canvas2,
+                            &w.RadioButton7,      &w.RadioButton10,  &w.DataImpText2,  &w.DisclosureTriangle2,
+                            &d2.DataImp2Checkbox, &d2.StaticText4,   &d2.StaticText1,  &d2.FromMenu,
+                            &d2.StaticText2,      &d2.ToMenu,        &d2.StaticText3,  &d2.CountingMenu};
     auto setLine = [&](fw::CheckBox& check, fw::Control& label, fw::Control* const* rest, bool on) {
         check.setEnabled(on);
         label.setEnabled(on);

@@ -58,16 +58,20 @@ void heightControlsForCodeType() {
     if (!(theChanging && cw.height() != 2100) && TempCWHeight > 0) cw.setHeight(int(TempCWHeight));
     // Step 4.
     fw::PopupMenu& units = popup(w2, "MeasUnits");
-    if (MicronText == "1" && units.listIndex() == 1) units.setListIndex(0);
-    else if (MicronText != "1" && units.listIndex() == 0) units.setListIndex(1);
+    if (MicronText == "1" && units.listIndex() == 1)
+        units.setListIndex(0);
+    else if (MicronText != "1" && units.listIndex() == 0)
+        units.setListIndex(1);
     // Step 5: the palette repaints by itself when its controls change.
     // Step 6. Inches as step 4 has it: any text but "1" (a damaged "2" once
     // showed a height in millimetres in a palette set to inches, and the
     // document was saved with 25.4 times its height).
     const bool inches = MicronText != "1";
     if (PrefsLoading) {
-        if (SavedHeight == 0) writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
-        else writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
+        if (SavedHeight == 0)
+            writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
+        else
+            writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
         // The stored height is the design's height. The load writes the field
         // with the handler kept out, so without this the bars kept the height
         // of the design before (a document with the recommended height off drew
@@ -87,8 +91,8 @@ void heightControlsForCodeType() {
             // by hand), the inches the palette shows are the height.
             MyHeightInches = SavedHeightInches;
             const double fromInches = 25.4 * SavedHeightInches;
-            myheight = std::fabs(SavedHeight - fromInches) <= 1e-9 * std::max(1.0, fromInches) ? SavedHeight
-                                                                                                : fromInches;
+            myheight =
+                std::fabs(SavedHeight - fromInches) <= 1e-9 * std::max(1.0, fromInches) ? SavedHeight : fromInches;
         } else {
             myheight = SavedHeight;
         }

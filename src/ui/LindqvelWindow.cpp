@@ -47,15 +47,21 @@ LindqvelWindow::LindqvelWindow() : fw::Window("LindqvelWindow", fw::WindowKind::
     StaticText1.setText("File Type");
     DataList.setBounds(176, 20, 309, 385);
     DataList.setColumnCount(1);
-    DataList.CellClick = [this](int64_t row, int column, int x, int y) { return DataList_CellClick(row, column, x, y); };
+    DataList.CellClick = [this](int64_t row, int column, int x, int y) {
+        return DataList_CellClick(row, column, x, y);
+    };
     HelButton.setBounds(20, 148, 100, 20);
     HelButton.setCaption("Helvetica");
     HelButton.setTextSize(11);
-    HelButton.Action = [this] { if (HelButton.value()) HelButton_MouseDown(0, 0); };
+    HelButton.Action = [this] {
+        if (HelButton.value()) HelButton_MouseDown(0, 0);
+    };
     DellimarButton.setBounds(20, 180, 100, 20);
     DellimarButton.setCaption("Dellimar");
     DellimarButton.setTextSize(11);
-    DellimarButton.Action = [this] { if (DellimarButton.value()) DellimarButton_MouseDown(0, 0); };
+    DellimarButton.Action = [this] {
+        if (DellimarButton.value()) DellimarButton_MouseDown(0, 0);
+    };
     StaticText2.setBounds(20, 116, 100, 20);
     StaticText2.setText("Font");
     ListMessage.setBounds(20, 220, 140, 120);
@@ -133,10 +139,13 @@ bool LindqvelWindow::DataList_CellClick(int64_t row, int column, int x, int y) {
         for (int64_t i = 0; i < 4; ++i)
             if (fw::eq(type, kinds[i])) FilePopup.setListIndex(i);
         const std::string font = LindqvelFont.at(size_t(row));
-        if (fw::eq(font, "H")) HelButton.setValue(true);
-        else if (fw::eq(font, "O")) DellimarButton.setValue(true);
+        if (fw::eq(font, "H"))
+            HelButton.setValue(true);
+        else if (fw::eq(font, "O"))
+            DellimarButton.setValue(true);
         return false;
-    }, false);
+        },
+        false);
 }
 
 void LindqvelWindow::FilePopup_Change() {
@@ -144,28 +153,38 @@ void LindqvelWindow::FilePopup_Change() {
         if (!rowHasEntry()) return;
         const std::string t = FilePopup.text();
         std::string kind;
-        if (t == "EPS") kind = "E";
-        else if (t == "PDF") kind = "P";
-        else if (t == "TIFF") kind = "T";
-        else if (t == "JPEG") kind = "J";
+        if (t == "EPS")
+            kind = "E";
+        else if (t == "PDF")
+            kind = "P";
+        else if (t == "TIFF")
+            kind = "T";
+        else if (t == "JPEG")
+            kind = "J";
         if (!kind.empty()) LindqvelFileType.at(size_t(LindqvelRow)) = kind;
     });
 }
 
 bool LindqvelWindow::HelButton_MouseDown(int x, int y) {
     (void)x, (void)y;
-    return fw::guard<bool>("LindqvelWindow", "HelButton.MouseDown", [this] {
+    return fw::guard<bool>(
+        "LindqvelWindow", "HelButton.MouseDown",
+        [this] {
         if (rowHasEntry()) LindqvelFont.at(size_t(LindqvelRow)) = "H";
         return false;
-    }, false);
+        },
+        false);
 }
 
 bool LindqvelWindow::DellimarButton_MouseDown(int x, int y) {
     (void)x, (void)y;
-    return fw::guard<bool>("LindqvelWindow", "DellimarButton.MouseDown", [this] {
+    return fw::guard<bool>(
+        "LindqvelWindow", "DellimarButton.MouseDown",
+        [this] {
         if (rowHasEntry()) LindqvelFont.at(size_t(LindqvelRow)) = "O";
         return false;
-    }, false);
+        },
+        false);
 }
 
 void LindqvelWindow::ProcessButton_Action() {
@@ -207,7 +226,7 @@ void LindqvelWindow::processFiles() {
     // Lines that share an output name, within a file or across the files of the
     // run, each keep their own file: the second is numbered, as batch records
     // are, and the report says so. A file there before the run is replaced.
-    std::set<std::string> namesWritten;   // letter case ignored, as the user reads names
+    std::set<std::string> namesWritten;  // letter case ignored, as the user reads names
     std::vector<std::string> renamed;
 
     const LindqvelCommands::Table& commands = LindqvelCommands::table;
@@ -320,14 +339,18 @@ void LindqvelWindow::processFiles() {
             // carry the previous line's data or sizes under this line's name.
             std::string chosen;
             if (ok) {
-                const char* ext = fw::eq(type, "P") ? ".pdf" : fw::eq(type, "J") ? ".jpg" : fw::eq(type, "T") ? ".tif" : ".eps";
+                const char* ext = fw::eq(type, "P")   ? ".pdf"
+                                  : fw::eq(type, "J") ? ".jpg"
+                                  : fw::eq(type, "T") ? ".tif"
+                                                      : ".eps";
                 const std::string fixed = EPSModule::myNameFix(v->output, ext);
                 const std::string stem = fixed.substr(0, fixed.size() - 4);
                 chosen = fixed;
                 for (int64_t k = 2; namesWritten.count(fw::Lowercase(chosen)) != 0; ++k)
                     chosen = stem + " (" + fw::StrInteger(k) + ")" + ext;
                 if (chosen != fixed)
-                    renamed.push_back(where + ": \"" + fixed + "\" was written before in this run; saved as \"" + chosen + "\"");
+                    renamed.push_back(where + ": \"" + fixed + "\" was written before in this run; saved as \"" +
+                                      chosen + "\"");
                 const std::string target = orders.Child(chosen).NativePath();
                 if (fw::eq(type, "E")) {
                     step(commands.ChangeSave(target), "error saving");
@@ -345,8 +368,10 @@ void LindqvelWindow::processFiles() {
             }
             step(commands.ChangeETone(""), "error setting text");
             if (ok) namesWritten.insert(fw::Lowercase(chosen));
-            if (ok) ++written;
-            else ++failed;
+            if (ok)
+                ++written;
+            else
+                ++failed;
             fw::YieldToNextThread();
         }
         // Marked as processed only when every order of it gave its file: a file

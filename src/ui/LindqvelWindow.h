@@ -64,8 +64,8 @@ public:
 
     // Entry i of each belongs to row i of DataList.
     std::vector<std::string> LindqvelName;
-    std::vector<std::string> LindqvelFont;       // "H" Helvetica, "O" Dellimar
-    std::vector<std::string> LindqvelFileType;   // "E", "P", "J", "T"
+    std::vector<std::string> LindqvelFont;      // "H" Helvetica, "O" Dellimar
+    std::vector<std::string> LindqvelFileType;  // "E", "P", "J", "T"
     int64_t LindqvelRow = 0;
 
     void ListButton_Action();

@@ -9,7 +9,7 @@
 
 namespace APP {
 
-inline int64_t theLoggedStatus = 0;   // menu lock: 0 unlocked, -1 locked
+inline int64_t theLoggedStatus = 0;  // menu lock: 0 unlocked, -1 locked
 // Enabled states of each menu's direct children when the lock was taken.
 inline std::vector<bool> theMenuFile, theMenuEdit, theMenuSetting, theMenuTemplates, theMenuHelp;
 // Records the menus' enabled states for the lock.

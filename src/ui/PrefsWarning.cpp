@@ -45,7 +45,8 @@ std::string PrefsWarning::myReportLink(const std::string& warning) {
     std::string enc;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : body) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') enc += char(c);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            enc += char(c);
         else {
             enc += '%';
             enc += hex[c >> 4];

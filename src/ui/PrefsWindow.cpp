@@ -60,7 +60,8 @@ PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableMo
 
     label(StaticShortNames, 14, "Default filename:");
     box(ShortNamesCheck, 14, "Omit symbology/format name from filename.", "Use only code data for the default name.");
-    box(RemoveAddonCheck, 42, "Use format name in place of symbology name.", "Typically longer and more specific names.");
+    box(RemoveAddonCheck, 42, "Use format name in place of symbology name.",
+        "Typically longer and more specific names.");
     rule(Separator2, 74);
     label(StaticVersion, 97, "Software Version:");
     GroupBox1.setBounds(162, 88, 298, 72);
@@ -84,8 +85,7 @@ PrefsWindow::PrefsWindow() : fw::Window("PrefsWindow", fw::WindowKind::MovableMo
     StaticOutlineText.setBounds(178, 228, 282, 30);
     StaticOutlineText.multiline = true;
     StaticOutlineText.setAlignment(1);
-    StaticOutlineText.setText(
-        "Applies to: Dellimar, Trevanor, Rovena, VRX3 Symbols, Wenlow-Bold, Wenlow-Condensed.");
+    StaticOutlineText.setText("Applies to: Dellimar, Trevanor, Rovena, VRX3 Symbols, Wenlow-Bold, Wenlow-Condensed.");
     rule(Separator5, 270);
     label(StaticHyphenation, 282, "ISBN Data Entry:");
     box(ISBNhyphenationCheck, 282, "Verify hyphenation for all ISBN 13 codes.",

@@ -1,9 +1,9 @@
 #pragma once
 // The Preferences dialog: how default file names are formed, the update
 // reminder, the Code 39 Full ASCII pair for DEL, outline text, and the ISBN
-// hyphenation and add-on checks, and the confirmation of typed UPC-A data. The controls are a working copy: Apply writes
-// them into the settings, Cancel (and the close box) puts them back. The
-// values reach the prefs file at the next prefs write.
+// hyphenation and add-on checks, and the confirmation of typed UPC-A data. The controls are a working copy: Apply
+// writes them into the settings, Cancel (and the close box) puts them back. The values reach the prefs file at the next
+// prefs write.
 
 #include <string>
 

@@ -45,7 +45,7 @@ void SetCMYKWindow::OpenForEditing() {
         CancellingColors = false;
         if (w3.ColorTabListBox.listIndex() < 0 && w3.ColorTabListBox.rowCount() > 0) w3.ColorTabListBox.setListIndex(0);
         SetCMYKWindow& w = instance();
-        w.madeRow_ = -1;   // every colour listed now has a colour as it was
+        w.madeRow_ = -1;  // every colour listed now has a colour as it was
         w.ColorListBox.setColumnWidths("70%,30%");
         if (WindowTwo::exists()) Window2().Hide();
         w3.Hide();
@@ -87,10 +87,11 @@ void SetCMYKWindow::showKind(bool rgb) {
 
 void SetCMYKWindow::setEditingEnabled(bool on) {
     for (fw::Control* c : std::initializer_list<fw::Control*>{
-             &CyanSlider, &YellowSlider, &MagentaSlider, &BlackSlider, &CyanEditField, &YellowEditField,
-             &MagentaEditField, &BlackEditField, &CyanText, &YellowText, &MagentaText, &BlackText, &RedText,
-             &GreenText, &BlueText, &PercentText1, &PercentText2, &PercentText3, &PercentText4,
-             &SpotColorPopupMenu, &ColorNameField, &ColorNameStaticText})
+             &CyanSlider,      &YellowSlider,       &MagentaSlider,  &BlackSlider,  &CyanEditField,
+             &YellowEditField, &MagentaEditField,   &BlackEditField, &CyanText,     &YellowText,
+             &MagentaText,     &BlackText,          &RedText,        &GreenText,    &BlueText,
+             &PercentText1,    &PercentText2,       &PercentText3,   &PercentText4, &SpotColorPopupMenu,
+             &ColorNameField,  &ColorNameStaticText})
         c->setEnabled(on);
 }
 
@@ -258,8 +259,9 @@ void SetCMYKWindow::SliderChanged(int row) {
             (row == 1 ? MyRed : row == 2 ? MyGreen : MyBlue) = cv::percentToChannel(v);
             BarRGBColor = fw::Color(int(cv::wholePart(MyRed)), int(cv::wholePart(MyGreen)), int(cv::wholePart(MyBlue)));
         } else {
-            (row == 1 ? MyCyan : row == 2 ? MyMagenta : MyYellow) =
-                cv::folded(double(v) / 100.0, double(BlackSlider.value()) / 100.0);
+            (row == 1   ? MyCyan
+             : row == 2 ? MyMagenta
+                        : MyYellow) = cv::folded(double(v) / 100.0, double(BlackSlider.value()) / 100.0);
             BarCMYColor = cv::cmyColor(MyCyan, MyMagenta, MyYellow);
         }
         NewCanvasPaint();
@@ -399,8 +401,9 @@ void SetCMYKWindow::NewColorPushButton_Action() {
         ColorListBox.setScrollPosition(ColorListBox.rowCount() - 1);
         if (WindowThree::exists()) Window3().ColorTabListBox.addRow("New Color");
         const bool rgb = SpotColorPopupMenu.listIndex() == 1;
-        const char* values[9] = {rgb ? "2" : "3", "0", "0", "0", rgb ? "1" : "0", "", rgb ? "0" : "255",
-                                 rgb ? "0" : "255", rgb ? "0" : "255"};
+        const char* values[9] = {
+            rgb ? "2" : "3",  "0", "0", "0", rgb ? "1" : "0", "", rgb ? "0" : "255", rgb ? "0" : "255",
+            rgb ? "0" : "255"};
         for (int c = 0; c <= 8; ++c) CMYKArray.at(row, c) = values[c];
         CMYKArray.at(row, 5) = ColorNameField.text();
         ColorListBox.setRowPicture(ColorListBox.rowCount() - 1, KindPicture(CMYKArray.at(row, 0)));
@@ -455,8 +458,10 @@ void SetCMYKWindow::DeleteColor() {
         if (d <= UpBo && OldCMYKArray.Ubound1() >= d) {
             dropRow(OldCMYKArray);
             UpBo -= 1;
-            if (oldColorListRow == d) oldColorListRow = d - 1;
-            else if (oldColorListRow > d) oldColorListRow -= 1;
+            if (oldColorListRow == d)
+                oldColorListRow = d - 1;
+            else if (oldColorListRow > d)
+                oldColorListRow -= 1;
         }
         removedSinceOpening_ = true;
         if (d < ColorListBox.rowCount()) ColorListBox.removeRow(d);
@@ -484,7 +489,8 @@ void SetCMYKWindow::RGBtoCMYtoCMYK() {
     fw::guard("SetCMYKWindow", "RGBtoCMYtoCMYK", [this] {
         const int64_t row = selectedRow();
         if (row < 0) return;
-        const auto p = cv::rgbPercentToCMYK(CyanSlider.value(), MagentaSlider.value(), YellowSlider.value(), cell(row, 4));
+        const auto p =
+            cv::rgbPercentToCMYK(CyanSlider.value(), MagentaSlider.value(), YellowSlider.value(), cell(row, 4));
         CyanSlider.setValue(p.c);
         MagentaSlider.setValue(p.m);
         YellowSlider.setValue(p.y);
@@ -643,15 +649,18 @@ void SetCMYKWindow::CMYKCancelButton_Action() {
         CancellingColors = true;
         Hide();
         // The colours added since opening leave both lists ...
-        while (ColorListBox.rowCount() - 1 > UpBo && ColorListBox.rowCount() > 6) ColorListBox.removeRow(ColorListBox.rowCount() - 1);
+        while (ColorListBox.rowCount() - 1 > UpBo && ColorListBox.rowCount() > 6)
+            ColorListBox.removeRow(ColorListBox.rowCount() - 1);
         if (WindowThree::exists()) {
             fw::ListBox& l3 = Window3().ColorTabListBox;
             while (l3.rowCount() - 1 > UpBo && l3.rowCount() > 6) l3.removeRow(l3.rowCount() - 1);
         }
         // ... and the table is the copy taken at opening, names and values
         // included (less the colours removed meanwhile, which stay removed).
-        if (OldCMYKArray.Ubound1() == UpBo) CMYKArray = OldCMYKArray;
-        else if (CMYKArray.Ubound1() > UpBo && UpBo >= 5) CMYKArray.RedimPreserve(UpBo, 8);
+        if (OldCMYKArray.Ubound1() == UpBo)
+            CMYKArray = OldCMYKArray;
+        else if (CMYKArray.Ubound1() > UpBo && UpBo >= 5)
+            CMYKArray.RedimPreserve(UpBo, 8);
         for (int64_t i = 0; i <= CMYKArray.Ubound1(); ++i) {
             if (i < ColorListBox.rowCount()) ColorListBox.setCell(i, 0, CMYKArray.at(i, 5));
             if (WindowThree::exists() && i < Window3().ColorTabListBox.rowCount())

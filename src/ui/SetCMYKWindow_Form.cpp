@@ -109,7 +109,9 @@ void SetCMYKWindow::CreateControls() {
     ColorListBox.setColumnCount(2);
     ColorListBox.setHelpTag("List of available colors");
     for (const char* row : {"Black", "White", "None", "Cyan", "Magenta", "Yellow"}) ColorListBox.addRow(row);
-    ColorListBox.CellClick = [this](int64_t row, int column, int x, int y) { return ColorListBox_CellClick(row, column, x, y); };
+    ColorListBox.CellClick = [this](int64_t row, int column, int x, int y) {
+        return ColorListBox_CellClick(row, column, x, y);
+    };
     ColorListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
         return ColorListBox_CellBackgroundPaint(g, row, column);
     };

@@ -48,7 +48,8 @@ void showSettingsPalette(const state::Design& d) {
     const bool narrowBar = d.size.MagOrNarrowBarSelected == "1";
     selectRow(w.MagMenu, narrowBar ? 1 : 0);
     if (narrowBar)
-        w.MagField.setText(metric ? fw::Format(d.size.NarrowBarMM, "#.00") : fw::Format(d.size.NarrowBarInches, "#.0000"));
+        w.MagField.setText(metric ? fw::Format(d.size.NarrowBarMM, "#.00")
+                                  : fw::Format(d.size.NarrowBarInches, "#.0000"));
     else
         w.MagField.setText(fw::Format(d.size.mag, "#.0"));
     w.WNField.setText(fw::Str(d.size.ratio));

@@ -39,9 +39,8 @@ void unitsToMetric() {
 }
 
 const char* const kBuiltInColours[6][6] = {
-    {"0", "0", "0", "0", "1", "Black"},   {"0", "0", "0", "0", "0", "White"},
-    {"0", "0", "0", "0", "0", "None"},    {"0", "1", "0", "0", "0", "Cyan"},
-    {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"},
+    {"0", "0", "0", "0", "1", "Black"}, {"0", "0", "0", "0", "0", "White"},   {"0", "0", "0", "0", "0", "None"},
+    {"0", "1", "0", "0", "0", "Cyan"},  {"0", "0", "1", "0", "0", "Magenta"}, {"0", "0", "0", "1", "0", "Yellow"},
 };
 
 void writeBuiltInColours() {
@@ -144,8 +143,14 @@ void SETDEFAULTS() {
         w3.DisclosureTriangle1.setValue(false);
         ET1String = joinTab({"0", "0", "", "2", "0", "0", "0", "Arial", "6.3", "Arial"});
         ET2String = joinTab({"0", "0", "", "3", "0", "0", "0", "Arial", "6.3", "Arial"});
-        From1Data = 1; To1Data = 1; Counting1Data = true; Export1On = false;
-        From2Data = 1; To2Data = 1; Counting2Data = true; Export2On = false;
+        From1Data = 1;
+        To1Data = 1;
+        Counting1Data = true;
+        Export1On = false;
+        From2Data = 1;
+        To2Data = 1;
+        Counting2Data = true;
+        Export2On = false;
         IgnoreEvent = true;
         HasSavedFile = true;
         theSep = std::string(1, '\t');
@@ -195,7 +200,8 @@ void SETDEFAULTS() {
         myReadPrefs();
         if (PrefsFound) myApplyPrefs();
         // Step 4: the factory values when there are no usable prefs.
-        else mySetFactoryValues();
+        else
+            mySetFactoryValues();
 
         // Step 5: common end.
         auto cell = [](int64_t r, int64_t c) -> std::string {
@@ -284,8 +290,7 @@ void myApplyPrefs() {
     }
     cw.AddonField.setText(line(19));
     // The checks allow only the menu's two rows; anything else keeps the palette's unit.
-    if (int64_t units = intLine(20); units >= 0 && units < w2.MeasUnits.rowCount())
-        w2.MeasUnits.setListIndex(units);
+    if (int64_t units = intLine(20); units >= 0 && units < w2.MeasUnits.rowCount()) w2.MeasUnits.setListIndex(units);
     APP::Window2MeasUnits_prf = w2.MeasUnits.listIndex();
     NarrowBarMM = numLine(21);
     NarrowBarInches = numLine(22);

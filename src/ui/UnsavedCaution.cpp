@@ -59,8 +59,7 @@ void redrawAfterCaution() {
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));
-    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows,
-                                state::theDesign.shown.DataField_prf);
+    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, state::theDesign.shown.DataField_prf);
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
     ui::VerifyAndDrawByRule();
@@ -85,43 +84,43 @@ void carryOut(bool saved) {
     using namespace Module1;
     const bool handedOver = !APP::RetainedItem.IsNull();
     switch (theWindowStat) {
-    case 1:
-        if (AppIsQuitting) {
-            if (!saved) FileOpening = false;
-            // Evacuate is set: every window lets itself close.
-            if (fw::quitApplication()) return;
-            // Something still refused: the program stays, as it was before the quit.
-            APP::Evacuate = false;
-            AppIsQuitting = false;
+        case 1:
+            if (AppIsQuitting) {
+                if (!saved) FileOpening = false;
+                // Evacuate is set: every window lets itself close.
+                if (fw::quitApplication()) return;
+                // Something still refused: the program stays, as it was before the quit.
+                APP::Evacuate = false;
+                AppIsQuitting = false;
+                theWindowStat = 0;
+                SettingsModule::myRecordSetFive();
+                showCompanions();
+                return;
+            }
+            if (handedOver) {
+                theWindowStat = 0;
+                break;
+            }
+            if (CodeWindow::exists()) CodeWindow::instance().Close();
+            break;
+        case 2:
             theWindowStat = 0;
-            SettingsModule::myRecordSetFive();
-            showCompanions();
-            return;
-        }
-        if (handedOver) {
+            if (AppHooks::table.MfileOpen) AppHooks::table.MfileOpen(false);
+            break;
+        case 5:
+            // File > New: the old document goes, the new one comes with the code type
+            // chosen next (in a new code window).
+            theWindowStat = 1;
+            JumptoNew2 = true;
+            APP::theNewStat = true;
+            WindowHasTitle = false;
+            if (CodeWindow::exists()) CodeWindow::instance().Close();
+            APP::DataField_prf.clear();
+            APP::ShowSelectionForNewDocument();
             theWindowStat = 0;
             break;
-        }
-        if (CodeWindow::exists()) CodeWindow::instance().Close();
-        break;
-    case 2:
-        theWindowStat = 0;
-        if (AppHooks::table.MfileOpen) AppHooks::table.MfileOpen(false);
-        break;
-    case 5:
-        // File > New: the old document goes, the new one comes with the code type
-        // chosen next (in a new code window).
-        theWindowStat = 1;
-        JumptoNew2 = true;
-        APP::theNewStat = true;
-        WindowHasTitle = false;
-        if (CodeWindow::exists()) CodeWindow::instance().Close();
-        APP::DataField_prf.clear();
-        APP::ShowSelectionForNewDocument();
-        theWindowStat = 0;
-        break;
-    default:
-        break;
+        default:
+            break;
     }
     FileOpening = false;
     if (handedOver) {
@@ -148,8 +147,10 @@ UnsavedCaution::UnsavedCaution() : fw::Window("UnsavedCaution", fw::WindowKind::
 void UnsavedCaution::Raise(int64_t pending) {
     Module1::theWindowStat = pending;
     UnsavedCaution& c = instance();
-    if (CodeWindow::exists()) c.ShowModalWithin(CodeWindow::instance());
-    else c.Show();
+    if (CodeWindow::exists())
+        c.ShowModalWithin(CodeWindow::instance());
+    else
+        c.Show();
 }
 
 bool UnsavedCaution::Up() {
@@ -197,8 +198,10 @@ void UnsavedCaution::SaveButton_Action() {
             }))
             return;
         Module1::SaveAsSelected = false;
-        if (CodeWindow::exists()) (void)CodeWindow::instance().DrawForSave();
-        else ui::CommitTypedValues();
+        if (CodeWindow::exists())
+            (void)CodeWindow::instance().DrawForSave();
+        else
+            ui::CommitTypedValues();
         EPSModule::myEPSsave(1);
         // The prefs are written whether or not the document was.
         APP::SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");

@@ -130,7 +130,7 @@ void showColourRow(WindowThree& w, int64_t own, int64_t other) {
     if (own < 0) return;
     fw::ListBox& list = w.ColorTabListBox;
     if (own >= list.rowCount()) return;
-    (void)other;   // a list of one selection shows the own row alone
+    (void)other;  // a list of one selection shows the own row alone
     list.setListIndex(own);
     list.setScrollPosition(own);
 }
@@ -233,14 +233,16 @@ void WindowThree::GripStep(bool up) {
             // Off the quarter grid, a step goes to the grid line in its own
             // direction: Up never lowers the value, Down never raises it.
             const double q = x * 4;
-            if (q != std::floor(q)) x = (up ? std::ceil(q) : std::floor(q)) / 4;
-            else x += up ? 0.25 : -0.25;
+            if (q != std::floor(q))
+                x = (up ? std::ceil(q) : std::floor(q)) / 4;
+            else
+                x += up ? 0.25 : -0.25;
             if (up && x > kGripLimitIn) x = kGripLimitIn;
             if (!up && x < -kGripLimitIn) x = -kGripLimitIn;
             GripAmountIn = x;
             GripField.setText(fw::Format(x, "-0.00"));
             GripField.Refresh();
-            GripAmountIn = x;   // the field reads back its rounded text
+            GripAmountIn = x;  // the field reads back its rounded text
             GripAmountMM = limits::gripMicrons(x);
         }
     }

@@ -29,7 +29,7 @@ const char* const kDefaultRecord2 = "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial";
 // What one line's record is made of, read from the palette or from a batch run.
 struct LineInput {
     std::string text;
-    bool origin[4] = {false, false, false, false};   // the buttons giving 2, 0, 3, 1
+    bool origin[4] = {false, false, false, false};  // the buttons giving 2, 0, 3, 1
     std::string offX, offY, style, size, menuText;
     int64_t fontRow = -1;
 };
@@ -83,8 +83,8 @@ void buildLine(int line, const LineInput& in) {
         t.inY = vy;
         t.mmY = vy * 25.4;
     }
-    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + fw::Str(t.mmX / 2.54) +
-                      sep + fw::Str(-t.mmY / 2.54 + 0.0) + sep;
+    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + fw::Str(t.mmX / 2.54) + sep +
+                      fw::Str(-t.mmY / 2.54 + 0.0) + sep;
     // The lookup empties the style cell; the style is written after it.
     const std::string face = SettingsModule::myStyleLookUp(in.fontRow, line);
     const std::string code = styleCode(in.style);

@@ -58,14 +58,14 @@ void WindowThree::ETSwitched(int text) {
 void WindowThree::ETControlsFollowSwitch(int text) {
     const bool one = text == 1;
     const bool on = (one ? ETCheck : ET2Check).value();
-    fw::Control* g1[] = {&Text1Field, &StaticText3, &TextFontMenu1, &StyleText1, &ETStylesMenu1, &Size1EditField,
-                         &StaticText6, &SizeArrows1, &StaticText5, &MeasText, &Offset1x, &StaticText2,
-                         &xArrows1, &Offset1y, &StaticText9, &yArrows1, &StaticText4, &RadioButton1,
-                         &RadioButton2, &RadioButton3, &RadioButton4, &Canvas1, &DataImpText};
-    fw::Control* g2[] = {&Text2Field, &StaticText12, &TextFontMenu2, &StyleText2, &ETStylesMenu2, &Size2EditField,
-                         &StaticText7, &SizeArrows2, &StaticText14, &StaticText15, &Offset2x, &StaticText16,
-                         &xArrows2, &Offset2y, &StaticText19, &yArrows2, &StaticText13, &RadioButton5,
-                         &RadioButton7, &RadioButton9, &RadioButton10, &Canvas2, &DataImpText2};
+    fw::Control* g1[] = {&Text1Field,   &StaticText3,  &TextFontMenu1, &StyleText1, &ETStylesMenu1, &Size1EditField,
+                         &StaticText6,  &SizeArrows1,  &StaticText5,   &MeasText,   &Offset1x,      &StaticText2,
+                         &xArrows1,     &Offset1y,     &StaticText9,   &yArrows1,   &StaticText4,   &RadioButton1,
+                         &RadioButton2, &RadioButton3, &RadioButton4,  &Canvas1,    &DataImpText};
+    fw::Control* g2[] = {&Text2Field,   &StaticText12, &TextFontMenu2, &StyleText2,   &ETStylesMenu2, &Size2EditField,
+                         &StaticText7,  &SizeArrows2,  &StaticText14,  &StaticText15, &Offset2x,      &StaticText16,
+                         &xArrows2,     &Offset2y,     &StaticText19,  &yArrows2,     &StaticText13,  &RadioButton5,
+                         &RadioButton7, &RadioButton9, &RadioButton10, &Canvas2,      &DataImpText2};
     for (fw::Control* c : one ? g1 : g2) c->setEnabled(on);
     (one ? DisclosureTriangle1 : DisclosureTriangle2).setEnabled(on);
 }
@@ -117,8 +117,17 @@ bool WindowThree::TextFieldKey(int text, int key) {
     (void)text;
     Module1::beeped = 0;
     switch (key) {
-        case 3: case 8: case 9: case 13: case 27: case 28: case 29: case 127: return false;
-        default: break;
+        case 3:
+        case 8:
+        case 9:
+        case 13:
+        case 27:
+        case 28:
+        case 29:
+        case 127:
+            return false;
+        default:
+            break;
     }
     // The faces print Mac Roman: a character outside it could not be drawn.
     if (key <= 0 || (key > 127 && fw::MacRomanByte(char32_t(key)) < 0)) {
@@ -144,17 +153,23 @@ void WindowThree::Size1EditField_GotFocus() { fieldUndoOnFocus(&Size1EditField, 
 void WindowThree::Size2EditField_GotFocus() { fieldUndoOnFocus(&Size2EditField, "Text 2 Size"); }
 
 bool WindowThree::Size1EditField_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Size1EditField", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Size1EditField, key);
-                               return Module1::myKeydownFilter(Size1EditField, fw::Chr(key), ""); }, false);
+    return fw::guard<bool>(
+        "Window3.Size1EditField", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Size1EditField, key);
+        return Module1::myKeydownFilter(Size1EditField, fw::Chr(key), "");
+        },
+        false);
 }
 
 bool WindowThree::Size2EditField_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Size2EditField", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Size2EditField, key);
-                               return Module1::myKeydownFilter(Size2EditField, fw::Chr(key), ""); }, false);
+    return fw::guard<bool>(
+        "Window3.Size2EditField", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Size2EditField, key);
+        return Module1::myKeydownFilter(Size2EditField, fw::Chr(key), "");
+        },
+        false);
 }
 
 void WindowThree::Size1EditField_TextChange() {
@@ -333,28 +348,40 @@ void WindowThree::Offset2x_TextChange() { Module1::HasSavedFile = false; }
 void WindowThree::Offset2y_TextChange() { Module1::HasSavedFile = false; }
 
 bool WindowThree::Offset1x_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Offset1x", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Offset1x, key);
-                               return Module1::myKeydownFilter(Offset1x, fw::Chr(key), "-"); }, false);
+    return fw::guard<bool>(
+        "Window3.Offset1x", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Offset1x, key);
+        return Module1::myKeydownFilter(Offset1x, fw::Chr(key), "-");
+        },
+        false);
 }
 bool WindowThree::Offset1y_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Offset1y", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Offset1y, key);
-                               return Module1::myKeydownFilter(Offset1y, fw::Chr(key), "-"); }, false);
+    return fw::guard<bool>(
+        "Window3.Offset1y", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Offset1y, key);
+        return Module1::myKeydownFilter(Offset1y, fw::Chr(key), "-");
+        },
+        false);
 }
 bool WindowThree::Offset2x_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Offset2x", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Offset2x, key);
-                               return Module1::myKeydownFilter(Offset2x, fw::Chr(key), "-"); }, false);
+    return fw::guard<bool>(
+        "Window3.Offset2x", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Offset2x, key);
+        return Module1::myKeydownFilter(Offset2x, fw::Chr(key), "-");
+        },
+        false);
 }
 bool WindowThree::Offset2y_KeyDown(int key) {
-    return fw::guard<bool>("Window3.Offset2y", "KeyDown",
-                           [&] {
-                               fieldUndoOnKey(&Offset2y, key);
-                               return Module1::myKeydownFilter(Offset2y, fw::Chr(key), "-"); }, false);
+    return fw::guard<bool>(
+        "Window3.Offset2y", "KeyDown",
+        [&] {
+        fieldUndoOnKey(&Offset2y, key);
+        return Module1::myKeydownFilter(Offset2y, fw::Chr(key), "-");
+        },
+        false);
 }
 
 void WindowThree::OffsetLeft() {
@@ -452,17 +479,33 @@ void WindowThree::OriginChosen(int text, int64_t origin) {
         fw::Canvas& icon = text == 1 ? Canvas1 : Canvas2;
         if (text == 1) {
             switch (origin) {
-                case 2: icon.setBackdrop(res::_x_topleft::topleft()); break;
-                case 0: icon.setBackdrop(res::_x_botleftt::botleftt()); break;
-                case 3: icon.setBackdrop(res::_x_toprightt::toprightt()); break;
-                default: icon.setBackdrop(res::_x_botrightt::botrightt()); break;
+                case 2:
+                    icon.setBackdrop(res::_x_topleft::topleft());
+                    break;
+                case 0:
+                    icon.setBackdrop(res::_x_botleftt::botleftt());
+                    break;
+                case 3:
+                    icon.setBackdrop(res::_x_toprightt::toprightt());
+                    break;
+                default:
+                    icon.setBackdrop(res::_x_botrightt::botrightt());
+                    break;
             }
         } else {
             switch (origin) {
-                case 2: icon.setBackdrop(res::_x_toplef::toplef()); break;
-                case 0: icon.setBackdrop(res::_x_botleft::botleft()); break;
-                case 3: icon.setBackdrop(res::_x_topright::topright()); break;
-                default: icon.setBackdrop(res::_x_botright::botright()); break;
+                case 2:
+                    icon.setBackdrop(res::_x_toplef::toplef());
+                    break;
+                case 0:
+                    icon.setBackdrop(res::_x_botleft::botleft());
+                    break;
+                case 3:
+                    icon.setBackdrop(res::_x_topright::topright());
+                    break;
+                default:
+                    icon.setBackdrop(res::_x_botright::botright());
+                    break;
             }
         }
         for (fw::RadioButton* b : {tl, bl, tr, br})

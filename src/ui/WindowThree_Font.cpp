@@ -268,8 +268,7 @@ void WindowThree::HideHRCcheck_Action() {
                     HasSavedFile = false;
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
                     const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
-                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules),
-                                                DatabarModule::GlobalNoOfRows,
+                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows,
                                                 state::theDesign.shown.DataField_prf);
                     UpdateCodeHeight();
                     UpdateDBbarHeight(myheight);

@@ -15,8 +15,8 @@ WindowThree::WindowThree() : fw::Window("WindowThree", fw::WindowKind::Document)
     hasCloseBox = true;
     hasMinimizeBox = false;
     hasMaximizeBox = false;
-    centreOnFirstShow = false;   // the system staggers it; start-up then places it
-    floatsOver = "CodeWindow";   // the code window never covers its palettes
+    centreOnFirstShow = false;  // the system staggers it; start-up then places it
+    floatsOver = "CodeWindow";  // the code window never covers its palettes
     standsBelow = "WindowTwo";
     visibleAtOpen = true;
     CreateControls();
@@ -267,8 +267,12 @@ void WindowThree::CreateControls() {
     ColorTabListBox.setColumnCount(2);
     // A colour reached with the arrow keys, Home or End is applied as a click applies it.
     ColorTabListBox.keysClick = true;
-    ColorTabListBox.CellClick = [this](int64_t row, int column, int x, int y) { return ColorTabListBox_CellClick(row, column, x, y); };
-    ColorTabListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) { return ColorTabListBox_CellBackgroundPaint(g, row, column); };
+    ColorTabListBox.CellClick = [this](int64_t row, int column, int x, int y) {
+        return ColorTabListBox_CellClick(row, column, x, y);
+    };
+    ColorTabListBox.CellBackgroundPaint = [this](fw::Graphics& g, int64_t row, int column) {
+        return ColorTabListBox_CellBackgroundPaint(g, row, column);
+    };
 
     GripArrows.setBounds(210, 147, 13, 23);
     GripArrows.setParent(&TabPanel1, 1);

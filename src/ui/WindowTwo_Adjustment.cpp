@@ -404,9 +404,11 @@ void bearerStep(WindowTwo& w, bool up) {
         double next = v;
         // Never past the limit: 0.312 steps to 0.315, not to 0.320.
         if (up && v < kBearerMaxIn)
-            next = std::min(kBearerMaxIn, sameWhenWritten(h, std::ceil(h), "##.000000") ? v + 0.005 : std::ceil(h) / 100);
+            next =
+                std::min(kBearerMaxIn, sameWhenWritten(h, std::ceil(h), "##.000000") ? v + 0.005 : std::ceil(h) / 100);
         if (!up && v > kBearerMinIn)
-            next = std::max(kBearerMinIn, sameWhenWritten(h, std::floor(h), "##.000000") ? v - 0.005 : std::floor(h) / 100);
+            next = std::max(kBearerMinIn,
+                            sameWhenWritten(h, std::floor(h), "##.000000") ? v - 0.005 : std::floor(h) / 100);
         if (next != v) {
             Module1::RecordUndo("App.BearerField", true);
             w.BearerField.setText(fw::Format(next, "#.000"));
@@ -434,17 +436,20 @@ void WindowTwo::BearerArrows_Down() {
 bool WindowTwo::RecBearerCheck_MouseDown(int x, int y) {
     (void)x;
     (void)y;
-    return fw::guard<bool>("Window2.RecBearerCheck", "MouseDown", [this] {
+    return fw::guard<bool>(
+        "Window2.RecBearerCheck", "MouseDown",
+        [this] {
         // A width being typed is validated first.
         ClearFocus();
         Module1::ArmUndo("Recommended Bearer", &RecBearerCheck);
         return false;
-    }, false);
+        },
+        false);
 }
 
 void WindowTwo::RecBearerCheck_Action() {
     fw::guard("Window2.RecBearerCheck", "Action", [this] {
-        if (Module1::BearerBars == -1) return;   // no bearer bars for this code type
+        if (Module1::BearerBars == -1) return;  // no bearer bars for this code type
         Module1::CommitArmedUndo(&RecBearerCheck);
         if (RecBearerCheck.value()) {
             APP::RecBearer = true;

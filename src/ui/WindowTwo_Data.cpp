@@ -301,8 +301,6 @@ int64_t WindowTwo::ShowCheckDigitSetting() {
     const Status off{2, fw::Color(80, 80, 80), "Check digit is off"};
     const int64_t i = VerifyMenu.listIndex();
     const Status& s = (i >= 0 && i <= 2) ? kStatus[i] : off;
-    if (CodeWindow::exists()) {
-        CodeWindow::instance().ShowCheckStatus(s.colour, s.text);
-    }
+    if (CodeWindow::exists()) { CodeWindow::instance().ShowCheckStatus(s.colour, s.text); }
     return s.type;
 }

@@ -89,7 +89,7 @@ bool WindowTwo::MagMenu_MouseDown(int x, int y) {
     (void)x;
     (void)y;
     fw::guard("Window2.MagMenu", "MouseDown", [] { Module1::RecordUndo("Magnification/Narrow Bar"); });
-    return false;   // the menu opens as usual
+    return false;  // the menu opens as usual
 }
 
 void WindowTwo::MagMenu_Change() {
@@ -234,8 +234,10 @@ void magStep(WindowTwo& w, Step dir) {
         if (up ? mag < size.mostMag : mag > size.leastMag) {
             const double q = mag / 5;
             double v;
-            if (up) v = q != std::ceil(q) ? std::ceil(q) * 5 : mag + 5;
-            else v = q != std::floor(q) ? std::floor(q) * 5 : mag - 5;
+            if (up)
+                v = q != std::ceil(q) ? std::ceil(q) * 5 : mag + 5;
+            else
+                v = q != std::floor(q) ? std::floor(q) * 5 : mag - 5;
             v = std::round(v * 10) / 10;
             if (up && v > size.mostMag) v = size.mostMag;
             if (!up && v < size.leastMag) v = size.leastMag;
@@ -248,8 +250,10 @@ void magStep(WindowTwo& w, Step dir) {
         if (up ? size.mostBarMM > NarrowBarMM : NarrowBarMM > size.leastBarMM) {
             const double t = 20 * NarrowBarMM;
             double v;
-            if (up) v = std::ceil(t) - t > 0.00001 ? std::ceil(t) / 20 : NarrowBarMM + 0.05;
-            else v = t - std::floor(t) > 0.00001 ? std::floor(t) / 20 : NarrowBarMM - 0.05;
+            if (up)
+                v = std::ceil(t) - t > 0.00001 ? std::ceil(t) / 20 : NarrowBarMM + 0.05;
+            else
+                v = t - std::floor(t) > 0.00001 ? std::floor(t) / 20 : NarrowBarMM - 0.05;
             v = std::round(v * 100) / 100;
             if (up && v > size.mostBarMM) v = size.mostBarMM;
             if (!up && v < size.leastBarMM) v = size.leastBarMM;
@@ -263,8 +267,10 @@ void magStep(WindowTwo& w, Step dir) {
         if (up ? size.mostBarMM > kMMPerInch * NarrowBarInches : kMMPerInch * NarrowBarInches > size.leastBarMM) {
             const double t = 400 * NarrowBarInches;
             double v;
-            if (up) v = fw::Str(t) != fw::Str(std::ceil(t)) ? std::ceil(t) / 400 : NarrowBarInches + 0.0025;
-            else v = fw::Str(t) != fw::Str(std::floor(t)) ? std::floor(t) / 400 : NarrowBarInches - 0.0025;
+            if (up)
+                v = fw::Str(t) != fw::Str(std::ceil(t)) ? std::ceil(t) / 400 : NarrowBarInches + 0.0025;
+            else
+                v = fw::Str(t) != fw::Str(std::floor(t)) ? std::floor(t) / 400 : NarrowBarInches - 0.0025;
             if (up && kMMPerInch * v > size.mostBarMM) v = size.mostBarMM / kMMPerInch;
             if (!up && kMMPerInch * v < size.leastBarMM) v = size.leastBarMM / kMMPerInch;
             w.MagField.setText(fw::Format(v, "#.0000"));

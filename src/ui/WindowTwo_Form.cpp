@@ -14,8 +14,8 @@ WindowTwo::WindowTwo() : fw::Window("WindowTwo", fw::WindowKind::Document) {
     hasCloseBox = true;
     hasMinimizeBox = true;
     hasMaximizeBox = true;
-    centreOnFirstShow = false;   // the system staggers it; start-up then places it
-    floatsOver = "CodeWindow";   // the code window never covers its palettes
+    centreOnFirstShow = false;  // the system staggers it; start-up then places it
+    floatsOver = "CodeWindow";  // the code window never covers its palettes
     visibleAtOpen = true;
     CreateControls();
     ConnectDimensionEvents();
@@ -380,7 +380,12 @@ void WindowTwo::CreateControls() {
     DMSizeMenu.setBounds(232, 159, 24, 20);
     DMSizeMenu.setParent(&TabPanel1, 0);
     DMSizeMenu.setTextSize(11);
-    for (const char* row : {"10 x 10", "12 x 12", "8 x 18", "14 x 14", "8 x 32", "16 x 16", "12 x 26", "18 x 18", "20 x 20", "12 x 36", "22 x 22", "16 x 36", "24 x 24", "26 x 26", "16 x 48", "32 x 32", "36 x 36", "40 x 40", "44 x 44", "48 x 48", "52 x 52", "64 x 64", "72 x 72", "80 x 80", "88 x 88", "96 x 96", "104 x 104", "120 x 120", "132 x 132", "144 x 144"}) DMSizeMenu.addRow(row);
+    for (const char* row :
+         {"10 x 10", "12 x 12", "8 x 18",    "14 x 14",   "8 x 32",    "16 x 16",  "12 x 26", "18 x 18",
+          "20 x 20", "12 x 36", "22 x 22",   "16 x 36",   "24 x 24",   "26 x 26",  "16 x 48", "32 x 32",
+          "36 x 36", "40 x 40", "44 x 44",   "48 x 48",   "52 x 52",   "64 x 64",  "72 x 72", "80 x 80",
+          "88 x 88", "96 x 96", "104 x 104", "120 x 120", "132 x 132", "144 x 144"})
+        DMSizeMenu.addRow(row);
     DMSizeMenu.setListIndex(0);
     DMSizeMenu.Change = [this]() { DMSizeMenu_Change(); };
 

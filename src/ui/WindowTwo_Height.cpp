@@ -160,8 +160,10 @@ void WindowTwo::HeightMenu_Change() {
                 }
             } else if (!empty) {
                 double bar = h;
-                if (FixedHeight) bar = InitialHeight;
-                else if (RecHeightCheck.value()) bar = ImportBarHeight * mag / 100;
+                if (FixedHeight)
+                    bar = InitialHeight;
+                else if (RecHeightCheck.value())
+                    bar = ImportBarHeight * mag / 100;
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
                     h = BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, bar).codeBoxHeight /
@@ -309,9 +311,12 @@ void heightStep(WindowTwo& w, Step dir) {
         } else if (in) {
             m /= kMMPerInch;
             if (MyHeightInches > m) {
-                if (m > MyHeightInches - 0.02) MyHeightInches = m;
-                else if (onGrid(MyHeightInches, 0.02)) MyHeightInches = std::round((MyHeightInches - 0.02) * 1e6) / 1e6;
-                else MyHeightInches = std::floor(50 * MyHeightInches) / 50;
+                if (m > MyHeightInches - 0.02)
+                    MyHeightInches = m;
+                else if (onGrid(MyHeightInches, 0.02))
+                    MyHeightInches = std::round((MyHeightInches - 0.02) * 1e6) / 1e6;
+                else
+                    MyHeightInches = std::floor(50 * MyHeightInches) / 50;
                 w.HeightField.setText(fw::Format(MyHeightInches, "#.000"));
                 w.HeightField.Refresh();
             }

@@ -122,11 +122,12 @@ bool WindowTwo::DBRowRefit(RefitForm form, const std::string& text, std::string*
             }
         }
         GlobalNoOfRows = r;
-        CanWeFitThis(n, r, state::theDesign.shown.DataField_prf);   // the data RefitSegments encoded
+        CanWeFitThis(n, r, state::theDesign.shown.DataField_prf);  // the data RefitSegments encoded
         Module1::UpdateCodeHeight();
         Module1::UpdateDBbarHeight(Module1::myheight);
         return true;
-    }, false);
+        },
+        false);
 }
 
 // ---------------------------------------------------------------- the field
@@ -209,8 +210,10 @@ void WindowTwo::DBExpSkdArrows_Up() {
             UpdateCodeHeight();
             UpdateDBbarHeight(myheight);
             // A width that leaves one row steps back.
-            if (a < n) dimensions::verifyAndDraw(true);
-            else a -= 2;
+            if (a < n)
+                dimensions::verifyAndDraw(true);
+            else
+                a -= 2;
         }
         DBExpSkdRowsField.setText(fw::Str(a));
         DBExpSkdRowsField.Refresh();

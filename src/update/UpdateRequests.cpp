@@ -31,9 +31,7 @@ std::vector<std::unique_ptr<httpClass>>& liveSockets() {
 // Errors of the start-up check that the user is told of: the ones that say the
 // server or the way to it is not to be trusted. An unreachable or failing server
 // at start-up stays quiet; "Check Now" reports every error.
-bool startupReports(int code) {
-    return code == fw::HttpClient::kInsecure || code == fw::HttpClient::kTooLarge;
-}
+bool startupReports(int code) { return code == fw::HttpClient::kInsecure || code == fw::HttpClient::kTooLarge; }
 
 std::string trimmed(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r\n");
@@ -72,7 +70,8 @@ void myLoadUpdateSettings() {
         if (!file.Exists()) return;
         const auto bytes = fw::ReadRegularFile(file, 64 * 1024);
         if (!bytes) {
-            fw::MsgBox("The file '" + kUpdateSettingsName + "' could not be read; the update check keeps its settings.");
+            fw::MsgBox("The file '" + kUpdateSettingsName +
+                       "' could not be read; the update check keeps its settings.");
             return;
         }
         std::string problems;
@@ -92,8 +91,7 @@ void myLoadUpdateSettings() {
                 else
                     problems += "\"Check: " + value + "\" is neither On nor Off. ";
             } else if (fw::eq(key, "Server")) {
-                if (!mySetUpdateServer(value))
-                    problems += "\"" + value + "\" is not a secure (https) server address. ";
+                if (!mySetUpdateServer(value)) problems += "\"" + value + "\" is not a secure (https) server address. ";
             } else if (fw::eq(key, "Certificates")) {
                 // A bare name is the preferences folder's, never the working folder's.
                 const fw::FolderItem pemFile = !value.empty() && value.front() == '/'
@@ -112,24 +110,29 @@ void myLoadUpdateSettings() {
 
 std::string myUpdateAddress(const std::string& path) { return theUpdateServer + path; }
 
-std::string myCommunicationMessage(int code) {
-    return kCommunicationError + " (Code: " + std::to_string(code) + ")";
-}
+std::string myCommunicationMessage(int code) { return kCommunicationError + " (Code: " + std::to_string(code) + ")"; }
 
 std::string myCommunicationReason(int code) {
     switch (code) {
-    case fw::HttpClient::kTimeout: return "The update server did not answer in time.";
-    case fw::HttpClient::kConnectionFailed: return "The connection to the update server failed.";
-    case fw::HttpClient::kHostNotFound: return "The update server could not be found.";
-    case fw::HttpClient::kInsecure:
-        return "The update server's secure connection could not be verified (its certificate was not accepted, or "
-               "it sent the request on to an insecure address).  Nothing was read from it.";
-    case fw::HttpClient::kTooLarge: return "The update server sent more than an update document can hold.";
-    case fw::HttpClient::kBusy: return "An update request is already under way.";
-    case fw::HttpClient::kOtherError: return "";
-    default:
-        if (code >= 300 && code <= 599) return "The update server answered with HTTP status " + std::to_string(code) + ".";
-        return "";
+        case fw::HttpClient::kTimeout:
+            return "The update server did not answer in time.";
+        case fw::HttpClient::kConnectionFailed:
+            return "The connection to the update server failed.";
+        case fw::HttpClient::kHostNotFound:
+            return "The update server could not be found.";
+        case fw::HttpClient::kInsecure:
+            return "The update server's secure connection could not be verified (its certificate was not accepted, or "
+                   "it sent the request on to an insecure address).  Nothing was read from it.";
+        case fw::HttpClient::kTooLarge:
+            return "The update server sent more than an update document can hold.";
+        case fw::HttpClient::kBusy:
+            return "An update request is already under way.";
+        case fw::HttpClient::kOtherError:
+            return "";
+        default:
+            if (code >= 300 && code <= 599)
+                return "The update server answered with HTTP status " + std::to_string(code) + ".";
+            return "";
     }
 }
 
@@ -169,8 +172,8 @@ void httpClass::release() {
     });
 }
 
-void httpClass::Event_PageReceived(const std::string& url, int status, const std::map<std::string, std::string>& headers,
-                                   const std::string& content) {
+void httpClass::Event_PageReceived(const std::string& url, int status,
+                                   const std::map<std::string, std::string>& headers, const std::string& content) {
     (void)url;
     (void)status;
     (void)headers;

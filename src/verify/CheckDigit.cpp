@@ -34,8 +34,8 @@ namespace {
 
 // What the comparison found, for the hand-off's first test.
 struct CheckOutcome {
-    bool noCheckCharacter = false;   // the routine has no character for this data
-    std::string message;             // the message that stops the hand-off then
+    bool noCheckCharacter = false;  // the routine has no character for this data
+    std::string message;            // the message that stops the hand-off then
 };
 
 bool isPZNAlgorithm(const std::string& name) { return fw::eq(name, "Mod11_3") || fw::eq(name, "Mod11_3b"); }

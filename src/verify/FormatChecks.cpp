@@ -36,8 +36,8 @@ int64_t listKind(const std::string& prefix) { return prefix == "978" ? 1 : 2; }
 
 // A list that could not be read; a damaged one also says why.
 void drawMissingList(fw::Graphics& g, int64_t kind) {
-    drawErrorLine(g, kind == 1 ? "The file '978RangeList' could not be read."
-                               : "The file '979RangeList' could not be read.");
+    drawErrorLine(
+        g, kind == 1 ? "The file '978RangeList' could not be read." : "The file '979RangeList' could not be read.");
     const std::string& problem = ISBNModule::theRangeListProblem.at(size_t(kind));
     if (!problem.empty()) drawErrorLine(g, problem);
 }
@@ -152,8 +152,8 @@ void fullAsciiCheck(fw::Graphics& g) {
     const bool n = state::codeVariant() == state::Variant::Code39FullASCIIN;
     if (!a && !n) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
-    FullASCIIModule::theC39FullASCIIData =
-        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, state::theDesign.shown.DataField_prf);
+    FullASCIIModule::theC39FullASCIIData = FullASCIIModule::myC39FullASCIIConvert(
+        FullASCIIModule::theC39FullASCIISetting, state::theDesign.shown.DataField_prf);
     if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
         drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
 }

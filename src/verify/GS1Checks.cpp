@@ -75,7 +75,8 @@ void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChang
             if (!fw::eq(VCDerror_s.at(5, d), VCDerror_s.at(7, d))) vcdAIcheck_b = false;
             if (MyBadCharCount == 0 && fw::eq(VCDerror_s.at(2, d), "error")) {
                 const std::string& correct = VCDerror_s.at(7, d);
-                verify::drawErrorLine(g, correct.empty() ? message : message + " You must change it to '" + correct + "'");
+                verify::drawErrorLine(g,
+                                      correct.empty() ? message : message + " You must change it to '" + correct + "'");
             }
             fw::YieldWhenDue();
         }

@@ -32,8 +32,7 @@ bool gPassRunning = false;
 // The lines standing in the picture are the length messages of this cycle.
 bool gStandingFromLength = false;
 
-const std::string kSet82 =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
+const std::string kSet82 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!%&'()*+,-./:;<=>?_\"";
 
 // A length rule failed. The messages are drawn once per drawing cycle; a pass that
 // fails again in the same cycle must still leave a failed state and true lines,
@@ -239,8 +238,8 @@ int CharacterFaults(char32_t code, const std::string& set) {
     if (rule == Characters::QR) {
         if (DataKind == 0) return digit ? 0 : 1;
         if (code > 9999) return 0;
-        const bool ok = code == 13 || (code >= 32 && code <= 126) || (code >= 161 && code <= 172) ||
-                        (code >= 174 && code <= 255);
+        const bool ok =
+            code == 13 || (code >= 32 && code <= 126) || (code >= 161 && code <= 172) || (code >= 174 && code <= 255);
         return ok ? 0 : 1;
     }
     if (rule == Characters::DataMatrix) {

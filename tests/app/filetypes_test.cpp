@@ -11,7 +11,9 @@
 
 namespace {
 
-bool has(const std::vector<std::string>& v, const std::string& e) { return std::find(v.begin(), v.end(), e) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& e) {
+    return std::find(v.begin(), v.end(), e) != v.end();
+}
 
 TEST(FileTypes, EachDialogNameFiltersItsFiles) {
     FileTypes::_Initialize();
@@ -28,7 +30,7 @@ TEST(FileTypes, EachDialogNameFiltersItsFiles) {
         {"text/plain", {"TXT", "CSV", "TEXT"}, {"EPS"}},
         {"postscript/generic", {"EPS"}, {"VRX"}},
         {"EPSF/VRX3", {}, {"EPS"}},
-        {"Pictures (*.PNG *.BMP)", {"PNG", "BMP"}, {}},   // not a registered kind: its brackets
+        {"Pictures (*.PNG *.BMP)", {"PNG", "BMP"}, {}},  // not a registered kind: its brackets
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

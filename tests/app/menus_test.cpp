@@ -93,15 +93,30 @@ TEST_F(Menus, TheBarHoldsFiveMenusWithTheirItemsAndCtrlShortcuts) {
                                                                 "EditPaste", "EditSelectAll", "EditClear"}));
     EXPECT_EQ(childNames("SettingMenu").size(), 16u);
     EXPECT_EQ(childNames("HelpMenu"), (std::vector<std::string>{"HelpVRX4", "AboutMenuItem"}));
-    const struct { const char* name; const char* caption; const char* key; } items[] = {
-        {"FileNew", "&New...", "N"},     {"FileOpen", "&Open...", "O"},      {"FileClose", "Close", "W"},
-        {"FileSave", "&Save", "S"},      {"FileSaveas", "Save &As...", ""},  {"FilePDF", "PDF...", "P"},
-        {"FileJPEG", "&JPG...", "J"},    {"FileTIFF", "&TIF...", "T"},       {"FileQuit", "&Quit", "Q"},
-        {"EditUndo", "Undo", "Z"},       {"EditCut", "Cu&t", "X"},           {"EditCopy", "&Copy", "C"},
-        {"EditPaste", "&Paste", "V"},    {"EditSelectAll", "Select &All", "A"}, {"EditClear", "Clear", ""},
-        {"CodeTypeMenuItem", "Code &Type...", ""}, {"SettingsPreferences", "&Preferences...", ""},
-        {"TemplatesName", "Name", ""},   {"OpenRecentSub", "None available", ""},
-        {"AboutMenuItem", "&About VRX4...", ""}};
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* key;
+    } items[] = {{"FileNew", "&New...", "N"},
+                 {"FileOpen", "&Open...", "O"},
+                 {"FileClose", "Close", "W"},
+                 {"FileSave", "&Save", "S"},
+                 {"FileSaveas", "Save &As...", ""},
+                 {"FilePDF", "PDF...", "P"},
+                 {"FileJPEG", "&JPG...", "J"},
+                 {"FileTIFF", "&TIF...", "T"},
+                 {"FileQuit", "&Quit", "Q"},
+                 {"EditUndo", "Undo", "Z"},
+                 {"EditCut", "Cu&t", "X"},
+                 {"EditCopy", "&Copy", "C"},
+                 {"EditPaste", "&Paste", "V"},
+                 {"EditSelectAll", "Select &All", "A"},
+                 {"EditClear", "Clear", ""},
+                 {"CodeTypeMenuItem", "Code &Type...", ""},
+                 {"SettingsPreferences", "&Preferences...", ""},
+                 {"TemplatesName", "Name", ""},
+                 {"OpenRecentSub", "None available", ""},
+                 {"AboutMenuItem", "&About VRX4...", ""}};
     for (const auto& c : items) {
         EXPECT_EQ(item(c.name).text(), c.caption) << c.name;
         EXPECT_EQ(item(c.name).shortcut(), c.key) << c.name;
@@ -113,8 +128,9 @@ TEST_F(Menus, EnablingFollowsTheDocumentState) {
     // No document window.
     fw::runMenuEnabling();
     for (const char* n : {"EditSelectAll", "HelpVRX4"}) EXPECT_TRUE(on(n)) << n;
-    for (const char* n : {"FileClose", "FileSave", "FileSaveas", "FilePDF", "FileJPEG", "FileTIFF", "DimensionsMenuItem",
-                          "FontMenuItem", "SettingsExtraText2", "FileRevert", "UntitledMenu15", "EditUndo"})
+    for (const char* n :
+         {"FileClose", "FileSave", "FileSaveas", "FilePDF", "FileJPEG", "FileTIFF", "DimensionsMenuItem",
+          "FontMenuItem", "SettingsExtraText2", "FileRevert", "UntitledMenu15", "EditUndo"})
         EXPECT_FALSE(on(n)) << n;
     // The first pass drops the separator before Batch Processing, once.
     EXPECT_EQ(childNames("SettingMenu").size(), 15u);
@@ -132,7 +148,10 @@ TEST_F(Menus, EnablingFollowsTheDocumentState) {
     EXPECT_TRUE(fw::dispatchMenu("SettingsBatchProcessing"));
     EXPECT_TRUE(BatchWindow::exists() && BatchWindow::instance().visible());
 
-    const struct { const char* caption; bool enabled; } undo[] = {
+    const struct {
+        const char* caption;
+        bool enabled;
+    } undo[] = {
         {"Undo Size Change", true}, {"Undo", false}, {"Can't Undo", false}, {"CAN'T UNDO", false}, {"undo", false}};
     for (const auto& u : undo) {
         APP::EditUndoText = u.caption;
@@ -292,8 +311,7 @@ TEST_F(Menus, TemplatesListTheFoldersDocuments) {
 
     for (const char* n : {"Shelf.EPS", "box.eps", "Bread & Butter.eps", "a.eps", "b.eps"}) touch(n);
     TemplatesModule::myListTemplates();
-    EXPECT_EQ(captions(),
-              (std::vector<std::string>{"a.eps", "b.eps", "box.eps", "Bread && Butter.eps", "Shelf.EPS"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"a.eps", "b.eps", "box.eps", "Bread && Butter.eps", "Shelf.EPS"}));
     EXPECT_EQ(TemplatesModule::theTemplateListSize, 5);
     EXPECT_EQ(TemplatesModule::theTemplateFiles.at(3).Name(), "Bread & Butter.eps");
     fw::runMenuEnabling();
@@ -409,8 +427,7 @@ TEST_F(Menus, HelpOpensTheShippedGuide) {
     std::vector<std::string> opened;
     // What the viewer answers: it starts and shows the file unless told otherwise.
     fw::ShellResult answer{true, 0, false, {}, {}};
-    fw::hooks::shell = [&](const std::string& program, const std::vector<std::string>& args, int,
-                           const std::string&) {
+    fw::hooks::shell = [&](const std::string& program, const std::vector<std::string>& args, int, const std::string&) {
         opened.push_back(program);
         opened.insert(opened.end(), args.begin(), args.end());
         return answer;
@@ -455,8 +472,7 @@ TEST(ExceptionReporter, WritesTheLogAndExitsWithFailure) {
     // The child runs this test again in a process with a home of its own; it
     // inherits the parent's environment, which names the folder to use, so
     // the log can be found here afterwards.
-    if (!std::getenv("VRX_REPORTER_CONFIG"))
-        setenv("VRX_REPORTER_CONFIG", vrxtest::scratchDir("reporter").c_str(), 1);
+    if (!std::getenv("VRX_REPORTER_CONFIG")) setenv("VRX_REPORTER_CONFIG", vrxtest::scratchDir("reporter").c_str(), 1);
     const std::string config = std::getenv("VRX_REPORTER_CONFIG");
     EXPECT_EXIT(
         {
@@ -469,10 +485,11 @@ TEST(ExceptionReporter, WritesTheLogAndExitsWithFailure) {
             APP::buildMenuBar();
             APP::installMenuHandlers();
             fw::app().MenuHandlers["EditUndo"] = [](int) {
-                return fw::guard<bool>("App", "EditUndo", []() -> bool { throw std::runtime_error("boom"); }, false);
+                return fw::guard<bool>(
+                    "App", "EditUndo", []() -> bool { throw std::runtime_error("boom"); }, false);
             };
             fw::dispatchMenu("EditUndo");
-            std::exit(0);   // not reached
+            std::exit(0);  // not reached
         },
         ::testing::ExitedWithCode(1), "shown: You have encountered a serious error,  VRX4 must now quit");
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);

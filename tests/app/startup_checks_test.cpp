@@ -23,8 +23,8 @@ namespace {
 
 struct Damage {
     const char* name;
-    const char* file;      // the table that is replaced
-    std::string (*text)(); // its new content; nullptr: the file is removed
+    const char* file;       // the table that is replaced
+    std::string (*text)();  // its new content; nullptr: the file is removed
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -60,26 +60,39 @@ std::string crlf(const std::string& text) {
     return out;
 }
 
-const Damage kDamages[] = {
-    {"CodeTableEmpty", "CodeDat.txt", [] { return std::string(); }},
-    {"CodeTableMissing", "CodeDat.txt", nullptr},
-    {"CodeTableBinary", "CodeDat.txt",
-     [] { return std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10) + soundRow(); }},
-    {"CodeTableThreeFields", "CodeDat.txt", [] { return soundRow() + "1\tEAN-13\tshort\r"; }},
-    {"CodeTableHugeDigitCount", "CodeDat.txt", [] { return withField(13, "9223372036854775808"); }},
-    {"CodeTableWordForNumber", "CodeDat.txt", [] { return withField(6, "abc"); }},
-    {"TextTableShortRow", "theHRCDa.txt", [] { return std::string("1\t2\t3\r"); }},
-    {"PatternTableMissing", "bpEAN.txt", nullptr},
-    {"PostScriptPieceMissing", "PSProcs.txt", nullptr},
-    {"FiveOf13Missing", "FiveOf13.txt", nullptr},
-    // 1286 good lines: the last codeword would have no character.
-    {"FiveOf13Short", "FiveOf13.txt", [] { return shippedLines("FiveOf13.txt", 1286); }},
-    {"FiveOf13CRLF", "FiveOf13.txt", [] { return crlf(shippedLines("FiveOf13.txt", 1287)); }},
-    // A character with four bits set, and one listed twice.
-    {"FiveOf13WrongCharacter", "FiveOf13.txt", [] { return "0,000F\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
-    {"FiveOf13Repeated", "FiveOf13.txt", [] { return "0,1F00\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
-    {"TwoOf13Binary", "TwoOf13.txt", [] { return std::string("\x7f" "ELF\x02\x01\x01\x00", 8); }},
-};
+const Damage kDamages[] =
+    {
+        {"CodeTableEmpty", "CodeDat.txt", [] { return std::string(); }},
+        {"CodeTableMissing", "CodeDat.txt", nullptr},
+        {"CodeTableBinary", "CodeDat.txt",
+         [] {
+    return std::string(
+               "\x7f"
+               "ELF\x02\x01\x01\x00\x00\x00",
+               10) +
+           soundRow();
+         }},
+        {"CodeTableThreeFields", "CodeDat.txt", [] { return soundRow() + "1\tEAN-13\tshort\r"; }},
+        {"CodeTableHugeDigitCount", "CodeDat.txt", [] { return withField(13, "9223372036854775808"); }},
+        {"CodeTableWordForNumber", "CodeDat.txt", [] { return withField(6, "abc"); }},
+        {"TextTableShortRow", "theHRCDa.txt", [] { return std::string("1\t2\t3\r"); }},
+        {"PatternTableMissing", "bpEAN.txt", nullptr},
+        {"PostScriptPieceMissing", "PSProcs.txt", nullptr},
+        {"FiveOf13Missing", "FiveOf13.txt", nullptr},
+        // 1286 good lines: the last codeword would have no character.
+        {"FiveOf13Short", "FiveOf13.txt", [] { return shippedLines("FiveOf13.txt", 1286); }},
+        {"FiveOf13CRLF", "FiveOf13.txt", [] { return crlf(shippedLines("FiveOf13.txt", 1287)); }},
+        // A character with four bits set, and one listed twice.
+        {"FiveOf13WrongCharacter", "FiveOf13.txt", [] { return "0,000F\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
+        {"FiveOf13Repeated", "FiveOf13.txt", [] { return "0,1F00\n" + shippedLines("FiveOf13.txt", 1287, 1); }},
+        {"TwoOf13Binary", "TwoOf13.txt",
+         [] {
+    return std::string(
+        "\x7f"
+        "ELF\x02\x01\x01\x00",
+        8);
+         }},
+             };
 
 class DamagedTables : public ::testing::TestWithParam<Damage> {};
 
@@ -88,8 +101,7 @@ TEST_P(DamagedTables, StopTheStartWithOneMessage) {
     namespace fs = std::filesystem;
     const Damage& d = GetParam();
     const std::string bundle = vrxtest::scratchDir("bundle");
-    fs::copy(std::string(std::getenv("VRX_BUNDLE")) + "/Resources", bundle + "/Resources",
-             fs::copy_options::recursive);
+    fs::copy(std::string(std::getenv("VRX_BUNDLE")) + "/Resources", bundle + "/Resources", fs::copy_options::recursive);
     const std::string target = bundle + "/Resources/" + d.file;
     const std::string text = d.text ? d.text() : std::string();
     fs::remove(target);
@@ -120,9 +132,9 @@ TEST(DebugSwitches, PresetFromTheFileInThePreferencesFolder) {
         int64_t level;
     } cases[] = {
         {"3,5,30", (int64_t{1} << 3) + (int64_t{1} << 5) + (int64_t{1} << 30)},
-        {"3,5\n", int64_t{1} << 3},              // the line break belongs to the field
-        {"05, 5,5.0,+5,0,31,-2,word", 0},        // none is a plain numeral from 1 to 30
-        {"7,7", 128},                            // named twice, counted once
+        {"3,5\n", int64_t{1} << 3},        // the line break belongs to the field
+        {"05, 5,5.0,+5,0,31,-2,word", 0},  // none is a plain numeral from 1 to 30
+        {"7,7", 128},                      // named twice, counted once
         {"", 0},
     };
     const fw::FolderItem file = APP::myDebugStateFile();

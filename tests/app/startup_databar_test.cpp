@@ -25,9 +25,9 @@ namespace {
 struct ExpandedCase {
     const char* name;
     const char* codeType;
-    const char* segmentsPerRow;   // as the prefs keep it; the start refits a stacked symbol
+    const char* segmentsPerRow;  // as the prefs keep it; the start refits a stacked symbol
     int64_t minRows;
-    const char* read;             // as a decoder gives it back
+    const char* read;  // as a decoder gives it back
 };
 
 class StartupExpanded : public ::testing::TestWithParam<ExpandedCase> {
@@ -70,7 +70,9 @@ TEST_P(StartupExpanded, ShowsTheDrawnSymbol) {
 const ExpandedCase kCases[] = {
     // zbar reads the one-row symbol (no brackets, GS after a variable field),
     // ZXing the stacked one.
-    {"Single", "GS1-Databar Expanded", "4", 0, "010950110153000310ABC123\x1D" "17261231"},
+    {"Single", "GS1-Databar Expanded", "4", 0,
+     "010950110153000310ABC123\x1D"
+     "17261231"},
     // More segments per row than the data has: lowered until it makes two rows.
     {"Stacked", "GS1-Databar Expanded Stacked", "20", 2, "(01)09501101530003(10)ABC123(17)261231"},
 };

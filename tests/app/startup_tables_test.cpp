@@ -32,14 +32,14 @@ TEST(StartupTables, ThirteenTablesReadTheLastFourCharacters) {
         const char* value;
     } cases[] = {
         {APP::TwoofThirteenArray, 0, "3"},
-        {APP::TwoofThirteenArray, 1, "6144"},   // "1287 " before the digits is not read
-        {APP::TwoofThirteenArray, 2, "171"},    // fewer than four: all of them
-        {APP::TwoofThirteenArray, 3, "0"},      // the empty line after the last LF
+        {APP::TwoofThirteenArray, 1, "6144"},  // "1287 " before the digits is not read
+        {APP::TwoofThirteenArray, 2, "171"},   // fewer than four: all of them
+        {APP::TwoofThirteenArray, 3, "0"},     // the empty line after the last LF
         {APP::TwoofThirteenArray, 77, "0"},
         {APP::FiveofThirteenArray, 0, "31"},
         {APP::FiveofThirteenArray, 1, "31"},
-        {APP::FiveofThirteenArray, 2, "0"},     // no second field
-        {APP::FiveofThirteenArray, 3, "0"},     // field 2 is "x"; field 3 is not read
+        {APP::FiveofThirteenArray, 2, "0"},  // no second field
+        {APP::FiveofThirteenArray, 3, "0"},  // field 2 is "x"; field 3 is not read
         {APP::FiveofThirteenArray, 1286, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.table.at(c.entry), c.value) << c.entry;

@@ -31,10 +31,10 @@
 namespace {
 
 struct ZoneCase {
-    const char* tz;            // POSIX zone: name and hours west of UTC
-    const char* codeType;      // the code type a first start chooses there
-    const char* startData;     // the factory data of that code type
-    const char* typed;         // valid data the user types next
+    const char* tz;         // POSIX zone: name and hours west of UTC
+    const char* codeType;   // the code type a first start chooses there
+    const char* startData;  // the factory data of that code type
+    const char* typed;      // valid data the user types next
 };
 
 const ZoneCase kZones[] = {
@@ -166,9 +166,7 @@ TEST_P(Startup, DrawFollowsTheDataLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, Startup, ::testing::ValuesIn(kZones),
-                         [](const ::testing::TestParamInfo<ZoneCase>& i) {
-                             return std::string(i.param.tz);
-                         });
+                         [](const ::testing::TestParamInfo<ZoneCase>& i) { return std::string(i.param.tz); });
 
 // The palettes' places on a screen too short for them (a larger scale makes the
 // screen's logical height small): both move up together, the text palette whole

@@ -86,7 +86,7 @@ TEST_F(StartupOnScreen, DeferredWindowsComeUpAfterTheFirstHasPainted) {
     closed.Close();
     modal.Show();
     modal.Hide();
-    palette.setTitle("Settings");   // model changes while deferred reach the widgets
+    palette.setTitle("Settings");  // model changes while deferred reach the widgets
     document.Show();
     EXPECT_TRUE(palette.visible());
     EXPECT_EQ(fw::qt::widgetOf(palette), nullptr);

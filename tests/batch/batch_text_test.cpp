@@ -60,7 +60,7 @@ TEST(BatchImport, RecordListsOfEachFileType) {
 }
 
 TEST(BatchImport, ClassesAndFieldCounts) {
-    EXPECT_EQ(classifyText("a,b,c\rd,e\r"), "COMCR");   // 3 commas, 2 line ends: 3 mod 3
+    EXPECT_EQ(classifyText("a,b,c\rd,e\r"), "COMCR");  // 3 commas, 2 line ends: 3 mod 3
     EXPECT_EQ(classifyText("1\r2\r"), "CR");
     EXPECT_EQ(classifyText("a\tb"), "TABLF");
     EXPECT_EQ(classifyText("a,b,c,d,e,f\r\r\r"), "");
@@ -82,7 +82,7 @@ bool uniformLinesBySplitting(const std::string& delimiter, const std::string& te
     const std::vector<std::string> pieces = fw::SplitB(fw::ReplaceAllB(text, "\n", "\r"), "\r");
     auto fields = [&](const std::string& piece) -> int64_t {
         if (piece.empty()) return 0;
-        int64_t n = 1;   // the next search starts one byte on, as it always has
+        int64_t n = 1;  // the next search starts one byte on, as it always has
         for (size_t p = piece.find(delimiter); p != std::string::npos; p = piece.find(delimiter, p + 1)) ++n;
         return n;
     };
@@ -150,19 +150,21 @@ void expectSameImport(const std::string& raw) {
 
 TEST(BatchImport, OnePassImportAndFetchMatchTheRecordByRecordWalk) {
     const std::vector<std::string> files = {
-        "\"a,b\",c\r\"d\",\"e,f\"\r",                  // quotes are data, their commas too
-        "a,,b\r,c,\r,,\r",                              // empty fields and empty records
-        "1\t2\t3\r\n4\t5\t6\n7\t8\t9\n\r10\t11\t12",        // CR LF, LF, LF CR, no line end at the end
-        "\r\r\nx\ty\r\n\r\nz\tw\r\n\r\n",                    // blank lines before, between and after
-        "Caf\xE9\t1\r\xFC" "ber\t2\r",                     // Latin-1 bytes
-        "\xEF\xBB\xBF" "a,b\nc,d",                          // a byte-order mark stays data
-        " 1 , 2 \r 3 , 4 \r",                              // blanks stay
-        "a\r\n\nb\n\r\nc\r\r\n\n\rd",                       // line ends run into each other
+        "\"a,b\",c\r\"d\",\"e,f\"\r",                 // quotes are data, their commas too
+        "a,,b\r,c,\r,,\r",                            // empty fields and empty records
+        "1\t2\t3\r\n4\t5\t6\n7\t8\t9\n\r10\t11\t12",  // CR LF, LF, LF CR, no line end at the end
+        "\r\r\nx\ty\r\n\r\nz\tw\r\n\r\n",             // blank lines before, between and after
+        "Caf\xE9\t1\r\xFC"
+        "ber\t2\r",  // Latin-1 bytes
+        "\xEF\xBB\xBF"
+        "a,b\nc,d",                    // a byte-order mark stays data
+        " 1 , 2 \r 3 , 4 \r",          // blanks stay
+        "a\r\n\nb\n\r\nc\r\r\n\n\rd",  // line ends run into each other
         "only one line",
         "",
         "\r\n\r\n",
-        "a,b\rc\rd,e\r",                                  // uneven: refused
-        ",,,\r,,\rx",                                     // a two-byte delimiter's overlapping finds
+        "a,b\rc\rd,e\r",  // uneven: refused
+        ",,,\r,,\rx",     // a two-byte delimiter's overlapping finds
     };
     for (const std::string& f : files) expectSameImport(f);
     // Every short text of line ends, separators and a letter.
@@ -176,8 +178,10 @@ TEST(BatchImport, OnePassImportAndFetchMatchTheRecordByRecordWalk) {
             if (::testing::Test::HasFatalFailure()) return;
             more = false;
             for (size_t k = 0; k < length && !more; ++k) {
-                if (++digit[k] < alphabet.size()) more = true;
-                else digit[k] = 0;
+                if (++digit[k] < alphabet.size())
+                    more = true;
+                else
+                    digit[k] = 0;
             }
         }
     }
@@ -220,7 +224,7 @@ TEST(BatchSpaces, DetectionAndTheCautionsFixes) {
 TEST(BatchNumbering, RecordsOfTheCounter) {
     struct Case {
         std::string templ, qty, inc;
-        std::vector<std::string> records;   // the first ones, then the last
+        std::vector<std::string> records;  // the first ones, then the last
         std::string last;
     };
     const std::vector<Case> cases = {

@@ -25,7 +25,7 @@ TEST(BatchHeight, FromTheRunsSettings) {
         bool fixed;
         int64_t heightMenu;
         int64_t units;
-        double expected;   // millimetres; < 0: unchanged
+        double expected;  // millimetres; < 0: unchanged
     };
     const std::vector<Case> cases = {
         {"QR at 100 %", 11, 100, 25, "false", false, 0, 0, 25},

@@ -76,8 +76,10 @@ protected:
         Module1::myParseCodeTable();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
         fw::setMessageAnswerer([this](const fw::MessageDialog& d) {
-            if (d.message.rfind("Batch Complete\r", 0) == 0) reports.push_back(d.message);
-            else messages.push_back(d.message);
+            if (d.message.rfind("Batch Complete\r", 0) == 0)
+                reports.push_back(d.message);
+            else
+                messages.push_back(d.message);
             return fw::MessageDialog::Button::Action;
         });
         ui::installHosts();
@@ -109,7 +111,7 @@ protected:
         Module1::Window2().DataKindPopup.setListIndex(dataKind);
         Module1::Window2().VerifyMenu.setListIndex(0);
         Module1::VerifyMenuSelection = 0;
-        messages.clear();   // the loading's own notes (a face missing in this test's font list)
+        messages.clear();  // the loading's own notes (a face missing in this test's font list)
     }
 
     BatchWindow& fileWindow(const std::string& fileBytes, int64_t fileType) {
@@ -329,7 +331,7 @@ TEST_F(BatchWindowRun, AStopNamesTheLineOfTheFileAndAHeaderIsNoData) {
         EXPECT_NE(m.find(c.says), std::string::npos) << m;
         EXPECT_EQ(m.find("The first line is not data") != std::string::npos, c.header) << m;
         EXPECT_NE(m.find(c.written == 0 ? std::string("No document was written.")
-                                         : fw::StrInteger(int64_t(c.written)) + " documents were written to " + dir),
+                                        : fw::StrInteger(int64_t(c.written)) + " documents were written to " + dir),
                   std::string::npos)
             << m;
     }
@@ -448,7 +450,8 @@ TEST_F(BatchWindowRun, CancelAtRecord500LeavesExactly500WholeFiles) {
     EXPECT_EQ(names.size(), 500u);
     for (const std::string& n : names) EXPECT_EQ(fw::Right(n, 4), ".eps") << "a temporary file is left: " << n;
     ASSERT_EQ(messages.size(), 1u) << shown();
-    EXPECT_EQ(messages.front(), "Batch cancelled after record 500 of 1000.\r500 documents were written to " + dir + ".");
+    EXPECT_EQ(messages.front(),
+              "Batch cancelled after record 500 of 1000.\r500 documents were written to " + dir + ".");
     messages.clear();
     EXPECT_FALSE(w.run.cancelRequested);
 
@@ -516,8 +519,12 @@ TEST_F(BatchWindowRun, RunChecksRefuseBeforeAnyFolderIsAsked) {
         std::string dpi;
         bool refused;
     };
-    for (const Case& c : std::vector<Case>{{1, "299", true}, {2, "3001", true}, {1, "", true}, {1, "300", false},
-                                           {2, "3000", false}, {0, "5", false}}) {
+    for (const Case& c : std::vector<Case>{{1, "299", true},
+                                           {2, "3001", true},
+                                           {1, "", true},
+                                           {1, "300", false},
+                                           {2, "3000", false},
+                                           {0, "5", false}}) {
         messages.clear();
         const size_t dialogs = fw::shownFileDialogs().size();
         w.ExpFileTypeMenu.setListIndex(c.output);
@@ -622,7 +629,8 @@ TEST_F(BatchWindowRun, ListsTooLargeForTheFieldArePreviewedAndRunWhole) {
         EXPECT_TRUE(w.previewing());
         EXPECT_EQ(w.records(), list);
         const std::string& shownText = w.ImpDataField.text();
-        EXPECT_EQ(shownText.rfind("The first 1,000 of 200,000 records (1.6 MB) are shown", 0), 0u) << shownText.substr(0, 200);
+        EXPECT_EQ(shownText.rfind("The first 1,000 of 200,000 records (1.6 MB) are shown", 0), 0u)
+            << shownText.substr(0, 200);
         EXPECT_NE(shownText.find("\rR000001\rR000002\r"), std::string::npos);
         EXPECT_NE(shownText.find("\rR001000\r\xE2\x80\xA6"), std::string::npos);
         EXPECT_EQ(shownText.find("R001001"), std::string::npos);
@@ -640,7 +648,7 @@ TEST_F(BatchWindowRun, ListsTooLargeForTheFieldArePreviewedAndRunWhole) {
 TEST_F(BatchWindowRun, ASixtyMegabyteFileImportsAtAFewTimesItsSize) {
     codeType("EAN-13", 0);
     std::string file;
-    const size_t lines = 4000000;   // 15 bytes each: 60 MB
+    const size_t lines = 4000000;  // 15 bytes each: 60 MB
     file.reserve(lines * 15);
     std::vector<std::string> some;
     for (int64_t n = 0; n < 1000; ++n) some.push_back(ean13(n) + "\r\n");

@@ -20,9 +20,9 @@ TEST(DataImport, TypedTextFollowedByTheCutPositions) {
     const Case cases[] = {
         {"ABCDEFGH", 2, 4, true, "LOT BCD"},
         {"ABCDEFGH", 2, 4, false, "LOT EFG"},
-        {"ABCDE", 2, 9, true, "LOT BCDE"},    // the end is cut back to the data
+        {"ABCDE", 2, 9, true, "LOT BCDE"},  // the end is cut back to the data
         {"ABCDE", 2, 9, false, "LOT ABCD"},
-        {"ABCDE", 6, 4, true, "LOT "},        // an empty range: the typed text alone
+        {"ABCDE", 6, 4, true, "LOT "},  // an empty range: the typed text alone
         {"ABCDE", 7, 9, false, "LOT "},
         {"", 1, 3, true, "LOT "},
         {"ABCDE", 3, 3, true, "LOT C"},
@@ -51,10 +51,10 @@ TEST(DataImport, TypedPartIsTheDrawnTextLessWhatThePositionsTake) {
     const Case cases[] = {
         {"LOT BCD", "ABCDEFGH", 2, 4, true, "LOT "},
         {"LOT EFG", "ABCDEFGH", 2, 4, false, "LOT "},
-        {"LOT BCD", "ABCDEFGH", 2, 4, false, "LOT BCD"},   // other characters: nothing cut
-        {"CD", "ABCDEFGH", 2, 4, true, "CD"},              // shorter than the taken part
-        {"LOT ", "ABCDE", 6, 9, true, "LOT "},             // nothing taken
-        {"A B C", "A\tB\x0b\rC", 1, 6, true, ""},        // taken as cleaned
+        {"LOT BCD", "ABCDEFGH", 2, 4, false, "LOT BCD"},  // other characters: nothing cut
+        {"CD", "ABCDEFGH", 2, 4, true, "CD"},             // shorter than the taken part
+        {"LOT ", "ABCDE", 6, 9, true, "LOT "},            // nothing taken
+        {"A B C", "A\tB\x0b\rC", 1, 6, true, ""},         // taken as cleaned
     };
     for (const Case& c : cases)
         EXPECT_EQ(Module1::myTypedText(c.drawn, c.data, c.from, c.to, c.leftToRight), c.typed) << c.drawn;

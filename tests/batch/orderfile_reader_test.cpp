@@ -19,7 +19,7 @@ TEST(OrderFileReader, LinesEndAtCrCrLfOrLfAndTheLastNeedsNoLineEnd) {
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> kinds;   // field 1 of each line read
+        std::vector<std::string> kinds;  // field 1 of each line read
     };
     const std::vector<Case> cases = {
         {"CR", "ER\tx\rUA\ty\r", {"ER", "UA"}},
@@ -84,13 +84,14 @@ TEST(OrderFileReader, LinesAreReadByTheirLayout) {
 }
 
 TEST(OrderFileReader, CodeKindsAndOutputNamesNeverNameAnotherFolder) {
-    for (const char* kind : {"ER", "UA", "I5", "E2", "ABCDEFGH"}) EXPECT_TRUE(LindqvelOrders::myCodeKindIsValid(kind)) << kind;
+    for (const char* kind : {"ER", "UA", "I5", "E2", "ABCDEFGH"})
+        EXPECT_TRUE(LindqvelOrders::myCodeKindIsValid(kind)) << kind;
     for (const char* kind : {"", "E", "\nER", "../ER", "E/R", "E:R", "ABCDEFGHI", "E R"})
         EXPECT_FALSE(LindqvelOrders::myCodeKindIsValid(kind)) << kind;
 
     for (const char* name : {"out1", "order 12-3", "a.b"}) EXPECT_EQ(LindqvelOrders::myOutputName(name), name);
-    for (const char* name : {"", "..", ".hidden", "../evil", "/tmp/evil", "sub/evil", "sub:evil", ":evil", "a\\b",
-                             "a\nb"})
+    for (const char* name :
+         {"", "..", ".hidden", "../evil", "/tmp/evil", "sub/evil", "sub:evil", ":evil", "a\\b", "a\nb"})
         EXPECT_FALSE(LindqvelOrders::myOutputName(name)) << name;
     EXPECT_FALSE(LindqvelOrders::myOutputName(std::string(201, 'a')));
 
@@ -99,8 +100,8 @@ TEST(OrderFileReader, CodeKindsAndOutputNamesNeverNameAnotherFolder) {
 }
 
 TEST(OrderFileReader, ISBNTextSizeFollowsMagnificationWithExclusiveLimits) {
-    const std::vector<std::pair<double, double>> cases = {
-        {50, 6}, {85, 6}, {85.5, 6.5}, {95, 6.5}, {100, 7.25}, {105, 7.25}, {106, 8.25}, {115, 8.25}, {116, 8.5}};
+    const std::vector<std::pair<double, double>> cases = {{50, 6},     {85, 6},     {85.5, 6.5}, {95, 6.5}, {100, 7.25},
+                                                          {105, 7.25}, {106, 8.25}, {115, 8.25}, {116, 8.5}};
     for (const auto& [mag, size] : cases) EXPECT_DOUBLE_EQ(LindqvelOrders::myISBNTextSize(mag), size) << mag;
 }
 

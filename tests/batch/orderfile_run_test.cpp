@@ -91,18 +91,24 @@ TEST_F(OrderFileRun, EachOrderFileGivesItsDocumentsOrItsListedError) {
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::pair<std::string, std::string>> outputs;   // file, data read back
-        std::string error;                                          // in the one report, "" for none
+        std::vector<std::pair<std::string, std::string>> outputs;  // file, data read back
+        std::string error;                                         // in the one report, "" for none
         bool renamed;
     };
     const std::string a = eanLine("4006381333931", "one"), b = eanLine("5901234123457", "two");
     const std::vector<Case> cases = {
         {"CR line ends", a + "\r" + b + "\r", {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}}, "", true},
-        {"CR LF line ends", a + "\r\n" + b + "\r\n", {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}}, "",
+        {"CR LF line ends",
+         a + "\r\n" + b + "\r\n",
+         {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}},
+         "",
          true},
         {"no final line end", a + "\r" + b, {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}}, "", true},
         {"a path out of the folder", eanLine("4006381333931", "../escaped") + "\r", {}, "not a plain file name", false},
-        {"an absolute path", eanLine("4006381333931", (root / "abs").string()) + "\r", {}, "not a plain file name",
+        {"an absolute path",
+         eanLine("4006381333931", (root / "abs").string()) + "\r",
+         {},
+         "not a plain file name",
          false},
         {"a colon path", eanLine("4006381333931", "sub:escaped") + "\r", {}, "not a plain file name", false},
         {"an unknown code kind", "ZZ\t100\t1234\t\t0\t20\t0\tzz\t\tTrue\r", {}, "Error Opening Constant", false},
@@ -111,15 +117,25 @@ TEST_F(OrderFileRun, EachOrderFileGivesItsDocumentsOrItsListedError) {
         // The second line's height is sound at its own 80 %, not at the 200 % before.
         {"a short symbol after a large one",
          "ER\t200\t4006381333931\t\t15\t40\t0\tone\t\tTrue\rER\t80\t5901234123457\t\t15\t11\t0\ttwo\t\tTrue\r",
-         {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}}, "", true},
+         {{"one.eps", "4006381333931"}, {"two.eps", "5901234123457"}},
+         "",
+         true},
         {"an overall height too short for its text",
-         "ER\t100\t4006381333931\t\t15\t6\t0\tshort\t\tTrue\r", {}, "error setting barcode height", false},
-        {"bad data keeps its name and writes nothing", eanLine("400638133393X", "bad") + "\r", {},
-         "error setting barcode data", false},
+         "ER\t100\t4006381333931\t\t15\t6\t0\tshort\t\tTrue\r",
+         {},
+         "error setting barcode height",
+         false},
+        {"bad data keeps its name and writes nothing",
+         eanLine("400638133393X", "bad") + "\r",
+         {},
+         "error setting barcode data",
+         false},
         // The refusal says what is wrong with the data, not only which step refused it.
-        {"a wrong check digit is named", eanLine("4006381333932", "bad") + "\r" + eanLine("4006381333931", "one") + "\r",
+        {"a wrong check digit is named",
+         eanLine("4006381333932", "bad") + "\r" + eanLine("4006381333931", "one") + "\r",
          {{"one.eps", "4006381333931"}},
-         "order.txt, line 1: error setting barcode data: The check digit  '2'  is not correct", false},
+         "order.txt, line 1: error setting barcode data: The check digit  '2'  is not correct",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,9 +173,10 @@ TEST_F(OrderFileRun, LinesSharingAnOutputNameEachKeepTheirFile) {
     writeFile(orders / "b.txt", eanLine("9780201379624", "same") + "\r" + eanLine("4006381333931", "userdoc") + "\r");
     writeFile(orders / "userdoc.eps", "OLD");
     run();
-    const std::pair<const char*, const char*> outputs[] = {
-        {"same.eps", "4006381333931"}, {"SAME (2).eps", "5901234123457"}, {"same (3).eps", "9780201379624"},
-        {"userdoc.eps", "4006381333931"}};
+    const std::pair<const char*, const char*> outputs[] = {{"same.eps", "4006381333931"},
+                                                           {"SAME (2).eps", "5901234123457"},
+                                                           {"same (3).eps", "9780201379624"},
+                                                           {"userdoc.eps", "4006381333931"}};
     for (const auto& [file, data] : outputs)
         EXPECT_TRUE(vrxtest::decodeCheck((orders / file).string(), data, "EAN-13")) << file;
     ASSERT_EQ(fw::shownMessages().size(), 1u) << report();
@@ -241,7 +258,7 @@ TEST_F(OrderFileRun, TheButtonsWaitWhileARunIsUnderWay) {
 TEST_F(OrderFileRun, ProcessWithNothingListedDoesNothing) {
     writeFile(orders / "c.eps", "not an order");
     LindqvelWindow& w = LindqvelWindow::instance();
-    w.ProcessButton.Push();   // before any listing
+    w.ProcessButton.Push();  // before any listing
     w.ListButton.Push();
     EXPECT_EQ(w.LindqvelName, std::vector<std::string>{"No data found"});
     w.ProcessButton.Push();
@@ -338,8 +355,8 @@ TEST_F(OrderFileRun, ListingAndChoices) {
 // no walk over its characters grows with the square of its length.
 TEST_F(OrderFileRun, AnOverlongFieldIsRefusedAtOnce) {
     const std::string data(300000, '4'), text(300000, 'x');
-    writeFile(orders / "order.txt", eanLine(data, "long") + "\r" + "ER\t100\t4006381333931\t\t15\t25.93\t0\ttext\t" +
-                                        text + "\tTrue\r");
+    writeFile(orders / "order.txt",
+              eanLine(data, "long") + "\r" + "ER\t100\t4006381333931\t\t15\t25.93\t0\ttext\t" + text + "\tTrue\r");
     const auto start = std::chrono::steady_clock::now();
     run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kModule = 3;   // pixels per module
+constexpr int kModule = 3;  // pixels per module
 
 QImage fromMatrix(const ZXing::BitMatrix& m, int height = 0) {
     const int h = height ? height : m.height() * kModule;
@@ -68,8 +68,8 @@ struct Symbol {
     const char* label;
     QImage image;
     const char* data;
-    const char* format;   // as the readers name it
-    const char* alias;    // the same format as a test may write it
+    const char* format;  // as the readers name it
+    const char* alias;   // the same format as a test may write it
 };
 
 std::vector<Symbol> symbols() {
@@ -96,7 +96,8 @@ std::string writeFile(const std::string& path, const std::string& bytes) {
 
 // The EAN-13 row as an EPS of filled rectangles, one point a module.
 std::string eanEPS() {
-    const ZXing::BitMatrix m = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::EAN13).setMargin(0).encode("4006381333931", 0, 0);
+    const ZXing::BitMatrix m =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::EAN13).setMargin(0).encode("4006381333931", 0, 0);
     std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + std::to_string(m.width()) + " 60\n";
     for (int x = 0; x < m.width(); ++x)
         if (m.get(x, 0)) ps += std::to_string(x) + " 0 1 60 rectfill\n";
@@ -126,24 +127,27 @@ TEST(DecodeCheck, ReadsEveryDecoderFamilyWithItsFormat) {
         EXPECT_TRUE(vrxtest::decodePictureCheck(s.image, s.data, s.format));
         EXPECT_TRUE(vrxtest::decodePictureCheck(s.image, s.data, s.alias));
         // Asked for another format, the symbol is not taken for it.
-        EXPECT_FALSE(vrxtest::decodePictureCheck(s.image, s.data, s.format == std::string("Code128") ? "Code39" : "Code128"));
+        EXPECT_FALSE(
+            vrxtest::decodePictureCheck(s.image, s.data, s.format == std::string("Code128") ? "Code39" : "Code128"));
     }
 }
 
 TEST(DecodeCheck, IndependentDecodersAgree) {
     // zbar and ZXing each read the linear symbols on their own.
     for (const Symbol& s : symbols()) {
-        if (std::string(s.format) == "DataMatrix") continue;   // zbar has no Data Matrix
+        if (std::string(s.format) == "DataMatrix") continue;  // zbar has no Data Matrix
         SCOPED_TRACE(s.label);
         std::set<std::string> readers;
         for (const auto& r : vrxtest::readPicture(s.image))
             if (r.text == s.data) readers.insert(r.decoder);
-        EXPECT_EQ(readers, (std::set<std::string>{"zxing", "zbar"})) << vrxtest::describe(vrxtest::readPicture(s.image));
+        EXPECT_EQ(readers, (std::set<std::string>{"zxing", "zbar"}))
+            << vrxtest::describe(vrxtest::readPicture(s.image));
     }
     const QImage dm = dataMatrix("VRX 4.8");
     std::set<std::string> readers;
     for (const auto& r : vrxtest::readPicture(dm, "DataMatrix")) readers.insert(r.decoder);
-    EXPECT_EQ(readers, (std::set<std::string>{"zxing", "dmtx"})) << vrxtest::describe(vrxtest::readPicture(dm, "DataMatrix"));
+    EXPECT_EQ(readers, (std::set<std::string>{"zxing", "dmtx"}))
+        << vrxtest::describe(vrxtest::readPicture(dm, "DataMatrix"));
 }
 
 TEST(DecodeCheck, BlankAndWrongDataFail) {
@@ -196,7 +200,7 @@ TEST(DecodeCheck, TransparentPicturesAndTheProgramsOwnPictures) {
     // Bars on a transparent ground, touching the picture's edges: the ground is
     // taken as white and the margin is added.
     const QImage bars = written(ZXing::BarcodeFormat::EAN13, "4006381333931");
-    fw::Picture pic(bars.width(), bars.height());   // transparent start
+    fw::Picture pic(bars.width(), bars.height());  // transparent start
     for (int y = 0; y < bars.height(); ++y)
         for (int x = 0; x < bars.width(); ++x)
             if (qGray(bars.pixel(x, y)) < 128) pic.SetPixel(x, y, fw::RGB(0, 0, 0));
@@ -239,8 +243,9 @@ TEST(DecodeCheck, Files) {
     }
     EXPECT_TRUE(vrxtest::decodeCheck(pdf.toStdString(), "4006381333931", "EAN-13"));
 
-    EXPECT_FALSE(vrxtest::decodeCheck(writeFile(dir + "/broken.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n1 0 nosuchop\n"),
-                                      "4006381333931"));
+    EXPECT_FALSE(vrxtest::decodeCheck(
+        writeFile(dir + "/broken.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n1 0 nosuchop\n"),
+        "4006381333931"));
     EXPECT_FALSE(vrxtest::decodeCheck(dir + "/missing.eps", "4006381333931"));
     EXPECT_FALSE(vrxtest::decodeCheck(writeFile(dir + "/text.txt", "not a picture"), "4006381333931"));
 }

@@ -64,7 +64,8 @@ TEST(ColourValues, RgbAndCmykRoundTripsStayWithinOneStep) {
         for (int64_t g = 0; g <= 100; g += 11)
             for (int64_t b = 0; b <= 100; b += 13) {
                 const auto twin = cv::rgbPercentTwin(r, g, b);
-                const fw::Color screen = cv::cmykScreenColor(twin.c / 100.0, twin.m / 100.0, twin.y / 100.0, twin.k / 100.0);
+                const fw::Color screen =
+                    cv::cmykScreenColor(twin.c / 100.0, twin.m / 100.0, twin.y / 100.0, twin.k / 100.0);
                 EXPECT_LE(std::abs(screen.Red() - cv::percentToWholeChannel(r)), 1) << r << " " << g << " " << b;
                 EXPECT_LE(std::abs(screen.Green() - cv::percentToWholeChannel(g)), 1);
                 EXPECT_LE(std::abs(screen.Blue() - cv::percentToWholeChannel(b)), 1);
@@ -120,7 +121,7 @@ TEST(ColourValues, SwitchToCmykNeverTakesMoreBlackThanTheColourHad) {
 }
 
 TEST(ColourValues, ScreenColourFoldsBlackAndHoldsAtFullInk) {
-    EXPECT_EQ(cv::cmykScreenColor(0.8, 0, 0, 0.5), fw::Color(0, 128, 128));   // cyan held at 1
+    EXPECT_EQ(cv::cmykScreenColor(0.8, 0, 0, 0.5), fw::Color(0, 128, 128));  // cyan held at 1
     EXPECT_EQ(cv::cmykScreenColor(0, 0, 0, 1), fw::Color(0, 0, 0));
     EXPECT_EQ(cv::cmykScreenColor(0, 0, 0, 0), fw::Color(255, 255, 255));
     EXPECT_EQ(cv::cmykScreenColor(0, 0, 0, 0.5), fw::Color(128, 128, 128));

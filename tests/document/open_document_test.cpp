@@ -125,7 +125,8 @@ TEST_F(OpenDocument, RefusedDocumentsChangeNothingAndSayWhy) {
         {put("good.vrx", text), "The file does not have a valid file extension."},
         {dir / "missing.eps", "could not be found"},
         {put("unknown.eps", unknownType), "cannot be opened"},
-        {put("few.eps", fewLines), "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it."},
+        {put("few.eps", fewLines),
+         "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it."},
         {put("empty.eps", ""), "This is not an VRX4 file"},
         {put("binary.eps", std::string("\xC5\xD0\xD3\xC6\0\0\xff", 7)), "This is not an VRX4 file"},
     };
@@ -173,7 +174,7 @@ TEST_F(OpenDocument, ChangedLineEndsAndACutFileAreTold) {
     struct Case {
         const char* name;
         std::string text;
-        const char* says;   // "": opens without a word
+        const char* says;  // "": opens without a word
     };
     const std::vector<Case> cases = {
         {"cr.eps", cr, ""},
@@ -199,7 +200,8 @@ TEST_F(OpenDocument, ChangedLineEndsAndACutFileAreTold) {
             continue;
         }
         ASSERT_EQ(fw::shownMessages().size(), 1u);
-        EXPECT_NE(fw::shownMessages().at(0).message.find(c.says), std::string::npos) << fw::shownMessages().at(0).message;
+        EXPECT_NE(fw::shownMessages().at(0).message.find(c.says), std::string::npos)
+            << fw::shownMessages().at(0).message;
         // A cut file is on screen, not yet whole on the disk.
         if (!refused) EXPECT_FALSE(Module1::HasSavedFile);
     }
@@ -360,10 +362,9 @@ TEST_F(OpenDocument, GS1_128DataWithBracketsOpensAsStoredAndIsRefused) {
     EXPECT_TRUE(verify::LastPassFailed());
     std::vector<std::string> lines;
     for (const auto& l : verify::theDrawnLines) lines.push_back(l.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Brackets cannot be encoded in this GS1-128 symbol.",
-                         "Enter the data without them, with FNC1 between fields,",
-                         "or choose \"GS1-128 Freeform\"."}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Brackets cannot be encoded in this GS1-128 symbol.",
+                                               "Enter the data without them, with FNC1 between fields,",
+                                               "or choose \"GS1-128 Freeform\"."}));
 }
 
 }  // namespace
@@ -382,8 +383,7 @@ TEST_F(OpenDocument, FileDialogsStartBesideTheDocument) {
     Module1::DefaultNameUsed = "0";
     const fs::path doc = elsewhere / "carton.eps";
     std::string why;
-    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(doc), "carton.eps", &why))
-        << why;
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(doc), "carton.eps", &why)) << why;
 
     std::vector<fw::FileDialogRequest> asked;
     // The user takes the file offered where the dialog starts; an open takes the document.
@@ -393,7 +393,7 @@ TEST_F(OpenDocument, FileDialogsStartBesideTheDocument) {
             fw::InStr(r.fileTypes.front(), "EPS") > 0)
             return fw::FolderItem(doc);
         if (r.kind != fw::FileDialogRequest::Kind::Save || r.folder.IsNull()) return std::nullopt;
-        if (!r.title.empty()) return std::nullopt;   // exports: only the dialog is looked at
+        if (!r.title.empty()) return std::nullopt;  // exports: only the dialog is looked at
         return r.folder.Child(r.suggestedName);
     });
     Module1::HasSavedFile = true;

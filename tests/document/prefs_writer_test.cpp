@@ -78,14 +78,14 @@ protected:
 // The file: N + 1 colours of nine lines, the rest after them, the checksum of
 // everything before it as the last line with no line end after it.
 TEST_F(PrefsWriter, FactoryFileHasTheLayoutAndChecksum) {
-    APP::SavePrefs("prefs", "", "App", "Test");   // the mode in any letter case
+    APP::SavePrefs("prefs", "", "App", "Test");  // the mode in any letter case
     const std::string text = prefsText();
     const auto lines = fw::SplitB(text, "\r");
     ASSERT_EQ(lines.size(), 152u);
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_EQ(lines.at(25), "5");              // line 26: the last colour row
+    EXPECT_EQ(lines.at(25), "5");  // line 26: the last colour row
     EXPECT_EQ(lines.at(27 + 9 * 0 + 5 - 1), "Black");
-    EXPECT_EQ(lines.at(80), "0");              // line 81: the bar colour row
+    EXPECT_EQ(lines.at(80), "0");  // line 81: the bar colour row
     EXPECT_EQ(lines.at(0), std::to_string(Module1::CodeTypeNumber));
     const std::string body = text.substr(0, text.size() - 8);
     EXPECT_EQ(lines.back(), Adler32().Checksum(body));
@@ -110,7 +110,7 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
             Module1::CurrentBarColorRow = 6;
             CodeWindow::instance().DataField.setText("4006381333931");
             CodeWindow::instance().setBounds(40, 60, 500, 420);
-            Module1::mag = 150;   // with the narrow bar the palette works out from it
+            Module1::mag = 150;  // with the narrow bar the palette works out from it
             Module1::NarrowBarMM = 0.33 * 1.5;
             Module1::NarrowBarInches = Module1::NarrowBarMM / 25.4;
             Module1::ratio = 2.75;
@@ -132,7 +132,7 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
         EXPECT_TRUE(Module1::PrefsErrors.empty()) << ::testing::PrintToString(Module1::PrefsErrors);
         if (round == 1) {
             ASSERT_EQ(lines.size(), 161u);
-            EXPECT_EQ(lines.at(89), "6");              // the bar colour row moves down by 9
+            EXPECT_EQ(lines.at(89), "6");  // the bar colour row moves down by 9
             EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 3), "Batch 7");
             EXPECT_EQ(fw::NthField(lines.at(54 + 65 - 1), "\t", 11), "2");
             EXPECT_EQ(Module1::CMYKArray(6, 5), "Spot & Green");
@@ -143,11 +143,12 @@ TEST_F(PrefsWriter, WhatIsWrittenReadsBackTheSame) {
             EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
             EXPECT_EQ(CodeWindow::instance().left(), 40);
         }
-        Module1::mag = Module1::SavedMag;   // the palette's field would hand it on
+        Module1::mag = Module1::SavedMag;  // the palette's field would hand it on
         APP::SavePrefs("Prefs", "", "App", "Test");
         const auto again = fw::SplitB(prefsText(), "\r");
         ASSERT_EQ(again.size(), lines.size()) << "round " << round;
-        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(again[i], lines[i]) << "round " << round << ", line " << i + 1;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(again[i], lines[i]) << "round " << round << ", line " << i + 1;
     }
 }
 
@@ -287,7 +288,7 @@ TEST(PrefsAtQuit, ChildChangesAndQuits) {
     w.setBounds(77, 88, 450, 400);
     Module1::mag = 175;
     Module1::Window2().MeasUnits.setListIndex(1);
-    Module1::Microns = false;   // as the palette's change of units leaves it
+    Module1::Microns = false;  // as the palette's change of units leaves it
     // The data typed above is not saved: the quit stops at the caution, and the
     // user lets the data go.
     EXPECT_FALSE(fw::quitApplication());

@@ -176,7 +176,9 @@ TEST(CustomFormats, AcceptedRowsJoinBothTablesInNameOrder) {
     setenv("VRX_BUNDLE", bundle.c_str(), 1);
     const fs::path folder = bundle / "Custom Formats";
     fs::create_directories(folder / "a sub-folder");
-    auto put = [&](const std::string& file, const std::string& text) { std::ofstream(folder / file, std::ios::binary) << text; };
+    auto put = [&](const std::string& file, const std::string& text) {
+        std::ofstream(folder / file, std::ios::binary) << text;
+    };
     put("b.txt", customFormat("Custom B"));
     put("a.txt", customFormat("Custom A"));
     put("c-note.txt", "just a note");
@@ -185,7 +187,7 @@ TEST(CustomFormats, AcceptedRowsJoinBothTablesInNameOrder) {
     put("f-marker.txt", customFormat("Custom F", 47, 166, "%%vrx"));
     put("g-upper.txt", customFormat("Custom G", 47, 166, "%%VRX "));
     put("h-breaks.txt", std::string("%%vrx ") + char(30) + "1\tCustom H\r1\tmore" + char(30) + "x");
-    Module1::DataPark = "1\tBuilt In";   // no closing line end
+    Module1::DataPark = "1\tBuilt In";  // no closing line end
     Module1::HRCDataVar = "1\t\t\tBuilt In\r";
     EXPECT_TRUE(APP::myGetCustomFormats());
     const auto rows = fw::SplitB(Module1::DataPark, "\r");

@@ -220,10 +220,10 @@ TEST_F(Restore, StyleCasesOfTheCodeFont) {
         bool enabled;
     };
     const Case cases[] = {
-        {"Sans", "0", "No", 0, false},      // plain face only: "Plain" alone, disabled
-        {"Gentium", "3", "No", 0, true},    // no bold italic face: the first row stays
-        {"Gentium", "0", "Yes", -1, false}, // fixed font: nothing chosen
-        {"Gentium", "1", "Yes", 1, false},  // a staged style still shows in the locked menu
+        {"Sans", "0", "No", 0, false},       // plain face only: "Plain" alone, disabled
+        {"Gentium", "3", "No", 0, true},     // no bold italic face: the first row stays
+        {"Gentium", "0", "Yes", -1, false},  // fixed font: nothing chosen
+        {"Gentium", "1", "Yes", 1, false},   // a staged style still shows in the locked menu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " style " + c.style + " fixed " + c.fixed);
@@ -359,37 +359,38 @@ struct UndoCase {
 };
 
 TEST_F(Undo, EachEntryRestoresItsOneSetting) {
-    const std::vector<UndoCase> cases = {
-        {"Ratio", [] { Module1::ratio = 2.5; }, [] { Module1::ratio = 3.0; },
-         [](WindowTwo& w2, WindowThree&, CodeWindow&) {
-             EXPECT_EQ(Module1::ratio, 2.5);
-             EXPECT_EQ(w2.WNField.text(), "2.5");
-         },
-         0},
-        {"Height", [] { Module1::myheight = 22.85; }, [] { Module1::myheight = 30; },
-         [](WindowTwo& w2, WindowThree&, CodeWindow&) { EXPECT_EQ(w2.HeightField.text(), "22.850"); }, 1},
-        {"Size Change",
-         [] {
-             Module1::MagOrNarrowBarSelected = "1";
-             Module1::Microns = false;
-             Module1::NarrowBarInches = 0.013;
-         },
-         [] { Module1::NarrowBarInches = 0.02; },
-         [](WindowTwo& w2, WindowThree&, CodeWindow&) {
-             EXPECT_EQ(w2.MagField.text(), ".0130");
-             EXPECT_DOUBLE_EQ(Module1::NarrowBarInches, 0.013);
-         },
-         1},
+    const std::vector<UndoCase> cases =
+        {
+            {"Ratio", [] { Module1::ratio = 2.5; }, [] { Module1::ratio = 3.0; },
+             [](WindowTwo& w2, WindowThree&, CodeWindow&) {
+        EXPECT_EQ(Module1::ratio, 2.5);
+        EXPECT_EQ(w2.WNField.text(), "2.5");
+             },
+             0},
+            {"Height", [] { Module1::myheight = 22.85; }, [] { Module1::myheight = 30; },
+             [](WindowTwo& w2, WindowThree&, CodeWindow&) { EXPECT_EQ(w2.HeightField.text(), "22.850"); }, 1},
+            {"Size Change",
+             [] {
+        Module1::MagOrNarrowBarSelected = "1";
+        Module1::Microns = false;
+        Module1::NarrowBarInches = 0.013;
+             },
+             [] { Module1::NarrowBarInches = 0.02; },
+             [](WindowTwo& w2, WindowThree&, CodeWindow&) {
+        EXPECT_EQ(w2.MagField.text(), ".0130");
+        EXPECT_DOUBLE_EQ(Module1::NarrowBarInches, 0.013);
+            },
+            1},
         {"Bearer Type", [] { Module1::BearerBars = 1; }, [] { Module1::BearerBars = 3; },
          [](WindowTwo&, WindowThree& w3, CodeWindow&) {
-             EXPECT_EQ(Module1::BearerBars, 1);
-             EXPECT_EQ(w3.BBPopup.text(), "Abutting");
+        EXPECT_EQ(Module1::BearerBars, 1);
+        EXPECT_EQ(w3.BBPopup.text(), "Abutting");
          },
          0},
         {"Light Margin Indicators", [] { Module1::LMI = -1; }, [] { Module1::LMI = 1; },
          [](WindowTwo&, WindowThree& w3, CodeWindow&) {
-             EXPECT_EQ(Module1::LMI, 0) << "not applicable comes back off";
-             EXPECT_FALSE(w3.LMICheck.value());
+        EXPECT_EQ(Module1::LMI, 0) << "not applicable comes back off";
+        EXPECT_FALSE(w3.LMICheck.value());
          },
          0},
         {"Bar Code Data", [] { CodeWindow::instance().DataField.setText("4006381333931"); },
@@ -397,53 +398,53 @@ TEST_F(Undo, EachEntryRestoresItsOneSetting) {
          [](WindowTwo&, WindowThree&, CodeWindow& cw) { EXPECT_EQ(cw.DataField.text(), "4006381333931"); }, 0},
         {"Bar Color", [] { Module1::CurrentBarColorRow = 3; }, [] { Module1::CurrentBarColorRow = 4; },
          [](WindowTwo&, WindowThree& w3, CodeWindow&) {
-             EXPECT_EQ(Module1::CurrentBarColorRow, 3);
-             EXPECT_EQ(w3.ColorTabListBox.listIndex(), 3);
+        EXPECT_EQ(Module1::CurrentBarColorRow, 3);
+        EXPECT_EQ(w3.ColorTabListBox.listIndex(), 3);
          },
          1},
         {"Device Compensation",
          [] {
-             Module1::Microns = false;
-             Module1::DCInches = -1.25;
-             Module1::DevComp = -32;
+        Module1::Microns = false;
+        Module1::DCInches = -1.25;
+        Module1::DevComp = -32;
          },
          [] { Module1::DCInches = 2; },
          [](WindowTwo& w2, WindowThree&, CodeWindow&) { EXPECT_EQ(w2.DevCompField.text(), "-1.25"); }, 0},
         // Edits whose settings the snapshot now keeps.
         {"App.XtraQZField", [] { APP::XtraQZ = 2; }, [] { APP::XtraQZ = 7; },
          [](WindowTwo& w2, WindowThree&, CodeWindow&) {
-             EXPECT_EQ(APP::XtraQZ, 2);
-             EXPECT_EQ(w2.XtraQZField.text(), "2");
+        EXPECT_EQ(APP::XtraQZ, 2);
+        EXPECT_EQ(w2.XtraQZField.text(), "2");
          },
          0},
         {"App.BearerField", [] { APP::BearAdj = 3.5, APP::BearAdjIn = 3.5 / 25.4; },
          [] { APP::BearAdj = 6, APP::BearAdjIn = 6 / 25.4; },
          [](WindowTwo& w2, WindowThree&, CodeWindow&) {
-             EXPECT_EQ(APP::BearAdj, 3.5);
-             EXPECT_EQ(w2.BearerField.text(), "3.50");
+        EXPECT_EQ(APP::BearAdj, 3.5);
+        EXPECT_EQ(w2.BearerField.text(), "3.50");
          },
          0},
         {"Recommended Bearer",
          [] {
-             Module1::BearerBars = 1;
-             APP::RecBearer = false;
-             APP::BearAdj = 2.5, APP::BearAdjIn = 2.5 / 25.4;
+        Module1::BearerBars = 1;
+        APP::RecBearer = false;
+        APP::BearAdj = 2.5, APP::BearAdjIn = 2.5 / 25.4;
          },
          [] { Module1::Window2().RecBearerCheck.setValue(true); },
          [](WindowTwo& w2, WindowThree&, CodeWindow&) {
-             EXPECT_FALSE(APP::RecBearer);
-             EXPECT_FALSE(w2.RecBearerCheck.value());
-             EXPECT_EQ(APP::BearAdj, 2.5) << "the width from before the click";
-             EXPECT_EQ(w2.BearerField.text(), "2.50");
-         },
-         0},
+        EXPECT_FALSE(APP::RecBearer);
+        EXPECT_FALSE(w2.RecBearerCheck.value());
+        EXPECT_EQ(APP::BearAdj, 2.5) << "the width from before the click";
+        EXPECT_EQ(w2.BearerField.text(), "2.50");
+        },
+        0},
         {"Hide HRC's", [] { Module1::theHideHRC = false; }, [] { Module1::theHideHRC = true; },
          [](WindowTwo&, WindowThree& w3, CodeWindow&) {
-             EXPECT_FALSE(Module1::theHideHRC);
-             EXPECT_FALSE(w3.HideHRCcheck.value());
+        EXPECT_FALSE(Module1::theHideHRC);
+        EXPECT_FALSE(w3.HideHRCcheck.value());
          },
          1},
-    };
+        };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.before();
@@ -481,7 +482,7 @@ TEST_F(Undo, SizeChangeWithTheRecommendedHeightPutsTheHeightBack) {
         Module1::myheight = 22.85;
         Module1::MyHeightInches = 0.9;
         Module1::RecordUndo("Size Change");
-        Module1::mag = 105;   // the arrow's step, and the height it recommends
+        Module1::mag = 105;  // the arrow's step, and the height it recommends
         Module1::myheight = 23.993;
         Module1::MyHeightInches = 0.945;
         Module1::DoUndo();
@@ -530,7 +531,7 @@ TEST_F(Undo, HeightMenuOfQRCodeIsLeftAlone) {
 }
 
 TEST_F(Undo, RedrawFollowsTheDrawButtonExceptForTheStackedDataBarKinds) {
-    cw->DataField.setText("12");   // too short for EAN-13: the Draw button goes off
+    cw->DataField.setText("12");  // too short for EAN-13: the Draw button goes off
     ASSERT_FALSE(cw->DrawButton.enabled());
     for (const char* name : {"EAN-13", "GS1-Databar Expanded Stacked", "gs1-databar us coupon"}) {
         SCOPED_TRACE(name);

@@ -60,11 +60,11 @@ TEST_F(SettingsBlock, FactoryTableGivesOneHundredThirtyLines) {
     EXPECT_EQ(l.at(0), "%%vrx 1");
     EXPECT_EQ(l.at(1), "%%vrx EAN-13");
     EXPECT_EQ(l.at(3), "%%vrx 4006381333931");
-    EXPECT_EQ(l.at(19), "%%vrx ");   // empty add-on field
+    EXPECT_EQ(l.at(19), "%%vrx ");  // empty add-on field
     EXPECT_EQ(l.at(24), "%%vrx 5");
     EXPECT_EQ(l.at(25), "%%vrx 0");
     EXPECT_EQ(l.at(30), "%%vrx Black");
-    EXPECT_EQ(l.at(79), "%%vrx 3");   // the bar colour row
+    EXPECT_EQ(l.at(79), "%%vrx 3");  // the bar colour row
     EXPECT_EQ(l.at(129), "%%vrx True");
     // Writing the block is not saving: only a file safely on disk marks the document saved.
     EXPECT_FALSE(Module1::HasSavedFile);
@@ -102,13 +102,20 @@ TEST_F(SettingsBlock, ValuesNeverEndTheirLine) {
     struct Case {
         int64_t family;
         std::string data;
-        std::string written;   // position 4 as it stands in the file
+        std::string written;  // position 4 as it stands in the file
     };
     const Case cases[] = {
-        {11, "A\rB", "A\tB"},                     // QR line breaks in their old form
-        {11, "A\tB\rC", "A\x1B" "09B\tC"},        // and QR TABs stay TABs
-        {1, "A\rB", "A\x1B" "0DB"},               // a CR elsewhere cannot end the comment
-        {1, "x\n%%EOF\fy", "x\x1B" "0A%%EOF\x1B" "0Cy"},
+        {11, "A\rB", "A\tB"},  // QR line breaks in their old form
+        {11, "A\tB\rC",
+         "A\x1B"
+         "09B\tC"},  // and QR TABs stay TABs
+        {1, "A\rB",
+         "A\x1B"
+         "0DB"},  // a CR elsewhere cannot end the comment
+        {1, "x\n%%EOF\fy",
+         "x\x1B"
+         "0A%%EOF\x1B"
+         "0Cy"},
         {1, "a\tb", "a\tb"},
     };
     for (const auto& c : cases) {
@@ -180,9 +187,14 @@ TEST(DisplayColours, CMYKFoldsBlackIntoEachChannel) {
     a.at(6, 6) = "12.9";
     a.at(6, 7) = "300";
     a.at(6, 8) = "0";
-    const struct { int64_t row; fw::Color c; } cases[] = {
-        {0, fw::Color(0, 0, 0)}, {1, fw::Color(255, 255, 255)}, {2, fw::Color(255, 255, 255)},
-        {3, fw::Color(0, 255, 255)}, {6, fw::Color(0, 77, 26)}};
+    const struct {
+        int64_t row;
+        fw::Color c;
+    } cases[] = {{0, fw::Color(0, 0, 0)},
+                 {1, fw::Color(255, 255, 255)},
+                 {2, fw::Color(255, 255, 255)},
+                 {3, fw::Color(0, 255, 255)},
+                 {6, fw::Color(0, 77, 26)}};
     for (const auto& c : cases) EXPECT_EQ(Module1::myCMYKScreenColor(c.row), c.c) << c.row;
     Module1::CurrentBarColorRow = 6;
     Module1::CurrentBGColorRow = 3;

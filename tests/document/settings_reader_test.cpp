@@ -61,7 +61,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         Module1::SetCodeParams();
         Module1::UpdateCodeHeight();
         CodeWindow::instance().DataField.setText(data);
@@ -99,7 +100,7 @@ TEST_F(Reader, EveryCodeTypesBlockReadsBackFieldForField) {
         Module1::Counting2Data = true;
         const std::string block = written();
 
-        choose(names[(i + 1) % names.size()], "999");   // another design on screen
+        choose(names[(i + 1) % names.size()], "999");  // another design on screen
         Module1::CurrentBarColorRow = 0;
         ASSERT_TRUE(load(block));
         EXPECT_TRUE(fw::shownMessages().empty());
@@ -200,7 +201,7 @@ TEST_F(Reader, TheDataMatrixShapeIsOneDigitAfterTheBearers) {
     ASSERT_EQ(v.size(), k + 51);
     EXPECT_EQ(v.back(), "4");
     struct Case {
-        const char* line;   // the value after the bearers, or none
+        const char* line;  // the value after the bearers, or none
         int64_t shape;
     };
     for (const Case& c : {Case{"4", 4}, Case{"1", 1}, Case{"1ABC2345", 0}, Case{"9", 0}, Case{nullptr, 0}}) {
@@ -222,12 +223,12 @@ TEST_F(Reader, FlagsAndWindowPlaces) {
     std::vector<std::string> v = document::settingsValues(written());
     const int64_t k = 80;
     fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1440, 900); };
-    v.at(9) = "TRUE";            // height menu: "true" in any case
-    v.at(k + 37 - 1) = "true";   // hide text: only "1"
-    v.at(11) = "5000";           // beyond the screen: back by the palette's width
-    v.at(12) = "900";            // equal to the screen: stays
-    v.at(13) = "-40";            // negative: stays
-    v.at(16) = "10";             // code window top: at least 45
+    v.at(9) = "TRUE";           // height menu: "true" in any case
+    v.at(k + 37 - 1) = "true";  // hide text: only "1"
+    v.at(11) = "5000";          // beyond the screen: back by the palette's width
+    v.at(12) = "900";           // equal to the screen: stays
+    v.at(13) = "-40";           // negative: stays
+    v.at(16) = "10";            // code window top: at least 45
     ASSERT_TRUE(load(joinBlock(v)));
     EXPECT_TRUE(Module1::BarHeightSelected);
     EXPECT_FALSE(Module1::theHideHRC);
@@ -253,33 +254,41 @@ TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
     struct Case {
         const char* what;
         std::function<void(std::vector<std::string>&)> damage;
-        const char* line;   // the line the message names
+        const char* line;  // the line the message names
     };
-    const Case cases[] = {
-        {"truncated", [](auto& v) { v.resize(40); }, "line 41"},
-        {"truncated before the colours", [](auto& v) { v.resize(12); }, "line 13"},
-        {"colour count -1", [](auto& v) { v.at(24) = "-1"; }, "line 25"},
-        {"colour count 10^6", [](auto& v) { v.at(24) = "1000000"; }, "line 25"},
-        {"colour count beyond the block", [](auto& v) { v.at(24) = "20"; }, "line"},
-        {"bar colour outside the table", [k](auto& v) { v.at(k - 1) = "6"; }, "line 80"},
-        {"background colour negative", [k](auto& v) { v.at(k) = "-1"; }, "line 81"},
-        {"a field of 1 MB", [](auto& v) { v.at(2) = std::string(1 << 20, 'x'); }, "line 3"},
-        {"a 1 MB code data", [](auto& v) { v.at(3) = std::string(1 << 20, '1'); }, "line 4"},
-        {"a NUL byte", [](auto& v) { v.at(3) = std::string("40\0" "06", 5); }, "line 4"},
-        {"magnification not a number", [](auto& v) { v.at(4) = "abc"; }, "line 5"},
-        {"magnification huge", [](auto& v) { v.at(4) = "1e300"; }, "line 5"},
-        {"unknown code type", [](auto& v) { v.at(1) = "No Such Code"; }, "line 2"},
-        {"family does not match", [](auto& v) { v.at(0) = "7"; }, "line 1"},
-        {"family out of range", [](auto& v) { v.at(0) = "14"; }, "line 1"},
-        {"units", [](auto& v) { v.at(20) = "3"; }, "line 21"},
-        {"colour value", [](auto& v) { v.at(25 + 2) = "7"; }, "line 28"},
-        {"quiet zone", [k](auto& v) { v.at(k + 47 - 1) = "-5"; }, "line 127"},
-        // An extra text of 250 000 points, or 1.3 m away, would give a height
-        // the next open refuses.
-        {"extra text size", [k](auto& v) { v.at(k + 30 - 1) = "0\t0\tA\t3\t0\t0\t0\tArial\t99213\tArial\t0"; },
-         "line 110"},
-        {"extra text offset", [k](auto& v) { v.at(k + 29 - 1) = "0\t0\tA\t3\t0\t-512\t0\tArial\t6.3\tArial\t0"; },
-         "line 109"},
+    const Case cases[] =
+        {
+            {"truncated", [](auto& v) { v.resize(40); }, "line 41"},
+            {"truncated before the colours", [](auto& v) { v.resize(12); }, "line 13"},
+            {"colour count -1", [](auto& v) { v.at(24) = "-1"; }, "line 25"},
+            {"colour count 10^6", [](auto& v) { v.at(24) = "1000000"; }, "line 25"},
+            {"colour count beyond the block", [](auto& v) { v.at(24) = "20"; }, "line"},
+            {"bar colour outside the table", [k](auto& v) { v.at(k - 1) = "6"; }, "line 80"},
+            {"background colour negative", [k](auto& v) { v.at(k) = "-1"; }, "line 81"},
+            {"a field of 1 MB", [](auto& v) { v.at(2) = std::string(1 << 20, 'x'); }, "line 3"},
+            {"a 1 MB code data", [](auto& v) { v.at(3) = std::string(1 << 20, '1'); }, "line 4"},
+            {"a NUL byte",
+             [](auto& v) {
+        v.at(3) = std::string(
+            "40\0"
+            "06",
+            5);
+             },
+             "line 4"},
+            {"magnification not a number", [](auto& v) { v.at(4) = "abc"; }, "line 5"},
+            {"magnification huge", [](auto& v) { v.at(4) = "1e300"; }, "line 5"},
+            {"unknown code type", [](auto& v) { v.at(1) = "No Such Code"; }, "line 2"},
+            {"family does not match", [](auto& v) { v.at(0) = "7"; }, "line 1"},
+            {"family out of range", [](auto& v) { v.at(0) = "14"; }, "line 1"},
+            {"units", [](auto& v) { v.at(20) = "3"; }, "line 21"},
+            {"colour value", [](auto& v) { v.at(25 + 2) = "7"; }, "line 28"},
+            {"quiet zone", [k](auto& v) { v.at(k + 47 - 1) = "-5"; }, "line 127"},
+            // An extra text of 250 000 points, or 1.3 m away, would give a height
+            // the next open refuses.
+            {"extra text size", [k](auto& v) { v.at(k + 30 - 1) = "0\t0\tA\t3\t0\t0\t0\tArial\t99213\tArial\t0"; },
+             "line 110"},
+            {"extra text offset", [k](auto& v) { v.at(k + 29 - 1) = "0\t0\tA\t3\t0\t-512\t0\tArial\t6.3\tArial\t0"; },
+             "line 109"},
     };
     Module1::HasSavedFile = false;
     const std::string design = written();
@@ -291,7 +300,8 @@ TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
         EXPECT_FALSE(load(joinBlock(v)));
         ASSERT_EQ(fw::shownMessages().size(), 1u);
         EXPECT_NE(fw::shownMessages().at(0).message.find("damaged"), std::string::npos);
-        EXPECT_NE(fw::shownMessages().at(0).message.find(c.line), std::string::npos) << fw::shownMessages().at(0).message;
+        EXPECT_NE(fw::shownMessages().at(0).message.find(c.line), std::string::npos)
+            << fw::shownMessages().at(0).message;
         EXPECT_EQ(written(), design);
         EXPECT_EQ(Module1::CodeTypeName, "EAN-13");
         EXPECT_FALSE(Module1::HasSavedFile);
@@ -301,8 +311,8 @@ TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
 TEST_F(Reader, TheDocumentsChecksumIsChecked) {
     choose("EAN-13", "4006381333931");
     const std::string block = written();
-    const std::string file = "%!PS\r%%BeginProlog\r" + block + "\r%%vrx " + document::blockChecksum(block) +
-                             "\r%%BeginResource\r";
+    const std::string file =
+        "%!PS\r%%BeginProlog\r" + block + "\r%%vrx " + document::blockChecksum(block) + "\r%%BeginResource\r";
     std::string problem;
     const auto cut = document::checkedSettingsBlock(file, problem);
     ASSERT_TRUE(cut.has_value()) << problem;
@@ -367,9 +377,12 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
     cases.push_back({"no label font named", with(ean, {{k + 16, ""}})});
     // With "use barcode data" on, the extra text is stored as drawn: every open
     // added the data's characters to it again.
-    cases.push_back({"extra text taking data",
-                     with(ean, {{k + 29, "0\t0\tLot 4006\t2\t0\t0\t0\tArial\t8\tArial\t0"}, {k + 32, "1"},
-                                {k + 39, "1"}, {k + 40, "4"}, {k + 41, "True"}, {k + 42, "True"}})});
+    cases.push_back({"extra text taking data", with(ean, {{k + 29, "0\t0\tLot 4006\t2\t0\t0\t0\tArial\t8\tArial\t0"},
+                                                          {k + 32, "1"},
+                                                          {k + 39, "1"},
+                                                          {k + 40, "4"},
+                                                          {k + 41, "True"},
+                                                          {k + 42, "True"}})});
     cases.push_back({"an older block without the tail groups", {ean.begin(), ean.begin() + k + 27}});
     cases.push_back({"bearer widths that do not agree", with(ean, {{k + 48, "6.5"}, {k + 49, "0.3"}})});
     cases.push_back({"overprint on, with a grip", with(ean, {{k + 22, "5"}, {k + 23, "0.2"}, {k + 24, "1"}})});
@@ -402,12 +415,12 @@ TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
         const char* what;
         const char* code;
         std::string data;
-        const char* stored;   // the extra text as the document has it
+        const char* stored;  // the extra text as the document has it
         const char* from;
         const char* to;
         const char* leftToRight;
-        const char* typed;    // what the field shows
-        const char* drawn;    // what every later save stores
+        const char* typed;  // what the field shows
+        const char* drawn;  // what every later save stores
     };
     const Case cases[] = {
         {"digits from the left", "EAN-13", "4006381333931", "Lot 4006", "1", "4", "True", "Lot ", "Lot 4006"},
@@ -415,12 +428,10 @@ TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
         // Control characters in the data: the text takes them as the field
         // would (TAB a space, 11 dropped), so the record keeps its fields and
         // the typed part is found again on every open.
-        {"control characters in the data", "Code 128", "VRX\t4\v8", "Lot 4\v8", "1", "4", "False", "Lot",
-         "Lot 48"},
+        {"control characters in the data", "Code 128", "VRX\t4\v8", "Lot 4\v8", "1", "4", "False", "Lot", "Lot 48"},
         // A text that does not end with what the positions take keeps every
         // character typed; the data is added once.
-        {"a text not ending with the data", "Code 128", "ABC123", "Lot X", "1", "3", "False", "Lot X",
-         "Lot X123"},
+        {"a text not ending with the data", "Code 128", "ABC123", "Lot X", "1", "3", "False", "Lot X", "Lot X123"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,10 +455,12 @@ TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
 }
 
 TEST(BooleanText, ReadsTrueForTrueInAnyCaseOrOne) {
-    const struct { const char* text; bool value; } cases[] = {
-        {"True", true}, {"TRUE", true}, {"true", true}, {"1", true},
-        {"", false}, {"0", false}, {"False", false}, {"false", false}, {"yes", false},
-        {"-1", false}, {"True ", false}, {" 1", false}, {"1.0", false}};
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"True", true},   {"TRUE", true},   {"true", true},   {"1", true},    {"", false},
+                 {"0", false},     {"False", false}, {"false", false}, {"yes", false}, {"-1", false},
+                 {"True ", false}, {" 1", false},    {"1.0", false}};
     for (const auto& c : cases) EXPECT_EQ(Module1::myStringBoolean(c.text), c.value) << "'" << c.text << "'";
     EXPECT_TRUE(Module1::myStringBoolean(Module1::myBooleanString(true)));
     EXPECT_FALSE(Module1::myStringBoolean(Module1::myBooleanString(false)));

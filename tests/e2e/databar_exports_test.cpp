@@ -53,7 +53,7 @@ TEST_F(DataBarExports, PicturesShowWhatTheDocumentShows) {
     const struct {
         const char* type;
         const char* data;
-        const char* format;   // "" where no reader reads the variant
+        const char* format;  // "" where no reader reads the variant
         double mag;
     } rows[] = {
         {"GS1-Databar Omnidirectional", "09501101530003", "DataBar", 100},

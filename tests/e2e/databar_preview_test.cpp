@@ -101,9 +101,8 @@ TEST_F(DataBarPreview, ShowsTheSymbolItsTextAndMarksWhereTheDocumentPutsThem) {
         fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
         w.CodeDisplay_Paint(display.graphics());
         const QImage shown = fw::qimage(display);
-        const QPoint corner(
-            int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
-            int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
+        const QPoint corner(int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                            int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
         const QRect around(corner - QPoint(4, 4), QSize(int(width) + 9, int(height) + 9));
         const QRect previewInk = inkWithin(shown, around, 224).translated(-corner);
         ASSERT_FALSE(previewInk.isEmpty());

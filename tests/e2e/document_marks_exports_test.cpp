@@ -60,20 +60,20 @@ TEST_F(DocumentMarksExports, TextAddonsAndBearersStandWhereTheDocumentHasThem) {
     const struct {
         const char* type;
         const char* data;
-        const char* addon;   // "" for none
+        const char* addon;  // "" for none
         double mag;
         int dpi;
     } rows[] = {
         {"Code 128", "ABC123", "", 100, 300},
         {"GS1-128", "0109501101530003", "", 100, 300},
-        {"Code 39", "ABC123", "", 200, 300},        // start and stop characters
+        {"Code 39", "ABC123", "", 200, 300},  // start and stop characters
         {"Codabar", "A40156B", "", 100, 300},
         {"Code 32", "123456780", "", 100, 300},
         {"PZN", "-12345678", "", 100, 300},
         {"AI (2)14(2)n  -  Varnick", "0209501101530003371000", "", 100, 300},
         {"ITF-Variable + 6", "15400141288763", "123457", 100, 300},
         {"ITF-14 + 6 Wide", "15400141288763", "123457", 100, 300},
-        {"ITF-14", "15400141288763", "", 100, 1200},   // bearer frame
+        {"ITF-14", "15400141288763", "", 100, 1200},  // bearer frame
         {"ITF-Addon 6 Wide", "123457", "", 100, 300},
         {"EAN13 - Fenwold", "4006381333931", "", 100, 1200},
         {"Telmor7a", "96385074", "", 100, 1200},

@@ -146,12 +146,13 @@ vrxtest::Reading firstReading(const QImage& picture) {
     for (const auto& r : readings)
         if (r.text == want.text) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the document reads " << want.format << " \"" << want.text
-                                         << "\", the picture:\n" << vrxtest::describe(readings);
+                                         << "\", the picture:\n"
+                                         << vrxtest::describe(readings);
 }
 
 struct Pair {
-    std::string label;   // "jpg 300" ...
-    std::string kind;    // for the known differences
+    std::string label;  // "jpg 300" ...
+    std::string kind;   // for the known differences
     QImage picture;
     const QImage* document;
     vrxtest::InkOptions options;
@@ -198,7 +199,8 @@ void checkPictures(const std::string& name, const std::string& stem) {
     }
     ASSERT_TRUE(AEModule::ChangePDFExport(stem + ".pdf")) << AEModule::theFailureText;
     std::string error;
-    const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300, 600, 72, 144}, stem + ".pdf", &error);
+    const std::vector<QImage> doc =
+        vrxtest::rasteriseDocument(stem + ".eps", {300, 600, 72, 144}, stem + ".pdf", &error);
     ASSERT_EQ(doc.size(), 5u) << error;
     const QImage shownDoc1 = doc[2].copy(preview1.inBox.intersected(doc[2].rect()));
     const QImage shownDoc2 = doc[3].copy(preview2.inBox.intersected(doc[3].rect()));
@@ -259,7 +261,7 @@ TEST_F(DocumentPictures, AnAddonSymbolWithAnExtraTextAboveIt) {
     w3.setFocusTo(&w3.Size1EditField);
     w3.Size1EditField.setText("16");
     w3.ClearFocus();
-    w3.RadioButton1.setValue(true);   // top left
+    w3.RadioButton1.setValue(true);  // top left
     ASSERT_TRUE(AEModule::ChangeETone("Best before 12/2026")) << AEModule::theFailureText;
     const std::string stem = vrxtest::scratchDir("pictures") + "/extra";
     ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
@@ -284,12 +286,13 @@ TEST_F(DocumentPictures, AnExtraTextAtEachOfItsQuarterTurns) {
         ASSERT_TRUE(AEModule::ChangeCodeData(design.data));
         WindowThree& w3 = Module1::Window3();
         w3.ETCheck.setValue(true);
-        w3.RadioButton1.setValue(true);   // top left
+        w3.RadioButton1.setValue(true);  // top left
         ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
         for (int quarter = 0; quarter < 4; ++quarter) {
             SCOPED_TRACE("quarter turns " + std::to_string(quarter));
             ASSERT_EQ(state::theDesign.texts.rotation1, quarter);
-            const std::string name = std::string(design.codeType) + " with an extra text turned " + std::to_string(quarter);
+            const std::string name =
+                std::string(design.codeType) + " with an extra text turned " + std::to_string(quarter);
             const std::string stem = dir + "/" + name;
             ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
             checkPictures(name, stem);

@@ -52,12 +52,12 @@
 namespace {
 
 struct Variant {
-    const char* label;      // file stem and test name
-    const char* name;       // code-table variant
+    const char* label;  // file stem and test name
+    const char* name;   // code-table variant
     int64_t family, sub;
-    const char* data;       // as typed
-    const char* decoded;    // what the decoders read
-    const char* addon;      // "" without
+    const char* data;     // as typed
+    const char* decoded;  // what the decoders read
+    const char* addon;    // "" without
     // The same digits as some decoders give them: UPC-A and UPC-E as the EAN-13
     // they stand for.
     const char* ean13Form = "";
@@ -112,10 +112,8 @@ std::vector<std::pair<int64_t, int64_t>> textRuns(const fw::Picture& bitmap) {
     const int64_t top = int64_t(std::ceil((Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) +
                                           Drawing::thePass.layout.barBoxHeight * 2)) +
                         2;
-    const int64_t bottom =
-        std::min<int64_t>(bitmap.Height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2));
-    const int64_t width =
-        std::min<int64_t>(bitmap.Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * 2));
+    const int64_t bottom = std::min<int64_t>(bitmap.Height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2));
+    const int64_t width = std::min<int64_t>(bitmap.Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * 2));
     std::vector<std::pair<int64_t, int64_t>> runs;
     bool in = false;
     for (int64_t x = 0; x < width; ++x) {
@@ -141,8 +139,7 @@ std::vector<std::pair<int64_t, int64_t>> textRuns(const fw::Picture& bitmap) {
     const int64_t top = int64_t(((Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop) +
                                  Drawing::thePass.layout.barBoxHeight * 2 + 2) *
                                 k);
-    const int64_t bottom =
-        std::min<int64_t>(out.height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2 * k));
+    const int64_t bottom = std::min<int64_t>(out.height(), int64_t(Drawing::thePass.layout.codeBoxHeight * 2 * k));
     const auto runs = textRuns(bitmap);
     if (runs.size() < 3) return ::testing::AssertionFailure() << "the preview shows no text to compare with";
     for (const auto& [first, last] : runs) {
@@ -150,8 +147,8 @@ std::vector<std::pair<int64_t, int64_t>> textRuns(const fw::Picture& bitmap) {
         for (int64_t x = int64_t(first * k); x <= int64_t((last + 1) * k) && x < out.width() && !ink; ++x)
             for (int64_t y = top; y < bottom && !ink; ++y) ink = qGray(out.pixel(int(x), int(y))) < 128;
         if (!ink)
-            return ::testing::AssertionFailure() << path << ": nothing drawn where the preview has text at x " << first
-                                                 << ".." << last;
+            return ::testing::AssertionFailure()
+                   << path << ": nothing drawn where the preview has text at x " << first << ".." << last;
     }
     return ::testing::AssertionSuccess();
 }
@@ -162,7 +159,7 @@ protected:
     std::string chosen;
 
     void SetUp() override {
-        vrxtest::plainState();   // factory colours, no marks
+        vrxtest::plainState();  // factory colours, no marks
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::myParseCodeTable();
         Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
@@ -205,9 +202,9 @@ protected:
         chosen = name;
         Module1::SaveAsSelected = true;
         EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
-                                                                  : EPSModule::ExportKind::EPS)));
+                                             : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                             : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
+                                                                           : EPSModule::ExportKind::EPS)));
         EXPECT_TRUE(EPSModule::theEPSwasSaved) << name;
         return fw::FolderItem(dir + "/" + name).Exists() ? dir + "/" + name : std::string();
     }
@@ -238,7 +235,6 @@ protected:
         if (*v.ean13Form && vrxtest::decodeCheck(path, v.ean13Form)) return;
         ADD_FAILURE() << first.message() << path;
     }
-
 };
 
 // The build's samples folder keeps one of each output of every variant, named
@@ -278,7 +274,7 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     const auto preview = Drawing::thePass.theOSpict;
     EXPECT_TRUE(carriesTheText(eps, *preview, 144));
 
-    TIFFModule::theTIFFscreenW = 0;   // no preview pixels
+    TIFFModule::theTIFFscreenW = 0;  // no preview pixels
     const std::string bare = save(stem + "-nopreview.eps");
     ASSERT_FALSE(bare.empty());
     expectBlock(bare, v);
@@ -292,7 +288,8 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     expectDecoded(pdf, v);
     EXPECT_TRUE(carriesTheText(pdf, *preview, 144));
 
-    for (const auto& [name, flag] : {std::pair{stem + ".jpg", &EPSModule::theJPEG}, std::pair{stem + ".tif", &EPSModule::theTIFF}}) {
+    for (const auto& [name, flag] :
+         {std::pair{stem + ".jpg", &EPSModule::theJPEG}, std::pair{stem + ".tif", &EPSModule::theTIFF}}) {
         SCOPED_TRACE(name);
         const std::string pic = save(name, flag);
         ASSERT_FALSE(pic.empty());
@@ -309,16 +306,16 @@ INSTANTIATE_TEST_SUITE_P(EAN, EveryVariant, ::testing::ValuesIn(kVariants),
 
 struct Print {
     double mag;
-    int64_t bearer;      // 0 none, 2 enclosing box
-    int64_t reduction;   // bar width adjustment, micrometres
+    int64_t bearer;     // 0 none, 2 enclosing box
+    int64_t reduction;  // bar width adjustment, micrometres
 };
 
 class PrintAxes : public Documents, public ::testing::WithParamInterface<const Variant*> {};
 
 TEST_P(PrintAxes, EpsDocumentReadsBackAtEverySize) {
     const Variant& v = *GetParam();
-    const Print prints[] = {{80, 0, 0},  {200, 0, 0},   {80, 2, 0},   {100, 2, 0},   {200, 2, 0},
-                            {80, 0, 20}, {100, 0, 20},  {200, 0, 20}, {80, 2, 20},   {200, 2, 20}};
+    const Print prints[] = {{80, 0, 0},  {200, 0, 0},  {80, 2, 0},   {100, 2, 0}, {200, 2, 0},
+                            {80, 0, 20}, {100, 0, 20}, {200, 0, 20}, {80, 2, 20}, {200, 2, 20}};
     for (const Print& p : prints) {
         const std::string label = std::string(v.label) + "_" + fw::Str(int64_t(p.mag)) + (p.bearer ? "_bearer" : "") +
                                   (p.reduction ? "_bwr" : "");
@@ -327,8 +324,9 @@ TEST_P(PrintAxes, EpsDocumentReadsBackAtEverySize) {
         const std::string eps = save(label + ".eps");
         ASSERT_FALSE(eps.empty());
         expectBlock(eps, v);
-        const auto values = document::settingsValues(*document::cutSettingsBlock(*fw::ReadWholeFile(fw::FolderItem(eps))));
-        const size_t k = 26 + 9 * 6;   // the factory colour table
+        const auto values =
+            document::settingsValues(*document::cutSettingsBlock(*fw::ReadWholeFile(fw::FolderItem(eps))));
+        const size_t k = 26 + 9 * 6;  // the factory colour table
         EXPECT_EQ(values.at(k + 7 - 1), fw::Str(p.bearer));
         EXPECT_EQ(values.at(k + 11 - 1), fw::Str(p.reduction));
         expectDecoded(eps, v);

@@ -64,7 +64,8 @@ protected:
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         fw::clearShownMessages();
 
-        dir = vrxtest::scratchDir("e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            vrxtest::scratchDir("e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         vrxtest::answerSaveDialogs([this](const std::string&, const std::string&) {
             return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));
         });
@@ -130,7 +131,8 @@ TEST_F(Ean13Outputs, FailedPdfConversionKeepsTheOldFileAndSaysSo) {
     fw::hooks::shell = [&](const std::string&, const std::vector<std::string>& args, int, const std::string&) {
         ++conversions;
         for (const std::string& a : args)
-            if (a.rfind("-sOutputFile=", 0) == 0) (void)fw::WriteFileAtomic(fw::FolderItem(a.substr(13)), "%PDF-1.4 trunc");
+            if (a.rfind("-sOutputFile=", 0) == 0)
+                (void)fw::WriteFileAtomic(fw::FolderItem(a.substr(13)), "%PDF-1.4 trunc");
         fw::ShellResult r;
         r.started = true;
         r.exitCode = 1;
@@ -191,9 +193,9 @@ TEST_F(Ean13Outputs, AnotherUsersLinksNeverSteerAWrite) {
     vrxtest::answerSaveDialogs([&](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(shared + "/" + chosen));
     });
-    for (const auto& [name, kind] : {std::pair{"label.eps", EPSModule::ExportKind::EPS},
-                                     std::pair{"label.jpg", EPSModule::ExportKind::JPEG},
-                                     std::pair{"label.tif", EPSModule::ExportKind::TIFF}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"label.eps", EPSModule::ExportKind::EPS}, std::pair{"label.jpg", EPSModule::ExportKind::JPEG},
+          std::pair{"label.tif", EPSModule::ExportKind::TIFF}}) {
         SCOPED_TRACE(name);
         chosen = name;
         Module1::SaveAsSelected = true;
@@ -265,7 +267,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     TIFFModule::theTIFFComp = true;
     const std::string jpg = save("ean13.jpg", EPSModule::ExportKind::JPEG);
     const std::string tif = save("ean13.tif", EPSModule::ExportKind::TIFF);
-    Module1::CurrentBGColorRow = 2;   // None: the TIFF carries transparency
+    Module1::CurrentBGColorRow = 2;  // None: the TIFF carries transparency
     // The palette's change draws the design again: the export writes the pass.
     Drawing::thePass.design = Drawing::designOfThePass();
     const std::string clear = save("ean13-clear.tif", EPSModule::ExportKind::TIFF);

@@ -81,7 +81,7 @@ InkRows addonInk(const QImage& picture) {
 }
 
 class EanAddonOutputs : public vrxtest::StartedProgram<> {
-  protected:
+protected:
     std::string dir, chosen;
 
     void SetUp() override {
@@ -98,7 +98,8 @@ class EanAddonOutputs : public vrxtest::StartedProgram<> {
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams());
         Module1::DetectChange = true;
         SettingsModule::myLaunchBoolean = true;
@@ -189,14 +190,14 @@ TEST_F(EanAddonOutputs, AnAddOnAloneCarriesItsQuietZonesAndReadsAtItsBox) {
             ASSERT_TRUE(AEModule::ChangeCodeType(r.type)) << AEModule::theFailureText;
             ASSERT_TRUE(AEModule::ChangeMag(mag)) << AEModule::theFailureText;
             ASSERT_TRUE(AEModule::ChangeCodeData(r.data)) << AEModule::theFailureText;
-            const std::string eps = dir + "/" + r.data + "-" + std::to_string(&r - rows) + "-" +
-                                    std::to_string(int(mag)) + ".eps";
+            const std::string eps =
+                dir + "/" + r.data + "-" + std::to_string(&r - rows) + "-" + std::to_string(int(mag)) + ".eps";
             ASSERT_TRUE(AEModule::ChangeSave(eps)) << AEModule::theFailureText;
             QRect box;
             std::string error;
             const QImage document = vrxtest::rasteriseAroundBox(eps, 600, 0, &box, &error);
             ASSERT_FALSE(document.isNull()) << error;
-            const double module = 0.33 * mag / 100 * 600 / 25.4;   // pixels
+            const double module = 0.33 * mag / 100 * 600 / 25.4;  // pixels
             const auto [before, after] = lightEnds(document, 0.7);
             EXPECT_GE(before, 7 * module - 1);
             EXPECT_GE(after, 5 * module - 1);
@@ -253,8 +254,7 @@ QRect inkWithin(const QImage& picture, const QRect& area, int below = 128) {
         if (darkRuns(grey, y) == 0) gap = y;
     if (gap < 0) return ::testing::AssertionFailure() << "the bars run into the digits";
     for (int y = gap; y <= ink.bottom(); ++y)
-        if (darkRuns(grey, y) == bars)
-            return ::testing::AssertionFailure() << "a row under the gap crosses every bar";
+        if (darkRuns(grey, y) == bars) return ::testing::AssertionFailure() << "a row under the gap crosses every bar";
     return ::testing::AssertionSuccess();
 }
 
@@ -321,20 +321,18 @@ TEST_F(EanAddonOutputs, DigitsUnderTheBarsStandThereEverywhere) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(
-                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
-                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
+            const QPoint corner(int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QRect around(corner - QPoint(4, 4), QSize(box.width() + 9, box.height() + 9));
             const QRect got = inkWithin(shown, around, 224).translated(-corner);
             EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2 &&
                         std::abs(got.left() - want.left()) <= 2 && std::abs(got.right() - want.right()) <= 2)
-                << "preview ink (" << got.left() << ", " << got.top() << ") to (" << got.right() << ", "
-                << got.bottom() << "), document (" << want.left() << ", " << want.top() << ") to ("
-                << want.right() << ", " << want.bottom() << ")";
+                << "preview ink (" << got.left() << ", " << got.top() << ") to (" << got.right() << ", " << got.bottom()
+                << "), document (" << want.left() << ", " << want.top() << ") to (" << want.right() << ", "
+                << want.bottom() << ")";
         }
     }
 }
-
 
 // The add-on of a symbol with a main code: the columns from its first bar on,
 // found along a row through the bars as the end of the widest light gap in the
@@ -421,14 +419,13 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsBesideAMainCode) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(
-                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
-                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
+            const QPoint corner(int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QImage shownAddon = addonPart(shown.copy(QRect(corner, small.size())));
             const QRect got = inkWithin(shownAddon, shownAddon.rect(), 224);
             EXPECT_TRUE(std::abs(got.top() - want.top()) <= 2 && std::abs(got.bottom() - want.bottom()) <= 2)
-                << "preview ink rows " << got.top() << " to " << got.bottom() << ", document " << want.top()
-                << " to " << want.bottom();
+                << "preview ink rows " << got.top() << " to " << got.bottom() << ", document " << want.top() << " to "
+                << want.bottom();
         }
     }
 }
@@ -472,7 +469,6 @@ TEST_F(EanAddonOutputs, AddOnDigitsUnderTheBarsAsOutlines) {
         EXPECT_TRUE(vrxtest::decodePictureCheck(picture, "12", "EAN-2"));
     }
 }
-
 
 // The height of the ink above the first row that crosses every bar: an add-on
 // drawn alone has its digits there, above its bars.
@@ -593,9 +589,8 @@ TEST_F(EanAddonOutputs, MainDigitsAsOutlinesStandWhereTheDocumentHasThem) {
             fw::Picture display(w.CodeDisplay.width(), w.CodeDisplay.height(), 32);
             w.CodeDisplay_Paint(display.graphics());
             const QImage shown = fw::qimage(display);
-            const QPoint corner(
-                int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
-                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
+            const QPoint corner(int(std::round(shown.width() / 2.0) - Drawing::thePass.layout.codeBoxWidth / 2),
+                                int(std::round(shown.height() / 2.0 - Drawing::thePass.layout.codeBoxHeight / 2)));
             const QRect shownDigits = leftHalfDigits(shown.copy(QRect(corner, small.size())));
             // At one pixel a point the light row between bars and digits closes in
             // the document's raster: the bottom row, the digits' line, is compared.

@@ -48,19 +48,19 @@
 
 namespace {
 
-const std::string F = "\xC2\xB9";   // FNC1
-const std::string GS = "\x1D";      // FNC1 between GS1 elements, as decoders report it
+const std::string F = "\xC2\xB9";  // FNC1
+const std::string GS = "\x1D";     // FNC1 between GS1 elements, as decoders report it
 
 struct Case {
     const char* label;
     const char* codeType;
-    std::string data;         // as typed
-    std::string decoded;      // what the decoders read
+    std::string data;     // as typed
+    std::string decoded;  // what the decoders read
     double mag = 100;
     double ratio = 3;
-    std::string elements = "";   // GS1 variants: the element string the verifier hands on
-    std::string addon = "";      // ITF-14 with an add-on
-    bool pdf = false;            // also written and read as PDF
+    std::string elements = "";  // GS1 variants: the element string the verifier hands on
+    std::string addon = "";     // ITF-14 with an add-on
+    bool pdf = false;           // also written and read as PDF
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
@@ -84,12 +84,31 @@ const Case kCases[] = {
      F + "101234" + F + "17260101"},
     // Valid element strings of several AI kinds read back as the same element string.
     {"gs1_gtin_date_lot_serial", "GS1-128 Freeform", "(01)09501101530003(17)250228(10)ABC123(21)XYZ",
-     "0109501101530003" "17250228" "10ABC123" + GS + "21XYZ", 40, 3,
-     F + "0109501101530003" "17250228" "10ABC123" + F + "21XYZ"},
+     "0109501101530003"
+     "17250228"
+     "10ABC123" +
+         GS + "21XYZ",
+     40, 3,
+     F +
+         "0109501101530003"
+         "17250228"
+         "10ABC123" +
+         F + "21XYZ"},
     {"gs1_weight_count_order", "GS1-128 Freeform", "(3103)001750(30)12(400)PO-77",
-     "3103001750" "3012" + GS + "400PO-77", 50, 3, F + "3103001750" "3012" + F + "400PO-77"},
+     "3103001750"
+     "3012" +
+         GS + "400PO-77",
+     50, 3,
+     F +
+         "3103001750"
+         "3012" +
+         F + "400PO-77"},
     {"gs1_sscc_price", "GS1-128 Freeform", "(00)106141411234567897(8005)000456",
-     "00106141411234567897" "8005000456", 50, 3, F + "00106141411234567897" "8005000456"},
+     "00106141411234567897"
+     "8005000456",
+     50, 3,
+     F + "00106141411234567897"
+         "8005000456"},
     {"gs1_sscc", "Brovik SSCC-18 C2", "00123456789012345675", "00123456789012345675", 60},
     // Code 39 and its variants.
     {"c39", "Code 39", "CODE-39 $/+%.", "CODE-39 $/+%.", 200},
@@ -197,9 +216,9 @@ protected:
         chosen = name;
         Module1::SaveAsSelected = true;
         EXPECT_TRUE(EPSModule::myEPSsave(1, (flag == &EPSModule::thePDF    ? EPSModule::ExportKind::PDF
-                                          : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
-                                          : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
-                                                                  : EPSModule::ExportKind::EPS)));
+                                             : flag == &EPSModule::theJPEG ? EPSModule::ExportKind::JPEG
+                                             : flag == &EPSModule::theTIFF ? EPSModule::ExportKind::TIFF
+                                                                           : EPSModule::ExportKind::EPS)));
         return dir + "/" + name;
     }
 
@@ -219,8 +238,7 @@ protected:
 std::string expectedOf(const Case& c) {
     if (!c.decoded.empty()) return c.decoded;
     const std::string name = c.codeType;
-    if (name == "Code 32" || name == "Italian Pharmacode" || name == "IMH")
-        return CheckSums::myPARAFconvert(c.data);
+    if (name == "Code 32" || name == "Italian Pharmacode" || name == "IMH") return CheckSums::myPARAFconvert(c.data);
     // Full ASCII: the characters the pairs stand for (readers in Full ASCII mode)
     // or the pairs themselves (readers that take Code 39 as it stands).
     return FullASCIIModule::theC39FullASCIIData;

@@ -75,7 +75,7 @@ struct Form : fw::Window {
 
 struct EventCase {
     const char* control;
-    std::function<void(Form&, int)> set;   // set to value v (0, 1 or 2)
+    std::function<void(Form&, int)> set;  // set to value v (0, 1 or 2)
 };
 
 const std::vector<EventCase> kEventCases = {
@@ -97,7 +97,7 @@ TEST(ControlEvents, CodeChangesFireOnceOnlyOnRealChangeAndNeverWhileBuilding) {
         Form f;
         // The constructor set several of these: nothing fired.
         EXPECT_EQ(f.events[c.control], 0);
-        c.set(f, 0);   // still building: silent
+        c.set(f, 0);  // still building: silent
         EXPECT_EQ(f.events[c.control], 0);
         f.finishBuilding();
         c.set(f, 1);
@@ -132,13 +132,13 @@ TEST(PopupMenu, RowsNeverSelectAndIndexMinusOneIsAllowed) {
     EXPECT_EQ(p.listIndex(), -1) << "adding rows selects none";
     EXPECT_EQ(f.events["Popup"], 1);
 
-    p.setListIndex(2);   // "b"
+    p.setListIndex(2);  // "b"
     EXPECT_EQ(p.text(), "b");
-    p.removeRow(0);      // a row above: the same row stays selected, silently
+    p.removeRow(0);  // a row above: the same row stays selected, silently
     EXPECT_EQ(p.listIndex(), 1);
     EXPECT_EQ(p.text(), "b");
     EXPECT_EQ(f.events["Popup"], 2);
-    p.removeRow(1);      // the selected row: nothing selected, and that is a change
+    p.removeRow(1);  // the selected row: nothing selected, and that is a change
     EXPECT_EQ(p.listIndex(), -1);
     EXPECT_EQ(f.events["Popup"], 3);
 
@@ -314,11 +314,8 @@ TEST(ListBox, ColumnWidths) {
         std::vector<int> expect;
     };
     const std::vector<C> cases = {
-        {"70%,30%", 2, 200, {140, 60}},
-        {"120,*", 2, 200, {120, 80}},
-        {"", 3, 90, {30, 30, 30}},
-        {"50", 3, 100, {50, 25, 25}},
-        {"*,40%", 2, 50, {30, 20}},
+        {"70%,30%", 2, 200, {140, 60}}, {"120,*", 2, 200, {120, 80}}, {"", 3, 90, {30, 30, 30}},
+        {"50", 3, 100, {50, 25, 25}},   {"*,40%", 2, 50, {30, 20}},
     };
     Form f;
     for (const auto& c : cases) {
@@ -473,7 +470,7 @@ TEST(ViewUpdates, AHoldBringsEachChangedViewUpToDateOnce) {
     EXPECT_EQ(label.updates, 1);
     EXPECT_EQ(display.repaints, 1);
     EXPECT_EQ(button.updates + button.repaints, 0);
-    w.Label.setText("three");   // no hold: at once
+    w.Label.setText("three");  // no hold: at once
     EXPECT_EQ(label.updates, 2);
     w.Label.view = w.Display.view = w.Button.view = nullptr;
 }

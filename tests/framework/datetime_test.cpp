@@ -14,14 +14,14 @@ TEST_F(DateLocale, FixedForms) {
     EXPECT_EQ(d.SQLDate(), "2026-03-05");
     EXPECT_EQ(d.SQLDateTime(), "2026-03-05 23:30:15");
     EXPECT_EQ(fw::Date(2009, 12, 31).SQLDate(), "2009-12-31");
-    EXPECT_EQ(d.DayOfWeek(), 5);   // a Thursday
+    EXPECT_EQ(d.DayOfWeek(), 5);  // a Thursday
     EXPECT_EQ(d.DayOfYear(), 64);
 }
 
 TEST_F(DateLocale, LocaleForms) {
     fw::Date d(2026, 12, 15, 23, 30, 15);
     fw::setDateLocale("en_US");
-    EXPECT_EQ(d.LongTime(), "11:30:15 PM");   // no zone name
+    EXPECT_EQ(d.LongTime(), "11:30:15 PM");  // no zone name
     EXPECT_EQ(d.ShortTime(), "11:30 PM");
     EXPECT_EQ(d.ShortDate(), "12/15/26");
     fw::setDateLocale("en_GB");
@@ -29,7 +29,7 @@ TEST_F(DateLocale, LocaleForms) {
     EXPECT_EQ(d.ShortTime(), "23:30");
     EXPECT_EQ(d.LongTime(), "23:30:15");
     fw::setDateLocale("C");
-    EXPECT_EQ(d.ShortTime(), "23:30");   // seconds left out even where the locale has them
+    EXPECT_EQ(d.ShortTime(), "23:30");  // seconds left out even where the locale has them
     EXPECT_EQ(d.LongTime(), "23:30:15");
 }
 
@@ -40,7 +40,12 @@ TEST_F(DateLocale, NowReadsTheClock) {
 }
 
 TEST_F(DateLocale, ParseFollowsTheLocaleOrder) {
-    struct Case { const char* locale; const char* text; bool ok; int y, m, d; } cases[] = {
+    struct Case {
+        const char* locale;
+        const char* text;
+        bool ok;
+        int y, m, d;
+    } cases[] = {
         {"en_GB", "01-02-03", true, 2003, 2, 1},   {"en_US", "01-02-03", true, 2003, 1, 2},
         {"sv_SE", "01-02-03", true, 2001, 2, 3},   {"de_DE", "31.12.03", true, 2003, 12, 31},
         {"en_GB", "29-02-03", false, 0, 0, 0},     {"en_GB", "29-02-04", true, 2004, 2, 29},

@@ -30,7 +30,7 @@ TEST(Clipboard, KeepsText) {
 
 TEST(ShowURL, OnlyHttpsAndMailtoPercentEncoded) {
     struct Case {
-        std::string url, expect;   // expect "" = refused
+        std::string url, expect;  // expect "" = refused
     };
     const std::vector<Case> cases = {
         {"https://example.com/downloads/VRX 4.9.dmg", "https://example.com/downloads/VRX%204.9.dmg"},

@@ -26,9 +26,8 @@ class Files : public ::testing::Test {
 protected:
     fw::FolderItem dir;
     void SetUp() override {
-        fs::path base = fs::temp_directory_path() /
-                        ("vrx-files-" + std::to_string(::getpid()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::path base = fs::temp_directory_path() / ("vrx-files-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         fs::create_directories(base);
         dir = fw::FolderItem(base);
@@ -73,7 +72,7 @@ TEST_F(Files, ChildrenAreSortedByNameIgnoringCase) {
     EXPECT_EQ(dir.Item(1).Name(), "A.eps");
     EXPECT_TRUE(dir.Item(6).IsNull());
     EXPECT_TRUE(dir.Item(0).IsNull());
-    EXPECT_TRUE(dir.Child("a2.eps").Children().empty());   // a file has no children
+    EXPECT_TRUE(dir.Child("a2.eps").Children().empty());  // a file has no children
 }
 
 TEST_F(Files, CreateDeleteRename) {
@@ -81,17 +80,17 @@ TEST_F(Files, CreateDeleteRename) {
     ASSERT_TRUE(sub.CreateAsFolder());
     EXPECT_TRUE(sub.Directory());
     ASSERT_TRUE(fw::WriteFileAtomic(sub.Child("f"), "1"));
-    EXPECT_FALSE(sub.Delete());                // not empty: contents are never deleted
+    EXPECT_FALSE(sub.Delete());  // not empty: contents are never deleted
     EXPECT_TRUE(sub.Child("f").Exists());
     EXPECT_TRUE(sub.Child("f").Delete());
     EXPECT_TRUE(sub.Delete());
     EXPECT_FALSE(sub.Exists());
-    EXPECT_TRUE(sub.Delete());                 // already gone
+    EXPECT_TRUE(sub.Delete());  // already gone
 
     fw::FolderItem f = dir.Child("old.txt");
     ASSERT_TRUE(fw::WriteFileAtomic(f, "data"));
     ASSERT_TRUE(fw::WriteFileAtomic(dir.Child("taken.txt"), "other"));
-    EXPECT_FALSE(f.Rename("taken.txt"));        // never over an existing file
+    EXPECT_FALSE(f.Rename("taken.txt"));  // never over an existing file
     EXPECT_FALSE(f.Rename("../escape.txt"));
     EXPECT_FALSE(f.Rename(""));
     EXPECT_TRUE(f.Rename("new.txt"));
@@ -115,7 +114,7 @@ TEST_F(Files, WritableAndPermissions) {
     fw::FolderItem readOnly = dir.Child("ro.eps");
     ASSERT_TRUE(fw::WriteFileAtomic(readOnly, "kept"));
     ::chmod(readOnly.Path().c_str(), 0444);
-    EXPECT_FALSE(fw::WriteFileAtomic(readOnly, "new"));   // rename would bypass the protection
+    EXPECT_FALSE(fw::WriteFileAtomic(readOnly, "new"));  // rename would bypass the protection
     EXPECT_EQ(read(readOnly), "kept");
 }
 
@@ -131,7 +130,7 @@ TEST_F(Files, ReadWholeFileAndTextInput) {
     fw::FolderItem f = dir.Child("lines.txt");
     const std::string text = "one\rtwo\r\nthree\nfour\xE9";
     ASSERT_TRUE(fw::WriteFileAtomic(f, text));
-    EXPECT_EQ(read(f), text);   // bytes as stored, nothing converted
+    EXPECT_EQ(read(f), text);  // bytes as stored, nothing converted
     auto in = fw::TextInputStream::Open(f);
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->ReadLine(), "one");
@@ -154,7 +153,7 @@ TEST_F(Files, TextOutputReplacesOnClose) {
     out->WriteLine("a");
     out->Write("b");
     out->WriteLine();
-    EXPECT_EQ(read(f), "old contents that are longer");   // nothing changes before Close
+    EXPECT_EQ(read(f), "old contents that are longer");  // nothing changes before Close
     EXPECT_TRUE(out->Close());
     EXPECT_EQ(read(f), "a\rb\r");
     EXPECT_EQ(leftovers(), 1);
@@ -209,10 +208,9 @@ TEST_F(Files, ExceptionWhileWritingKeepsTheOldFile) {
         ASSERT_NE(out, nullptr);
         out->Write("half a docu");
         throw std::runtime_error("drawing failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(read(f), "good document");
-    EXPECT_EQ(leftovers(), 1);   // the temporary is gone
+    EXPECT_EQ(leftovers(), 1);  // the temporary is gone
 
     auto out = fw::BinaryStream::Create(f);
     out->Write("partial");
@@ -260,7 +258,7 @@ TEST_F(Files, BinaryNumbersInEitherByteOrder) {
 TEST_F(Files, AtomicWriteFailsCleanly) {
     EXPECT_FALSE(fw::WriteFileAtomic(dir.Child("no-such-folder").Child("f"), "x"));
     std::string err;
-    EXPECT_FALSE(fw::WriteFileAtomic(dir, "x", &err));   // a folder is never replaced by a file
+    EXPECT_FALSE(fw::WriteFileAtomic(dir, "x", &err));  // a folder is never replaced by a file
     EXPECT_TRUE(dir.Directory());
     EXPECT_FALSE(fw::WriteFileAtomic(fw::FolderItem(), "x"));
     EXPECT_EQ(fw::TextOutputStream::Create(dir.Child("missing").Child("f")), nullptr);
@@ -276,14 +274,14 @@ TEST_F(Files, AtomicWriteKeepsModeAndFollowsLinks) {
 
     fs::create_symlink(f.Path(), dir.Child("link").Path());
     ASSERT_TRUE(fw::WriteFileAtomic(dir.Child("link"), "v3"));
-    EXPECT_TRUE(fs::is_symlink(dir.Child("link").Path()));   // the link stays a link
+    EXPECT_TRUE(fs::is_symlink(dir.Child("link").Path()));  // the link stays a link
     EXPECT_EQ(read(f), "v3");
 
     fw::FolderItem fresh = dir.Child("fresh");
     ASSERT_TRUE(fw::WriteFileAtomic(fresh, ""));
     mode_t mask = ::umask(022);
     ::umask(mask);
-    EXPECT_EQ(fresh.Permissions(), static_cast<int>(0666 & ~mask));   // not mkstemp's 0600
+    EXPECT_EQ(fresh.Permissions(), static_cast<int>(0666 & ~mask));  // not mkstemp's 0600
     EXPECT_EQ(fresh.Length(), 0);
 }
 
@@ -298,7 +296,7 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
     const fw::FolderItem priv = dir.Child("private"), shared = dir.Child("shared");
     ASSERT_TRUE(priv.CreateAsFolder() && shared.CreateAsFolder());
     ::chmod(priv.Path().c_str(), 0700);
-    ::chmod(shared.Path().c_str(), 01777);   // as /tmp
+    ::chmod(shared.Path().c_str(), 01777);  // as /tmp
     const fw::FolderItem secret = priv.Child("secret");
     ASSERT_TRUE(fw::WriteFileAtomic(secret, "SECRET"));
     ::chmod(secret.Path().c_str(), 0600);
@@ -329,7 +327,7 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
         EXPECT_EQ(read(c.kept), c.contents);
         EXPECT_EQ(fw::BinaryStream::Create(c.target), nullptr);
     }
-    EXPECT_EQ(priv.Count(), 1);   // no temporary left beside the secret
+    EXPECT_EQ(priv.Count(), 1);  // no temporary left beside the secret
     // Nor is their folder link followed where the folder is not sticky.
     ::chmod(shared.Path().c_str(), 0777);
     std::string why;
@@ -411,7 +409,7 @@ TEST_F(Files, AKilledWriteLeavesNothingBehind) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         auto out = fw::AtomicOutputStream::Create(f);
-        if (out) out->Write(std::string(1 << 17, 'x'));   // past the buffer: on disk
+        if (out) out->Write(std::string(1 << 17, 'x'));  // past the buffer: on disk
         ::kill(::getpid(), SIGKILL);
         ::_exit(1);
     }
@@ -429,7 +427,7 @@ TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
     const fw::FolderItem shared = dir.Child("tmp"), runtime = dir.Child("runtime");
     ASSERT_TRUE(shared.CreateAsFolder() && runtime.CreateAsFolder());
     ::chmod(shared.Path().c_str(), 01777);
-    ::chmod(runtime.Path().c_str(), 0777);   // a runtime folder open to others is passed over
+    ::chmod(runtime.Path().c_str(), 0777);  // a runtime folder open to others is passed over
     ::setenv("TMPDIR", shared.NativePath().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.NativePath().c_str(), 1);
     const pid_t pid = ::fork();
@@ -438,7 +436,8 @@ TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
         std::string why;
         const fw::FolderItem a = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
         const fw::FolderItem b = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
-        struct stat fa {}, fo {};
+        struct stat fa {
+        }, fo{};
         const bool ok = !a.IsNull() && !b.IsNull() && a.Parent() == b.Parent() && !(a == b) &&
                         a.Parent().Parent() == shared && a.Name().size() > 3 &&
                         a.Name().substr(a.Name().size() - 3) == ".ps" && ::lstat(a.Path().c_str(), &fa) == 0 &&
@@ -508,7 +507,7 @@ TEST_F(Files, LeftoverPrivateFoldersOfKilledRunsAreRemoved) {
     for (const char* name : {"vrx-short", "vrx-TooLong1", "other-Ab12Cd"})
         ASSERT_EQ(::mkdir((run + name).c_str(), 0700), 0);
     ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(run + "vrx-File01"), "F"));
-    std::vector<std::string> kept = {"vrx-Live01", "vrx-Open01", "vrx-Link01", "vrx-short",
+    std::vector<std::string> kept = {"vrx-Live01",   "vrx-Open01",   "vrx-Link01", "vrx-short",
                                      "vrx-TooLong1", "other-Ab12Cd", "vrx-File01"};
     if (vrxtest::canBecomeOtherUser()) {
         // Another user's folder of the program's name and mode.
@@ -535,10 +534,21 @@ TEST_F(Files, LeftoverPrivateFoldersOfKilledRunsAreRemoved) {
 }
 
 TEST_F(Files, CleanFileNames) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"EAN 4006381333931.eps", "EAN 4006381333931.eps"}, {"a/b", "a_b"}, {"..", "_"}, {".", "_"},
-        {"", "_"}, {"../../etc/passwd", ".._.._etc_passwd"}, {"a\\b", "a_b"}, {"tab\there", "tab_here"},
-        {"  padded  ", "padded"}, {"caf\xC3\xA9", "caf\xC3\xA9"}, {"...", "_"},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"EAN 4006381333931.eps", "EAN 4006381333931.eps"},
+        {"a/b", "a_b"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+        {"../../etc/passwd", ".._.._etc_passwd"},
+        {"a\\b", "a_b"},
+        {"tab\there", "tab_here"},
+        {"  padded  ", "padded"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"...", "_"},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::CleanFileName(c.in), c.out) << c.in;
     EXPECT_EQ(fw::CleanFileName(std::string("a\0b", 3)), "a_b");
@@ -558,11 +568,11 @@ TEST_F(Files, PathsStayInsideTheirFolder) {
     EXPECT_TRUE(fw::IsInside(out, out.Child("new").Child("b.eps")));
     EXPECT_FALSE(fw::IsInside(out, out.Child("..").Child("x")));
     EXPECT_FALSE(fw::IsInside(out, dir.Child("outside")));
-    EXPECT_FALSE(fw::IsInside(out, dir.Child("out2")));   // a name prefix is not inside
+    EXPECT_FALSE(fw::IsInside(out, dir.Child("out2")));  // a name prefix is not inside
     EXPECT_FALSE(fw::IsInside(out, out));
     EXPECT_TRUE(fw::IsInside(out, out, true));
     fs::create_symlink(dir.Path(), out.Child("up").Path());
-    EXPECT_FALSE(fw::IsInside(out, out.Child("up").Child("x")));   // a link out of the folder
+    EXPECT_FALSE(fw::IsInside(out, out.Child("up").Child("x")));  // a link out of the folder
 
     EXPECT_EQ(fw::SafeChild(out, "../x.eps").Name(), ".._x.eps");
     EXPECT_TRUE(fw::IsInside(out, fw::SafeChild(out, "../x.eps")));
@@ -594,9 +604,7 @@ TEST_F(Files, PathsStayInsideTheirFolder) {
 
 TEST(SpecialFolders, FollowTheEnvironment) {
     const char* bundle = std::getenv("VRX_BUNDLE");
-    if (bundle) {
-        EXPECT_EQ(fw::SpecialFolder::Bundle().Path(), fs::path(bundle));
-    }
+    if (bundle) { EXPECT_EQ(fw::SpecialFolder::Bundle().Path(), fs::path(bundle)); }
     EXPECT_EQ(fw::SpecialFolder::Resources().Name(), "Resources");
     EXPECT_EQ(fw::SpecialFolder::Resources().Parent(), fw::SpecialFolder::Bundle());
     EXPECT_EQ(fw::SpecialFolder::CustomFormats(), fw::SpecialFolder::Bundle().Child("Custom Formats"));
@@ -611,7 +619,7 @@ TEST(SpecialFolders, FollowTheEnvironment) {
     ::unsetenv("XDG_DOCUMENTS_DIR");
     fw::FolderItem prefs = fw::SpecialFolder::Preferences();
     EXPECT_EQ(prefs.Path(), scratch / "config" / "VRX");
-    EXPECT_TRUE(prefs.Directory());   // created on demand
+    EXPECT_TRUE(prefs.Directory());  // created on demand
     EXPECT_EQ(fw::SpecialFolder::Documents().Path(), scratch / "home" / "Documents");
 
     ::unsetenv("XDG_CONFIG_HOME");

@@ -27,7 +27,7 @@ std::string readAll(const std::filesystem::path& p) {
 TEST(FaceMap, TableIsWellFormedAndEveryFileExists) {
     std::string text = readAll(std::filesystem::path(VRX_SOURCE_DIR) / "Resources" / "FaceMap.txt");
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.find('\r'), std::string::npos);   // one line end throughout
+    EXPECT_EQ(text.find('\r'), std::string::npos);  // one line end throughout
     EXPECT_EQ(text.back(), '\n');
     EXPECT_TRUE(fonts::mapProblems().empty()) << fonts::mapProblems().front();
     ASSERT_GT(fonts::faceMap().size(), 20u);
@@ -44,12 +44,40 @@ TEST(FaceMap, TableIsWellFormedAndEveryFileExists) {
 TEST(FaceMap, EveryFaceTheProgramNamesIsMapped) {
     // The maker's faces with outline libraries, the base fonts of the text table,
     // the fallback families and the faces of the windows.
-    for (const char* name :
-         {"Wenlow-Bold", "Wenlow-Condensed", "VRX3Symbols", "Rovena", "Dellimar", "Trevanor", "Arial", "Courier New",
-          "Garamond", "Helvetica", "Pyrnell", "Saxbury", "Talvoss", "Geneva", "MetaNormalLF-Roman", "Arial MT Std",
-          "Comic Sans MS", "Georgia", "Palatino Linotype", "Tahoma", "Times New Roman", "Trebuchet MS", "Verdana",
-          "OCR-B", "Helvetica LT Std", "Myriad Pro SemiBold", "Times", "OCR B Std", "Myriad Pro", "Arial Bold",
-          "Arial-BoldMT", "Quellby", "System", "Courier"})
+    for (const char* name : {"Wenlow-Bold",
+                             "Wenlow-Condensed",
+                             "VRX3Symbols",
+                             "Rovena",
+                             "Dellimar",
+                             "Trevanor",
+                             "Arial",
+                             "Courier New",
+                             "Garamond",
+                             "Helvetica",
+                             "Pyrnell",
+                             "Saxbury",
+                             "Talvoss",
+                             "Geneva",
+                             "MetaNormalLF-Roman",
+                             "Arial MT Std",
+                             "Comic Sans MS",
+                             "Georgia",
+                             "Palatino Linotype",
+                             "Tahoma",
+                             "Times New Roman",
+                             "Trebuchet MS",
+                             "Verdana",
+                             "OCR-B",
+                             "Helvetica LT Std",
+                             "Myriad Pro SemiBold",
+                             "Times",
+                             "OCR B Std",
+                             "Myriad Pro",
+                             "Arial Bold",
+                             "Arial-BoldMT",
+                             "Quellby",
+                             "System",
+                             "Courier"})
         EXPECT_TRUE(fonts::isMapped(name)) << name;
 }
 
@@ -65,14 +93,14 @@ TEST(FaceMap, ResolvesNamesAndStyles) {
         {"HELVETICA", true, false, "NimbusSans-Bold.otf", false, false},
         {"helvetica", true, true, "NimbusSans-BoldItalic.otf", false, false},
         {"Dellimar", false, false, "ocr-b/OCRB.otf", false, false},
-        {"Dellimar", true, false, "ocr-b/OCRB.otf", true, false},       // no bold OCR-B: emboldened
+        {"Dellimar", true, false, "ocr-b/OCRB.otf", true, false},  // no bold OCR-B: emboldened
         {"Dellimar", false, true, "ocr-b/OCRBL.otf", false, false},
         {"OCR-B", false, false, "ocr-b/OCRB.otf", false, false},
         {"Trevanor", false, false, "ocr-a/OCRA.ttf", false, false},
-        {"Wenlow-Bold", false, false, "NimbusSans-Bold.otf", false, false},   // a bold face by its name
+        {"Wenlow-Bold", false, false, "NimbusSans-Bold.otf", false, false},  // a bold face by its name
         {"Arial", false, false, "LiberationSans-Regular.ttf", false, false},
         {"Times", false, true, "NimbusRoman-Italic.otf", false, false},
-        {"Geneva", false, true, "DejaVuSans.ttf", false, true},   // no italic DejaVu Sans: slanted
+        {"Geneva", false, true, "DejaVuSans.ttf", false, true},  // no italic DejaVu Sans: slanted
     };
     for (const auto& c : cases) {
         FaceInfo f = fonts::resolve(c.name, c.bold, c.italic);
@@ -130,15 +158,9 @@ TEST(InstalledFonts, ListsMappedFacesFirstThenTheSystemFonts) {
     // Display names: a bold face named as bold keeps its name; others get their style.
     for (const auto& f : all) {
         if (!f.mapped) continue;
-        if (f.family == "Wenlow-Bold" && f.style == "Bold") {
-            EXPECT_EQ(f.fullName, "Wenlow-Bold");
-        }
-        if (f.family == "Helvetica" && f.style == "Bold") {
-            EXPECT_EQ(f.fullName, "Helvetica Bold");
-        }
-        if (f.family == "Helvetica" && f.style == "Regular") {
-            EXPECT_EQ(f.fullName, "Helvetica");
-        }
+        if (f.family == "Wenlow-Bold" && f.style == "Bold") { EXPECT_EQ(f.fullName, "Wenlow-Bold"); }
+        if (f.family == "Helvetica" && f.style == "Bold") { EXPECT_EQ(f.fullName, "Helvetica Bold"); }
+        if (f.family == "Helvetica" && f.style == "Regular") { EXPECT_EQ(f.fullName, "Helvetica"); }
     }
 }
 
@@ -166,14 +188,15 @@ TEST(FaceMap, DamagedTableLosesOnlyItsBadLines) {
     {
         std::ofstream out(dir + "/Resources/FaceMap.txt", std::ios::binary);
         out << "# comment\r\n"
-               "Helvetica\tNimbus Sans\tRegular\t/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf\tNimbusSans-Regular\r\n"
+               "Helvetica\tNimbus "
+               "Sans\tRegular\t/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf\tNimbusSans-Regular\r\n"
                "Broken\tonly three\tfields\r\n"
                "\r\n"
                "Dellimar\tOCR B\tRegular\t/usr/share/fonts/opentype/ocr-b/OCRB.otf\tOCRB-Regular";
     }
     setenv("VRX_BUNDLE", dir.c_str(), 1);
     ASSERT_EQ(fonts::faceMap().size(), 2u);
-    EXPECT_EQ(fonts::faceMap().at(1).postScriptName, "OCRB-Regular");   // no CR left on the last field
+    EXPECT_EQ(fonts::faceMap().at(1).postScriptName, "OCRB-Regular");  // no CR left on the last field
     ASSERT_EQ(fonts::mapProblems().size(), 1u);
     EXPECT_NE(fonts::mapProblems().front().find("line 3"), std::string::npos) << fonts::mapProblems().front();
     EXPECT_FALSE(fonts::isMapped("Broken"));

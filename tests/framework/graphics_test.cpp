@@ -25,7 +25,7 @@ const Color kBlue{0, 0, 255};
 const Color kWhite{255, 255, 255};
 
 struct Box {
-    int64_t left = -1, top = -1, right = -1, bottom = -1;   // inclusive; -1: nothing
+    int64_t left = -1, top = -1, right = -1, bottom = -1;  // inclusive; -1: nothing
     int64_t count = 0;
     bool operator==(const Box&) const = default;
 };
@@ -65,7 +65,7 @@ TEST(Picture, StartsWhiteWithDepthAndTransparentWithout) {
     EXPECT_EQ(blank.Pixel(-1, 0).a, 0);
     Picture none(0, 10, 32);
     EXPECT_TRUE(none.isNull());
-    none.graphics().FillRect(0, 0, 5, 5);   // harmless
+    none.graphics().FillRect(0, 0, 5, 5);  // harmless
 }
 
 TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
@@ -73,10 +73,10 @@ TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
     a.graphics().ForeColor = kRed;
     Picture b = std::move(a);
     b.graphics().FillRect(0, 0, 1, 1);
-    EXPECT_EQ(b.Pixel(0, 0), kRed);   // the colour set before the move is kept too
+    EXPECT_EQ(b.Pixel(0, 0), kRed);  // the colour set before the move is kept too
     auto c = b.Clone();
     c->graphics().FillRect(1, 1, 1, 1);
-    EXPECT_EQ(b.Pixel(1, 1), kWhite);   // a clone is a copy, not the same pixels
+    EXPECT_EQ(b.Pixel(1, 1), kWhite);  // a clone is a copy, not the same pixels
 }
 
 // The preview reads whole pictures at once: every pixel as Pixel gives it, a
@@ -109,14 +109,14 @@ TEST(Graphics, FractionalRectanglesLandOnExactPixels) {
     };
     const Case cases[] = {
         {0, 0, 1, 1, {0, 0, 0, 0, 1}},
-        {2.4, 1, 1.2, 1, {2, 1, 3, 1, 2}},        // edges 2.4 -> 2, 3.6 -> 4
-        {2.5, 1, 1, 1, {3, 1, 3, 1, 1}},          // a half goes up on both edges
-        {1.49, 0, 0.02, 2, {1, 0, 1, 1, 2}},      // 1.49 -> 1, 1.51 -> 2: one column
-        {2.2, 0, 0.2, 3, {}},                     // narrower than half a pixel, inside one: nothing
-        {3, 3, -2, 2, {}},                        // negative width: nothing
-        {-3.2, -3.2, 5, 5, {0, 0, 1, 1, 4}},      // clipped at the picture's corner
-        {8.6, 8.6, 5, 5, {9, 9, 9, 9, 1}},        // clipped at the far corner
-        {0.5, 0.5, 0.5, 0.5, {1, 1, 0, 0, 0}},    // 0.5 -> 1, 1.0 -> 1: empty
+        {2.4, 1, 1.2, 1, {2, 1, 3, 1, 2}},      // edges 2.4 -> 2, 3.6 -> 4
+        {2.5, 1, 1, 1, {3, 1, 3, 1, 1}},        // a half goes up on both edges
+        {1.49, 0, 0.02, 2, {1, 0, 1, 1, 2}},    // 1.49 -> 1, 1.51 -> 2: one column
+        {2.2, 0, 0.2, 3, {}},                   // narrower than half a pixel, inside one: nothing
+        {3, 3, -2, 2, {}},                      // negative width: nothing
+        {-3.2, -3.2, 5, 5, {0, 0, 1, 1, 4}},    // clipped at the picture's corner
+        {8.6, 8.6, 5, 5, {9, 9, 9, 9, 1}},      // clipped at the far corner
+        {0.5, 0.5, 0.5, 0.5, {1, 1, 0, 0, 0}},  // 0.5 -> 1, 1.0 -> 1: empty
     };
     for (const auto& c : cases) {
         Picture p(10, 10, 32);
@@ -155,17 +155,17 @@ TEST(Graphics, LinesAndFramesUseThePenSize) {
     g.ForeColor = kRed;
     g.PenWidth = 2;
     g.PenHeight = 3;
-    g.DrawLine(2, 3, 8, 3);   // horizontal: the pen swept from x 2 to 8
+    g.DrawLine(2, 3, 8, 3);  // horizontal: the pen swept from x 2 to 8
     EXPECT_EQ(inkBox(p), (Box{2, 3, 9, 5, 8 * 3}));
 
     Picture q(20, 20, 32);
     q.graphics().ForeColor = kBlue;
-    q.graphics().DrawRect(2, 2, 10, 6);   // 1-pixel frame inside the rectangle
+    q.graphics().DrawRect(2, 2, 10, 6);  // 1-pixel frame inside the rectangle
     EXPECT_EQ(inkBox(q), (Box{2, 2, 11, 7, 10 * 2 + 4 * 2}));
     EXPECT_EQ(q.Pixel(5, 5), kWhite);
 
     Picture d(20, 20, 32);
-    d.graphics().DrawLine(0, 0, 10, 10);   // slanted: covers both ends
+    d.graphics().DrawLine(0, 0, 10, 10);  // slanted: covers both ends
     EXPECT_NE(d.Pixel(0, 0), kWhite);
     EXPECT_NE(d.Pixel(10, 10), kWhite);
     EXPECT_EQ(d.Pixel(10, 0), kWhite);
@@ -352,7 +352,7 @@ TEST(Graphics, DrawingAPictureIntoItselfReadsTheOldPixels) {
     p.SetPixel(0, 0, kRed);
     p.graphics().DrawPicture(p, 1, 0, 3, 2, 0, 0, 3, 2);
     EXPECT_EQ(p.Pixel(1, 0), kRed);
-    EXPECT_EQ(p.Pixel(2, 0), kWhite);   // from the old (1,0), not the new one
+    EXPECT_EQ(p.Pixel(2, 0), kWhite);  // from the old (1,0), not the new one
 }
 
 // Rows filled across the whole width are kept as a colour until used; copies
@@ -362,9 +362,9 @@ TEST(Graphics, DrawingAPictureIntoItselfReadsTheOldPixels) {
 TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
     Picture src(6, 6, 32);
     src.graphics().ForeColor = kRed;
-    src.graphics().FillRect(0, 0, 6, 2);      // whole rows 0 and 1
+    src.graphics().FillRect(0, 0, 6, 2);  // whole rows 0 and 1
     src.graphics().ForeColor = kBlue;
-    src.graphics().FillRect(2, 3, 2, 1);      // part of row 3
+    src.graphics().FillRect(2, 3, 2, 1);  // part of row 3
     auto srcAt = [](int64_t x, int64_t y) {
         if (y < 2) return kRed;
         if (y == 3 && (x == 2 || x == 3)) return kBlue;
@@ -373,7 +373,7 @@ TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
 
     Picture dst(8, 8, 32);
     dst.graphics().ForeColor = kBlue;
-    dst.graphics().FillRect(-2, 0, 12, 8);    // wider than the picture
+    dst.graphics().FillRect(-2, 0, 12, 8);  // wider than the picture
     dst.graphics().DrawPicture(src, 1, 3);
     for (int64_t y = 0; y < 8; ++y)
         for (int64_t x = 0; x < 8; ++x) {
@@ -381,7 +381,7 @@ TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
             EXPECT_EQ(dst.Pixel(x, y), inside ? srcAt(x - 1, y - 3) : kBlue) << x << "," << y;
         }
 
-    Picture whole(6, 6);   // transparent: a copy across it takes every pixel
+    Picture whole(6, 6);  // transparent: a copy across it takes every pixel
     whole.graphics().DrawPicture(src, 0, 0);
     const std::vector<uint8_t> bytes = whole.RGBBytes();
     for (int64_t y = 0; y < 6; ++y)
@@ -393,7 +393,7 @@ TEST(Graphics, RowsFilledWhenUsedGiveTheSamePixels) {
     whole.graphics().ForeColor = kWhite;
     whole.graphics().FillRect(0, 3, 6, 1);
     EXPECT_EQ(whole.Pixel(2, 3), kWhite);
-    EXPECT_EQ(inkBox(whole).count, 12);   // rows 0 and 1 stay red
+    EXPECT_EQ(inkBox(whole).count, 12);  // rows 0 and 1 stay red
 }
 
 // Rows wait in their colours wherever whole-width fills leave them (the top,
@@ -494,8 +494,8 @@ TEST(Graphics, SettingsPersistBetweenUses) {
 }
 
 TEST(Graphics, TextMetricsArePositiveStableAndProportional) {
-    for (const char* face : {"Helvetica", "Arial", "Dellimar", "Trevanor", "Wenlow-Bold", "Wenlow-Condensed",
-                             "Times", "Courier", "System", "VRX3Symbols"}) {
+    for (const char* face : {"Helvetica", "Arial", "Dellimar", "Trevanor", "Wenlow-Bold", "Wenlow-Condensed", "Times",
+                             "Courier", "System", "VRX3Symbols"}) {
         Picture p(10, 10, 32);
         auto& g = p.graphics();
         g.TextFont = face;
@@ -532,7 +532,7 @@ TEST(Graphics, DrawStringSitsOnTheBaseline) {
     g.DrawString("HELL", 10, 40);
     Box b = inkBox(p);
     ASSERT_GT(b.count, 0);
-    EXPECT_EQ(b.bottom, 39);              // capitals stand on the baseline
+    EXPECT_EQ(b.bottom, 39);  // capitals stand on the baseline
     EXPECT_GE(b.left, 10);
     EXPECT_LE(b.right, int64_t(10 + g.StringWidth("HELL")));
     EXPECT_GE(b.top, int64_t(40 - g.TextAscent()) - 1);
@@ -550,7 +550,8 @@ TEST(Graphics, DrawStringSitsOnTheBaseline) {
 // way: hard and smoothed edges, a synthesised bold, translucent grounds kept.
 TEST(Graphics, LargeTextWakesNoThreadAndPaintsTheSamePixels) {
     auto threads = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator{});
     };
     struct Case {
         const char* face;
@@ -610,8 +611,8 @@ TEST(Graphics, LargeTextWakesNoThreadAndPaintsTheSamePixels) {
 TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
     struct Under {
         const char* what;
-        int width;                  // of the picture
-        Color ground, patch;        // the patch lies under part of the text
+        int width;            // of the picture
+        Color ground, patch;  // the patch lies under part of the text
     };
     const Under unders[] = {
         {"the same ground", 200, kWhite, kWhite},
@@ -641,12 +642,12 @@ TEST(Graphics, TextDrawnAgainAtItsPlaceIsWhatItsFillGives) {
         g.Bold = ink.bold;
         g.ForeColor = ink.colour;
         g.DrawString("7", 30.37, 40.5);
-        g.DrawString("W", 36.81, 40.5);   // close enough to reach over the 7's margin
+        g.DrawString("W", 36.81, 40.5);  // close enough to reach over the 7's margin
     };
     for (const Ink& ink : inks) {
         for (const Under& u : unders) {
             SCOPED_TRACE(std::string(ink.face) + ", " + u.what);
-            if (u.patch == u.ground && u.width == 200) continue;   // its reference would be kept
+            if (u.patch == u.ground && u.width == 200) continue;  // its reference would be kept
             Picture reference(u.width, 60, 32), plain(200, 60, 32), again(u.width, 60, 32), plainAgain(200, 60, 32);
             draw(reference, ink, u);
             draw(plain, ink, unders[0]);
@@ -720,7 +721,8 @@ TEST(Graphics, ALabelOverLinesDrawnAgainIsWhatItsFillGivesOverThem) {
 // of Qt's own copy in one piece.
 TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
     auto threads = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator{});
     };
     Picture src(401, 333, 32);
     {
@@ -733,10 +735,11 @@ TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
     }
     struct Case {
         bool antiAlias;
-        double x, y, w, h;   // the destination
+        double x, y, w, h;  // the destination
     };
-    const Case cases[] = {{false, 3, 4, 200, 170},       {false, 1.5, 0.25, 280.5, 251.75}, {false, -20, 2, 401, 300},
-                          {true, 1.5, 0.25, 200.5, 166.5}, {true, 7.3, 3.6, 280.5, 251.75},   {true, -20.4, 2.5, 401, 333}};
+    const Case cases[] = {{false, 3, 4, 200, 170},         {false, 1.5, 0.25, 280.5, 251.75},
+                          {false, -20, 2, 401, 300},       {true, 1.5, 0.25, 200.5, 166.5},
+                          {true, 7.3, 3.6, 280.5, 251.75}, {true, -20.4, 2.5, 401, 333}};
     std::vector<Picture> drawn;
     const auto before = threads();
     for (const Case& c : cases) {
@@ -768,7 +771,8 @@ TEST(Graphics, AScaledPictureOfManyRowsWakesNoThreadAndIsQtsCopy) {
 // fill of the whole glyph.
 TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
     auto threads = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator{});
     };
     struct Case {
         const char* text;
@@ -777,10 +781,10 @@ TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
         double size, rotation, scale, x, y;
     };
     const Case cases[] = {
-        {"W", "Helvetica", false, 40, 0, 1, 20.37, 60.5},     {"8", "OCR-B", false, 90, 0, 1, 100.5, 140.25},
-        {"g", "Courier", true, 55, 0, 2.3, 60.1, 40.9},       {"Ag", "Helvetica", true, 30, 90, 1, 150.6, 120.2},
+        {"W", "Helvetica", false, 40, 0, 1, 20.37, 60.5},       {"8", "OCR-B", false, 90, 0, 1, 100.5, 140.25},
+        {"g", "Courier", true, 55, 0, 2.3, 60.1, 40.9},         {"Ag", "Helvetica", true, 30, 90, 1, 150.6, 120.2},
         {"%", "Times-Roman", false, 70, 30, 1.5, 170.3, 180.7}, {"Q", "OCR-B", true, 120, 0, 1, 10, 220},
-        {"1", "Helvetica", false, 5, 0, 1, 3.5, 8.5},      {"W@", "Times-Roman", false, 150, 45, 1, 60.2, 120.4},
+        {"1", "Helvetica", false, 5, 0, 1, 3.5, 8.5},           {"W@", "Times-Roman", false, 150, 45, 1, 60.2, 120.4},
     };
     std::vector<Picture> drawn;
     std::vector<std::shared_ptr<StringShape>> shapes;
@@ -807,7 +811,7 @@ TEST(Graphics, SmoothedTextShapesWakeNoThreadAndAreQtsFill) {
         expected.fill(Qt::white);
         {
             QPainter p(&expected);
-            p.setClipRect(expected.rect());   // in one piece
+            p.setClipRect(expected.rect());  // in one piece
             p.translate(cases[i].x, cases[i].y);
             fw::renderObject(p, *shapes.at(i), true);
         }
@@ -833,7 +837,7 @@ TEST(Graphics, ATextShapeDrawnAgainIsTheSameFillOverItsGround) {
         const char* what;
         Color ground;
         double x, y;
-        bool inkBeside;   // a bar reaching into the glyph's box first
+        bool inkBeside;           // a bar reaching into the glyph's box first
         bool seeThrough = false;  // the ground left transparent
     };
     const Case cases[] = {
@@ -882,14 +886,14 @@ TEST(Graphics, FilledRectanglesAreQtsFill) {
         Color colour;
     };
     const Case cases[] = {
-        {3, 4, 10, 7, kRed},          {2.5, 3.49, 10.51, 6.5, kBlue},   {-5, -3, 12, 9, Color(9, 8, 7)},
-        {30, 20, 50, 50, kRed},       {0, 0, 40, 30, Color(1, 2, 3)},   {4, 4, 8, 8, Color(200, 10, 10, 128)},
-        {39.6, 29.6, 3, 3, kBlue},    {10, 10, 0.4, 5, kRed},
+        {3, 4, 10, 7, kRed},       {2.5, 3.49, 10.51, 6.5, kBlue}, {-5, -3, 12, 9, Color(9, 8, 7)},
+        {30, 20, 50, 50, kRed},    {0, 0, 40, 30, Color(1, 2, 3)}, {4, 4, 8, 8, Color(200, 10, 10, 128)},
+        {39.6, 29.6, 3, 3, kBlue}, {10, 10, 0.4, 5, kRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         Picture pic(40, 30, 32);
-        pic.SetPixel(5, 5, Color(0, 255, 0, 60));   // a translucent pixel under some of them
+        pic.SetPixel(5, 5, Color(0, 255, 0, 60));  // a translucent pixel under some of them
         QImage expected = fw::qimage(pic).copy();
         {
             QPainter p(&expected);
@@ -909,7 +913,7 @@ TEST(Graphics, WrappedAndCondensedText) {
     wrapped.graphics().DrawString("alpha beta gamma", 0, 20, w + 1);
     cut.graphics().DrawString("alpha beta gamma", 0, 20, w, true);
     EXPECT_EQ(inkBox(one).bottom, inkBox(one).bottom);
-    EXPECT_GT(inkBox(wrapped).bottom, inkBox(one).bottom + 5);   // a second line
+    EXPECT_GT(inkBox(wrapped).bottom, inkBox(one).bottom + 5);  // a second line
     EXPECT_LE(inkBox(cut).right, int64_t(w) + 1);
     EXPECT_LT(inkBox(cut).bottom, 25);
 }
@@ -938,7 +942,7 @@ TEST(Picture, SavesAndOpensWithoutLosingAGoodFile) {
 
 TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
     std::string dir = vrxtest::scratchDir("picture_tiff");
-    Picture p(200, 100);   // transparent, one red bar
+    Picture p(200, 100);  // transparent, one red bar
     p.graphics().ForeColor = kRed;
     p.graphics().FillRect(50, 0, 10, 100);
     p.HorizontalResolution = p.VerticalResolution = 600;
@@ -948,8 +952,8 @@ TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
     auto lzw = Picture::Open(dir + "/lzw.tif");
     auto raw = Picture::Open(dir + "/raw.tif");
     ASSERT_TRUE(lzw && raw);
-    EXPECT_EQ(lzw->Pixel(0, 0).a, 0);       // transparency kept
-    EXPECT_EQ(raw->Pixel(0, 0), kWhite);    // flattened onto white
+    EXPECT_EQ(lzw->Pixel(0, 0).a, 0);     // transparency kept
+    EXPECT_EQ(raw->Pixel(0, 0), kWhite);  // flattened onto white
     EXPECT_EQ(lzw->Pixel(55, 50), kRed);
     EXPECT_EQ(raw->Pixel(55, 50), kRed);
     EXPECT_NEAR(raw->HorizontalResolution, 600, 0.5);
@@ -964,7 +968,7 @@ TEST(Picture, TiffWithAndWithoutCompressionAndTransparency) {
     auto masked = Picture::Open(dir + "/masked.tif");
     ASSERT_TRUE(masked);
     EXPECT_EQ(masked->Pixel(10, 10).a, 0);
-    EXPECT_EQ(masked->Pixel(45, 10), kWhite);   // inside the mask, the white ground kept
+    EXPECT_EQ(masked->Pixel(45, 10), kWhite);  // inside the mask, the white ground kept
     EXPECT_EQ(masked->Pixel(55, 10), kRed);
     std::string err;
     EXPECT_FALSE(solid.SaveTIFF(dir + "/bad.tif", true, Picture(10, 10, 32), &err));
@@ -1014,9 +1018,9 @@ TEST(Picture, FlatFormatsShowTranslucentPixelsOverWhite) {
 TEST(Picture, CoverageToMask) {
     Picture p(6, 8);
     p.graphics().ForeColor = kRed;
-    p.graphics().FillRect(1, 2, 3, 2);       // rows 2 and 3, columns 1 to 3
-    p.SetPixel(5, 2, Color(0, 0, 0, 128));   // half covered: in
-    p.SetPixel(0, 3, Color(0, 0, 0, 127));   // less: out
+    p.graphics().FillRect(1, 2, 3, 2);      // rows 2 and 3, columns 1 to 3
+    p.SetPixel(5, 2, Color(0, 0, 0, 128));  // half covered: in
+    p.SetPixel(0, 3, Color(0, 0, 0, 127));  // less: out
     p.CoverageToMask();
     for (int64_t y = 0; y < 8; ++y)
         for (int64_t x = 0; x < 6; ++x) {

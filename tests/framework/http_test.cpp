@@ -42,8 +42,9 @@ private:
 };
 
 std::string answer(int status, const std::string& reason, const std::string& body, const std::string& extra = {}) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
 struct Outcome {
@@ -56,7 +57,8 @@ struct Outcome {
 
 Outcome fetch(fw::HttpClient& c, const std::string& url) {
     Outcome o;
-    c.PageReceived = [&](const std::string&, int status, const std::map<std::string, std::string>& h, const std::string& body) {
+    c.PageReceived =
+        [&](const std::string&, int status, const std::map<std::string, std::string>& h, const std::string& body) {
         o.status = status;
         o.content = body;
         o.headers = h;
@@ -68,7 +70,7 @@ Outcome fetch(fw::HttpClient& c, const std::string& url) {
     };
     c.Get(url);
     vrxtest::waitUntil([&] { return o.events > 0; });
-    fw::processEvents(30);   // a second event would show here
+    fw::processEvents(30);  // a second event would show here
     return o;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 struct Served {
     std::mutex lock;
-    std::vector<std::string> order;   // the messages in the order they were handled
+    std::vector<std::string> order;  // the messages in the order they were handled
     void add(const std::string& m) {
         std::lock_guard<std::mutex> g(lock);
         order.push_back(m);
@@ -50,10 +50,14 @@ protected:
         t.refusalText = [](const std::string& why) { return "refused: " + why; };
         server.SetTurns(t);
         std::string why;
-        ASSERT_TRUE(server.Listen(path, [this](const std::string& m) {
+        ASSERT_TRUE(server.Listen(
+            path,
+            [this](const std::string& m) {
             served.add(m);
             return fw::LocalReply{true, "ok " + m};
-        }, &why)) << why;
+            },
+            &why))
+            << why;
     }
 };
 
@@ -122,7 +126,7 @@ TEST_F(Turns, AnIdleHolderGivesWayAndIsToldSo) {
         fw::LocalMessageClient c;
         if (!c.Connect(path, 60000)) return;
         aReplies.push_back(c.Send("A1", 120000)->text);
-        bGo = true;   // A stays connected and idle while B waits
+        bGo = true;  // A stays connected and idle while B waits
         while (!aAgain) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         for (const char* m : {"A2", "A3"}) aReplies.push_back(c.Send(m, 120000)->text);
         aDone = true;

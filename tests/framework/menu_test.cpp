@@ -104,8 +104,10 @@ TEST(Menus, DispatchGoesControlThenWindowThenApplication) {
         log.clear();
         controlTakes = c.control;
         windowTakes = c.window;
-        if (c.focused) d.DataField.SetFocus();
-        else d.ClearFocus();
+        if (c.focused)
+            d.DataField.SetFocus();
+        else
+            d.ClearFocus();
         EXPECT_TRUE(fw::dispatchMenu("EditPaste"));
         EXPECT_EQ(log, c.expect);
     }

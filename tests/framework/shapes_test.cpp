@@ -48,7 +48,7 @@ TEST(Shapes, GroupOfBarsDrawsTheSamePixelsAsFillRect) {
     struct Bar {
         double x, w, top, h;
     };
-    const Bar bars[] = {{3.3, 1.37, 2.0, 30.0},  {5.9, 2.74, 2.0, 30.0}, {10.1, 0.5, 2.25, 29.5},
+    const Bar bars[] = {{3.3, 1.37, 2.0, 30.0},   {5.9, 2.74, 2.0, 30.0}, {10.1, 0.5, 2.25, 29.5},
                         {12.49, 4.02, 1.5, 31.0}, {20.0, 1.0, 2.0, 30.0}, {22.75, 3.5, 5.5, 10.25},
                         {30.2, 0.3, 2.0, 30.0}};
     const double ox = 0.4, oy = 0.6, scale = 0.5;
@@ -258,7 +258,7 @@ TEST(Shapes, FigureFillsItsClosedOutline) {
     auto fig = FigureShape::create();
     fig->AddLine(0, 0, 4, 0);
     fig->AddLine(4, 0, 4, 4);
-    fig->AddLine(4, 4, 0, 4);   // left open: filling closes it
+    fig->AddLine(4, 4, 0, 4);  // left open: filling closes it
     fig->Scale = 2;
     fig->X = 2;
     fig->Y = 2;
@@ -314,7 +314,7 @@ TEST(Shapes, StringShapeIsCentredOnXWithItsBaselineOnY) {
     EXPECT_NEAR(b.width, w, 0.5);
     EXPECT_LT(b.top, 30);
     EXPECT_GT(b.bottom(), 30);
-    s->Fill = 0;   // hidden text shapes still have their place
+    s->Fill = 0;  // hidden text shapes still have their place
     EXPECT_FALSE(boundsOf(s).empty());
     p.graphics().DrawObject(s);
     EXPECT_EQ(inked(p), 0);
@@ -355,8 +355,8 @@ TEST(Shapes, TranslucentFillAndBorder) {
     r->BorderColor = kRed;
     Picture p(20, 20, 32);
     p.graphics().DrawObject(r);
-    EXPECT_EQ(p.Pixel(10, 10), kWhite);   // inside stays clear
-    EXPECT_EQ(p.Pixel(5, 10), kRed);      // on the outline
+    EXPECT_EQ(p.Pixel(10, 10), kWhite);  // inside stays clear
+    EXPECT_EQ(p.Pixel(5, 10), kRed);     // on the outline
     r->Border = 0;
     Picture q(20, 20, 32);
     q.graphics().DrawObject(r);
@@ -371,14 +371,13 @@ TEST(Shapes, AGroupThatHoldsItselfStillDraws) {
     r->X = 2;
     r->Y = 2;
     g->Append(r);
-    g->Append(g);   // a loop made by mistake must not hang or crash
+    g->Append(g);  // a loop made by mistake must not hang or crash
     Picture p(8, 8, 32);
     p.graphics().DrawObject(g);
     EXPECT_GT(inked(p), 0);
     EXPECT_FALSE(boundsOf(g).empty());
-    g->Clear();     // break the loop so the group can be freed
+    g->Clear();  // break the loop so the group can be freed
 }
-
 
 // ---- figures filled straight into the picture's rows ----
 
@@ -450,12 +449,11 @@ std::shared_ptr<FigureShape> moduleFigure(int edge, int corner, float h, float l
     const bool cTL = corner & 1, cTR = corner & 2, cBR = corner & 4, cBL = corner & 8;
     auto hi = [&](bool on) { return on ? h : 1.0f; };
     auto lo = [&](bool on) { return on ? l : 0.0f; };
-    const float pts[12][2] = {{hi(cTR), hi(cTR)}, {hi(eR), hi(cTR)}, {hi(eR), lo(cBR)}, {hi(cBR), lo(cBR)},
-                              {hi(cBR), lo(eB)},  {lo(cBL), lo(eB)}, {lo(cBL), lo(cBL)}, {lo(eL), lo(cBL)},
-                              {lo(eL), hi(cTL)},  {lo(cTL), hi(cTL)}, {lo(cTL), hi(eT)}, {hi(cTR), hi(eT)}};
+    const float pts[12][2] = {{hi(cTR), hi(cTR)}, {hi(eR), hi(cTR)},  {hi(eR), lo(cBR)},  {hi(cBR), lo(cBR)},
+                              {hi(cBR), lo(eB)},  {lo(cBL), lo(eB)},  {lo(cBL), lo(cBL)}, {lo(eL), lo(cBL)},
+                              {lo(eL), hi(cTL)},  {lo(cTL), hi(cTL)}, {lo(cTL), hi(eT)},  {hi(cTR), hi(eT)}};
     auto f = FigureShape::create();
-    for (int k = 0; k < 12; ++k)
-        f->AddLine(pts[k][0], 1 - pts[k][1], pts[(k + 1) % 12][0], 1 - pts[(k + 1) % 12][1]);
+    for (int k = 0; k < 12; ++k) f->AddLine(pts[k][0], 1 - pts[k][1], pts[(k + 1) % 12][0], 1 - pts[(k + 1) % 12][1]);
     return f;
 }
 
@@ -468,9 +466,12 @@ TEST(Shapes, AxisAlignedFiguresFillTheSamePixelsAsQtsPathFilling) {
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto coordinate = [&](double a, double b) {
         switch (pick(3)) {
-            case 0: return std::round(uniform(a, b) * 2) / 2;
-            case 1: return std::round(uniform(a, b) * 128) / 128;
-            default: return uniform(a, b);
+            case 0:
+                return std::round(uniform(a, b) * 2) / 2;
+            case 1:
+                return std::round(uniform(a, b) * 128) / 128;
+            default:
+                return uniform(a, b);
         }
     };
     const QColor opaque(20, 40, 200), translucent(20, 40, 200, 128);
@@ -509,7 +510,8 @@ TEST(Shapes, AxisAlignedFiguresFillTheSamePixelsAsQtsPathFilling) {
         f->X = coordinate(-10, 40);
         f->Y = coordinate(-10, 30);
         const QColor colour = pick(8) == 0 ? translucent : opaque;
-        f->FillColor = Color{uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue()), uint8_t(colour.alpha())};
+        f->FillColor =
+            Color{uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue()), uint8_t(colour.alpha())};
         f->Border = 0;
         const double dx = coordinate(0, 8), dy = coordinate(0, 8);
         Picture pic(41, 33, 32);
@@ -620,16 +622,16 @@ TEST(Shapes, FiguresInPlacedGroupsMatchQtsPlacementAndFilling) {
     };
     const double pi = std::numbers::pi;
     const std::vector<std::vector<Place>> chains = {
-        {{0.5, -3.25, 1, 0}},                                     // a move only
-        {{1.3, 2.7, 2, 0}},                                       // the preview's doubling, moved
-        {{0.25, 0, 2, 0}, {-1.5, 0.75, 1.4173228, 0}},            // nested scales and moves
-        {{0, 0, 1, 0}, {3, -2, 1, 0}},                            // no placement, then a move
-        {{0, 0, 0.5, 0}, {0.1, 0.2, 3, 0}, {0, 0, 1 + 1e-13, 0}}, // a scale within Qt's tolerance of none
-        {{0, 0, 1 + 1e-13, 0}, {1e-13, 0, 1, 0}},                 // a move within it too
-        {{2, 1, 1.5, pi / 2}},                                    // a quarter turn
-        {{0, 0, 2, 0}, {0.5, 0.5, 1, 2 * pi}},                    // a whole turn, nested
-        {{0, 0, 1, -0.0}, {1, 1, 2, 0}},                          // a turn of -0
-        {{0, 0, 1.5, 0.3}},                                       // a slanting turn
+        {{0.5, -3.25, 1, 0}},                                      // a move only
+        {{1.3, 2.7, 2, 0}},                                        // the preview's doubling, moved
+        {{0.25, 0, 2, 0}, {-1.5, 0.75, 1.4173228, 0}},             // nested scales and moves
+        {{0, 0, 1, 0}, {3, -2, 1, 0}},                             // no placement, then a move
+        {{0, 0, 0.5, 0}, {0.1, 0.2, 3, 0}, {0, 0, 1 + 1e-13, 0}},  // a scale within Qt's tolerance of none
+        {{0, 0, 1 + 1e-13, 0}, {1e-13, 0, 1, 0}},                  // a move within it too
+        {{2, 1, 1.5, pi / 2}},                                     // a quarter turn
+        {{0, 0, 2, 0}, {0.5, 0.5, 1, 2 * pi}},                     // a whole turn, nested
+        {{0, 0, 1, -0.0}, {1, 1, 2, 0}},                           // a turn of -0
+        {{0, 0, 1.5, 0.3}},                                        // a slanting turn
     };
     const Color colours[] = {Color{0, 0, 0}, Color{20, 40, 200}, Color{200, 0, 0, 128}};
     std::mt19937 rng(12);

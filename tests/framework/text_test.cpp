@@ -8,11 +8,17 @@
 namespace {
 
 TEST(Text, FieldsCountSeparatorsPlusOne) {
-    struct Case { const char* s; const char* sep; int64_t count; int n; const char* field; } cases[] = {
-        {"a\tb\tc", "\t", 3, 2, "b"}, {"", "\t", 0, 1, ""},      {"a", "\t", 1, 2, ""},
-        {"a\t\tc", "\t", 3, 2, ""},   {"xABy", "ab", 2, 2, "y"}, {"a||b", "||", 2, 2, "b"},
-        {"a\tb\t", "\t", 3, 3, ""},   {"\t", "\t", 2, 1, ""},    {"a,b", ",", 2, 0, ""},
-        {"a,b", ",", 2, -1, ""},      {"abc", "", 1, 1, "abc"},  {"a,b,c", ",", 3, 3, "c"},
+    struct Case {
+        const char* s;
+        const char* sep;
+        int64_t count;
+        int n;
+        const char* field;
+    } cases[] = {
+        {"a\tb\tc", "\t", 3, 2, "b"}, {"", "\t", 0, 1, ""},       {"a", "\t", 1, 2, ""},
+        {"a\t\tc", "\t", 3, 2, ""},   {"xABy", "ab", 2, 2, "y"},  {"a||b", "||", 2, 2, "b"},
+        {"a\tb\t", "\t", 3, 3, ""},   {"\t", "\t", 2, 1, ""},     {"a,b", ",", 2, 0, ""},
+        {"a,b", ",", 2, -1, ""},      {"abc", "", 1, 1, "abc"},   {"a,b,c", ",", 3, 3, "c"},
         {"a,b,c", ",", 3, 4, ""},     {"1.Ä.2", "ä", 2, 2, ".2"}, {"a|||b", "||", 2, 2, "|b"},
     };
     for (const auto& c : cases) {
@@ -29,40 +35,90 @@ TEST(Text, ByteExactFieldsKeepCase) {
 }
 
 TEST(Text, FormatMasks) {
-    struct Case { double v; const char* mask; const char* out; } cases[] = {
+    struct Case {
+        double v;
+        const char* mask;
+        const char* out;
+    } cases[] = {
         // heights, widths, magnification
-        {0.5, "#.000", ".500"},     {37.5, "#.000", "37.500"}, {18.28, "#.000", "18.280"},
-        {0, "#.000", ".000"},       {0.1954, "#.000", ".195"}, {0.33, "#.00", ".33"},
-        {1.32, "#.00", "1.32"},     {4.9, "#.00", "4.90"},     {0.052, "#.0000", ".0520"},
-        {0.013, "#.0000", ".0130"}, {80, "#.0", "80.0"},       {400, "#.0", "400.0"},
+        {0.5, "#.000", ".500"},
+        {37.5, "#.000", "37.500"},
+        {18.28, "#.000", "18.280"},
+        {0, "#.000", ".000"},
+        {0.1954, "#.000", ".195"},
+        {0.33, "#.00", ".33"},
+        {1.32, "#.00", "1.32"},
+        {4.9, "#.00", "4.90"},
+        {0.052, "#.0000", ".0520"},
+        {0.013, "#.0000", ".0130"},
+        {80, "#.0", "80.0"},
+        {400, "#.0", "400.0"},
         // PostScript numbers: minus only for negatives, no leading zero
-        {1, "-#.000", "1.000"},     {0, "-#.000", ".000"},     {0.95, "-#.000", ".950"},
-        {-0.05, "-#.000", "-.050"}, {-31.95, "-#.000", "-31.950"}, {-1.5, "-#.000", "-1.500"},
-        {1.5, "-#.000", "1.500"},   {-0.0004, "-#.000", ".000"}, {0.4675, "-#.0000", ".4675"},
-        {2.5, "-#.00000", "2.50000"}, {-0.25, "-#.000000", "-.250000"}, {-2.06, "-#.00", "-2.06"},
+        {1, "-#.000", "1.000"},
+        {0, "-#.000", ".000"},
+        {0.95, "-#.000", ".950"},
+        {-0.05, "-#.000", "-.050"},
+        {-31.95, "-#.000", "-31.950"},
+        {-1.5, "-#.000", "-1.500"},
+        {1.5, "-#.000", "1.500"},
+        {-0.0004, "-#.000", ".000"},
+        {0.4675, "-#.0000", ".4675"},
+        {2.5, "-#.00000", "2.50000"},
+        {-0.25, "-#.000000", "-.250000"},
+        {-2.06, "-#.00", "-2.06"},
         // at least one digit before the point
-        {0.468, "-#0.000", "0.468"}, {0.4677165, "-#0.000", "0.468"}, {0.374, "-#0.000", "0.374"},
-        {-3.2, "-#0.000", "-3.200"}, {0, "-0.000", "0.000"},   {-0.25, "-0.00", "-0.25"},
-        {0.25, "-0.00", "0.25"},     {0, "-0.00", "0.00"},     {-1.125, "-0.0000000", "-1.1250000"},
-        {0.25, "0.00", "0.25"},      {0.1969, "0.000", "0.197"}, {12.5, "0.0000", "12.5000"},
+        {0.468, "-#0.000", "0.468"},
+        {0.4677165, "-#0.000", "0.468"},
+        {0.374, "-#0.000", "0.374"},
+        {-3.2, "-#0.000", "-3.200"},
+        {0, "-0.000", "0.000"},
+        {-0.25, "-0.00", "-0.25"},
+        {0.25, "-0.00", "0.25"},
+        {0, "-0.00", "0.00"},
+        {-1.125, "-0.0000000", "-1.1250000"},
+        {0.25, "0.00", "0.25"},
+        {0.1969, "0.000", "0.197"},
+        {12.5, "0.0000", "12.5000"},
         // whole numbers
-        {7, "00", "07"},             {26, "00", "26"},         {123, "00", "123"},
-        {5, "0000", "0005"},         {0, "#", "0"},            {42, "#####", "42"},
-        {12.5, "##.00000", "12.50000"}, {3, "#.##", "3"},      {3.14159, "#.##", "3.14"},
+        {7, "00", "07"},
+        {26, "00", "26"},
+        {123, "00", "123"},
+        {5, "0000", "0005"},
+        {0, "#", "0"},
+        {42, "#####", "42"},
+        {12.5, "##.00000", "12.50000"},
+        {3, "#.##", "3"},
+        {3.14159, "#.##", "3.14"},
         // other mask characters
-        {1234567.891, "#,##0.00", "1,234,567.89"}, {0.125, "0.0%", "12.5%"}, {5, "+0", "+5"},
-        {-5, "+0", "-5"},            {-2.5, "0.0", "-2.5"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {0.125, "0.0%", "12.5%"},
+        {5, "+0", "+5"},
+        {-5, "+0", "-5"},
+        {-2.5, "0.0", "-2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
 }
 
 TEST(Text, FormatRoundsHalvesAwayFromZeroAsTheNumberReads) {
-    struct Case { double v; const char* mask; const char* out; } cases[] = {
-        {0.125, "#.00", ".13"},  {2.675, "#.00", "2.68"},  {1.005, "#.00", "1.01"},
-        {0.25, "#.0", ".3"},     {-0.25, "#.0", "-.3"},    {0.35, "#.0", ".4"},
-        {2.5, "0", "3"},         {-2.5, "0", "-3"},        {0.9995, "#.000", "1.000"},
-        {9.9999, "00.000", "10.000"}, {0.0005, "-#.000", ".001"}, {-0.0005, "-#.000", "-.001"},
-        {1e12 + 0.5, "0", "1000000000001"}, {123456789012.345, "#.00", "123456789012.35"},
+    struct Case {
+        double v;
+        const char* mask;
+        const char* out;
+    } cases[] = {
+        {0.125, "#.00", ".13"},
+        {2.675, "#.00", "2.68"},
+        {1.005, "#.00", "1.01"},
+        {0.25, "#.0", ".3"},
+        {-0.25, "#.0", "-.3"},
+        {0.35, "#.0", ".4"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {0.9995, "#.000", "1.000"},
+        {9.9999, "00.000", "10.000"},
+        {0.0005, "-#.000", ".001"},
+        {-0.0005, "-#.000", "-.001"},
+        {1e12 + 0.5, "0", "1000000000001"},
+        {123456789012.345, "#.00", "123456789012.35"},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
 }
@@ -74,14 +130,28 @@ TEST(Text, FormatOfNonFiniteValues) {
 }
 
 TEST(Text, StrGeneralForm) {
-    struct Case { double v; const char* out; } cases[] = {
-        {3, "3"}, {-12, "-12"}, {-0.0, "0"}, {0.33, "0.33"}, {2.8, "2.8"},
-        {2.834645669291339, "2.834646"}, {0.1 + 0.2, "0.3"}, {100, "100"}, {-0.5, "-0.5"},
-        {1e20, "1.0e+20"}, {1.5e-6, "1.5e-06"}, {12345678.9, "12345679"}, {0.0125 * 400, "5"},
-        {1234567.8, "1234568"}, {0.000123456789, "0.0001234568"},
+    struct Case {
+        double v;
+        const char* out;
+    } cases[] = {
+        {3, "3"},
+        {-12, "-12"},
+        {-0.0, "0"},
+        {0.33, "0.33"},
+        {2.8, "2.8"},
+        {2.834645669291339, "2.834646"},
+        {0.1 + 0.2, "0.3"},
+        {100, "100"},
+        {-0.5, "-0.5"},
+        {1e20, "1.0e+20"},
+        {1.5e-6, "1.5e-06"},
+        {12345678.9, "12345679"},
+        {0.0125 * 400, "5"},
+        {1234567.8, "1234568"},
+        {0.000123456789, "0.0001234568"},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::Str(c.v), c.out) << c.v;
-    EXPECT_EQ(fw::Str(2.8f), "2.8");   // a Single shows as the decimal it was given
+    EXPECT_EQ(fw::Str(2.8f), "2.8");  // a Single shows as the decimal it was given
     EXPECT_EQ(fw::Str(0.1f), "0.1");
     EXPECT_EQ(fw::Str(7), "7");
     EXPECT_EQ(fw::Str(int64_t{-9007199254740993}), "-9007199254740993");
@@ -93,12 +163,16 @@ TEST(Text, StrGeneralForm) {
 }
 
 TEST(Text, ValReadsTheLeadingNumber) {
-    struct Case { const char* s; double v; } cases[] = {
-        {"12abc", 12}, {"abc", 0}, {"", 0}, {" 1.5", 1.5}, {"\t7", 7}, {"-.5", -0.5},
-        {"+2", 2}, {"1e3", 1000}, {"1e", 1}, {"2E-2x", 0.02}, {"1,5", 1}, {".", 0}, {"-", 0},
-        {"1.2.3", 1.2}, {"0.35277", 0.35277}, {"&h1F", 31}, {"&Hff", 255}, {"&o17", 15},
-        {"&b101", 5}, {"&B01000001", 65}, {"&b", 0}, {"&hZZ", 0}, {"&b102", 2}, {"007", 7},
-        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"-0", 0}, {"  -3.5mm", -3.5},
+    struct Case {
+        const char* s;
+        double v;
+    } cases[] = {
+        {"12abc", 12}, {"abc", 0},    {"", 0},       {" 1.5", 1.5},      {"\t7", 7},
+        {"-.5", -0.5}, {"+2", 2},     {"1e3", 1000}, {"1e", 1},          {"2E-2x", 0.02},
+        {"1,5", 1},    {".", 0},      {"-", 0},      {"1.2.3", 1.2},     {"0.35277", 0.35277},
+        {"&h1F", 31},  {"&Hff", 255}, {"&o17", 15},  {"&b101", 5},       {"&B01000001", 65},
+        {"&b", 0},     {"&hZZ", 0},   {"&b102", 2},  {"007", 7},         {"0x1F", 0},
+        {"inf", 0},    {"nan", 0},    {"-0", 0},     {"  -3.5mm", -3.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(fw::Val(c.s), c.v) << c.s;
     EXPECT_EQ(fw::ValInt("12.9"), 12);
@@ -126,17 +200,19 @@ TEST(Text, BasesInAndOut) {
     EXPECT_EQ(fw::ParseBase("377", 8), 255);
     EXPECT_EQ(fw::ParseBase("040", 8), 32);
     EXPECT_EQ(fw::ParseBase("1f", 16), 31);
-    EXPECT_EQ(fw::ParseBase("128", 8), 10);   // stops at the first foreign digit
+    EXPECT_EQ(fw::ParseBase("128", 8), 10);  // stops at the first foreign digit
     EXPECT_EQ(fw::ParseBase("", 2), 0);
 }
 
 TEST(Text, LengthsAndSlicesCountCharacters) {
-    const std::string s = "a\xC2\xB9" "b\xE2\x82\xAC";   // a ¹ b €
+    const std::string s =
+        "a\xC2\xB9"
+        "b\xE2\x82\xAC";  // a ¹ b €
     EXPECT_EQ(fw::Len(s), 4);
     EXPECT_EQ(fw::LenB(s), 7);
     EXPECT_EQ(fw::Mid(s, 2, 1), "\xC2\xB9");
     EXPECT_EQ(fw::Mid(s, 3), "b\xE2\x82\xAC");
-    EXPECT_EQ(fw::Mid(s, 0, 2), "a\xC2\xB9");   // start below 1 counts as 1
+    EXPECT_EQ(fw::Mid(s, 0, 2), "a\xC2\xB9");  // start below 1 counts as 1
     EXPECT_EQ(fw::Mid(s, 9), "");
     EXPECT_EQ(fw::Mid(s, 2, 0), "");
     EXPECT_EQ(fw::Mid(s, 2, -1), "");
@@ -151,11 +227,23 @@ TEST(Text, LengthsAndSlicesCountCharacters) {
 }
 
 TEST(Text, InStrIgnoresCaseAndCountsCharacters) {
-    struct Case { int64_t start; const char* s; const char* find; int64_t pos; } cases[] = {
-        {1, "Hello World", "world", 7}, {1, "abc", "x", 0},   {1, "abcabc", "BC", 2},
-        {3, "abcabc", "bc", 5},         {7, "abcabc", "bc", 0}, {0, "abc", "a", 1},
-        {1, "\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1}, {2, "\xC3\xA9t\xC3\xA9", "\xC3\x89", 3},
-        {1, "abc", "", 1},              {3, "abc", "", 3},     {5, "abc", "", 0},
+    struct Case {
+        int64_t start;
+        const char* s;
+        const char* find;
+        int64_t pos;
+    } cases[] = {
+        {1, "Hello World", "world", 7},
+        {1, "abc", "x", 0},
+        {1, "abcabc", "BC", 2},
+        {3, "abcabc", "bc", 5},
+        {7, "abcabc", "bc", 0},
+        {0, "abc", "a", 1},
+        {1, "\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1},
+        {2, "\xC3\xA9t\xC3\xA9", "\xC3\x89", 3},
+        {1, "abc", "", 1},
+        {3, "abc", "", 3},
+        {5, "abc", "", 0},
         {1, "", "a", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::InStr(c.start, c.s, c.find), c.pos) << c.s << " " << c.find;
@@ -163,7 +251,7 @@ TEST(Text, InStrIgnoresCaseAndCountsCharacters) {
     EXPECT_EQ(fw::InStrB("aAbB", "B"), 4);
     EXPECT_EQ(fw::InStrB("aAbB", "b"), 3);
     EXPECT_EQ(fw::InStrB(4, "abcabc", "a"), 4);
-    EXPECT_EQ(fw::InStrB("\xC3\xA9x", "x"), 3);   // bytes, not characters
+    EXPECT_EQ(fw::InStrB("\xC3\xA9x", "x"), 3);  // bytes, not characters
 }
 
 TEST(Text, ReplaceIgnoringCaseAndByteExact) {
@@ -172,7 +260,7 @@ TEST(Text, ReplaceIgnoringCaseAndByteExact) {
     EXPECT_EQ(fw::ReplaceB("aXbxc", "x", "-"), "aXb-c");
     EXPECT_EQ(fw::ReplaceAllB("aXbxcx", "x", "--"), "aXb--c--");
     EXPECT_EQ(fw::ReplaceAll("abc", "", "-"), "abc");
-    EXPECT_EQ(fw::ReplaceAll("aaa", "aa", "a"), "aa");   // no rescan of the replacement
+    EXPECT_EQ(fw::ReplaceAll("aaa", "aa", "a"), "aa");  // no rescan of the replacement
     EXPECT_EQ(fw::ReplaceAll("1,5", ",", "."), "1.5");
     EXPECT_EQ(fw::ReplaceAll("\xC3\x84pfel", "\xC3\xA4", "ae"), "aepfel");
 }
@@ -229,7 +317,7 @@ TEST(Text, EqualityAndOrderIgnoreCase) {
 
 TEST(Text, CodePage1252) {
     EXPECT_EQ(fw::ToWindows1252("A\xE2\x82\xAC\xC3\xA9"), "A\x80\xE9");
-    EXPECT_EQ(fw::ToWindows1252("\xE4\xB8\xAD"), "?");           // a character it lacks
+    EXPECT_EQ(fw::ToWindows1252("\xE4\xB8\xAD"), "?");  // a character it lacks
     EXPECT_EQ(fw::ToWindows1252(fw::Chr(185)), "\xB9");
     EXPECT_EQ(fw::FromWindows1252("\x80\x99\xE9"), "\xE2\x82\xAC\xE2\x84\xA2\xC3\xA9");
     // Every byte survives the round trip, the five undefined ones included.
@@ -243,17 +331,28 @@ TEST(Text, CodePage1252) {
 TEST(Text, MacRoman) {
     EXPECT_EQ(fw::ToMacRoman("\xC3\xA9\xE2\x84\xA2"), "\x8E\xAA");
     EXPECT_EQ(fw::FromMacRoman("\xA5\xDB"), "\xE2\x80\xA2\xE2\x82\xAC");
-    EXPECT_EQ(fw::ToMacRoman("\xC2\xB9"), "?");   // superscript one is not in Mac Roman
+    EXPECT_EQ(fw::ToMacRoman("\xC2\xB9"), "?");  // superscript one is not in Mac Roman
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     EXPECT_EQ(fw::ToMacRoman(fw::FromMacRoman(all)), all);
 }
 
 TEST(Text, Utf8Validity) {
-    struct Case { const char* s; bool ok; } cases[] = {
-        {"plain", true}, {"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
-        {"\xE9", false}, {"\xC3", false}, {"\xC0\xAF", false}, {"\xE0\x80\xAF", false},
-        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xF8\x88\x80\x80\x80", false},
+    struct Case {
+        const char* s;
+        bool ok;
+    } cases[] = {
+        {"plain", true},
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xE9", false},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF8\x88\x80\x80\x80", false},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::IsValidUTF8(c.s), c.ok) << c.s;
     EXPECT_EQ(fw::DefineUTF8OrLatin("caf\xE9"), "caf\xC3\xA9");
@@ -280,7 +379,7 @@ TEST(Text, SequentialFieldReadsFollowTheCurrentText) {
     // The same buffer changed in place before the remembered point.
     std::string t = s;
     ASSERT_EQ(fw::NthField(t, "\t", 50), "f50");
-    t[1] = '\t';   // "f\t" + "1" ...: every later field moves up by one
+    t[1] = '\t';  // "f\t" + "1" ...: every later field moves up by one
     EXPECT_EQ(fw::NthField(t, "\t", 51), "f50");
     // A shorter text that shares the beginning.
     std::string shortText = s.substr(0, s.find("f40"));

@@ -96,7 +96,7 @@ TEST_F(WindowLife, CancelCloseMayRefuse) {
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Close"), 0);
 
-    w.userClose();   // the close box: the same question
+    w.userClose();  // the close box: the same question
     EXPECT_TRUE(TestWindow::exists());
 
     EXPECT_FALSE(fw::closeAllWindowsForQuit());
@@ -131,9 +131,9 @@ TEST_F(WindowLife, ResizingKeepsLockedDistances) {
     fw::PushButton button(&w, "Button");
     fw::Canvas display(&w, "Display");
     field.setBounds(60, 50, 246, 22);
-    field.setLocks(true, true, true, false);     // stretches
+    field.setLocks(true, true, true, false);  // stretches
     button.setBounds(318, 50, 69, 22);
-    button.setLocks(false, true, true, false);   // follows the right edge
+    button.setLocks(false, true, true, false);  // follows the right edge
     display.setBounds(0, 115, 385, 172);
     display.setLocks(true, true, true, true);
     w.finishBuilding();
@@ -149,7 +149,7 @@ TEST_F(WindowLife, SheetsAndModalsReturnAtOnce) {
     Other parent("Parent");
     parent.Show();
     Other sheet("Sheet");
-    sheet.ShowModalWithin(parent);   // returns without waiting for an answer
+    sheet.ShowModalWithin(parent);  // returns without waiting for an answer
     EXPECT_TRUE(sheet.visible());
     EXPECT_EQ(sheet.kind(), fw::WindowKind::Sheet);
     EXPECT_EQ(sheet.parentWindow(), &parent);
@@ -182,7 +182,7 @@ TEST(WindowPlacement, CodePlacedWindowIsNotCentred) {
     struct Placed : fw::Window {
         Placed() : fw::Window("Placed") {
             visibleAtOpen = false;
-            setBounds(0, 0, 300, 200);   // the form's own bounds
+            setBounds(0, 0, 300, 200);  // the form's own bounds
         }
     };
     Placed left, moved;

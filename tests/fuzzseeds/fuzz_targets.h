@@ -9,7 +9,7 @@
 namespace vrxtest {
 
 struct FuzzTarget {
-    const char* name;   // <name> of fuzz/<name>_fuzz.cpp, and its seed folder
+    const char* name;  // <name> of fuzz/<name>_fuzz.cpp, and its seed folder
     int (*run)(const uint8_t* data, size_t size);
 };
 

@@ -57,9 +57,12 @@ std::string drawn(Rng& rng, const std::string& alphabet, size_t minLen, size_t m
 // purpose, the rest uniformly.
 size_t lengthIn(Rng& rng, size_t minLen, size_t maxLen) {
     switch (below(rng, 8)) {
-        case 0: return minLen;
-        case 1: return maxLen;
-        default: return minLen + below(rng, maxLen - minLen + 1);
+        case 0:
+            return minLen;
+        case 1:
+            return maxLen;
+        default:
+            return minLen + below(rng, maxLen - minLen + 1);
     }
 }
 std::string drawnEnds(Rng& rng, const std::string& alphabet, size_t minLen, size_t maxLen) {
@@ -122,8 +125,8 @@ char issnCheck(const std::string& seven) {
 struct AIRow {
     std::string ai;
     size_t minLen, maxLen;
-    int charset;   // 1 digits, 3 the 82-character set
-    int check;     // the value rule of the table
+    int charset;  // 1 digits, 3 the 82-character set
+    int check;    // the value rule of the table
 };
 
 // The AIs whose data this test can draw valid by rule (every row but HIBC
@@ -139,8 +142,8 @@ const std::vector<AIRow>& aiRows() {
             if (r.charset != 1 && r.charset != 3) continue;
             if (r.check == 3 || r.check == 13) continue;
             // Pairs that may not stand together are the profile's own tests.
-            static const char* excluding[] = {"02", "37", "242", "422", "423", "424", "425", "426", "710", "711",
-                                              "712", "713", "8006", "8017", "8018"};
+            static const char* excluding[] = {"02",  "37",  "242", "422", "423",  "424",  "425", "426",
+                                              "710", "711", "712", "713", "8006", "8017", "8018"};
             bool skip = false;
             for (const char* e : excluding) skip = skip || r.ai == e;
             if (r.ai.rfind("390", 0) == 0 || r.ai.rfind("391", 0) == 0 || r.ai.rfind("392", 0) == 0 ||
@@ -179,15 +182,24 @@ std::string aiValue(Rng& rng, const AIRow& r) {
         return s;
     };
     switch (r.check) {
-        case 1: return withCheckDigit(drawn(rng, kDigits, r.maxLen - 1, r.maxLen - 1));
-        case 2: return date(rng);
-        case 4: return withCheckDigit(drawn(rng, kDigits, 12, 12)) + body(r.minLen > 13 ? r.minLen - 13 : 0, r.maxLen - 13);
-        case 5: return drawn(rng, kDigits, 3, 3) + body(r.minLen - 3, r.maxLen - 3);
-        case 6: return withCheckDigit("0" + drawn(rng, kDigits, 12, 12)) + body(0, r.maxLen - 14);
-        case 7: return withCheckDigit(drawn(rng, kDigits, 13, 13)) + drawn(rng, kDigits, 4, 4);
-        case 8: return date(rng) + twoDigits(rng, 24) + twoDigits(rng, 60);
-        case 10: return drawn(rng, kDigits, 12, 12) + "019"[below(rng, 3)] + drawn(rng, kDigits, 1, 1);
-        case 11: return drawn(rng, kDigits, 1, 1) + body(r.minLen - 1, r.maxLen - 1);
+        case 1:
+            return withCheckDigit(drawn(rng, kDigits, r.maxLen - 1, r.maxLen - 1));
+        case 2:
+            return date(rng);
+        case 4:
+            return withCheckDigit(drawn(rng, kDigits, 12, 12)) + body(r.minLen > 13 ? r.minLen - 13 : 0, r.maxLen - 13);
+        case 5:
+            return drawn(rng, kDigits, 3, 3) + body(r.minLen - 3, r.maxLen - 3);
+        case 6:
+            return withCheckDigit("0" + drawn(rng, kDigits, 12, 12)) + body(0, r.maxLen - 14);
+        case 7:
+            return withCheckDigit(drawn(rng, kDigits, 13, 13)) + drawn(rng, kDigits, 4, 4);
+        case 8:
+            return date(rng) + twoDigits(rng, 24) + twoDigits(rng, 60);
+        case 10:
+            return drawn(rng, kDigits, 12, 12) + "019"[below(rng, 3)] + drawn(rng, kDigits, 1, 1);
+        case 11:
+            return drawn(rng, kDigits, 1, 1) + body(r.minLen - 1, r.maxLen - 1);
         case 12: {
             std::string v = date(rng) + twoDigits(rng, 24);
             const size_t more = below(rng, 3);
@@ -195,9 +207,12 @@ std::string aiValue(Rng& rng, const AIRow& r) {
             if (more >= 2) v += twoDigits(rng, 60);
             return v;
         }
-        case 14: return "0" + body(r.minLen - 1, r.maxLen - 1);
-        case 15: return below(rng, 2) ? date(rng) : date(rng) + date(rng);
-        default: return body(r.minLen, r.maxLen);
+        case 14:
+            return "0" + body(r.minLen - 1, r.maxLen - 1);
+        case 15:
+            return below(rng, 2) ? date(rng) : date(rng) + date(rng);
+        default:
+            return body(r.minLen, r.maxLen);
     }
 }
 
@@ -247,12 +262,13 @@ ElementString elementString(Rng& rng, size_t most, size_t room, bool expanded = 
         if (expanded && (r.ai == "3103" || r.ai == "3202" || r.ai == "3203")) continue;
         // ZXing 1.4 reads no DataBar Expanded symbol holding these newer AIs, and
         // zbar 0.23 misses the latch to numeric after an FNC1: left out there.
-        static const std::vector<std::string> unread = {"4309", "4330", "4331", "4332", "4333", "7011", "7041",
-                                                        "716",  "7241", "7242", "8014"};
+        static const std::vector<std::string> unread = {"4309", "4330", "4331", "4332", "4333", "7011",
+                                                        "7041", "716",  "7241", "7242", "8014"};
         if (expanded && (std::find(unread.begin(), unread.end(), r.ai) != unread.end() || r.ai.rfind("725", 0) == 0))
             continue;
         bool dup = false;
-        for (const auto& x : e) dup = dup || x.ai == r.ai || (x.ai == "01" && r.ai == "03") || (x.ai == "03" && r.ai == "01");
+        for (const auto& x : e)
+            dup = dup || x.ai == r.ai || (x.ai == "01" && r.ai == "03") || (x.ai == "03" && r.ai == "01");
         if (dup) continue;
         const std::string v = aiValue(rng, r);
         if (used + r.ai.size() + v.size() + 2 > room) continue;
@@ -292,19 +308,19 @@ ElementString compressedExpanded(Rng& rng) {
 // ---- the families ----
 
 struct Sample {
-    std::string typed;                   // what is typed into the data field
-    std::vector<std::string> readings;   // what a decoder may give for it
-    int64_t level = -1;                  // QR error correction level (0 L to 3 H) to choose first
-    int64_t shape = -1;                  // Data Matrix shape (0 square, 1 rectangle) to choose first
+    std::string typed;                  // what is typed into the data field
+    std::vector<std::string> readings;  // what a decoder may give for it
+    int64_t level = -1;                 // QR error correction level (0 L to 3 H) to choose first
+    int64_t shape = -1;                 // Data Matrix shape (0 square, 1 rectangle) to choose first
 };
 
 struct Family {
-    const char* name;     // the code-table row drawn
-    const char* format;   // what the decoders call it
-    int64_t dataKind;     // 0 numeric, 1 alphanumeric (the data-kind choice)
-    double mag;           // magnification, per cent; 0 keeps the row's own
+    const char* name;    // the code-table row drawn
+    const char* format;  // what the decoders call it
+    int64_t dataKind;    // 0 numeric, 1 alphanumeric (the data-kind choice)
+    double mag;          // magnification, per cent; 0 keeps the row's own
     std::function<Sample(Rng&)> data;
-    bool oneRow = true;   // a linear symbol of one row: a band of its bars is read
+    bool oneRow = true;  // a linear symbol of one row: a band of its bars is read
 };
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
@@ -335,89 +351,119 @@ Sample gtin14(const std::string& digits) {
 }
 
 const std::vector<Family>& families() {
-    static const std::vector<Family> f = {
-        {"EAN-13", "EAN-13", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 12, 12))); }},
-        {"EAN-8", "EAN-8", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 7, 7))); }},
-        {"UPC-A", "", 0, 0, [](Rng& r) {
-             const std::string s = withCheckDigit(drawn(r, kDigits, 11, 11));
-             return Sample{s, {s, "0" + s}};
+    static const std::vector<Family> f =
+        {
+            {"EAN-13", "EAN-13", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 12, 12))); }},
+            {"EAN-8", "EAN-8", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 7, 7))); }},
+            {"UPC-A", "", 0, 0,
+             [](Rng& r) {
+        const std::string s = withCheckDigit(drawn(r, kDigits, 11, 11));
+        return Sample{s, {s, "0" + s}};
+             }},
+            {"UPC-E", "UPC-E", 0, 0,
+             [](Rng& r) {
+        const std::string six = drawn(r, kDigits, 6, 6);
+        const std::string upcA = withCheckDigit(upcEExpanded(six));
+        return Sample{six + upcA.back(), {"0" + six + upcA.back(), upcA}};
+             }},
+                                     {"ITF-14", "ITF", 0, 0,
+                                      [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }},
+                                     {"ISBN 13", "EAN-13", 0, 0,
+                                      [](Rng& r) {
+        const std::string prefix = r() % 2 ? "978" : "979";
+        const std::string nine = drawn(r, kDigits, 9, 9);
+        const std::string all = withCheckDigit(prefix + nine);
+        return Sample{prefix + "-" + hyphenated(r, nine) + "-" + all.back(), {all}};
+                                      }},
+        {"ISBN 10", "EAN-13", 0, 0,
+         [](Rng& r) {
+        const std::string nine = drawn(r, kDigits, 9, 9);
+        return Sample{hyphenated(r, nine) + "-" + isbn10Check(nine), {withCheckDigit("978" + nine)}};
          }},
-        {"UPC-E", "UPC-E", 0, 0, [](Rng& r) {
-             const std::string six = drawn(r, kDigits, 6, 6);
-             const std::string upcA = withCheckDigit(upcEExpanded(six));
-             return Sample{six + upcA.back(), {"0" + six + upcA.back(), upcA}};
+        {"ISSN", "EAN-13", 0, 0,
+         [](Rng& r) {
+        const std::string seven = drawn(r, kDigits, 7, 7), issue = drawn(r, kDigits, 2, 2);
+        return Sample{seven.substr(0, 4) + "-" + seven.substr(4) + issnCheck(seven) + issue,
+                      {withCheckDigit("977" + seven + issue)}};
          }},
-        {"ITF-14", "ITF", 0, 0, [](Rng& r) { return exact(withCheckDigit(drawn(r, kDigits, 13, 13))); }},
-        {"ISBN 13", "EAN-13", 0, 0, [](Rng& r) {
-             const std::string prefix = r() % 2 ? "978" : "979";
-             const std::string nine = drawn(r, kDigits, 9, 9);
-             const std::string all = withCheckDigit(prefix + nine);
-             return Sample{prefix + "-" + hyphenated(r, nine) + "-" + all.back(), {all}};
+        {"Code 39", "Code39", 1, 0,
+         [](Rng& r) {
+        const std::string s = drawnEnds(r, kDigits + kUpper + "-. $/+%", 1, 30);
+        return exact(s);
          }},
-        {"ISBN 10", "EAN-13", 0, 0, [](Rng& r) {
-             const std::string nine = drawn(r, kDigits, 9, 9);
-             return Sample{hyphenated(r, nine) + "-" + isbn10Check(nine), {withCheckDigit("978" + nine)}};
-         }},
-        {"ISSN", "EAN-13", 0, 0, [](Rng& r) {
-             const std::string seven = drawn(r, kDigits, 7, 7), issue = drawn(r, kDigits, 2, 2);
-             return Sample{seven.substr(0, 4) + "-" + seven.substr(4) + issnCheck(seven) + issue,
-                           {withCheckDigit("977" + seven + issue)}};
-         }},
-        {"Code 39", "Code39", 1, 0, [](Rng& r) {
-             const std::string s = drawnEnds(r, kDigits + kUpper + "-. $/+%", 1, 30);
-             return exact(s);
-         }},
-        {"Code 128", "Code128", 1, 50, [](Rng& r) {
-             // Runs of digits as well, so the symbol changes subset on the way.
-             return exact(drawn(r, printable(), 1, 12) + drawn(r, kDigits, 0, 8) + drawn(r, printable(), 0, 6));
+        {"Code 128", "Code128", 1, 50,
+         [](Rng& r) {
+        // Runs of digits as well, so the symbol changes subset on the way.
+        return exact(drawn(r, printable(), 1, 12) + drawn(r, kDigits, 0, 8) + drawn(r, printable(), 0, 6));
          }},
         {"GS1-128", "Code128", 0, 50, [](Rng& r) { return gs1Typed(elementString(r, 4, 48, false, true)); }},
         {"GS1-128 Freeform", "Code128", 1, 50, [](Rng& r) { return gs1Sample(elementString(r, 4, 48)); }},
-        {"Codabar", "Codabar", 1, 0, [](Rng& r) {
-             // The readers here read no Codabar of fewer than two data characters.
-             const std::string s = drawn(r, "ABCD", 1, 1) + drawnEnds(r, kDigits + "-$:/.+", 2, 30) + drawn(r, "ABCD", 1, 1);
-             // Readers give the start and stop characters, or leave them off.
-             return Sample{s, {s, s.substr(1, s.size() - 2)}};
+        {"Codabar", "Codabar", 1, 0,
+         [](Rng& r) {
+        // The readers here read no Codabar of fewer than two data characters.
+        const std::string s = drawn(r, "ABCD", 1, 1) + drawnEnds(r, kDigits + "-$:/.+", 2, 30) + drawn(r, "ABCD", 1, 1);
+        // Readers give the start and stop characters, or leave them off.
+        return Sample{s, {s, s.substr(1, s.size() - 2)}};
          }},
         {"GS1-Databar Omnidirectional", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
         {"GS1-Databar Truncated", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }},
         {"GS1-Databar Stacked", "DataBar", 0, 300, [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
         {"GS1-Databar Stacked Omnidirectional", "DataBar", 0, 300,
          [](Rng& r) { return gtin14(drawn(r, kDigits, 13, 13)); }, false},
-        {"GS1-Databar Expanded", "DataBarExpanded", 1, 300, [](Rng& r) {
-             return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true));
-         }},
-        {"QR Code", "QRCode", 1, 0, [](Rng& r) {
-             Sample s;
-             switch (r() % 4) {
-                 case 0: s = exact(drawnEnds(r, kDigits, 1, 300)); break;
-                 case 1: s = exact(drawnEnds(r, kDigits + kUpper + " $%*+-./:", 1, 200)); break;
-                 case 2: s = exact(drawnEnds(r, printable(), 1, 120)); break;
-                 default:   // mixed: the encoder splits it into segments of several modes
-                     s = exact(drawn(r, kUpper, 1, 12) + drawn(r, kDigits, 1, 20) + drawn(r, kLower, 1, 10) +
-                               drawn(r, kDigits, 0, 12));
-             }
-             s.level = int64_t(below(r, 4));
-             return s;
-         }, false},
+        {"GS1-Databar Expanded", "DataBarExpanded", 1, 300,
+         [](Rng& r) { return gs1Sample(r() % 4 == 0 ? compressedExpanded(r) : elementString(r, 3, 30, true)); }},
+        {"QR Code", "QRCode", 1, 0,
+         [](Rng& r) {
+        Sample s;
+        switch (r() % 4) {
+            case 0:
+                s = exact(drawnEnds(r, kDigits, 1, 300));
+                break;
+            case 1:
+                s = exact(drawnEnds(r, kDigits + kUpper + " $%*+-./:", 1, 200));
+                break;
+            case 2:
+                s = exact(drawnEnds(r, printable(), 1, 120));
+                break;
+            default:  // mixed: the encoder splits it into segments of several modes
+                s = exact(drawn(r, kUpper, 1, 12) + drawn(r, kDigits, 1, 20) + drawn(r, kLower, 1, 10) +
+                          drawn(r, kDigits, 0, 12));
+        }
+        s.level = int64_t(below(r, 4));
+        return s;
+         },
+         false},
         {"GS1-Datamatrix", "DataMatrix", 1, 0, [](Rng& r) { return gs1Sample(elementString(r, 5, 80)); }, false},
-        {"Data Matrix", "DataMatrix", 1, 0, [](Rng& r) {
-             // A rectangle holds at most 98 digits or 47 other characters.
-             const bool rectangle = r() % 4 == 0;
-             const size_t most = rectangle ? 30 : 100;
-             Sample s;
-             switch (r() % 6) {
-                 case 0: s = exact(drawnEnds(r, kDigits, 1, rectangle ? 98 : 200)); break;   // ASCII digit pairs
-                 case 1: s = exact(drawnEnds(r, kUpper + kDigits + " ", 1, most)); break;        // C40
-                 case 2: s = exact(drawnEnds(r, kLower + kDigits + " ", 1, most)); break;        // Text
-                 case 3: s = exact(drawnEnds(r, kUpper + kDigits + " *>", 1, most)); break;      // X12
-                 case 4: s = exact(drawnEnds(r, kUpper + kDigits + " .,;:/-", 1, most)); break;  // EDIFACT
-                 default: s = exact(drawnEnds(r, printable(), 1, most));
-             }
-             s.shape = rectangle ? 1 : 0;
-             return s;
-         }, false},
-    };
+        {"Data Matrix", "DataMatrix", 1, 0,
+         [](Rng& r) {
+        // A rectangle holds at most 98 digits or 47 other characters.
+        const bool rectangle = r() % 4 == 0;
+        const size_t most = rectangle ? 30 : 100;
+        Sample s;
+        switch (r() % 6) {
+            case 0:
+                s = exact(drawnEnds(r, kDigits, 1, rectangle ? 98 : 200));
+                break;  // ASCII digit pairs
+            case 1:
+                s = exact(drawnEnds(r, kUpper + kDigits + " ", 1, most));
+                break;  // C40
+            case 2:
+                s = exact(drawnEnds(r, kLower + kDigits + " ", 1, most));
+                break;  // Text
+            case 3:
+                s = exact(drawnEnds(r, kUpper + kDigits + " *>", 1, most));
+                break;  // X12
+            case 4:
+                s = exact(drawnEnds(r, kUpper + kDigits + " .,;:/-", 1, most));
+                break;  // EDIFACT
+            default:
+                s = exact(drawnEnds(r, printable(), 1, most));
+        }
+        s.shape = rectangle ? 1 : 0;
+        return s;
+         },
+         false},
+        };
     return f;
 }
 
@@ -454,7 +500,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         Module1::SetCodeParams();
         Module1::UpdateCodeHeight();
         Module1::Window2().DataKindPopup.setListIndex(f.dataKind);
@@ -543,7 +590,8 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
         const bool read = std::any_of(readings.begin(), readings.end(), wanted);
         if (!read) {
             if (const char* keep = std::getenv("VRX_ROUNDTRIP_KEEP"))
-                Drawing::thePass.theOSpict->Save(std::string(keep) + "/" + family.format + std::to_string(i) + ".png", "PNG");
+                Drawing::thePass.theOSpict->Save(std::string(keep) + "/" + family.format + std::to_string(i) + ".png",
+                                                 "PNG");
             ADD_FAILURE() << "symbol " << i << " of \"" << sample.typed << "\" (expected \""
                           << shown(sample.readings.front()) << "\") read as " << shown(vrxtest::describe(readings));
             ++failures;
@@ -555,9 +603,9 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Families, FuzzRoundTrip, ::testing::ValuesIn(families()),
                          [](const ::testing::TestParamInfo<Family>& info) {
-                             std::string s;
-                             for (char c : std::string(info.param.name)) s += std::isalnum((unsigned char)c) ? c : '_';
-                             return s;
-                         });
+    std::string s;
+    for (char c : std::string(info.param.name)) s += std::isalnum((unsigned char)c) ? c : '_';
+    return s;
+});
 
 }  // namespace

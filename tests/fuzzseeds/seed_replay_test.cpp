@@ -56,6 +56,8 @@ TEST_P(FuzzSeeds, EverySeedReadsWithoutAFinding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzSeeds, ::testing::ValuesIn(vrxtest::fuzzTargets()),
-                         [](const ::testing::TestParamInfo<vrxtest::FuzzTarget>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<vrxtest::FuzzTarget>& info) {
+    return std::string(info.param.name);
+});
 
 }  // namespace

@@ -38,11 +38,22 @@ const std::string approved = ") must contain only approved characters.";
 
 TEST_F(AIChecks, CharacterSets) {
     const std::vector<std::tuple<int64_t, std::string, std::string>> cases{
-        {1, "0123456789", ""}, {1, "12A4", numeric}, {1, "12 4", numeric}, {1, "-1", numeric}, {1, "", ""},
-        {3, "ABC-12/x", ""},   {3, "!\"%&'()*+,.:;<=>?_", ""},
-        {3, "A B", approved},  {3, "#", approved}, {3, "@", approved}, {3, "$", approved},
-        {3, "[", approved},    {3, "~", approved}, {3, "\xC3\xA9", approved},   // e acute
-        {2, " #@", ""},        {0, " ", ""},
+        {1, "0123456789", ""},
+        {1, "12A4", numeric},
+        {1, "12 4", numeric},
+        {1, "-1", numeric},
+        {1, "", ""},
+        {3, "ABC-12/x", ""},
+        {3, "!\"%&'()*+,.:;<=>?_", ""},
+        {3, "A B", approved},
+        {3, "#", approved},
+        {3, "@", approved},
+        {3, "$", approved},
+        {3, "[", approved},
+        {3, "~", approved},
+        {3, "\xC3\xA9", approved},  // e acute
+        {2, " #@", ""},
+        {0, " ", ""},
     };
     for (const auto& [code, text, expected] : cases)
         EXPECT_EQ(AI_Module::myAIalphaCheck(code, text), expected) << code << " \"" << text << "\"";
@@ -56,8 +67,8 @@ TEST_F(AIChecks, CharacterSets) {
 // The century of a two-digit year by the GS1 rule: up to 50 years ahead, 49 behind.
 TEST_F(AIChecks, CenturyOfTwoDigitYears) {
     const std::vector<std::tuple<int64_t, int64_t, int64_t>> cases{
-        {0, 2026, 2000}, {76, 2026, 2076}, {77, 2026, 1977}, {99, 2026, 1999},
-        {49, 2099, 2149}, {48, 2099, 2148}, {50, 2000, 2050}, {51, 2000, 1951}, {0, 1999, 2000},
+        {0, 2026, 2000},  {76, 2026, 2076}, {77, 2026, 1977}, {99, 2026, 1999}, {49, 2099, 2149},
+        {48, 2099, 2148}, {50, 2000, 2050}, {51, 2000, 1951}, {0, 1999, 2000},
     };
     for (const auto& [yy, now, year] : cases) EXPECT_EQ(AI_Module::gs1FullYear(yy, now), year) << yy << " in " << now;
 }
@@ -84,28 +95,47 @@ TEST_F(AIChecks, ValueCheckTypes) {
         {1, "09501101530004", ") has an incorrect check digit '4'.|18|3"},
         {1, "123", ") has an incorrect check digit ''.|8|6"},
         {1, "0950110153000A", ") has an incorrect check digit 'A'.|18|3"},
-        {1, "0950110153000|", ") has an incorrect check digit '\xC2\xA6'.|18|3"},   // no extra field
-        {2, "250228", ""}, {2, "250230", ") is not a valid date."}, {2, "000229", ""},
-        {4, "0950110153007", ""}, {4, "0950110153001", ") has an incorrect check digit '1'.|17|7"},
-        {5, "840ABC", ""}, {5, "84ABC", ") must begin with 3 numeric characters."},
-        {6, "00950110153007", ""}, {6, "10950110153000", ") must begin with 0 , (zero)."},
+        {1, "0950110153000|", ") has an incorrect check digit '\xC2\xA6'.|18|3"},  // no extra field
+        {2, "250228", ""},
+        {2, "250230", ") is not a valid date."},
+        {2, "000229", ""},
+        {4, "0950110153007", ""},
+        {4, "0950110153001", ") has an incorrect check digit '1'.|17|7"},
+        {5, "840ABC", ""},
+        {5, "84ABC", ") must begin with 3 numeric characters."},
+        {6, "00950110153007", ""},
+        {6, "10950110153000", ") must begin with 0 , (zero)."},
         {6, "0095011015300A12", ") must begin with 14 numeric characters."},
         {6, "00950110153001XY", ") has an incorrect check digit '1'.|18|7"},
-        {7, "09501101530003", ""}, {7, "0950110153000412", ") has an incorrect check digit '4'.|18|3"},
-        {8, "2502281359", ""}, {8, "2502302359", ") is not a valid date."},
-        {8, "2502282400", ") is not a valid time."}, {8, "2502282360", ") is not a valid time."},
-        {10, "00120005001011", ""}, {10, "00120005001021", ") must have 0, 1 or 9 as the 13th digit."},
+        {7, "09501101530003", ""},
+        {7, "0950110153000412", ") has an incorrect check digit '4'.|18|3"},
+        {8, "2502281359", ""},
+        {8, "2502302359", ") is not a valid date."},
+        {8, "2502282400", ") is not a valid time."},
+        {8, "2502282360", ") is not a valid time."},
+        {10, "00120005001011", ""},
+        {10, "00120005001021", ") must have 0, 1 or 9 as the 13th digit."},
         {10, "001200050010A1", ""},
-        {11, "9ABC", ""}, {11, "A9", ") must begin with a numeric character."},
-        {12, "25022823", ""}, {12, "2502282359", ""}, {12, "250228235959", ""},
-        {12, "25022824", ") has an invalid 'hour' value."}, {12, "250228235", ") has an invalid 'minute' value."},
+        {11, "9ABC", ""},
+        {11, "A9", ") must begin with a numeric character."},
+        {12, "25022823", ""},
+        {12, "2502282359", ""},
+        {12, "250228235959", ""},
+        {12, "25022824", ") has an invalid 'hour' value."},
+        {12, "250228235", ") has an invalid 'minute' value."},
         {12, "2502282360", ") has an invalid 'minute' value."},
         {12, "25022823591", ") has an invalid 'second' value."},
-        {12, "250228235960", ") has an invalid 'second' value."}, {12, "250230", ") is not a valid date."},
-        {13, "0000001221", ""}, {13, "0000000021", ") has an invalid 'month' value."},
+        {12, "250228235960", ") has an invalid 'second' value."},
+        {12, "250230", ") is not a valid date."},
+        {13, "0000001221", ""},
+        {13, "0000000021", ") has an invalid 'month' value."},
         {13, "0000001321", ") has an invalid 'month' value."},
-        {14, "0123", ""}, {14, "1123", ") must begin with 0 , (zero)."},
-        {15, "210101", ""}, {15, "21010122", ""}, {15, "2101012203", ""}, {15, "210101220331", ""},
+        {14, "0123", ""},
+        {14, "1123", ") must begin with 0 , (zero)."},
+        {15, "210101", ""},
+        {15, "21010122", ""},
+        {15, "2101012203", ""},
+        {15, "210101220331", ""},
         {15, "2101012", ") has an invalid 'year' value in the END date."},
         {15, "210101220", ") has an invalid 'month' value in the END date."},
         {15, "2101012213", ") has an invalid 'month' value in the END date."},
@@ -113,7 +143,8 @@ TEST_F(AIChecks, ValueCheckTypes) {
         {15, "210101220230", ") has an invalid 'day' value in the END date."},
         {15, "2101012200", ") has an invalid 'day' value in the END date."},
         {15, "210132", ") does not include a valid START date."},
-        {0, "anything", ""}, {16, "anything", ""},
+        {0, "anything", ""},
+        {16, "anything", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " \"" + c.value + "\"");
@@ -162,7 +193,7 @@ TEST_F(AIChecks, DataBarExpandedValueLimits) {
 TEST_F(AIChecks, ForbiddenPairs) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> elements;
-        std::string expected;   // lines joined by "/"
+        std::string expected;  // lines joined by "/"
     };
     const std::vector<Case> cases{
         {{{"01", "1"}, {"02", "1"}}, "The AI 02 cannot appear with AI 01/"},

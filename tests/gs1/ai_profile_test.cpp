@@ -43,57 +43,68 @@ const std::string following = "error\t The data following AI (";
 }  // namespace
 
 TEST_F(Profile, ValidElementStrings) {
-    run({
-        // fixed length with a check digit
-        {"(01)09501101530003", "0109501101530003\n"},
-        {"(00)106141411234567897", "00106141411234567897\n"},
-        // predefined lengths need no separator, whatever their order
-        {"(01)09501101530003(17)250228(10)ABC123", "010950110153000317250228" "10ABC123\n"},
-        {"(3103)000123(10)X", "3103000123" "10X\n"},
-        // a variable field is closed by FNC1 unless it is the last
-        {"(10)ABC(17)250228", "10ABC^17250228\n"},
-        {"(17)250228(10)ABC", "1725022810ABC\n"},
-        // fixed in the table but not of predefined length: FNC1 all the same
-        {"(422)250(10)X", "422250^10X\n"},
-        // dates: 29 February 2000, a date with hour and minute, day 00
-        {"(11)000229(7003)2502281359(17)250200", "11000229" "70032502281359^17250200\n"},
-        {"(8008)250228235959(21)S1", "8008250228235959^21S1\n"},
-        // parentheses inside data of the 82-character set
-        {"(10)A(B)C(21)12", "10A(B)C^2112\n"},
-        {"(10)(X)(21)1", "10(X)^211\n"},
-    }, profile);
+    run(
+        {
+            // fixed length with a check digit
+            {"(01)09501101530003", "0109501101530003\n"},
+            {"(00)106141411234567897", "00106141411234567897\n"},
+            // predefined lengths need no separator, whatever their order
+            {"(01)09501101530003(17)250228(10)ABC123",
+             "010950110153000317250228"
+             "10ABC123\n"},
+            {"(3103)000123(10)X",
+             "3103000123"
+             "10X\n"},
+            // a variable field is closed by FNC1 unless it is the last
+            {"(10)ABC(17)250228", "10ABC^17250228\n"},
+            {"(17)250228(10)ABC", "1725022810ABC\n"},
+            // fixed in the table but not of predefined length: FNC1 all the same
+            {"(422)250(10)X", "422250^10X\n"},
+            // dates: 29 February 2000, a date with hour and minute, day 00
+            {"(11)000229(7003)2502281359(17)250200",
+             "11000229"
+             "70032502281359^17250200\n"},
+            {"(8008)250228235959(21)S1", "8008250228235959^21S1\n"},
+            // parentheses inside data of the 82-character set
+            {"(10)A(B)C(21)12", "10A(B)C^2112\n"},
+            {"(10)(X)(21)1", "10(X)^211\n"},
+        },
+        profile);
 }
 
 TEST_F(Profile, InvalidElementStrings) {
-    run({
-        {"(89)X", "89X\nerror\t AI (89) could not be found."},
-        {"(1)09501101530003", "109501101530003\nerror\t AI (1) could not be found."},
-        {"(01)0950110153000",
-         "010950110153000\n" + following + "01) must be 14 characters long.\n" + following +
-             "01) has an incorrect check digit ''.|18|3"},
-        {"(01)09501101530004", "0109501101530004\n" + following + "01) has an incorrect check digit '4'.|18|3"},
-        {"(17)250230", "17250230\n" + following + "17) is not a valid date."},
-        {"(10)ABC(17)20250230",
-         "10ABC^1720250230\n" + following + "17) must be 6 characters long.\n" + following + "17) is not a valid date."},
-        {"(8008)25022824", "800825022824\n" + following + "8008) has an invalid 'hour' value."},
-        {"(10)AB#C", "10AB#C\n" + following + "10) must contain only approved characters."},
-        {"(10)" + std::string(21, 'A'), "10" + std::string(21, 'A') + "\n" + following +
-                                            "10) must be from 1 to 20 characters long."},
-        {"(01)09501101530003(02)09501101530003",
-         "(01)09501101530003(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"},
-        {"(01)09501101530003(37)1(02)09501101530003",
-         "(01)09501101530003(37)1(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"
-         "error\t The AI 01 cannot appear with AI 37\n"},
-        {"(10)A(10)B", "10A^10B\nerror\tThe AI (10) cannot be duplicated."},
-        {"(10)A(10)B(17)x",
-         "10A^10B^17x\nerror\tThe AI (10) cannot be duplicated.\n" + following +
-             "17) must be 6 characters long.\n" + following + "17) must contain only numeric characters.\n" +
-             following + "17) is not a valid date."},
-        {"10)X", "10)X\nerror\t You must start with parentheses when entering data."},
-        {"(10X", "(10X\nerror\t You must use parentheses when entering data."},
-        {"(A(B)", "(A(B)\nerror\t There must be equal numbers of parentheses."},
-        {"(0|1)X", "0|1X\nerror\t AI (0\xC2\xA6" "1) could not be found."},
-    }, profile);
+    run(
+        {
+            {"(89)X", "89X\nerror\t AI (89) could not be found."},
+            {"(1)09501101530003", "109501101530003\nerror\t AI (1) could not be found."},
+            {"(01)0950110153000", "010950110153000\n" + following + "01) must be 14 characters long.\n" + following +
+                                      "01) has an incorrect check digit ''.|18|3"},
+            {"(01)09501101530004", "0109501101530004\n" + following + "01) has an incorrect check digit '4'.|18|3"},
+            {"(17)250230", "17250230\n" + following + "17) is not a valid date."},
+            {"(10)ABC(17)20250230", "10ABC^1720250230\n" + following + "17) must be 6 characters long.\n" + following +
+                                        "17) is not a valid date."},
+            {"(8008)25022824", "800825022824\n" + following + "8008) has an invalid 'hour' value."},
+            {"(10)AB#C", "10AB#C\n" + following + "10) must contain only approved characters."},
+            {"(10)" + std::string(21, 'A'),
+             "10" + std::string(21, 'A') + "\n" + following + "10) must be from 1 to 20 characters long."},
+            {"(01)09501101530003(02)09501101530003",
+             "(01)09501101530003(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"},
+            {"(01)09501101530003(37)1(02)09501101530003",
+             "(01)09501101530003(37)1(02)09501101530003\nerror\t The AI 02 cannot appear with AI 01\n"
+             "error\t The AI 01 cannot appear with AI 37\n"},
+            {"(10)A(10)B", "10A^10B\nerror\tThe AI (10) cannot be duplicated."},
+            {"(10)A(10)B(17)x", "10A^10B^17x\nerror\tThe AI (10) cannot be duplicated.\n" + following +
+                                    "17) must be 6 characters long.\n" + following +
+                                    "17) must contain only numeric characters.\n" + following +
+                                    "17) is not a valid date."},
+            {"10)X", "10)X\nerror\t You must start with parentheses when entering data."},
+            {"(10X", "(10X\nerror\t You must use parentheses when entering data."},
+            {"(A(B)", "(A(B)\nerror\t There must be equal numbers of parentheses."},
+            {"(0|1)X",
+             "0|1X\nerror\t AI (0\xC2\xA6"
+             "1) could not be found."},
+        },
+        profile);
 }
 
 TEST_F(Profile, ValueCheckFailureIsReportedNotActedOn) {
@@ -108,11 +119,13 @@ TEST_F(Profile, ValueCheckFailureIsReportedNotActedOn) {
 
 TEST_F(Profile, GS1DataMatrix) {
     Module1::CodeTypeName = "GS1-Datamatrix";
-    run({
-        {"AB(10)X(17)250228", "^10X^17250228\n"},
-        {"(10)A\rB", "(10)AB\nerror\t You cannot use a Carriage Return character, ( ASCII 13 ), in this format."},
-        {")10(X", ")10(X\nerror\t Parentheses must be in the correct order."},
-    }, profile);
+    run(
+        {
+            {"AB(10)X(17)250228", "^10X^17250228\n"},
+            {"(10)A\rB", "(10)AB\nerror\t You cannot use a Carriage Return character, ( ASCII 13 ), in this format."},
+            {")10(X", ")10(X\nerror\t Parentheses must be in the correct order."},
+        },
+        profile);
     profile("(01)09501101530003(10)ABC");
     EXPECT_EQ(AI_Module::theGS1data_s, AI_Module::FNC1() + "0109501101530003" + "10ABC");
     Module1::CodeTypeName = "GS1-128 Freeform";
@@ -129,7 +142,7 @@ TEST_F(Profile, ElementTableAndLinkCharacter) {
     EXPECT_EQ(d.at(1, 3), "Fixed");
     EXPECT_EQ(d.at(2, 2), "AB(C)");
     EXPECT_EQ(d.at(2, 3), "Variable");
-    EXPECT_EQ(AI_Module::theLinkCharacter, "");   // cleared after (10)
+    EXPECT_EQ(AI_Module::theLinkCharacter, "");  // cleared after (10)
     profile("(10)A(01)09501101530003");
     EXPECT_EQ(AI_Module::theLinkCharacter, "3");
     // A profile that stops early leaves the table of the one before.
@@ -142,7 +155,8 @@ TEST_F(Profile, DataBarExpandedTooLong) {
     Module1::CodeTypeNumber = 12;
     // The element string being checked is what is encoded, not the code window's.
     Drawing::thePass.data = "(01)98898765432106";
-    const std::string longData = "(10)" + std::string(20, 'a') + "(21)" + std::string(20, 'b') + "(240)" + std::string(30, 'c');
+    const std::string longData =
+        "(10)" + std::string(20, 'a') + "(21)" + std::string(20, 'b') + "(240)" + std::string(30, 'c');
     EXPECT_EQ(profile(longData), longData + "\nerror\t Data too long (more than 22 segments).");
     EXPECT_EQ(profile("(10)" + std::string(20, 'a')), "10" + std::string(20, 'a') + "\n");
     // Another finding comes first, and the length is not asked for.
@@ -152,14 +166,19 @@ TEST_F(Profile, DataBarExpandedTooLong) {
 
 TEST_F(Profile, ElementStringForDataBarExpanded) {
     profile("(01)09501101530003(10)ABC(17)250228");
-    EXPECT_EQ(AI_Module::myAIStripper(1, ""), "0109501101530003" "10ABC" + AI_Module::FNC1() + "17250228\r");
+    EXPECT_EQ(AI_Module::myAIStripper(1, ""),
+              "0109501101530003"
+              "10ABC" +
+                  AI_Module::FNC1() + "17250228\r");
     EXPECT_EQ(AI_Module::myAIStripper(2, ""), "10ABC" + AI_Module::FNC1() + "17250228\r");
     EXPECT_EQ(AI_Module::myAIStripper(3, ""), "\r");
     profile("(01)09501101530003(10)ABC");
     EXPECT_EQ(AI_Module::myAIStripper(2, ""), "10ABC\r");
     // (422) is fixed in the table: no FNC1 here, unlike the profile's element string.
     profile("(422)250(10)X");
-    EXPECT_EQ(AI_Module::myAIStripper(1, ""), "422250" "10X\r");
+    EXPECT_EQ(AI_Module::myAIStripper(1, ""),
+              "422250"
+              "10X\r");
     AI_Module::theData_s.Redim(0, 3);
     EXPECT_EQ(AI_Module::myAIStripper(1, ""), "\r");
 }

@@ -72,8 +72,7 @@ TEST(DataBarEncoderReadback, EveryFormReadsBackFromItsRows) {
          "DataBarExpanded"},
         {F::ExpandedStacked, "(01)98898765432106(10)ABCD1234(21)12345678901", 6,
          "(01)98898765432106(10)ABCD1234(21)12345678901", "DataBarExpanded"},
-        {F::ExpandedStacked, "(01)98898765432106(3103)001750", 2, "(01)98898765432106(3103)001750",
-         "DataBarExpanded"},
+        {F::ExpandedStacked, "(01)98898765432106(3103)001750", 2, "(01)98898765432106(3103)001750", "DataBarExpanded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data + " form " + std::to_string(int64_t(c.form)) + " segments " +

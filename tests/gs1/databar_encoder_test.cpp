@@ -148,20 +148,19 @@ TEST(DatabarExpanded, MethodChoice) {
         const char* data;
         const char* method;
     };
-    for (const Case& c : std::vector<Case>{
-             {"(01)98898765432106(3103)001750", "0100"},
-             {"(01)98898765432106(3202)001750", "0101"},
-             {"(01)98898765432106(3922)12345", "01100"},
-             {"(01)98898765432106(3932)97812345", "01101"},
-             {"(01)98898765432106(3103)001750(11)200101", "0111000"},
-             {"(01)98898765432106(3202)001750(17)211231", "0111111"},
-             {"(01)98898765432106(3102)001750", "1"},
-             {"(01)98898765432106(11)200101(3103)001750", "1"},
-             {"(01)98898765432106(3103)001750(10)ABC123", "1"},
-             {"(01)98898765432106(3922)12345(10)AB", "01100"},
-             {"(01)98898765432106(3922)12345(11)200101", "1"},
-             {"(10)ABC(01)98898765432106", "00"},
-             {"", "00"}})
+    for (const Case& c : std::vector<Case>{{"(01)98898765432106(3103)001750", "0100"},
+                                           {"(01)98898765432106(3202)001750", "0101"},
+                                           {"(01)98898765432106(3922)12345", "01100"},
+                                           {"(01)98898765432106(3932)97812345", "01101"},
+                                           {"(01)98898765432106(3103)001750(11)200101", "0111000"},
+                                           {"(01)98898765432106(3202)001750(17)211231", "0111111"},
+                                           {"(01)98898765432106(3102)001750", "1"},
+                                           {"(01)98898765432106(11)200101(3103)001750", "1"},
+                                           {"(01)98898765432106(3103)001750(10)ABC123", "1"},
+                                           {"(01)98898765432106(3922)12345(10)AB", "01100"},
+                                           {"(01)98898765432106(3922)12345(11)200101", "1"},
+                                           {"(10)ABC(01)98898765432106", "00"},
+                                           {"", "00"}})
         EXPECT_EQ(encodationMethod(c.data), c.method) << c.data;
     EXPECT_EQ(chopBits(std::string(25, '1'), 12), std::string(12, '1') + "," + std::string(12, '1') + ",1");
     EXPECT_EQ(chopBits("", 12), "");
@@ -176,15 +175,17 @@ TEST(DatabarExpanded, GeneralPurposeData) {
         const char* finalMethod;
     };
     const std::string fnc1 = FNC1();
-    for (const Case& c : std::vector<Case>{
-             {"12", 20, "0010101", "", "numeric"},
-             {"1", 30, "0010", "0011101", "numeric"},
-             {"1", 20, "0011101", "", "numeric"},
-             {"A", 20, "0000100000", "", "alpha"},
-             {"a", 20, "0000001001011010", "", "iso"},
-             {"A1234", 20, "00001000000000010101" "0101101", "", "numeric"},
-             {"A123", 20, "0000100000001100011101000", "", "alpha"},
-             {"12345", 30, "001010101011010110", "001010101011011001001", "numeric"}}) {
+    for (const Case& c : std::vector<Case>{{"12", 20, "0010101", "", "numeric"},
+                                           {"1", 30, "0010", "0011101", "numeric"},
+                                           {"1", 20, "0011101", "", "numeric"},
+                                           {"A", 20, "0000100000", "", "alpha"},
+                                           {"a", 20, "0000001001011010", "", "iso"},
+                                           {"A1234", 20,
+                                            "00001000000000010101"
+                                            "0101101",
+                                            "", "numeric"},
+                                           {"A123", 20, "0000100000001100011101000", "", "alpha"},
+                                           {"12345", 30, "001010101011010110", "001010101011011001001", "numeric"}}) {
         std::string finalMethod = "unset";
         const std::string r = generalPurposeBits(c.text, c.before, &finalMethod);
         EXPECT_EQ(fw::NthFieldB(r, "\r", 1), c.line1) << c.text;
@@ -199,25 +200,35 @@ TEST(DatabarExpanded, GeneralPurposeData) {
     // An FNC1 of the alphanumeric or ISO/IEC 646 set latches back to numeric:
     // the digits after it are numeric pairs, with no latch of their own.
     EXPECT_EQ(fw::NthFieldB(generalPurposeBits("A" + fnc1 + "12", 20), "\r", 1),
-              "0000" "100000" "01111" "0010101");
+              "0000"
+              "100000"
+              "01111"
+              "0010101");
     EXPECT_EQ(fw::NthFieldB(generalPurposeBits("a" + fnc1 + "12", 20), "\r", 1),
-              "0000" "00100" "1011010" "01111" "0010101");
+              "0000"
+              "00100"
+              "1011010"
+              "01111"
+              "0010101");
     // A final FNC1 is never paired: latch, the digit in alphanumeric mode, FNC1.
-    EXPECT_EQ(fw::NthFieldB(generalPurposeBits("1" + fnc1, 20), "\r", 1), "0000" "00110" "01111");
+    EXPECT_EQ(fw::NthFieldB(generalPurposeBits("1" + fnc1, 20), "\r", 1),
+              "0000"
+              "00110"
+              "01111");
 }
 
 TEST(DatabarExpanded, WholeSymbolsFromTheirValueLists) {
     struct Case {
         const char* data;
         const char* mainValues;
-        const char* evenValues;   // "" when the even form is the main form
+        const char* evenValues;  // "" when the even form is the main form
     };
-    for (const Case& c : std::vector<Case>{
-             {"(01)98898765432106", "1693,3702,3207,3282", "1181,3702,3207,3282,33"},
-             {"(01)98898765432106(3103)001750", "623,950,1086,1680,1750", ""},
-             {"(01)98898765432106(3202)001750", "751,950,1086,1680,1750", ""},
-             {"(01)98898765432106(3203)001750", "751,950,1086,1682,3558", ""},
-             {"(01)98898765432106(3103)001750(11)200101", "909,3702,3207,3282,1178,2913,3585", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"(01)98898765432106", "1693,3702,3207,3282", "1181,3702,3207,3282,33"},
+                           {"(01)98898765432106(3103)001750", "623,950,1086,1680,1750", ""},
+                           {"(01)98898765432106(3202)001750", "751,950,1086,1680,1750", ""},
+                           {"(01)98898765432106(3203)001750", "751,950,1086,1682,3558", ""},
+                           {"(01)98898765432106(3103)001750(11)200101", "909,3702,3207,3282,1178,2913,3585", ""}}) {
         const std::string record = expandedRecord(c.data);
         ASSERT_EQ(fw::NthFieldB(record, "\r", 5), "TRUE") << c.data;
         EXPECT_EQ(fw::NthFieldB(record, "\r", 1), expandedWidths(c.mainValues)) << c.data;
@@ -265,8 +276,7 @@ TEST(DatabarExpanded, DataOutsideTheCompressedLimitsIsNeverCompressedWrongly) {
     expandedRecord("(01)98898765432106(3103)032767", &notes);
     EXPECT_EQ(notes, std::vector<std::string>{});
     // Too long: a data error and no symbol of other content.
-    const std::string record =
-        expandedRecord("(10)" + std::string(60, 'a') + "(21)" + std::string(20, 'z'), &notes);
+    const std::string record = expandedRecord("(10)" + std::string(60, 'a') + "(21)" + std::string(20, 'z'), &notes);
     EXPECT_EQ(fw::NthFieldB(record, "\r", 5), "FALSE");
     EXPECT_EQ(fw::NthFieldB(record, "\r", 1), "");
     EXPECT_EQ(notes, std::vector<std::string>{kTooLong});
@@ -286,17 +296,16 @@ TEST(DatabarExpanded, ModulesAgreeWithAnIndependentEncoder) {
         const char* data;
         const char* dump;
     };
-    for (const Case& c : std::vector<Case>{
-             {"(10)abc123", "50 8E 6F F0 A2 02 D6 FC EB C0 E4 17 74 4C F8 FC 2F 71 14"},
-             {"(01)98898765432106(3922)12345(10)AB-12",
-              "57 C2 6F F0 B0 6C 9A 06 2B E0 69 C0 94 FB 98 FC 2B 0B E5 C8 42 FF 38 F5 3D 80 A2 30 0A 73 DD 20 E4 BF E6 8"}}) {
+    for (const Case& c : std::vector<Case>{{"(10)abc123", "50 8E 6F F0 A2 02 D6 FC EB C0 E4 17 74 4C F8 FC 2F 71 14"},
+                                           {"(01)98898765432106(3922)12345(10)AB-12",
+                                            "57 C2 6F F0 B0 6C 9A 06 2B E0 69 C0 94 FB 98 FC 2B 0B E5 C8 42 FF 38 F5 "
+                                            "3D 80 A2 30 0A 73 DD 20 E4 BF E6 8"}}) {
         const std::string modules = fw::NthFieldB(expandedRecord(c.data), "\r", 2);
         EXPECT_EQ(runLengths(modules), widthsOfHexDump(c.dump, modules.size())) << c.data;
     }
 }
 
 }  // namespace
-
 
 namespace {
 

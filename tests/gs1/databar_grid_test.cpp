@@ -14,7 +14,7 @@ using BarPatternModule::DatabarGrid;
 namespace {
 
 const double pointFac = 72.0 / 25.4;
-const double X = 0.33;   // module at 100 %, millimetres
+const double X = 0.33;  // module at 100 %, millimetres
 
 // A width list of n elements summing to `modules` (first n-1 of width 1).
 std::string widths(int n, int modules) {
@@ -103,19 +103,20 @@ TEST(DatabarGrid, ExpandedStackedDataAndSeparatorRows) {
     for (int k = 1; k <= 9; ++k) {
         const bool data = (k - 1) % 4 == 0;
         const int modules = k == 9 ? 49 : 98;
-        const bool darkFirst = k == 5;   // the reversed middle row starts dark
+        const bool darkFirst = k == 5;  // the reversed middle row starts dark
         dec += widths(data ? 21 : 40, modules) + "\r";
         bin += std::string(darkFirst ? "1" : "0") + std::string(size_t(modules - 1), '1') + "\r";
     }
     dec += "98";
     // The minimum bar height at 100 %: 34 modules per data row, one per separator row.
-    const DatabarGrid g = BarPatternModule::myDatabarExpandedStackedGrid(dec, bin, (34 * 3 + 6) * X * pointFac, pointFac, X);
+    const DatabarGrid g =
+        BarPatternModule::myDatabarExpandedStackedGrid(dec, bin, (34 * 3 + 6) * X * pointFac, pointFac, X);
     ASSERT_EQ(g.rows, 9);
     EXPECT_EQ(g.tableRows, 45);
     const std::vector<float> heights = rowHeights(g);
     for (int k = 1; k <= 9; ++k) EXPECT_NEAR(heights.at(size_t(k - 1)), (k - 1) % 4 == 0 ? 34.0f : 1.0f, 1e-4) << k;
     EXPECT_NEAR(g.height, 3 * 34 + 6, 1e-3);
-    EXPECT_EQ(g.width, 98.0f);   // the narrower last row does not count
+    EXPECT_EQ(g.width, 98.0f);  // the narrower last row does not count
     EXPECT_EQ(g.table.Ubound1(), 40);
     EXPECT_EQ(g.table.at(1, 3), 0.0f);          // row 1 starts light: bars on even elements
     EXPECT_EQ(g.table.at(1, 5 * 5 - 2), 1.0f);  // row 5 starts dark: bars on odd elements

@@ -62,15 +62,14 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     AI_Module::myBuildAIarray();
     // Rows of four segments; separator rows between them.
     const std::string data = "(01)98898765432106(10)ABCD1234(21)1234";
-    const std::string modules =
-        fw::NthFieldB(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
+    const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
     const int64_t segments = DatabarModule::HowManySegs(modules);
     ASSERT_GE(segments, 6);
     DatabarModule::GlobalSegsAcross = "4";
     ASSERT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0, data), 1);
     const std::vector<std::string> lines = fw::SplitB(DatabarModule::FinalExpStkBinString, "\r");
     const int64_t rows = DatabarModule::GlobalNoOfRows;
-    ASSERT_EQ(int64_t(lines.size()), 4 * rows - 3 + 1);   // and the empty text after the last CR
+    ASSERT_EQ(int64_t(lines.size()), 4 * rows - 3 + 1);  // and the empty text after the last CR
     EXPECT_EQ(lines[0].size(), 102u);
     // Separator rows: four light modules at each end; the middle one alternates.
     EXPECT_EQ(lines[1].substr(0, 4), "0000");
@@ -81,7 +80,7 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     ASSERT_EQ(rows, 3);
     databar::StackedRows split;
     ASSERT_TRUE(databar::splitExpandedRows(DatabarModule::myGlobalSource, DatabarModule::myGlobalSegs, 4, rows,
-                                    DatabarModule::GlobalBotRowSegs, &split));
+                                           DatabarModule::GlobalBotRowSegs, &split));
     EXPECT_EQ(split.directions, (std::vector<std::string>{"0", "1", "0"}));
     EXPECT_EQ(databar::runLengths(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");
     // A width that cannot be laid out draws nothing of an earlier split.

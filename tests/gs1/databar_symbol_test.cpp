@@ -99,10 +99,10 @@ struct DataBarSymbol : ::testing::Test {
 
 struct Case {
     const char* type;
-    std::string data;       // as typed: a GTIN-14 with its check digit, or an element string
-    std::string expected;   // the element string the readers give back
+    std::string data;      // as typed: a GTIN-14 with its check digit, or an element string
+    std::string expected;  // the element string the readers give back
     const char* format;
-    bool zxing, zbar;       // which readers read this variant
+    bool zxing, zbar;  // which readers read this variant
     const char* segments = "";
 };
 
@@ -113,10 +113,10 @@ TEST_F(DataBarSymbol, EveryVariantReadsBackFromBitmapAndDocument) {
         {"GS1-Databar Truncated", "00000000000000", "(01)00000000000000", "DataBar", true, true},
         {"GS1-Databar Stacked", "09501101530003", "(01)09501101530003", "DataBar", false, true},
         {"GS1-Databar Stacked Omnidirectional", "09501101530003", "(01)09501101530003", "DataBar", false, true},
-        {"GS1-Databar Expanded", "(01)98898765432106(3103)001750", "(01)98898765432106(3103)001750",
+        {"GS1-Databar Expanded", "(01)98898765432106(3103)001750", "(01)98898765432106(3103)001750", "DataBarExpanded",
+         true, true},
+        {"GS1-Databar Expanded", "(01)98898765432106(3202)001750(17)211231", "(01)98898765432106(3202)001750(17)211231",
          "DataBarExpanded", true, true},
-        {"GS1-Databar Expanded", "(01)98898765432106(3202)001750(17)211231",
-         "(01)98898765432106(3202)001750(17)211231", "DataBarExpanded", true, true},
         {"GS1-Databar Expanded", "(01)98898765432106(3922)12345(10)AB-12", "(01)98898765432106(3922)12345(10)AB-12",
          "DataBarExpanded", true, true},
         // An FNC1 in the ISO/IEC 646 set latches back to numeric (ISO/IEC 24724,
@@ -132,9 +132,10 @@ TEST_F(DataBarSymbol, EveryVariantReadsBackFromBitmapAndDocument) {
             Module1::BarWidAdj = adjust;
             Module1::mag = 300;
             ASSERT_TRUE(draw(c.type, c.data)) << Drawing::theLastMessage;
-            EXPECT_TRUE(readBy(vrxtest::readPicture(*Drawing::thePass.theOSpict, c.format), c.expected, c.zxing, c.zbar))
+            EXPECT_TRUE(
+                readBy(vrxtest::readPicture(*Drawing::thePass.theOSpict, c.format), c.expected, c.zxing, c.zbar))
                 << "bitmap";
-            if (adjust != 0) continue;   // the document once per case
+            if (adjust != 0) continue;  // the document once per case
             const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));
             std::string error;
             const QImage page = vrxtest::rasterise(eps, 200, &error);
@@ -188,11 +189,12 @@ TEST_F(DataBarSymbol, PostScriptOutlinesRenderToTheModulesOfTheBitmap) {
     struct Case {
         const char* type;
         const char* data;
-        std::string modules;   // the encoder's top row from its first bar
+        std::string modules;  // the encoder's top row from its first bar
     };
     const std::string limited =
         databar::modulesOfWidthList(databar::limitedWidths(1501234567890, 2013571), "0").substr(1, 73);
-    const std::string omni = databar::modulesOfWidths(databar::omnidirectionalWidths(950110153000, 4537077), "space", ",", "");
+    const std::string omni =
+        databar::modulesOfWidths(databar::omnidirectionalWidths(950110153000, 4537077), "space", ",", "");
     const std::string top = omni.substr(1, 47) + "1";
     for (int64_t adjust : {0, 20, -20}) {
         for (const Case& c : std::vector<Case>{{"GS1-Databar Limited", "15012345678907", limited},
@@ -201,7 +203,7 @@ TEST_F(DataBarSymbol, PostScriptOutlinesRenderToTheModulesOfTheBitmap) {
             Module1::BarWidAdj = adjust;
             Module1::mag = 800;
             ASSERT_TRUE(draw(c.type, c.data)) << Drawing::theLastMessage;
-            const double bitmapModule = 0.33 * 8 * 72 / 25.4;   // pixels: one per point
+            const double bitmapModule = 0.33 * 8 * 72 / 25.4;  // pixels: one per point
             const QImage bitmap = fw::qimage(*Drawing::thePass.theOSpict);
             EXPECT_EQ(rowModules(bitmap, rowInto(bitmap, 5), bitmapModule, c.modules.size()), c.modules) << "bitmap";
             Module1::mag = 100;
@@ -230,8 +232,7 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         Drawing::thePass.data = b.data;
         fw::Picture pic(10, 10, 32);
         Drawing::thePass.postScript.bars = "left from before";
-        EXPECT_FALSE(
-            BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
+        EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
         EXPECT_EQ(Drawing::thePass.dataError, b.message);
         EXPECT_EQ(Drawing::thePass.postScript.bars, "left from before");
     }

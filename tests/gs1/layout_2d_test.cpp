@@ -46,13 +46,12 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
         const int64_t width = BarPatternModule::layoutDataBar(Drawing::thePass, 12, c.sub);
         EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.9354330708661419, 1e-12);
         EXPECT_NEAR(qrModuleTKD::theVectorScale, 0.9354330708661419, 1e-12);
-        EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(c.modules * 0.9354330708661419 * 2))
-            << c.name;
+        EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(c.modules * 0.9354330708661419 * 2)) << c.name;
         EXPECT_EQ(Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight, 0);
         EXPECT_EQ(width, int64_t(Drawing::thePass.layout.codeWidth));
-        EXPECT_FLOAT_EQ(Drawing::thePass.layout.codeWidth,
-                        float(Drawing::thePass.layout.barWidth + Drawing::thePass.layout.qzLeft +
-                              Drawing::thePass.layout.qzRight));
+        EXPECT_FLOAT_EQ(
+            Drawing::thePass.layout.codeWidth,
+            float(Drawing::thePass.layout.barWidth + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
     }
     EXPECT_NEAR(96 * 0.9354330708661419 * 2, 179.6, 0.01);
 }
@@ -73,7 +72,7 @@ TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {
     Drawing::thePass.layout.codeWidth = 321.5f;
     Drawing::thePass.data = "(17)250230";
     EXPECT_EQ(BarPatternModule::layoutDataBar(Drawing::thePass, 12, 6), 321);
-    EXPECT_EQ(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight +
-                  Drawing::thePass.layout.qzTop + Drawing::thePass.layout.qzBottom,
+    EXPECT_EQ(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight + Drawing::thePass.layout.qzTop +
+                  Drawing::thePass.layout.qzBottom,
               0);
 }

@@ -135,7 +135,9 @@ protected:
         const auto la = fw::SplitB(text(a), "\r"), lb = fw::SplitB(text(b), "\r");
         for (size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
             const std::string x = i < la.size() ? la[i] : "<none>", y = i < lb.size() ? lb[i] : "<none>";
-            if (x != y) return "line " + std::to_string(i + 1) + ": \"" + x.substr(0, 120) + "\" and \"" + y.substr(0, 120) + "\"";
+            if (x != y)
+                return "line " + std::to_string(i + 1) + ": \"" + x.substr(0, 120) + "\" and \"" + y.substr(0, 120) +
+                       "\"";
         }
         return "the same text; the preview differs";
     }
@@ -177,10 +179,12 @@ TEST_F(DesignValues, AnOpenedDocumentKeepsItsRatioAfterACodeTypeChange) {
     for (const Case& c : {Case{"Code 39", 5}, Case{"Italian Pharmacode", 5}, Case{"ITF-14 + 4 Corvash", 2}}) {
         SCOPED_TRACE(c.type);
         run({"new", "set pTNm " + quoted(c.type)});
-        (void)script("set pAdt 1234");   // the row with an add-on
+        (void)script("set pAdt 1234");  // the row with an add-on
         // The first of the family's data that the row takes.
         for (const std::string& d : vrxtest::rowCandidates(c.family))
-            if (script("set pCdt " + quoted(d)).ok && script("set pWNR 2.2").ok && script("save " + quoted(dir + "/probe.eps")).ok) break;
+            if (script("set pCdt " + quoted(d)).ok && script("set pWNR 2.2").ok &&
+                script("save " + quoted(dir + "/probe.eps")).ok)
+                break;
         const std::string doc = save();
         const std::string fresh = reopened(doc);
         for (const char* before : {"QR Code", "EAN-13", "Code 39"}) {
@@ -262,12 +266,13 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
-        bool wholeSymbol = false;   // the height is the symbol's box, not its bars
+        bool wholeSymbol = false;  // the height is the symbol's box, not its bars
     };
     const std::vector<Case> cases = {
         {"recommended height off at a first start",
          {"new", "set pTNm \"EAN-13 v2\"", "set pRHt false", "set pCdt 4006381333931"}},
-        {"a height in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 12", "set pUnt inches"}},
+        {"a height in inches",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 12", "set pUnt inches"}},
         {"a height in millimetres shown in inches",
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 300", "set pUnt inches"}},
         {"EAN-8 at 174 %", {"new", "set pTNm \"EAN-8\"", "set pCdt 96385074", "set pMag 174", "set pRHt false"}},
@@ -284,7 +289,9 @@ TEST_F(DesignValues, TheStoredHeightIsTheDrawnHeight) {
         {"an overall height at 80 %",
          {"new", "set pTNm \"ISBN 10\"", "set pCdt \"0-306-40615-2\"", "set pMag 80", "set pHgt 40"},
          true},
-        {"an overall height of an inch", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pHgt 25.4"}, true},
+        {"an overall height of an inch",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pHgt 25.4"},
+         true},
         {"an overall height at 200 %",
          {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pMag 200", "set pHgt 100"},
          true},
@@ -370,52 +377,73 @@ TEST_F(DesignValues, WhatTheSetterTakesSurvivesARestart) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
-        const char* refused;   // the event refused, or none
-        const char* why;       // what its reason says
+        const char* refused;  // the event refused, or none
+        const char* why;      // what its reason says
     };
     const std::vector<Case> cases = {
         {"a tall bar", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 300"}, nullptr, nullptr},
         {"a DataBar Expanded at 83 %",
          {"new", "set pTNm \"GS1-Databar Expanded\"", "set pMag 83", "set pCdt \"(01)09501101530003(17)261231\""},
-         nullptr, nullptr},
+         nullptr,
+         nullptr},
         {"a bar too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 635", "500"},
-        {"a bar too tall in inches", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
-         "set pBHt 25", "19.685"},
-        {"an overall height too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pHgt 600",
-         "500"},
+        {"a bar too tall in inches",
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
+         "set pBHt 25",
+         "19.685"},
+        {"an overall height too tall", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pHgt 600", "500"},
         {"a bar too short", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}, "set pBHt 1", "2.413"},
         {"the bearer width of an inch design",
-         {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches"}, nullptr, nullptr},
+         {"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches"},
+         nullptr,
+         nullptr},
         {"the bearer width after inches and back",
-         {"new", "set pTNm \"UPC-E\"", "set pCdt 1234565", "set pUnt inches", "set pUnt millimetres"}, nullptr, nullptr},
+         {"new", "set pTNm \"UPC-E\"", "set pCdt 1234565", "set pUnt inches", "set pUnt millimetres"},
+         nullptr,
+         nullptr},
         {"the bearer width of an inch design without bearer bars",
-         {"new", "set pTNm \"ITF-Addon 2\"", "set pCdt 12", "set pUnt inches"}, nullptr, nullptr},
+         {"new", "set pTNm \"ITF-Addon 2\"", "set pCdt 12", "set pUnt inches"},
+         nullptr,
+         nullptr},
         {"a device compensation in inches",
-         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pDvC -11.8",
-          "set pBWA 11.8"},
-         nullptr, nullptr},
-        {"a narrow bar", {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"},
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pDvC -11.8", "set pBWA 11.8"},
+         nullptr,
+         nullptr},
+        {"a narrow bar",
+         {"new", "set pTNm \"ITF-14 + 6 US\"", "set pCdt 00012345678905", "set pAdt 123457", "set pNBr 0.5"},
          nullptr,
          nullptr},
         // Code 39's own limits reach 400 %, beyond the 300 % the next start takes.
         {"the widest Code 39 narrow bar",
-         {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\"", "set pNBr 0.75"}, nullptr, nullptr},
+         {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\"", "set pNBr 0.75"},
+         nullptr,
+         nullptr},
         {"the widest Code 39 narrow bar in inches",
          {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\"", "set pUnt inches", "set pNBr 0.0295275590551181"},
-         nullptr, nullptr},
-        {"a Code 39 narrow bar too wide", {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\""}, "set pNBr 1",
+         nullptr,
+         nullptr},
+        {"a Code 39 narrow bar too wide",
+         {"new", "set pTNm \"vesk 39\"", "set pCdt \"-1234563\""},
+         "set pNBr 1",
          "0.75"},
-        {"a Code 39 magnification too large", {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\""}, "set pMag 350",
+        {"a Code 39 magnification too large",
+         {"new", "set pTNm \"Code 39\"", "set pCdt \"ABC\""},
+         "set pMag 350",
          "300"},
         {"a device compensation in inches too large",
-         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pDvC -12", "11.81"},
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
+         "set pDvC -12",
+         "11.81"},
         {"a bar width adjustment in inches too large",
-         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"}, "set pBWA 11.85", "11.81"},
+         {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches"},
+         "set pBWA 11.85",
+         "11.81"},
         // A single row at the segments per row set: the start-up's height is
         // that of the rows of this data, not of a count left from before.
         {"a DataBar Expanded Stacked of one row",
          {"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pSeg \"6\"", "set pCdt \"(01)00012345678905\""},
-         nullptr, nullptr},
+         nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -463,10 +491,10 @@ TEST_F(DesignValues, AnOverallHeightLeavesTheBarsTheirLeast) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
-        int turns;          // quarter turns of the first extra text
-        const char* height; // the overall height asked for
+        int turns;           // quarter turns of the first extra text
+        const char* height;  // the overall height asked for
         bool taken;
-        const char* unit;   // of the refusal
+        const char* unit;  // of the refusal
     };
     const std::vector<std::string> ean = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
     auto with = [&](std::vector<std::string> more) {
@@ -519,8 +547,10 @@ TEST_F(DesignValues, AnOverallHeightLeavesTheBarsTheirLeast) {
         const double inUnits = c.unit && std::string(c.unit) == "inches" ? 25.4 : 1.0;
         // A turned text hangs from the bars: the box takes it in beyond the height.
         if (c.turns == 0) EXPECT_NEAR(boxHeight(made), fw::Val(least) * inUnits * 72 / 25.4, 1e-6);
-        if (c.taken) EXPECT_GT(bars, 5.0);
-        else EXPECT_NEAR(bars, 5.0, 0.03);
+        if (c.taken)
+            EXPECT_GT(bars, 5.0);
+        else
+            EXPECT_NEAR(bars, 5.0, 0.03);
     }
 }
 
@@ -531,9 +561,9 @@ TEST_F(DesignValues, AnOverallHeightLeavesTheBarsTheirLeast) {
 TEST_F(DesignValues, AGrownRoomRaisesTheOverallHeight) {
     struct Case {
         const char* label;
-        std::vector<std::string> after;   // events after the height of 12 mm
-        int turns;                        // quarter turns of a long first extra text
-        bool stored;                      // the height is cut to 3 mm in the document
+        std::vector<std::string> after;  // events after the height of 12 mm
+        int turns;                       // quarter turns of a long first extra text
+        bool stored;                     // the height is cut to 3 mm in the document
     };
     const std::vector<Case> cases = {
         {"a larger magnification", {"set pMag 200"}, 0, false},
@@ -613,23 +643,32 @@ TEST_F(DesignValues, ADataMatrixKeepsItsShape) {
     struct Case {
         const char* label;
         std::vector<std::string> lines;
-        const char* shape;   // what `get pSHm` answers
-        const char* size;    // what `get pSIm` answers, or any
-        bool wide;           // drawn as a rectangle
+        const char* shape;  // what `get pSHm` answers
+        const char* size;   // what `get pSIm` answers, or any
+        bool wide;          // drawn as a rectangle
     };
     const std::vector<Case> cases = {
-        {"a rectangle", {"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123", "set pSHm Rectangle"}, "Rectangle",
-         nullptr, true},
+        {"a rectangle",
+         {"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123", "set pSHm Rectangle"},
+         "Rectangle",
+         nullptr,
+         true},
         {"a GS1 rectangle",
          {"new", "set pTNm \"GS1-Datamatrix\"", "set pCdt \"(01)09501101530003(10)AB12\"", "set pSHm Rectangle"},
-         "Rectangle", nullptr, true},
+         "Rectangle",
+         nullptr,
+         true},
         {"the rectangle of a shared capacity",
-         {"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Either", "set pSIm \"8 x 18\""}, "Either",
-         "8 x 18", true},
+         {"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Either", "set pSIm \"8 x 18\""},
+         "Either",
+         "8 x 18",
+         true},
         {"the square of a shared capacity",
          {"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Either", "set pSIm \"8 x 18\"",
           "set pSIm \"12 x 12\""},
-         "Either", "12 x 12", false},
+         "Either",
+         "12 x 12",
+         false},
     };
     run({"new", "set pTNm \"Data Matrix\"", "set pCdt 12345678", "set pSHm Square"});
     const std::string square = save();
@@ -767,9 +806,9 @@ TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
         const int64_t i = Module1::Window2().VerifyMenu.listIndex();
         ASSERT_TRUE(i >= 0 && i <= 2);
         // A code type with no check digit to choose shows no line at all.
-        EXPECT_EQ(CodeWindow::instance().CheckText.text(),
-                  Module1::VerifyCheckDigit == -1 ? std::string()
-                                                  : std::string("Check digit is set to '") + words[i] + "'");
+        EXPECT_EQ(
+            CodeWindow::instance().CheckText.text(),
+            Module1::VerifyCheckDigit == -1 ? std::string() : std::string("Check digit is set to '") + words[i] + "'");
         EXPECT_EQ(script("get pChk").text, words[i]);
     }
 }
@@ -781,17 +820,21 @@ TEST_F(DesignValues, TheCheckDigitLineFollowsTheDocument) {
 TEST_F(DesignValues, TheDataSetterRefusesWhatASaveRefuses) {
     struct Case {
         const char* type;
-        std::vector<std::string> design;   // after the code type
-        std::string bad;                   // the event refused
+        std::vector<std::string> design;  // after the code type
+        std::string bad;                  // the event refused
         const char* why;
     };
-    const std::string digits = quoted(std::string(120, '7'));   // more than a rectangle holds
+    const std::string digits = quoted(std::string(120, '7'));  // more than a rectangle holds
     const char* cantFit = "Can't fit the data into that shape of grid. Please make another choice from the Shape menu.";
     const Case cases[] = {
-        {"GS1-Datamatrix", {"set pCdt \"(01)09501101530003(10)AB12\""},
-         "set pCdt \"(01)09501101530003(01)09501101530003\"", "(01)"},
+        {"GS1-Datamatrix",
+         {"set pCdt \"(01)09501101530003(10)AB12\""},
+         "set pCdt \"(01)09501101530003(01)09501101530003\"",
+         "(01)"},
         {"GS1-128", {"set pCdt 0109501101530003"}, "set pCdt \"(01)09501101530003\"", "Brackets cannot be encoded"},
-        {"EAN-13", {"set pChk verify", "set pCdt 4006381333931"}, "set pCdt 4006381333932",
+        {"EAN-13",
+         {"set pChk verify", "set pCdt 4006381333931"},
+         "set pCdt 4006381333932",
          "The check digit  '2'  is not correct"},
         {"Data Matrix", {"set pCdt " + digits, "set pUnt inches"}, "set pSHm Rectangle", cantFit},
         {"Data Matrix", {"set pCdt " + digits, "set pSHm Either"}, "set pSHm Rectangle", cantFit},
@@ -834,7 +877,7 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
         const char* units;
         const char* line;
         const char* get;
-        const char* answer;   // nullptr: refused
+        const char* answer;  // nullptr: refused
     };
     const Case cases[] = {
         {"inches", "set pBWA -0.02", "get pBWA", "-0.02"},
@@ -846,12 +889,11 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
         run({std::string("set pUnt ") + c.units});
         const Reply r = script(c.line);
         EXPECT_EQ(r.ok, c.answer != nullptr) << r.text;
-        if (c.answer) EXPECT_EQ(script(c.get).text, c.answer);
-        else EXPECT_NE(r.text.find("whole"), std::string::npos) << r.text;
+        if (c.answer)
+            EXPECT_EQ(script(c.get).text, c.answer);
+        else
+            EXPECT_NE(r.text.find("whole"), std::string::npos) << r.text;
     }
 }
 
 }  // namespace
-
-
-

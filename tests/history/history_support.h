@@ -50,10 +50,14 @@ inline std::string quoted(const std::string& s) {
     std::string q = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') q += '\\';
-        if (c == '\t') q += "\\t";
-        else if (c == '\n') q += "\\n";
-        else if (c == '\r') q += "\\r";
-        else q += c;
+        if (c == '\t')
+            q += "\\t";
+        else if (c == '\n')
+            q += "\\n";
+        else if (c == '\r')
+            q += "\\r";
+        else
+            q += c;
     }
     return q + "\"";
 }
@@ -113,14 +117,16 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
         const auto va = document::settingsValues(*ba), vb = document::settingsValues(*bb);
         for (size_t i = 0; i < std::max(va.size(), vb.size()); ++i) {
             const std::string x = i < va.size() ? va[i] : "<none>", y = i < vb.size() ? vb[i] : "<none>";
-            if (x != y) return "settings position " + std::to_string(i + 1) + " of " + std::to_string(va.size()) +
-                               ": fresh \"" + x + "\", history \"" + y + "\"";
+            if (x != y)
+                return "settings position " + std::to_string(i + 1) + " of " + std::to_string(va.size()) +
+                       ": fresh \"" + x + "\", history \"" + y + "\"";
         }
     }
     // The PostScript first (the preview, binary, follows or precedes it).
     const size_t pa = a.find("%!PS"), pb = b.find("%!PS");
     auto lines = [](const std::string& s) { return fw::SplitB(fw::ReplaceAllB(s, "\n", "\r"), "\r"); };
-    const auto la = lines(pa == std::string::npos ? a : a.substr(pa)), lb = lines(pb == std::string::npos ? b : b.substr(pb));
+    const auto la = lines(pa == std::string::npos ? a : a.substr(pa)),
+               lb = lines(pb == std::string::npos ? b : b.substr(pb));
     auto shown = [](std::string s) {
         for (char& c : s)
             if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '.';

@@ -70,8 +70,8 @@ bool makeRow(const Row& row, const std::string& dir) {
 
 struct Document {
     std::string label;
-    std::string path;     // as saved by a fresh program
-    std::string fresh;    // opened in a fresh program and saved
+    std::string path;   // as saved by a fresh program
+    std::string fresh;  // opened in a fresh program and saved
 };
 
 // The documents of one shard: the templates (shard 0) and every n-th row of
@@ -95,8 +95,10 @@ std::vector<Document> documents(int shard, int shards, const std::string& dir) {
     for (size_t i = 0; i < docs.size(); ++i) {
         const std::string out = dir + "/fresh/" + std::to_string(i) + "/doc.eps";
         fs::create_directories(dir + "/fresh/" + std::to_string(i));
-        if (!inFreshProgram("open", docs[i].path, out)) ADD_FAILURE() << docs[i].label << " did not open fresh";
-        else docs[i].fresh = withoutDate(fileText(out));
+        if (!inFreshProgram("open", docs[i].path, out))
+            ADD_FAILURE() << docs[i].label << " did not open fresh";
+        else
+            docs[i].fresh = withoutDate(fileText(out));
     }
     return docs;
 }
@@ -217,9 +219,7 @@ TEST(History, AnUndrawableDocumentKeepsNothingOfTheDesignBefore) {
     const std::string values = changed.rfind("\r", 0) == 0 ? changed.substr(1) : changed;
     const size_t from = text.find("%%BeginProlog") + 13;
     text.replace(from, block->size() + 15, changed + "\r%%vrx " + document::blockChecksum(values));
-    {
-        std::ofstream(dir + "/short.eps", std::ios::binary) << text;
-    }
+    { std::ofstream(dir + "/short.eps", std::ios::binary) << text; }
 
     ASSERT_TRUE(script("new", dir).ok);
     ASSERT_TRUE(script("set pTNm \"Code 128\"", dir).ok);
@@ -307,8 +307,8 @@ TEST(History, ASymbolWithoutTextNamesNoFontOfTheSymbolBefore) {
         const char* type;
         const char* data;
     };
-    for (const Case& c : {Case{"Data Matrix", "ABC123"}, Case{"POSTNET", "12345"},
-                          Case{"Intelligent Mail", "01234567094987654321"}}) {
+    for (const Case& c :
+         {Case{"Data Matrix", "ABC123"}, Case{"POSTNET", "12345"}, Case{"Intelligent Mail", "01234567094987654321"}}) {
         SCOPED_TRACE(c.type);
         ASSERT_TRUE(script("new", dir).ok);
         ASSERT_TRUE(script("set pTNm \"EAN-13\"", dir).ok);
@@ -338,13 +338,12 @@ static void expectSameAcrossTheRestart(const std::string& before, const std::str
 TEST(History, TheDesignAtQuitIsTheDesignAtTheNextStart) {
     const std::string dir = vrxtest::scratchDir("history_prefs");
     start();
-    std::vector<std::pair<std::string, std::string>> docs;   // label, path
+    std::vector<std::pair<std::string, std::string>> docs;  // label, path
     for (const auto& e : fs::directory_iterator(fs::path(VRX_SOURCE_DIR) / "Templates"))
         if (e.path().extension() == ".eps") docs.push_back({e.path().stem().string(), e.path().string()});
     std::sort(docs.begin(), docs.end());
     fs::create_directories(dir + "/made");
     for (const Row& row : codeTableRows()) {
-
         const std::string path = dir + "/made/" + std::to_string(row.index) + ".eps";
         if (!makeRow(row, dir) || !script("save " + quoted(path), dir).ok) {
             ADD_FAILURE() << "row " << row.index << " (" << row.name << ") could not be made";
@@ -404,11 +403,11 @@ int64_t afterColours(const Values& v) { return 26 + 9 * (fw::ValInt(v.at(24)) + 
 
 struct LackingCase {
     const char* label;
-    const char* base;                                  // a template, or none: a Data Matrix design
-    std::function<void(Values&)> before;               // the document open before: another value
-    std::function<void(Values&)> lacking;              // the document: the value gone
-    const char* beforeScript = nullptr;                // or a design a script leaves
-    const char* beforeTemplate = nullptr;              // or another template
+    const char* base;                      // a template, or none: a Data Matrix design
+    std::function<void(Values&)> before;   // the document open before: another value
+    std::function<void(Values&)> lacking;  // the document: the value gone
+    const char* beforeScript = nullptr;    // or a design a script leaves
+    const char* beforeTemplate = nullptr;  // or another template
 };
 
 void set(Values& v, int64_t p, const std::string& s) { v.at(size_t(p - 1)) = s; }
@@ -421,35 +420,49 @@ void olderBlock(Values& v) { v.resize(size_t(afterColours(v) + 27)); }
 TEST(History, WhatADocumentLacksIsNotTakenFromTheDocumentBefore) {
     const std::string dir = vrxtest::scratchDir("history_lacking");
     const std::string T = (fs::path(VRX_SOURCE_DIR) / "Templates").string();
-    const std::vector<LackingCase> cases = {
-        {"bar height", "EAN-13 Retail",
-         [](Values& v) { set(v, 6, "30"); set(v, 7, fw::Str(30 / 25.4)); set(v, 8, "false"); set(v, 10, "true"); },
-         [](Values& v) { set(v, 8, ""); set(v, 10, ""); }},
-        {"extra text", "EAN-13 Retail",
-         [](Values& v) {
-             setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
-             setK(v, 31, "1");
-             setK(v, 32, "1");
-         },
-         [](Values& v) { setK(v, 29, ""); }},
+    const std::vector<LackingCase> cases =
+        {
+            {"bar height", "EAN-13 Retail",
+             [](Values& v) {
+        set(v, 6, "30");
+        set(v, 7, fw::Str(30 / 25.4));
+        set(v, 8, "false");
+        set(v, 10, "true");
+             },
+             [](Values& v) {
+        set(v, 8, "");
+        set(v, 10, "");
+            }},
+                                   {"extra text", "EAN-13 Retail",
+                                    [](Values& v) {
+        setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
+        setK(v, 31, "1");
+        setK(v, 32, "1");
+                                    },
+                                    [](Values& v) { setK(v, 29, ""); }},
         {"text options of an older block", "EAN-13 Retail",
          [](Values& v) {
-             setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
-             setK(v, 31, "1");
-             setK(v, 37, "1");
-             setK(v, 39, "3");
-             setK(v, 41, "False");
+        setK(v, 29, "1\t0\tBEFORE\t2\t3\t4\t0\tCourier\t12\tCourier\t0");
+        setK(v, 31, "1");
+        setK(v, 37, "1");
+        setK(v, 39, "3");
+        setK(v, 41, "False");
          },
          olderBlock},
         // The data kind's menu shows one row for EAN-13: the document's kind
         // changes nothing the menu shows after an alphanumeric Code 128.
         {"the data kind", "EAN-13 Retail", nullptr, [](Values&) {}, nullptr, "Code 128 Stock & Shelf"},
         {"bearer and quiet zone of an older block", "ITF-14 Carton",
-         [](Values& v) { setK(v, 47, "7"); setK(v, 48, "6"); setK(v, 49, fw::Str(6 / 25.4)); setK(v, 50, "False"); },
+         [](Values& v) {
+        setK(v, 47, "7");
+        setK(v, 48, "6");
+        setK(v, 49, fw::Str(6 / 25.4));
+        setK(v, 50, "False");
+         },
          olderBlock},
         {"the 2-D shape", nullptr, nullptr, [](Values&) {},
          "new\nset pTNm \"Data Matrix\"\nset pCdt \"ABCDEFGHIJKLMNOPQRSTUVW\"\nset pSHm \"Rectangle\""},
-    };
+        };
     fs::create_directories(dir + "/docs");
     for (size_t i = 0; i < cases.size(); ++i) {
         const LackingCase& c = cases[i];

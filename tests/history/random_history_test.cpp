@@ -98,21 +98,32 @@ std::vector<std::string> dataPool(const TableRow& row) {
         {6, {"22254402142", "555551237", "0123456709498765432101234567891"}},
         {7, {"(00)106141411234567897", "(01)09501101530003(17)261231(10)LOT42", "VRX-12345/ab"}},
         {10, {"LU173RR1A", "EC1A1BB"}},
-        {11, {"HELLO WORLD 12345", "Gr\xc3\xb6\xc3\x9f" "e 42 \xc3\xa4\xc3\xb6\xc3\xbc",
-              std::string(180, 'Q') + "0123456789"}},
-        {12, {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101",
-              "(01)09501101530003(17)261231", "(01)00012345678905", "(01)09501101530003(3202)000150(10)LOT7"}},
-        {13, {"(01)09501101530003(10)ABC123(21)XYZ", "Gr\xc3\xb6\xc3\x9f" "e 42 \xc2\xbd", std::string(120, '7')}},
+        {11,
+         {"HELLO WORLD 12345",
+          "Gr\xc3\xb6\xc3\x9f"
+          "e 42 \xc3\xa4\xc3\xb6\xc3\xbc",
+          std::string(180, 'Q') + "0123456789"}},
+        {12,
+         {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101",
+          "(01)09501101530003(17)261231", "(01)00012345678905", "(01)09501101530003(3202)000150(10)LOT7"}},
+        {13,
+         {"(01)09501101530003(10)ABC123(21)XYZ",
+          "Gr\xc3\xb6\xc3\x9f"
+          "e 42 \xc2\xbd",
+          std::string(120, '7')}},
     };
-    if (const auto it = more.find(row.family); it != more.end()) v.insert(v.end(), it->second.begin(), it->second.end());
+    if (const auto it = more.find(row.family); it != more.end())
+        v.insert(v.end(), it->second.begin(), it->second.end());
     return v;
 }
 
 // Data the setter should refuse (or, if it takes it, the save must write it):
 // a wrong check digit, an AI twice, brackets where none belong, empty text.
 const std::vector<std::string> kDoubtfulData = {
-    "4006381333932", "(01)09501101530003(01)09501101530003", "(01)0950110153000X", "(01)09501101530003(10)",
-    "[01]09501101530003", "(10)AB(10)CD", std::string(60, '9'), "",
+    "4006381333932",      "(01)09501101530003(01)09501101530003",
+    "(01)0950110153000X", "(01)09501101530003(10)",
+    "[01]09501101530003", "(10)AB(10)CD",
+    std::string(60, '9'), "",
 };
 
 const std::vector<std::string> kAddons = {"12", "52495", "123457", "1234", "99", "01990", "654321"};
@@ -120,10 +131,25 @@ const std::vector<std::string> kAddons = {"12", "52495", "123457", "1234", "99",
 // Rows whose designs have the most to go wrong; half of a part's extra
 // designs come from these.
 const std::vector<std::string> kBusyRows = {
-    "GS1-Databar Expanded Stacked", "GS1-Databar Expanded Stacked", "GS1-Databar Expanded Stacked", "GS1-Databar US Coupon", "POSTNET",
-    "Royal Mail 4-State", "Intelligent Mail", "EAN-8", "EAN-13 v2", "Code 39", "Italian Pharmacode",
-    "ITF-14 + 4 Corvash", "Data Matrix", "GS1-Datamatrix", "Code 128 Subset A", "EAN-13 + 5", "GS1-Databar Stacked",
-    "GS1-128", "EAN-13",
+    "GS1-Databar Expanded Stacked",
+    "GS1-Databar Expanded Stacked",
+    "GS1-Databar Expanded Stacked",
+    "GS1-Databar US Coupon",
+    "POSTNET",
+    "Royal Mail 4-State",
+    "Intelligent Mail",
+    "EAN-8",
+    "EAN-13 v2",
+    "Code 39",
+    "Italian Pharmacode",
+    "ITF-14 + 4 Corvash",
+    "Data Matrix",
+    "GS1-Datamatrix",
+    "Code 128 Subset A",
+    "EAN-13 + 5",
+    "GS1-Databar Stacked",
+    "GS1-128",
+    "EAN-13",
 };
 
 // Settings at the edges where designs have gone wrong, put into a design as
@@ -137,8 +163,8 @@ const std::vector<std::string> kBusyRows = {
 // GS1-128 data, Data Matrix data a rectangle cannot hold, set before or after
 // the shape).
 const std::vector<std::vector<std::string>> kAnyRowsEdges = {
-    {"set pBHt 12", "set pUnt inches"}, {"set pUnt inches", "set pBHt 40"}, {"set pBHt 635"},
-    {"set pUnt inches", "set pDvC -12"},  {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
+    {"set pBHt 12", "set pUnt inches"},  {"set pUnt inches", "set pBHt 40"},    {"set pBHt 635"},
+    {"set pUnt inches", "set pDvC -12"}, {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
 };
 
 std::vector<std::vector<std::string>> rowsOwnEdges(const TableRow& row) {
@@ -147,7 +173,8 @@ std::vector<std::vector<std::string>> rowsOwnEdges(const TableRow& row) {
     if (row.family == 6 || row.family == 10 || row.family == 13) g.push_back({"set pBHt 8"});
     if (n == "GS1-Databar US Coupon") g.push_back({"set pMag 83"});
     if (n.find("Expanded Stacked") != std::string::npos)
-        for (const char* d : {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101"})
+        for (const char* d :
+             {"(01)09501101530003(10)ABC123(17)261231(21)XYZ", "(01)98712345678909(3103)001750(15)270101"})
             g.push_back({"set pCdt " + vrxtest::history::quoted(d)});
     if (n.find("Expanded Stacked") != std::string::npos) g.push_back({"set pHgt 40", "set pRHt true"});
     if (n == "Data Matrix") {
@@ -181,8 +208,8 @@ std::string randomSetting(std::mt19937& r, const TableRow& row) {
         std::vector<std::string> values;
     };
     const bool qr = row.family == 11, databar = row.family == 12, dm = row.family == 13;
-    const std::vector<std::string> adjust = {"-300", "-150", "-25", "-12", "-11.85", "-11.8", "-5", "0",
-                                             "3",    "11.8", "11.85", "12", "42", "300"};
+    const std::vector<std::string> adjust = {"-300", "-150", "-25",  "-12",   "-11.85", "-11.8", "-5",
+                                             "0",    "3",    "11.8", "11.85", "12",     "42",    "300"};
     const std::vector<Prop> props = {
         {"pMag", 4, {"80", "83", "90", "100", "120", "150", "174", "200"}},
         {"pNBr", 1, {"0.19", "0.25", "0.33", "0.5", "1", "0.0075", "0.01", "0.02"}},
@@ -195,8 +222,12 @@ std::string randomSetting(std::mt19937& r, const TableRow& row) {
         {"pDvC", 3, adjust},
         {"pBWA", 2, adjust},
         {"pLMi", 1, {"true", "false"}},
-        {"pETo", 2, {"", "Batch 7", "LOT 2026/12", "Gr\xc3\xb6\xc3\x9f" "e M \xe2\x80\x93 5 \xe2\x82\xac",
-                     "A text of exactly thirty chars", "A text of thirty-one characters", "\"Quoted\" \\ slash"}},
+        {"pETo",
+         2,
+         {"", "Batch 7", "LOT 2026/12",
+          "Gr\xc3\xb6\xc3\x9f"
+          "e M \xe2\x80\x93 5 \xe2\x82\xac",
+          "A text of exactly thirty chars", "A text of thirty-one characters", "\"Quoted\" \\ slash"}},
         {"pETt", 1, {"", "Best before 12/2027", "x"}},
         {"pQQy", qr ? 4 : 1, {"low", "medium", "good", "high"}},
         {"pSeg", databar ? 4 : 1, {"2", "4", "6", "8", "11", "22"}},
@@ -214,9 +245,9 @@ std::string randomSetting(std::mt19937& r, const TableRow& row) {
     return "set pMag 100";
 }
 
-const std::vector<std::string> kGets = {"pTNm", "pCdt", "pAdt", "pChk", "pMag", "pNBr", "pWNR", "pHgt", "pBHt",
-                                        "pRHt", "pUnt", "pDvC", "pBWA", "pLMi", "pETo", "pETt", "pNam", "pQQy",
-                                        "pSeg", "pSHm", "pSIm", "pMDt"};
+const std::vector<std::string> kGets = {"pTNm", "pCdt", "pAdt", "pChk", "pMag", "pNBr", "pWNR", "pHgt",
+                                        "pBHt", "pRHt", "pUnt", "pDvC", "pBWA", "pLMi", "pETo", "pETt",
+                                        "pNam", "pQQy", "pSeg", "pSHm", "pSIm", "pMDt"};
 
 // What the program says of the design after a save, beside the document: the
 // code window's check-digit label and the palette's menu, and the values a
@@ -249,14 +280,14 @@ struct Design {
 };
 
 struct Step {
-    char kind = 'M';     // M make a design, O open a document, R quit, start again and save,
-                         // A open the document the step before saved and save it again,
-                         // E export a PDF, a JPEG and a TIFF and save again,
-                         // P open `doc`, give it the design's last setting and save
-    int design = -1;     // M and P, and O of a design's saved document
-    std::string doc;     // O of a template or sample, P the document opened
-    std::string ref;     // O of a template or sample: its fresh reference
-    unsigned gets = 0;   // the seed of `get` events put between the step's events; 0 for none
+    char kind = 'M';    // M make a design, O open a document, R quit, start again and save,
+                        // A open the document the step before saved and save it again,
+                        // E export a PDF, a JPEG and a TIFF and save again,
+                        // P open `doc`, give it the design's last setting and save
+    int design = -1;    // M and P, and O of a design's saved document
+    std::string doc;    // O of a template or sample, P the document opened
+    std::string ref;    // O of a template or sample: its fresh reference
+    unsigned gets = 0;  // the seed of `get` events put between the step's events; 0 for none
 };
 
 using Sequence = std::vector<Step>;
@@ -294,11 +325,16 @@ std::string refOf(const Step& s, const std::vector<Design>& designs) {
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -441,10 +477,14 @@ RunResult runFresh(const Sequence& seq, const std::vector<Design>& designs, cons
         const size_t end = text.find('\n', from);
         const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
         from = end == std::string::npos ? text.size() : end + 1;
-        if (line.rfind("step ", 0) == 0) r.started = size_t(std::stoul(line.substr(5))) + 1;
-        else if (line == "end") r.finished = true;
-        else if (line.rfind("failed ", 0) == 0) r.failures.push_back({size_t(std::stoul(line.substr(7))), ""});
-        else if (!r.failures.empty()) r.failures.back().message += unescape(line);
+        if (line.rfind("step ", 0) == 0)
+            r.started = size_t(std::stoul(line.substr(5))) + 1;
+        else if (line == "end")
+            r.finished = true;
+        else if (line.rfind("failed ", 0) == 0)
+            r.failures.push_back({size_t(std::stoul(line.substr(7))), ""});
+        else if (!r.failures.empty())
+            r.failures.back().message += unescape(line);
     }
     if (!r.finished && !seq.empty())
         r.failures.push_back({r.started == 0 ? 0 : r.started - 1, "the program ended in this step"});
@@ -480,7 +520,7 @@ struct Part {
     int index = 0;
     std::string dir;
     std::vector<Design> designs;
-    std::vector<Step> documents;  // templates and samples, each opened with its own reference
+    std::vector<Step> documents;                         // templates and samples, each opened with its own reference
     std::vector<Step> randomDocuments;                   // documents of random settings, the same
     std::map<std::string, std::string> colourDocuments;  // a random document's colours on a template
     std::map<std::string, std::string> described;        // a random document's values, in words
@@ -596,8 +636,7 @@ void addDocuments(Part& part) {
             v.at(110) = v.at(111) = "1";
             const std::string turned = part.dir + "/samples/" + std::to_string(i) + "-turned.eps";
             std::ofstream(turned, std::ios::binary) << withValues(text, v);
-            part.documents.push_back(
-                {'O', -1, turned, part.dir + "/sample/" + std::to_string(i) + "-turned", 0});
+            part.documents.push_back({'O', -1, turned, part.dir + "/sample/" + std::to_string(i) + "-turned", 0});
         }
     }
 }
@@ -772,7 +811,7 @@ std::vector<std::pair<std::string, Sequence>> sequences(Part& part, std::mt19937
     std::vector<std::pair<std::string, Sequence>> out;
     auto getSeed = [&]() { return chance(r, 0.6) ? unsigned(r() | 1u) : 0u; };
     const int n = int(part.made);
-    std::vector<int> written;   // the designs whose fresh reference wrote a document
+    std::vector<int> written;  // the designs whose fresh reference wrote a document
     for (int i = 0; i < n; ++i)
         if (part.designs[size_t(i)].saved) written.push_back(i);
     std::vector<Step> templates;
@@ -848,18 +887,23 @@ std::string describe(const Sequence& seq, const std::vector<Design>& designs) {
     int n = 0;
     for (const Step& st : seq) {
         s += "  " + std::to_string(++n) + ". ";
-        if (st.kind == 'R') s += "quit and start again";
-        else if (st.kind == 'A') s += "open the document saved in the step before";
+        if (st.kind == 'R')
+            s += "quit and start again";
+        else if (st.kind == 'A')
+            s += "open the document saved in the step before";
         else if (st.kind == 'E')
             s += "export a PDF, a JPEG and a TIFF";
         else if (st.kind == 'P')
             s += "open " + st.doc + ", set one property (design " + std::to_string(st.design) +
                  ", made fresh by: " + joined(designs.at(size_t(st.design)).lines) + ")";
-        else if (st.kind == 'O' && st.design < 0) s += "open " + st.doc;
-        else if (st.kind == 'O') s += "open the saved document of design " + std::to_string(st.design) + " (" +
-                                       designs.at(size_t(st.design)).label + ", made fresh by: " +
-                                       joined(designs.at(size_t(st.design)).lines) + ")";
-        else s += "design " + std::to_string(st.design) + " (" + designs.at(size_t(st.design)).label + ")";
+        else if (st.kind == 'O' && st.design < 0)
+            s += "open " + st.doc;
+        else if (st.kind == 'O')
+            s += "open the saved document of design " + std::to_string(st.design) + " (" +
+                 designs.at(size_t(st.design)).label +
+                 ", made fresh by: " + joined(designs.at(size_t(st.design)).lines) + ")";
+        else
+            s += "design " + std::to_string(st.design) + " (" + designs.at(size_t(st.design)).label + ")";
         std::vector<std::string> events = stepEvents(st, designs);
         if (st.kind == 'M' || st.kind == 'P' || st.kind == 'E' || st.gets != 0) s += ": " + joined(events);
         if (st.kind == 'M' && !designs.at(size_t(st.design)).context.empty())
@@ -871,9 +915,7 @@ std::string describe(const Sequence& seq, const std::vector<Design>& designs) {
 
 // The kind of a difference: its words before the first colon or quote ("the
 // document differs", "after the save", "the event `...` answered").
-std::string kindOf(const std::string& message) {
-    return message.substr(0, message.find_first_of(":\""));
-}
+std::string kindOf(const std::string& message) { return message.substr(0, message.find_first_of(":\"")); }
 
 // Whether the last step of a sequence differs from its reference in the same
 // way as `*why` says; `*why` then says how it differs now.
@@ -902,14 +944,11 @@ bool lastStepFails(const Sequence& seq, std::vector<Design>& designs, const std:
 // Drops steps before the failing one (halves, then smaller pieces, then one by
 // one), then `get`s, then the settings of the designs left, while the last
 // step still fails; each try runs in a fresh program.
-Sequence shrink(Sequence seq, std::vector<Design>& designs, const std::string& dir, double seconds,
-                std::string* why) {
+Sequence shrink(Sequence seq, std::vector<Design>& designs, const std::string& dir, double seconds, std::string* why) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto timeLeft = [&] { return std::chrono::steady_clock::now() < until; };
     int tries = 0;
-    auto fails = [&](const Sequence& s) {
-        return lastStepFails(s, designs, dir + "/" + std::to_string(tries++), why);
-    };
+    auto fails = [&](const Sequence& s) { return lastStepFails(s, designs, dir + "/" + std::to_string(tries++), why); };
     size_t chunks = 2;
     while (seq.size() > 1 && timeLeft()) {
         const size_t before = seq.size() - 1;
@@ -1348,7 +1387,7 @@ void runPart(int index) {
     auto named = [&](const std::string& name) {
         return *std::find_if(rows.begin(), rows.end(), [&](const TableRow& row) { return row.name == name; });
     };
-    std::vector<std::pair<TableRow, std::vector<std::string>>> chosen;   // the row, its edge settings
+    std::vector<std::pair<TableRow, std::vector<std::string>>> chosen;  // the row, its edge settings
     for (const TableRow& row : rows)
         if (row.index % kParts == index) chosen.push_back({row, {}});
     // Every group of edge settings once, on its own row or a random one, the
@@ -1400,8 +1439,9 @@ void runPart(int index) {
             }
             const auto replies = fw::SplitB(fileText(part.designs[i].ref + "/replies"), "\n");
             if (lastCheck < lastData && lastData < replies.size() && replies[lastData].substr(0, 1) == "1")
-                ADD_FAILURE() << "seed " << part.seed << ", part " << index << ": the setter took what the save refuses ("
-                              << saved << "):\n" << describe({s}, part.designs);
+                ADD_FAILURE() << "seed " << part.seed << ", part " << index
+                              << ": the setter took what the save refuses (" << saved << "):\n"
+                              << describe({s}, part.designs);
         }
     }
     for (const Step& d : part.documents) ASSERT_TRUE(recordFresh(d, part.designs)) << d.doc << " did not open fresh";
@@ -1484,8 +1524,10 @@ void runPart(int index) {
             std::string what;
             for (size_t j = result.failures[k].step + 1; j-- > 0 && what.empty();) {
                 const Step& st = seq.at(j);
-                if (st.design >= 0) what = part.designs.at(size_t(st.design)).label;
-                else if (st.kind == 'O') what = fs::path(st.doc).filename().string();
+                if (st.design >= 0)
+                    what = part.designs.at(size_t(st.design)).label;
+                else if (st.kind == 'O')
+                    what = fs::path(st.doc).filename().string();
                 if (!what.empty() && j != result.failures[k].step)
                     what = (seq.at(result.failures[k].step).kind == 'R' ? "restart after " : "again after ") + what;
             }

@@ -50,23 +50,23 @@ TEST(ISBNAddonText, ShippedListDescribesPricesAndSpecialCodes) {
 TEST(ISBNAddonText, PriceKindsAndBounds) {
     setAddonTable({
         {"10000", "19999", "T1", "T2", "T3", "Price2"},
-        {"20000", "29999", "T1", "T2", "T3", "price3"},   // the kind ignores letter case
-        {"30000", "39999", "T1", "T2", "T3", "Price4"},   // an unknown kind: the invalid text, but a match
+        {"20000", "29999", "T1", "T2", "T3", "price3"},  // the kind ignores letter case
+        {"30000", "39999", "T1", "T2", "T3", "Price4"},  // an unknown kind: the invalid text, but a match
         {"40000", "40000", "Only", "this code", "", ""},
-        {"40000", "49999", "Later", "row", "", ""},       // overlaps the row above: the earlier one answers
+        {"40000", "49999", "Later", "row", "", ""},  // overlaps the row above: the earlier one answers
     });
     const struct {
         const char* code;
         const char* text;
     } cases[] = {
         {"12345", "T1 '12345' T2 $123.45 T3"},
-        {"10000", "T1 '10000' T2 $100.00 T3"},   // both bounds are inclusive
+        {"10000", "T1 '10000' T2 $100.00 T3"},  // both bounds are inclusive
         {"19999", "T1 '19999' T2 $199.99 T3"},
         {"23456", "T1 '23456' T2 $34.56 T3"},
         {"35000", "The add-on code 35000 is invalid."},
         {"40000", "Only '40000' this code"},
         {"40001", "Later '40001' row"},
-        {"212", "The add-on code 212 is invalid."},   // 212 lies below every range
+        {"212", "The add-on code 212 is invalid."},  // 212 lies below every range
         {"2", "The add-on code 2 is invalid."},
     };
     for (const auto& c : cases) EXPECT_EQ(myRangeFinder(3, c.code), c.text) << c.code;
@@ -74,7 +74,7 @@ TEST(ISBNAddonText, PriceKindsAndBounds) {
     // A short code gives short price pieces, cut by position.
     setAddonTable({{"0", "99999", "T1", "T2", "T3", "Price3"}});
     EXPECT_EQ(myRangeFinder(3, "512"), "T1 '512' T2 $12. T3");
-    EXPECT_EQ(myRangeFinder(3, "00995"), "T1 '00995' T2 $09.95 T3");   // leading zeros stay
+    EXPECT_EQ(myRangeFinder(3, "00995"), "T1 '00995' T2 $09.95 T3");  // leading zeros stay
     setAddonTable({{"0", "99999", "T1", "T2", "T3", "Price2"}});
     EXPECT_EQ(myRangeFinder(3, "5"), "T1 '5' T2 $5. T3");
     // A code that is no number counts as 0.

@@ -40,8 +40,8 @@ TEST(ISBNExpansion, IssnDataGivesEan13WithSequenceDigits) {
     } cases[] = {
         {"0317-847100", "9770317847001"},
         {"2434-561X05", "9772434561051"},
-        {"0317-847X00", "9770317847001"},   // the ISSN check character is dropped, whatever it is
-        {"0317-847103", "9770317847032"},   // the sequence digits are kept as typed
+        {"0317-847X00", "9770317847001"},  // the ISSN check character is dropped, whatever it is
+        {"0317-847103", "9770317847032"},  // the sequence digits are kept as typed
     };
     for (const auto& c : cases) EXPECT_EQ(BarPatternModule::myISSNexpansion(c.data), c.ean) << c.data;
 }

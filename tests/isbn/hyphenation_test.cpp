@@ -43,27 +43,24 @@ TEST(ISBNHyphenation, ShippedListsHyphenateRealNumbers) {
         const char* digits;
         const char* hyphenated;
     } cases[] = {
-        {1, "0306406157", "0-306-40615-7"},     // English, 3-digit registrant
-        {1, "0804429573", "0-8044-2957-3"},     // English, 4-digit registrant
-        {1, "0198526636", "0-19-852663-6"},     // English, 2-digit registrant
-        {1, "1861978769", "1-86197-876-9"},
-        {1, "2070368228", "2-07-036822-8"},     // French
-        {1, "3161484100", "3-16-148410-0"},     // German
-        {1, "4101092058", "4-10-109205-8"},     // Japan
-        {1, "8535902778", "85-359-0277-8"},     // two-digit group
-        {1, "9500404235", "950-04-0423-5"},     // three-digit group
-        {1, "6001191251", "600-119-125-1"},
-        {1, "9992158104", "99921-58-10-4"},     // five-digit group
-        {1, "030640615X", "0-306-40615-X"},     // the check character is copied as it is
-        {2, "1032300824", "10-323-0082-4"},     // 979-10 France
-        {2, "1188888887", "11-88888-88-7"},     // 979-11 Korea
-        {2, "8886450002", "8-88645-000-2"},     // 979-8 United States
-        {2, "1210000003", "Invalid data"},      // 979-12 has no registrant range 1000000
-        {2, "0306406157", "Invalid data"},      // 979-0 is no book group
-        {1, "6600000000", "Invalid data"},      // 978-66 is not assigned
+        {1, "0306406157", "0-306-40615-7"},                                      // English, 3-digit registrant
+        {1, "0804429573", "0-8044-2957-3"},                                      // English, 4-digit registrant
+        {1, "0198526636", "0-19-852663-6"},                                      // English, 2-digit registrant
+        {1, "1861978769", "1-86197-876-9"}, {1, "2070368228", "2-07-036822-8"},  // French
+        {1, "3161484100", "3-16-148410-0"},                                      // German
+        {1, "4101092058", "4-10-109205-8"},                                      // Japan
+        {1, "8535902778", "85-359-0277-8"},                                      // two-digit group
+        {1, "9500404235", "950-04-0423-5"},                                      // three-digit group
+        {1, "6001191251", "600-119-125-1"}, {1, "9992158104", "99921-58-10-4"},  // five-digit group
+        {1, "030640615X", "0-306-40615-X"},  // the check character is copied as it is
+        {2, "1032300824", "10-323-0082-4"},  // 979-10 France
+        {2, "1188888887", "11-88888-88-7"},  // 979-11 Korea
+        {2, "8886450002", "8-88645-000-2"},  // 979-8 United States
+        {2, "1210000003", "Invalid data"},   // 979-12 has no registrant range 1000000
+        {2, "0306406157", "Invalid data"},   // 979-0 is no book group
+        {1, "6600000000", "Invalid data"},   // 978-66 is not assigned
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(myRangeFinder(c.kind, c.digits), c.hyphenated) << c.kind << " " << c.digits;
+    for (const auto& c : cases) EXPECT_EQ(myRangeFinder(c.kind, c.digits), c.hyphenated) << c.kind << " " << c.digits;
     EXPECT_EQ(watch.calls, 0) << watch.last;
 }
 
@@ -72,9 +69,9 @@ TEST(ISBNHyphenation, LookupRulesOnSmallTables) {
     setTable(ISBNModule::theISBNRange, {{0, 0, 19, 1, 2}, {0, 200, 699, 1, 3}});
     EXPECT_EQ(myRangeFinder(1, "0306406157"), "0-306-40615-7");
     EXPECT_EQ(myRangeFinder(1, "0123456789"), "0-12-345678-9");
-    EXPECT_EQ(myRangeFinder(1, "0000000000"), "0-00-000000-0");   // leading zeros kept in every element
-    EXPECT_EQ(myRangeFinder(1, "0700000000"), "Invalid data");     // 70 and 700 lie in no range
-    EXPECT_EQ(myRangeFinder(1, "1306406157"), "Invalid data");     // group 1 is not listed
+    EXPECT_EQ(myRangeFinder(1, "0000000000"), "0-00-000000-0");  // leading zeros kept in every element
+    EXPECT_EQ(myRangeFinder(1, "0700000000"), "Invalid data");   // 70 and 700 lie in no range
+    EXPECT_EQ(myRangeFinder(1, "1306406157"), "Invalid data");   // group 1 is not listed
 
     // Overlapping ranges of one group: the earlier row answers.
     setTable(ISBNModule::theISBNRange, {{5, 0, 99, 1, 2}, {5, 0, 999, 1, 3}});
@@ -87,7 +84,7 @@ TEST(ISBNHyphenation, LookupRulesOnSmallTables) {
 
     // Groups 0 and 00 are told apart by the group length.
     setTable(ISBNModule::theISBNRange, {{0, 500, 599, 2, 3}, {0, 1, 9, 1, 1}});
-    EXPECT_EQ(myRangeFinder(1, "0112345678"), "0-1-1234567-8");   // one-digit group 0 is tried first
+    EXPECT_EQ(myRangeFinder(1, "0112345678"), "0-1-1234567-8");  // one-digit group 0 is tried first
     EXPECT_EQ(myRangeFinder(1, "0055512345"), "00-555-1234-5");
 }
 

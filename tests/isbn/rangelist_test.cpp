@@ -21,15 +21,12 @@ TEST(ISBNRangeLists, LineEndNormalisation) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a\r\nb", "a\rb"},            // CR LF is one line end
-        {"a\r\n\r\nb", "a\r\rb"},      // a blank line of a CR LF file stays as one empty line
-        {"a\n\nb", "a\rb"},            // an LF blank line disappears
-        {"a\r\rb", "a\rb"},            // so does a CR one
-        {"a\nb\n", "a\rb\r"},
-        {"\r\r\r", "\r\r"},            // n line ends become ceil(n/2)
-        {"\n\n\n\n", "\r\r"},
-        {"a\tb", "a\tb"},
-        {"", ""},
+        {"a\r\nb", "a\rb"},                            // CR LF is one line end
+        {"a\r\n\r\nb", "a\r\rb"},                      // a blank line of a CR LF file stays as one empty line
+        {"a\n\nb", "a\rb"},                            // an LF blank line disappears
+        {"a\r\rb", "a\rb"},                            // so does a CR one
+        {"a\nb\n", "a\rb\r"},     {"\r\r\r", "\r\r"},  // n line ends become ceil(n/2)
+        {"\n\n\n\n", "\r\r"},     {"a\tb", "a\tb"},   {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ISBNModule::myEnforceLines(c.in, "\r", "\n"), c.out) << c.in;
 }
@@ -52,7 +49,9 @@ TEST(ISBNRangeLists, SameListInEveryLineEndFormGivesSameTable) {
             writeBytes(data + "/978RangeList.tab", listWith(eol, finalLineEnd));
             ISBNModule::myLoadRangeFiles("978RangeList");
             ASSERT_TRUE(ISBNModule::myBuildRange(1));
-            SCOPED_TRACE(std::string(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CR LF") +
+            SCOPED_TRACE(std::string(eol == "\r"   ? "CR"
+                                     : eol == "\n" ? "LF"
+                                                   : "CR LF") +
                          (finalLineEnd ? " with" : " without") + " final line end");
 
             EXPECT_TRUE(ISBNModule::theRangePresent.at(1));
@@ -172,7 +171,8 @@ TEST(ISBNRangeLists, UnreadableFilesCountAsMissingWithAReason) {
     EXPECT_EQ(ISBNModule::theAddonRange.Ubound2(), 0);
     EXPECT_EQ(ISBNModule::theRangeListProblem.at(1),
               "The file '978RangeList.tab' is larger than 2 MB; it is not a range list and was not read.");
-    EXPECT_EQ(ISBNModule::theRangeListProblem.at(2), "The file '979RangeList.tab' is not a text file and was not read.");
+    EXPECT_EQ(ISBNModule::theRangeListProblem.at(2),
+              "The file '979RangeList.tab' is not a text file and was not read.");
     EXPECT_EQ(ISBNModule::theRangeListProblem.at(3), "The file 'Addon5RangeList.tab' is not a file and was not read.");
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "0306406157"), "Invalid data");
     EXPECT_EQ(watch.calls, 0) << watch.last;
@@ -195,7 +195,7 @@ TEST(ISBNRangeLists, DamagedRowsAreReportedAndHarmless) {
               "please replace it with a current list.");
     // The sound rows still work, the damaged ones answer nothing wrong.
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "0306406157"), "0-306-40615-7");
-    EXPECT_EQ(ISBNModule::myRangeFinder(1, "1234567890"), "Invalid data");   // group 1 row: 1 + 8 digits
+    EXPECT_EQ(ISBNModule::myRangeFinder(1, "1234567890"), "Invalid data");  // group 1 row: 1 + 8 digits
     EXPECT_EQ(ISBNModule::myRangeFinder(1, "8535902778"), "85-359-0277-8");
     // The row of four fields keeps them and gets 0 in columns 5 and 6.
     EXPECT_EQ(ISBNModule::theISBNRange.at(1, 7), 2);
@@ -209,7 +209,7 @@ TEST(ISBNRangeLists, DamagedRowsAreReportedAndHarmless) {
     EXPECT_EQ(ISBNModule::theRangeListProblem.at(3),
               "The file 'Addon5RangeList.tab' has 2 damaged rows (the first is row 1 after the date line); "
               "please replace it with a current list.");
-    EXPECT_EQ(ISBNModule::myRangeFinder(3, "00000"), "The add-on code 00000 is invalid.");   // a heading is no range
+    EXPECT_EQ(ISBNModule::myRangeFinder(3, "00000"), "The add-on code 00000 is invalid.");  // a heading is no range
     EXPECT_EQ(ISBNModule::myRangeFinder(3, "51995"), "The add-on '51995' is the price $19.95 in US dollars.");
     EXPECT_EQ(watch.calls, 0) << watch.last;
 }

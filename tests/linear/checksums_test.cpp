@@ -29,18 +29,21 @@ struct Case {
 };
 
 void runCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases)
-        EXPECT_EQ(c.routine(c.data), c.expected) << c.what << " of \"" << c.data << "\"";
+    for (const auto& c : cases) EXPECT_EQ(c.routine(c.data), c.expected) << c.what << " of \"" << c.data << "\"";
 }
 
 }  // namespace
 
 TEST(NumericCheckDigits, WorkedValuesOf123) {
     runCases({
-        {"Mod10_1", Mod10_1, "123", "6"},   {"Mod10_4", Mod10_4, "123", "4"},
-        {"Mod10_8", Mod10_8, "123", "4"},   {"Mod11_2", Mod11_2, "123", "3"},
-        {"Mod11_4", Mod11_4, "123", "6"},   {"Mod11_3", Mod11_3, "123", "9"},
-        {"Mod11_3b", Mod11_3b, "123", "3"}, {"Mod11_5", Mod11_5, "123", "1"},
+        {"Mod10_1", Mod10_1, "123", "6"},
+        {"Mod10_4", Mod10_4, "123", "4"},
+        {"Mod10_8", Mod10_8, "123", "4"},
+        {"Mod11_2", Mod11_2, "123", "3"},
+        {"Mod11_4", Mod11_4, "123", "6"},
+        {"Mod11_3", Mod11_3, "123", "9"},
+        {"Mod11_3b", Mod11_3b, "123", "3"},
+        {"Mod11_5", Mod11_5, "123", "1"},
     });
 }
 
@@ -48,20 +51,28 @@ TEST(NumericCheckDigits, HyphensAreDroppedOrKeepTheirPositions) {
     // Routines that strip non-digits give the same result; Mod10_4 counts them
     // as 0; Mod11_5 keeps their positions, so the weights shift.
     runCases({
-        {"Mod10_1", Mod10_1, "1-2-3", "6"},   {"Mod10_4", Mod10_4, "1-2-3", "4"},
-        {"Mod10_8", Mod10_8, "1-2-3", "4"},   {"Mod11_2", Mod11_2, "1-2-3", "3"},
-        {"Mod11_4", Mod11_4, "1-2-3", "6"},   {"Mod11_3", Mod11_3, "1-2-3", "9"},
-        {"Mod11_3b", Mod11_3b, "1-2-3", "3"}, {"Mod11_5", Mod11_5, "1-2-3", "8"},
+        {"Mod10_1", Mod10_1, "1-2-3", "6"},
+        {"Mod10_4", Mod10_4, "1-2-3", "4"},
+        {"Mod10_8", Mod10_8, "1-2-3", "4"},
+        {"Mod11_2", Mod11_2, "1-2-3", "3"},
+        {"Mod11_4", Mod11_4, "1-2-3", "6"},
+        {"Mod11_3", Mod11_3, "1-2-3", "9"},
+        {"Mod11_3b", Mod11_3b, "1-2-3", "3"},
+        {"Mod11_5", Mod11_5, "1-2-3", "8"},
     });
 }
 
 TEST(NumericCheckDigits, EmptyAndDigitlessData) {
     for (const std::string data : {"", "ABC-"}) {
         runCases({
-            {"Mod10_1", Mod10_1, data, "0"},   {"Mod10_4", Mod10_4, data, "0"},
-            {"Mod10_8", Mod10_8, data, "0"},   {"Mod11_2", Mod11_2, data, "0"},
-            {"Mod11_4", Mod11_4, data, "0"},   {"Mod11_3", Mod11_3, data, "0"},
-            {"Mod11_3b", Mod11_3b, data, "0"}, {"Mod11_5", Mod11_5, data, "5"},
+            {"Mod10_1", Mod10_1, data, "0"},
+            {"Mod10_4", Mod10_4, data, "0"},
+            {"Mod10_8", Mod10_8, data, "0"},
+            {"Mod11_2", Mod11_2, data, "0"},
+            {"Mod11_4", Mod11_4, data, "0"},
+            {"Mod11_3", Mod11_3, data, "0"},
+            {"Mod11_3b", Mod11_3b, data, "0"},
+            {"Mod11_5", Mod11_5, data, "5"},
         });
     }
 }
@@ -84,20 +95,22 @@ TEST(NumericCheckDigits, PublishedNumbersAndSpecialRemainders) {
         {"Mod11_3", Mod11_3, "5", "10"},
         // S10 item number RR 47312482 9 GB; 11 becomes 5, 10 becomes 0.
         {"Mod11_5", Mod11_5, "47312482", "9"},
-        {"Mod11_5", Mod11_5, "473124829999", "9"},   // past the eighth character nothing counts
+        {"Mod11_5", Mod11_5, "473124829999", "9"},  // past the eighth character nothing counts
         {"Mod11_5", Mod11_5, "00000000", "5"},
-        {"Mod11_5", Mod11_5, "00000008", "0"},       // 56 mod 11 = 1: 10 becomes 0
+        {"Mod11_5", Mod11_5, "00000008", "0"},  // 56 mod 11 = 1: 10 becomes 0
     });
 }
 
 TEST(NumericCheckDigits, Mod11_2NegativeSumHasNoCheckCharacter) {
-    EXPECT_EQ(Mod11_2("000000000009"), "");   // the twelfth digit weighs −1
-    EXPECT_EQ(Mod11_2("00000000000" "99999"), "");
+    EXPECT_EQ(Mod11_2("000000000009"), "");  // the twelfth digit weighs −1
+    EXPECT_EQ(Mod11_2("00000000000"
+                      "99999"),
+              "");
 }
 
 TEST(NumericCheckDigits, Mod11CheckLookAndMod10_7) {
-    const std::vector<std::pair<int64_t, std::string>> look{
-        {0, "0"}, {1, "X"}, {2, "9"}, {5, "6"}, {10, "1"}, {11, ""}, {-1, ""}};
+    const std::vector<std::pair<int64_t, std::string>> look{{0, "0"},  {1, "X"}, {2, "9"}, {5, "6"},
+                                                            {10, "1"}, {11, ""}, {-1, ""}};
     for (const auto& [r, expected] : look) EXPECT_EQ(Mod11CheckLook(r), expected) << r;
 
     const std::string letters = "KABCDEFGHJ";
@@ -117,27 +130,34 @@ TEST(TextUtilities, StripNumbersReverseFix) {
     EXPECT_EQ(myStringFix("12345678", "0", 6), "345678");
     EXPECT_EQ(myStringFix("123456", "0", 6), "123456");
     EXPECT_EQ(myStringFix("7", "0", 6), "000007");
-    EXPECT_EQ(myStringFix("7", "ab", 3), "abab7");   // a longer pad overshoots
+    EXPECT_EQ(myStringFix("7", "ab", 3), "abab7");  // a longer pad overshoots
 }
 
 // --- number-form conversions -----------------------------------------------------------
 
 TEST(UPCEConversion, ZeroInsertionTable) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"123450", "1200000345"}, {"123451", "1210000345"}, {"123452", "1220000345"},
-        {"123453", "1230000045"}, {"123454", "1234000005"}, {"123457", "1234500007"},
-        {"", "0000"},             {"12", "120000"},
+        {"123450", "1200000345"},
+        {"123451", "1210000345"},
+        {"123452", "1220000345"},
+        {"123453", "1230000045"},
+        {"123454", "1234000005"},
+        {"123457", "1234500007"},
+        {"", "0000"},
+        {"12", "120000"},
     };
     for (const auto& [e, a] : cases) EXPECT_EQ(myZeroInsertion(e), a) << e;
 }
 
 TEST(UPCEConversion, SuppressionRulesAndRoundTrip) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"1200000345", "123450"}, {"1230000045", "123453"}, {"1234000005", "123454"},
+        {"1200000345", "123450"},
+        {"1230000045", "123453"},
+        {"1234000005", "123454"},
         {"1234500007", "123457"},
-        {"1234000007", "123474"},   // a non-canonical body comes back in the rules' form
+        {"1234000007", "123474"},  // a non-canonical body comes back in the rules' form
         {"", ""},
-        {"12A0000005", ""},         // M5 is 0 but no rule fits: no UPC-E form
+        {"12A0000005", ""},  // M5 is 0 but no rule fits: no UPC-E form
     };
     for (const auto& [a, e] : cases) EXPECT_EQ(myZeroSuppression(a), e) << a;
 
@@ -146,8 +166,8 @@ TEST(UPCEConversion, SuppressionRulesAndRoundTrip) {
         std::string body = std::to_string(n);
         body.insert(0, 6 - body.size(), '0');
         const char x6 = body.at(5);
-        const bool follows = !(x6 == '3' && body.at(2) < '3') && !(x6 == '4' && body.at(3) == '0') &&
-                             !(x6 >= '5' && body.at(4) == '0');
+        const bool follows =
+            !(x6 == '3' && body.at(2) < '3') && !(x6 == '4' && body.at(3) == '0') && !(x6 >= '5' && body.at(4) == '0');
         if (!follows) continue;
         EXPECT_EQ(myZeroSuppression(myZeroInsertion(body)), body) << body;
     }
@@ -168,13 +188,21 @@ TEST(PharmacyBase32, LookUpTable) {
 
 TEST(PharmacyBase32, Conversion) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"10", "00000B"},        {"31", "00000Z"},       {"32", "000010"},
-        {"479", "0000GZ"},       {"999", "0000Z7"},      {"0", "000000"},
-        {"", "000000"},          {"abc", "000000"},      {"-45", "000000"},
-        {"12.9", "00000D"},      {"1073741823", "ZZZZZZ"}, {"1073741824", "000000"},
-        {"1073741834", "00000B"},   // only the last six base-32 digits remain
-        {"99999999999999999999999", "V00000"},   // 1e23 modulo 32^6, no overflow
-        {"012345676", "0CSSBD"},                 // a nine-digit pharmacy number
+        {"10", "00000B"},
+        {"31", "00000Z"},
+        {"32", "000010"},
+        {"479", "0000GZ"},
+        {"999", "0000Z7"},
+        {"0", "000000"},
+        {"", "000000"},
+        {"abc", "000000"},
+        {"-45", "000000"},
+        {"12.9", "00000D"},
+        {"1073741823", "ZZZZZZ"},
+        {"1073741824", "000000"},
+        {"1073741834", "00000B"},               // only the last six base-32 digits remain
+        {"99999999999999999999999", "V00000"},  // 1e23 modulo 32^6, no overflow
+        {"012345676", "0CSSBD"},                // a nine-digit pharmacy number
     };
     for (const auto& [n, b] : cases) EXPECT_EQ(myPARAFconvert(n), b) << n;
     EXPECT_EQ(fw::Len(myPARAFconvert("1e300")), 6);
@@ -189,7 +217,7 @@ TEST(Code39Check, Mod43) {
         {"Mod43_1", Mod43_1, "*CODE39*", "W"},
         {"Mod43_1", Mod43_1, "HELLO WORLD", "."},
         {"Mod43_1", Mod43_1, "", "0"},
-        {"Mod43_1", Mod43_1, "CODE#39", "W"},   // a character outside the table adds 0
+        {"Mod43_1", Mod43_1, "CODE#39", "W"},  // a character outside the table adds 0
     });
     EXPECT_EQ(Code39LookValOut("#"), 0);
     EXPECT_EQ(Code39LookValOut("*"), 43);
@@ -207,7 +235,7 @@ TEST(CodabarCheck, Mod16) {
         {"Mod16_1", Mod16_1, "a40156b", "+"},
         {"Mod16_1", Mod16_1, "A0A", "0"},
         {"Mod16_1", Mod16_1, "", "0"},
-        {"Mod16_1", Mod16_1, "A4#0156B", "+"},   // a character outside the table adds nothing
+        {"Mod16_1", Mod16_1, "A4#0156B", "+"},  // a character outside the table adds nothing
     });
     const std::string chars = "0123456789-$:/.+ABCD";
     for (int v = 0; v < 20; ++v) EXPECT_EQ(Mod16CheckLook(v), std::string(1, chars.at(v)));
@@ -217,8 +245,8 @@ TEST(CodabarCheck, Mod16) {
 
 TEST(Code128Values, LookValOutAndIn) {
     const std::vector<std::pair<std::string, int64_t>> out{
-        {" ", 0},  {"~", 94}, {"a", 65},  {"A", 33},  {fw::Chr(185), 102}, {fw::Chr(218), 102},
-        {"\t", 0}, {"07", 7}, {"99", 99}, {"00", 0},  {"7", 23},          {fw::Chr(127), 0},
+        {" ", 0},  {"~", 94}, {"a", 65},        {"A", 33}, {fw::Chr(185), 102}, {fw::Chr(218), 102},
+        {"\t", 0}, {"07", 7}, {"99", 99},       {"00", 0}, {"7", 23},           {fw::Chr(127), 0},
         {"7a", 0}, {"", 0},   {fw::Chr(233), 0}};
     for (const auto& [ch, v] : out) EXPECT_EQ(C128LookValOut(ch), v) << ch;
 
@@ -249,7 +277,7 @@ TEST(Code128Check, Mod103Weighted) {
         {"Mod103_2", Mod103_2, "105\t05\t", "7"},
         {"Mod103_2", Mod103_2, "105\t5\t", "7"},
         {"Mod103_2", Mod103_2, "", "0"},
-        {"Mod103_2", Mod103_2, "104\tx\t\t33\t", "100"},   // 104 + 0 + 0 + 3 × 33 = 203
+        {"Mod103_2", Mod103_2, "104\tx\t\t33\t", "100"},  // 104 + 0 + 0 + 3 × 33 = 203
         // A field too long for an integer still counts by its value modulo 103.
         {"Mod103_2", Mod103_2, "105\t999999999999999999999999\t", "65"},
     });
@@ -272,7 +300,7 @@ TEST(FourStateCheck, Mod36) {
 
 TEST(CheckSelection, NamesSelectTheirRoutines) {
     EXPECT_TRUE(isCheckAlgorithm("mod11_3B"));
-    EXPECT_FALSE(isCheckAlgorithm("Mod10_4"));   // never selected by name
+    EXPECT_FALSE(isCheckAlgorithm("Mod10_4"));  // never selected by name
     EXPECT_FALSE(isCheckAlgorithm("None"));
 
     const auto ean = myCheckFor("MOD10_1", "400638133393");
@@ -302,14 +330,14 @@ TEST(CheckSelection, NoCheckCharacterIsReportedDistinctly) {
         EXPECT_EQ(r.check, "") << data;
     }
     const auto space = myCheckFor("Mod103_1", "");
-    EXPECT_TRUE(space.exists);   // remainder 0: the check character is a space
+    EXPECT_TRUE(space.exists);  // remainder 0: the check character is a space
     EXPECT_EQ(space.check, " ");
 
     const auto pzn = myCheckFor("Mod11_3", "5");
     EXPECT_FALSE(pzn.exists);
     EXPECT_EQ(pzn.check, "10");
     EXPECT_FALSE(myCheckFor("Mod11_2", "000000000009").exists);
-    EXPECT_TRUE(myCheckFor("Mod11_2", "000000001").exists);   // "X" is a check character
+    EXPECT_TRUE(myCheckFor("Mod11_2", "000000001").exists);  // "X" is a check character
 }
 
 // --- EAN / UPC number-set patterns ------------------------------------------------------------
@@ -339,7 +367,7 @@ TEST(EANParity, AddOns) {
     EXPECT_EQ(BarPatternModule::myAddon2Parity(0), "AA");
     EXPECT_EQ(BarPatternModule::myAddon2Parity(2), "BA");
     EXPECT_EQ(BarPatternModule::myAddon2Parity(99), "BB");
-    EXPECT_EQ(BarPatternModule::myAddon5Check("52495"), 1);   // 15 + 18 + 12 + 81 + 15 = 141
+    EXPECT_EQ(BarPatternModule::myAddon5Check("52495"), 1);  // 15 + 18 + 12 + 81 + 15 = 141
     EXPECT_EQ(BarPatternModule::myAddon5Parity("52495"), "BABAA");
     EXPECT_EQ(BarPatternModule::myAddon5Parity("00000"), "BBAAA");
     EXPECT_EQ(BarPatternModule::myAddon5Parity("5x"), "AABBA");     // 15 → 5; a non-digit counts 0
@@ -350,7 +378,7 @@ TEST(EANParity, AddOns) {
 
 TEST(BearerStep, RoomsByTypeAndCodeType) {
     using BarPatternModule::BearerInputs;
-    const double mm = 72.0 / 25.4 * 2;   // drawing units per millimetre
+    const double mm = 72.0 / 25.4 * 2;  // drawing units per millimetre
     struct Row {
         const char* what;
         BearerInputs in;
@@ -407,9 +435,9 @@ TEST(BearerStep, AddonPassAndGauges) {
     in.codeTypeName = "ITF-Addon 4";
     auto b = BarPatternModule::myBearerRooms(in);
     EXPECT_EQ(b.left + b.right + b.top + b.bottom, 0);
-    EXPECT_NEAR(b.gaugeRoom, 17.007874, 1e-6);   // 3 mm, in the add-on pass too
+    EXPECT_NEAR(b.gaugeRoom, 17.007874, 1e-6);  // 3 mm, in the add-on pass too
 
-    in.codeTypeName = "itf-addon 6 wide";   // keeps its rooms in the add-on pass
+    in.codeTypeName = "itf-addon 6 wide";  // keeps its rooms in the add-on pass
     b = BarPatternModule::myBearerRooms(in);
     EXPECT_NEAR(b.left, 5.669291, 1e-6);
 
@@ -438,7 +466,7 @@ TEST(NominalHeight, HeightFactor) {
     h = BarPatternModule::myNominalHeight(200, 50, 10, 20, false);
     EXPECT_NEAR(h.minHeightFactor, 15 / (72 / 25.4) / 2, 1e-9);
 
-    h = BarPatternModule::myNominalHeight(100, 50, 10, 20, true);   // add-on pass: factor untouched
+    h = BarPatternModule::myNominalHeight(100, 50, 10, 20, true);  // add-on pass: factor untouched
     EXPECT_FALSE(h.factorSet);
 
     BarPatternModule::Layout layout;

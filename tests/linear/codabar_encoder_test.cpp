@@ -56,7 +56,7 @@ TEST(CodabarSymbol, WholeSymbolsAndText) {
     } cases[] = {
         {"A40156B", "A40156B", "40156"},
         {"C-$:/.+D", "C-$:/.+D", "-$:/.+"},
-        {"a123d", "A123D", "123"},   // start and stop letters in either case
+        {"a123d", "A123D", "123"},  // start and stop letters in either case
     };
     for (const auto& c : cases) {
         const codabar::Symbol r = encode(c.data);
@@ -66,7 +66,9 @@ TEST(CodabarSymbol, WholeSymbolsAndText) {
 }
 
 TEST(CodabarSymbol, CharacterOutsideTheSetGivesNoSymbol) {
-    for (const std::string data : {"A12E4B", "A1*B", "A1\xC3\xA9" "B"}) {
+    for (const std::string data : {"A12E4B", "A1*B",
+                                   "A1\xC3\xA9"
+                                   "B"}) {
         const codabar::Symbol s = encode(data);
         EXPECT_FALSE(s.ok()) << data;
         EXPECT_EQ(s.characters, "");

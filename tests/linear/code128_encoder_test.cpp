@@ -16,7 +16,7 @@ using namespace BarPatternModule;
 
 namespace {
 
-const std::string F = "\xC2\xB9";   // FNC1
+const std::string F = "\xC2\xB9";  // FNC1
 
 // "a b c" → "a\tb\tc"
 std::string tabs(const std::string& spaced) { return fw::ReplaceAll(spaced, " ", "\t"); }
@@ -55,7 +55,7 @@ TEST(Code128Runs, ClassesAndLengths) {
         {"A1B2", "\tA1\tN1\tA1\tN1"},
         {F + F, "\tC2"},
         {"1234567890123456", "\tN16"},
-        {"\xC3\x9A", "\tA1"},   // code point 218 is an ordinary character here
+        {"\xC3\x9A", "\tA1"},  // code point 218 is an ordinary character here
     };
     for (const auto& c : cases) EXPECT_EQ(myC128Format(c.data), tabs(c.runs)) << c.data;
 }
@@ -153,11 +153,9 @@ TEST(Code128Symbol, SymbolCharacterPatterns) {
         int64_t value;
         std::string widths;
     } cases[] = {
-        {0, "212222"},   {1, "222122"},   {2, "222221"},   {16, "123122"},  {33, "111323"},
-        {64, "111422"},  {95, "114113"},  {97, "411113"},  {98, "411311"},  {99, "113141"},
-        {100, "114131"}, {101, "311141"}, {102, "411131"}, {103, "211412"}, {104, "211214"},
-        {105, "211232"},
-        {106, "2331112"},
+        {0, "212222"},   {1, "222122"},   {2, "222221"},   {16, "123122"},  {33, "111323"},   {64, "111422"},
+        {95, "114113"},  {97, "411113"},  {98, "411311"},  {99, "113141"},  {100, "114131"},  {101, "311141"},
+        {102, "411131"}, {103, "211412"}, {104, "211214"}, {105, "211232"}, {106, "2331112"},
     };
     for (const auto& c : cases) EXPECT_EQ(c128::pattern(c.value), c.widths) << c.value;
     // Every character spans 11 modules, the stop 13.
@@ -181,18 +179,15 @@ TEST(Code128Symbol, WorkedExamples) {
         // "AIM1234": Start B, A I M, CODE C, 12 34; check 87.
         {"AIM1234", automatic("AIM1234"), {104, 33, 41, 45, 99, 12, 34, 87, 106}},
         // "HI345678" from Start A: H I, CODE C, 34 56 78; check 67.
-        {"HI345678", subsetA("A40,A41,C34,C56,C78,"),
-         {103, 40, 41, 99, 34, 56, 78, 67, 106}},
+        {"HI345678", subsetA("A40,A41,C34,C56,C78,"), {103, 40, 41, 99, 34, 56, 78, 67, 106}},
         // "PJJ123C" in code set A throughout; check 54.
-        {"PJJ123C", subsetA("A48,A42,A42,A17,A18,A19,A35,"),
-         {103, 48, 42, 42, 17, 18, 19, 35, 54, 106}},
+        {"PJJ123C", subsetA("A48,A42,A42,A17,A18,A19,A35,"), {103, 48, 42, 42, 17, 18, 19, 35, 54, 106}},
         // Code set B "abcdef": check 97 (1539 mod 103); code set C "345678": check 73.
         {"abcdef", automatic("abcdef"), {104, 65, 66, 67, 68, 69, 70, 97, 106}},
         {"345678", automatic("345678"), {105, 34, 56, 78, 73, 106}},
         // GS1-128: FNC1 in first position after Start C, then the element string
         // (01)09501101530003; the FNC1 is added when the data lacks it.
-        {"GS1", automatic("0109501101530003", true, true),
-         {105, 102, 1, 9, 50, 11, 1, 53, 0, 3, 71, 106}},
+        {"GS1", automatic("0109501101530003", true, true), {105, 102, 1, 9, 50, 11, 1, 53, 0, 3, 71, 106}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,8 +198,8 @@ TEST(Code128Symbol, WorkedExamples) {
 
     // "AIM1234" module by module: Start B, A, I, M, CODE C, 12, 34, check 87, stop.
     const c128::Symbol s = c128::encode(automatic("AIM1234"));
-    EXPECT_EQ(s.modules(), std::string("11010010000") + "10100011000" + "11000100010" + "10111011000" +
-                               "10111011110" + "10110011100" + "10001011000" + "11110010100" + "1100011101011");
+    EXPECT_EQ(s.modules(), std::string("11010010000") + "10100011000" + "11000100010" + "10111011000" + "10111011110" +
+                               "10110011100" + "10001011000" + "11110010100" + "1100011101011");
     EXPECT_EQ(s.widths().size(), 9u * 6 + 1);
 }
 
@@ -222,15 +217,14 @@ TEST(Code128Symbol, HumanReadableTextAndCodeData) {
 
     EXPECT_EQ(c128::encode(automatic("AB" + F + "12")).text, "AB12");
     // Without Minimize Length every character goes into code set B.
-    EXPECT_EQ(c128::encode(automatic("1234", false)).values,
-              (std::vector<int64_t>{104, 17, 18, 19, 20, 88, 106}));
+    EXPECT_EQ(c128::encode(automatic("1234", false)).values, (std::vector<int64_t>{104, 17, 18, 19, 20, 88, 106}));
 }
 
 TEST(Code128Symbol, DataWithoutCode128FormGivesNoSymbol) {
     const c128::Request requests[] = {
-        automatic("A\xC3\xA9"),   // é has no code set B value
-        subsetA("fail"),        // the keyboard's restore failed
-        subsetA(""),            // nothing to encode
+        automatic("A\xC3\xA9"),  // é has no code set B value
+        subsetA("fail"),         // the keyboard's restore failed
+        subsetA(""),             // nothing to encode
     };
     for (const auto& r : requests) {
         const c128::Symbol s = c128::encode(r);

@@ -15,7 +15,7 @@ using namespace BarPatternModule;
 
 namespace {
 
-const std::string F = "\xC2\xB9";   // FNC1
+const std::string F = "\xC2\xB9";  // FNC1
 
 // "a b c" → "a\tb\tc"
 std::string tabs(const std::string& spaced) { return fw::ReplaceAll(spaced, " ", "\t"); }

@@ -36,7 +36,7 @@ TEST(EANEncoder, SymbolCharactersAreTheStandardsPatterns) {
         EXPECT_EQ(blockModules(p, d, 'B'), kSetB[d]);
         EXPECT_EQ(blockModules(p, d, 'C'), kSetC[d]);
     }
-    EXPECT_DOUBLE_EQ(p.xMM, 0.33);   // X at 100 % magnification
+    EXPECT_DOUBLE_EQ(p.xMM, 0.33);  // X at 100 % magnification
 }
 
 struct Case {

@@ -238,9 +238,9 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         const int64_t addonCount = fw::Len(c.addon) == 2 ? 20 : 47;
         // The add-on's bars begin below its text room; sample near their feet.
         const double footY = Drawing::thePass.layout.barBoxHeight * 2 + 2 * addonModule;
-        EXPECT_EQ(bitmapModules(*Drawing::thePass.theOSpict, Drawing::thePass.layout.qzLeft, footY,
-                                addonModule, addonCount),
-                  addonModules(c.addon, c.parity));
+        EXPECT_EQ(
+            bitmapModules(*Drawing::thePass.theOSpict, Drawing::thePass.layout.qzLeft, footY, addonModule, addonCount),
+            addonModules(c.addon, c.parity));
         EXPECT_EQ(psModules(Drawing::thePass.postScript.addonBars), addonModules(c.addon, c.parity));
         fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
         ASSERT_TRUE(addonPict);
@@ -254,19 +254,19 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
         ASSERT_TRUE(draw(c.family, c.mainSub, c.data, "", 0));
         EXPECT_FALSE(Drawing::thePass.postScript.addonAlone);
         EXPECT_EQ(Drawing::thePass.postScript.addonBars, addonPS) << "the main pass keeps the add-on's bars";
-        EXPECT_EQ(Drawing::thePass.vector.Agrp_v->Count(), addonShapes)
-            << "the main pass keeps the add-on's shapes";
+        EXPECT_EQ(Drawing::thePass.vector.Agrp_v->Count(), addonShapes) << "the main pass keeps the add-on's shapes";
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(0), Drawing::thePass.vector.back_v);
         const std::string mainModules = c.family == 4 && c.mainSub > 3 ? upcEModules(c.data)
-                                        : c.family == 4 ? upcAModules(c.data) : ean13Modules(c.data);
+                                        : c.family == 4                ? upcAModules(c.data)
+                                                                       : ean13Modules(c.data);
         EXPECT_EQ(rowModules(int64_t(mainModules.size())), mainModules);
 
         // The preview places the add-on picture at the layout's add-on offset.
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(*addonPict,
-                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
-                           SettingsModule::offsetX_d - addonModule,
-                       Drawing::thePass.layout.qzTop);
+        og.DrawPicture(
+            *addonPict,
+            Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft + SettingsModule::offsetX_d - addonModule,
+            Drawing::thePass.layout.qzTop);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }
@@ -382,8 +382,7 @@ TEST_F(EANMaker, ShortGuardWrappersAreClosedWithinTheSymbol) {
 TEST_F(EANMaker, GuardBarsReachFiveModulesBelowTheDigits) {
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
     const fw::Picture& p = *Drawing::thePass.theOSpict;
-    const double below =
-        Drawing::thePass.layout.qzTop + Drawing::thePass.layout.barBoxHeight * 2 + 2.5 * module();
+    const double below = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.barBoxHeight * 2 + 2.5 * module();
     const double x0 = Drawing::thePass.layout.qzLeft;
     EXPECT_EQ(bitmapModules(p, x0, below, module(), 95).substr(0, 3), "101");
     EXPECT_EQ(bitmapModules(p, x0, below, module(), 95).substr(3, 42), std::string(42, '0'));
@@ -424,7 +423,8 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     EXPECT_NE(fw::InStrB(Drawing::thePass.postScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
     myLMIstep(Drawing::thePass);
-    EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.extras, "\r", 1), "W BBM add RM sub RLM add BT 0.468 sub moveto");
+    EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.extras, "\r", 1),
+              "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     theLMIorigin = 0;
@@ -475,8 +475,8 @@ TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
     Drawing::thePass.vector.barcount_v = 0;
-    drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false,
-               0, "Main");
+    drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false, 0,
+               "Main");
     EXPECT_EQ(Drawing::thePass.vector.barcount_v, 800);
     ASSERT_GT(Drawing::thePass.vector.bars_v.size(), 800u);
     EXPECT_TRUE(Drawing::thePass.vector.bars_v.at(800));

@@ -22,16 +22,20 @@ ean::Patterns programTable() {
 
 TEST(EANProgramTable, DrawsTheStandardsModules) {
     const ean::Patterns table = programTable();
-    EXPECT_DOUBLE_EQ(table.xMM, 0.33);   // X at 100 % magnification
+    EXPECT_DOUBLE_EQ(table.xMM, 0.33);  // X at 100 % magnification
     const struct {
         int64_t family, subType;
         const char* data;
         const char* codeTypeName;
     } cases[] = {
-        {1, 1, "4006381333931", "EAN-13"},  {1, 2, "96385074", "EAN-8"},
-        {4, 1, "036000291452", "UPC-A"},    {4, 4, "1234565", "UPC-E"},
-        {1, 5, "12", "Add-on 2"},           {1, 6, "52495", "Add-on 5"},
-        {3, 1, "978-0-306-40615-7", "ISBN 13"}, {8, 1, "0317-847100", "ISSN"},
+        {1, 1, "4006381333931", "EAN-13"},
+        {1, 2, "96385074", "EAN-8"},
+        {4, 1, "036000291452", "UPC-A"},
+        {4, 4, "1234565", "UPC-E"},
+        {1, 5, "12", "Add-on 2"},
+        {1, 6, "52495", "Add-on 5"},
+        {3, 1, "978-0-306-40615-7", "ISBN 13"},
+        {8, 1, "0317-847100", "ISSN"},
     };
     // The program hands the encoder its family row's expansion.
     for (const auto& c : cases) {

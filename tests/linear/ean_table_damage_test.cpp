@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 struct Damage {
     const char* name;
     const char* fixture;
-    const char* named;   // text the message must carry
+    const char* named;  // text the message must carry
 };
 
 class DamagedEANTable : public ::testing::TestWithParam<Damage> {

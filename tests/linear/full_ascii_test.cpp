@@ -21,17 +21,16 @@ TEST(FullASCII, SetsAndLookups) {
     EXPECT_EQ(fw::Len(set3), 251);
     EXPECT_EQ(fw::InStrB(set3, "\xC2\x81"), 0);
     EXPECT_EQ(fw::InStrB(set3, "\xC2\x9D"), 0);
-    EXPECT_NE(fw::InStrB(set3, "\xE2\x82\xAC"), 0);   // the euro sign at 0x80
+    EXPECT_NE(fw::InStrB(set3, "\xE2\x82\xAC"), 0);  // the euro sign at 0x80
 
     theC39FullASCIIDelSetting = "%T";
     const struct {
         int64_t code;
         std::string form;
-    } cases[] = {{0, "%U"},  {1, "$A"},  {26, "$Z"}, {27, "%A"}, {31, "%E"},  {32, " "},   {33, "/A"},
-                 {44, "/L"}, {45, "-"},  {46, "."},  {47, "/O"}, {48, "0"},   {57, "9"},   {58, "/Z"},
-                 {59, "%F"}, {63, "%J"}, {64, "%V"}, {65, "A"},  {90, "Z"},   {91, "%K"},  {95, "%O"},
-                 {96, "%W"}, {97, "+A"}, {122, "+Z"}, {123, "%P"}, {126, "%S"}, {127, "%T"}, {-1, ""},
-                 {128, ""}};
+    } cases[] = {{0, "%U"},   {1, "$A"},   {26, "$Z"},  {27, "%A"}, {31, "%E"}, {32, " "},  {33, "/A"}, {44, "/L"},
+                 {45, "-"},   {46, "."},   {47, "/O"},  {48, "0"},  {57, "9"},  {58, "/Z"}, {59, "%F"}, {63, "%J"},
+                 {64, "%V"},  {65, "A"},   {90, "Z"},   {91, "%K"}, {95, "%O"}, {96, "%W"}, {97, "+A"}, {122, "+Z"},
+                 {123, "%P"}, {126, "%S"}, {127, "%T"}, {-1, ""},   {128, ""}};
     for (const auto& c : cases) EXPECT_EQ(myC39FullASCIILookup(c.code), c.form) << c.code;
 }
 
@@ -41,7 +40,10 @@ TEST(FullASCII, TextAndCodeListConversions) {
     EXPECT_EQ(myC39FullASCIIConvert(1, ""), "");
     EXPECT_EQ(myC39FullASCIIConvert(1, "Ab-"), "A+B-");
     EXPECT_EQ(myC39FullASCIIConvert(1, "a.b"), "+A.+B");
-    EXPECT_EQ(myC39FullASCIIConvert(1, "A\xC3\xA9" "B"), "AB");
+    EXPECT_EQ(myC39FullASCIIConvert(1,
+                                    "A\xC3\xA9"
+                                    "B"),
+              "AB");
     theC39FullASCIIDelSetting = "%Z";
     EXPECT_EQ(myC39FullASCIIConvert(1, "x\x7F"), "+X%Z");
     theC39FullASCIIDelSetting = "%T";

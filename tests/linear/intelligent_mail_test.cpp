@@ -27,26 +27,34 @@ struct Example {
     std::string data;
     std::string hex;
     uint64_t fcs;
-    std::vector<int64_t> codewords;    // after the orientation and frame check steps
-    std::vector<int64_t> characters;   // after the complement step
+    std::vector<int64_t> codewords;   // after the orientation and frame check steps
+    std::vector<int64_t> characters;  // after the complement step
     std::string bars;
 };
 
 TEST(IntelligentMail, WorkedExamplesOfTheStandard) {
     const std::vector<Example> examples = {
-        {"01234567094987654321", "00000000001122103B5C2004B1", 0x051,
+        {"01234567094987654321",
+         "00000000001122103B5C2004B1",
+         0x051,
          {0, 0, 0, 0, 559, 202, 508, 451, 124, 34},
          {0x1FE0, 0x001F, 0x001F, 0x001F, 0x0ADB, 0x01A3, 0x1BC3, 0x1838, 0x012B, 0x0076},
          "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
-        {"0123456709498765432101234", "0000000D138A87BAB5CF3804B1", 0x065,
+        {"0123456709498765432101234",
+         "0000000D138A87BAB5CF3804B1",
+         0x065,
          {0, 0, 15, 14, 290, 567, 385, 48, 388, 666},
          {0x1FE0, 0x001F, 0x02BF, 0x0057, 0x0255, 0x18DB, 0x1B17, 0x009D, 0x030B, 0x0583},
          "DTTAFADDTTFTDTFTFDTDDADADAFADFATDDFTAAAFDTTADFAAATDFDTDFADDDTDFFT"},
-        {"01234567094987654321012345678", "000202BDC097711204D21804B1", 0x606,
+        {"01234567094987654321012345678",
+         "000202BDC097711204D21804B1",
+         0x606,
          {659, 110, 1113, 1363, 198, 413, 470, 468, 1333, 1026},
          {0x1154, 0x1F07, 0x01FE, 0x0110, 0x019A, 0x1298, 0x03A2, 0x03A1, 0x0084, 0x14EE},
          "ADFTTAFDTTTTFATTADTAAATFTFTATDAAAFDDADATATDTDTTDFDTDATADADTDFFTFA"},
-        {"0123456709498765432101234567891", "016907B2A24ABC16A2E5C004B1", 0x751,
+        {"0123456709498765432101234567891",
+         "016907B2A24ABC16A2E5C004B1",
+         0x751,
          {673, 787, 607, 1022, 861, 19, 816, 1294, 35, 602},
          {0x0DCB, 0x085C, 0x08E4, 0x0B06, 0x06DD, 0x1740, 0x17C6, 0x1200, 0x123F, 0x1B2B},
          "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA"},
@@ -81,11 +89,11 @@ TEST(IntelligentMail, NineDigitMailerAndEdgeValues) {
 
 TEST(IntelligentMail, DataThatMakesNoSymbolIsRefusedWithAMessage) {
     const std::vector<std::string> bad = {
-        "0123456709498765432",           // too short
-        "012345670949876543210123",      // routing code of 4 digits
-        "0123456709498765432A",          // not a digit
-        "01234567094987654321 1234",     // a blank
-        "05234567094987654321",          // barcode identifier's 2nd digit above 4
+        "0123456709498765432",        // too short
+        "012345670949876543210123",   // routing code of 4 digits
+        "0123456709498765432A",       // not a digit
+        "01234567094987654321 1234",  // a blank
+        "05234567094987654321",       // barcode identifier's 2nd digit above 4
     };
     for (const std::string& d : bad) {
         const IMEncoding r = encodeIntelligentMail(d);
@@ -143,10 +151,12 @@ TEST(DecimalStrings, DivisionDoublingAndHexadecimal) {
         const char *dividend, *divisor, *result;
     };
     const std::vector<Div> divisions = {
-        {"1625", "16", "101\t9"},     {"1700", "16", "106\t4"},       {"100", "16", "6\t4"},
-        {"1605", "16", "100\t005"},   {"27301", "1365", "20\t01"},    {"13660", "1365", "10\t10"},
-        {"16", "16", "1\t0"},         {"1365", "1365", "1\t0"},       {"636", "636", "1\t0"},
-        {"15", "16", "0\t15"},        {"0", "636", "0\t0"},           {"", "636", "0\t"},
+        {"1625", "16", "101\t9"},     {"1700", "16", "106\t4"},
+        {"100", "16", "6\t4"},        {"1605", "16", "100\t005"},
+        {"27301", "1365", "20\t01"},  {"13660", "1365", "10\t10"},
+        {"16", "16", "1\t0"},         {"1365", "1365", "1\t0"},
+        {"636", "636", "1\t0"},       {"15", "16", "0\t15"},
+        {"0", "636", "0\t0"},         {"", "636", "0\t"},
         {"0001400", "1365", "1\t35"}, {"00000000000000000015", "16", "0\t00000000000000000015"},
     };
     for (const Div& d : divisions) EXPECT_EQ(myLongMod(d.dividend, d.divisor), d.result) << d.dividend;
@@ -154,7 +164,11 @@ TEST(DecimalStrings, DivisionDoublingAndHexadecimal) {
              {"999", "1998"}, {"50", "100"}, {"005", "010"}, {"0", "0"}, {"", ""}})
         EXPECT_EQ(myLongAdd(in), out) << in;
     for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
-             {"256", "100"}, {"4096", "1000"}, {"16", "10"}, {"5", "5"}, {"0", "0"},
+             {"256", "100"},
+             {"4096", "1000"},
+             {"16", "10"},
+             {"5", "5"},
+             {"0", "0"},
              {"5070602400912917605986812821503", "3FFFFFFFFFFFFFFFFFFFFFFFFF"}})
         EXPECT_EQ(myLongConvert(in), out) << in;
 }

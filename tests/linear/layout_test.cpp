@@ -25,8 +25,8 @@ using namespace BarPatternModule;
 namespace {
 
 constexpr double kPointFac = 72.0 / 25.4;
-constexpr double kU = 0.33 * kPointFac * 2;   // one module at 100 %, drawing units
-constexpr double kMM = kPointFac * 2;         // one millimetre, drawing units
+constexpr double kU = 0.33 * kPointFac * 2;  // one module at 100 %, drawing units
+constexpr double kMM = kPointFac * 2;        // one millimetre, drawing units
 
 struct Layout : ::testing::Test {
     void SetUp() override {
@@ -34,7 +34,7 @@ struct Layout : ::testing::Test {
         SettingsModule::offsetX = 0;
         Module1::ratio = 0;
         Module1::CodeTypeName = "";
-        APP::BearAdj = 4.8;   // the bearer width the cases switch on with BearerBars
+        APP::BearAdj = 4.8;  // the bearer width the cases switch on with BearerBars
         Drawing::thePass.theAddonState = 0;
         Drawing::thePass.data = "4006381333931";
     }
@@ -51,10 +51,9 @@ TEST_F(Layout, RowsOfTheFamilies) {
         double left, right, top, bottom, barModules;
     };
     const Row rows[] = {
-        {1, 1, 11, 8, 1, 1, 95},  {1, 2, 7, 7, 1, 1, 67},   {1, 3, 11, 8, 1, 1, 95 + 8 + 20},
-        {1, 4, 11, 8, 1, 1, 150}, {1, 5, 7, 5, 1, 6, 20},   {1, 6, 7, 5, 1, 6, 47},
-        {4, 1, 10, 10, 1, 1, 95}, {4, 2, 10, 9, 1, 1, 124}, {4, 4, 10, 8, 1, 1, 51},
-        {4, 6, 10, 9, 1, 1, 107}, {3, 3, 11, 8, 1, 1, 150}, {8, 2, 11, 8, 1, 1, 123},
+        {1, 1, 11, 8, 1, 1, 95}, {1, 2, 7, 7, 1, 1, 67},   {1, 3, 11, 8, 1, 1, 95 + 8 + 20}, {1, 4, 11, 8, 1, 1, 150},
+        {1, 5, 7, 5, 1, 6, 20},  {1, 6, 7, 5, 1, 6, 47},   {4, 1, 10, 10, 1, 1, 95},         {4, 2, 10, 9, 1, 1, 124},
+        {4, 4, 10, 8, 1, 1, 51}, {4, 6, 10, 9, 1, 1, 107}, {3, 3, 11, 8, 1, 1, 150},         {8, 2, 11, 8, 1, 1, 123},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.family) + "," + std::to_string(r.sub));
@@ -83,7 +82,7 @@ TEST_F(Layout, RowsOfTheFamilies) {
 }
 
 TEST_F(Layout, Ean13WholeWidth) {
-    EXPECT_EQ(lay(1, 1), 213);   // (95 + 11 + 8) modules of 0.33 mm = 213.28
+    EXPECT_EQ(lay(1, 1), 213);  // (95 + 11 + 8) modules of 0.33 mm = 213.28
     EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.33 * kPointFac, 1e-12);
     EXPECT_EQ(Drawing::thePass.layout.codeData, "4006381333931");
 }
@@ -189,10 +188,8 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
             ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
             const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
             const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
-            EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), c.left * unit + widened, 1e-4)
-                << "extra " << extra;
-            EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), c.right * unit + widened, 1e-4)
-                << "extra " << extra;
+            EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;
+            EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), c.right * unit + widened, 1e-4) << "extra " << extra;
         }
     }
 }

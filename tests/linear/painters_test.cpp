@@ -11,7 +11,7 @@ using namespace BarPatternModule;
 
 namespace {
 
-constexpr double kX = 0.33 * 72 / 25.4;   // 0.33 mm in points
+constexpr double kX = 0.33 * 72 / 25.4;  // 0.33 mm in points
 
 struct Painter : ::testing::Test {
     fw::Picture pic{200, 120, 32};
@@ -50,7 +50,7 @@ TEST_F(Painter, NarrowWideWorkedExample) {
     EXPECT_NEAR(t.bars.at(2)->X - t.bars.at(1)->X, 7.483465, 1e-6);
     EXPECT_EQ(t.bars.at(1)->Height, 40);
     EXPECT_NEAR(t.bars.at(1)->Y, 10 + 20 - 30, 1e-9);
-    EXPECT_EQ(t.bars.at(0), nullptr);   // index 0 is never filled
+    EXPECT_EQ(t.bars.at(0), nullptr);  // index 0 is never filled
     // Bitmap: bar 20 … 25.6, space to 27.5, bar to 33.1; 40 pixels high from y = 10.
     EXPECT_TRUE(dark(20, 10));
     EXPECT_TRUE(dark(25, 49));
@@ -80,7 +80,7 @@ TEST_F(Painter, WideMarkAndFieldsPastTheEnd) {
 TEST_F(Painter, MillimetreWidths) {
     const double end = drawBars_2(pic.graphics(), "\t0.33\t0.66", 20, 10, 3, false, 0, false, 0, "Main", s, t);
     EXPECT_NEAR(end, 20 + 5.612598, 1e-6);
-    ASSERT_EQ(t.barCount, 1);   // the space first, then one bar
+    ASSERT_EQ(t.barCount, 1);  // the space first, then one bar
     EXPECT_NEAR(t.bars.at(1)->Width, 3.741732, 1e-6);
     EXPECT_FALSE(dark(21, 20));
     EXPECT_TRUE(dark(23, 20));
@@ -114,7 +114,7 @@ TEST_F(Painter, WidthAdjustmentInTheVectorBarsOfBothPainters) {
     s.barWidAdj = 20;
     drawBars_1(pic.graphics(), "L\t1", 20, 10, 2, "Main", s, t);
     drawBars_2(pic.graphics(), "\t0.33", 20, 10, 2, true, 0, false, 0, "Main", s, t);
-    EXPECT_NEAR(t.bars.at(1)->Width - kX * 2, 0.056693 * 2, 1e-6);   // 20 µm in drawing units
+    EXPECT_NEAR(t.bars.at(1)->Width - kX * 2, 0.056693 * 2, 1e-6);  // 20 µm in drawing units
     EXPECT_NEAR(t.bars.at(2)->Width - kX * 2, 0.056693 * 2, 1e-6);
     EXPECT_NEAR(t.bars.at(1)->X, t.bars.at(2)->X, 1e-9);
 }
@@ -124,7 +124,7 @@ TEST_F(Painter, AddonGroupsOffsetAndWideITFAddon) {
     EXPECT_EQ(t.addonGrp->Count(), 1);
     EXPECT_EQ(t.addonMask->Count(), 1);
     EXPECT_EQ(t.grp->Count(), 1);
-    EXPECT_EQ(t.addonOffsetY, 0);   // outside the add-on pass it is left alone
+    EXPECT_EQ(t.addonOffsetY, 0);  // outside the add-on pass it is left alone
 
     s.addonState = 1;
     s.qzBottom = 7;
@@ -137,7 +137,7 @@ TEST_F(Painter, AddonGroupsOffsetAndWideITFAddon) {
     s.codeTypeName = "itf-addon 6 wide";
     const double end = drawBars_1(pic.graphics(), "L\tz", 100, 60, 2, "Addon", s, t);
     EXPECT_NEAR(end, 100 + 5.612598, 1e-6);
-    EXPECT_TRUE(dark(101, 70));     // 100 … 105.61
+    EXPECT_TRUE(dark(101, 70));  // 100 … 105.61
     EXPECT_FALSE(dark(99, 70));
     EXPECT_FALSE(dark(107, 70));
 }
@@ -149,7 +149,7 @@ TEST_F(Painter, ShapesStayAtTheSymbolWhenTheTextWidensTheQuietZones) {
     s.qzLeft = 50;
     s.qzRight = 30;
     s.bbLeft = 6;
-    const double x0 = 56;   // the bars start after the widened quiet zone and the bearer room
+    const double x0 = 56;  // the bars start after the widened quiet zone and the bearer room
     drawBars_2(pic.graphics(), "\t0.33", x0, 10, 2, true, 0, false, 0, "Main", s, t);
     EXPECT_NEAR(t.bars.at(1)->X - t.bars.at(1)->Width / 2, x0 - 146, 1e-9);
     // Drawn into a picture of that size at its centre, the shape covers the bitmap bar.
@@ -157,14 +157,14 @@ TEST_F(Painter, ShapesStayAtTheSymbolWhenTheTextWidensTheQuietZones) {
     v.graphics().ForeColor = fw::colors::White;
     v.graphics().FillRect(0, 0, 292, 60);
     v.graphics().DrawObject(t.grp, 146, 30);
-    for (int x = 50; x < 66; ++x)
-        EXPECT_EQ(v.Pixel(x, 20).r == 0, x >= 56 && x < 58) << x;   // 56 … 57.87
+    for (int x = 50; x < 66; ++x) EXPECT_EQ(v.Pixel(x, 20).r == 0, x >= 56 && x < 58) << x;  // 56 … 57.87
 }
 
 TEST_F(Painter, ChainedCallsAndManyBars) {
     double x = 0;
-    for (int i = 0; i < 400; ++i) x = drawBars_2(pic.graphics(), "\t0.33\t0.33", x, 0, 3, true, 0, false, 0, "Main", s, t);
-    EXPECT_NEAR(x, 400 * 2 * kX * 2, 1e-6);   // no gap and no overlap between calls
+    for (int i = 0; i < 400; ++i)
+        x = drawBars_2(pic.graphics(), "\t0.33\t0.33", x, 0, 3, true, 0, false, 0, "Main", s, t);
+    EXPECT_NEAR(x, 400 * 2 * kX * 2, 1e-6);  // no gap and no overlap between calls
     EXPECT_EQ(t.barCount, 400);
     for (int i = 0; i < 400; ++i) drawBars_1(pic.graphics(), "L\t1\t1", 0, 0, 3, "Main", s, t);
     // More than 699 bars are all filed instead of failing at the 700th.

@@ -73,7 +73,7 @@ double modulesOf(const std::string& w) { return fw::Val(w) / 0.33; }
 // --- drawing a run of elements as EPS for the decoder -----------------------------
 
 struct Element {
-    double width;   // millimetres
+    double width;  // millimetres
     bool bar;
 };
 
@@ -86,8 +86,10 @@ public:
         for (size_t i = 1; i < f.size(); ++i) {
             const bool bar = firstIsBar ? (i % 2 == 1) : (i % 2 == 0);
             double w;
-            if (mmPerUnit > 0) w = fw::Val(f.at(i)) * mmPerUnit;
-            else w = fw::eq(f.at(i), "z") ? wide : narrow;
+            if (mmPerUnit > 0)
+                w = fw::Val(f.at(i)) * mmPerUnit;
+            else
+                w = fw::eq(f.at(i), "z") ? wide : narrow;
             add(w, bar);
         }
     }
@@ -155,14 +157,14 @@ TEST(PatternTables, EANLayout) {
 TEST(PatternTables, EANSymbolsDecode) {
     const auto lines = tableLines("bpEAN.txt", 0.33);
     const std::string dir = vrxtest::scratchDir("patterntables_ean");
-    const double scale = 2;   // twice the nominal size keeps the 1/13-module adjustments visible
+    const double scale = 2;  // twice the nominal size keeps the 1/13-module adjustments visible
     auto segment = [&](char digit, int set) { return lines.at(digit - '0').substr(1 + 48 * set, 48); };
     const std::string& guard = lines.at(10);
     const std::string& centre = lines.at(11);
     const std::string& upceEnd = lines.at(12);
 
-    auto draw = [&](const std::string& chars, const std::string& parity, size_t leftHalf,
-                    const std::string& endGuard, bool endFirstIsBar) {
+    auto draw = [&](const std::string& chars, const std::string& parity, size_t leftHalf, const std::string& endGuard,
+                    bool endFirstIsBar) {
         Symbol s;
         s.addLine(guard, true, 0, 0, scale);
         for (size_t i = 0; i < chars.size(); ++i) {
@@ -176,8 +178,8 @@ TEST(PatternTables, EANSymbolsDecode) {
     };
 
     // EAN-13 with every digit in every set it can take.
-    for (const std::string ean : {"4006381333931", "5901234123457", "9780201379624", "0712345678911",
-                                  "1234567890128", "8812345678903"}) {
+    for (const std::string ean :
+         {"4006381333931", "5901234123457", "9780201379624", "0712345678911", "1234567890128", "8812345678903"}) {
         const std::string parity = BarPatternModule::myEANparity(ean.at(0) - '0');
         const Symbol s = draw(ean.substr(1), parity, 6, guard, true);
         // A leading 0 (all set A) is a UPC-A symbol, which decoders report in its 12 digits.
@@ -204,7 +206,7 @@ TEST(PatternTables, EANSymbolsDecode) {
 TEST(PatternTables, Code39Layout) {
     const auto lines = tableLines("bpC39.txt", 0.25);
     const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-    ASSERT_EQ(lines.size(), chars.size() + 4);   // the characters, "*", start, stop, parameters
+    ASSERT_EQ(lines.size(), chars.size() + 4);  // the characters, "*", start, stop, parameters
     std::set<std::string> patterns;
     for (size_t k = 0; k + 1 < lines.size(); ++k) {
         const auto f = split(lines.at(k), kTab);
@@ -214,7 +216,7 @@ TEST(PatternTables, Code39Layout) {
             EXPECT_TRUE(f.at(i) == "z" || f.at(i) == "1.016000000") << "line " << k + 1;
             wide += f.at(i) == "z";
         }
-        EXPECT_EQ(wide, 3) << "line " << k + 1;   // three of nine elements are wide
+        EXPECT_EQ(wide, 3) << "line " << k + 1;  // three of nine elements are wide
         if (k < chars.size()) {
             EXPECT_EQ(f.at(0), std::string(1, chars.at(k)));
             patterns.insert(lines.at(k).substr(1));
@@ -232,12 +234,13 @@ TEST(PatternTables, Code39SymbolsDecode) {
     const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     const std::string dir = vrxtest::scratchDir("patterntables_c39");
     const double narrow = 0.5, wide = 1.5;
-    for (const std::string& data : {std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string("1-2. 3$4/5+6%7")}) {
+    for (const std::string& data :
+         {std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string("1-2. 3$4/5+6%7")}) {
         Symbol s;
         const size_t n = lines.size();
         s.addLine(lines.at(n - 3), true, narrow, wide, 0);
         for (char c : data) {
-            s.add(narrow, false);   // the inter-character gap
+            s.add(narrow, false);  // the inter-character gap
             s.addLine(lines.at(chars.find(c)), true, narrow, wide, 0);
         }
         s.add(narrow, false);
@@ -262,7 +265,7 @@ TEST(PatternTables, ITFLayout) {
             EXPECT_TRUE(f.at(i) == "z" || f.at(i) == "1.016000000") << "pair " << pair;
             if (f.at(i) == "z") (i % 2 == 1 ? wideBars : wideSpaces)++;
         }
-        EXPECT_EQ(wideBars, 2) << "pair " << pair;     // two of five wide in each digit
+        EXPECT_EQ(wideBars, 2) << "pair " << pair;  // two of five wide in each digit
         EXPECT_EQ(wideSpaces, 2) << "pair " << pair;
     }
     EXPECT_EQ(lines.at(100).substr(1), "\t1.016000000\t1.016000000\t1.016000000\t1.016000000");
@@ -322,7 +325,8 @@ TEST(PatternTables, CodabarSymbolsDecode) {
             if (i > 0) s.add(narrow, false);
             s.addLine(lines.at(chars.find(data.at(i))), true, narrow, wide, 0);
         }
-        const std::string path = s.writeEPS(dir, "codabar_" + std::to_string(data.size()) + data.substr(0, 1), 10 * narrow);
+        const std::string path =
+            s.writeEPS(dir, "codabar_" + std::to_string(data.size()) + data.substr(0, 1), 10 * narrow);
         // Decoders differ in whether they show the start and stop characters.
         const auto full = vrxtest::decodeCheck(path, data);
         if (!full) EXPECT_TRUE(vrxtest::decodeCheck(path, data.substr(1, data.size() - 2))) << full.message();
@@ -347,7 +351,7 @@ TEST(PatternTables, Code128Layout) {
             if (i % 2 == 1) bars += m;
         }
         EXPECT_EQ(total, v == 106 ? 13 : 11) << "value " << v;
-        EXPECT_EQ(bars % 2, 0) << "value " << v;   // an even count of dark modules
+        EXPECT_EQ(bars % 2, 0) << "value " << v;  // an even count of dark modules
         patterns.insert(lines.at(v).substr(lines.at(v).find('\t')));
     }
     EXPECT_EQ(patterns.size(), 107u) << "two values share a pattern";
@@ -400,7 +404,7 @@ TEST(PatternTables, LineOrderFollowsTheValidCharacters) {
     struct Family {
         const char* number;
         const char* table;
-        size_t trailingLines;   // start, stop and parameter lines after the characters
+        size_t trailingLines;  // start, stop and parameter lines after the characters
     };
     for (const Family fam : {Family{"5", "bpC39.txt", 3}, Family{"9", "bpCodaba.txt", 1}}) {
         if (!valid.count(fam.number)) continue;

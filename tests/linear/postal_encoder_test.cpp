@@ -50,15 +50,14 @@ TEST(PostalEncoder, FourStateCharacters) {
         char c;
         std::string bars;
     } cases[] = {
-        {'0', "tthh"},   // row 1, column 1
-        {'1', "tdah"},   // row 1, column 2
-        {'5', "ddaa"},   // row 1, column 6
-        {'6', "tadh"},   // row 2, column 1
-        {'B', "dhta"},   // row 2, column 6
-        {'I', "atdh"},   // row 4, column 1
-        {'Z', "hhtt"},   // row 6, column 6
-        {'(', "a"},
-        {')', "h"},
+        {'0', "tthh"},  // row 1, column 1
+        {'1', "tdah"},  // row 1, column 2
+        {'5', "ddaa"},  // row 1, column 6
+        {'6', "tadh"},  // row 2, column 1
+        {'B', "dhta"},  // row 2, column 6
+        {'I', "atdh"},  // row 4, column 1
+        {'Z', "hhtt"},  // row 6, column 6
+        {'(', "a"},    {')', "h"},
     };
     for (const auto& c : cases) EXPECT_EQ(postal::fourStateCharacter(c.c), c.bars) << c.c;
     EXPECT_EQ(postal::fourStateCharacter('a'), "");

@@ -66,8 +66,10 @@ std::string readBars(const Dark& dark, int width, int height, bool twoHeights) {
         while (b + 1 < height && dark(c, b + 1)) ++b;
         const int slack = std::max(2, (bottom - top) / 20);
         const bool up = t - top <= slack, down = bottom - b <= slack;
-        if (twoHeights) out += up ? 'F' : 'H';
-        else out += up ? (down ? 'h' : 'a') : (down ? 'd' : 't');
+        if (twoHeights)
+            out += up ? 'F' : 'H';
+        else
+            out += up ? (down ? 'h' : 'a') : (down ? 'd' : 't');
         x = end;
     }
     return out;
@@ -249,10 +251,11 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
 
 TEST(PostalTables, FourStateAndPostnetTablesHoldTheirLines) {
     const std::vector<std::string> rm = fw::SplitB(res::_x_barpatterns4SCC::barpatterns4SCC(), "\r");
-    ASSERT_EQ(rm.size(), 38u);   // 36 characters, start and stop
+    ASSERT_EQ(rm.size(), 38u);  // 36 characters, start and stop
     for (size_t i = 0; i < 36; ++i) EXPECT_EQ(fw::CountFieldsB(rm[i], "\t"), 5) << i;
-    const std::vector<std::string> pn = fw::SplitB(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail(), "\r");
-    ASSERT_EQ(pn.size(), 11u);   // ten digits and the frame bar
+    const std::vector<std::string> pn =
+        fw::SplitB(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail(), "\r");
+    ASSERT_EQ(pn.size(), 11u);  // ten digits and the frame bar
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(pn[i].size(), 121u) << i;
         EXPECT_EQ(pn[i][61], '\t') << i;

@@ -39,7 +39,9 @@ dmtest::Grid gridOf(const DMSymbol& s) { return {s.width, s.height, s.modules}; 
     auto r = ::testing::AssertionFailure();
     r << "modes " << s.modes << ", size " << s.size->caption() << ", codewords";
     for (size_t k = 0; k < s.dataCodewords.size() && k < 60; ++k) r << " " << int(s.dataCodewords[k]);
-    auto shown = [](const dmtest::Reading& x) { return x.ok ? "[" + x.bytes.substr(0, 120) + "]" : std::string("no read"); };
+    auto shown = [](const dmtest::Reading& x) {
+        return x.ok ? "[" + x.bytes.substr(0, 120) + "]" : std::string("no read");
+    };
     r << "\n  libdmtx " << shown(d) << "\n  ZXing   " << shown(z);
     return r;
 }
@@ -138,9 +140,9 @@ TEST(DataMatrixSizes, SmallestSizeThatHoldsTheData) {
         {digits(7), "Square", false, "12 x 12"},
         {digits(10), "Rectangle", false, "8 x 18"},
         {digits(11), "Rectangle", false, "8 x 32"},
-        {digits(18), "Either", false, "8 x 32"},       // 9 codewords: 10 beats 12
-        {digits(10), "Either", false, "12 x 12"},      // 5 codewords: square at a tie
-        {digits(10), "Either", true, "8 x 18"},        // ... unless the rectangle was picked
+        {digits(18), "Either", false, "8 x 32"},   // 9 codewords: 10 beats 12
+        {digits(10), "Either", false, "12 x 12"},  // 5 codewords: square at a tie
+        {digits(10), "Either", true, "8 x 18"},    // ... unless the rectangle was picked
         {digits(44), "Either", true, "12 x 36"},
         {digits(98), "Rectangle", false, "16 x 48"},
         {digits(1558 * 2), "Square", false, "144 x 144"},
@@ -175,7 +177,7 @@ static std::string runsOf(const std::string& modes) {
 
 TEST(DataMatrixSizes, EveryEncodationMix) {
     struct Case {
-        std::string data;   // Latin-1
+        std::string data;  // Latin-1
         std::string shape;
         std::string runs;
         size_t codewords;
@@ -187,13 +189,16 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
         {"data matrix encoder 2026", "Square", "T24", 18, "18 x 18"},
         {"ABC>DEF*GHI>JKL*MNO\r", "Square", "X20", 16, "18 x 18"},
         {"A!B\"C#D$E%F&G'H(I)J*", "Square", "E20", 16, "18 x 18"},
-        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF\xE4\xF6", "Square", "B10", 12, "16 x 16"},   // the length 0: the field fills it
+        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF\xE4\xF6", "Square", "B10", 12,
+         "16 x 16"},  // the length 0: the field fills it
         {"1234567890ABCDEFGHIJKLMNOP", "Square", "A10C16", 18, "18 x 18"},
         {"ABCDEFGHIJKLMNOPabcdefghijklmnop", "Square", "C15T17", 26, "22 x 22"},
         {"abcdefghijklmnop1234567890123456", "Square", "T15A17", 21, "20 x 20"},
         {"1234567890ABC>DEF*GHI>JKL*MNO>PQR", "Square", "A10X23", 23, "22 x 22"},
         {"A!B\"C#D$E%F&G'H(I)J*12345678901234", "Square", "E20A14", 24, "22 x 22"},
-        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF" "12345678901234", "Square", "B7A15", 18, "18 x 18"},
+        {"\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF"
+         "12345678901234",
+         "Square", "B7A15", 18, "18 x 18"},
         {"Lot 4711/B, expiry 2027-03 REF 0042-77 qty 120", "Square", "A10T8A28", 37, "26 x 26"},
         {"HELLO WORLD", "Rectangle", "C11", 10, "8 x 32"},
         {"HELLO WORLD", "Either", "C11", 10, "8 x 32"},
@@ -216,7 +221,9 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
         {"DATA MATRIX CODE !\"#$%&'()*+,-./:;<=>?", "Square", "C15E23", 31, "24 x 24"},
         {"DATA MATRIX CODE *>\r*>\r*>\r", "Square", "C15X11", 22, "20 x 20"},
         {"A!B\"C#D$E%F&G'H( \xE4\xF6\xFC\xDF\xE4\xF6", "Square", "E16B7", 23, "22 x 22"},
-        {"A!B\"C#D$E%F&G'H(\x01" "DATA MATRIX CODE", "Square", "E16C17", 28, "22 x 22"},
+        {"A!B\"C#D$E%F&G'H(\x01"
+         "DATA MATRIX CODE",
+         "Square", "E16C17", 28, "22 x 22"},
         {"A!B\"C#D$E%F&G'H( data matrix code", "Square", "E16T17", 28, "22 x 22"},
         {"A!B\"C#D$E%F&G'H(*>\r*>\rABC", "Square", "E16X9", 22, "20 x 20"},
         {"data matrix \xE4\xF6\xFC\xDF\xE4\xF6", "Square", "T9B9", 19, "20 x 20"},
@@ -237,7 +244,9 @@ TEST(DataMatrixSizes, EveryEncodationMix) {
         // character above 127 goes in ASCII, two codewords for one.
         {"Hello World 2026 this is a test of mixed Case text", "Square", "T50", 38, "26 x 26"},
         {"PP00EJ85P 9CQYPX3H4  7JE7GY5*MGOU5VXD1WVR>371*6N513*QWNDC5MTH1B", "Square", "C63", 47, "32 x 32"},
-        {"7711001741435685471qzukoAE:I\x89\x96\x95" "984778870296", "Square", "A18B12A13", 31, "24 x 24"},
+        {"7711001741435685471qzukoAE:I\x89\x96\x95"
+         "984778870296",
+         "Square", "A18B12A13", 31, "24 x 24"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data + " " + c.shape);
@@ -259,7 +268,8 @@ TEST(DataMatrixCharacters, WindowsLatin1CodesAndRefusals) {
     EXPECT_EQ(codes, (std::vector<int>{65, 233, 185}));
     // Code page 1252 between 0x80 and 0x9F: euro sign, s caron, left double
     // quotation mark, trade mark sign, y diaeresis.
-    ASSERT_TRUE(AvailableCharSets("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error)) << error;
+    ASSERT_TRUE(AvailableCharSets("5\xE2\x82\xAC \xC5\xA1\xE2\x80\x9C\xE2\x84\xA2\xC5\xB8", false, codes, error))
+        << error;
     EXPECT_EQ(codes, (std::vector<int>{'5', 0x80, ' ', 0x9A, 0x93, 0x99, 0x9F}));
     // No code in that code page: refused with a message naming the character,
     // never a "?" (greek alpha; the C1 control U+0080, whose byte is the euro's).
@@ -285,8 +295,9 @@ TEST(DataMatrixCharacters, GS1BracketsOnlyAroundAIs) {
               F + "0109501101530003" + "17261231" + "10A(B)");
     std::vector<int> codes;
     std::string error;
-    ASSERT_TRUE(AvailableCharSets("(10)A", true, codes, error));   // FNC1 put first when missing
-    EXPECT_EQ(codes, codesOf("\xB9" "10A"));
+    ASSERT_TRUE(AvailableCharSets("(10)A", true, codes, error));  // FNC1 put first when missing
+    EXPECT_EQ(codes, codesOf("\xB9"
+                             "10A"));
 }
 
 // ---------------------------------------------------------------- codewords of the modes
@@ -300,8 +311,8 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         const char* name;
         Encoder encode;
         std::vector<uint8_t> before;
-        std::string data;     // Latin-1; the run is the characters after `lead`
-        size_t lead;          // characters before the run (already in `before`)
+        std::string data;  // Latin-1; the run is the characters after `lead`
+        size_t lead;       // characters before the run (already in `before`)
         bool lastRun;
         std::string shape;
         std::vector<uint8_t> appended;
@@ -348,19 +359,52 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         // X12: whole triplets, the rest in ASCII
         {"X12 ABC fills 3", x12, {238}, "ABC", 0, true, sq, {89, 233}, 'X', 3},
         {"X12 ABC rectangle", x12, {238}, "ABC", 0, true, "Rectangle", {89, 233, 254}, 'A', 5},
-        {"X12 ABCDEFGHIJKL", x12, {238}, "ABCDEFGHIJKL", 0, true, sq, {89, 233, 109, 36, 128, 95, 147, 154, 254}, 'A', 12},
-        {"X12 ABCDEFGHIJKLMN", x12, {238}, "ABCDEFGHIJKLMN", 0, true, sq,
-         {89, 233, 109, 36, 128, 95, 147, 154, 254, 78, 79}, 'X', 12},
+        {"X12 ABCDEFGHIJKL",
+         x12,
+         {238},
+         "ABCDEFGHIJKL",
+         0,
+         true,
+         sq,
+         {89, 233, 109, 36, 128, 95, 147, 154, 254},
+         'A',
+         12},
+        {"X12 ABCDEFGHIJKLMN",
+         x12,
+         {238},
+         "ABCDEFGHIJKLMN",
+         0,
+         true,
+         sq,
+         {89, 233, 109, 36, 128, 95, 147, 154, 254, 78, 79},
+         'X',
+         12},
         {"X12 ABCD", x12, {238}, "ABCD", 0, true, sq, {89, 233, 254, 69}, 'X', 5},
         {"X12 ABCDE", x12, {238}, "ABCDE", 0, true, sq, {89, 233, 254, 69, 70}, 'X', 8},
         {"X12 one spare, one left", x12, {98, 238}, "aABCD", 1, true, sq, {89, 233, 69}, 'X', 5},
         {"X12 one spare, two left", x12, {98, 238}, "aABCDE", 1, true, sq, {89, 233, 254, 69, 70}, 'X', 8},
         {"X12 two spare, two left", x12, {98, 238}, "aABCABCDE", 1, true, sq, {89, 233, 89, 233, 254, 69, 70}, 'X', 12},
         {"X12 two spare, one left", x12, {98, 238}, "aABCABCD", 1, true, sq, {89, 233, 89, 233, 254, 69}, 'X', 8},
-        {"X12 full 8 of Either, two left", x12, {98, 238}, "aABCABCABCDE", 1, true, "Either",
-         {89, 233, 89, 233, 89, 233, 254, 69, 70}, 'X', 12},
-        {"X12 past the largest rectangle", x12, std::vector<uint8_t>(44, 98) + 238, std::string(44, 'a') + "ABCDE", 44,
-         true, "Either", {89, 233, 254, 69, 70}, 'X', 62},
+        {"X12 full 8 of Either, two left",
+         x12,
+         {98, 238},
+         "aABCABCABCDE",
+         1,
+         true,
+         "Either",
+         {89, 233, 89, 233, 89, 233, 254, 69, 70},
+         'X',
+         12},
+        {"X12 past the largest rectangle",
+         x12,
+         std::vector<uint8_t>(44, 98) + 238,
+         std::string(44, 'a') + "ABCDE",
+         44,
+         true,
+         "Either",
+         {89, 233, 254, 69, 70},
+         'X',
+         62},
         {"X12 AB not last", x12, {238}, "AB", 0, false, sq, {254, 66, 67}, 'X', 3},
         {"X12 ABCD not last", x12, {238}, "ABCD", 0, false, sq, {89, 233, 254, 69}, 'X', 3},
         {"X12 ABCDE not last", x12, {238}, "ABCDE", 0, false, sq, {89, 233, 254, 69, 70}, 'X', 3},
@@ -376,10 +420,26 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         {"EDIFACT ABCDEF two spare", edifact, {121, 121, 240}, "xxABCDEF", 2, true, sq, {4, 32, 196, 70, 71}, 'E', 8},
         {"EDIFACT ABCDE one spare", edifact, {240}, "ABCDE", 0, true, sq, {4, 32, 196, 70}, 'E', 5},
         {"EDIFACT ABCDEFG grows by 3", edifact, {240}, "ABCDEFG", 0, true, sq, {4, 32, 196, 20, 97, 223}, 'E', 8},
-        {"EDIFACT ABCD three spare", edifact, std::vector<uint8_t>(5, 98) + 240, "aaaaaABCD", 5, true, sq,
-         {4, 32, 196, 124}, 'E', 12},
-        {"EDIFACT past the largest rectangle", edifact, std::vector<uint8_t>(45, 98) + 240, std::string(45, 'a') + "ABCDEF",
-         45, true, "Rectangle", {4, 32, 196, 20, 103, 192}, 'E', 0},
+        {"EDIFACT ABCD three spare",
+         edifact,
+         std::vector<uint8_t>(5, 98) + 240,
+         "aaaaaABCD",
+         5,
+         true,
+         sq,
+         {4, 32, 196, 124},
+         'E',
+         12},
+        {"EDIFACT past the largest rectangle",
+         edifact,
+         std::vector<uint8_t>(45, 98) + 240,
+         std::string(45, 'a') + "ABCDEF",
+         45,
+         true,
+         "Rectangle",
+         {4, 32, 196, 20, 103, 192},
+         'E',
+         0},
         // Base 256: the length 0 when the field fills the symbol
         {"Base 256 AB", b256, {231}, "AB", 0, true, sq, {46, 2, 153}, 'B', 5},
         {"Base 256 ABC fills 5", b256, {231}, "ABC", 0, true, sq, {44, 2, 153, 47}, 'B', 5},
@@ -391,8 +451,12 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
         e.shape = c.shape;
         e.codewords = c.before;
         // The driver has latched into the run's mode.
-        e.mode = c.encode == c40 ? 'C' : c.encode == text ? 'T' : c.encode == x12 ? 'X' : c.encode == edifact ? 'E'
-                 : c.encode == b256 ? 'B' : 0;
+        e.mode = c.encode == c40       ? 'C'
+                 : c.encode == text    ? 'T'
+                 : c.encode == x12     ? 'X'
+                 : c.encode == edifact ? 'E'
+                 : c.encode == b256    ? 'B'
+                                       : 0;
         const std::vector<int> codes = codesOf(c.data);
         EXPECT_TRUE(c.encode(codes, e, c.lastRun, int64_t(c.lead) + 1, int64_t(codes.size())));
         EXPECT_EQ(std::vector<uint8_t>(e.codewords.begin() + long(c.before.size()), e.codewords.end()), c.appended);
@@ -402,8 +466,12 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
     // Base 256 lengths, randomised at their stream positions 2 and 3 (after
     // the latch): one codeword up to 249 characters, two from 250 on, 0 when
     // the field fills the largest symbol.
-    for (auto [k, length, limit] : std::vector<std::tuple<size_t, std::vector<uint8_t>, int64_t>>{
-             {249, {37}, 280}, {250, {38, 193}, 280}, {300, {38, 243}, 368}, {1555, {43, 248}, 1558}, {1556, {44}, 1558}}) {
+    for (auto [k, length, limit] :
+         std::vector<std::tuple<size_t, std::vector<uint8_t>, int64_t>>{{249, {37}, 280},
+                                                                        {250, {38, 193}, 280},
+                                                                        {300, {38, 243}, 368},
+                                                                        {1555, {43, 248}, 1558},
+                                                                        {1556, {44}, 1558}}) {
         SCOPED_TRACE(k);
         Encodation e;
         e.codewords = {231};
@@ -428,7 +496,8 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
     // That grown symbol reads back.
     const ECC200Size* size = ecc200Smallest("Square", 8);
     std::vector<uint8_t> cw = completeCodewords({122, 230, 87, 199, 254, 235, 69}, *size);
-    std::vector<uint8_t> modules = mySquareSplit(myECC200placement(size->mappingRows(), size->mappingCols(), cw), *size);
+    std::vector<uint8_t> modules =
+        mySquareSplit(myECC200placement(size->mappingRows(), size->mappingCols(), cw), *size);
     const dmtest::Grid grid{size->cols, size->rows, modules};
     EXPECT_EQ(dmtest::readWithDmtx(grid).bytes, "yA\xC4");
     EXPECT_EQ(dmtest::readWithZXing(grid).bytes, "yA\xC4");
@@ -436,7 +505,7 @@ TEST(DataMatrixEncodation, RunEndsByTheSpaceLeft) {
 
 TEST(DataMatrixEncodation, DriverLatchesEveryRunButASCII) {
     struct Case {
-        std::string data;   // Latin-1
+        std::string data;  // Latin-1
         std::string modes;
         std::vector<uint8_t> codewords;
     };
@@ -448,9 +517,15 @@ TEST(DataMatrixEncodation, DriverLatchesEveryRunButASCII) {
         // EDIFACT then C40: the EDIFACT unlatch, then the C40 latch
         {"ABCDEFG", "EEEECCC", {240, 4, 32, 196, 124, 230, 115, 141}},
         // Base 256 then X12: the field ends by its length, X12 latches
-        {"\xAB" "ABC", "BXXX", {231, 45, 108, 238, 89, 233, 254}},
+        {"\xAB"
+         "ABC",
+         "BXXX",
+         {231, 45, 108, 238, 89, 233, 254}},
         // Base 256 then ASCII: nothing between them
-        {"\xAB" "a", "BA", {231, 45, 108, 98}},
+        {"\xAB"
+         "a",
+         "BA",
+         {231, 45, 108, 98}},
         // Text and X12 first; run letters in either case
         {"abc", "TTT", {239, 89, 233}},
         {"ABC", "xxx", {238, 89, 233}},
@@ -462,7 +537,11 @@ TEST(DataMatrixEncodation, DriverLatchesEveryRunButASCII) {
         EXPECT_EQ(e.codewords, c.codewords) << c.data << " as " << c.modes;
     }
     // FNC1 is the character 185 in GS1 data only.
-    EXPECT_EQ(encodeRuns(codesOf("\xB9" "01"), "AAA", "Square", true).codewords, (std::vector<uint8_t>{232, 131}));
+    EXPECT_EQ(encodeRuns(codesOf("\xB9"
+                                 "01"),
+                         "AAA", "Square", true)
+                  .codewords,
+              (std::vector<uint8_t>{232, 131}));
     EXPECT_EQ(encodeRuns(codesOf("\xB9"), "A", "Square", false).codewords, (std::vector<uint8_t>{235, 58}));
     // No characters: the smallest capacity, whatever was encoded before.
     EXPECT_EQ(encodeRuns({}, "", "Rectangle", false).limitFinal, 5);
@@ -475,8 +554,8 @@ TEST(DataMatrixEncodation, CapacityLookUps) {
         int64_t size, spare;
     };
     const std::vector<Case> cases = {
-        {3, "Either", 3, 0},    {5, "Either", 5, 0},     {9, "Either", 10, 1},  {13, "Either", 16, 3},
-        {20, "Either", 22, 2},  {31, "Either", 32, 1},   {45, "Either", 49, 4}, {50, "Either", 62, 12},
+        {3, "Either", 3, 0},       {5, "Either", 5, 0},        {9, "Either", 10, 1},      {13, "Either", 16, 3},
+        {20, "Either", 22, 2},     {31, "Either", 32, 1},      {45, "Either", 49, 4},     {50, "Either", 62, 12},
         {50, "Rectangle", 0, -50}, {1559, "Square", 0, -1559}, {1558, "square", 1558, 0}, {10, "either", 10, 0},
     };
     for (const auto& c : cases) {
@@ -499,9 +578,9 @@ TEST(DataMatrixEncodation, ValueTables) {
         int code, c40, c40Shift, text, textShift;
     };
     const std::vector<Shifted> shifted = {
-        {32, 3, 0, 3, 0},   {48, 4, 0, 4, 0},   {57, 13, 0, 13, 0}, {65, 14, 0, 1, 3},  {90, 39, 0, 26, 3},
-        {97, 1, 3, 14, 0},  {122, 26, 3, 39, 0}, {0, 0, 1, 0, 1},    {31, 31, 1, 31, 1}, {33, 0, 2, 0, 2},
-        {47, 14, 2, 14, 2}, {58, 15, 2, 15, 2}, {63, 20, 2, 20, 2}, {91, 22, 2, 22, 2}, {95, 26, 2, 26, 2},
+        {32, 3, 0, 3, 0},   {48, 4, 0, 4, 0},    {57, 13, 0, 13, 0},  {65, 14, 0, 1, 3},  {90, 39, 0, 26, 3},
+        {97, 1, 3, 14, 0},  {122, 26, 3, 39, 0}, {0, 0, 1, 0, 1},     {31, 31, 1, 31, 1}, {33, 0, 2, 0, 2},
+        {47, 14, 2, 14, 2}, {58, 15, 2, 15, 2},  {63, 20, 2, 20, 2},  {91, 22, 2, 22, 2}, {95, 26, 2, 26, 2},
         {96, 0, 3, 0, 3},   {123, 27, 3, 27, 3}, {127, 31, 3, 31, 3},
     };
     for (const auto& c : shifted) {
@@ -518,7 +597,8 @@ TEST(DataMatrixEncodation, ValueTables) {
         EXPECT_EQ(v, value) << code;
     }
     for (int code : {97, 10, 0, 33, 127, 200, -1}) EXPECT_FALSE(myANSIx12ValueShift(code, v)) << code;
-    for (auto [code, value] : std::vector<std::pair<int, int>>{{65, 1}, {32, 32}, {94, 30}, {63, 63}, {64, 0}, {0, 31}}) {
+    for (auto [code, value] :
+         std::vector<std::pair<int, int>>{{65, 1}, {32, 32}, {94, 30}, {63, 63}, {64, 0}, {0, 31}}) {
         ASSERT_TRUE(myEDIFACTValueShift(code, v)) << code;
         EXPECT_EQ(v, value) << code;
     }
@@ -540,17 +620,17 @@ TEST(DataMatrixEncodation, ValueTables) {
 
 TEST(DataMatrixModeChoice, DecisionTest) {
     struct Case {
-        ModeCounts counts;   // element 0 unused: ASCII, C40, Text, X12, EDIFACT, Base 256
-        std::string ahead;   // the characters not yet read
+        ModeCounts counts;  // element 0 unused: ASCII, C40, Text, X12, EDIFACT, Base 256
+        std::string ahead;  // the characters not yet read
         bool stops;
         char result;
     };
     const std::vector<Case> cases = {
         {{0, 24, 44, 44, 44, 48, 63}, "", true, 'A'},
-        {{0, 36, 48, 48, 48, 48, 48}, "", true, 'A'},   // equality is enough for ASCII
+        {{0, 36, 48, 48, 48, 48, 48}, "", true, 'A'},  // equality is enough for ASCII
         {{0, 96, 3740, 3740, 3820, 3816, 63}, "", true, 'B'},
         {{0, 100, 62, 200, 200, 200, 50}, "", false, 'A'},
-        {{0, 200, 100, 200, 95, 200, 200}, "", true, 'C'},   // X12 is not compared with C40
+        {{0, 200, 100, 200, 95, 200, 200}, "", true, 'C'},  // X12 is not compared with C40
         {{0, 156, 116, 220, 116, 129, 171}, "N", true, 'C'},
         {{0, 156, 116, 220, 116, 129, 171}, "*", true, 'X'},
         {{0, 156, 116, 220, 116, 129, 171}, "a>", true, 'X'},
@@ -603,12 +683,12 @@ TEST(DataMatrixModeChoice, ValidModeCheck) {
             if (flags[m]) kept += modeLetter(m);
         return kept;
     };
-    EXPECT_EQ(flagsAfter("ABCa"), "ACTXB");     // fourth place: EDIFACT alone
-    EXPECT_EQ(flagsAfter("ABCDa"), "ACTB");     // fifth place and later: X12 too
+    EXPECT_EQ(flagsAfter("ABCa"), "ACTXB");  // fourth place: EDIFACT alone
+    EXPECT_EQ(flagsAfter("ABCDa"), "ACTB");  // fifth place and later: X12 too
     EXPECT_EQ(flagsAfter("ABCDEFa"), "ACTB");
-    EXPECT_EQ(flagsAfter("Aa"), "ACTB");        // second place
-    EXPECT_EQ(flagsAfter("aBCD"), "ACTB");      // first place
-    EXPECT_EQ(flagsAfter("ABC_"), "ACTXB");     // "_" is X12's and EDIFACT's loss, at the fourth place EDIFACT's alone
+    EXPECT_EQ(flagsAfter("Aa"), "ACTB");     // second place
+    EXPECT_EQ(flagsAfter("aBCD"), "ACTB");   // first place
+    EXPECT_EQ(flagsAfter("ABC_"), "ACTXB");  // "_" is X12's and EDIFACT's loss, at the fourth place EDIFACT's alone
     EXPECT_EQ(flagsAfter(""), "ACTXEB");
     // The character-mode table: X12 and EDIFACT alone tell characters apart.
     EncodeArray modes;
@@ -652,14 +732,14 @@ TEST(DataMatrixModeChoice, LookAhead) {
     EXPECT_EQ(sel.shifts.CC, 3);
     EXPECT_EQ(ask('A', "123456", 1), 'A');
     EXPECT_EQ(ask('A', "\xF1\xF1\xF1\xF1", 1), 'B');
-    EXPECT_EQ(ask('A', "\xE9\xE9\xE9\xE9", 1), 'A');   // 232 to 235 cost Base 256 four codewords
+    EXPECT_EQ(ask('A', "\xE9\xE9\xE9\xE9", 1), 'A');  // 232 to 235 cost Base 256 four codewords
     // A shift the pass has not taken in saves the next one.
     sel.shifts = {0, 2, 0, 0};
     ask('C', "!", 1);
     EXPECT_EQ(sel.shifts.C, 0);
     EXPECT_EQ(sel.shifts.CC, 0);
     sel.shifts = {0, 2, 0, 0};
-    ask('C', "!!", 1);   // the next one is counted again
+    ask('C', "!!", 1);  // the next one is counted again
     EXPECT_EQ(sel.shifts.C, 1);
     EXPECT_EQ(sel.shifts.CC, 1);
     sel.shifts = {0, 1, 0, 0};
@@ -685,7 +765,8 @@ TEST(DataMatrixModeChoice, OnePass) {
         {"ABC>ABC*ABC>ABC*", "XXXXXXXXXXXXXXXX"},
         {"A!B\"C#D$E%F&G'H(", "EEEEEEEEEEEEEEEE"},
         {"Hello World 2026 this is a test of mixed Case text", std::string(50, 'T')},
-        {"7711001741435685471qzukoAE:I\x89\x96\x95" "984778870296",
+        {"7711001741435685471qzukoAE:I\x89\x96\x95"
+         "984778870296",
          std::string(18, 'A') + std::string(12, 'B') + std::string(13, 'A')},
     };
     for (const auto& c : cases) EXPECT_EQ(AnnexPmain(codesOf(c.data)), c.modes) << c.data;
@@ -697,7 +778,9 @@ TEST(DataMatrixModeChoice, OnePass) {
     const std::string pingPong = "B+ZA> \rZ1Y \rAXB\r";
     EXPECT_EQ(AnnexPmain(codesOf(pingPong)), "AAXXXXXXXXXXXXXX");
     EXPECT_TRUE(roundTrip(pingPong));
-    EXPECT_EQ(AnnexPmainAlt(codesOf("\xB9" "0109501101530003")), std::string(17, 'A'));
+    EXPECT_EQ(AnnexPmainAlt(codesOf("\xB9"
+                                    "0109501101530003")),
+              std::string(17, 'A'));
     // Runs: maximal, in order; X12 and EDIFACT never keep a character of another set.
     const std::vector<EncodationRun> runs = myDatamatrixProfiler(codesOf("AAaCCCa"), "AATCCCX");
     ASSERT_EQ(runs.size(), 4u);
@@ -729,18 +812,18 @@ TEST(DataMatrixPlacement, CornersAndBadSizes) {
 }
 
 TEST(DataMatrixPlacement, FinderAndClockPatterns) {
-    DMSymbol s = encodeECC200(digits(2 * 62), {});   // 32 x 32: four regions
+    DMSymbol s = encodeECC200(digits(2 * 62), {});  // 32 x 32: four regions
     ASSERT_TRUE(s.ok);
     ASSERT_EQ(s.width, 32);
     for (int i = 0; i < 32; ++i) {
-        EXPECT_TRUE(s.dark(0, i));                 // solid left
-        EXPECT_TRUE(s.dark(i, 31));                // solid bottom
-        EXPECT_EQ(s.dark(i, 0), i % 2 == 0);       // clock along the top
-        EXPECT_EQ(s.dark(31, i), i % 2 == 1);      // clock down the right
-        EXPECT_TRUE(s.dark(16, i));                // left line of the right regions
-        EXPECT_EQ(s.dark(15, i), i % 2 == 1);      // clock of the left regions
-        EXPECT_TRUE(s.dark(i, 15));                // bottom line of the upper regions
-        EXPECT_EQ(s.dark(i, 16), i % 2 == 0);      // clock of the lower regions
+        EXPECT_TRUE(s.dark(0, i));             // solid left
+        EXPECT_TRUE(s.dark(i, 31));            // solid bottom
+        EXPECT_EQ(s.dark(i, 0), i % 2 == 0);   // clock along the top
+        EXPECT_EQ(s.dark(31, i), i % 2 == 1);  // clock down the right
+        EXPECT_TRUE(s.dark(16, i));            // left line of the right regions
+        EXPECT_EQ(s.dark(15, i), i % 2 == 1);  // clock of the left regions
+        EXPECT_TRUE(s.dark(i, 15));            // bottom line of the upper regions
+        EXPECT_EQ(s.dark(i, 16), i % 2 == 0);  // clock of the lower regions
     }
 }
 
@@ -762,7 +845,7 @@ TEST(DataMatrixRoundTrip, EveryModeWithEveryEnd) {
     struct Case {
         const char* name;
         char mode;
-        std::string alphabet;   // cycled to make the data
+        std::string alphabet;  // cycled to make the data
     };
     std::string binary;
     for (int c = 0; c < 256; ++c) binary += static_cast<char>((c * 97 + 13) % 256);
@@ -779,7 +862,7 @@ TEST(DataMatrixRoundTrip, EveryModeWithEveryEnd) {
                 std::string data;
                 for (size_t i = 0; i < len; ++i) data += c.alphabet[i % c.alphabet.size()];
                 DMOptions opt{shape};
-                if (!encodeECC200(utf8Of(data), opt).ok) continue;   // too long for a rectangle
+                if (!encodeECC200(utf8Of(data), opt).ok) continue;  // too long for a rectangle
                 EXPECT_TRUE(roundTrip(data, opt)) << c.name << " " << shape << " length " << len;
             }
         }
@@ -792,9 +875,25 @@ TEST(DataMatrixRoundTrip, EveryModeWithEveryEnd) {
 
 TEST(DataMatrixRoundTrip, ShiftsAndMixedRuns) {
     const std::vector<std::string> cases = {
-        "abA", "abcA", "ABa", "ABCa", "aaaaaaA", "AAAAAAa", "abc\xE9", "ABC\xE9", "Hello World!",
-        "ABCDEFGHIJ1234567890abcdefghij", "\x01\x02\x03" "ABCDEF", "ABCDEFGH\xB9", "1234\x80\xFF" "5678",
-        std::string("A\0B", 3), "%%%%%%%%%%%%", "ab*>\rCD", "PRODUCT 12345 LOT 6789 \xC4\xD6\xDC",
+        "abA",
+        "abcA",
+        "ABa",
+        "ABCa",
+        "aaaaaaA",
+        "AAAAAAa",
+        "abc\xE9",
+        "ABC\xE9",
+        "Hello World!",
+        "ABCDEFGHIJ1234567890abcdefghij",
+        "\x01\x02\x03"
+        "ABCDEF",
+        "ABCDEFGH\xB9",
+        "1234\x80\xFF"
+        "5678",
+        std::string("A\0B", 3),
+        "%%%%%%%%%%%%",
+        "ab*>\rCD",
+        "PRODUCT 12345 LOT 6789 \xC4\xD6\xDC",
     };
     for (const auto& data : cases)
         for (const char* shape : {"Square", "Rectangle", "Either"})
@@ -804,8 +903,11 @@ TEST(DataMatrixRoundTrip, ShiftsAndMixedRuns) {
 TEST(DataMatrixRoundTrip, RandomData) {
     std::mt19937 rng(20261216);
     const std::vector<std::string> pools = {
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ", "abcdefghijklmnopqrstuvwxyz0123456789 ",
-        "ABCXYZ*>\r 0123", "!\"#$%&'()*+,-./:;<=>?@[\\]^ABC012", "aB3$\xE9\xFF\x01~",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ",
+        "abcdefghijklmnopqrstuvwxyz0123456789 ",
+        "ABCXYZ*>\r 0123",
+        "!\"#$%&'()*+,-./:;<=>?@[\\]^ABC012",
+        "aB3$\xE9\xFF\x01~",
     };
     for (int iter = 0; iter < 150; ++iter) {
         std::string data;
@@ -833,12 +935,16 @@ TEST(DataMatrixRoundTrip, GS1ElementString) {
     gs1.gs1 = true;
     DMSymbol s = encodeECC200("\xC2\xB9(01)09501101530003(10)AB(C)\xC2\xB9(21)12", gs1);
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.dataCodewords.front(), 232);   // FNC1 first: a GS1 symbol
+    EXPECT_EQ(s.dataCodewords.front(), 232);  // FNC1 first: a GS1 symbol
     // ZXing gives the separator FNC1 as GS; libdmtx leaves FNC1 out.
     dmtest::Reading z = dmtest::readWithZXing(gridOf(s));
     dmtest::Reading d = dmtest::readWithDmtx(gridOf(s));
-    EXPECT_EQ(z.bytes, "010950110153000310AB(C)\x1D" "2112");
+    EXPECT_EQ(z.bytes,
+              "010950110153000310AB(C)\x1D"
+              "2112");
     EXPECT_EQ(d.bytes, "010950110153000310AB(C)2112");
     // Outside GS1 data the character 185 is itself.
-    EXPECT_TRUE(roundTrip("A\xB9" "1"));
+    EXPECT_TRUE(
+        roundTrip("A\xB9"
+                  "1"));
 }

@@ -51,18 +51,18 @@ std::string digits(size_t n) { return std::string(n, '7'); }
 TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
     Module1::CodeTypeName = "Data Matrix";
     // 10 digits: 5 codewords, the capacity of 12 x 12 and of 8 x 18 alike.
-    Prepared p = prepare(digits(10), 1);   // "Rectangle"
+    Prepared p = prepare(digits(10), 1);  // "Rectangle"
     EXPECT_EQ(p.cols, 18);
     EXPECT_EQ(p.rows, 8);
-    p = prepare(digits(10), 1);             // the same again: the shape is stable
+    p = prepare(digits(10), 1);  // the same again: the shape is stable
     EXPECT_EQ(p.cols, 18);
     EXPECT_FALSE(sizeMenu().enabled());
     EXPECT_EQ(sizeMenu().text(), "8 x 18");
 
-    p = prepare(digits(10), 0);   // "Square"
+    p = prepare(digits(10), 0);  // "Square"
     EXPECT_EQ(p.cols, 12);
     EXPECT_EQ(sizeMenu().text(), "12 x 12");
-    EXPECT_EQ(work.bitString_s.size(), 12u);   // 5 data + 7 error codewords
+    EXPECT_EQ(work.bitString_s.size(), 12u);  // 5 data + 7 error codewords
     for (const auto& b : work.bitString_s) EXPECT_EQ(b.size(), 8u);
     EXPECT_FALSE(DMcantfit);
 
@@ -87,14 +87,14 @@ TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
 
 TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
     Module1::CodeTypeName = "Data Matrix";
-    Prepared p = prepare(digits(100), 1);   // 50 codewords: no rectangle holds them
+    Prepared p = prepare(digits(100), 1);  // 50 codewords: no rectangle holds them
     EXPECT_TRUE(DMcantfit);
     EXPECT_EQ(p.cols, 0);
     EXPECT_EQ(p.rows, 0);
     EXPECT_TRUE(work.bitString_s.empty());
     EXPECT_TRUE(DMdataError_s.empty());
 
-    p = prepare("5 \xCE\xB1", 0);   // greek alpha has no code in Windows Latin-1
+    p = prepare("5 \xCE\xB1", 0);  // greek alpha has no code in Windows Latin-1
     EXPECT_TRUE(DMcantfit);
     EXPECT_FALSE(DMdataError_s.empty());
     EXPECT_EQ(p.cols, 0);
@@ -114,14 +114,14 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
     double cols = 0, rows = 0;
     {
         batch::BatchRun run;
-        run.GlobalDMShapeMenuListIndex = 1;   // "Rectangle" when the run started
+        run.GlobalDMShapeMenuListIndex = 1;  // "Rectangle" when the run started
         batch::RunScope scope(run);
-        APP::DataField_prf = std::string(44, '1');   // the record in hand
+        APP::DataField_prf = std::string(44, '1');  // the record in hand
         ASSERT_TRUE(myPreEncodeDM(work, cols, rows));
     }
-    EXPECT_EQ(cols, 36);   // 22 codewords in a rectangle: 12 x 36
+    EXPECT_EQ(cols, 36);  // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);
-    EXPECT_EQ(sizeMenu().text(), menuBefore);   // the palette is left alone
+    EXPECT_EQ(sizeMenu().text(), menuBefore);  // the palette is left alone
 }
 
 TEST(DataMatrixPreparation, GS1FromTheCheckedElementString) {
@@ -157,7 +157,7 @@ TEST(DataMatrixPlacementState, SymbolGridFromTheCodewords) {
 TEST(ModuleOutline, EdgeAndCornerCodes) {
     struct Case {
         const char* name;
-        std::vector<uint8_t> around;   // 3 x 3, the module in the middle
+        std::vector<uint8_t> around;  // 3 x 3, the module in the middle
         int edge, corner;
     };
     const std::vector<Case> cases = {
@@ -207,7 +207,7 @@ TEST(ModuleOutline, KeysAreTheCodesInOneNumber) {
 
 TEST(ModuleOutline, RecordsOfTheSymbolGrid) {
     work.DMarrayTwo.Redim(0, 0);
-    work.DMarrayTwo(0, 0) = 1;   // a 1 x 1 grid with a dark cell
+    work.DMarrayTwo(0, 0) = 1;  // a 1 x 1 grid with a dark cell
     ASSERT_TRUE(myExpandArrayDM(work, 5));
     myCheckAdjoiningDM(work, 1, 5, 5);
     ASSERT_TRUE(myCheckCornersDM(work, 1, 1, 5));

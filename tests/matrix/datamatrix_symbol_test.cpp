@@ -105,21 +105,25 @@ std::string repeat(const std::string& s, int n) {
 struct Case {
     const char* what;
     std::string data;
-    int64_t shape;          // 0 Square, 1 Rectangle
-    char mode;              // a mode letter the encodation must use
-    int rows, cols;         // the symbol the data must take
-    double mag = 100;       // per cent: large symbols get modules of several pixels
+    int64_t shape;     // 0 Square, 1 Rectangle
+    char mode;         // a mode letter the encodation must use
+    int rows, cols;    // the symbol the data must take
+    double mag = 100;  // per cent: large symbols get modules of several pixels
 };
 
 TEST_F(DMSymbol, EveryModeAndSizeReadsBackFromBitmapAndDocument) {
-    const double fourPoints = 400 / (72 / 25.4);   // 4-point modules
+    const double fourPoints = 400 / (72 / 25.4);  // 4-point modules
     const std::vector<Case> cases = {
         {"ASCII digit pairs, smallest square", "123456", 0, 'A', 10, 10},
         {"C40", "VRX DATA MATRIX CODE 40 TEST", 0, 'C', 20, 20},
         {"Text", "lower case text of the symbol", 0, 'T', 20, 20},
         {"X12", "ABC*DEF>GHI*JKL>MNO*PQR>STU\r", 0, 'X', 20, 20},
         {"EDIFACT", "A.B,C;D:E/F-G.H,I;J:K/L-M.N,O;P", 0, 'E', 22, 22},
-        {"Base 256", repeat("Gr\xC3\xB6\xC3\x9F" "e \xC3\xA4\xC3\xB6\xC3\xBC ", 3), 0, 'B', 24, 24},
+        {"Base 256",
+         repeat("Gr\xC3\xB6\xC3\x9F"
+                "e \xC3\xA4\xC3\xB6\xC3\xBC ",
+                3),
+         0, 'B', 24, 24},
         {"smallest rectangle", "12345", 1, 'A', 8, 18},
         {"largest rectangle", std::string(98, '9'), 1, 'A', 16, 48},
         {"largest square, full", std::string(3116, '3'), 0, 'A', 144, 144, fourPoints},

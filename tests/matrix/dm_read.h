@@ -10,7 +10,7 @@ namespace dmtest {
 struct Grid {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> modules;   // row-major, 1 dark
+    std::vector<uint8_t> modules;  // row-major, 1 dark
 };
 
 // The bytes each reader gives back; `ok` false when it found no symbol.

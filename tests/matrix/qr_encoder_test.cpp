@@ -82,9 +82,14 @@ TEST(QRStream, ModesAndStreamsOfTheStandardExamples) {
         const char* modes;
     };
     const Case cases[] = {
-        {"a1234567", 1, "ENNNNNNN"},  {"a123456", 1, "EEEEEEE"},   {"1a", 1, "EE"},
-        {"1A", 1, "AA"},              {"123456A", 1, "AAAAAAA"},   {"12345678a", 1, "NNNNNNNNE"},
-        {"Abc", 1, "EEE"},            {"a123456789", 1, "ENNNNNNNNN"},
+        {"a1234567", 1, "ENNNNNNN"},
+        {"a123456", 1, "EEEEEEE"},
+        {"1a", 1, "EE"},
+        {"1A", 1, "AA"},
+        {"123456A", 1, "AAAAAAA"},
+        {"12345678a", 1, "NNNNNNNNE"},
+        {"Abc", 1, "EEE"},
+        {"a123456789", 1, "ENNNNNNNNN"},
         {"a123456789", 33, "EEEEEEEEEE"},
     };
     for (const Case& c : cases) EXPECT_EQ(QRModule::myModeString(c.text, c.version), c.modes) << c.text;
@@ -98,14 +103,26 @@ TEST(QRStream, ModesAndStreamsOfTheStandardExamples) {
 
 TEST(QRStream, CharactersBeyondLatin1GoAsUtf8UnderTheEci) {
     // "é" alone stays one Latin-1 byte, as documents drawn before expect.
-    EXPECT_EQ(QRModule::myDataStream("\xC3\xA9", 1), "0100" "00000001" "11101001");
+    EXPECT_EQ(QRModule::myDataStream("\xC3\xA9", 1),
+              "0100"
+              "00000001"
+              "11101001");
     // "€" (U+20AC) is three UTF-8 bytes behind the ECI designator 26.
     EXPECT_EQ(QRModule::myDataStream("\xE2\x82\xAC", 1),
-              "0111" "00011010" "0100" "00000011" "11100010" "10000010" "10101100");
+              "0111"
+              "00011010"
+              "0100"
+              "00000011"
+              "11100010"
+              "10000010"
+              "10101100");
     // A control character the program gives no class still reaches the symbol,
     // as a byte; it no longer empties the stream or corrupts a numeric group.
     EXPECT_EQ(QRModule::myModeString(std::string("\x01") + "12", 1), "EEE");
-    EXPECT_EQ(QRModule::myDataStream(std::string("\x01"), 1), "0100" "00000001" "00000001");
+    EXPECT_EQ(QRModule::myDataStream(std::string("\x01"), 1),
+              "0100"
+              "00000001"
+              "00000001");
 }
 
 TEST(QRCodewords, TheOneMExampleOfTheStandard) {
@@ -173,15 +190,14 @@ TEST(QRVersions, TableLookupsAndChoiceAtTheBoundaries) {
         const char* level;
         int64_t codewords;
     };
-    for (const Cap& c : {Cap{1, "L", 19}, Cap{1, "H", 9}, Cap{9, "L", 232}, Cap{10, "L", 274},
-                         Cap{21, "M", 714}, Cap{40, "L", 2956}, Cap{40, "M", 2334}, Cap{40, "Q", 1666},
-                         Cap{40, "H", 1276}}) {
+    for (const Cap& c : {Cap{1, "L", 19}, Cap{1, "H", 9}, Cap{9, "L", 232}, Cap{10, "L", 274}, Cap{21, "M", 714},
+                         Cap{40, "L", 2956}, Cap{40, "M", 2334}, Cap{40, "Q", 1666}, Cap{40, "H", 1276}}) {
         int64_t cw = 0;
         // The capacity of exactly 8 x codewords bits chooses the version; one more bit does not.
         const int64_t bits = 8 * c.codewords;
-        const int64_t v = QRModule::myChooseVersion(c.level, c.v <= 9 ? bits : 1 << 20,
-                                                    c.v >= 10 && c.v <= 26 ? bits : 1 << 20,
-                                                    c.v >= 27 ? bits : 1 << 20, cw);
+        const int64_t v =
+            QRModule::myChooseVersion(c.level, c.v <= 9 ? bits : 1 << 20, c.v >= 10 && c.v <= 26 ? bits : 1 << 20,
+                                      c.v >= 27 ? bits : 1 << 20, cw);
         EXPECT_EQ(v, c.v) << c.v << c.level;
         EXPECT_EQ(cw, c.codewords);
     }
@@ -210,10 +226,10 @@ TEST(QRVersions, BlocksInterleaveColumnByColumn) {
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(s.codewords[40 + i], d[tail[i]]) << i;
     const std::pair<size_t, size_t> blocks[] = {{0, 11}, {11, 11}, {22, 12}, {34, 12}};
     for (size_t j = 0; j < 4; ++j) {
-        const auto ec = LookUpModule::myErrorBytes(
-            std::vector<uint8_t>(d.begin() + ptrdiff_t(blocks[j].first),
-                                 d.begin() + ptrdiff_t(blocks[j].first + blocks[j].second)),
-            22);
+        const auto ec =
+            LookUpModule::myErrorBytes(std::vector<uint8_t>(d.begin() + ptrdiff_t(blocks[j].first),
+                                                            d.begin() + ptrdiff_t(blocks[j].first + blocks[j].second)),
+                                       22);
         EXPECT_EQ(s.codewords[46 + j], ec.front()) << "block " << j;
         EXPECT_EQ(s.codewords[46 + 21 * 4 + j], ec.back()) << "block " << j;
     }
@@ -225,8 +241,9 @@ TEST(QRMatrix, FunctionPatternsLeaveTheDataModulesOfEveryVersion) {
     const int codewords[40] = {26,   44,   70,   100,  134,  172,  196,  242,  292,  346,  404,  466,  532,  581,
                                655,  733,  815,  901,  991,  1085, 1156, 1258, 1364, 1474, 1588, 1706, 1828, 1921,
                                2051, 2185, 2323, 2465, 2611, 2761, 2876, 3034, 3196, 3362, 3532, 3706};
-    auto remainder = [](int v) { return v >= 2 && v <= 6 ? 7 : (v >= 14 && v <= 20) || (v >= 28 && v <= 34) ? 3
-                                                               : v >= 21 && v <= 27 ? 4 : 0; };
+    auto remainder = [](int v) {
+        return v >= 2 && v <= 6 ? 7 : (v >= 14 && v <= 20) || (v >= 28 && v <= 34) ? 3 : v >= 21 && v <= 27 ? 4 : 0;
+    };
     for (int v = 1; v <= 40; ++v) {
         SCOPED_TRACE("version " + std::to_string(v));
         const qr::Grid m = qr::functionPatterns(v, qr::standardAlignment());
@@ -346,10 +363,11 @@ TEST(QRMasks, TheChosenMaskIsTheFirstLowestPenalty) {
     // The larger symbols' choice stops counting a mask once it reaches the
     // best before it: the choice must be the full count's.
     std::string large;
-    while (large.size() < 1200) large += "https://example.org/track?lot=4711-b&qty=" + std::to_string(large.size()) + " ";
-    for (const std::string& data : {std::string("01234567"), std::string("HELLO WORLD"),
-                                    std::string("mask choice of a larger symbol, version four or so"),
-                                    large.substr(0, 300), large}) {
+    while (large.size() < 1200)
+        large += "https://example.org/track?lot=4711-b&qty=" + std::to_string(large.size()) + " ";
+    for (const std::string& data :
+         {std::string("01234567"), std::string("HELLO WORLD"),
+          std::string("mask choice of a larger symbol, version four or so"), large.substr(0, 300), large}) {
         SCOPED_TRACE(data.size());
         const qr::Symbol s = qr::encode(request(data, qr::Level::M));
         ASSERT_TRUE(s.fits);
@@ -388,8 +406,12 @@ TEST(QRSymbols, ReadBackAtEveryLevelAndMode) {
     const Case cases[] = {
         {"numeric, the standard's example", "01234567", qr::Level::M, 0, 1},
         {"alphanumeric", "HELLO WORLD 42", qr::Level::Q, 0, 1},
-        {"byte, Latin-1", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", qr::Level::L, 0, 1},
-        {"beyond Latin-1, UTF-8 under the ECI", "\xE2\x82\xAC 10 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", qr::Level::H, 0, 3},
+        {"byte, Latin-1",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e aus K\xC3\xB6ln",
+         qr::Level::L, 0, 1},
+        {"beyond Latin-1, UTF-8 under the ECI", "\xE2\x82\xAC 10 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", qr::Level::H,
+         0, 3},
         {"mixed segments", "ABC-1234567890123456789/lower case", qr::Level::M, 0, 2},
         {"line ends", "line one\r\nline two", qr::Level::M, 0, 2},
         {"capacity of 1-H", "01234567890123456", qr::Level::H, 0, 1},

@@ -60,7 +60,7 @@ struct QRSymbol : ::testing::Test {
     void SetUp() override {
         vrxtest::plainState();
         ASSERT_TRUE(vrxtest::selectCodeType("QR Code"));
-        Module1::DetectChange = true;             // the code height follows the symbol
+        Module1::DetectChange = true;  // the code height follows the symbol
         SettingsModule::AddonCodeName.clear();
         Drawing::miniPict = fw::Picture::create(700, 700, 32);
         BarPatternModule::g_g = &Drawing::miniPict->graphics();
@@ -101,22 +101,25 @@ struct QRSymbol : ::testing::Test {
 struct Case {
     const char* what;
     std::string data;
-    int64_t level;            // 0 L, 1 M, 2 Q, 3 H
-    int64_t version;          // the version the data must take
-    double mag = 100;         // per cent: large symbols are drawn with modules of several pixels
+    int64_t level;     // 0 L, 1 M, 2 Q, 3 H
+    int64_t version;   // the version the data must take
+    double mag = 100;  // per cent: large symbols are drawn with modules of several pixels
 };
 
 TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
     const std::vector<Case> cases = {
         {"numeric", "01234567", 1, 1},
         {"alphanumeric", "HELLO WORLD 42", 2, 1},
-        {"byte, Latin-1", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", 0, 1},
+        {"byte, Latin-1",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e aus K\xC3\xB6ln",
+         0, 1},
         {"byte, beyond Latin-1 (UTF-8)", "\xE2\x82\xAC 10 \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC", 3, 3},
         {"mixed segments", "ABC-1234567890123456789/lower case", 1, 2},
         {"line ends", "line one\rline two", 1, 2},
         {"smallest version, capacity of 1-H", "01234567890123456", 3, 1},
         {"one character over 1-H", "012345678901234567", 3, 2},
-        {"largest version at L, full", std::string(7089, '7'), 0, 40, 800 / (72 / 25.4)},   // 8-pixel modules
+        {"largest version at L, full", std::string(7089, '7'), 0, 40, 800 / (72 / 25.4)},  // 8-pixel modules
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,10 +188,8 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         fw::Color bar;
     };
     const Look looks[] = {
-        {"as it starts", 100, 0, {0, 0, 0}},
-        {"bar width reduced", 100, -20, {0, 0, 0}},
-        {"bar width grown", 100, 15, {0, 0, 0}},
-        {"magnified", 150, 15, {0, 0, 0}},
+        {"as it starts", 100, 0, {0, 0, 0}},          {"bar width reduced", 100, -20, {0, 0, 0}},
+        {"bar width grown", 100, 15, {0, 0, 0}},      {"magnified", 150, 15, {0, 0, 0}},
         {"another bar colour", 150, 15, {200, 0, 0}},
     };
     const int64_t adjustment = Module1::BarWidAdj;
@@ -219,19 +220,23 @@ TEST_F(QRSymbol, ARedrawOfTheSameSymbolFollowsEveryChangeOfHowItsModulesLook) {
         EXPECT_EQ(Drawing::thePass.postScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
         EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
-        EXPECT_TRUE(fresh != previous || freshPixels != previousPixels) << "the change reached neither lines nor pixels";
+        EXPECT_TRUE(fresh != previous || freshPixels != previousPixels)
+            << "the change reached neither lines nor pixels";
         const fw::Color kept = Module1::myBarColor;
         Module1::myBarColor = {0, 0, 200};
         ASSERT_TRUE(draw(data));
         const std::vector<uint32_t> blue = pixelsOf(*Drawing::thePass.theOSpict);
-        EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end()) << "the new bar colour was not taken up";
+        EXPECT_NE(std::find(blue.begin(), blue.end(), 0xFF0000C8u), blue.end())
+            << "the new bar colour was not taken up";
         Module1::myBarColor = kept;
         ASSERT_TRUE(draw(data));
         EXPECT_EQ(Drawing::thePass.postScript.bars, fresh);
         EXPECT_EQ(pixelsOf(*Drawing::thePass.theOSpict), freshPixels);
         EXPECT_EQ(pixelsOf(*Drawing::miniPict), freshPreview) << "the preview";
         bool barColoured = false;
-        for (uint32_t px : freshPixels) barColoured = barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
+        for (uint32_t px : freshPixels)
+            barColoured =
+                barColoured || (px & 0xFFFFFF) == (uint32_t(look.bar.r) << 16 | uint32_t(look.bar.g) << 8 | look.bar.b);
         EXPECT_TRUE(barColoured) << "no module in the bar colour";
         previous = fresh;
         previousPixels = freshPixels;
@@ -267,8 +272,8 @@ TEST_F(QRSymbol, ASymbolDrawnInTheModulesOfTheOneBeforeIsTheSymbolDrawnAnew) {
         const Drawn made = drawn();
         ASSERT_TRUE(draw(before));
         held.reset();
-        held = Drawing::thePass.qr.lmiGrid_qr;   // the grid before this drawing goes, and with it
-        held.reset();                     // the last holder of its copies but the maker
+        held = Drawing::thePass.qr.lmiGrid_qr;  // the grid before this drawing goes, and with it
+        held.reset();                           // the last holder of its copies but the maker
         ASSERT_TRUE(draw(after));
         const Drawn reused = drawn();
         ASSERT_FALSE(made.exported.empty());

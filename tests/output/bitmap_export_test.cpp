@@ -30,13 +30,13 @@ namespace {
 
 struct Run {
     bool dark;
-    double width;   // export pixels
+    double width;  // export pixels
 };
 
 // The bars and spaces of the symbol's vector drawing (its bar shapes, the
 // background left out), from the first bar to the last, in pixels at `dpi`.
 std::vector<Run> vectorRuns(int64_t dpi) {
-    std::vector<std::pair<double, double>> bars;   // left, right in drawing units
+    std::vector<std::pair<double, double>> bars;  // left, right in drawing units
     const auto& items = Drawing::thePass.vector.grp_v->Items();
     for (size_t i = 1; i < items.size(); ++i)
         if (items[i]->kind() == fw::Object2D::Kind::Rect) {
@@ -64,8 +64,10 @@ std::vector<Run> measuredRuns(const fw::Picture& pic, int64_t y) {
         }
     for (int64_t x = first; x >= 0 && x <= last; ++x) {
         const bool dark = pic.Pixel(x, y).Red() < 128;
-        if (!runs.empty() && runs.back().dark == dark) runs.back().width += 1;
-        else runs.push_back({dark, 1});
+        if (!runs.empty() && runs.back().dark == dark)
+            runs.back().width += 1;
+        else
+            runs.push_back({dark, 1});
     }
     return runs;
 }
@@ -81,7 +83,7 @@ TEST_F(BitmapExport, EveryBarKeepsItsWidthAtEveryResolution) {
     const std::string data = "4006381333931";
     for (const int64_t adjustment : {int64_t(0), int64_t(-20)}) {
         vrxtest::SymbolOptions o;
-        o.reduction = adjustment;   // micrometres added to every bar's width
+        o.reduction = adjustment;  // micrometres added to every bar's width
         ASSERT_TRUE(vrxtest::drawSymbol("EAN-13", data, "", o));
         for (const int64_t dpi : {150, 300, 600, 1200}) {
             SCOPED_TRACE("adjustment " + std::to_string(adjustment) + " um at " + std::to_string(dpi) + " dpi");
@@ -91,7 +93,7 @@ TEST_F(BitmapExport, EveryBarKeepsItsWidthAtEveryResolution) {
             EXPECT_EQ(pic->Width(), int64_t(Drawing::thePass.layout.codeBoxWidth * double(dpi) / 72.0));
             const auto runs = measuredRuns(*pic, pic->Height() / 4);
             const auto nominal = vectorRuns(dpi);
-            ASSERT_EQ(runs.size(), 59u);   // 30 bars, 29 spaces
+            ASSERT_EQ(runs.size(), 59u);  // 30 bars, 29 spaces
             ASSERT_EQ(nominal.size(), runs.size());
             // The first guard bar: one module of 0.33 mm, with the adjustment.
             EXPECT_NEAR(runs[0].width, (0.33 + double(adjustment) / 1000) / 25.4 * double(dpi), 1.0);

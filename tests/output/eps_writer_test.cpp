@@ -64,7 +64,8 @@ protected:
     }
     static bool has(const std::string& text, const std::string& line) {
         return text.find("\r" + line + "\r") != std::string::npos ||
-               (text.size() >= line.size() + 1 && text.compare(text.size() - line.size() - 1, std::string::npos, "\r" + line) == 0);
+               (text.size() >= line.size() + 1 &&
+                text.compare(text.size() - line.size() - 1, std::string::npos, "\r" + line) == 0);
     }
 };
 
@@ -124,8 +125,10 @@ TEST_F(EPSWriter, DefinitionsAreThoseOfTheDesignThePassDrew) {
 }
 
 TEST_F(EPSWriter, BarWidthReductionAndBackground) {
-    const struct { int64_t bwa, dc; const char* line; } cases[] = {
-        {-20, 5, "/BWR .0150 mm def"}, {25, 0, "/BWR -.0250 mm def"}, {0, 0, "/BWR .0000 mm def"}};
+    const struct {
+        int64_t bwa, dc;
+        const char* line;
+    } cases[] = {{-20, 5, "/BWR .0150 mm def"}, {25, 0, "/BWR -.0250 mm def"}, {0, 0, "/BWR .0000 mm def"}};
     for (const auto& c : cases) {
         Module1::BarWidAdj = c.bwa;
         Module1::DevComp = c.dc;
@@ -135,7 +138,7 @@ TEST_F(EPSWriter, BarWidthReductionAndBackground) {
     Drawing::thePass.layout.codeBoxHeight = 40;
     std::string d = definitions(Drawing::SymbolPostScript{});
     EXPECT_NE(d.find("\r0.000 0.000 moveto\r100.000 40.000 R"), std::string::npos);
-    Module1::CurrentBGColorRow = 2;   // None: no rectangle
+    Module1::CurrentBGColorRow = 2;  // None: no rectangle
     d = definitions(Drawing::SymbolPostScript{});
     EXPECT_EQ(d.find(" R\r"), std::string::npos);
     EXPECT_NE(d.find("Initialise_EAN\r\r0 0 0 1 Mpc Mssc"), std::string::npos);
@@ -181,8 +184,10 @@ TEST_F(EPSWriter, Overprint) {
     Module1::GripAmountMM = 300;
     EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), "true Mso");
     Module1::OverprintChecked = 0;
-    const struct { int64_t um; const char* text; } cases[] = {
-        {0, "0.000 Msg"}, {100, "0.283 Msg"}, {300, "0.850 Msg"}, {-100, "-0.283 Msg"}, {-500, "-1.417 Msg"}};
+    const struct {
+        int64_t um;
+        const char* text;
+    } cases[] = {{0, "0.000 Msg"}, {100, "0.283 Msg"}, {300, "0.850 Msg"}, {-100, "-0.283 Msg"}, {-500, "-1.417 Msg"}};
     for (const auto& c : cases) {
         Module1::GripAmountMM = c.um;
         EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), c.text);
@@ -202,9 +207,16 @@ TEST_F(EPSWriter, FontListsKeepWholeNames) {
 }
 
 TEST_F(EPSWriter, NameFixAndFilter) {
-    const struct { const char* in; const char* out; } fixes[] = {
-        {"label", "label.eps"}, {"label.EPS", "label.EPS"}, {"label.txt", "label.eps"}, {"a.b.c", "a.b.eps"},
-        {"label.", "label.eps"}, {"3.14", "3.eps"}, {"", ".eps"}};
+    const struct {
+        const char* in;
+        const char* out;
+    } fixes[] = {{"label", "label.eps"},
+                 {"label.EPS", "label.EPS"},
+                 {"label.txt", "label.eps"},
+                 {"a.b.c", "a.b.eps"},
+                 {"label.", "label.eps"},
+                 {"3.14", "3.eps"},
+                 {"", ".eps"}};
     for (const auto& f : fixes) EXPECT_EQ(EPSModule::myNameFix(f.in, ".eps"), f.out) << f.in;
 
     for (const char* refused : {"CON", "con", "Lpt9", "nul"}) {
@@ -257,7 +269,7 @@ TEST_F(EPSWriter, DefaultNames) {
     // Data longer than a file name holds: its start and its last 14 characters,
     // within the bound, never half a character.
     std::string longData;
-    for (int i = 0; i < 150; ++i) longData += "\xC3\xA9";   // 300 bytes of "e acute"
+    for (int i = 0; i < 150; ++i) longData += "\xC3\xA9";  // 300 bytes of "e acute"
     Drawing::thePass.data = longData + "tail-of-record";
     const std::string cut = nameLookUp(family::QRCode, 1, 1);
     EXPECT_LE(cut.size(), 204u);
@@ -266,7 +278,9 @@ TEST_F(EPSWriter, DefaultNames) {
     EXPECT_EQ(cut.rfind("QRCode,\xC3\xA9", 0), 0u);
     EPSModule::thePDF = false;
     Module1::CodeTypeNumber = 7;
-    Drawing::thePass.data = "(01)\xC2\xB9" "12";
+    Drawing::thePass.data =
+        "(01)\xC2\xB9"
+        "12";
     EXPECT_EQ(nameLookUp(12, 7, 1), "Databar,(01)12.eps");
     EXPECT_EQ(nameLookUp(5, 2, 1), ",(01)12.eps");
     // A batch record's data is cleaned like any other data.
@@ -333,7 +347,8 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
               std::string::npos);
     // The DOS header announces exactly this text.
     ASSERT_EQ(EPSModule::tHH_i.size(), 31u);
-    const int64_t len = EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
+    const int64_t len =
+        EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
     EXPECT_EQ(len, int64_t(t.size()));
     // A saved document is the symbol the last drawing pass drew.
     const std::string bytes = EPSModule::myDocumentBytes(Drawing::thePass, "x");

@@ -86,8 +86,8 @@ TEST(PostScriptPieces, JointsWhereTheWriterPutsThem) {
     // The colour comments are searched for "None"; the joints must not hold it.
     for (int n : {27, 35, 36}) EXPECT_EQ(fw::InStr(piece(n), "none"), 0) << "piece " << n;
     // One kind of line end in every resource, and no stray line end at the end.
-    for (const char* name : {"PSChunks.txt", "PSSeps.txt", "PSProcs.txt", "PSProcsOutlines.txt", "PSSetup.txt",
-                             "PSTrail.txt"}) {
+    for (const char* name :
+         {"PSChunks.txt", "PSSeps.txt", "PSProcs.txt", "PSProcsOutlines.txt", "PSSetup.txt", "PSTrail.txt"}) {
         const std::string text = resource(name);
         EXPECT_EQ(text.find('\n'), std::string::npos) << name;
         EXPECT_FALSE(endsWith(text, CR)) << name;
@@ -95,20 +95,20 @@ TEST(PostScriptPieces, JointsWhereTheWriterPutsThem) {
 }
 
 TEST(PostScriptProlog, DefinesEveryWordTheDocumentCalls) {
-    const char* words[] = {
-        // definitions block and colours
-        "mm", "R", "Initialise_EAN", "Mpc", "Msc", "Mssc", "Msgc", "Mso", "Msg",
-        // bars, guards, marks
-        "D", "L", "l", "s", "ND", "NL", "WD", "WL", "DS", "DE", "DG", "DC", "ES", "SG", "DL", "AH", "Mgf", "BB", "HBB",
-        "HG", "bar", "qrBoxBWB",
-        // glyph outlines and text
-        "m", "c", "f", "u", "U", "Ashow",
-        // names the drawing reads before any fragment sets them
-        "VBT", "HBT", "BBX", "BBY", "BBH", "BBW", "SC", "BWR", "CB", "CH", "MW", "NB", "WB", "Grip"};
+    const char* words[] = {// definitions block and colours
+                           "mm", "R", "Initialise_EAN", "Mpc", "Msc", "Mssc", "Msgc", "Mso", "Msg",
+                           // bars, guards, marks
+                           "D", "L", "l", "s", "ND", "NL", "WD", "WL", "DS", "DE", "DG", "DC", "ES", "SG", "DL", "AH",
+                           "Mgf", "BB", "HBB", "HG", "bar", "qrBoxBWB",
+                           // glyph outlines and text
+                           "m", "c", "f", "u", "U", "Ashow",
+                           // names the drawing reads before any fragment sets them
+                           "VBT", "HBT", "BBX", "BBY", "BBH", "BBW", "SC", "BWR", "CB", "CH", "MW", "NB", "WB", "Grip"};
     for (const char* prolog : {"PSProcs.txt", "PSProcsOutlines.txt"}) {
         const std::string text = resource("PSSeps.txt") + CR + resource(prolog);
         for (const char* w : words)
-            EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|[\\s{])/") + w + "\\s"))) << prolog << ": " << w;
+            EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|[\\s{])/") + w + "\\s")))
+                << prolog << ": " << w;
     }
 }
 
@@ -116,13 +116,18 @@ TEST(PostScriptProlog, DefinesEveryWordTheDocumentCalls) {
 // leaves anything on the operand or dictionary stack of the page placing it.
 ::testing::AssertionResult runsCleanly(const std::string& dir, const std::string& eps) {
     const std::string wrapper = dir + "/wrapper.ps";
-    writeFile(wrapper, "%!PS\n"
-                       "count /vrxtBase exch def countdictstack /vrxtDicts exch def\n"
-                       "(" + eps + ") run\n"
-                       "count vrxtBase ne { operand_stack_not_clean } if\n"
-                       "countdictstack vrxtDicts ne { dictionary_stack_not_clean } if\n");
-    const auto r = fw::Shell("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage",
-                                    "--permit-file-read=" + dir + "/", wrapper}, 60000);
+    writeFile(wrapper,
+              "%!PS\n"
+              "count /vrxtBase exch def countdictstack /vrxtDicts exch def\n"
+              "(" +
+                  eps +
+                  ") run\n"
+                  "count vrxtBase ne { operand_stack_not_clean } if\n"
+                  "countdictstack vrxtDicts ne { dictionary_stack_not_clean } if\n");
+    const auto r = fw::Shell(
+        "gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "--permit-file-read=" + dir + "/", wrapper},
+        60000);
     if (r.ok() && r.output.find("Error") == std::string::npos) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "gs exit " << r.exitCode << "\n" << r.output << r.errors;
 }
@@ -140,7 +145,12 @@ TEST(PostScriptDocument, GhostscriptRunsEveryWordWithCleanStacks) {
 TEST(PostScriptDocument, HandMadeSymbolsReadBack) {
     // Bars as the EAN maker writes them, and Data Matrix modules drawn one by one
     // with qrBoxBWB, each in a DOS EPS file with its preview.
-    struct Case { const char* fixture; const char* expected; const char* box; const char* hiResBox; } cases[] = {
+    struct Case {
+        const char* fixture;
+        const char* expected;
+        const char* box;
+        const char* hiResBox;
+    } cases[] = {
         {"ean13_4006381333931.ps.txt", "4006381333931", "106 83", "105.704 82.205"},
         {"datamatrix_VRX_4.8.ps.txt", "VRX 4.8", "52 52", "51.024 51.024"},
     };
@@ -167,7 +177,7 @@ int64_t octal(const std::string& s) {
 TEST(GlyphNames, TableAsTheGlyphNameReaderReadsIt) {
     const std::string text = resource("plrmCharSet.txt");
     ASSERT_FALSE(text.empty());
-    std::map<int64_t, std::string> byWindowsCode;   // field 5: the first line wins
+    std::map<int64_t, std::string> byWindowsCode;  // field 5: the first line wins
     const std::regex name("[A-Za-z][A-Za-z0-9]*"), code("[0-3][0-7][0-7]|-");
     for (const auto& line : fw::SplitB(fw::ReplaceAllB(text, "\r", "\n"), "\n")) {
         const auto f = fw::SplitB(line, "\t");
@@ -181,9 +191,11 @@ TEST(GlyphNames, TableAsTheGlyphNameReaderReadsIt) {
         if (c == 127 || c == 129 || c == 141 || c == 143 || c == 144 || c == 157) continue;
         EXPECT_TRUE(byWindowsCode.count(c)) << c;
     }
-    struct Case { int64_t code; const char* glyph; } cases[] = {
-        {65, "A"}, {49, "one"}, {32, "space"}, {39, "quotesingle"}, {96, "grave"}, {128, "Euro"},
-        {150, "endash"}, {173, "hyphen"}, {228, "adieresis"}, {255, "ydieresis"}};
+    struct Case {
+        int64_t code;
+        const char* glyph;
+    } cases[] = {{65, "A"},     {49, "one"},     {32, "space"},   {39, "quotesingle"}, {96, "grave"},
+                 {128, "Euro"}, {150, "endash"}, {173, "hyphen"}, {228, "adieresis"},  {255, "ydieresis"}};
     for (const auto& c : cases) EXPECT_EQ(byWindowsCode[c.code], c.glyph) << c.code;
 }
 

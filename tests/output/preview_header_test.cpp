@@ -20,13 +20,13 @@ std::vector<int> bytesOf(const std::string& s) {
 }
 
 template <class T>
-std::vector<int> elements(const std::vector<T>& a) {   // elements 1 .. upper bound
+std::vector<int> elements(const std::vector<T>& a) {  // elements 1 .. upper bound
     std::vector<int> v;
     for (size_t k = 1; k < a.size(); ++k) v.push_back(int(a.at(k)));
     return v;
 }
 
-std::vector<int> hexBytes(const std::string& hex) {   // "C5 D0 ..." -> bytes
+std::vector<int> hexBytes(const std::string& hex) {  // "C5 D0 ..." -> bytes
     std::vector<int> v;
     for (size_t i = 0; i + 1 < hex.size() + 1; i += 3) v.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
     return v;
@@ -59,9 +59,12 @@ TEST(DosEpsHeader, EmptyPreviewAndSizesTheFieldsCannotHold) {
               hexBytes("C5 D0 D3 C6 E2 00 00 00 0A 00 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 C4 00 00 00 FF FF"));
 
     const int64_t limit = int64_t(1) << 32;
-    struct Case { int64_t tiffHeader, pixels, ps; bool ok; } cases[] = {
-        {196, limit - 30 - 196 - 1, 1, true},   // the last start the field can hold
-        {196, limit - 30 - 196, 1, false},      // the PostScript would start at 2^32
+    struct Case {
+        int64_t tiffHeader, pixels, ps;
+        bool ok;
+    } cases[] = {
+        {196, limit - 30 - 196 - 1, 1, true},  // the last start the field can hold
+        {196, limit - 30 - 196, 1, false},     // the PostScript would start at 2^32
         {196, 0, limit - 1, true},
         {196, 0, limit, false},
         {196, -1, 10, false},
@@ -120,13 +123,16 @@ TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
 }
 
 TEST(TiffPreviewHeader, NumberToBytes) {
-    struct Case { int64_t v; const char* order; bool shortFlag; const char* bytes; const char* list; } cases[] = {
-        {300, "MM", false, "00 00 01 2C", "0,0,1,44,"},
-        {300, "MM", true, "01 2C 00 00", "1,44,0,0,"},
-        {300, "II", false, "2C 01 00 00", "44,1,0,0,"},
-        {300, "mm", true, "01 2C 00 00", "1,44,0,0,"},
-        {0, "MM", false, "00 00 00 00", "0,0,0,0,"},
-        {90000, "MM", false, "00 01 5F 90", "0,1,95,144,"},
+    struct Case {
+        int64_t v;
+        const char* order;
+        bool shortFlag;
+        const char* bytes;
+        const char* list;
+    } cases[] = {
+        {300, "MM", false, "00 00 01 2C", "0,0,1,44,"}, {300, "MM", true, "01 2C 00 00", "1,44,0,0,"},
+        {300, "II", false, "2C 01 00 00", "44,1,0,0,"}, {300, "mm", true, "01 2C 00 00", "1,44,0,0,"},
+        {0, "MM", false, "00 00 00 00", "0,0,0,0,"},    {90000, "MM", false, "00 01 5F 90", "0,1,95,144,"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bytesOf(TIFFModule::myHexEndFormat(c.v, 8, c.order, c.shortFlag)), hexBytes(c.bytes)) << c.v;
@@ -153,7 +159,7 @@ struct FakePicture {
 
 TEST(TiffPreviewStrip, PixelsRowByRowAndAlwaysTheAnnouncedSize) {
     struct Case {
-        int64_t w, h;                     // preview size
+        int64_t w, h;  // preview size
         FakePicture pic;
         bool withPicture;
         const char* strip;
@@ -189,7 +195,8 @@ TEST(TiffPreviewStrip, TheCornerOfALargePictureGivesTheSameStripAsThePixelCopy) 
     FakePicture copy{7, 5, {}};
     for (int64_t y = 0; y < 5; ++y)
         for (int64_t x = 0; x < 7; ++x) copy.px.push_back(pic.Pixel(x, y));
-    for (const auto& [w, h] : std::vector<std::pair<int64_t, int64_t>>{{3, 2}, {7, 5}, {9, 6}, {1, 5}, {7, 1}, {0, 3}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int64_t, int64_t>>{{3, 2}, {7, 5}, {9, 6}, {1, 5}, {7, 1}, {0, 3}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         TIFFModule::theTIFFscreenW = w;
         TIFFModule::theTIFFscreenH = h;

@@ -46,20 +46,19 @@ TEST(BarCommands, ConvertersWriteTheWidthWords) {
 // previous element's width, so the EPS bars silently differed from the screen.
 TEST(BarCommands, UnknownWidthIsRefusedNotRepeated) {
     using namespace EPSModule;
-    EXPECT_EQ(myEPSCon(run({"0.990000000", "0.99000000"}), false), "");          // eight decimals
-    EXPECT_EQ(myEPSCon(run({"0.990000000", "", "0.330000000"}), false), "");     // empty field
-    EXPECT_EQ(myEPSCon(run({"0.634615385"}), false), "");                        // rounded, not cut
+    EXPECT_EQ(myEPSCon(run({"0.990000000", "0.99000000"}), false), "");       // eight decimals
+    EXPECT_EQ(myEPSCon(run({"0.990000000", "", "0.330000000"}), false), "");  // empty field
+    EXPECT_EQ(myEPSCon(run({"0.634615385"}), false), "");                     // rounded, not cut
     EXPECT_EQ(myEPSCon128(run({"1", "5"}), true), "");
-    EXPECT_EQ(myEPSCon39(run({"0.500000000"}) ), "");                            // Codabar's narrow
-    EXPECT_EQ(myEPSConCodabar(run({"1.016000000"})), "");                        // Code 39's narrow
+    EXPECT_EQ(myEPSCon39(run({"0.500000000"})), "");       // Codabar's narrow
+    EXPECT_EQ(myEPSConCodabar(run({"1.016000000"})), "");  // Code 39's narrow
 }
 
 TEST(BarCommands, PatternTablesAreCheckedWhenRead) {
     using EPSModule::PatternKind;
     const std::string good = "0\t0.990000000\t0.660000000\r\n1\t0.330000000\t1.320000000\r\nX\t0.33\r\n";
     EXPECT_TRUE(EPSModule::myEPSCheckPatternTable(good, PatternKind::EAN).empty());
-    const auto problems =
-        EPSModule::myEPSCheckPatternTable("0\t0.990000000\r7\t0.990000000\t0.66\r", PatternKind::EAN);
+    const auto problems = EPSModule::myEPSCheckPatternTable("0\t0.990000000\r7\t0.990000000\t0.66\r", PatternKind::EAN);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems.at(0).find("line 2"), std::string::npos) << problems.at(0);
     EXPECT_NE(problems.at(0).find("\"0.66\""), std::string::npos) << problems.at(0);
@@ -97,8 +96,11 @@ TEST(BarCommands, NumbersCarryAPoint) {
         const char* three;
         const char* four;
     };
-    const Case cases[] = {{0, ".000", ".0000"}, {0.919, ".919", ".9190"}, {-3.898, "-3.898", "-3.8980"},
-                          {6.236, "6.236", "6.2360"}, {0.75, ".750", ".7500"}};
+    const Case cases[] = {{0, ".000", ".0000"},
+                          {0.919, ".919", ".9190"},
+                          {-3.898, "-3.898", "-3.8980"},
+                          {6.236, "6.236", "6.2360"},
+                          {0.75, ".750", ".7500"}};
     for (const auto& c : cases) {
         EXPECT_EQ(EPSModule::myPSnum3(c.v), c.three);
         EXPECT_EQ(EPSModule::myPSnum4(c.v), c.four);

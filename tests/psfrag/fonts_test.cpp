@@ -17,7 +17,7 @@ TEST(FontTable, FacesWithoutNamesLeaveNoGap) {
     EXPECT_EQ(t.at(1, 1), "Helvetica Bold Oblique");
     EXPECT_EQ(t.at(1, 2), "Helvetica-BoldOblique");
     EXPECT_EQ(t.at(1, 3), "Helvetica");
-    EXPECT_EQ(t.at(1, 4), "OFF");   // bold and italic together count as bold italic
+    EXPECT_EQ(t.at(1, 4), "OFF");  // bold and italic together count as bold italic
     EXPECT_EQ(t.at(1, 5), "OFF");
     EXPECT_EQ(t.at(1, 6), "ON");
     // A style word at the start of the name is part of the family.
@@ -51,12 +51,12 @@ TEST(FontLookup, NamesOfTheFontListBecomePostScriptNames) {
     fonts.Redim(3, 9);
     fonts.at(1, 1) = "Helvetica Bold";
     fonts.at(1, 4) = "2";
-    fonts.at(2, 1) = "helvetica bold";   // a second row of the same name loses
+    fonts.at(2, 1) = "helvetica bold";  // a second row of the same name loses
     fonts.at(2, 4) = "1";
     fonts.at(3, 1) = "Stale";
     fonts.at(3, 4) = "99";
     EXPECT_EQ(EPSModule::myFontLookup("HELVETICA BOLD"), "Helvetica-Bold");
-    EXPECT_EQ(EPSModule::myFontLookup("Helvetica-Bold"), "Helvetica-Bold");   // not in the list: unchanged
+    EXPECT_EQ(EPSModule::myFontLookup("Helvetica-Bold"), "Helvetica-Bold");  // not in the list: unchanged
     EXPECT_EQ(EPSModule::myFontLookup("Stale"), "Stale");
 }
 

@@ -18,17 +18,18 @@ TEST(GlyphNames, OctalFields) {
 }
 
 TEST(GlyphNames, TableFromTheResourceText) {
-    const std::string text = "A\tA\t101\t101\t101\r\n1\tone\t061\t061\t061\nx\tfirst\t-\t-\t170\nx\tsecond\t-\t-\t170\n"
-                             "\tnocode\t-\t-\t-\nE\tEuroWrong\t-\t-\t200\nshort\tshort";
+    const std::string text =
+        "A\tA\t101\t101\t101\r\n1\tone\t061\t061\t061\nx\tfirst\t-\t-\t170\nx\tsecond\t-\t-\t170\n"
+        "\tnocode\t-\t-\t-\nE\tEuroWrong\t-\t-\t200\nshort\tshort";
     ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulateFrom(text));
     const auto& t = EPSModule::PSglyphNameArray;
     EXPECT_EQ(t.Ubound1(), 5);
     EXPECT_EQ(t.at(3, 1), "65");
-    EXPECT_EQ(t.at(2, 2), "");   // the empty line a CR LF leaves
+    EXPECT_EQ(t.at(2, 2), "");  // the empty line a CR LF leaves
     EXPECT_EQ(t.at(5, 6), "-");
     EXPECT_EQ(EPSModule::myPSglyphName(65), "A");
-    EXPECT_EQ(EPSModule::myPSglyphName(120), "first");   // the nearer line wins
-    EXPECT_EQ(EPSModule::myPSglyphName(128), "Euro");    // corrections come first
+    EXPECT_EQ(EPSModule::myPSglyphName(120), "first");  // the nearer line wins
+    EXPECT_EQ(EPSModule::myPSglyphName(128), "Euro");   // corrections come first
     EXPECT_EQ(EPSModule::myPSglyphName(8364), "Euro");
     EXPECT_EQ(EPSModule::myPSglyphName(160), "space");
     EXPECT_EQ(EPSModule::myPSglyphName(0), "");
@@ -43,9 +44,9 @@ TEST(GlyphNames, CorrectionTable) {
         int64_t code;
         const char* name;
     };
-    const Case cases[] = {{128, "Euro"},     {160, "space"},     {180, "acute"},    {184, "cedilla"},
-                          {807, "cedilla"},  {774, "breve"},     {776, "dieresis"}, {172, ""},
-                          {779, "hungarumlaut"}, {8260, "fraction"}, {771, "tilde"}, {808, "ogonek"}};
+    const Case cases[] = {{128, "Euro"},         {160, "space"},     {180, "acute"},    {184, "cedilla"},
+                          {807, "cedilla"},      {774, "breve"},     {776, "dieresis"}, {172, ""},
+                          {779, "hungarumlaut"}, {8260, "fraction"}, {771, "tilde"},    {808, "ogonek"}};
     for (const auto& c : cases) EXPECT_EQ(EPSModule::myPSglypNameCorrect(c.code), c.name) << c.code;
 }
 

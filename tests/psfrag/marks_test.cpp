@@ -54,11 +54,9 @@ TEST(LightMarginIndicator, SizeFollowsTheIndicatorSizeAndBearersShiftTheTip) {
     setUpSymbol(200, 16, 0, "EAN-13");
     EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), kLeftChevron);
     setUpSymbol(200, 16, 0, "ITF-Variable v2");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"),
-              ".000 -1.000 rmoveto" + CR + kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), ".000 -1.000 rmoveto" + CR + kLeftChevron);
     setUpSymbol(100, 16, 0, "ISSN + 5 v2");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Up"),
-              ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Up"), ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
     setUpSymbol(100, 16, 0, "EAN-13");
     EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, ""), "closepath Mgf" + CR);
 }

@@ -21,7 +21,7 @@ TEST(PathConversion, NumbersMoveAndScaleOperatorsStay) {
         // Positions 1, 3, 5 take x, 2, 4, 6 take y, whatever the operator.
         {"1 1 2 2 3 3 c", "10", "-10", "1", CR + "11 -9 12 -8 13 -7 c"},
         {"1 1 2 2 3 3 curveto", "0", "0", "0.25", CR + "0.25 0.25 0.5 0.5 0.75 0.75 curveto"},
-        {"-1.5 2 Lc", "0,5", "1", "1", CR + "-1.5 3 Lc"},   // "0,5" reads as 0
+        {"-1.5 2 Lc", "0,5", "1", "1", CR + "-1.5 3 Lc"},  // "0,5" reads as 0
         {"1.2345 -0.0001 lineto", "0", "0", "1", CR + "1.2345 -0.0001 lineto"},
         {"", "0", "0", "1", ""},
     };
@@ -43,10 +43,12 @@ TEST(HexText, TwoDigitsPerCharacter) {
         {"AB", "<4142>"},
         {"", "<>"},
         {"\n0", "<0A30>"},
-        {"\xC3\xA9", "<E9>"},       // code point 233
+        {"\xC3\xA9", "<E9>"},  // code point 233
         // A code above 255 keeps the string one byte per character.
-        {"\xE2\x82\xAC" "1", "<8031>"},   // euro: its code page 1252 byte
-        {"\xC4\x80", "<3F>"},       // no byte: "?"
+        {"\xE2\x82\xAC"
+         "1",
+         "<8031>"},            // euro: its code page 1252 byte
+        {"\xC4\x80", "<3F>"},  // no byte: "?"
     };
     for (const auto& c : cases) EXPECT_EQ(EPSModule::myStringToHex(c.text, false), c.want) << c.text;
     // extra texts: Mac OS Roman bytes
@@ -58,8 +60,8 @@ TEST(HexText, TwoDigitsPerCharacter) {
 // of another ("Asc:3" inside "Asc:32"), and the last record running to the end.
 std::string library(const std::string& eol) {
     return "% test" + eol + "Asc:32" + eol + "5" + eol + "Asc:233" + eol + "6" + eol + "1 2 m" + eol + "3 4 L" + eol +
-           "f" + eol + "Asc:195" + eol + "6" + eol + "9 9 m" + eol + "f" + eol + "Asc:3" + eol + "1" + eol +
-           "0 0 m" + eol + "f" + eol + "Asc:65" + eol + "7" + eol + "5 5 m" + eol + "f";
+           "f" + eol + "Asc:195" + eol + "6" + eol + "9 9 m" + eol + "f" + eol + "Asc:3" + eol + "1" + eol + "0 0 m" +
+           eol + "f" + eol + "Asc:65" + eol + "7" + eol + "5 5 m" + eol + "f";
 }
 
 TEST(GlyphRecords, RecordOfTheCharacterCode) {
@@ -98,10 +100,14 @@ void expectDrawablePath(const std::string& path, const std::string& what) {
         if (op == "m") {
             ++moves;
             EXPECT_EQ(operands, 2u) << what << ": " << line;
-        } else if (op == "L") EXPECT_EQ(operands, 2u) << what << ": " << line;
-        else if (op == "c") EXPECT_EQ(operands, 6u) << what << ": " << line;
-        else if (op == "f") EXPECT_EQ(operands, 0u) << what << ": " << line;
-        else ADD_FAILURE() << what << ": unknown operator in \"" << line << "\"";
+        } else if (op == "L")
+            EXPECT_EQ(operands, 2u) << what << ": " << line;
+        else if (op == "c")
+            EXPECT_EQ(operands, 6u) << what << ": " << line;
+        else if (op == "f")
+            EXPECT_EQ(operands, 0u) << what << ": " << line;
+        else
+            ADD_FAILURE() << what << ": unknown operator in \"" << line << "\"";
         for (size_t i = 0; i < operands; ++i) {
             const std::string& w = words.at(i);
             EXPECT_TRUE(!w.empty() && w.find_first_not_of("-0123456789.") == std::string::npos) << what << ": " << w;
@@ -125,7 +131,7 @@ TEST(GlyphRecords, GeneratedOcrLibraryGivesEveryDigit) {
                 maxY = std::max(maxY, fw::Val(words.at(i)));
             }
         }
-        EXPECT_LT(minY, 50 - 2 * 6.0) << d;   // at 12 points a digit is over 6 points high
+        EXPECT_LT(minY, 50 - 2 * 6.0) << d;  // at 12 points a digit is over 6 points high
         EXPECT_LE(maxY, 50 + 2 * 0.5) << d;
     }
 }
@@ -144,7 +150,8 @@ TEST(GlyphRecords, SymbolFaceCarriesItsDrawnGlyphs) {
     for (int64_t code : {116, 143, 230}) {
         const std::string ch = fw::Chr(code);
         expectDrawablePath(EPSModule::myPSextract(ch, "Save", "VRX3Symbols"), "symbol " + std::to_string(code));
-        EXPECT_EQ(EPSModule::myPSextract(ch, "Export", "VRX3Symbols"), EPSModule::myPSextract(ch, "Save", "VRX3Symbols"));
+        EXPECT_EQ(EPSModule::myPSextract(ch, "Export", "VRX3Symbols"),
+                  EPSModule::myPSextract(ch, "Save", "VRX3Symbols"));
     }
 }
 

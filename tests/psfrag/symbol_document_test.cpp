@@ -77,8 +77,7 @@ TEST(SymbolDocument, EanBarsAndBearerBoxReadBack) {
     symbol += "DC\n";
     for (int i = 7; i < 13; ++i) symbol += EPSModule::myEPSCon(digitRun(data.at(size_t(i)), 2), true) + "\n";
     symbol += "DG";
-    const std::string body =
-        fw::ReplaceAllB(fw::ReplaceAllB(frame, "@SYMBOL@", symbol), "\n", CR);
+    const std::string body = fw::ReplaceAllB(fw::ReplaceAllB(frame, "@SYMBOL@", symbol), "\n", CR);
 
     const std::string path = vrxtest::scratchDir("psfrag_symbol") + "/ean13.eps";
     std::ofstream(path, std::ios::binary) << document(body);

@@ -13,10 +13,10 @@ TEST(HrcConversions, MacRomanAndGlyphLookupCodes) {
         int64_t asc, psasc;
     };
     const Case cases[] = {
-        {"A", 65, 65},           {"\u00e9", 142, 233},   {"\u20ac", 219, 8364}, {"\u00f3", 151, 243},
-        {"\u00db", 243, 219},    {"\u02c7", 255, 255},   {"\u00a4", 0, 164},    {"\u0080", 0, 0},
-        {"\u015e", 0, 0},        {"\u2260", 173, 173},   {"\u0131", 245, 245},  {"\u0152", 206, 140},
-        {"\u0303", 0, 771},      {"\u0305", 0, 0},       {"\uf8ff", 240, 240},  {"\u00e9a", 142, 233},
+        {"A", 65, 65},        {"\u00e9", 142, 233}, {"\u20ac", 219, 8364}, {"\u00f3", 151, 243},
+        {"\u00db", 243, 219}, {"\u02c7", 255, 255}, {"\u00a4", 0, 164},    {"\u0080", 0, 0},
+        {"\u015e", 0, 0},     {"\u2260", 173, 173}, {"\u0131", 245, 245},  {"\u0152", 206, 140},
+        {"\u0303", 0, 771},   {"\u0305", 0, 0},     {"\uf8ff", 240, 240},  {"\u00e9a", 142, 233},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
@@ -107,8 +107,9 @@ TEST(HrcConversions, ExtraTextLineOfAPiece) {
 
 TEST(HrcConversions, RecordLookup) {
     Module1::theSep = "\t";
-    Module1::HRCDataVar = "1\ta\tb\tEAN-13\tfirst\r1\ta\tb\tEAN-13\tsecond\r\n1\ta\tb\tEAN-8\tcrlf\r"
-                          "01\ta\tb\tUPC-A\tpadded\r4\ta\tb\tUPC-A\tupc\r5\tx\ty\tCode 39";
+    Module1::HRCDataVar =
+        "1\ta\tb\tEAN-13\tfirst\r1\ta\tb\tEAN-13\tsecond\r\n1\ta\tb\tEAN-8\tcrlf\r"
+        "01\ta\tb\tUPC-A\tpadded\r4\ta\tb\tUPC-A\tupc\r5\tx\ty\tCode 39";
     EXPECT_EQ(HRCModule::myHRCparser(1, "ean-13"), "1\ta\tb\tEAN-13\tfirst");
     EXPECT_EQ(HRCModule::myHRCparser(1, "EAN-8"), "") << "a line after CR LF starts with a line feed";
     EXPECT_EQ(HRCModule::myHRCparser(4, "UPC-A"), "4\ta\tb\tUPC-A\tupc");

@@ -97,8 +97,9 @@ struct Dispatcher : ::testing::Test {
         Drawing::thePass.postScript.extras = "stale marks";
     }
     static bool buffersEmpty() {
-        return Drawing::thePass.postScript.bars.empty() && Drawing::thePass.postScript.text.empty() && Drawing::thePass.postScript.addonBars.empty() &&
-               Drawing::thePass.postScript.extras.empty() && Drawing::thePass.postScript.outlines.empty();
+        return Drawing::thePass.postScript.bars.empty() && Drawing::thePass.postScript.text.empty() &&
+               Drawing::thePass.postScript.addonBars.empty() && Drawing::thePass.postScript.extras.empty() &&
+               Drawing::thePass.postScript.outlines.empty();
     }
 
     static std::string save(const fw::Picture& pic, const std::string& name) {
@@ -171,7 +172,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
 
     NoWindowHost windowless;
     Drawing::BatchContext batch;
-    batch.BatchBCdata = kEAN13 + "12";   // characters beyond MaxChars are the record's add-on
+    batch.BatchBCdata = kEAN13 + "12";  // characters beyond MaxChars are the record's add-on
     batch.GlobalCodeDisplayHeight = 400;
     batch::BatchRun run;
     batch.run = &run;
@@ -198,7 +199,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
 
-    Module1::CodeTypeNumber = 99;   // a family the program has no maker for
+    Module1::CodeTypeNumber = 99;  // a family the program has no maker for
     Module1::CodeTypeName = "No Such Family";
     state::theDesign.shown.DataField_prf = "ABC";
     Drawing::BarcodePaint(*host);
@@ -235,7 +236,7 @@ TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::thePass.validChars, "0123456789");
     // A family without a line has no characters: nothing of the pass before.
-    Module1::CodeTypeNumber = 99;   // no line in the table, no layout, no maker
+    Module1::CodeTypeNumber = 99;  // no line in the table, no layout, no maker
     Drawing::thePass.validChars = "previous";
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::thePass.validChars, "");
@@ -389,12 +390,10 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
 TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     int calls = 0;
-    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) {
-        return ++calls, true;
-    });
+    Drawing::registerMaker(13, [&](fw::Graphics&, Drawing::Pass&, int64_t, int64_t) { return ++calls, true; });
     Module1::CodeTypeNumber = 13;
     Module1::CodeTypeName = "Data Matrix";
-    const std::string tooLong(4000, '7');   // 2000 codewords: more than any symbol holds
+    const std::string tooLong(4000, '7');  // 2000 codewords: more than any symbol holds
     state::theDesign.shown.DataField_prf = tooLong;
     host->saveButtonEnabled = true;
     Module1::SavePrintEnabled = true;
@@ -451,8 +450,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     using namespace BarPatternModule;
     EXPECT_EQ(TIFFModule::theTIFFscreenX,
               int64_t(std::trunc(300 - (double(Drawing::thePass.layout.codeWidth) / 2) / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenY,
-              int64_t(std::trunc(200 - Drawing::thePass.layout.codeBoxHeight / 2)));
+    EXPECT_EQ(TIFFModule::theTIFFscreenY, int64_t(std::trunc(200 - Drawing::thePass.layout.codeBoxHeight / 2)));
     EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth) / 2)));
     EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(Drawing::thePass.layout.codeBoxHeight)));
 
@@ -484,12 +482,11 @@ TEST_F(Dispatcher, MarkLabelsRoundToTenthsOrHundredths) {
         bool metric;
         const char* label;
     } cases[] = {
-        {100, 0, true, "35.3mm"},          // 35.277
-        {148.5, 0, true, "52.4mm"},        // 52.386
-        {60, 0, false, ".83in"},           // 0.8333: no leading zero
-        {288, 0, false, "4.00in"},
-        {100, 6.7, true, "42.0mm"},        // the ITF-14 + 6 Wide extension at 100 %
-        {100, 6.7, false, "1.65in"},       // 1.3889 + 0.2638
+        {100, 0, true, "35.3mm"},                                 // 35.277
+        {148.5, 0, true, "52.4mm"},                               // 52.386
+        {60, 0, false, ".83in"},                                  // 0.8333: no leading zero
+        {288, 0, false, "4.00in"},   {100, 6.7, true, "42.0mm"},  // the ITF-14 + 6 Wide extension at 100 %
+        {100, 6.7, false, "1.65in"},                              // 1.3889 + 0.2638
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -653,10 +650,14 @@ TEST_F(Dispatcher, DataBarRowLimitsAndMinimumHeights) {
         const char* name;
         int64_t rows, maxRows, modules;
     } cases[] = {
-        {"GS1-Databar Expanded Stacked", 3, 11, 108}, {"GS1-Databar US Coupon", 1, 11, 34},
-        {"GS1-Databar Omnidirectional", 1, 1, 33},    {"GS1-Databar Truncated", 1, 1, 13},
-        {"GS1-Databar Limited", 1, 1, 10},            {"GS1-Databar Stacked", 1, 2, 13},
-        {"gs1-databar stacked omnidirectional", 1, 2, 69}, {"GS1-Databar Expanded", 1, 1, 34},
+        {"GS1-Databar Expanded Stacked", 3, 11, 108},
+        {"GS1-Databar US Coupon", 1, 11, 34},
+        {"GS1-Databar Omnidirectional", 1, 1, 33},
+        {"GS1-Databar Truncated", 1, 1, 13},
+        {"GS1-Databar Limited", 1, 1, 10},
+        {"GS1-Databar Stacked", 1, 2, 13},
+        {"gs1-databar stacked omnidirectional", 1, 2, 69},
+        {"GS1-Databar Expanded", 1, 1, 34},
         {"EAN-13", 1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -681,16 +682,13 @@ TEST_F(Dispatcher, RowFittingAlwaysEnds) {
         int64_t segments, perRow, rows, newPerRow;
         bool ok;
     } cases[] = {
-        {9, 4, 3, 4, true},     // enough rows already
-        {3, 4, 2, 2, true},     // lowered to 2
-        {2, 3, 2, 1, true},     // odd start reaches 1
-        {2, 4, 1, 4, false},    // even start: 2, then 0, never two rows
-        {1, 4, 1, 4, false},
-        {0, 4, 0, 4, false},    // a module string of no known length
-        {9, 0, 0, 0, false},    // an empty field
-        {9, -6, 0, -6, false},
-        {22, 1000001, 2, 21, true},
-        {22, 1000000, 2, 20, true},
+        {9, 4, 3, 4, true},                          // enough rows already
+        {3, 4, 2, 2, true},                          // lowered to 2
+        {2, 3, 2, 1, true},                          // odd start reaches 1
+        {2, 4, 1, 4, false},                         // even start: 2, then 0, never two rows
+        {1, 4, 1, 4, false},   {0, 4, 0, 4, false},  // a module string of no known length
+        {9, 0, 0, 0, false},                         // an empty field
+        {9, -6, 0, -6, false}, {22, 1000001, 2, 21, true}, {22, 1000000, 2, 20, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.segments << " at " << c.perRow);
@@ -708,7 +706,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
 
     struct Case {
         const char* data;
-        int64_t segments;   // symbol characters, the check character included
+        int64_t segments;  // symbol characters, the check character included
         const char* field;
         int64_t rows;
         const char* fieldAfter;
@@ -717,7 +715,7 @@ TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
     // letters (7 + 4 + 72 bits more) 11.
     const Case cases[] = {
         {"(01)12345678901231", 5, "4", 2, "4"},
-        {"(01)12345678901231", 5, "6", 2, "4"},   // one row would do: lowered to two rows
+        {"(01)12345678901231", 5, "6", 2, "4"},  // one row would do: lowered to two rows
         {"(01)12345678901231", 5, "", 1, ""},
         {"(01)12345678901231(10)ABCDEFGHIJKL", 12, "4", 3, "4"},
     };

@@ -54,14 +54,14 @@ struct Box {
 struct Case {
     const char* label;
     int64_t family, sub;
-    const char* name;      // code type, as in the tables
+    const char* name;  // code type, as in the tables
     const char* data;
     const char* decoded;
-    std::vector<Box> digits;          // boxes of the digits below the bars
-    std::vector<Box> guards;          // guard bars, which no digit may touch
+    std::vector<Box> digits;  // boxes of the digits below the bars
+    std::vector<Box> guards;  // guard bars, which no digit may touch
     double barModules;
-    const char* above;                // text expected above the bars ("" none)
-    int64_t addonChars = 0;           // main pass of a symbol with an add-on
+    const char* above;       // text expected above the bars ("" none)
+    int64_t addonChars = 0;  // main pass of a symbol with an add-on
 };
 
 std::vector<Box> run(double first, int n, double pitch = 7) {
@@ -84,12 +84,27 @@ const std::vector<Box> kEan13Guards = {{0, 3}, {45, 50}, {92, 95}};
 
 const Case kCases[] = {
     {"ean13", 1, 1, "EAN-13", "4006381333931", "4006381333931", kEan13Digits, kEan13Guards, 95, ""},
-    {"ean8", 1, 2, "EAN-8", "96385074", "96385074", join(run(3, 4), run(36, 4)), {{0, 3}, {31, 36}, {64, 67}}, 67,
+    {"ean8", 1, 2, "EAN-8", "96385074", "96385074", join(run(3, 4), run(36, 4)), {{0, 3}, {31, 36}, {64, 67}}, 67, ""},
+    {"upca",
+     4,
+     1,
+     "UPC-A",
+     "036000291452",
+     "036000291452",
+     join(join(join({{-9, -1}}, run(10, 5)), run(50, 5)), {{96, 104}}),
+     {{0, 10}, {45, 50}, {85, 95}},
+     95,
      ""},
-    {"upca", 4, 1, "UPC-A", "036000291452", "036000291452",
-     join(join(join({{-9, -1}}, run(10, 5)), run(50, 5)), {{96, 104}}), {{0, 10}, {45, 50}, {85, 95}}, 95, ""},
-    {"upce", 4, 4, "UPC-E", "1234565", "01234565", join(join({{-9, -1}}, run(3, 6)), {{52, 60}}),
-     {{0, 3}, {45, 51}}, 51, ""},
+    {"upce",
+     4,
+     4,
+     "UPC-E",
+     "1234565",
+     "01234565",
+     join(join({{-9, -1}}, run(3, 6)), {{52, 60}}),
+     {{0, 3}, {45, 51}},
+     51,
+     ""},
     {"isbn13", 3, 1, "ISBN 13", "978-0-306-40615-7", "9780306406157", kEan13Digits, kEan13Guards, 95,
      "ISBN 978-0-306-40615-7"},
     {"issn", 8, 1, "ISSN", "0317-847100", "9770317847001", kEan13Digits, kEan13Guards, 95, "ISSN 0317-8471"},
@@ -171,8 +186,7 @@ protected:
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
         Drawing::thePass.theOSpict = fw::Picture::create(
-            w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * module())),
-            32);
+            w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * module())), 32);
         return makeEAN(display->graphics(), Drawing::thePass, c.family, c.sub);
     }
 
@@ -212,8 +226,7 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     const double top = Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop;
     const double bottom = top + Drawing::thePass.layout.barBoxHeight * 2;  // foot of the ordinary bars
     const double guardFoot = bottom + 5 * u;
-    const double boxW = Drawing::thePass.layout.codeBoxWidth * 2,
-                 boxH = Drawing::thePass.layout.codeBoxHeight * 2;
+    const double boxW = Drawing::thePass.layout.codeBoxWidth * 2, boxH = Drawing::thePass.layout.codeBoxHeight * 2;
     auto at = [&](double modules) { return left + modules * u; };
 
     // Every digit has ink in its box under the bars, reaching no lower than the
@@ -258,8 +271,10 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
             << "text on the guard at module " << g.from;
 
     // The text above the bars: present across the bars, clear of them.
-    if (*c.above) EXPECT_GT(textIn(text, at(0), at(c.barModules), 0, top), 0) << "no line above the bars";
-    else EXPECT_EQ(textIn(text, 0, boxW, 0, top), 0) << "text above the bars";
+    if (*c.above)
+        EXPECT_GT(textIn(text, at(0), at(c.barModules), 0, top), 0) << "no line above the bars";
+    else
+        EXPECT_EQ(textIn(text, 0, boxW, 0, top), 0) << "text above the bars";
 
     // Nothing is cut off: the text keeps clear of the code box's edges (the
     // box is what the EPS bounding box and the exports take).
@@ -284,8 +299,7 @@ TEST_P(EanText, DigitsSitUnderTheBarsBetweenTheGuardsAndTheSymbolReads) {
     // The symbol with its text still reads. Where the bars alone do not read
     // (a UPC-E at 80 % has modules of 1.5 pixels) the text cannot be blamed:
     // then the same symbol without its text must not read either.
-    const std::string path =
-        vrxtest::scratchDir("ean_text_" + paramName({GetParam(), 0})) + "/" + c.label + ".png";
+    const std::string path = vrxtest::scratchDir("ean_text_" + paramName({GetParam(), 0})) + "/" + c.label + ".png";
     ASSERT_TRUE(Drawing::thePass.theOSpict->Save(path, "PNG"));
     const ::testing::AssertionResult withText = vrxtest::decodeCheck(path, c.decoded);
     if (!withText) {
@@ -321,8 +335,7 @@ TEST_P(EanText, PostScriptTextNamesTheMappedFace) {
             const int64_t open = fw::InStrB(line, "<"), close = fw::InStrB(line, ">");
             if (open > 0 && close > open) {
                 const std::string hex = fw::MidB(line, open + 1, close - open - 1);
-                for (size_t k = 0; k + 1 < hex.size(); k += 2)
-                    shown += char(std::stoi(hex.substr(k, 2), nullptr, 16));
+                for (size_t k = 0; k + 1 < hex.size(); k += 2) shown += char(std::stoi(hex.substr(k, 2), nullptr, 16));
             }
         }
     }
@@ -352,7 +365,7 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         theCodeWindow.AddonGlobal = false;
-        Module1::AddonMinChars = -1;   // the add-on pass draws the add-on form
+        Module1::AddonMinChars = -1;  // the add-on pass draws the add-on form
         ASSERT_TRUE(draw(c, 100, 1));
         ASSERT_TRUE(Drawing::thePass.theHRCpict);
         const fw::Picture& text = *Drawing::thePass.theHRCpict;
@@ -393,7 +406,7 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
 // keeps room for the digits either way), the quiet zones keep the standard's 11
 // and 7 modules, and the bars start where the layout says.
 TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
-    const Case& c = kCases[0];   // EAN-13
+    const Case& c = kCases[0];  // EAN-13
     for (double mag : {100.0, 200.0}) {
         SCOPED_TRACE(mag);
         struct Drawn {
@@ -412,13 +425,11 @@ TEST_F(EanTextBase, CodeBoxAndQuietZonesWithAndWithoutText) {
                     if (isText(pic, x, y)) ++below;
             EXPECT_EQ(below, 0) << (hide ? "bare" : "with text");
             // The first bar starts at the left quiet zone.
-            const int64_t midRow =
-                int64_t(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop + 10 * u);
+            const int64_t midRow = int64_t(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop + 10 * u);
             int64_t firstBar = -1;
             for (int64_t x = 0; x < pic.Width() && firstBar < 0; ++x)
                 if (isText(pic, x, midRow)) firstBar = x;
-            EXPECT_NEAR(double(firstBar), Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft,
-                        1.0);
+            EXPECT_NEAR(double(firstBar), Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft, 1.0);
             EXPECT_GE(Drawing::thePass.layout.qzLeft, 11 * u - 1) << "left quiet zone";
             EXPECT_GE(Drawing::thePass.layout.qzRight, 7 * u - 1) << "right quiet zone";
             return Drawn{Drawing::thePass.layout.codeBoxHeight, Drawing::thePass.layout.qzLeft,

@@ -58,10 +58,10 @@ TEST_F(HrcTest, FontCheckNamesMissingFaces) {
     SettingsModule::mySetStyles();
     fontTable({{"Arial", "ArialMT", "Arial", "OFF", "OFF", "OFF"},
                {"Arial Bold Italic", "Arial-BoldItalicMT", "Arial", "OFF", "OFF", "ON"}});
-    const std::string rec = record(1, "X", 5,
-                                   {"0\t0\t\t0\t0\t0\t0\tDellimar\t0", "0\t0\t\t0\t0\t0\t0\tarial\t0",
-                                    "0\t0\t\t0\t0\t0\t0\tArial Bold\t0", "0\t0\t\t0\t0\t0\t0\tArial Bold Italic\t0",
-                                    "0\t0\t\t0\t0\t0\t0\tDellimar\t0"});
+    const std::string rec =
+        record(1, "X", 5,
+               {"0\t0\t\t0\t0\t0\t0\tDellimar\t0", "0\t0\t\t0\t0\t0\t0\tarial\t0", "0\t0\t\t0\t0\t0\t0\tArial Bold\t0",
+                "0\t0\t\t0\t0\t0\t0\tArial Bold Italic\t0", "0\t0\t\t0\t0\t0\t0\tDellimar\t0"});
     EXPECT_EQ(HRCModule::myHRCfontCheck(rec), "Dellimar,Arial Bold,Dellimar");
     EXPECT_EQ(HRCModule::myHRCfontCheck(""), "");
 }

@@ -46,9 +46,9 @@ inline void startUp() {
 inline std::string record(int family, const std::string& name, int count, const std::vector<std::string>& pieces,
                           const std::string& align = "0", const std::string& optionFlags = "0") {
     std::string r = std::to_string(family) + "\t\t\t" + name + "\t\t\t" + align + "\t" + optionFlags + "\t" +
-                    std::to_string(count) +
-                    "\t\t\t1\t";
-    for (size_t k = 0; k < 17; ++k) r += "\t" + (k < pieces.size() ? pieces.at(k) : std::string("0\t0\t\t0\t0\t0\t0\t\t0"));
+                    std::to_string(count) + "\t\t\t1\t";
+    for (size_t k = 0; k < 17; ++k)
+        r += "\t" + (k < pieces.size() ? pieces.at(k) : std::string("0\t0\t\t0\t0\t0\t0\t\t0"));
     return r;
 }
 

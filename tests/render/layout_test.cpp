@@ -109,8 +109,8 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
 
 TEST_F(HrcTest, RendererResultWidths) {
     for (auto [width, expected] : std::vector<std::pair<double, int64_t>>{{30.7, 30}, {0.4, 1}, {0, -1}, {-3, -1}}) {
-        auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
-                                 "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0, false, false, 0);
+        auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0,
+                                         false, false, 0);
         if (expected < 0) {
             EXPECT_FALSE(pic) << width;
         } else {
@@ -118,19 +118,19 @@ TEST_F(HrcTest, RendererResultWidths) {
             EXPECT_EQ(pic->Width(), expected);
         }
     }
-    auto tall = HRCModule::myHRCmaker(Drawing::thePass, "Main",
-                                 "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500, false, false, 0);
+    auto tall = HRCModule::myHRCmaker(Drawing::thePass, "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500,
+                                      false, false, 0);
     EXPECT_LT(tall->Height(), 100) << "as high as the text, not the height asked for";
-    EXPECT_FALSE(HRCModule::myHRCmaker(Drawing::thePass, "Main",
-                                 "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false, false, 0));
+    EXPECT_FALSE(HRCModule::myHRCmaker(Drawing::thePass, "Main", "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false,
+                                       false, 0));
 }
 
 TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     Drawing::thePass.vector.hrcX_v = -100;
     Drawing::thePass.vector.hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
-    auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main",
-                                 "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0,
+                                     false, false, 0);
     ASSERT_TRUE(pic);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 3);
     ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 3);
@@ -150,8 +150,8 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     Drawing::thePass.vector.grp_v->Clear();
     Module1::CodeTypeNumber = 11;
     Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
-    HRCModule::myHRCmaker(Drawing::thePass, "Main",
-                                 "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false, 0);
+    HRCModule::myHRCmaker(Drawing::thePass, "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false,
+                          0);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 3);
     EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Item(0)->Fill, 0);
@@ -183,7 +183,8 @@ protected:
     }
     fw::PicturePtr run(const std::string& text) {
         HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, text);
-        Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
+        Drawing::thePass.layout.codeBoxWidth =
+            (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
         return HRCModule::myHRCplotter(Drawing::thePass, "Main", text, Module1::myBarColor,
                                        float(Drawing::thePass.layout.codeBoxWidth * 2),
                                        float(Drawing::thePass.layout.codeBoxHeight * 2));
@@ -192,8 +193,8 @@ protected:
 
 TEST_F(Layout, PiecesInThreeOutputs) {
     EPSModule::theFontStyles.at(4, 3) = "Helvetica";
-    HRCModule::theHRCinfo = record(7, "Code 128", 2,
-                                   {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
+    HRCModule::theHRCinfo =
+        record(7, "Code 128", 2, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     auto pic = run("ABCDEF");
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic.get(), Drawing::thePass.theHRCpict.get());
@@ -219,18 +220,17 @@ TEST_F(Layout, PiecesInThreeOutputs) {
 // whatever a layout before left.
 TEST_F(Layout, LaysOutInThePassItIsGiven) {
     EPSModule::theFontStyles.at(4, 3) = "Helvetica";
-    HRCModule::theHRCinfo = record(7, "Code 128", 2,
-                                   {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
+    HRCModule::theHRCinfo =
+        record(7, "Code 128", 2, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     layout().HRCPtheText = "BEFORE";
     Drawing::thePass.theHRCpict.reset();
     HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, "ABCDEF");
-    Drawing::thePass.layout.codeBoxWidth =
-        (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
+    Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
     // A fresh pass laid out with the same layout results as the pass under way.
     auto layOut = [](Drawing::Pass& pass) {
         pass.layout = Drawing::thePass.layout;
-        return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor,
-                                       float(pass.layout.codeBoxWidth * 2), float(pass.layout.codeBoxHeight * 2));
+        return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor, float(pass.layout.codeBoxWidth * 2),
+                                       float(pass.layout.codeBoxHeight * 2));
     };
     Drawing::Pass first;
     auto pic = layOut(first);
@@ -243,7 +243,7 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
     EXPECT_FALSE(Drawing::thePass.theHRCpict);
     const std::string text = Drawing::thePass.postScript.text;
     Drawing::Pass second;
-    second.text.HRCPtheCentreNudge.fill(99);   // what a layout before might have left
+    second.text.HRCPtheCentreNudge.fill(99);  // what a layout before might have left
     layOut(second);
     EXPECT_EQ(Drawing::thePass.postScript.text, text);
     EXPECT_EQ(second.text.HRCPtheCentreNudge, first.text.HRCPtheCentreNudge);
@@ -252,7 +252,7 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
 TEST_F(Layout, EmptyPieceDrawsNothingAndKeepsTheWidthRule) {
     Module1::CodeTypeName = "vesk 39";
     HRCModule::theHRCinfo = record(5, "vesk 39", 1, {"5\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
-    auto pic = run("AB");   // the piece starts past the end of the text
+    auto pic = run("AB");  // the piece starts past the end of the text
     ASSERT_TRUE(pic);
     EXPECT_EQ(layout().HRCPtext_s, "");
     EXPECT_FALSE(hasInk(*pic));
@@ -269,12 +269,12 @@ TEST_F(Layout, MissingPostScriptFaceFallsBackToAFaceThatExists) {
 
 TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     Drawing::thePass.theHRCpict = fw::Picture::create(400, 120, 32);
-    Drawing::thePass.layout.codeBoxWidth = 210;    // points
+    Drawing::thePass.layout.codeBoxWidth = 210;  // points
     Drawing::thePass.layout.codeBoxHeight = 65;
     layout().HRCPsize_d = 12;
     layout().HRCPxNew_d = 50;
     layout().HRCPyNew_d = 30;
-    layout().HRCPxEPS_d = 25;    // where the document's Ashow starts, points from the lower left
+    layout().HRCPxEPS_d = 25;  // where the document's Ashow starts, points from the lower left
     layout().HRCPyEPS_d = 4;
     layout().HRCPtext_s = "1";
     layout().HRCPspace_d = 10;
@@ -334,8 +334,7 @@ TEST_F(Layout, RotatedExtraTextUsesTheSizesOfThisDrawing) {
     turnedExtraText();
     ASSERT_EQ(Drawing::thePass.extraText[0].width, 0.0);
     run("ABC");
-    EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0)
-        << "measured in this pass, not zero from the previous one";
+    EXPECT_GT(Drawing::thePass.extraText[0].width, 0.0) << "measured in this pass, not zero from the previous one";
     const std::string& hrc = Drawing::thePass.postScript.text;
     const size_t rot = hrc.find("\rRot90do rotate");
     ASSERT_NE(rot, std::string::npos);
@@ -370,7 +369,7 @@ TEST_F(Layout, ExtraTextsFollowALongStackedRecord) {
 TEST_F(Layout, TwoDimensionalSymbolsLeaveTheSymbolGroupsAlone) {
     Module1::CodeTypeNumber = 11;
     Module1::CodeTypeName = "QR Code";
-    Module1::BearerBars = 1;   // the error-correction level, not a bearer kind
+    Module1::BearerBars = 1;  // the error-correction level, not a bearer kind
     Module1::Hguages = 1;
     Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
     HRCModule::theHRCinfo = record(11, "QR Code", 1, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3"});
@@ -394,7 +393,7 @@ protected:
     };
     void SetUp() override {
         HrcTest::SetUp();
-        Module1::ratio = Module1::InitialWNRatio = 2.5;   // no tracking: factor 1
+        Module1::ratio = Module1::InitialWNRatio = 2.5;  // no tracking: factor 1
         Module1::ET1CheckFlag = Module1::ET2CheckFlag = "0";
         Module1::ShowLabel = 1;
         layout().HRCPpX = 300;
@@ -476,7 +475,8 @@ TEST_F(PieceRules, SlicesPastTheEndOfTheTextCountOnlyWhatIsLeft) {
     // Five characters in slices of 3, 4 and 2, then a literal of 4: the second
     // slice counts 2, the third none, the literal its own 4 (pitch 5 each).
     const std::vector<std::string> pieces = {"1\t3\t\t0\t0\t0\t5\tHelvetica\t3", "4\t4\t\t0\t0\t0\t5\tHelvetica\t3",
-                                             "8\t2\t\t0\t0\t0\t5\tHelvetica\t3", "0\t0\tLOTS\t0\t0\t0\t5\tHelvetica\t3"};
+                                             "8\t2\t\t0\t0\t0\t5\tHelvetica\t3",
+                                             "0\t0\tLOTS\t0\t0\t0\t5\tHelvetica\t3"};
     const std::vector<Piece> p = firstPass(7, "Code 128", pieces, "ABCDE");
     const double perCharacter = 5 * 2 * 2;
     EXPECT_NEAR(p.at(0).space, 3 * perCharacter, 1e-9);
@@ -509,7 +509,7 @@ TEST_F(PieceRules, CodabarStartAndStopComeFromTheData) {
 TEST_F(PieceRules, FullASCIITextSpansTheEncodedCharacters) {
     const std::vector<std::string> piece = {"1\t3\t\t0\t0\t0\t5\tHelvetica\t3"};
     const double plain = 3 * 5 * 2 * 2;
-    FullASCIIModule::theC39FullASCIIData = "+A+B+C";   // twice as long as the text
+    FullASCIIModule::theC39FullASCIIData = "+A+B+C";  // twice as long as the text
     for (const char* name : {"Code 39  - Full ASCII A", "Code 39  - Full ASCII N", "code 39  - full ascii a"}) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(firstPass(5, name, piece, "abc").at(0).space, 2 * plain, 1e-9);

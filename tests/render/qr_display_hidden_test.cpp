@@ -16,9 +16,9 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
     using namespace BarPatternModule;
     struct Case {
         const char* what;
-        int64_t displayW, displayH;    // the canvas
-        double boxW, boxH;             // the code box, pixels
-        double pictureW, pictureH;     // the display picture
+        int64_t displayW, displayH;  // the canvas
+        double boxW, boxH;           // the code box, pixels
+        double pictureW, pictureH;   // the display picture
         int64_t scrollH, scrollV;
         bool hidden;
     };
@@ -32,8 +32,7 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
         {"a symbol scrolled up to the corner", 385, 242, 524.4, 524.4, 2785, 1972, 1000, 700, false},
     };
     const int64_t savedW = theCodeWindow.displayWidth, savedH = theCodeWindow.displayHeight;
-    const double savedBoxW = Drawing::thePass.layout.codeBoxWidth,
-                 savedBoxH = Drawing::thePass.layout.codeBoxHeight;
+    const double savedBoxW = Drawing::thePass.layout.codeBoxWidth, savedBoxH = Drawing::thePass.layout.codeBoxHeight;
     const int64_t savedScrollH = h, savedScrollV = v;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

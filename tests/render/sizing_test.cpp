@@ -51,7 +51,7 @@ TEST(HrcStackedRows, RowPacking) {
     struct Case {
         int64_t width;
         std::vector<std::pair<std::string, std::string>> elements;
-        std::string rows;   // "|" between rows
+        std::string rows;  // "|" between rows
     };
     const std::string az = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ax = az + "ABCDEFGHIJKLMNOPQRSTUVWX";
     const Case cases[] = {
@@ -61,9 +61,11 @@ TEST(HrcStackedRows, RowPacking) {
         {18, {{"3103", "000123"}, {"10", "ABCDEFGHIJKL"}}, "(3103)000123|(10)ABCDEFGHIJKL"},
         {18, {{"10", az + "0123456789"}}, "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345|6789"},
         {18, {{"10", az + "012345"}}, "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345"},
-        {18, {{"3103", "000123"}, {"8200", ax}},
+        {18,
+         {{"3103", "000123"}, {"8200", ax}},
          "(3103)000123|(8200)ABCDEFGHIJKL|MNOPQRSTUVWXYZABCD|EFGHIJKLMNOPQRSTUV|WX"},
-        {18, {{"10", az + "0123456789"}, {"3103", "000123"}},
+        {18,
+         {{"10", az + "0123456789"}, {"3103", "000123"}},
          "(10)ABCDEFGHIJKLMN|OPQRSTUVWXYZ012345|6789|(3103)000123"},
         {6, {{"3103", "12"}}, "(3103)|12"},
         {9, {{"10", "12"}, {"3103", "0"}, {"12345678", "9"}, {"11", "1"}}, "(10)12|(3103)0|(11)1"},
@@ -91,9 +93,11 @@ TEST_F(HrcTest, StackedRecordPiecesPerRow) {
     const std::string out = HRCModule::myStackHack("gs1-databar expanded stacked", rec, 2);
     EXPECT_EQ(fw::CountFieldsB(out, "\t"), 166);
     EXPECT_EQ(fw::NthFieldB(out, "\t", 9), "4");
-    for (auto [piece, y, text] : std::vector<std::tuple<int, std::string, std::string>>{
-             {0, "3.5", "(10)ABCDEFGHIJKLMN"}, {1, "7", "OPQRSTUVWXYZ012345"}, {2, "10.5", "6789"},
-             {3, "14", "(3103)000123"}}) {
+    for (auto [piece, y, text] :
+         std::vector<std::tuple<int, std::string, std::string>>{{0, "3.5", "(10)ABCDEFGHIJKLMN"},
+                                                                {1, "7", "OPQRSTUVWXYZ012345"},
+                                                                {2, "10.5", "6789"},
+                                                                {3, "14", "(3103)000123"}}) {
         EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 3), text);
         EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 6), y);
         EXPECT_EQ(fw::NthFieldB(out, "\t", 13 + 9 * piece + 8), "OCR-B");
@@ -240,10 +244,10 @@ TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSix) {
     HRCModule::theHRCinfo = record(1, "EAN-5 Addon", 1, {"1\t5\t\t2\t0\t-3\t5\tOCR-B\t3"});
     HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "12345");
     EXPECT_NEAR(Drawing::thePass.layout.qzTop, 2 * 3.41, 1e-9);
-    EXPECT_NEAR(Drawing::thePass.layout.codeBoxHeight,
-                Drawing::thePass.layout.barBoxHeight + Drawing::thePass.layout.qzTop / 2 +
-                    Drawing::thePass.layout.qzBottom / 2,
-                1e-9);
+    EXPECT_NEAR(
+        Drawing::thePass.layout.codeBoxHeight,
+        Drawing::thePass.layout.barBoxHeight + Drawing::thePass.layout.qzTop / 2 + Drawing::thePass.layout.qzBottom / 2,
+        1e-9);
 }
 
 TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {

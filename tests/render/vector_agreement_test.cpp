@@ -95,15 +95,15 @@ const fw::Color kGround(230, 240, 250);
 
 struct Case {
     const char* label;
-    const char* name;        // Module1.CodeTypeName of the main symbol
-    const char* addonName;   // of the add-on row; "" for a symbol without add-on
+    const char* name;       // Module1.CodeTypeName of the main symbol
+    const char* addonName;  // of the add-on row; "" for a symbol without add-on
     int64_t family, mainSub, addonSub;
     const char* data;
     const char* addon;
     const char* decoded;
     double mag;
-    int64_t bearers;   // Module1.BearerBars
-    int64_t lmi;       // Module1.LMI
+    int64_t bearers;  // Module1.BearerBars
+    int64_t lmi;      // Module1.LMI
 };
 
 // The box of the pixels that are dark in one picture and light in another.
@@ -144,7 +144,7 @@ protected:
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = kGround;
         APP::XtraQZ = 0;
-        APP::BearAdj = 1.0;   // 1 mm bearer bars when they are on
+        APP::BearAdj = 1.0;  // 1 mm bearer bars when they are on
         Drawing::thePass.theUvSB = true;
         display = fw::Picture::create(600, 400, 32);
     }
@@ -165,9 +165,7 @@ protected:
         const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
         Drawing::thePass.theOSpict = fw::Picture::create(
-            w,
-            static_cast<int64_t>(std::ceil(Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale)),
-            32);
+            w, static_cast<int64_t>(std::ceil(Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale)), 32);
         return makeEAN(display->graphics(), Drawing::thePass, Module1::CodeTypeNumber, sub);
     }
 
@@ -198,13 +196,11 @@ protected:
         EXPECT_GE(theLMIorigin, 1);
         EXPECT_LE(theLMIorigin, 3);
         const fw::PicturePtr bitmapOn = Drawing::thePass.theOSpict;
-        const auto vectorOn =
-            renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
+        const auto vectorOn = renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         Case off = c;
         off.lmi = 0;
         ASSERT_TRUE(draw(off, sub, data, addonState));
-        const auto vectorOff =
-            renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
+        const auto vectorOff = renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         const Box b = gainedBox(*bitmapOn, *Drawing::thePass.theOSpict), v = gainedBox(*vectorOn, *vectorOff);
         ASSERT_FALSE(b.empty()) << "bitmap indicator, origin " << theLMIorigin;
         ASSERT_FALSE(v.empty()) << "vector indicator, origin " << theLMIorigin;
@@ -240,12 +236,10 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
             Module1::AddonMinChars = -1;
             ASSERT_TRUE(draw(c, c.addonSub, c.addon, 1));
             const fw::Picture& addonBitmap = *Drawing::thePass.theOSpict;
-            auto addonVector =
-                renderGroup(Drawing::thePass.vector.Agrp_v, addonBitmap.Width(), addonBitmap.Height());
+            auto addonVector = renderGroup(Drawing::thePass.vector.Agrp_v, addonBitmap.Width(), addonBitmap.Height());
             // A row near the foot of the add-on's bars, below its text.
-            const double footY =
-                Drawing::thePass.layout.barBoxHeight * SettingsModule::theScale +
-                2 * Drawing::thePass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
+            const double footY = Drawing::thePass.layout.barBoxHeight * SettingsModule::theScale +
+                                 2 * Drawing::thePass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
             SCOPED_TRACE("add-on");
             expectSameBars(addonBitmap, *addonVector, footY);
             // Its indicator is in the symbol group of the pass.
@@ -269,8 +263,7 @@ TEST_F(VectorAgreement, VectorSymbolCoversTheBitmapBarsAndReads) {
         if (c.bearers == 1) {
             // The top bearer bar spans the symbol in both forms.
             const auto x = bitmap.Width() / 2;
-            const auto y =
-                static_cast<int64_t>(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop / 2);
+            const auto y = static_cast<int64_t>(Drawing::thePass.layout.qzTop + Drawing::thePass.layout.bbTop / 2);
             EXPECT_TRUE(dark(bitmap, x, y));
             EXPECT_TRUE(dark(*vector, x, y));
         }

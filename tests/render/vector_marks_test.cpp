@@ -26,8 +26,13 @@ TEST_F(HrcTest, ChevronsAtSizeSixteen) {
     Module1::myBarColor = fw::Color(10, 20, 30);
     auto left = VectorModule::myVectorLMI(Drawing::thePass.layout, "left", "picture", 100, 50);
     ASSERT_TRUE(left);
-    expectPoints(*left, {{6.236f, 0}, {0, 3.898f}, {6.236f, 7.796f}, {6.236f, 6.877f}, {1.471f, 3.898f},
-                         {6.236f, 0.919f}, {6.236f, 0}});
+    expectPoints(*left, {{6.236f, 0},
+                         {0, 3.898f},
+                         {6.236f, 7.796f},
+                         {6.236f, 6.877f},
+                         {1.471f, 3.898f},
+                         {6.236f, 0.919f},
+                         {6.236f, 0}});
     EXPECT_DOUBLE_EQ(left->X, 100);
     EXPECT_DOUBLE_EQ(left->Y, 53);
     EXPECT_EQ(left->FillColor, fw::Color(10, 20, 30));
@@ -46,7 +51,7 @@ TEST_F(HrcTest, HeightGaugeOutline) {
     EXPECT_NEAR(pts.at(1).y, 39.68503937007874, 1e-4);   // h
     EXPECT_NEAR(pts.at(3).y, 22.67716535433071, 1e-4);   // c4
     EXPECT_NEAR(pts.at(9).y, 17.007874015748033, 1e-4);  // c3
-    EXPECT_NEAR(pts.at(6).x, 1.7 * k, 1e-4);              // total width with gap 1
+    EXPECT_NEAR(pts.at(6).x, 1.7 * k, 1e-4);             // total width with gap 1
     EXPECT_DOUBLE_EQ(g->X, 10);
     EXPECT_NEAR(g->Y, 20 + 3.5 * k, 1e-9);
     auto r = VectorModule::myVectorGauge(7, "Right", "Mask", 10, 20);
@@ -103,14 +108,12 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     VectorModule::myBearerVectors(Drawing::thePass, 1);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 4);
-    auto item = [](int i) {
-        return std::static_pointer_cast<fw::RectShape>(Drawing::thePass.vector.grp_v->Item(i));
-    };
-    EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 27.21 / 2, 1e-9);    // bottom rule
+    auto item = [](int i) { return std::static_pointer_cast<fw::RectShape>(Drawing::thePass.vector.grp_v->Item(i)); };
+    EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 27.21 / 2, 1e-9);  // bottom rule
     EXPECT_NEAR(item(0)->Height, 27.21, 1e-9);
     EXPECT_NEAR(item(0)->Width, 1000, 1e-9);
-    EXPECT_NEAR(item(1)->Y, -(128.22 - 10.3 - 27.21 / 2), 1e-9);   // top rule
-    EXPECT_NEAR(item(2)->X, 27.21 / 2 - 500, 1e-9);                // left bar, over the whole frame
+    EXPECT_NEAR(item(1)->Y, -(128.22 - 10.3 - 27.21 / 2), 1e-9);  // top rule
+    EXPECT_NEAR(item(2)->X, 27.21 / 2 - 500, 1e-9);               // left bar, over the whole frame
     EXPECT_NEAR(item(2)->Y, 0, 1e-9);
     EXPECT_NEAR(item(2)->Height, 27.21 * 2 + 181.42, 1e-9);
     EXPECT_NEAR(item(3)->X, 500 - 27.21 / 2, 1e-9);
@@ -135,7 +138,8 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
 
 TEST_F(Bearers, NoRoomNoShapes) {
     using namespace BarPatternModule;
-    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
+    Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
+        Drawing::thePass.layout.bbRight = 0;
     for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(Drawing::thePass, kind);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);

@@ -23,7 +23,7 @@ TEST(Adler32, KnownValues) {
     EXPECT_EQ(a.Checksum(""), "00000001");
     EXPECT_EQ(a.Checksum("abc"), "024D0127");
     EXPECT_EQ(a.Checksum(std::string{char(0x11), char(0x22), char(0x33)}), "00AD0067");
-    EXPECT_EQ(a.Checksum("\xC2\xB9"), "023F017C");   // U+00B9 counts both its bytes
+    EXPECT_EQ(a.Checksum("\xC2\xB9"), "023F017C");  // U+00B9 counts both its bytes
     EXPECT_EQ(a.Checksum("Wikipedia"), "11E60398");
     EXPECT_TRUE(a.SelfTest());
 }
@@ -60,7 +60,7 @@ TEST(ResourceText, ReturnsTheFileByteForByteAndKeepsIt) {
     write(res + "/validCha.txt", "changed");
     fs::remove(res + "/bpC39.txt");
     EXPECT_EQ(res::_x_validChars::validChars(), text);
-    EXPECT_EQ(&res::_x_validChars::validChars(), &res::_x_validChars::validChars());   // no copy
+    EXPECT_EQ(&res::_x_validChars::validChars(), &res::_x_validChars::validChars());  // no copy
 }
 
 TEST(ResourceText, MissingFileStaysEmptyForTheRun) {
@@ -108,20 +108,36 @@ TEST(PictureResources, MissingPictureIsTriedAgainAndThenShared) {
 TEST(PictureResources, TheProgramsOwnPicturesAreAllPresent) {
     unsetenv("VRX_BUNDLE");
     setenv("VRX_BUNDLE", VRX_SOURCE_DIR, 1);
-    struct Case { fw::PicturePtr (*get)(); int w, h; };
-    for (Case c : {Case{res::_x_KeyUp::KeyUp, 42, 20}, {res::_x_Keydown::Keydown, 42, 20},
-                   {res::_x_DelKeyUp::DelKeyUp, 42, 20}, {res::_x_DelKeydown::DelKeydown, 42, 20},
-                   {res::_x_QMbutton::QMbutton, 24, 23}, {res::_x_QMbuttonDk::QMbuttonDk, 24, 23},
-                   {res::_x_rotateicon::rotateicon, 23, 23}, {res::_x_rotateicondown::rotateicondown, 23, 23},
-                   {res::_x_topleft::topleft, 50, 24}, {res::_x_botleftt::botleftt, 50, 24},
-                   {res::_x_toprightt::toprightt, 50, 24}, {res::_x_botrightt::botrightt, 50, 24},
-                   {res::_x_toplef::toplef, 51, 29}, {res::_x_botleft::botleft, 51, 29},
-                   {res::_x_topright::topright, 51, 29}, {res::_x_botright::botright, 51, 29},
-                   {res::_x_locked::locked, 16, 16}, {res::_x_NoWrite::NoWrite, 16, 16},
-                   {res::_x_rgbpict::rgbpict, 16, 16}, {res::_x_cmykpict::cmykpict, 16, 16},
-                   {res::_x_LeftArr::LeftArr, 7, 9}, {res::_x_RightArr::RightArr, 7, 9},
-                   {res::_x_UpArr::UpArr, 9, 7}, {res::_x_DownArr::DownArr, 9, 7},
-                   {res::_x_VRX41::VRX41, 64, 64}, {res::_x_AboutVRX4::AboutVRX4, 338, 283}}) {
+    struct Case {
+        fw::PicturePtr (*get)();
+        int w, h;
+    };
+    for (Case c : {Case{res::_x_KeyUp::KeyUp, 42, 20},
+                   {res::_x_Keydown::Keydown, 42, 20},
+                   {res::_x_DelKeyUp::DelKeyUp, 42, 20},
+                   {res::_x_DelKeydown::DelKeydown, 42, 20},
+                   {res::_x_QMbutton::QMbutton, 24, 23},
+                   {res::_x_QMbuttonDk::QMbuttonDk, 24, 23},
+                   {res::_x_rotateicon::rotateicon, 23, 23},
+                   {res::_x_rotateicondown::rotateicondown, 23, 23},
+                   {res::_x_topleft::topleft, 50, 24},
+                   {res::_x_botleftt::botleftt, 50, 24},
+                   {res::_x_toprightt::toprightt, 50, 24},
+                   {res::_x_botrightt::botrightt, 50, 24},
+                   {res::_x_toplef::toplef, 51, 29},
+                   {res::_x_botleft::botleft, 51, 29},
+                   {res::_x_topright::topright, 51, 29},
+                   {res::_x_botright::botright, 51, 29},
+                   {res::_x_locked::locked, 16, 16},
+                   {res::_x_NoWrite::NoWrite, 16, 16},
+                   {res::_x_rgbpict::rgbpict, 16, 16},
+                   {res::_x_cmykpict::cmykpict, 16, 16},
+                   {res::_x_LeftArr::LeftArr, 7, 9},
+                   {res::_x_RightArr::RightArr, 7, 9},
+                   {res::_x_UpArr::UpArr, 9, 7},
+                   {res::_x_DownArr::DownArr, 9, 7},
+                   {res::_x_VRX41::VRX41, 64, 64},
+                   {res::_x_AboutVRX4::AboutVRX4, 338, 283}}) {
         auto p = c.get();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Width(), c.w);
@@ -132,7 +148,7 @@ TEST(PictureResources, TheProgramsOwnPicturesAreAllPresent) {
 TEST(SmallClasses, KeyCaptionIsCentredOnTwenty) {
     EXPECT_EQ(tkdButton::CaptionLeft(0), 20);
     EXPECT_EQ(tkdButton::CaptionLeft(10), 15);
-    EXPECT_EQ(tkdButton::CaptionLeft(11), 14);   // 5.5 rounds away from zero
+    EXPECT_EQ(tkdButton::CaptionLeft(11), 14);  // 5.5 rounds away from zero
     EXPECT_EQ(tkdButton::CaptionLeft(60), -10);
     tkdButton key(nullptr);
     EXPECT_EQ(key.tkdSize, 9);
@@ -150,10 +166,13 @@ TEST(SmallClasses, KeyPaintsItsCaptionAroundTwentyWhateverItsFont) {
         int64_t lo = 99, hi = -1;
         for (int64_t x = 0; x < 42; ++x)
             for (int64_t y = 0; y < 20; ++y)
-                if (pic->Pixel(x, y).Red() < 128) { lo = std::min(lo, x); hi = std::max(hi, x); }
+                if (pic->Pixel(x, y).Red() < 128) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
         return std::make_pair(lo, hi);
     };
-    EXPECT_EQ(inkColumns("", 9, "Arial").second, -1);   // an empty caption draws nothing
+    EXPECT_EQ(inkColumns("", 9, "Arial").second, -1);  // an empty caption draws nothing
     auto [lo, hi] = inkColumns("ESC", 9, "Arial");
     ASSERT_GE(hi, 0);
     EXPECT_NEAR((lo + hi) / 2.0, 20.0, 2.0);

@@ -60,7 +60,7 @@ struct Chars {
 };
 
 Chars charsFor(int64_t family, const std::string& name, bool alphanumeric) {
-    if (fw::eq(name, "Code 39  - Full ASCII A")) return {"a", "\xC3\xA9"};       // é
+    if (fw::eq(name, "Code 39  - Full ASCII A")) return {"a", "\xC3\xA9"};  // é
     if (fw::eq(name, "Code 39  - Full ASCII N")) return {"6", "A"};
     if (!alphanumeric) {
         if (family == 11 || family == 13) return {"7", "A"};
@@ -73,12 +73,18 @@ Chars charsFor(int64_t family, const std::string& name, bool alphanumeric) {
                 fw::eq(name, "PZN") || fw::eq(name, "PZN7"))
                 return {"0", "A"};
             return {"A", "~"};
-        case 7: return {"A", "\xC3\xA9"};
-        case 9: return {"0", "Z"};
-        case 10: return {"A", "~"};
-        case 11: return {"\xC3\xA9", "\t"};                       // é; TAB
-        case 13: return {"\xC3\xA9", "\xCE\xA9"};                 // é (Latin-1); Ω (not in it)
-        default: return {"0", "A"};
+        case 7:
+            return {"A", "\xC3\xA9"};
+        case 9:
+            return {"0", "Z"};
+        case 10:
+            return {"A", "~"};
+        case 11:
+            return {"\xC3\xA9", "\t"};  // é; TAB
+        case 13:
+            return {"\xC3\xA9", "\xCE\xA9"};  // é (Latin-1); Ω (not in it)
+        default:
+            return {"0", "A"};
     }
 }
 
@@ -168,7 +174,7 @@ TEST_F(DataSetter, DataMatrixDataIsJudgedByDataMatrixAfterAnotherFamily) {
         (void)typed("");
         loadCodeType("Data Matrix", true);
         EXPECT_TRUE(AEModule::ChangeCodeData("ABC"));
-        EXPECT_TRUE(AEModule::ChangeCodeData("\xC3\xA9t\xC3\xA9"));   // été
+        EXPECT_TRUE(AEModule::ChangeCodeData("\xC3\xA9t\xC3\xA9"));  // été
         EXPECT_EQ(cw().DataField.text(), "\xC3\xA9t\xC3\xA9");
     }
 }
@@ -192,15 +198,15 @@ TEST_F(DataSetter, RowsHiddenFromTheSelectionDrawTheirData) {
     struct Row {
         const char* name;
         const char* data;
-        const char* format;   // what a decoder reads it as; "" where none does
-        bool documentReads;   // the EPS as well as the JPEG export
+        const char* format;  // what a decoder reads it as; "" where none does
+        bool documentReads;  // the EPS as well as the JPEG export
     };
     const Row rows[] = {
-        {"EAN-Addon 2", "12", "EAN-2", true},           {"EAN-Addon 2 (B)", "12", "EAN-2", true},
-        {"EAN-Addon 5", "52495", "EAN-5", true},        {"EAN-Addon 5 (B)", "52495", "EAN-5", true},
-        {"ITF-Addon 2", "12", "", false},               {"ITF-Addon 4", "1234", "", false},
-        {"ITF-Addon 6", "123456", "ITF", true},         {"ITF-Addon 6 Wide", "123456", "ITF", true},
-        {"POSTNET", "12345", "", false},                {"PLANET", "12345678901", "", false},
+        {"EAN-Addon 2", "12", "EAN-2", true},    {"EAN-Addon 2 (B)", "12", "EAN-2", true},
+        {"EAN-Addon 5", "52495", "EAN-5", true}, {"EAN-Addon 5 (B)", "52495", "EAN-5", true},
+        {"ITF-Addon 2", "12", "", false},        {"ITF-Addon 4", "1234", "", false},
+        {"ITF-Addon 6", "123456", "ITF", true},  {"ITF-Addon 6 Wide", "123456", "ITF", true},
+        {"POSTNET", "12345", "", false},         {"PLANET", "12345678901", "", false},
     };
     const std::string dir = vrxtest::scratchDir("hidden_rows");
     int i = 0;
@@ -262,11 +268,7 @@ TEST_F(DataSetter, SubsetAAddOnIsAPageCodeMapThatMustFitTheData) {
     } maps[] = {
         {"12", false},       // an add-on, not a map of the data
         {"2222222", false},  // one code too many
-        {"", false},
-        {"22x222", false},
-        {"224222", false},
-        {"222222", true},
-        {"223333", true},
+        {"", false},        {"22x222", false}, {"224222", false}, {"222222", true}, {"223333", true},
     };
     for (const auto& m : maps) {
         SCOPED_TRACE(std::string("map \"") + m.map + "\"");
@@ -291,8 +293,9 @@ TEST_F(DataSetter, AnExtraTextIsRefusedWhereTheSymbolSetsNone) {
     const struct {
         const char* codeType;
         bool sets;
-    } cases[] = {{"Data Matrix", false}, {"Intelligent Mail", false}, {"POSTNET", false},
-                 {"Royal Mail 4-State", false}, {"EAN-13", true}, {"QR Code", true}};
+    } cases[] = {{"Data Matrix", false}, {"Intelligent Mail", false},
+                 {"POSTNET", false},     {"Royal Mail 4-State", false},
+                 {"EAN-13", true},       {"QR Code", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codeType);
         loadCodeType(c.codeType, true);

@@ -52,7 +52,8 @@ TEST(DescriptorParser, FileReferencesInEveryForm) {
         {"TEXT", reference("fileseldTEXT", "/tmp/a.eps", 0, 10), "/tmp/a.eps"},
         {"tag and form in capitals", "DLE2" + reference("FILESELDTEXT", "/tmp/a.eps", 0, 10).substr(4), "/tmp/a.eps"},
         {"a 300-byte path", reference("alisseldTEXT", path300, 1, 44), path300},
-        {"utxt keeps its zero bytes", reference("fileseldutxt", bytes({0, '/', 0, 'a'}), 0, 4), bytes({0, '/', 0, 'a'})},
+        {"utxt keeps its zero bytes", reference("fileseldutxt", bytes({0, '/', 0, 'a'}), 0, 4),
+         bytes({0, '/', 0, 'a'})},
         {"length past the end gives what is there", reference("fileseldTEXT", "/tmp/a", 0, 200), "/tmp/a"},
         {"an unknown form", reference("fileseldJUNK", "/tmp/a", 0, 6), ""},
         {"a reference cut before its form", std::string("dle2") + std::string(20, '\0'), ""},
@@ -116,9 +117,9 @@ TEST(DescriptorParser, EventLinesAndReplyLines) {
     const std::vector<Case> cases = {
         {"set pCdt 12/34", {"set", "pCdt", "12/34"}},
         {"  get\tpTNm  ", {"get", "pTNm"}},
-        {"set pCdt C:\\new", {"set", "pCdt", "C:\\new"}},                 // bare: backslashes as written
+        {"set pCdt C:\\new", {"set", "pCdt", "C:\\new"}},  // bare: backslashes as written
         {"set pCdt \"a\\nb\\tc\\rd\"", {"set", "pCdt", "a\nb\tc\rd"}},
-        {"set pCdt \"a\\\\b\\\"c\\x\"", {"set", "pCdt", "a\\b\"c\\x"}},   // \\, \" and a plain \x
+        {"set pCdt \"a\\\\b\\\"c\\x\"", {"set", "pCdt", "a\\b\"c\\x"}},  // \\, \" and a plain \x
         {"set pETo \"\"", {"set", "pETo", ""}},
         {"set pETo x\"y z\"", {"set", "pETo", "xy z"}},
         {"", {}},

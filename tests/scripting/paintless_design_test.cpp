@@ -84,8 +84,10 @@ struct Program {
         env.insert("HOME", QString::fromStdString(home));
         env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/config"));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-        if (paints) env.insert("VRX_HEADLESS_VIEWS", "1");
-        else env.remove("VRX_HEADLESS_VIEWS");
+        if (paints)
+            env.insert("VRX_HEADLESS_VIEWS", "1");
+        else
+            env.remove("VRX_HEADLESS_VIEWS");
         env.remove("VRX_SOCKET");
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -172,7 +174,8 @@ TEST(PaintlessDesign, APaintingProgramWritesWhatOneThatNeverPaintsWrites) {
 TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
     const std::string dir = vrxtest::scratchDir("quit_after_pause");
     fs::create_directories(dir + "/out");
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     const std::string prefs = dir + "/home/config/VRX/VRX4.8 Prefs";
     {
         Program plain(dir, false);
@@ -185,10 +188,11 @@ TEST(PaintlessDesign, AQuitAfterAPauseWritesNoPrefs) {
             return std::string((std::istreambuf_iterator<char>(in)), {}).find("4006381333931") != std::string::npos;
         };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!held() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!held() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(held()) << "the prefs were not written at the pause";
         ASSERT_EQ(::stat(prefs.c_str(), &before), 0);
-    }   // quits
+    }  // quits
     ASSERT_EQ(::stat(prefs.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the quit wrote the prefs again";
 }
@@ -234,8 +238,7 @@ TEST(PaintlessDesign, AnUnseenDisplayGetsNoSymbol) {
             }
             if (shown) {
                 EXPECT_TRUE(inked()) << "a shown display gets the symbol";
-                while (Drawing::RunPendingRedraw()) {
-                }
+                while (Drawing::RunPendingRedraw()) {}
             } else {
                 EXPECT_FALSE(Drawing::RunPendingRedraw()) << "a later pass was asked for";
                 EXPECT_FALSE(inked());

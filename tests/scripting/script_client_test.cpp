@@ -50,12 +50,13 @@ struct FakeListener {
         }
         ::close(ready[0]);
         auto drop = [] {
-            return ::setgroups(0, nullptr) == 0 && ::setresgid(vrxtest::kOtherGroup, vrxtest::kOtherGroup, vrxtest::kOtherGroup) == 0 &&
+            return ::setgroups(0, nullptr) == 0 &&
+                   ::setresgid(vrxtest::kOtherGroup, vrxtest::kOtherGroup, vrxtest::kOtherGroup) == 0 &&
                    ::setresuid(vrxtest::kOtherUser, vrxtest::kOtherUser, vrxtest::kOtherUser) == 0;
         };
         if (bindAsOther && !drop()) ::_exit(3);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
         if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(4);
@@ -69,7 +70,8 @@ struct FakeListener {
             if (c < 0) continue;
             unsigned char head[4];
             while (::read(c, head, 4) == 4) {
-                const uint32_t n = (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | head[3];
+                const uint32_t n =
+                    (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | head[3];
                 // Only calls a signal handler may make, after a fork: the body is read and dropped.
                 char body[512];
                 uint32_t left = n;

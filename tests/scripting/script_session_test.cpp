@@ -186,8 +186,8 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
     std::filesystem::create_symlink("missing", dir + "/miss");
     const std::string nul(1, '\0');
     ASSERT_EQ(send({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 20"}).status, 0);
-    const std::vector<std::string> probe = {"get pTNm", "get pCdt", "get pMag", "get pBHt", "get jREs",
-                                            "get pChk", "get pUnt", "get pETo"};
+    const std::vector<std::string> probe = {"get pTNm", "get pCdt", "get pMag", "get pBHt",
+                                            "get jREs", "get pChk", "get pUnt", "get pETo"};
     const Result before = send(probe);
     ASSERT_EQ(before.status, 0) << joined(before.lines);
 
@@ -266,12 +266,15 @@ TEST_F(ScriptSession, DataThatCannotBeDrawnIsNeverSavedWithAnEarlierSymbol) {
     struct Case {
         const char* name;
         std::string data;
-        const char* says;   // a piece of the verification's message
+        const char* says;  // a piece of the verification's message
     };
     const Case cases[] = {
         {"short", "123", "13 digits"},
         {"letters", "ABCDEFGHIJKLM", "not allowed"},
-        {"bytes", "400638\xff\xfe" "33931", "not allowed"},
+        {"bytes",
+         "400638\xff\xfe"
+         "33931",
+         "not allowed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,9 +312,11 @@ TEST_F(ScriptSession, MalformedMessagesAreRefusedWhole) {
         return e;
     }());
     const std::vector<std::string> bad = {
-        "", "junk", good.substr(0, good.size() - 1),                          // cut short
+        "",
+        "junk",
+        good.substr(0, good.size() - 1),                                       // cut short
         good + "x",                                                            // trailing bytes
-        std::string(good).replace(12, 2, std::string("\xff\xff", 2)),         // count past the end
+        std::string(good).replace(12, 2, std::string("\xff\xff", 2)),          // count past the end
         std::string(good).replace(18, 4, std::string("\x7f\xff\xff\xff", 4)),  // length past the end
     };
     const auto mag = [&] {
@@ -341,7 +346,12 @@ TEST_F(ScriptSession, TheSocketIsTheUsersAlone) {
     // A second program may not take the socket over while this one serves it.
     fw::LocalMessageServer second;
     std::string why;
-    EXPECT_FALSE(second.Listen(path, [](const std::string&) { return fw::LocalReply{true, ""}; }, &why));
+    EXPECT_FALSE(second.Listen(
+        path,
+        [](const std::string&) {
+        return fw::LocalReply{true, ""};
+        },
+        &why));
     if (getuid() != 0) GTEST_SKIP() << "another user's connection needs root to try";
     // Another user cannot connect. The child of this threaded process makes only
     // the calls a signal handler may make.
@@ -373,13 +383,13 @@ namespace {
 TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
     struct Refused {
         std::string value;
-        std::string reason;   // a part of the reply's reason
+        std::string reason;  // a part of the reply's reason
     };
     struct Prop {
         const char* code;
-        std::vector<std::string> setup;   // events that make the property apply
-        std::string value;                // "" : read only
-        std::string readBack;             // the reply of the get after the set
+        std::vector<std::string> setup;  // events that make the property apply
+        std::string value;               // "" : read only
+        std::string readBack;            // the reply of the get after the set
         std::vector<Refused> refused;
     };
     const std::vector<std::string> ean = {"set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
@@ -391,37 +401,71 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
     const std::string between = "must be between";
     const std::string flag = "true or false";
     const std::vector<Prop> table = {
-        {"pTNm", {}, "\"Code 128\"", "Code 128",
+        {"pTNm",
+         {},
+         "\"Code 128\"",
+         "Code 128",
          {{"\"No Such Code\"", "No such code type: 'No Such Code'"}, {"\" EAN-13\"", "No such code type"}}},
-        {"pCdt", ean, "9780201379624", "9780201379624",
+        {"pCdt",
+         ean,
+         "9780201379624",
+         "9780201379624",
          {{"97802013796", "The barcode must contain 13 digits"},
           {"97802013796AB", "The character 'A' is not allowed in this bar code"},
           {"\"\"", "The barcode must contain 13 digits"}}},
-        {"pAdt", eanAddon, "12", "12",
-         {{"123", "The addon code must contain 2 digits"}, {"1", "The addon code must contain 2 digits"},
+        {"pAdt",
+         eanAddon,
+         "12",
+         "12",
+         {{"123", "The addon code must contain 2 digits"},
+          {"1", "The addon code must contain 2 digits"},
           {"AB", "The character 'A' is not allowed in the add-on"}}},
-        {"pMag", ean, "110", "110",
+        {"pMag",
+         ean,
+         "110",
+         "110",
          {{"10", "The magnification " + between + " 80 and 200"}, {"1000", between}, {"abc", "must be a number"}}},
         {"pNBr", c39, "0.5", "0.5", {{"0.01", "The narrow bar " + between}, {"100", "millimetres"}}},
         {"pWNR", c39, "2.5", "2.5", {{"1.9", "The ratio " + between + " 2 and 3"}, {"3.1", "2 and 3"}}},
-        {"pHgt", ean, "30", "30", {{"0", "The height " + between + " 2.413 and 500 millimetres"}, {"-1", between}, {"600", between}}},
-        {"pBHt", ean, "20", "20", {{"0", "The height " + between + " 2.413 and 500 millimetres"}, {"-3", between}, {"501", between}}},
+        {"pHgt",
+         ean,
+         "30",
+         "30",
+         {{"0", "The height " + between + " 2.413 and 500 millimetres"}, {"-1", between}, {"600", between}}},
+        {"pBHt",
+         ean,
+         "20",
+         "20",
+         {{"0", "The height " + between + " 2.413 and 500 millimetres"}, {"-3", between}, {"501", between}}},
         {"pRHt", ean, "false", "false", {{"maybe", flag}, {"1", flag}}},
         {"pUnt", ean, "inches", "inches", {{"furlongs", "millimetres or inches"}, {"\"\"", "millimetres or inches"}}},
-        {"pDvC", ean, "-12", "-12",
+        {"pDvC",
+         ean,
+         "-12",
+         "-12",
          {{"301", "The device compensation " + between + " -300 and 300 micrometres"}, {"-301", between}}},
         {"pBWA", ean, "15", "15", {{"300.5", "The bar width adjustment " + between}, {"-1000", between}}},
-        {"pChk", ean, "auto-correct", "auto-correct",
+        {"pChk",
+         ean,
+         "auto-correct",
+         "auto-correct",
          {{"sometimes", "verify, auto-correct or ignore"}, {"\"\"", "verify, auto-correct or ignore"}}},
         {"pLMi", ean, "true", "true", {{"on", flag}, {"2", flag}}},
         {"pETo", ean, "\"Batch 7\"", "Batch 7", {{"1234567890123456789012345678901", "at most 30 characters"}}},
         {"pETt", ean, "\"\"", "", {{"1234567890123456789012345678901", "at most 30 characters"}}},
-        {"jREs", ean, "600", "600", {{"299", "The JPEG resolution " + between + " 300 and 2400 dpi"}, {"2401", between}}},
+        {"jREs",
+         ean,
+         "600",
+         "600",
+         {{"299", "The JPEG resolution " + between + " 300 and 2400 dpi"}, {"2401", between}}},
         {"tREs", ean, "1200", "1200", {{"100", "The TIFF resolution " + between}, {"999999", between}}},
         {"tCMp", ean, "false", "false", {{"lzw", flag}}},
         {"pQQy", qr, "good", "good", {{"best", "low, medium, good or high"}, {"Good-Quality", "low, medium"}}},
         {"pSeg", stacked, "4", "4", {{"3", "an even number from 2 to 20"}, {"22", "from 2 to 20"}, {"0", "from 2"}}},
-        {"pMDt", {"set pTNm \"Code 128 Subset A\""}, "0101", "0101",
+        {"pMDt",
+         {"set pTNm \"Code 128 Subset A\""},
+         "0101",
+         "0101",
          {{"\"\"", "1 to 126 characters"}, {std::string(127, '1'), "1 to 126 characters"}}},
         {"pSwt", ean, "3", "0", {}},
         {"pNam", ean, "", "", {{"other", "can only be read"}}},
@@ -513,9 +557,10 @@ TEST_F(ScriptSession, QuitIsAnsweredAndTheProgramEndsPromptly) {
     ASSERT_EQ(r.lines.size(), 1u) << joined(r.lines);
     EXPECT_EQ(r.lines[0], "True");
     ASSERT_TRUE(program->waitForFinished(60000));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_LT(ms, 30000);   // from the reply to the end of the program
+    EXPECT_LT(ms, 30000);  // from the reply to the end of the program
     EXPECT_TRUE(fw::FolderItem(dir + "/quitting.eps").Exists());
 }
 
@@ -528,7 +573,8 @@ TEST_F(ScriptSession, QuitEndsPromptlyWithAQRCodeRedrawPending) {
     ASSERT_EQ(r.lines.size(), 4u) << joined(r.lines);
     EXPECT_EQ(r.lines.back(), "True");
     ASSERT_TRUE(program->state() == QProcess::NotRunning || program->waitForFinished(60000));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(ms, 60000);
 }
 
@@ -718,7 +764,7 @@ TEST_F(ScriptSession, OpenSaysWhatIsWrongWithADocument) {
     struct Case {
         const char* name;
         std::string text;
-        const char* reply;   // the reply's beginning
+        const char* reply;  // the reply's beginning
     };
     const std::vector<Case> cases = {
         {"lf", lineEnds({"\n"}), "True"},

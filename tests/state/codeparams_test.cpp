@@ -109,15 +109,15 @@ const auto* const kWindowsGoFirst = ::testing::AddGlobalTestEnvironment(new Wind
 struct FamilyCase {
     const char* name;
     int64_t family;
-    const char* tab;          // caption of the symbology-specific tab
-    bool quietZone;           // extra quiet-zone field enabled
-    bool fnc1, hyphenate;     // code window buttons shown
-    const char* ratioCaption; // WNText caption, "" when hidden
-    bool quality, matrix;     // QR quality menu, Data Matrix size menu shown
+    const char* tab;           // caption of the symbology-specific tab
+    bool quietZone;            // extra quiet-zone field enabled
+    bool fnc1, hyphenate;      // code window buttons shown
+    const char* ratioCaption;  // WNText caption, "" when hidden
+    bool quality, matrix;      // QR quality menu, Data Matrix size menu shown
     bool edit, format, coupon;
-    bool bearer;              // bearer popup enabled
+    bool bearer;  // bearer popup enabled
     int64_t bearerRow;
-    bool gauges;              // gauge check box enabled
+    bool gauges;  // gauge check box enabled
     int64_t dataKind;
     bool dataKindFixed;
     int64_t algorithmRows;
@@ -145,9 +145,7 @@ TEST_P(LoadFamily, SetsTheControlsOfItsVariant) {
     // Dimension layout.
     const auto& wn = w2().controlAs<fw::StaticText>("WNText");
     EXPECT_EQ(wn.visible(), std::string(c.ratioCaption) != "");
-    if (wn.visible()) {
-        EXPECT_EQ(wn.text(), c.ratioCaption);
-    }
+    if (wn.visible()) { EXPECT_EQ(wn.text(), c.ratioCaption); }
     EXPECT_EQ(w2().control("QtySizeMenu").visible(), c.quality);
     EXPECT_EQ(w2().control("DMSizeMenu").visible(), c.matrix);
     EXPECT_EQ(cw().control("QREditButton").visible(), c.edit);
@@ -174,24 +172,42 @@ TEST_P(LoadFamily, SetsTheControlsOfItsVariant) {
 INSTANTIATE_TEST_SUITE_P(
     Fixture, LoadFamily,
     ::testing::Values(
-        //            name                         fam tab               qz    fnc1   hyph   ratio caption         qty    dm     edit   fmt    coupon bearer row gauges kind fixed algo
-        FamilyCase{"EAN-13",                        1, "EAN",            true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  0, true,  1},
-        FamilyCase{"ITF-14 + 6 Wide",               2, "ITF",            true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, false, 3, true,  0, true,  1},
-        FamilyCase{"ISBN 13",                       3, "ISBN",           true, false, true,  "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  0, true,  1},
-        FamilyCase{"UPC-A",                         4, "UPC",            true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  0, true,  1},
-        FamilyCase{"Code 39",                       5, "Code 39",        true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  1, true,  1},
-        FamilyCase{"Intelligent Mail",              6, "Int. Mail",      false, false, false, "Wide/Narrow Ratio", false, false, true, false, false, false, -1, false, 0, true, 1},
-        FamilyCase{"Code 128",                      7, "Code 128",       true, true,  false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  1, false, 1},
-        FamilyCase{"Code 128 Subset A",             7, "Code 128",       true, true,  false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  1, true,  1},
-        FamilyCase{"GS1-128 Kaldor 1",              7, "Code 128",       true, true,  false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  0, true,  2},
-        FamilyCase{"ISSN",                          8, "ISSN",           true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  0, true,  1},
-        FamilyCase{"Codabar",                       9, "Codabar",        true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,  0, true,  1, true,  1},
-        FamilyCase{"Royal Mail 4-State",           10, "Royal Mail",     false, false, false, "Wide/Narrow Ratio", false, false, false, false, false, false, -1, false, 1, true, 1},
-        FamilyCase{"QR Code",                      11, "QR Code",        false, false, false, "",                  true,  false, true,  true,  false, false, -1, false, 1, false, 1},
-        FamilyCase{"GS1-Databar Limited",          12, "Databar",        true, false, false, "Segments Wide",     false, false, false, false, false, true,  0, true,  0, true,  1},
-        FamilyCase{"GS1-Databar Expanded Stacked", 12, "Databar",        true, false, false, "Segments Wide",     false, false, false, false, false, true,  0, true,  1, true,  1},
-        FamilyCase{"GS1-Databar US Coupon",        12, "Databar",        true, false, false, "Segments Wide",     false, false, false, false, true,  true,  0, true,  0, true,  1},
-        FamilyCase{"Data Matrix",                  13, "D-matrix",       false, false, false, "Matrix Size ",     false, true,  false, false, false, false, -1, false, 1, false, 1}));
+        //            name                         fam tab               qz    fnc1   hyph   ratio caption         qty
+        //            dm     edit   fmt    coupon bearer row gauges kind fixed algo
+        FamilyCase{"EAN-13", 1, "EAN", true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,
+                   0, true, 0, true, 1},
+        FamilyCase{"ITF-14 + 6 Wide", 2, "ITF", true, false, false, "Wide/Narrow Ratio", false, false, false, false,
+                   false, false, 3, true, 0, true, 1},
+        FamilyCase{"ISBN 13", 3, "ISBN", true, false, true, "Wide/Narrow Ratio", false, false, false, false, false,
+                   true, 0, true, 0, true, 1},
+        FamilyCase{"UPC-A", 4, "UPC", true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,
+                   0, true, 0, true, 1},
+        FamilyCase{"Code 39", 5, "Code 39", true, false, false, "Wide/Narrow Ratio", false, false, false, false, false,
+                   true, 0, true, 1, true, 1},
+        FamilyCase{"Intelligent Mail", 6, "Int. Mail", false, false, false, "Wide/Narrow Ratio", false, false, true,
+                   false, false, false, -1, false, 0, true, 1},
+        FamilyCase{"Code 128", 7, "Code 128", true, true, false, "Wide/Narrow Ratio", false, false, false, false, false,
+                   true, 0, true, 1, false, 1},
+        FamilyCase{"Code 128 Subset A", 7, "Code 128", true, true, false, "Wide/Narrow Ratio", false, false, false,
+                   false, false, true, 0, true, 1, true, 1},
+        FamilyCase{"GS1-128 Kaldor 1", 7, "Code 128", true, true, false, "Wide/Narrow Ratio", false, false, false,
+                   false, false, true, 0, true, 0, true, 2},
+        FamilyCase{"ISSN", 8, "ISSN", true, false, false, "Wide/Narrow Ratio", false, false, false, false, false, true,
+                   0, true, 0, true, 1},
+        FamilyCase{"Codabar", 9, "Codabar", true, false, false, "Wide/Narrow Ratio", false, false, false, false, false,
+                   true, 0, true, 1, true, 1},
+        FamilyCase{"Royal Mail 4-State", 10, "Royal Mail", false, false, false, "Wide/Narrow Ratio", false, false,
+                   false, false, false, false, -1, false, 1, true, 1},
+        FamilyCase{"QR Code", 11, "QR Code", false, false, false, "", true, false, true, true, false, false, -1, false,
+                   1, false, 1},
+        FamilyCase{"GS1-Databar Limited", 12, "Databar", true, false, false, "Segments Wide", false, false, false,
+                   false, false, true, 0, true, 0, true, 1},
+        FamilyCase{"GS1-Databar Expanded Stacked", 12, "Databar", true, false, false, "Segments Wide", false, false,
+                   false, false, false, true, 0, true, 1, true, 1},
+        FamilyCase{"GS1-Databar US Coupon", 12, "Databar", true, false, false, "Segments Wide", false, false, false,
+                   false, true, true, 0, true, 0, true, 1},
+        FamilyCase{"Data Matrix", 13, "D-matrix", false, false, false, "Matrix Size ", false, true, false, false, false,
+                   false, -1, false, 1, false, 1}));
 
 TEST(LoadSpecialCases, Code128SubsetAHidesItsTextAndKeepsTheKeyboardCompanion) {
     setUpTables(readFixture("CodeDat-families.txt"));
@@ -213,7 +229,7 @@ TEST(LoadSpecialCases, Code128SubsetAHidesItsTextAndKeepsTheKeyboardCompanion) {
 
 TEST(LoadSpecialCases, DataBarSegmentsRowPerVariant) {
     setUpTables(readFixture("CodeDat-families.txt"));
-    Module1::ratio = 22;   // a stored value beyond the largest choice
+    Module1::ratio = 22;  // a stored value beyond the largest choice
     ASSERT_TRUE(load("GS1-Databar US Coupon"));
     EXPECT_EQ(text(w2(), "DBExpSkdRowsField"), "20");
     EXPECT_TRUE(w2().control("DBExpSkdRowsField").enabled());
@@ -259,7 +275,7 @@ TEST(ShippedTable, EveryRowLoadsIntoTheProgramsWindowsWithoutAnEdit) {
     for (const std::string& name : order) {
         SCOPED_TRACE(name);
         Module1::DetectChange = false;
-        saved = !saved;   // both states of the saved flag must come through unchanged
+        saved = !saved;  // both states of the saved flag must come through unchanged
         Module1::HasSavedFile = saved;
         ASSERT_TRUE(load(name));
         EXPECT_EQ(Module1::CodeTypeFound, 1);
@@ -312,20 +328,20 @@ TEST(RowLookup, InitialMagnificationFollowsTheRowBeingLoaded) {
         row80 += (i > 1 ? "\t" : "") + f;
     }
     setUpTables(table + row80 + "\r");
-    Module1::SavedMag = 0;   // show the variant's own starting size
+    Module1::SavedMag = 0;  // show the variant's own starting size
     ASSERT_TRUE(load("EAN-13"));
     EXPECT_EQ(Module1::InitialMag, 100);
     ASSERT_TRUE(load("EAN-13 Small"));
     EXPECT_EQ(Module1::InitialMag, 80);
     EXPECT_EQ(Module1::mag, 80);
-    EXPECT_EQ(text(w2(), "MagField"), "80.0");   // one-row size menu: percent display
+    EXPECT_EQ(text(w2(), "MagField"), "80.0");  // one-row size menu: percent display
 }
 
 // ---------------------------------------------------------------- sound loads
 
 TEST(SoundLoads, QrQualityFromAnotherFamilysBearerValueStaysOnTheMenu) {
     setUpTables(readFixture("CodeDat-families.txt"));
-    Module1::SavedBearerBars = 3;   // "Horizontal Rule" of a linear code
+    Module1::SavedBearerBars = 3;  // "Horizontal Rule" of a linear code
     ASSERT_TRUE(load("QR Code"));
     EXPECT_EQ(menu(w2(), "QtySizeMenu").listIndex(), 3);
     EXPECT_EQ(Module1::BearerBars, 2);
@@ -337,7 +353,7 @@ TEST(SoundLoads, QrQualityFromAnotherFamilysBearerValueStaysOnTheMenu) {
 TEST(SoundLoads, SavedAlternativeCheckOfAnotherVariantStaysOnThePopup) {
     setUpTables(readFixture("CodeDat-families.txt"));
     Module1::PrefsLoading = true;
-    Module1::SpecialCheck = 1;   // saved with a variant that had an alternative method
+    Module1::SpecialCheck = 1;  // saved with a variant that had an alternative method
     ASSERT_TRUE(load("EAN-13"));
     EXPECT_EQ(menu(w2(), "AlogorithmPopup").rowCount(), 1);
     EXPECT_EQ(menu(w2(), "AlogorithmPopup").listIndex(), 0);
@@ -395,7 +411,7 @@ TEST(Heights, QrHeightFollowsTheMatrixAndMagnification) {
     setUpTables(readFixture("CodeDat-families.txt"));
     ASSERT_TRUE(load("QR Code"));
     Module1::DetectChange = true;
-    qrModuleTKD::matrixsize_qr = 25;   // version 2
+    qrModuleTKD::matrixsize_qr = 25;  // version 2
     Module1::mag = 150;
     Module1::UpdateCodeHeight();
     EXPECT_DOUBLE_EQ(Module1::myheight, 37.5);
@@ -440,12 +456,12 @@ class NarrowBarDisplay : public ::testing::TestWithParam<NarrowBarCase> {};
 TEST_P(NarrowBarDisplay, ShowsTheNarrowBarInThePalettesUnit) {
     const auto& c = GetParam();
     setUpTables(readFixture("CodeDat-families.txt"));
-    ASSERT_TRUE(load("EAN-13"));   // creates the palette
+    ASSERT_TRUE(load("EAN-13"));  // creates the palette
     Module1::MicronText = c.units == 1 ? "0" : "1";
     menu(w2(), "MeasUnits").setListIndex(c.units);
     Module1::MagOrNarrowBarSelected = "1";
-    ASSERT_TRUE(load("Code 39"));                        // X 0.25 mm at 100 %
-    ASSERT_TRUE(load("GS1-Databar Expanded Stacked"));   // X 0.33 mm at 100 %, sized by narrow bar too
+    ASSERT_TRUE(load("Code 39"));                       // X 0.25 mm at 100 %
+    ASSERT_TRUE(load("GS1-Databar Expanded Stacked"));  // X 0.33 mm at 100 %, sized by narrow bar too
     EXPECT_EQ(menu(w2(), "MagMenu").listIndex(), 1);
     EXPECT_EQ(w2().controlAs<fw::StaticText>("MagOrNBStaticText").text(), c.unit);
     EXPECT_EQ(text(w2(), "MagField"), c.field);
@@ -458,7 +474,7 @@ TEST(Sizes, MagnificationIsClampedToTheVariantsLimits) {
     setUpTables(readFixture("CodeDat-families.txt"));
     Module1::MagOrNarrowBarSelected = "";
     Module1::SavedMag = 150;
-    ASSERT_TRUE(load("ITF-14 + 6 Wide"));   // 48.7 % to 100 %
+    ASSERT_TRUE(load("ITF-14 + 6 Wide"));  // 48.7 % to 100 %
     EXPECT_DOUBLE_EQ(Module1::mag, 100);
     EXPECT_EQ(text(w2(), "MagField"), "100.0");
     EXPECT_EQ(Module1::MagOrNarrowBarSelected, "0");
@@ -475,7 +491,7 @@ TEST(FixedLength, FixedAndVariableVariants) {
     EXPECT_EQ(text(w2(), "FixedLengthField"), "13");
     EXPECT_EQ(Module1::BCLen, 13);
     Module1::BCLen = 60;
-    ASSERT_TRUE(load("Code 128"));   // 1 to 48 characters
+    ASSERT_TRUE(load("Code 128"));  // 1 to 48 characters
     EXPECT_FALSE(box.value());
     EXPECT_TRUE(box.enabled());
     EXPECT_FALSE(w2().control("FixedLengthField").visible());
@@ -529,7 +545,7 @@ TEST(DataImport, PositionMenusFollowTheLongestData) {
     EXPECT_EQ(menu(d1, "FromMenu").rowCount(), 13);
     EXPECT_EQ(menu(d1, "FromMenu").text(), "3");
     EXPECT_EQ(menu(d1, "ToMenu").text(), "7");
-    ASSERT_TRUE(load("QR Code"));   // 2953 characters: positions up to 100
+    ASSERT_TRUE(load("QR Code"));  // 2953 characters: positions up to 100
     fw::Window& d2 = DataimpDrawer2::instance();
     EXPECT_EQ(menu(d2, "FromMenu").rowCount(), 100);
     EXPECT_EQ(menu(d2, "FromMenu").text(), "100");
@@ -603,8 +619,8 @@ INSTANTIATE_TEST_SUITE_P(Commas, KeyFilterComma,
 TEST(LoadSpecialCases, TheDimensionRowsTakeTheirPlacesWhateverCameBefore) {
     struct Place {
         const char* control;
-        int left, top, width, height;   // -1: the layout leaves it as it was
-        int shown;                      // 1 shown, 0 hidden, -1 not looked at
+        int left, top, width, height;  // -1: the layout leaves it as it was
+        int shown;                     // 1 shown, 0 hidden, -1 not looked at
         const char* caption = nullptr;
     };
     const std::vector<Place> ratio = {
@@ -631,16 +647,11 @@ TEST(LoadSpecialCases, TheDimensionRowsTakeTheirPlacesWhateverCameBefore) {
         {"DMShapeMenu", -1, -1, -1, -1, 0},
     };
     const std::vector<Place> qr = {
-        {"WNText", 241, 154, 9, 11, 0},
-        {"WNField", 241, 65, 9, 9, 0},
-        {"RatioArrows", 10, 162, 9, 9, 0},
-        {"RecHeightText", 7, 140, 9, 9, 0},
-        {"RecHeightCheck", 8, 151, 9, 9, 0},
-        {"QtySizeText", 12, 86, 60, 20, 1, "Quality"},
-        {"QtySizeMenu", 86, 86, 140, 20, 1},
-        {"QRversionTitle", 15, 115, 60, 20, 1, "Version"},
-        {"QRversionValue", 87, 115, 60, 20, 1},
-        {"DMSizeMenu", -1, -1, -1, -1, 0},
+        {"WNText", 241, 154, 9, 11, 0},         {"WNField", 241, 65, 9, 9, 0},
+        {"RatioArrows", 10, 162, 9, 9, 0},      {"RecHeightText", 7, 140, 9, 9, 0},
+        {"RecHeightCheck", 8, 151, 9, 9, 0},    {"QtySizeText", 12, 86, 60, 20, 1, "Quality"},
+        {"QtySizeMenu", 86, 86, 140, 20, 1},    {"QRversionTitle", 15, 115, 60, 20, 1, "Version"},
+        {"QRversionValue", 87, 115, 60, 20, 1}, {"DMSizeMenu", -1, -1, -1, -1, 0},
         {"DMShapeMenu", -1, -1, -1, -1, 0},
     };
     const std::vector<Place> matrix = {
@@ -659,11 +670,11 @@ TEST(LoadSpecialCases, TheDimensionRowsTakeTheirPlacesWhateverCameBefore) {
     struct Step {
         const char* name;
         const std::vector<Place>* places;
-        bool qrControls;   // the code window's format menu, its label and Edit
+        bool qrControls;  // the code window's format menu, its label and Edit
     };
     const Step steps[] = {
-        {"Code 39", &ratio, false},     {"QR Code", &qr, true},        {"Data Matrix", &matrix, false},
-        {"QR Code", &qr, true},         {"Code 39", &ratio, false},    {"GS1-Databar Limited", &databar, false},
+        {"Code 39", &ratio, false},      {"QR Code", &qr, true},     {"Data Matrix", &matrix, false},
+        {"QR Code", &qr, true},          {"Code 39", &ratio, false}, {"GS1-Databar Limited", &databar, false},
         {"Data Matrix", &matrix, false}, {"Code 39", &ratio, false},
     };
     setUpTables(readFixture("CodeDat-families.txt"));

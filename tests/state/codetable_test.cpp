@@ -48,13 +48,13 @@ const std::string r1 = record(47, "Alpha"), r2 = record(47, "Beta"), r3 = record
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, CodeTableParse,
-    ::testing::Values(
-        CodeTableCase{"three rows, each ended", r1 + "\r" + r2 + "\r" + r3 + "\r", 3, 141, 47, false},
-        CodeTableCase{"four rows, last unended", r1 + "\r" + r2 + "\r" + r3 + "\r" + r4, 3, 187, 62, true},
-        CodeTableCase{"three rows, last unended", r1 + "\r" + r2 + "\r" + r3, 2, 140, 70, false},
-        CodeTableCase{"CR LF reads as CR", r1 + "\r\n" + r2 + "\r\n" + r3 + "\r\n", 3, 141, 47, false},
-        CodeTableCase{"no record at all", "", 0, 0, 0, true},
-        CodeTableCase{"text without a CR", r1, 0, 46, 0, true}));
+    ::testing::Values(CodeTableCase{"three rows, each ended", r1 + "\r" + r2 + "\r" + r3 + "\r", 3, 141, 47, false},
+                      CodeTableCase{"four rows, last unended", r1 + "\r" + r2 + "\r" + r3 + "\r" + r4, 3, 187, 62,
+                                    true},
+                      CodeTableCase{"three rows, last unended", r1 + "\r" + r2 + "\r" + r3, 2, 140, 70, false},
+                      CodeTableCase{"CR LF reads as CR", r1 + "\r\n" + r2 + "\r\n" + r3 + "\r\n", 3, 141, 47, false},
+                      CodeTableCase{"no record at all", "", 0, 0, 0, true},
+                      CodeTableCase{"text without a CR", r1, 0, 46, 0, true}));
 
 TEST(CodeTableParse, FieldsLandAtFieldAndRow) {
     Module1::DataPark = r1 + "\r" + r2 + "\r" + r3 + "\r";
@@ -72,7 +72,7 @@ TEST(CodeTableParse, CrLfTableGivesTheSameArrayAsCr) {
     Module1::DataPark = r1 + "\r\n" + r2 + "\r\n";
     Module1::myParseCodeTable();
     EXPECT_EQ(Module1::BCArray, cr);
-    EXPECT_EQ(Module1::BCArray(1, 2), "1");   // no LF at the start of the second record
+    EXPECT_EQ(Module1::BCArray(1, 2), "1");  // no LF at the start of the second record
 }
 
 TEST(CodeTableParse, UnevenTableIsStillBuiltWithTruncatedFieldCount) {
@@ -89,7 +89,7 @@ TEST(CodeTableParse, RowsWithOffsettingCountsPassWithoutCaution) {
     Module1::myParseCodeTable();
     EXPECT_FALSE(cautionShown());
     EXPECT_EQ(Module1::BCArray.Ubound1(), 47);
-    EXPECT_EQ(Module1::BCArray(47, 1), "f47");   // its 48th field is not stored
+    EXPECT_EQ(Module1::BCArray(47, 1), "f47");  // its 48th field is not stored
     EXPECT_EQ(Module1::BCArray(47, 2), "");
 }
 

@@ -68,7 +68,7 @@ std::string goodPrefs() { return readFile(std::string(VRX_FIXTURES) + "/state/pr
 // text, a menu its row index, a box or triangle "on"/"off", "@bounds" the window's
 // left, top, width and height, "@title" its title, "@rows" a list's row count.
 std::string shown(const std::string& window, const std::string& control) {
-    fw::Window& w = window == "CodeWindow" ? static_cast<fw::Window&>(CodeWindow::instance())
+    fw::Window& w = window == "CodeWindow"  ? static_cast<fw::Window&>(CodeWindow::instance())
                     : window == "WindowTwo" ? static_cast<fw::Window&>(Module1::Window2())
                                             : static_cast<fw::Window&>(Module1::Window3());
     if (control == "@bounds")
@@ -103,10 +103,20 @@ void expectShown(const std::vector<Shows>& table) {
 }  // namespace
 
 TEST(DefaultCodeType, ChosenByTruncatedTimeZoneOffset) {
-    struct Case { double hours; const char* type; };
-    for (Case c : {Case{-5, "UPC-A"}, {-4, "UPC-A"}, {-9, "UPC-A"}, {-9.5, "UPC-A"}, {-3, "EAN-13 Alternative"},
-                   {-3.5, "EAN-13 Alternative"}, {-10, "EAN-13 Alternative"}, {0, "EAN-13 Alternative"},
-                   {1, "EAN-13 Alternative"}, {5.5, "EAN-13 Alternative"}})
+    struct Case {
+        double hours;
+        const char* type;
+    };
+    for (Case c : {Case{-5, "UPC-A"},
+                   {-4, "UPC-A"},
+                   {-9, "UPC-A"},
+                   {-9.5, "UPC-A"},
+                   {-3, "EAN-13 Alternative"},
+                   {-3.5, "EAN-13 Alternative"},
+                   {-10, "EAN-13 Alternative"},
+                   {0, "EAN-13 Alternative"},
+                   {1, "EAN-13 Alternative"},
+                   {5.5, "EAN-13 Alternative"}})
         EXPECT_EQ(Module1::myDefaultCodeType(c.hours), c.type) << c.hours;
 }
 
@@ -122,7 +132,7 @@ TEST(StartUpDefaults, NoPrefsInNewYorkGivesUpcA) {
 
 TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     startUp("defaults-factory");
-    Module1::Window2().MeasUnits.setListIndex(1);   // the palette showed inches
+    Module1::Window2().MeasUnits.setListIndex(1);  // the palette showed inches
     Module1::HasSavedFile = true;
     Module1::SETDEFAULTS();
     EXPECT_FALSE(Module1::PrefsFound);
@@ -139,7 +149,7 @@ TEST(StartUpDefaults, NoPrefsGivesTheFactoryValues) {
     EXPECT_EQ(Module1::Window2left, 425);
     EXPECT_EQ(Module1::Window2top, 100);
     EXPECT_EQ(Module1::Window3left, 425);
-    EXPECT_EQ(Module1::Window3top, 300);   // not reset by the colour check
+    EXPECT_EQ(Module1::Window3top, 300);  // not reset by the colour check
     expectShown({
         {"CodeWindow", "DataField", "0000000000000"},
         {"CodeWindow", "AddonField", ""},
@@ -192,16 +202,16 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     Module1::SETDEFAULTS();
     ASSERT_TRUE(Module1::PrefsFound) << ::testing::PrintToString(Module1::PrefsErrors);
     EXPECT_TRUE(Module1::PrefsErrors.empty());
-    EXPECT_EQ(Module1::thePrefsArray.size(), 161u);   // element 0 and 160 value lines
+    EXPECT_EQ(Module1::thePrefsArray.size(), 161u);  // element 0 and 160 value lines
     EXPECT_EQ(Module1::CodeTypeNumber, 7);
-    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");     // the old name, mapped
+    EXPECT_EQ(Module1::CodeTypeName, "GS1-128");  // the old name, mapped
     EXPECT_EQ(Module1::thePrefsArray.at(2), "GS1-128");
     EXPECT_EQ(Module1::myInfoSource, "GS1-128");
     EXPECT_DOUBLE_EQ(Module1::SavedMag, 150);
     EXPECT_DOUBLE_EQ(Module1::SavedHeight, 25.5);
     EXPECT_EQ(Module1::RecommendedHeightCheck, "false");
     EXPECT_EQ(Module1::MagOrNarrowBarSelected, "1");
-    EXPECT_TRUE(Module1::BarHeightSelected);   // "TRUE"
+    EXPECT_TRUE(Module1::BarHeightSelected);  // "TRUE"
     EXPECT_EQ(Module1::Window2left, 500);
     EXPECT_EQ(Module1::Window3top, 330);
     expectShown({
@@ -242,10 +252,10 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_EQ(Module1::SpecialCheck, 1);
     EXPECT_EQ(Module1::ET1String, "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial");
     EXPECT_EQ(state::theDesign.texts.rotation1, 1);
-    EXPECT_EQ(Module1::ET2String, "");   // ten fields: no rotation, no record
+    EXPECT_EQ(Module1::ET2String, "");  // ten fields: no rotation, no record
     EXPECT_EQ(state::theDesign.texts.rotation2, 0);
     EXPECT_EQ(Module1::CodeStyle, "3");
-    EXPECT_FALSE(Module1::theHideHRC);   // only "1" hides
+    EXPECT_FALSE(Module1::theHideHRC);  // only "1" hides
     EXPECT_EQ(Module1::LabelStyle, "2");
     EXPECT_EQ(Module1::From1Data, 3);
     EXPECT_FALSE(Module1::Counting1Data);
@@ -263,7 +273,7 @@ TEST(StartUpDefaults, PrefsFileGivesTheStoredValues) {
     EXPECT_DOUBLE_EQ(APP::BearAdj, 5.5);
     EXPECT_FALSE(APP::RecBearer);
     EXPECT_EQ(Module1::DMShapeMenuIndex, 2);
-    EXPECT_TRUE(UpdateModule::theCheckOne);   // both off: the reminder comes back on
+    EXPECT_TRUE(UpdateModule::theCheckOne);  // both off: the reminder comes back on
     EXPECT_FALSE(UpdateModule::theCheckTwo);
     EXPECT_EQ(UpdateModule::theCheckVersionOld, "4.9.1");
     EXPECT_EQ(Module1::GlobalPrefs.substr(0, 8), "  #   \t7");
@@ -327,7 +337,7 @@ TEST(StartUpDefaults, PrefsEndingInsideTheExtraTextGroupAreRefused) {
 struct DamagedCase {
     const char* what;
     std::string (*make)(const std::string& good);
-    int64_t reported;   // a line number the validation reports
+    int64_t reported;  // a line number the validation reports
 };
 
 inline void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
@@ -359,8 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"cut off in the colours", [](const std::string& g) { return firstLines(g, 40); }, 33},
         DamagedCase{"only three lines", [](const std::string& g) { return firstLines(g, 3); }, 4},
         DamagedCase{"magnification not a number", [](const std::string& g) { return withLine(g, 4, "big"); }, 4},
-        DamagedCase{"bar colour row past the table", [](const std::string& g) { return withLine(g, 54 + 36, "40"); }, 36},
-        DamagedCase{"colour value not a fraction", [](const std::string& g) { return withLine(g, 27 + 9 * 6 + 2, "7"); }, 29},
+        DamagedCase{"bar colour row past the table", [](const std::string& g) { return withLine(g, 54 + 36, "40"); },
+                    36},
+        DamagedCase{"colour value not a fraction",
+                    [](const std::string& g) { return withLine(g, 27 + 9 * 6 + 2, "7"); }, 29},
         DamagedCase{"binary rubbish", [](const std::string&) { return std::string("\x01\x02\xff\xfe\r\r\r"); }, 1}));
 
 TEST(StartUpDefaults, OversizedPrefsFileIsNotRead) {
@@ -404,7 +416,7 @@ TEST(StartUpDefaults, ColourRowZeroNotBlackRunsTheFactoryReset) {
     expectShown({
         {"CodeWindow", "DataField", ""},
         {"CodeWindow", "AddonField", ""},
-        {"WindowTwo", "MeasUnits", "0"},   // the prefs' inches, back to metric
+        {"WindowTwo", "MeasUnits", "0"},  // the prefs' inches, back to metric
         {"WindowTwo", "BearerField", "4.80"},
         {"WindowTwo", "BearerField@enabled", "off"},
         {"WindowTwo", "BearerArrows@enabled", "off"},
@@ -412,7 +424,7 @@ TEST(StartUpDefaults, ColourRowZeroNotBlackRunsTheFactoryReset) {
     });
     EXPECT_TRUE(Module1::HasSavedFile);
     EXPECT_DOUBLE_EQ(APP::BearAdj, 4.8);
-    EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.2165);   // kept
+    EXPECT_DOUBLE_EQ(APP::BearAdjIn, 0.2165);  // kept
     // The bar colour named the seventh row, which is gone.
     EXPECT_LE(Module1::CurrentBarColorRow, 5);
 }
@@ -450,7 +462,8 @@ TEST(StartUpDefaults, ShippedCodeTableHoldsTheRowTheStartUpLoads) {
         Module1::DataPark = res::_x_CodeDat::CodeDat();
         Module1::SETDEFAULTS();
         bool found = false;
-        for (int64_t i = 1; i <= Module1::RetCount; ++i) found = found || Module1::BCArray(2, i) == Module1::myInfoSource;
+        for (int64_t i = 1; i <= Module1::RetCount; ++i)
+            found = found || Module1::BCArray(2, i) == Module1::myInfoSource;
         EXPECT_TRUE(found) << Module1::myInfoSource;
     }
 }
@@ -473,9 +486,9 @@ TEST(StartUpDefaults, StoredSettingsReachThePalettesAndTheSettingsBlock) {
     Module1::RestoreColors();
     Module1::RestoreCodeSpecifics();
     expectShown({
-        {"WindowTwo", "MeasUnits", "1"},      // inches and thousandths
-        {"WindowTwo", "MagMenu", "1"},        // the size as a narrow bar
-        {"WindowTwo", "MagField", ".0394"},   // the stored 150 % capped at GS1-128's widest bar, 1 mm
+        {"WindowTwo", "MeasUnits", "1"},     // inches and thousandths
+        {"WindowTwo", "MagMenu", "1"},       // the size as a narrow bar
+        {"WindowTwo", "MagField", ".0394"},  // the stored 150 % capped at GS1-128's widest bar, 1 mm
         {"WindowTwo", "HeightField", "1.004"},
         {"WindowTwo", "WNField", "2.75"},
         {"WindowTwo", "BWAField", "0.6"},
@@ -492,12 +505,12 @@ TEST(StartUpDefaults, StoredSettingsReachThePalettesAndTheSettingsBlock) {
     // The settings block of a document saved now reads the same controls.
     Module1::SaveFileData();
     const auto v = document::settingsValues(Module1::SaveList);
-    ASSERT_EQ(v.size(), 139u);   // seven colours
+    ASSERT_EQ(v.size(), 139u);  // seven colours
     EXPECT_EQ(v.at(3), "(01)12345678901231");
-    EXPECT_EQ(v.at(6), "1.004");   // the height field, in inches
+    EXPECT_EQ(v.at(6), "1.004");  // the height field, in inches
     EXPECT_NEAR(fw::Val(v.at(5)), 1.004 * 25.4, 1e-9);
     EXPECT_EQ(v.at(15) + "," + v.at(16) + "," + v.at(17) + "," + v.at(18), "30,140,420,390");
-    EXPECT_EQ(v.at(20), "1");   // the units menu
+    EXPECT_EQ(v.at(20), "1");  // the units menu
     const std::string codeFont = Module1::Window3().FontMenu.text();
     EXPECT_FALSE(codeFont.empty());
     EXPECT_EQ(v.at(26 + 9 * 7 + 14), codeFont);

@@ -29,7 +29,7 @@ struct StyleCase {
     const char* name;
     const char* mode;
     const char* result;
-    const char* flags;   // digit g: group g flagged ON
+    const char* flags;  // digit g: group g flagged ON
 };
 
 inline void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name << " (" << c.mode << ")"; }
@@ -44,18 +44,18 @@ TEST_P(StyleNames, ParserRemovesSuffixesAndSetsFlags) {
     EXPECT_EQ(flags(), c.flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, StyleNames,
-    ::testing::Values(StyleCase{"Helvetica-Bold", "REAL", "Helvetica", "1--------"},
-                      StyleCase{"Arial Bold Italic", "REAL", "Arial", "--3------"},
-                      StyleCase{"Foo-BoldItalic", "REAL", "Foo", "--3------"},
-                      StyleCase{"Times New Roman", "MBS", "Times New", "-----6---"},
-                      StyleCase{"Times New Roman", "REAL", "Times New Roman", "---------"},
-                      StyleCase{"Bold", "REAL", "Bold", "---------"},
-                      StyleCase{"Helvetica-bold", "REAL", "Helvetica-bold", "---------"},
-                      StyleCase{"Boldface Bold", "REAL", "Boldface", "1--------"},
-                      StyleCase{"\xE6\x98\x8E\xE6\x9C\x9D Bold", "REAL", "\xE6\x98\x8E\xE6\x9C\x9D", "1--------"},
-                      StyleCase{"Futura Condensed Medium", "MBS", "Futura", "----56---"}));
+INSTANTIATE_TEST_SUITE_P(Names, StyleNames,
+                         ::testing::Values(StyleCase{"Helvetica-Bold", "REAL", "Helvetica", "1--------"},
+                                           StyleCase{"Arial Bold Italic", "REAL", "Arial", "--3------"},
+                                           StyleCase{"Foo-BoldItalic", "REAL", "Foo", "--3------"},
+                                           StyleCase{"Times New Roman", "MBS", "Times New", "-----6---"},
+                                           StyleCase{"Times New Roman", "REAL", "Times New Roman", "---------"},
+                                           StyleCase{"Bold", "REAL", "Bold", "---------"},
+                                           StyleCase{"Helvetica-bold", "REAL", "Helvetica-bold", "---------"},
+                                           StyleCase{"Boldface Bold", "REAL", "Boldface", "1--------"},
+                                           StyleCase{"\xE6\x98\x8E\xE6\x9C\x9D Bold", "REAL",
+                                                     "\xE6\x98\x8E\xE6\x9C\x9D", "1--------"},
+                                           StyleCase{"Futura Condensed Medium", "MBS", "Futura", "----56---"}));
 
 TEST(StyleNames, TableHoldsSeventyFiveSuffixes) {
     SettingsModule::mySetStyles();

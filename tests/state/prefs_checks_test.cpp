@@ -39,7 +39,7 @@ std::string readFile(const std::string& path) {
 // The value lines of the seven-colour fixture (a = 54), line 1 first.
 std::vector<std::string> fixtureLines() {
     auto lines = fw::SplitB(readFile(std::string(VRX_FIXTURES) + "/state/prefs-seven-colours.txt"), "\r");
-    lines.pop_back();   // the checksum
+    lines.pop_back();  // the checksum
     return lines;
 }
 
@@ -161,7 +161,7 @@ TEST(PrefsChecks, HugeColourCountsEndWithTheFile) {
 
 struct ReportCase {
     std::vector<int64_t> entries;
-    std::string text;   // "" = no text is set
+    std::string text;  // "" = no text is set
     bool prefsFound;
 };
 
@@ -181,7 +181,8 @@ TEST(PrefsReport, HeadingsLinesAndWindowPlaces) {
          false},
         {{4, 5, 6, 7, 8},
          "Errors were found in your settings. All settings have been reset to default values. Multiple Errors were "
-         "found." + close,
+         "found." +
+             close,
          false},
         {{4, 200, 201}, one + "Invalid Magnification\rPadChar1ET1NotZero\rPadChar1ET2NotZero\r" + close, false},
         {{28, 28}, several + "Invalid Cyan Value\rInvalid Cyan Value\r" + close, false},

@@ -23,9 +23,22 @@
 namespace fs = std::filesystem;
 
 TEST(FolderPermission, ModeTableByFirstOctalDigit) {
-    struct Case { int64_t mode; bool writable; };
-    for (Case c : {Case{0755, true}, {0700, true}, {0644, true}, {0600, true}, {0300, true}, {0555, false},
-                   {0500, false}, {0444, false}, {0200, false}, {075, true}, {01777, false}, {0, false}})
+    struct Case {
+        int64_t mode;
+        bool writable;
+    };
+    for (Case c : {Case{0755, true},
+                   {0700, true},
+                   {0644, true},
+                   {0600, true},
+                   {0300, true},
+                   {0555, false},
+                   {0500, false},
+                   {0444, false},
+                   {0200, false},
+                   {075, true},
+                   {01777, false},
+                   {0, false}})
         EXPECT_EQ(SettingsModule::IsPermittedMode(c.mode), c.writable) << std::oct << c.mode;
 }
 
@@ -34,7 +47,7 @@ TEST(FolderPermission, AsksTheSystemForTheRunningUser) {
     EXPECT_TRUE(SettingsModule::IsPermitted(dir));
     EXPECT_FALSE(SettingsModule::IsPermitted(dir + "/missing"));
     std::ofstream(dir + "/file") << "x";
-    EXPECT_FALSE(SettingsModule::IsPermitted(dir + "/file"));   // not a folder
+    EXPECT_FALSE(SettingsModule::IsPermitted(dir + "/file"));  // not a folder
     if (::geteuid() != 0) {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(SettingsModule::IsPermitted(dir));
@@ -73,7 +86,7 @@ std::string readAll(const std::string& p) {
 TEST(PreferenceList, EachSaveWritesOneListOfEmptyValues) {
     std::string dir = vrxtest::scratchDir("plist");
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    EXPECT_TRUE(SettingsModule::myPrefsPListSave("Flush"));   // empty list: nothing to write
+    EXPECT_TRUE(SettingsModule::myPrefsPListSave("Flush"));  // empty list: nothing to write
     EXPECT_FALSE(fs::exists(SettingsModule::myPrefsPListPath()));
 
     const std::vector<std::string> names = {"CodeTypeNumber", "CodeTypeName", "Mag", "[ Cyan ]"};

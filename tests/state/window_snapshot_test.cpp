@@ -56,7 +56,7 @@ protected:
 std::string changed(const std::string& v, size_t i) {
     if (v == "True") return "False";
     if (v == "False") return "True";
-    if (i <= 1) return fw::StrInteger(fw::ValInt(v) - 37);   // a window edge
+    if (i <= 1) return fw::StrInteger(fw::ValInt(v) - 37);  // a window edge
     return v;
 }
 
@@ -68,8 +68,7 @@ TEST_F(PaletteSnapshot, CaptureHoldsEveryEntryAndIsReplacedWhole) {
     ASSERT_TRUE(SettingsModule::myRecordGetTwo());
     EXPECT_EQ(secondWindow_prf.size(), 49u);
     // The state section holds only flags.
-    for (size_t i = 50; i <= 205; ++i)
-        EXPECT_TRUE(thirdWindow_prf[i] == "True" || thirdWindow_prf[i] == "False") << i;
+    for (size_t i = 50; i <= 205; ++i) EXPECT_TRUE(thirdWindow_prf[i] == "True" || thirdWindow_prf[i] == "False") << i;
     EXPECT_EQ(thirdWindow_prf[206], Module1::Window3().FontMenu.text());
     EXPECT_EQ(thirdWindow_prf[207], Module1::Window3().LabelFontMenu.text());
     // A close request that is not a quit records and only hides.
@@ -85,8 +84,8 @@ TEST_F(PaletteSnapshot, ChangedEverythingComesBackFromTheLists) {
     for (size_t i = 0; i < two.size(); ++i) two[i] = changed(two[i], i);
     for (size_t i = 0; i < 206; ++i) three[i] = changed(three[i], i);
     // Radio buttons change as groups do: another one of the group on, the rest off.
-    for (const std::vector<size_t>& group : {std::vector<size_t>{9, 10}, std::vector<size_t>{32, 33, 34, 35},
-                                             std::vector<size_t>{45, 46, 47, 48}}) {
+    for (const std::vector<size_t>& group :
+         {std::vector<size_t>{9, 10}, std::vector<size_t>{32, 33, 34, 35}, std::vector<size_t>{45, 46, 47, 48}}) {
         size_t on = 0;
         for (size_t k = 0; k < group.size(); ++k)
             if (thirdWindow_prf[group[k]] == "True") on = k;
@@ -96,7 +95,7 @@ TEST_F(PaletteSnapshot, ChangedEverythingComesBackFromTheLists) {
     two[3] = "123.0";
     two[4] = "2.75";
     two[7] = "0.987";
-    two[9] = "1";   // inches
+    two[9] = "1";  // inches
     two[15] = "1.5";
     three[12] = "7";
     three[25] = "Best before";
@@ -158,7 +157,7 @@ TEST_F(PaletteSnapshot, ShortListsNeitherFailNorLeaveAPaletteMissing) {
 // The block written while quitting: the palette values from the lists.
 TEST_F(PaletteSnapshot, QuittingBlockTakesThePaletteValuesFromTheLists) {
     const auto valueAt = [](size_t position) {
-        return fw::SplitB(Module1::SaveList, "\r").at(position - 1).substr(6);   // after "%%vrx "
+        return fw::SplitB(Module1::SaveList, "\r").at(position - 1).substr(6);  // after "%%vrx "
     };
     ASSERT_TRUE(SettingsModule::myRecordGetTwo());
     ASSERT_TRUE(SettingsModule::myRecordGetThree());

@@ -25,7 +25,7 @@
 
 // zbar before ZXing: ZXing's error macros clash with zbar's C++ classes.
 #include <zbar.h>
-using namespace zbar;   // its C interface lives in this namespace under C++
+using namespace zbar;  // its C interface lives in this namespace under C++
 
 #define ZX_USE_UTF8 1
 #include <ZXing/BarcodeFormat.h>
@@ -46,7 +46,11 @@ bool validUtf8(const std::string& s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const size_t more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 9;
+        const size_t more = c < 0x80                ? 0
+                            : c >= 0xC2 && c < 0xE0 ? 1
+                            : c >= 0xE0 && c < 0xF0 ? 2
+                            : c >= 0xF0 && c < 0xF5 ? 3
+                                                    : 9;
         if (more == 9 || (more > 0 && i + more >= s.size())) return false;
         for (size_t k = 1; k <= more; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -83,25 +87,43 @@ bool formatMatches(const std::string& wanted, const std::string& got) {
 
 std::string zbarFormat(zbar_symbol_type_t type) {
     switch (type) {
-    case ZBAR_EAN2: return "EAN-2";
-    case ZBAR_EAN5: return "EAN-5";
-    case ZBAR_EAN8: return "EAN-8";
-    case ZBAR_UPCE: return "UPC-E";
-    case ZBAR_ISBN10: return "ISBN-10";
-    case ZBAR_UPCA: return "UPC-A";
-    case ZBAR_EAN13:
-    case ZBAR_ISBN13: return "EAN-13";
-    case ZBAR_I25: return "ITF";
-    case ZBAR_DATABAR: return "DataBar";
-    case ZBAR_DATABAR_EXP: return "DataBarExpanded";
-    case ZBAR_CODABAR: return "Codabar";
-    case ZBAR_CODE39: return "Code39";
-    case ZBAR_PDF417: return "PDF417";
-    case ZBAR_QRCODE: return "QRCode";
-    case ZBAR_SQCODE: return "SQCode";
-    case ZBAR_CODE93: return "Code93";
-    case ZBAR_CODE128: return "Code128";
-    default: return zbar_get_symbol_name(type);
+        case ZBAR_EAN2:
+            return "EAN-2";
+        case ZBAR_EAN5:
+            return "EAN-5";
+        case ZBAR_EAN8:
+            return "EAN-8";
+        case ZBAR_UPCE:
+            return "UPC-E";
+        case ZBAR_ISBN10:
+            return "ISBN-10";
+        case ZBAR_UPCA:
+            return "UPC-A";
+        case ZBAR_EAN13:
+        case ZBAR_ISBN13:
+            return "EAN-13";
+        case ZBAR_I25:
+            return "ITF";
+        case ZBAR_DATABAR:
+            return "DataBar";
+        case ZBAR_DATABAR_EXP:
+            return "DataBarExpanded";
+        case ZBAR_CODABAR:
+            return "Codabar";
+        case ZBAR_CODE39:
+            return "Code39";
+        case ZBAR_PDF417:
+            return "PDF417";
+        case ZBAR_QRCODE:
+            return "QRCode";
+        case ZBAR_SQCODE:
+            return "SQCode";
+        case ZBAR_CODE93:
+            return "Code93";
+        case ZBAR_CODE128:
+            return "Code128";
+        default:
+            return zbar_get_symbol_name(type);
     }
 }
 
@@ -343,8 +365,8 @@ QImage runGhostscript(const QStringList& args, std::string* error) {
     QImage image;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !image.loadFromData(png, "PNG")) {
         if (error)
-            *error = "Ghostscript failed (exit " + std::to_string(p.exitCode()) + "): " +
-                     p.readAllStandardError().left(400).toStdString();
+            *error = "Ghostscript failed (exit " + std::to_string(p.exitCode()) +
+                     "): " + p.readAllStandardError().left(400).toStdString();
         return {};
     }
     return image;
@@ -367,7 +389,8 @@ std::vector<Reading> readPicture(const QImage& image, const std::string& format,
     if (grey.isNull()) return out;
     auto keptOnly = [&] {
         if (!format.empty())
-            out.erase(std::remove_if(out.begin(), out.end(), [&](const Reading& r) { return !formatMatches(format, r.format); }),
+            out.erase(std::remove_if(out.begin(), out.end(),
+                                     [&](const Reading& r) { return !formatMatches(format, r.format); }),
                       out.end());
         return out;
     };
@@ -430,9 +453,8 @@ QImage rasterise(const std::string& path, int dpi, std::string* error) {
 
     if (head.startsWith("%PDF")) {
         file.close();
-        return runGhostscript(common + QStringList{"-dUseCropBox", "-dFirstPage=1", "-dLastPage=1",
-                                                   QString::fromStdString(path)},
-                              error);
+        return runGhostscript(
+            common + QStringList{"-dUseCropBox", "-dFirstPage=1", "-dLastPage=1", QString::fromStdString(path)}, error);
     }
     if (head.startsWith("%!") || head.startsWith("\xC5\xD0\xD3\xC6")) {
         QString ps = QString::fromStdString(path);
@@ -505,16 +527,17 @@ QImage rasteriseAroundBox(const std::string& path, int dpi, int margin, QRect* b
     }
     out.close();
     const int w = x1 - x0 + 2 * margin, h = y1 - y0 + 2 * margin;
-    const QImage page = runGhostscript(
-        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r" + QString::number(dpi),
-         "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-dDEVICEWIDTHPOINTS=" + QString::number(w),
-         "-dDEVICEHEIGHTPOINTS=" + QString::number(h), "-dFIXEDMEDIA", "-sOutputFile=-", "-c",
-         QString::number(margin - x0) + " " + QString::number(margin - y0) + " translate", "-f", ps},
-        error);
+    const QImage page =
+        runGhostscript({"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r" + QString::number(dpi),
+                        "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-dDEVICEWIDTHPOINTS=" + QString::number(w),
+                        "-dDEVICEHEIGHTPOINTS=" + QString::number(h), "-dFIXEDMEDIA", "-sOutputFile=-", "-c",
+                        QString::number(margin - x0) + " " + QString::number(margin - y0) + " translate", "-f", ps},
+                       error);
     if (box && !page.isNull()) {
         const double k = dpi / 72.0;
-        *box = QRect(QPoint(int(std::floor(margin * k)), int(std::floor(page.height() - (margin + y1 - y0) * k))),
-                     QPoint(int(std::ceil((margin + x1 - x0) * k)) - 1, int(std::ceil(page.height() - margin * k)) - 1));
+        *box =
+            QRect(QPoint(int(std::floor(margin * k)), int(std::floor(page.height() - (margin + y1 - y0) * k))),
+                  QPoint(int(std::ceil((margin + x1 - x0) * k)) - 1, int(std::ceil(page.height() - margin * k)) - 1));
     }
     return page;
 }
@@ -535,7 +558,8 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
         return true;
     };
     PointBox stated;
-    if (!boxAfter(QString::fromLatin1(body), "%%HiResBoundingBox", &stated)) return fail("no %%HiResBoundingBox in " + path);
+    if (!boxAfter(QString::fromLatin1(body), "%%HiResBoundingBox", &stated))
+        return fail("no %%HiResBoundingBox in " + path);
     const QString gs = QStandardPaths::findExecutable("gs");
     if (gs.isEmpty()) return fail("Ghostscript (gs) is not installed: run scripts/setup");
     // The device sees only what falls on its page: the document is drawn a
@@ -568,7 +592,8 @@ bool documentInk(const std::string& path, PointBox* box, PointBox* ink, std::str
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return fail("Ghostscript failed (exit " + std::to_string(p.exitCode()) + "): " + said.left(400).toStdString());
     PointBox painted;
-    if (!boxAfter(said, "%%HiResBoundingBox", &painted)) return fail("Ghostscript measured nothing: " + said.left(400).toStdString());
+    if (!boxAfter(said, "%%HiResBoundingBox", &painted))
+        return fail("Ghostscript measured nothing: " + said.left(400).toStdString());
     if (!(painted.x1 > painted.x0 && painted.y1 > painted.y0)) return fail(path + " paints nothing");
     if (box) *box = stated;
     if (ink) *ink = {painted.x0 - kMargin, painted.y0 - kMargin, painted.x1 - kMargin, painted.y1 - kMargin};
@@ -706,8 +731,8 @@ std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths
     return out;
 }
 
-::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected,
-                                       const std::string& format, int dpi) {
+::testing::AssertionResult decodeCheck(const std::string& path, const std::string& expected, const std::string& format,
+                                       int dpi) {
     std::string error;
     const QImage image = rasterise(path, dpi, &error);
     if (image.isNull()) return ::testing::AssertionFailure() << path << ": " << error;

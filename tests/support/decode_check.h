@@ -77,9 +77,9 @@ class Picture;
 namespace vrxtest {
 
 struct Reading {
-    std::string decoder;   // "zxing", "zbar" or "dmtx"
-    std::string format;    // see the list above
-    std::string text;      // UTF-8
+    std::string decoder;  // "zxing", "zbar" or "dmtx"
+    std::string format;   // see the list above
+    std::string text;     // UTF-8
 };
 
 // "EAN-13 \"4006381333931\" (zxing)", one reading a line, or "nothing".

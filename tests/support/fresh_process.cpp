@@ -12,7 +12,7 @@ namespace vrxtest {
 namespace {
 constexpr const char* kFreshRun = "VRX_TEST_FRESH_RUN";
 constexpr int kDeadlineMs = 300000;
-}
+}  // namespace
 
 bool ranInAFreshProcess(const std::vector<std::pair<std::string, std::string>>& environment) {
     const ::testing::UnitTest& all = *::testing::UnitTest::GetInstance();

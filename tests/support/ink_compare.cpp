@@ -107,8 +107,10 @@ std::vector<QImage> rasteriseDocument(const std::string& epsPath, const std::vec
     QByteArray body;
     if (!readPostScript(epsPath, body, error)) return {};
     static const QString number = "\\s+(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)";
-    auto m = QRegularExpression("%%HiResBoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));
-    if (!m.hasMatch()) m = QRegularExpression("%%BoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));
+    auto m =
+        QRegularExpression("%%HiResBoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));
+    if (!m.hasMatch())
+        m = QRegularExpression("%%BoundingBox:" + number + number + number + number).match(QString::fromLatin1(body));
     if (!m.hasMatch()) return fail("no bounding box in " + epsPath);
     const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble(), x1 = m.captured(3).toDouble(),
                  y1 = m.captured(4).toDouble();
@@ -126,8 +128,9 @@ std::vector<QImage> rasteriseDocument(const std::string& epsPath, const std::vec
     // One page per resolution, the box as the page, the document inside a
     // save/restore with its own showpage turned off, as a page layout program
     // places an EPS.
-    QString program = "/vrxpage { /vrxdpi exch def << /HWResolution [ vrxdpi vrxdpi ] /PageSize [ " + QString::number(x1 - x0, 'f', 6) +
-                      " " + QString::number(y1 - y0, 'f', 6) + " ] >> setpagedevice "
+    QString program = "/vrxpage { /vrxdpi exch def << /HWResolution [ vrxdpi vrxdpi ] /PageSize [ " +
+                      QString::number(x1 - x0, 'f', 6) + " " + QString::number(y1 - y0, 'f', 6) +
+                      " ] >> setpagedevice "
                       "save userdict begin /showpage {} def " +
                       QString::number(-x0, 'f', 6) + " " + QString::number(-y0, 'f', 6) + " translate " +
                       psString(eps) + " run end restore showpage } bind def ";
@@ -149,13 +152,15 @@ std::vector<QImage> rasteriseDocument(const std::string& epsPath, const std::vec
         return fail("Ghostscript did not finish");
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return fail("Ghostscript failed (exit " + std::to_string(p.exitCode()) + "): " +
-                    p.readAllStandardError().left(400).toStdString() + p.readAllStandardOutput().left(400).toStdString());
+        return fail("Ghostscript failed (exit " + std::to_string(p.exitCode()) +
+                    "): " + p.readAllStandardError().left(400).toStdString() +
+                    p.readAllStandardOutput().left(400).toStdString());
     std::vector<QImage> pages;
     const size_t wanted = dpis.size() + (pdfPath.empty() || dpis.empty() ? 0 : 1);
     for (size_t k = 1; k <= wanted; ++k) {
         QImage page(tmp.filePath("page" + QString::number(k) + ".png"));
-        if (page.isNull()) return fail("Ghostscript drew " + std::to_string(k - 1) + " of " + std::to_string(wanted) + " pages");
+        if (page.isNull())
+            return fail("Ghostscript drew " + std::to_string(k - 1) + " of " + std::to_string(wanted) + " pages");
         pages.push_back(page);
     }
     return pages;
@@ -165,7 +170,8 @@ InkComparison compareInk(const QImage& document, const QImage& picture, const In
     const QImage dg = document.convertToFormat(QImage::Format_Grayscale8);
     const QImage pg = picture.convertToFormat(QImage::Format_Grayscale8);
     const Mask d = inkOf(dg, o.dark), p = inkOf(pg, o.dark);
-    const Mask dCover = grown(d, o.reach), pCover = grown(o.faintPicture == o.dark ? p : inkOf(pg, o.faintPicture), o.reach);
+    const Mask dCover = grown(d, o.reach),
+               pCover = grown(o.faintPicture == o.dark ? p : inkOf(pg, o.faintPicture), o.reach);
     InkComparison best;
     int bestCount = std::numeric_limits<int>::max();
     for (int dy = -o.maxShift; dy <= o.maxShift; ++dy)
@@ -177,8 +183,8 @@ InkComparison compareInk(const QImage& document, const QImage& picture, const In
             const int extra = uncovered(p, dCover, s, s, nullptr);
             // Ties go to the offset nearest the origin.
             const int count = missing + extra;
-            if (count < bestCount ||
-                (count == bestCount && dx * dx + dy * dy < best.shift.x() * best.shift.x() + best.shift.y() * best.shift.y())) {
+            if (count < bestCount || (count == bestCount && dx * dx + dy * dy < best.shift.x() * best.shift.x() +
+                                                                                    best.shift.y() * best.shift.y())) {
                 bestCount = count;
                 best.shift = s;
             }

@@ -41,11 +41,11 @@ struct InkOptions {
 };
 
 struct InkComparison {
-    QPoint shift;                 // picture pixel p shows document pixel p + shift
+    QPoint shift;  // picture pixel p shows document pixel p + shift
     int documentInk = 0, pictureInk = 0;
-    int missing = 0, extra = 0;   // see above
-    QRect documentBounds, pictureBounds;   // all the ink, in each picture's pixels
-    QRect missingWhere, extraWhere;        // in the document's pixels
+    int missing = 0, extra = 0;           // see above
+    QRect documentBounds, pictureBounds;  // all the ink, in each picture's pixels
+    QRect missingWhere, extraWhere;       // in the document's pixels
 };
 
 InkComparison compareInk(const QImage& document, const QImage& picture, const InkOptions& options = {});

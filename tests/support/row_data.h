@@ -32,7 +32,8 @@ inline const std::vector<std::string>& rowCandidates(int64_t family) {
         t[2] = {"15400141288763", "1234567890", "12", "1234", "123457"};
         t[3] = {"978-0-306-40615-7", "9780306406157", "0-306-40615-2", "0306406152"};
         t[4] = {"036000291452", "1234565"};
-        t[5] = join(join(join(join({"ABC123", "Abc-12"}, digits("12345678")), digits("1234567")), digits("-123456")), digits("-1234567"));
+        t[5] = join(join(join(join({"ABC123", "Abc-12"}, digits("12345678")), digits("1234567")), digits("-123456")),
+                    digits("-1234567"));
         t[6] = join(join({"01234567094987654321", "12345", "123456789", "12345678901"}, digits("4012345678")),
                     digits("401234567890"));
         t[7] = join(join({"ABC123", "(01)09501101530003(10)AB12", "0109501101530003", "(01)09501101530003",
@@ -76,8 +77,7 @@ inline std::vector<TableRow> codeTableRows() {
     std::vector<TableRow> rows;
     for (const std::string& line : fw::SplitB(res::_x_CodeDat::CodeDat(), "\r")) {
         const auto f = fw::SplitB(line, "\t");
-        if (f.size() > 45 && !fw::Trim(f[0]).empty())
-            rows.push_back({int(rows.size()), fw::ValInt(f[0]), f[1]});
+        if (f.size() > 45 && !fw::Trim(f[0]).empty()) rows.push_back({int(rows.size()), fw::ValInt(f[0]), f[1]});
     }
     return rows;
 }

@@ -18,7 +18,7 @@ namespace vrxtest {
 
 template <class Base = ::testing::Test>
 class StartedProgram : public Base {
-  protected:
+protected:
     void SetUp() override {
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
         APP::OpenZero();

@@ -44,7 +44,7 @@ namespace vrxtest {
 struct CodeType {
     std::string name;
     int64_t family = 0, sub = 0;
-    std::string addonName;   // "" for a code type without an add-on
+    std::string addonName;  // "" for a code type without an add-on
     int64_t addonFamily = 0, addonSub = 0;
 };
 
@@ -101,10 +101,10 @@ inline void factoryColours() {
 
 // What a print of the symbol may change.
 struct SymbolOptions {
-    double mag = 100;            // magnification, per cent
-    int64_t bearer = 0;          // bearer bars: 0 none, 2 the enclosing box
-    double bearerWidth = 4.8;    // millimetres, while bearer bars are on
-    int64_t reduction = 0;       // bar width reduction, micrometres
+    double mag = 100;          // magnification, per cent
+    int64_t bearer = 0;        // bearer bars: 0 none, 2 the enclosing box
+    double bearerWidth = 4.8;  // millimetres, while bearer bars are on
+    int64_t reduction = 0;     // bar width reduction, micrometres
 };
 
 // The state every symbol starts from: start-up constants, factory colours, the
@@ -175,8 +175,7 @@ inline int64_t layOut() {
     const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
     Drawing::thePass.theOSpict = fw::Picture::create(
-        w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * drawingModule())),
-        32);
+        w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * drawingModule())), 32);
     return w;
 }
 
@@ -215,10 +214,10 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     if (!drawPass(display->graphics(), t->family, t->sub, data, codeType, 0)) return false;
     if (addonPict) {
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(*addonPict,
-                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
-                           SettingsModule::offsetX_d - addonModule,
-                       Drawing::thePass.layout.qzTop);
+        og.DrawPicture(
+            *addonPict,
+            Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft + SettingsModule::offsetX_d - addonModule,
+            Drawing::thePass.layout.qzTop);
     }
     TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
     TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();

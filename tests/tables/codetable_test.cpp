@@ -47,9 +47,12 @@ bool isNumber(const std::string& s) {
     std::size_t i = (s[0] == '-') ? 1 : 0;
     bool digit = false, point = false;
     for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9') digit = true;
-        else if (s[i] == '.' && !point) point = true;
-        else return false;
+        if (s[i] >= '0' && s[i] <= '9')
+            digit = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digit;
 }
@@ -57,7 +60,7 @@ bool isNumber(const std::string& s) {
 bool contains(const std::string& s, const std::string& part) { return fw::InStr(s, part) > 0; }
 
 struct CodeRow {
-    std::vector<std::string> f;   // f.at(0) is column 1
+    std::vector<std::string> f;  // f.at(0) is column 1
     const std::string& col(int n) const { return f.at(n - 1); }
     int64_t family() const { return fw::ValInt(col(1)); }
     const std::string& name() const { return col(2); }
@@ -114,49 +117,130 @@ TEST_F(CodeTable, EveryNameTheProgramAsksForIsPresent) {
     // Names compared by the program's own rules, the start-up defaults and the
     // names in documents of earlier versions (after migration).
     const std::vector<std::pair<int, std::string>> wanted = {
-        {1, "EAN-13"}, {1, "EAN-8"}, {1, "EAN-13 Alternative"}, {1, "EAN-13 v2"}, {1, "EAN-8 v2"},
-        {1, "EAN-13 + 2"}, {1, "EAN-13 + 2(B)"}, {1, "EAN-13 + 5"}, {1, "EAN13 - Fenwold"},
-        {1, "EAN8 - Fenwold"}, {1, "EAN13 - Ostrel"}, {1, "Telmor7a"}, {1, "Telmor7b"},
-        {1, "Telmor8a"}, {1, "Quastel 7"},
-        {2, "ITF-14"}, {2, "ITF-Variable"}, {2, "ITF-Variable v2"}, {2, "ITF-Variable + 6"},
-        {2, "ITF-14 Merrow Pashby"}, {2, "ITF-14 + 6"}, {2, "ITF-14 + 6 US"}, {2, "ITF-14 + 6 Wide"},
-        {2, "ITF-14 + 4 Corvash"}, {2, "ITF-Addon 2"}, {2, "ITF-Addon 4"}, {2, "ITF-Addon 6"},
+        {1, "EAN-13"},
+        {1, "EAN-8"},
+        {1, "EAN-13 Alternative"},
+        {1, "EAN-13 v2"},
+        {1, "EAN-8 v2"},
+        {1, "EAN-13 + 2"},
+        {1, "EAN-13 + 2(B)"},
+        {1, "EAN-13 + 5"},
+        {1, "EAN13 - Fenwold"},
+        {1, "EAN8 - Fenwold"},
+        {1, "EAN13 - Ostrel"},
+        {1, "Telmor7a"},
+        {1, "Telmor7b"},
+        {1, "Telmor8a"},
+        {1, "Quastel 7"},
+        {2, "ITF-14"},
+        {2, "ITF-Variable"},
+        {2, "ITF-Variable v2"},
+        {2, "ITF-Variable + 6"},
+        {2, "ITF-14 Merrow Pashby"},
+        {2, "ITF-14 + 6"},
+        {2, "ITF-14 + 6 US"},
+        {2, "ITF-14 + 6 Wide"},
+        {2, "ITF-14 + 4 Corvash"},
+        {2, "ITF-Addon 2"},
+        {2, "ITF-Addon 4"},
+        {2, "ITF-Addon 6"},
         {2, "ITF-Addon 6 Wide"},
-        {3, "ISBN 13"}, {3, "ISBN 13 v2"}, {3, "ISBN 13 Freeform"}, {3, "ISBN 13 Lindqvel"},
-        {3, "ISBN 13 + 2"}, {3, "ISBN 13 + 2 Alternative"}, {3, "ISBN 13 + 2 Dual"},
-        {3, "ISBN 13 + 2 Dual + Flag"}, {3, "ISBN 13 + 2 Full Height"}, {3, "ISBN 13 + 2 Freeform"},
-        {3, "ISBN 10 + 2"}, {3, "ISBN 13 + 5"}, {3, "ISBN 13 + 5 Alternative"},
-        {3, "ISBN 13 + 5 Full Width"}, {3, "ISBN 13 + 5 Dual"}, {3, "ISBN 13 + 5 Dual (QD)"},
-        {3, "ISBN 13 + 5 Strippable M7"}, {3, "ISBN 13 + 5 Dual {Halden}"},
-        {3, "ISBN 13 + 5 {Halden}"}, {3, "ISBN 13 + 5 Freeform"}, {3, "ISBN 10 + 5"},
-        {3, "ISBN 10 + 5 DW"}, {3, "ISBN 13 + 5 Dual + Flag"}, {3, "ISBN 13 + 5 Dual Flag {Halden}"},
-        {3, "ISBN 13 + 5 Flag {Halden}"}, {3, "ISBN 13 + 5 Dual {Arial}"},
-        {3, "ISBN 13 + 5 Dual {Courier}"}, {3, "ISBN 13 + 5 Dual (JW)"}, {3, "RG - ISBN + 5"},
-        {3, "RG - ISBN + 5 (Alt)"}, {3, "ISBN 13 + 5 Dual WQB"},
-        {3, "ISBN 13 + 5 Dual Non-Strippable (QD)"}, {3, "ISBN 13 + 5 Dual Strippable (QD)"},
-        {3, "ISBN 13 + 5 Dual Non-Strippable {Halden}"}, {3, "ISBN 13 + 5 Non-Strippable {Halden}"},
-        {3, "ISBN 13 + 5 Dual Strippable {Halden}"}, {3, "ISBN 13 + 5 Non-Strippable - A"},
-        {3, "ISBN 13 + 5 Non-Strippable - B"}, {3, "ISBN 13 + 5 Non-Strippable M7"},
-        {3, "ISBN 13 + 5 Strippable - A"}, {3, "ISBN 13 + 5 Strippable - B"},
-        {3, "ISBN 13 + 5 Strippable {Halden}"}, {3, "ISBN 13 + 5 Dual Flag {Orwick}"},
-        {3, "ISBN 13 + 5 Dual Non-Strippable {Orwick}"}, {3, "ISBN 10"},
-        {4, "UPC-A"}, {4, "UPC-A + 2"}, {4, "UPC-A + 2 (B)"}, {4, "UPC-A + 5"}, {4, "UPC-E"},
-        {4, "UPC-E + 2"}, {4, "UPC-E + 5"}, {4, "U Non-Strippable - A"}, {4, "U Non-Strippable - B"},
-        {4, "U Strippable - A"}, {4, "U Strippable - B"},
-        {5, "Code 39"}, {5, "Code 32"}, {5, "Italian Pharmacode"}, {5, "IMH"},
-        {5, "Code 39  - Full ASCII A"}, {5, "Code 39  - Full ASCII N"}, {5, "Code 39  -  Stavely"},
-        {5, "Code 39 - Felgate"}, {5, "vesk 39"}, {5, "PZN"}, {5, "PZN7"},
-        {6, "Intelligent Mail"}, {6, "PLANET"},
-        {7, "Code 128"}, {7, "Code 128 Subset A"}, {7, "GS1-128"}, {7, "GS1-128 Freeform"},
-        {7, "GS1-128 Kaldor 1"}, {7, "GS1-128 Kaldor 2"}, {7, "GS1-128 Kaldor 3"},
-        {7, "GS1-128 Kaldor T1"}, {7, "Brovik SSCC-18 C2"}, {7, "AI (2)14(2)n  -  Varnick"},
-        {8, "ISSN"}, {8, "ISSN + 2"}, {8, "ISSN-L + 2"}, {8, "ISSN + 5"}, {8, "ISSN-L + 5"},
-        {8, "ISSN + 2 Lindqvel"}, {8, "ISSN + 5 v2"},
-        {9, "Codabar"}, {11, "QR Code"},
-        {12, "GS1-Databar Omnidirectional"}, {12, "GS1-Databar Truncated"},
-        {12, "GS1-Databar Stacked"}, {12, "GS1-Databar Stacked Omnidirectional"},
-        {12, "GS1-Databar Limited"}, {12, "GS1-Databar Expanded"},
-        {12, "GS1-Databar Expanded Stacked"}, {12, "GS1-Databar US Coupon"},
+        {3, "ISBN 13"},
+        {3, "ISBN 13 v2"},
+        {3, "ISBN 13 Freeform"},
+        {3, "ISBN 13 Lindqvel"},
+        {3, "ISBN 13 + 2"},
+        {3, "ISBN 13 + 2 Alternative"},
+        {3, "ISBN 13 + 2 Dual"},
+        {3, "ISBN 13 + 2 Dual + Flag"},
+        {3, "ISBN 13 + 2 Full Height"},
+        {3, "ISBN 13 + 2 Freeform"},
+        {3, "ISBN 10 + 2"},
+        {3, "ISBN 13 + 5"},
+        {3, "ISBN 13 + 5 Alternative"},
+        {3, "ISBN 13 + 5 Full Width"},
+        {3, "ISBN 13 + 5 Dual"},
+        {3, "ISBN 13 + 5 Dual (QD)"},
+        {3, "ISBN 13 + 5 Strippable M7"},
+        {3, "ISBN 13 + 5 Dual {Halden}"},
+        {3, "ISBN 13 + 5 {Halden}"},
+        {3, "ISBN 13 + 5 Freeform"},
+        {3, "ISBN 10 + 5"},
+        {3, "ISBN 10 + 5 DW"},
+        {3, "ISBN 13 + 5 Dual + Flag"},
+        {3, "ISBN 13 + 5 Dual Flag {Halden}"},
+        {3, "ISBN 13 + 5 Flag {Halden}"},
+        {3, "ISBN 13 + 5 Dual {Arial}"},
+        {3, "ISBN 13 + 5 Dual {Courier}"},
+        {3, "ISBN 13 + 5 Dual (JW)"},
+        {3, "RG - ISBN + 5"},
+        {3, "RG - ISBN + 5 (Alt)"},
+        {3, "ISBN 13 + 5 Dual WQB"},
+        {3, "ISBN 13 + 5 Dual Non-Strippable (QD)"},
+        {3, "ISBN 13 + 5 Dual Strippable (QD)"},
+        {3, "ISBN 13 + 5 Dual Non-Strippable {Halden}"},
+        {3, "ISBN 13 + 5 Non-Strippable {Halden}"},
+        {3, "ISBN 13 + 5 Dual Strippable {Halden}"},
+        {3, "ISBN 13 + 5 Non-Strippable - A"},
+        {3, "ISBN 13 + 5 Non-Strippable - B"},
+        {3, "ISBN 13 + 5 Non-Strippable M7"},
+        {3, "ISBN 13 + 5 Strippable - A"},
+        {3, "ISBN 13 + 5 Strippable - B"},
+        {3, "ISBN 13 + 5 Strippable {Halden}"},
+        {3, "ISBN 13 + 5 Dual Flag {Orwick}"},
+        {3, "ISBN 13 + 5 Dual Non-Strippable {Orwick}"},
+        {3, "ISBN 10"},
+        {4, "UPC-A"},
+        {4, "UPC-A + 2"},
+        {4, "UPC-A + 2 (B)"},
+        {4, "UPC-A + 5"},
+        {4, "UPC-E"},
+        {4, "UPC-E + 2"},
+        {4, "UPC-E + 5"},
+        {4, "U Non-Strippable - A"},
+        {4, "U Non-Strippable - B"},
+        {4, "U Strippable - A"},
+        {4, "U Strippable - B"},
+        {5, "Code 39"},
+        {5, "Code 32"},
+        {5, "Italian Pharmacode"},
+        {5, "IMH"},
+        {5, "Code 39  - Full ASCII A"},
+        {5, "Code 39  - Full ASCII N"},
+        {5, "Code 39  -  Stavely"},
+        {5, "Code 39 - Felgate"},
+        {5, "vesk 39"},
+        {5, "PZN"},
+        {5, "PZN7"},
+        {6, "Intelligent Mail"},
+        {6, "PLANET"},
+        {7, "Code 128"},
+        {7, "Code 128 Subset A"},
+        {7, "GS1-128"},
+        {7, "GS1-128 Freeform"},
+        {7, "GS1-128 Kaldor 1"},
+        {7, "GS1-128 Kaldor 2"},
+        {7, "GS1-128 Kaldor 3"},
+        {7, "GS1-128 Kaldor T1"},
+        {7, "Brovik SSCC-18 C2"},
+        {7, "AI (2)14(2)n  -  Varnick"},
+        {8, "ISSN"},
+        {8, "ISSN + 2"},
+        {8, "ISSN-L + 2"},
+        {8, "ISSN + 5"},
+        {8, "ISSN-L + 5"},
+        {8, "ISSN + 2 Lindqvel"},
+        {8, "ISSN + 5 v2"},
+        {9, "Codabar"},
+        {11, "QR Code"},
+        {12, "GS1-Databar Omnidirectional"},
+        {12, "GS1-Databar Truncated"},
+        {12, "GS1-Databar Stacked"},
+        {12, "GS1-Databar Stacked Omnidirectional"},
+        {12, "GS1-Databar Limited"},
+        {12, "GS1-Databar Expanded"},
+        {12, "GS1-Databar Expanded Stacked"},
+        {12, "GS1-Databar US Coupon"},
         {13, "GS1-Datamatrix"},
     };
     for (const auto& [family, name] : wanted) {
@@ -167,7 +251,10 @@ TEST_F(CodeTable, EveryNameTheProgramAsksForIsPresent) {
     }
     // Families 10 and 13 have a plain row besides the named ones.
     int fam10 = 0, fam13 = 0;
-    for (const auto& r : rows) { fam10 += r.family() == 10; fam13 += r.family() == 13; }
+    for (const auto& r : rows) {
+        fam10 += r.family() == 10;
+        fam13 += r.family() == 13;
+    }
     EXPECT_GE(fam10, 1);
     EXPECT_GE(fam13, 2);
     // Old names are migrated on load; rows carry only the new ones.
@@ -179,7 +266,7 @@ TEST_F(CodeTable, EveryNameTheProgramAsksForIsPresent) {
 TEST_F(CodeTable, FamiliesAndSubTypesAreOnesTheMakersKnow) {
     // Sub-types the family layouts recognise.
     const std::map<int64_t, std::pair<int64_t, int64_t>> range = {
-        {1, {1, 6}}, {2, {1, 2}}, {3, {1, 3}}, {4, {1, 6}}, {5, {1, 1}}, {6, {1, 1}}, {7, {1, 2}},
+        {1, {1, 6}}, {2, {1, 2}}, {3, {1, 3}},  {4, {1, 6}},  {5, {1, 1}},  {6, {1, 1}}, {7, {1, 2}},
         {8, {1, 3}}, {9, {1, 1}}, {10, {1, 1}}, {11, {1, 1}}, {12, {1, 7}}, {13, {1, 2}}};
     for (const auto& r : rows) {
         ASSERT_TRUE(range.count(r.family())) << r.name() << " family " << r.col(1);
@@ -190,9 +277,9 @@ TEST_F(CodeTable, FamiliesAndSubTypesAreOnesTheMakersKnow) {
     }
     // DataBar sub-types are fixed by name.
     const std::map<std::string, int64_t> databar = {
-        {"GS1-Databar Omnidirectional", 1}, {"GS1-Databar Truncated", 2}, {"GS1-Databar Stacked", 3},
-        {"GS1-Databar Stacked Omnidirectional", 4}, {"GS1-Databar Limited", 5},
-        {"GS1-Databar Expanded", 6}, {"GS1-Databar Expanded Stacked", 7}, {"GS1-Databar US Coupon", 7}};
+        {"GS1-Databar Omnidirectional", 1},         {"GS1-Databar Truncated", 2}, {"GS1-Databar Stacked", 3},
+        {"GS1-Databar Stacked Omnidirectional", 4}, {"GS1-Databar Limited", 5},   {"GS1-Databar Expanded", 6},
+        {"GS1-Databar Expanded Stacked", 7},        {"GS1-Databar US Coupon", 7}};
     for (const auto& [name, sub] : databar) EXPECT_EQ(find(name)->sub(), sub) << name;
     // UPC-E is recognised by sub-types 4 to 6 alone.
     for (const char* n : {"UPC-E", "UPC-E + 2", "UPC-E + 5"}) EXPECT_GE(find(n)->sub(), 4) << n;
@@ -291,8 +378,8 @@ TEST_F(CodeTable, TheSubTypesAndVariantsSingledOutAreTheTablesOwn) {
 }
 
 TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {
-    const std::vector<int> numeric = {1, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 25, 28,
-                                      29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46};
+    const std::vector<int> numeric = {1,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 25,
+                                      28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46};
     const std::set<std::string> algorithms = {"",        "Mod10_1", "Mod10_8", "Mod11_2", "Mod11_3", "Mod11_3b",
                                               "Mod11_4", "Mod11_5", "Mod16_1", "Mod43_1", "Mod103_1"};
     for (const auto& r : rows) {
@@ -312,9 +399,7 @@ TEST_F(CodeTable, ColumnsHoldWhatTheirReadersExpect) {
         } else {
             EXPECT_EQ(r.col(10), "0");
         }
-        if (r.family() != 11 && r.family() != 13) {
-            EXPECT_GT(r.num(34), 0) << "bar height at 100 %";
-        }
+        if (r.family() != 11 && r.family() != 13) { EXPECT_GT(r.num(34), 0) << "bar height at 100 %"; }
         // Lengths.
         EXPECT_GE(r.num(13), 1);
         EXPECT_LE(r.num(13), r.num(12));
@@ -368,9 +453,7 @@ TEST_F(CodeTable, AddOnsNameRowsOfTheirOwn) {
     // add-on pass finds its row by name and would load the main row's
     // parameters in its place.
     for (const auto& r : rows)
-        if (r.col(30) == "-1" && r.family() == 6) {
-            EXPECT_FALSE(fw::eq(r.name(), "Intelligent Mail"));
-        }
+        if (r.col(30) == "-1" && r.family() == 6) { EXPECT_FALSE(fw::eq(r.name(), "Intelligent Mail")); }
 }
 
 TEST_F(CodeTable, StartUpDefaultsExist) {
@@ -405,8 +488,7 @@ TEST_F(CodeTable, TextRecordFieldsAreWellFormed) {
         EXPECT_GE(count, 1) << "the text sizing needs at least one piece to measure";
         EXPECT_LE(count, 17);
         for (int f : {7, 8}) EXPECT_TRUE(isNumber(h.at(f - 1))) << "field " << f;
-        for (int f : {10, 11})
-            EXPECT_TRUE(h.at(f - 1).empty() || isNumber(h.at(f - 1))) << "field " << f;
+        for (int f : {10, 11}) EXPECT_TRUE(h.at(f - 1).empty() || isNumber(h.at(f - 1))) << "field " << f;
         EXPECT_TRUE(h.at(11) == "0" || h.at(11) == "1" || h.at(11) == "2" || h.at(11) == "3");
         EXPECT_TRUE(h.at(12).empty() || h.at(12) == "Yes");
         for (int k = 0; k < 17; ++k) {
@@ -416,9 +498,7 @@ TEST_F(CodeTable, TextRecordFieldsAreWellFormed) {
                 EXPECT_TRUE(fonts.count(field(8))) << "piece " << k << " font " << field(8);
                 const auto origin = fw::ValInt(field(4));
                 EXPECT_TRUE(origin >= 0 && origin <= 4);
-                if (fw::Val(field(2)) > 0) {
-                    EXPECT_GE(fw::Val(field(1)), 1);
-                }
+                if (fw::Val(field(2)) > 0) { EXPECT_GE(fw::Val(field(1)), 1); }
             } else {
                 EXPECT_EQ(field(2), "0");
                 EXPECT_EQ(field(3), "") << "a filler slot prints nothing";
@@ -509,17 +589,11 @@ TEST(ValidChars, OneLinePerFamilyInPatternTableOrder) {
         return t.empty() ? -1 : static_cast<int64_t>(fw::SplitB(t, kCR).size());
     };
     const auto c39 = lineCount("bpC39.txt");
-    if (c39 > 0) {
-        EXPECT_GE(c39, static_cast<int64_t>(chars.at(5).size()) + 3);
-    }
+    if (c39 > 0) { EXPECT_GE(c39, static_cast<int64_t>(chars.at(5).size()) + 3); }
     const auto cb = lineCount("bpCodaba.txt");
-    if (cb > 0) {
-        EXPECT_GE(cb, static_cast<int64_t>(chars.at(9).size()) + 1);
-    }
+    if (cb > 0) { EXPECT_GE(cb, static_cast<int64_t>(chars.at(9).size()) + 1); }
     const auto itf = lineCount("bapITF.txt");
-    if (itf > 0) {
-        EXPECT_GE(itf, 100 + 3);
-    }
+    if (itf > 0) { EXPECT_GE(itf, 100 + 3); }
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(CloseQuestion, Child) {
     if (!answer || !dir) GTEST_SKIP() << "run by CloseQuestion.EachAnswerDoesWhatItSays";
     const std::string file = std::string(dir) + "/closed.eps";
     fw::setViewsEnabled(true);
-    fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(file)); });
+    fw::setFileChooser(
+        [&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(file)); });
     int questions = 0;
     APP::buildMenuBar();
     APP::myInstallDocumentMenuHandlers();

@@ -197,9 +197,14 @@ TEST_F(CodeTypeSelection, TheCheckDigitLineOnlyWhereThereIsOneToChoose) {
         const char* name;
         bool line;
     } cases[] = {
-        {11, "QR Code", false}, {13, "Data Matrix", false},  {6, "Intelligent Mail", false},
-        {7, "Code 128", false}, {1, "EAN-13", true},          {2, "ITF-14", true},
-        {8, "ISSN", true},      {5, "Code 39 - Felgate", true},
+        {11, "QR Code", false},
+        {13, "Data Matrix", false},
+        {6, "Intelligent Mail", false},
+        {7, "Code 128", false},
+        {1, "EAN-13", true},
+        {2, "ITF-14", true},
+        {8, "ISSN", true},
+        {5, "Code 39 - Felgate", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,8 +213,10 @@ TEST_F(CodeTypeSelection, TheCheckDigitLineOnlyWhereThereIsOneToChoose) {
         ASSERT_EQ(CodeWindow::instance().CheckText.text(), "Check digit is set to 'ignore'");
         choose(c.family, c.name);
         const CodeWindow& cw = CodeWindow::instance();
-        if (c.line) EXPECT_EQ(cw.CheckText.text().rfind("Check digit is set to '", 0), 0u) << cw.CheckText.text();
-        else EXPECT_EQ(cw.CheckText.text(), "");
+        if (c.line)
+            EXPECT_EQ(cw.CheckText.text().rfind("Check digit is set to '", 0), 0u) << cw.CheckText.text();
+        else
+            EXPECT_EQ(cw.CheckText.text(), "");
     }
 }
 
@@ -232,7 +239,8 @@ TEST_F(CodeTypeSelection, AfterNewAndCancelThePalettesShowTheDesign) {
         ASSERT_TRUE(CodeWindow::exists());
         ASSERT_EQ(Module1::CodeTypeName, c.name);
         const WindowThree& w3 = Module1::Window3();
-        EXPECT_TRUE(w3.FontMenu.listIndex() >= 0 && fw::eq(w3.FontMenu.text(), Module1::CodeFont)) << w3.FontMenu.text();
+        EXPECT_TRUE(w3.FontMenu.listIndex() >= 0 && fw::eq(w3.FontMenu.text(), Module1::CodeFont))
+            << w3.FontMenu.text();
         EXPECT_GE(w3.CodeStyleMenu.listIndex(), 0) << "the code face's style";
         // A label is offered, with its face and style, only where the code type
         // has one; elsewhere its controls are off like the option box.
@@ -322,7 +330,7 @@ TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
     CodeWindow::instance().DataField.setText("12345");
     // Where the user put the code window is where the new document's comes up.
     CodeWindow::instance().userMoved(230, 170);
-    Module1::HasSavedFile = true;   // nothing unsaved: no question
+    Module1::HasSavedFile = true;  // nothing unsaved: no question
     Module1::WindowHasTitle = true;
     Module1::mag = 150;
     ASSERT_TRUE(APP::_FileNew_Action());
@@ -390,8 +398,8 @@ TEST_F(CodeTypeSelection, AWindowMadeDesignSavesTheSameAfterARestart) {
     auto saved = [&](const std::string& folder) {
         fs::create_directories(folder);
         std::string error;
-        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(folder + "/d.eps"),
-                                               "d.eps", &error))
+        EXPECT_TRUE(
+            EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(folder + "/d.eps"), "d.eps", &error))
             << error;
         std::ifstream in(folder + "/d.eps", std::ios::binary);
         std::vector<std::string> lines;
@@ -420,8 +428,7 @@ TEST_F(CodeTypeSelection, AWindowMadeDesignSavesTheSameAfterARestart) {
         w.ChooseOKButton.Push();
         CodeWindow::instance().DataField.setText(c.data);
         CodeWindow::instance().DrawButton.Push();
-        while (Drawing::RunPendingRedraw()) {
-        }
+        while (Drawing::RunPendingRedraw()) {}
         const std::vector<std::string> before = saved(dir + "/" + std::to_string(n) + "/before");
         APP::SavePrefs("Prefs", "", "App", "Quit");
         fw::destroyAllWindows();
@@ -502,12 +509,12 @@ TEST_F(CodeTypeSelection, ResetBeforeNewPutsBackWhatNoRowSets) {
 TEST(GTINHint, OneHintPerFamilyAndNoneForOtherTexts) {
     const struct {
         const char* family;
-        const char* starts;   // the line breaks and the first words
+        const char* starts;  // the line breaks and the first words
     } cases[] = {
-        {"1", "\rThe EAN symbology"},   {"2", "\r\rGTIN-14 numbers"}, {"3", "\r\rISBN barcodes"},
-        {"4", "\rThe UPC symbology"},   {"5", "\r\rCode 39 does"},    {"6", "\r\rGTIN numbers are not"},
-        {"7", "\rGS1-128 barcode"},     {"8", "\r\rISSN barcodes"},   {"9", "\r\rGTIN numbers are not"},
-        {"10", "\r\rGTIN numbers are not"}, {"11", "\rQR codes"},     {"12", "\rDatabar codes"},
+        {"1", "\rThe EAN symbology"},       {"2", "\r\rGTIN-14 numbers"}, {"3", "\r\rISBN barcodes"},
+        {"4", "\rThe UPC symbology"},       {"5", "\r\rCode 39 does"},    {"6", "\r\rGTIN numbers are not"},
+        {"7", "\rGS1-128 barcode"},         {"8", "\r\rISSN barcodes"},   {"9", "\r\rGTIN numbers are not"},
+        {"10", "\r\rGTIN numbers are not"}, {"11", "\rQR codes"},         {"12", "\rDatabar codes"},
         {"13", "\rDatamatrix codes"},
     };
     for (const auto& c : cases) EXPECT_EQ(BCSelWindow::SetGTINText(c.family).rfind(c.starts, 0), 0u) << c.family;

@@ -67,7 +67,7 @@ protected:
         Module1::mag = 200;
         Module1::myheight = 22.85;
         Module1::DataKind = 0;
-        Module1::VerifyMenuSelection = 0;   // "Verify": a wrong check digit is reported
+        Module1::VerifyMenuSelection = 0;  // "Verify": a wrong check digit is reported
         Module1::myBarColor = fw::colors::Black;
         Module1::MyBGColor = fw::colors::White;
         Module1::DetectChange = true;

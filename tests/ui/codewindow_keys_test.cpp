@@ -53,7 +53,7 @@ struct KeyCase {
     int64_t dataKind;
     std::string start;
     int key;
-    std::string after;   // the field's text after the key
+    std::string after;  // the field's text after the key
     int64_t beeps;
 };
 
@@ -61,15 +61,15 @@ TEST_F(DataFieldKeys, KeysPerCodeTypeAndDataKind) {
     const std::vector<KeyCase> cases = {
         {"EAN-13", 0, "400", '5', "4005", 0},
         {"EAN-13", 0, "400", 'A', "400", 1},
-        {"EAN-13", 0, "4006381333931", '1', "4006381333931", 1},   // at the maximum length
-        {"EAN-13", 0, "400", 8, "40", 0},                           // Backspace is never refused
-        {"ISSN", 0, "1234-567", 'x', "1234-567X", 0},                // a letter of the set by its case
+        {"EAN-13", 0, "4006381333931", '1', "4006381333931", 1},  // at the maximum length
+        {"EAN-13", 0, "400", 8, "40", 0},                         // Backspace is never refused
+        {"ISSN", 0, "1234-567", 'x', "1234-567X", 0},             // a letter of the set by its case
         {"ISSN", 0, "1234", '-', "1234-", 0},
         {"ISBN 13", 0, "978", 'X', "978", 1},
         {"ISBN 13", 0, "978", '-', "978-", 0},
-        {"Code 128", 0, "12", 185, "12\xC2\xB9", 0},                   // FNC1 in numeric data
+        {"Code 128", 0, "12", 185, "12\xC2\xB9", 0},  // FNC1 in numeric data
         {"Code 128", 0, "12", 'A', "12", 1},
-        {"Code 128", 1, "12", 'a', "12a", 0},                         // alphanumeric tests no set
+        {"Code 128", 1, "12", 'a', "12a", 0},  // alphanumeric tests no set
         {"GS1-Databar Expanded", 0, "", '(', "(", 0},
         // Variants that start with FNC1: the free-form one reads brackets, the
         // others say how to enter the data when they are drawn.
@@ -77,9 +77,9 @@ TEST_F(DataFieldKeys, KeysPerCodeTypeAndDataKind) {
         {"GS1-128", 0, "(01)09501101530003", '(', "(01)09501101530003(", 0},
         {"GS1-128", 0, "(01)09501101530003(10", ')', "(01)09501101530003(10)", 0},
         {"GS1-128", 0, "(01)09501101530003(10)", 'A', "(01)09501101530003(10)", 1},
-        {"Data Matrix", 0, "", 0x20AC, "\xE2\x82\xAC", 0},             // the euro sign is Latin-1
+        {"Data Matrix", 0, "", 0x20AC, "\xE2\x82\xAC", 0},  // the euro sign is Latin-1
         {"Data Matrix", 0, "", 0xE9, "\xC3\xA9", 0},
-        {"Data Matrix", 0, "ab", 0x0161, "ab", 0},                    // s caron: refused, silently
+        {"Data Matrix", 0, "ab", 0x0161, "ab", 0},  // s caron: refused, silently
         {"Data Matrix", 0, "ab", 0x201C, "ab", 0},
         {"Data Matrix", 0, "ab", '?', "ab?", 0},
     };

@@ -50,7 +50,7 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     EXPECT_TRUE(w.SaveButton.enabled());
 
     // Data that no maker draws turns Save off again.
-    Module1::CodeTypeNumber = 99;   // a family the program has no maker for
+    Module1::CodeTypeNumber = 99;  // a family the program has no maker for
     Drawing::BarcodePaint(h);
     EXPECT_FALSE(w.SaveButton.enabled());
 }

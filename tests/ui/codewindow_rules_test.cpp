@@ -53,7 +53,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams());
         cw().AddonField.setText("");
         Module1::DetectChange = true;
@@ -65,22 +66,22 @@ TEST_F(CodeWindowRules, DrawFollowsTheLengthRulesOfEachFamily) {
         const char* type;
         std::string data;
         const char* addon;
-        int64_t fixed;   // the Fixed Length option's length, 0 off
+        int64_t fixed;  // the Fixed Length option's length, 0 off
         bool draw;
     } cases[] = {
         {"EAN-13", "4006381333931", "", 0, true},
         {"EAN-13", "400638133393", "", 0, false},
         {"EAN-13", "40063813339310", "", 0, false},
-        {"EAN-13 + 2", "4006381333931", "", 0, false},      // the add-on is required
+        {"EAN-13 + 2", "4006381333931", "", 0, false},  // the add-on is required
         {"EAN-13 + 2", "4006381333931", "1", 0, false},
         {"EAN-13 + 2", "4006381333931", "12", 0, true},
         {"EAN-13 + 2", "4006381333931", "123", 0, false},
-        {"EAN-13", "4006381333931", "12345", 0, true},       // no add-on: the field is not counted
-        {"Code 39", "A", "", 0, true},                         // both ends of the range
+        {"EAN-13", "4006381333931", "12345", 0, true},  // no add-on: the field is not counted
+        {"Code 39", "A", "", 0, true},                  // both ends of the range
         {"Code 39", std::string(43, 'A'), "", 0, true},
         {"Code 39", std::string(44, 'A'), "", 0, false},
         {"Code 39", "", "", 0, false},
-        {"Code 39", "ABCDEFG", "", 8, false},                  // fixed length 8 inside the range
+        {"Code 39", "ABCDEFG", "", 8, false},  // fixed length 8 inside the range
         {"Code 39", "ABCDEFGH", "", 8, true},
         {"Code 39", "ABCDEFGHI", "", 8, false},
         {"ITF-Variable", "1234567", "", 0, false},
@@ -92,12 +93,12 @@ TEST_F(CodeWindowRules, DrawFollowsTheLengthRulesOfEachFamily) {
         {"Intelligent Mail", std::string(21, '1'), "", 0, false},
         {"Intelligent Mail", std::string(30, '1'), "", 0, false},
         {"Intelligent Mail", std::string(11, '1'), "", 0, false},
-        {"Intelligent Mail", std::string(20, '1'), "", 11, true},   // fixed length does not count
+        {"Intelligent Mail", std::string(20, '1'), "", 11, true},  // fixed length does not count
         {"Intelligent Mail", std::string(21, '1'), "", 21, false},
-        {"POSTNET", "12345", "", 0, true},                      // the family's other types keep their range
+        {"POSTNET", "12345", "", 0, true},  // the family's other types keep their range
         {"POSTNET", "12345678901", "", 0, true},
         {"POSTNET", "1234", "", 0, false},
-        {"Code 128", "AB" + kFNC1 + "C", "", 4, true},          // an FNC1 is one character
+        {"Code 128", "AB" + kFNC1 + "C", "", 4, true},  // an FNC1 is one character
         {"Code 128", std::string(47, 'A') + kFNC1, "", 0, true},
     };
     for (const auto& c : cases) {
@@ -214,9 +215,9 @@ TEST_F(CodeWindowRules, TheFNC1ChecksReadTheDataBeingChecked) {
         std::string data;
         bool tooClose, atStart;
     } cases[] = {
-        {at({3, 6}, 8), true, true},  {at({3, 7}, 8), false, true}, {at({1, 5, 7}, 8), true, true},
-        {at({1, 4}, 6), true, true},  {at({1, 5}, 6), false, true}, {at({4}, 6), false, false},
-        {"", false, false},           {at({}, 6), false, false},
+        {at({3, 6}, 8), true, true}, {at({3, 7}, 8), false, true}, {at({1, 5, 7}, 8), true, true},
+        {at({1, 4}, 6), true, true}, {at({1, 5}, 6), false, true}, {at({4}, 6), false, false},
+        {"", false, false},          {at({}, 6), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -269,21 +270,29 @@ TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
 // data, which stays as typed; entered that way, or in the free-form variant,
 // the element string is drawn and read back.
 TEST_F(CodeWindowRules, BracketsWhereNoAIBracketsAreReadAreRefusedWithTheWayToEnterTheData) {
-    const std::vector<std::string> refusal = {
-        "Brackets cannot be encoded in this GS1-128 symbol.",
-        "Enter the data without them, with FNC1 between fields,",
-        "or choose \"GS1-128 Freeform\"."};
+    const std::vector<std::string> refusal = {"Brackets cannot be encoded in this GS1-128 symbol.",
+                                              "Enter the data without them, with FNC1 between fields,",
+                                              "or choose \"GS1-128 Freeform\"."};
     const struct {
         const char* type;
         int64_t dataKind;
         std::string typed;
         bool refused;
-        std::string read;   // what the decoders give for a symbol drawn
+        std::string read;  // what the decoders give for a symbol drawn
     } cases[] = {
         {"GS1-128", 1, "(01)09501101530003(10)AB12", true, ""},
-        {"GS1-128", 1, "0109501101530003" "10AB12", false, "010950110153000310AB12"},
+        {"GS1-128", 1,
+         "0109501101530003"
+         "10AB12",
+         false, "010950110153000310AB12"},
         {"GS1-128", 0, "(01)09501101530003(10)1234", true, ""},
-        {"GS1-128", 0, "0109501101530003" "10123" + kFNC1 + "21456", false, "010950110153000310123\x1d" "21456"},
+        {"GS1-128", 0,
+         "0109501101530003"
+         "10123" +
+             kFNC1 + "21456",
+         false,
+         "010950110153000310123\x1d"
+         "21456"},
         {"GS1-128 Kaldor 1", 0, "(00)1234567890123456", true, ""},
         {"GS1-128 Freeform", 1, "(01)09501101530003(10)AB12", false, "010950110153000310AB12"},
     };
@@ -332,8 +341,8 @@ TEST_F(CodeWindowRules, SettingsItemsBringAPaletteTabToTheFront) {
         bool settingsPalette;
         int64_t tab;
     } cases[] = {
-        {"DimensionsMenuItem", true, 0}, {"DataMenuItem", true, 1},          {"AdjustmentMenuItem", true, 2},
-        {"FontMenuItem", false, 0},      {"ColorMenuItem", false, 1},        {"SymbologySpecificMenuItem", false, 2},
+        {"DimensionsMenuItem", true, 0},  {"DataMenuItem", true, 1},        {"AdjustmentMenuItem", true, 2},
+        {"FontMenuItem", false, 0},       {"ColorMenuItem", false, 1},      {"SymbologySpecificMenuItem", false, 2},
         {"SettingsExtraText1", false, 3}, {"SettingsExtraText2", false, 4},
     };
     cw().Activate();
@@ -354,7 +363,8 @@ TEST_F(CodeWindowRules, SettingsItemsBringAPaletteTabToTheFront) {
         fw::Window& shown = c.settingsPalette ? static_cast<fw::Window&>(Module1::Window2())
                                               : static_cast<fw::Window&>(Module1::Window3());
         EXPECT_TRUE(shown.visible());
-        EXPECT_EQ(c.settingsPalette ? Module1::Window2().TabPanel1.value() : Module1::Window3().TabPanel1.value(), c.tab);
+        EXPECT_EQ(c.settingsPalette ? Module1::Window2().TabPanel1.value() : Module1::Window3().TabPanel1.value(),
+                  c.tab);
         EXPECT_TRUE(Module1::HasSavedFile);
         EXPECT_EQ(APP::EditUndoText, "Can't Undo");
     }

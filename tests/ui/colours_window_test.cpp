@@ -92,47 +92,51 @@ TEST_F(ColoursWindow, EditsKeptByOkAndDroppedByCancel) {
         const char* what;
         std::function<void(SetCMYKWindow&)> edit;
         bool ok;
-        std::vector<std::vector<std::string>> rowsAfter;   // rows 6 and up
+        std::vector<std::vector<std::string>> rowsAfter;  // rows 6 and up
     };
-    const Case cases[] = {
-        {"a CMYK colour typed into the value fields",
+    const Case cases[] =
+        {
+            {"a CMYK colour typed into the value fields",
+             [](SetCMYKWindow& w) {
+        w.NewColorPushButton.Push();
+        type(w.ColorNameField, "Brand Red");
+        type(w.CyanEditField, "0");
+        type(w.MagentaEditField, "100");
+        type(w.YellowEditField, "90");
+        type(w.BlackEditField, "5,7");
+             },
+             true,
+             {{"3", "0", "1", "0.9", "0.05", "Brand Red", "255", "255", "255"}}},
+            {"an RGB colour set with the sliders",
+             [](SetCMYKWindow& w) {
+        w.NewColorPushButton.Push();
+        w.SpotColorPopupMenu.setListIndex(1);
+        drag(w.CyanSlider, 100);
+        drag(w.MagentaSlider, 50);
+        drag(w.YellowSlider, 29);
+        type(w.ColorNameField, "Orange");
+             },
+             true,
+             {{"2", "0", "0.5", "0.71", "0", "Orange", "255", "127.5", "73.95"}}},
+               {"two colours, the second renamed",
+                [](SetCMYKWindow& w) {
+        w.NewColorPushButton.Push();
+        type(w.ColorNameField, "One");
+        w.NewColorPushButton.Push();
+        type(w.ColorNameField, "Two");
+                },
+                true,
+                {{"3", "0", "0", "0", "0", "One", "255", "255", "255"},
+                 {"3", "0", "0", "0", "0", "Two", "255", "255", "255"}}},
+        {"Cancel drops what was added",
          [](SetCMYKWindow& w) {
-             w.NewColorPushButton.Push();
-             type(w.ColorNameField, "Brand Red");
-             type(w.CyanEditField, "0");
-             type(w.MagentaEditField, "100");
-             type(w.YellowEditField, "90");
-             type(w.BlackEditField, "5,7");
-         },
-         true,
-         {{"3", "0", "1", "0.9", "0.05", "Brand Red", "255", "255", "255"}}},
-        {"an RGB colour set with the sliders",
-         [](SetCMYKWindow& w) {
-             w.NewColorPushButton.Push();
-             w.SpotColorPopupMenu.setListIndex(1);
-             drag(w.CyanSlider, 100);
-             drag(w.MagentaSlider, 50);
-             drag(w.YellowSlider, 29);
-             type(w.ColorNameField, "Orange");
-         },
-         true,
-         {{"2", "0", "0.5", "0.71", "0", "Orange", "255", "127.5", "73.95"}}},
-        {"two colours, the second renamed", [](SetCMYKWindow& w) {
-             w.NewColorPushButton.Push();
-             type(w.ColorNameField, "One");
-             w.NewColorPushButton.Push();
-             type(w.ColorNameField, "Two");
-         },
-         true,
-         {{"3", "0", "0", "0", "0", "One", "255", "255", "255"}, {"3", "0", "0", "0", "0", "Two", "255", "255", "255"}}},
-        {"Cancel drops what was added", [](SetCMYKWindow& w) {
-             w.NewColorPushButton.Push();
-             type(w.ColorNameField, "Gone");
-             drag(w.BlackSlider, 40);
+        w.NewColorPushButton.Push();
+        type(w.ColorNameField, "Gone");
+        drag(w.BlackSlider, 40);
          },
          false,
          {}},
-    };
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = CMYKArray;
@@ -292,8 +296,8 @@ TEST_F(ColoursWindow, RemovalKeepsBarAndBackgroundOnTheirColours) {
     }
     w.CMYKOKButton.Push();
     open(0);
-    Module1::CurrentBarColorRow = 7;   // B
-    Module1::CurrentBGColorRow = 8;    // C
+    Module1::CurrentBarColorRow = 7;  // B
+    Module1::CurrentBGColorRow = 8;   // C
     // Built-ins cannot go.
     w.ColorListBox.clickCell(4, 0);
     w.RemovePushButton.Push();
@@ -383,7 +387,8 @@ TEST_F(ColoursWindow, ChosenColourReachesTheDocumentAndThePdfAndImportsBack) {
     EXPECT_EQ(ColourValues::readNumber(c.y), 1.0);
     EXPECT_EQ(ColourValues::readNumber(c.k), 0.0);
 
-    fw::setFileChooser([eps](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(eps)); });
+    fw::setFileChooser(
+        [eps](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(fw::FolderItem(eps)); });
     open(0);
     w.ImportPushButton.Push();
     int64_t imported = -1;
@@ -392,7 +397,8 @@ TEST_F(ColoursWindow, ChosenColourReachesTheDocumentAndThePdfAndImportsBack) {
     ASSERT_GT(imported, 6);
     EXPECT_EQ(CMYKArray.at(imported, 0), "1");
     for (int col = 1; col <= 4; ++col)
-        EXPECT_EQ(ColourValues::readNumber(CMYKArray.at(imported, col)), ColourValues::readNumber(CMYKArray.at(6, col)));
+        EXPECT_EQ(ColourValues::readNumber(CMYKArray.at(imported, col)),
+                  ColourValues::readNumber(CMYKArray.at(6, col)));
     expectListsMatchTable();
     w.CMYKCancelButton.Push();
 
@@ -401,8 +407,8 @@ TEST_F(ColoursWindow, ChosenColourReachesTheDocumentAndThePdfAndImportsBack) {
     ASSERT_TRUE(AEModule::ChangePDFExport(pdf));
     // In colour (the decoders' raster is grey).
     const std::string png = dir + "/green.png";
-    const fw::ShellResult gs = fw::Shell("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r100",
-                                                "-sOutputFile=" + png, pdf});
+    const fw::ShellResult gs = fw::Shell(
+        "gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r100", "-sOutputFile=" + png, pdf});
     ASSERT_TRUE(gs.ok()) << gs.errors;
     const QImage page(QString::fromStdString(png));
     ASSERT_FALSE(page.isNull());

@@ -78,14 +78,24 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
              f.PPRC = 5;
              f.PPFC = "999";
          }),
-         "(8110)" "6" "123456789012" "000001" "5" "12345" "5" "99999" "9" "999"},
+         "(8110)"
+         "6"
+         "123456789012"
+         "000001"
+         "5"
+         "12345"
+         "5"
+         "99999"
+         "9"
+         "999"},
         {"requirement code of weight in kilograms", with([](Fields& f) { f.PPRC = 4; }),
          "(8110)106141416543213250114120"},
         {"leading zeros kept", with([](Fields& f) {
              f.SaveValue = "00005";
              f.PPR = "01";
          }),
-         "(8110)1061414165432150000520101" "20"},
+         "(8110)1061414165432150000520101"
+         "20"},
         // The 2nd and 3rd qualifying purchases.
         {"2nd purchase with a 7-digit prefix, rules code 1", with([](Fields& f) {
              f.SecondCheck = true;
@@ -94,7 +104,8 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
              f.SPFC = "123";
              f.SPGCP = "0123456";
          }),
-         "(8110)106141416543213250110120" "1112012310123456"},
+         "(8110)106141416543213250110120"
+         "1112012310123456"},
         {"2nd purchase with the longest requirement and a 6-digit prefix, rules code 3", with([](Fields& f) {
              f.SecondCheck = true;
              f.APRC = 3;
@@ -103,7 +114,8 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
              f.SPFC = "555";
              f.SPGCP = "123456";
          }),
-         "(8110)106141416543213250110120" "1351234545550123456"},
+         "(8110)106141416543213250110120"
+         "1351234545550123456"},
         {"2nd purchase with a 12-digit prefix, cashier intervention", with([](Fields& f) {
              f.SecondCheck = true;
              f.SPR = "5";
@@ -111,14 +123,17 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
              f.SPFC = "001";
              f.SPGCP = "999999999999";
          }),
-         "(8110)106141416543213250110120" "10159001" "6999999999999"},
+         "(8110)106141416543213250110120"
+         "10159001"
+         "6999999999999"},
         {"3rd purchase without a prefix", with([](Fields& f) {
              f.ThirdCheck = true;
              f.TPR = "10";
              f.TPRC = 5;
              f.TPFC = "999";
          }),
-         "(8110)106141416543213250110120" "221099999"},
+         "(8110)106141416543213250110120"
+         "221099999"},
         {"2nd and 3rd purchases together, then the dates", with([](Fields& f) {
              f.SecondCheck = f.ThirdCheck = true;
              f.APRC = 2;
@@ -130,7 +145,12 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
              f.EXPDATE = "251231";
              f.STARTDATE = "250101";
          }),
-         "(8110)106141416543213250110120" "121102009" "21103001" "0614141" "3251231" "4250101"},
+         "(8110)106141416543213250110120"
+         "121102009"
+         "21103001"
+         "0614141"
+         "3251231"
+         "4250101"},
         {"purchase entries without their check box are not taken", with([](Fields& f) {
              f.SPR = "3";
              f.SPFC = "850";
@@ -140,32 +160,43 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
          "(8110)106141416543213250110120"},
         // Data fields 5, 6 and 9.
         {"serial number of 6 digits", with([](Fields& f) { f.SERNO = "123456"; }),
-         "(8110)106141416543213250110120" "50123456"},
+         "(8110)106141416543213250110120"
+         "50123456"},
         {"serial number of 15 digits", with([](Fields& f) { f.SERNO = "123456789012345"; }),
-         "(8110)106141416543213250110120" "59123456789012345"},
+         "(8110)106141416543213250110120"
+         "59123456789012345"},
         {"retailer prefix of 7 digits", with([](Fields& f) { f.RETAILERPREFIX = "1234567"; }),
-         "(8110)106141416543213250110120" "611234567"},
+         "(8110)106141416543213250110120"
+         "611234567"},
         {"retailer GLN of 13 digits", with([](Fields& f) { f.RETAILERPREFIX = "1234567890128"; }),
-         "(8110)106141416543213250110120" "671234567890128"},
-        {"don't multiply", with([](Fields& f) { f.DMF = 1; }), "(8110)106141416543213250110120" "90001"},
-        {"percent off", with([](Fields& f) { f.SVC = 3; }), "(8110)106141416543213250110120" "95000"},
-        {"item free, 3rd item, store coupon for all items",
-         with([](Fields& f) {
+         "(8110)106141416543213250110120"
+         "671234567890128"},
+        {"don't multiply", with([](Fields& f) { f.DMF = 1; }),
+         "(8110)106141416543213250110120"
+         "90001"},
+        {"percent off", with([](Fields& f) { f.SVC = 3; }),
+         "(8110)106141416543213250110120"
+         "95000"},
+        {"item free, 3rd item, store coupon for all items", with([](Fields& f) {
              f.SVC = 1;
              f.SVATWI = 2;
              f.SCF = 9;
          }),
-         "(8110)106141416543213250110120" "91290"},
+         "(8110)106141416543213250110120"
+         "91290"},
         {"number of free items, store coupon for 8 items", with([](Fields& f) {
              f.SVC = 2;
              f.SCF = 8;
          }),
-         "(8110)106141416543213250110120" "92080"},
+         "(8110)106141416543213250110120"
+         "92080"},
         {"a start date later than the expiry is taken", with([](Fields& f) {
              f.EXPDATE = "250101";
              f.STARTDATE = "251231";
          }),
-         "(8110)106141416543213250110120" "3250101" "4251231"},
+         "(8110)106141416543213250110120"
+         "3250101"
+         "4251231"},
     };
     for (const ComposeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +209,7 @@ TEST(CouponCompose, GuidelineExamplesAndEdgeValuesComposeTheirElementStrings) {
 struct WarnCase {
     const char* what;
     Fields fields;
-    std::string text;   // what the label shows
+    std::string text;  // what the label shows
     std::string warn;
     bool kept = false;  // the label keeps what it showed before
 };
@@ -274,10 +305,12 @@ TEST(CouponCompose, SeventyDataCharactersAreTheMostAndMoreAreKeptWithTheWarning)
     EXPECT_EQ(out.warn, "");
 
     f.EXPDATE.clear();
-    f.SERNO = "123456";   // 8 characters where the date had 7
+    f.SERNO = "123456";  // 8 characters where the date had 7
     out = coupon::compose(f);
     EXPECT_EQ(out.text.size(), 6u + 71u);
-    EXPECT_EQ(out.text.substr(out.text.size() - 23), "50123456" "671234567890128");
+    EXPECT_EQ(out.text.substr(out.text.size() - 23),
+              "50123456"
+              "671234567890128");
     EXPECT_EQ(out.warn, "Over 70 Characters - INVALID CODE");
 }
 
@@ -292,19 +325,42 @@ struct PurchaseCase {
 
 TEST(CouponCompose, QualifyingPurchaseFieldsAndWhereTheyStop) {
     const PurchaseCase cases[] = {
-        {"2nd: no requirement shows the indicator and rules code", true, {2, "", 0, "123", ""}, "12",
-         "2nd Purchase Requirement should be 1-5 digits", false},
-        {"2nd: family code of 2 digits", true, {0, "12345", 4, "55", ""}, "105123454",
-         "2nd Purchase Family Code should be 3 digits", false},
-        {"2nd: prefix of 5 digits", true, {0, "1", 0, "555", "12345"}, "10110555",
-         "2nd Purchase GS1 Company Prefix should be 6 to 12 digits or blank", false},
-        {"2nd: blank prefix completes with 9 and still hints", true, {0, "5", 5, "001", ""}, "101590019",
-         "2nd Purchase GS1 Company Prefix should be 6 to 12 digits or blank", true},
-        {"2nd: 12-digit prefix", true, {1, "1", 1, "001", "123456789012"}, "111110016123456789012", std::nullopt,
+        {"2nd: no requirement shows the indicator and rules code",
+         true,
+         {2, "", 0, "123", ""},
+         "12",
+         "2nd Purchase Requirement should be 1-5 digits",
+         false},
+        {"2nd: family code of 2 digits",
+         true,
+         {0, "12345", 4, "55", ""},
+         "105123454",
+         "2nd Purchase Family Code should be 3 digits",
+         false},
+        {"2nd: prefix of 5 digits",
+         true,
+         {0, "1", 0, "555", "12345"},
+         "10110555",
+         "2nd Purchase GS1 Company Prefix should be 6 to 12 digits or blank",
+         false},
+        {"2nd: blank prefix completes with 9 and still hints",
+         true,
+         {0, "5", 5, "001", ""},
+         "101590019",
+         "2nd Purchase GS1 Company Prefix should be 6 to 12 digits or blank",
          true},
-        {"3rd: no requirement writes no text", false, {0, "", 0, "999", ""}, std::nullopt,
-         "3rd Purchase Requirement should be 1-5 digits", false},
-        {"3rd: family code missing", false, {0, "10", 5, "", ""}, "22109", "3rd Purchase Family Code should be 3 digits",
+        {"2nd: 12-digit prefix", true, {1, "1", 1, "001", "123456789012"}, "111110016123456789012", std::nullopt, true},
+        {"3rd: no requirement writes no text",
+         false,
+         {0, "", 0, "999", ""},
+         std::nullopt,
+         "3rd Purchase Requirement should be 1-5 digits",
+         false},
+        {"3rd: family code missing",
+         false,
+         {0, "10", 5, "", ""},
+         "22109",
+         "3rd Purchase Family Code should be 3 digits",
          false},
         {"3rd: 6-digit prefix", false, {0, "99999", 3, "999", "000000"}, "259999939990000000", std::nullopt, true},
     };
@@ -322,7 +378,7 @@ TEST(CouponCompose, CheckDateKnowsTheCalendar) {
         int yy, mm, dd;
         bool real;
     };
-    const D dates[] = {{25, 12, 31, true},  {24, 2, 29, true},  {0, 2, 29, true},  {25, 2, 29, false},
+    const D dates[] = {{25, 12, 31, true},  {24, 2, 29, true},  {0, 2, 29, true},   {25, 2, 29, false},
                        {25, 2, 28, true},   {25, 13, 1, false}, {25, 4, 31, false}, {25, 4, 30, true},
                        {25, 1, 0, false},   {25, 0, 1, false},  {99, 7, 31, true},  {25, 9, 31, false},
                        {25, 11, 31, false}, {25, 8, 31, true},  {96, 2, 29, true},  {98, 2, 29, false}};

@@ -103,7 +103,9 @@ TEST_F(CouponEditor, OpensFromTheCodeWindowWithTheEntriesOfItsCoupon) {
     // An edit, and OK puts the new string where the old one was.
     type(c.SERNO, "123456");
     c.PushButton1.Push();
-    EXPECT_EQ(dataField().text(), "(8110)106141411234562751106501013085093140131" "50123456");
+    EXPECT_EQ(dataField().text(),
+              "(8110)106141411234562751106501013085093140131"
+              "50123456");
     EXPECT_FALSE(c.visible());
 }
 
@@ -182,7 +184,9 @@ TEST_F(CouponEditor, TheShownStringFollowsEveryEditOfEitherTab) {
     // A digit taken from the company prefix: nothing can be built, and the
     // label keeps the last string it showed while the warning says why.
     backspace(c.PrimaryPrefix);
-    const std::string sixDigitPrefix = "(8110)0061414" "6543213250110120";
+    const std::string sixDigitPrefix =
+        "(8110)0061414"
+        "6543213250110120";
     EXPECT_EQ(c.CouponResult.text(), sixDigitPrefix);
     backspace(c.PrimaryPrefix);
     ASSERT_EQ(c.PrimaryPrefix.text(), "06141");
@@ -208,7 +212,9 @@ TEST_F(CouponEditor, TheShownStringFollowsEveryEditOfEitherTab) {
     c.APRC.setListIndex(2);
     EXPECT_EQ(c.CouponResult2.text(), "121308509");
     c.PushButton1.Push();
-    EXPECT_EQ(dataField().text(), kCentsOff + "121308509" "50123456");
+    EXPECT_EQ(dataField().text(), kCentsOff +
+                                      "121308509"
+                                      "50123456");
 
     // Pop-up items write their digits.
     open();
@@ -216,7 +222,11 @@ TEST_F(CouponEditor, TheShownStringFollowsEveryEditOfEitherTab) {
     c.SVC.setListIndex(3);
     c.DMF.setListIndex(1);
     c.PPRC.setListIndex(5);
-    EXPECT_EQ(c.CouponResult.text(), "(8110)106141416543213250119120" "121308509" "50123456" "95001");
+    EXPECT_EQ(c.CouponResult.text(),
+              "(8110)106141416543213250119120"
+              "121308509"
+              "50123456"
+              "95001");
 }
 
 TEST_F(CouponEditor, AQualifyingPurchaseShowsItsFieldAndWhereItStops) {
@@ -235,7 +245,10 @@ TEST_F(CouponEditor, AQualifyingPurchaseShowsItsFieldAndWhereItStops) {
     EXPECT_EQ(c.warn3.text(), "3rd Purchase GS1 Company Prefix should be 6 to 12 digits or blank");
     EXPECT_FALSE(c.TPRFlag);
     type(c.TPGCP, "6");
-    EXPECT_EQ(c.CouponResult3.text(), "2210999" "90" "123456");
+    EXPECT_EQ(c.CouponResult3.text(),
+              "2210999"
+              "90"
+              "123456");
     EXPECT_TRUE(c.TPRFlag);
     // Requirement emptied at once: nothing is rewritten, and the field is no
     // longer complete.
@@ -244,7 +257,10 @@ TEST_F(CouponEditor, AQualifyingPurchaseShowsItsFieldAndWhereItStops) {
     c.keyPressed(fw::keys::Backspace);
     c.TPR.releaseKey(fw::keys::Backspace);
     EXPECT_EQ(c.TPR.text(), "");
-    EXPECT_EQ(c.CouponResult3.text(), "2210999" "90" "123456");
+    EXPECT_EQ(c.CouponResult3.text(),
+              "2210999"
+              "90"
+              "123456");
     EXPECT_EQ(c.warn3.text(), "3rd Purchase Requirement should be 1-5 digits");
     EXPECT_FALSE(c.TPRFlag);
     EXPECT_EQ(c.CouponResult2.text(), "2nd Qualifying Purchase barcode data will appear here");
@@ -259,7 +275,9 @@ TEST_F(CouponEditor, ACouponIsReadIntoEmptyEntries) {
     type(c.TPR, "1");
     type(c.TPFC, "300");
     c.PushButton1.Push();
-    ASSERT_EQ(dataField().text(), kCentsOff + "21103009" "50123456");
+    ASSERT_EQ(dataField().text(), kCentsOff +
+                                      "21103009"
+                                      "50123456");
 
     // Another coupon in the data field: nothing of the first stays behind.
     dataField().setText("(8110)1061414165432132501101203140131");
@@ -287,11 +305,17 @@ TEST_F(CouponEditor, WhatACouponCannotSayIsReportedAndTheRestStillRead) {
         std::string expiry;
     };
     const Case cases[] = {
-        {"(8110)106141416543213250117120" "3251231", "Code 7 is not a valid Primary Purchase Requirement Code", 0,
-         "251231"},
-        {"(8110)106141416543213250110120" "3251231" "8" "4250101", "Data field 8 is unknown: the rest of the coupon data was not read",
-         0, "251231"},
-        {"(8110)106141416543213250119120" "93000", "", 5, ""},
+        {"(8110)106141416543213250117120"
+         "3251231",
+         "Code 7 is not a valid Primary Purchase Requirement Code", 0, "251231"},
+        {"(8110)106141416543213250110120"
+         "3251231"
+         "8"
+         "4250101",
+         "Data field 8 is unknown: the rest of the coupon data was not read", 0, "251231"},
+        {"(8110)106141416543213250119120"
+         "93000",
+         "", 5, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.data);
@@ -318,8 +342,8 @@ TEST_F(CouponEditor, ResetEmptiesTheEntriesAndThePurchaseFlagsFollow) {
     ASSERT_TRUE(c.SPRFlag && c.TPRFlag);
 
     c.PushButton3.Push();
-    for (fw::TextField* f : {&c.PrimaryPrefix, &c.OfferCode, &c.SaveValue, &c.PPR, &c.PPFC, &c.SPR, &c.SPFC, &c.TPR,
-                             &c.TPFC})
+    for (fw::TextField* f :
+         {&c.PrimaryPrefix, &c.OfferCode, &c.SaveValue, &c.PPR, &c.PPFC, &c.SPR, &c.SPFC, &c.TPR, &c.TPFC})
         EXPECT_EQ(f->text(), "") << f->name();
     for (fw::PopupMenu* m : {&c.SCF, &c.APRC, &c.PPRC}) EXPECT_EQ(m->listIndex(), 0) << m->name();
     EXPECT_EQ(c.CouponResult2.text(), "");
@@ -339,11 +363,21 @@ TEST_F(CouponEditor, ResetEmptiesTheEntriesAndThePurchaseFlagsFollow) {
 
 TEST_F(CouponEditor, FieldsTakeDecimalDigitsUpToTheirLength) {
     Coupon& c = open();
-    const std::pair<fw::TextField*, size_t> fields[] = {
-        {&c.PrimaryPrefix, 12}, {&c.OfferCode, 6}, {&c.SaveValue, 5}, {&c.PPR, 5},   {&c.PPFC, 3},
-        {&c.EXPDATE, 6},        {&c.STARTDATE, 6}, {&c.SERNO, 15},    {&c.RETAILERPREFIX, 13},
-        {&c.SPR, 5},            {&c.SPFC, 3},      {&c.SPGCP, 12},    {&c.TPR, 5},   {&c.TPFC, 3},
-        {&c.TPGCP, 12}};
+    const std::pair<fw::TextField*, size_t> fields[] = {{&c.PrimaryPrefix, 12},
+                                                        {&c.OfferCode, 6},
+                                                        {&c.SaveValue, 5},
+                                                        {&c.PPR, 5},
+                                                        {&c.PPFC, 3},
+                                                        {&c.EXPDATE, 6},
+                                                        {&c.STARTDATE, 6},
+                                                        {&c.SERNO, 15},
+                                                        {&c.RETAILERPREFIX, 13},
+                                                        {&c.SPR, 5},
+                                                        {&c.SPFC, 3},
+                                                        {&c.SPGCP, 12},
+                                                        {&c.TPR, 5},
+                                                        {&c.TPFC, 3},
+                                                        {&c.TPGCP, 12}};
     for (const auto& [field, max] : fields) {
         SCOPED_TRACE(field->name());
         type(*field, "a- x.");
@@ -413,7 +447,7 @@ TEST_F(CouponEditor, HelpWellsExplainTheirRowInTheirTabsBox) {
     EXPECT_EQ(c.QMsvatwi1.image(), normal);
     c.QMsvatwi11.mouseExit();
     EXPECT_FALSE(c.HelpField1.visible());
-    EXPECT_EQ(c.HelpField1.top(), 460);   // kept while hidden
+    EXPECT_EQ(c.HelpField1.top(), 460);  // kept while hidden
     EXPECT_EQ(c.QMsvatwi11.image(), normal);
 
     c.TabPanel1.setValue(1);

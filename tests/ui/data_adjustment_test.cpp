@@ -158,8 +158,10 @@ TEST_F(Palette, ArrowsStepInsideTheLimitsAndStopAtThem) {
         type(c.control, c.start);
         Module1::HasSavedFile = true;
         fw::ResetBeepCount();
-        if (c.up) arrows(c.arrows).pressUp();
-        else arrows(c.arrows).pressDown();
+        if (c.up)
+            arrows(c.arrows).pressUp();
+        else
+            arrows(c.arrows).pressDown();
         EXPECT_EQ(field(c.control).text(), c.shown);
         EXPECT_EQ(fw::BeepCount(), 0);
         EXPECT_FALSE(Module1::HasSavedFile) << "a click is an edit, also at a limit";
@@ -185,7 +187,7 @@ TEST_F(Palette, LeavingTheBearerFieldLetsTheFocusGo) {
 }
 
 TEST_F(Palette, FixedLengthKeepsTheCodeTypesLimits) {
-    choose("Code 39", "ABC");   // 1 to 43 characters
+    choose("Code 39", "ABC");  // 1 to 43 characters
     CodeWindow& cw = CodeWindow::instance();
     cw.DrawButton.Push();
     ASSERT_TRUE(cw.SaveButton.enabled());
@@ -231,20 +233,18 @@ TEST_F(Palette, TheDataKindForcesTheCheckDigitHandlingAndGivesItBack) {
     const struct {
         const char* type;
         const char* data;
-        int64_t forced;        // -1: the handling stays as the user set it
+        int64_t forced;  // -1: the handling stays as the user set it
         bool menuEnabled;
     } cases[] = {
-        {"Code 39 - Felgate", "12345", 1, true},
-        {"EAN-13", "4006381333931", 2, false},
-        {"ITF-14", "00012345678905", 2, false},
-        {"Code 128", "VRX1", -1, true},
+        {"Code 39 - Felgate", "12345", 1, true}, {"EAN-13", "4006381333931", 2, false},
+        {"ITF-14", "00012345678905", 2, false},  {"Code 128", "VRX1", -1, true},
         {"Code 39", "VRX1", -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         choose(c.type, c.data);
         w().DataKindPopup.setListIndex(0);
-        w().VerifyMenu.setListIndex(0);   // the user's choice: verify
+        w().VerifyMenu.setListIndex(0);  // the user's choice: verify
         w().DataKindPopup.setListIndex(1);
         EXPECT_EQ(Module1::DataKind, 1);
         const int64_t expected = c.forced < 0 ? 0 : c.forced;
@@ -302,7 +302,7 @@ TEST_F(Palette, EachCheckDigitHandlingAndAlgorithmDecidesTheDrawing) {
     choose("GS1-128 Kaldor 2", "123456789012345");
     ASSERT_EQ(w().AlogorithmPopup.rowCount(), 2) << "the alternate algorithm is offered";
     w().AlogorithmPopup.setListIndex(0);
-    w().VerifyMenu.setListIndex(0);   // verify
+    w().VerifyMenu.setListIndex(0);  // verify
     std::string right;
     for (char d = '0'; d <= '9' && right.empty(); ++d) {
         CodeWindow::instance().DataField.setText(std::string("123456789012345") + d);
@@ -335,72 +335,82 @@ TEST_F(Palette, UndoPutsBackEachEdit) {
         const char* undoText;
         std::function<void(Palette&)> check;
     };
-    const Case cases[] = {
-        {"bar width typed", [](Palette& p) { p.type("BWAField", "40"); }, "Undo Bar Width Adjustment",
-         [](Palette& p) { EXPECT_EQ(Module1::BarWidAdj, 10); EXPECT_EQ(p.field("BWAField").text(), "10"); }},
-        {"device compensation stepped",
-         [](Palette& p) {
-             p.w().DevCompArrows_MouseExit();
-             p.arrows("DevCompArrows").pressUp();
-             p.arrows("DevCompArrows").pressUp();
-         },
-         "Undo Device Compensation", [](Palette&) { EXPECT_EQ(Module1::DevComp, 0); }},
-        {"quiet zone typed", [](Palette& p) { p.type("XtraQZField", "7"); }, "Undo App.XtraQZField",
-         [](Palette& p) { EXPECT_EQ(APP::XtraQZ, 2); EXPECT_EQ(p.field("XtraQZField").text(), "2"); }},
+    const Case cases[] =
+        {
+            {"bar width typed", [](Palette& p) { p.type("BWAField", "40"); }, "Undo Bar Width Adjustment",
+             [](Palette& p) {
+        EXPECT_EQ(Module1::BarWidAdj, 10);
+        EXPECT_EQ(p.field("BWAField").text(), "10");
+             }},
+            {"device compensation stepped",
+             [](Palette& p) {
+        p.w().DevCompArrows_MouseExit();
+        p.arrows("DevCompArrows").pressUp();
+        p.arrows("DevCompArrows").pressUp();
+             },
+             "Undo Device Compensation", [](Palette&) { EXPECT_EQ(Module1::DevComp, 0); }},
+               {"quiet zone typed", [](Palette& p) { p.type("XtraQZField", "7"); }, "Undo App.XtraQZField",
+                [](Palette& p) {
+        EXPECT_EQ(APP::XtraQZ, 2);
+        EXPECT_EQ(p.field("XtraQZField").text(), "2");
+                }},
         {"quiet zone stepped",
          [](Palette& p) {
-             p.w().XtraQZArrows_MouseExit();
-             p.arrows("XtraQZArrows").pressUp();
+        p.w().XtraQZArrows_MouseExit();
+        p.arrows("XtraQZArrows").pressUp();
          },
          "Undo App.XtraQZField", [](Palette&) { EXPECT_EQ(APP::XtraQZ, 2); }},
         {"bearer width typed", [](Palette& p) { p.type("BearerField", "6"); }, "Undo App.BearerField",
-         [](Palette& p) { EXPECT_DOUBLE_EQ(APP::BearAdj, 3.5); EXPECT_EQ(p.field("BearerField").text(), "3.50"); }},
+         [](Palette& p) {
+        EXPECT_DOUBLE_EQ(APP::BearAdj, 3.5);
+        EXPECT_EQ(p.field("BearerField").text(), "3.50");
+         }},
         {"bearer width stepped",
          [](Palette& p) {
-             p.w().BearerArrows_MouseExit();
-             p.arrows("BearerArrows").pressUp();
+        p.w().BearerArrows_MouseExit();
+        p.arrows("BearerArrows").pressUp();
          },
          "Undo App.BearerField", [](Palette&) { EXPECT_DOUBLE_EQ(APP::BearAdj, 3.5); }},
         {"recommended width",
          [](Palette& p) {
-             p.w().RecBearerCheck_MouseDown(0, 0);
-             p.w().RecBearerCheck.setValue(true);
+        p.w().RecBearerCheck_MouseDown(0, 0);
+        p.w().RecBearerCheck.setValue(true);
          },
          "Undo Recommended Bearer",
          [](Palette& p) {
-             EXPECT_FALSE(APP::RecBearer);
-             EXPECT_FALSE(p.w().RecBearerCheck.value());
-             EXPECT_DOUBLE_EQ(APP::BearAdj, 3.5);
-         }},
+        EXPECT_FALSE(APP::RecBearer);
+        EXPECT_FALSE(p.w().RecBearerCheck.value());
+        EXPECT_DOUBLE_EQ(APP::BearAdj, 3.5);
+        }},
         {"data kind",
          [](Palette& p) {
-             p.w().DataKindPopup_MouseDown(0, 0);
-             p.w().DataKindPopup.setListIndex(1);
+        p.w().DataKindPopup_MouseDown(0, 0);
+        p.w().DataKindPopup.setListIndex(1);
          },
          "Undo Data Kind",
          [](Palette& p) {
-             EXPECT_EQ(Module1::DataKind, 0);
-             EXPECT_EQ(p.w().VerifyMenu.listIndex(), 0) << "the handling comes back with the kind";
-         }},
+        EXPECT_EQ(Module1::DataKind, 0);
+        EXPECT_EQ(p.w().VerifyMenu.listIndex(), 0) << "the handling comes back with the kind";
+        }},
         {"check digit handling",
          [](Palette& p) {
-             p.w().VerifyMenu_MouseDown(0, 0);
-             p.w().VerifyMenu.setListIndex(2);
+        p.w().VerifyMenu_MouseDown(0, 0);
+        p.w().VerifyMenu.setListIndex(2);
          },
          "Undo Check Digit Verification", [](Palette&) { EXPECT_EQ(Module1::VerifyMenuSelection, 0); }},
         // Last: on a code type whose length may change.
         {"fixed length typed",
          [](Palette& p) {
-             p.choose("Code 39", "ABC");
-             p.w().FixedLengthCheckBox.setValue(true);
-             p.type("FixedLengthField", "7");
+        p.choose("Code 39", "ABC");
+        p.w().FixedLengthCheckBox.setValue(true);
+        p.type("FixedLengthField", "7");
          },
          "Undo Fixed Code Length",
          [](Palette& p) {
-             EXPECT_EQ(Module1::BCLen, 3);
-             EXPECT_EQ(p.field("FixedLengthField").text(), "3");
-         }},
-    };
+        EXPECT_EQ(Module1::BCLen, 3);
+        EXPECT_EQ(p.field("FixedLengthField").text(), "3");
+        }},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         units(0);
@@ -428,19 +438,19 @@ TEST_F(Palette, UndoPutsBackEachEdit) {
 
 TEST_F(Palette, ALookThatChangesNothingKeepsTheLastUndo) {
     units(0);
-    type("BWAField", "25");   // the real edit
+    type("BWAField", "25");  // the real edit
     ASSERT_EQ(APP::EditUndoText, "Undo Bar Width Adjustment");
     // Tabbing through the fields, a press on a menu or a box that changes nothing.
     for (const char* f : {"XtraQZField", "BearerField", "DevCompField", "FixedLengthField", "BWAField"}) {
         w().setFocusTo(&field(f));
         w().ClearFocus();
     }
-    Module1::BearerBars = -1;   // no bearer bars: the box changes nothing
+    Module1::BearerBars = -1;  // no bearer bars: the box changes nothing
     w().RecBearerCheck_MouseDown(0, 0);
     w().RecBearerCheck.setValue(!w().RecBearerCheck.value());
     w().AlogorithmPopup_MouseDown(0, 0);
     Module1::OKToRecordForUndo = true;
-    arrows("XtraQZArrows").pressDown();   // already 0
+    arrows("XtraQZArrows").pressDown();  // already 0
     EXPECT_EQ(APP::EditUndoText, "Undo Bar Width Adjustment");
     Module1::DoUndo();
     EXPECT_EQ(Module1::BarWidAdj, 0);
@@ -503,8 +513,10 @@ protected:
         std::vector<int> runs;
         int run = 0;
         for (int x = 0; x < img.width(); ++x) {
-            if (dark(img, x, y)) ++run;
-            else if (run) runs.push_back(run), run = 0;
+            if (dark(img, x, y))
+                ++run;
+            else if (run)
+                runs.push_back(run), run = 0;
         }
         if (run) runs.push_back(run);
         return runs;
@@ -531,7 +543,7 @@ TEST_F(PaletteDrawing, TheBarWidthAdjustmentNarrowsEveryBarByItsAmount) {
     const QImage thin = saved("thin.eps", dpi);
     ASSERT_EQ(plain.size(), thin.size());
     const QRect ink = inkBox(plain);
-    const int y = ink.top() + ink.height() / 5;   // through the bars, above the digits
+    const int y = ink.top() + ink.height() / 5;  // through the bars, above the digits
     const auto a = darkRuns(plain, y), b = darkRuns(thin, y);
     ASSERT_EQ(a.size(), 30u) << "the 30 bars of an EAN-13";
     ASSERT_EQ(b.size(), a.size());

@@ -40,10 +40,8 @@ TEST_P(DataFieldPaste, InsertsTheClipboardAsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFieldPaste,
-    ::testing::Values(PasteCase{"", 0, 0, "12 34\r\n56", "12 3456", 7},
-                      PasteCase{"ABCDEF", 2, 2, "x\ry", "ABxyEF", 4},
-                      PasteCase{"ABC", 3, 0, "\tD", "ABC\tD", 5},
-                      PasteCase{"ABCDEF", 1, 3, "\r\n\v", "AEF", 1},
+    ::testing::Values(PasteCase{"", 0, 0, "12 34\r\n56", "12 3456", 7}, PasteCase{"ABCDEF", 2, 2, "x\ry", "ABxyEF", 4},
+                      PasteCase{"ABC", 3, 0, "\tD", "ABC\tD", 5}, PasteCase{"ABCDEF", 1, 3, "\r\n\v", "AEF", 1},
                       PasteCase{"\xC3\xA9t\xC3\xA9", 1, 1, "\xC2\xB9", "\xC3\xA9\xC2\xB9\xC3\xA9", 2},
                       PasteCase{"12", 1, 0, "a\vb", "1ab2", 3}));
 

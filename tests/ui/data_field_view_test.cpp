@@ -51,7 +51,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams());
         Module1::DetectChange = true;
     }
@@ -111,8 +112,8 @@ TEST_F(DataFieldView, AnEditOnTheOneLineKeepsThePayloadsLineBreaks) {
     EXPECT_EQ(edit->document()->blockCount(), 1);
     struct Case {
         const char* what;
-        int at;          // where the widget's cursor goes
-        int removed;     // characters removed there (a selection)
+        int at;       // where the widget's cursor goes
+        int removed;  // characters removed there (a selection)
         const char* typed;
         const char* after;
     } const cases[] = {

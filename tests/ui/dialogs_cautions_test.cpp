@@ -73,7 +73,7 @@ protected:
 TEST_F(DialogsCautions, FileNameThatNoLongerMatchesTheData) {
     struct Case {
         const char* what;
-        const char* title;            // "" : the default name the first save took
+        const char* title;  // "" : the default name the first save took
         const char* defaultNameUsed;
         bool sheet;
     };
@@ -154,7 +154,8 @@ TEST_F(DialogsCautions, FileToOpenMustEndInEps) {
         const char* name;
         bool opens;
     };
-    const Case cases[] = {{"doc.vrx", false}, {"doc.ps", false}, {"doc.eps.txt", false}, {"doc", false}, {"DOC.EPS", true}};
+    const Case cases[] = {
+        {"doc.vrx", false}, {"doc.ps", false}, {"doc.eps.txt", false}, {"doc", false}, {"DOC.EPS", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fw::FolderItem file(dir + "/" + c.name);
@@ -199,14 +200,14 @@ TEST_F(DialogsCautions, AddonDescriptionOncePerRangeRow) {
     struct Step {
         const char* addon;
         bool caution;
-        const char* words;   // in the description
+        const char* words;  // in the description
     };
     const Step steps[] = {
         {"50995", false, ""},               // the run's first match records its row only
         {"10000", true, "British pounds"},  // another row
         {"10001", false, ""},               // the same row again
         {"50000", true, "US dollars"},
-        {"20000", false, ""},               // not in the list: an error line instead
+        {"20000", false, ""},  // not in the list: an error line instead
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.addon);

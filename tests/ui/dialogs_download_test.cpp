@@ -144,8 +144,8 @@ TEST_F(DialogsDownload, RangeListsAreNewerOrOlderAndASecondCheckReplacesTheRows)
     // A year far past any whole number, either way.
     const std::string huge = std::string(130, '9') + ".1.1";
     const Case cases[] = {{1, "2026.12.17", "Newer"}, {1, "2026.12.16", "Older"}, {1, "2027.1.1", "Newer"},
-                          {1, "2026.11.30", "Older"}, {1, "", "Older"},         {2, "2001.1.1", "Newer"},
-                          {1, huge, "Newer"},           {1, "-" + huge, "Older"}};
+                          {1, "2026.11.30", "Older"}, {1, "", "Older"},           {2, "2001.1.1", "Newer"},
+                          {1, huge, "Newer"},         {1, "-" + huge, "Older"}};
     for (const Case& c : cases)
         EXPECT_EQ(UpdateModule::myRangeListStatus(c.list, c.offered), c.status) << c.list << " " << c.offered;
 
@@ -175,8 +175,10 @@ TEST_F(DialogsDownload, ClosingBringsTheToolWindowsBackAndStripesTheRows) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which == 0 ? "DownloadWindow" : "ISBNDownloadWindow");
         APP::myHideToolWindows();
-        fw::Window& w = which == 0 ? static_cast<fw::Window&>(DownloadWindow::instance()) : ISBNDownloadWindow::instance();
-        tvlListbox& list = which == 0 ? DownloadWindow::instance().DownloadListBox : ISBNDownloadWindow::instance().DownloadListBox;
+        fw::Window& w =
+            which == 0 ? static_cast<fw::Window&>(DownloadWindow::instance()) : ISBNDownloadWindow::instance();
+        tvlListbox& list =
+            which == 0 ? DownloadWindow::instance().DownloadListBox : ISBNDownloadWindow::instance().DownloadListBox;
         for (int64_t row = 0; row < 3; ++row) {
             fw::Picture cell(40, 20, 32);
             list.CellBackgroundPaint(cell.graphics(), row, 1);

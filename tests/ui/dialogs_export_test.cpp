@@ -38,9 +38,9 @@ const std::string kData = "4006381333931";
 class DialogsExport : public ::testing::Test {
 protected:
     std::string dir;
-    std::string chosen;        // the name the user picks in the save dialog ("" cancels it)
+    std::string chosen;  // the name the user picks in the save dialog ("" cancels it)
     int64_t saveDialogs = 0;
-    std::string proposed;      // what the save dialog offered
+    std::string proposed;  // what the save dialog offered
 
     void SetUp() override {
         fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
@@ -105,10 +105,11 @@ TEST_F(DialogsExport, JpegAtTheTypedResolutionAndTheStoredQuality) {
     ASSERT_TRUE(fw::app().menuBar.find("FileJPEG")->enabled());
     struct Case {
         const char* typed;
-        int64_t quality;   // as the prefs hold it
-        int dpi;           // in the file
+        int64_t quality;  // as the prefs hold it
+        int dpi;          // in the file
     };
-    const Case cases[] = {{"300", 100, 300}, {"1200", 75, 1200}, {"0450", 50, 450}, {"600", 100, 600}, {"600", 40, 600}};
+    const Case cases[] = {
+        {"300", 100, 300}, {"1200", 75, 1200}, {"0450", 50, 450}, {"600", 100, 600}, {"600", 40, 600}};
     std::optional<int64_t> size100, size40;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " dpi, quality " + std::to_string(c.quality));
@@ -184,10 +185,11 @@ TEST_F(DialogsExport, NothingPendingAfterTheDialogAndTheNextSaveWritesEps) {
     struct Case {
         const char* what;
         bool tiff;
-        int way;   // 0 Cancel, 1 the close box, 2 OK and then Cancel in the file dialog
+        int way;  // 0 Cancel, 1 the close box, 2 OK and then Cancel in the file dialog
     };
-    const Case cases[] = {{"JPEG Cancel", false, 0}, {"JPEG close box", false, 1}, {"JPEG file dialog cancelled", false, 2},
-                          {"TIFF Cancel", true, 0},  {"TIFF close box", true, 1},  {"TIFF file dialog cancelled", true, 2}};
+    const Case cases[] = {
+        {"JPEG Cancel", false, 0}, {"JPEG close box", false, 1}, {"JPEG file dialog cancelled", false, 2},
+        {"TIFF Cancel", true, 0},  {"TIFF close box", true, 1},  {"TIFF file dialog cancelled", true, 2}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,13 +226,13 @@ TEST_F(DialogsExport, TiffResolutionCompressionAndTransparency) {
     struct Case {
         const char* typed;
         bool lzw;
-        bool clear;   // background "None"
+        bool clear;  // background "None"
         int dpi;
     };
     const Case cases[] = {{"300", true, false, 300}, {"1200", false, false, 1200}, {"600", true, true, 600}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.lzw ? " LZW" : " none") + (c.clear ? " over None" : ""));
-        TIFFModule::theTIFFComp = !c.lzw;   // the box starts from the stored value
+        TIFFModule::theTIFFComp = !c.lzw;  // the box starts from the stored value
         Module1::CurrentBGColorRow = c.clear ? 2 : 1;
         // The palette's change draws the design again: the export writes the pass.
         Drawing::thePass.design = Drawing::designOfThePass();

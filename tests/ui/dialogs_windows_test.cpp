@@ -148,7 +148,7 @@ TEST_F(DialogsWindows, PreferencesApplyStoresCancelKeeps) {
     struct Case {
         const char* what;
         std::function<void(PrefsWindow&)> edit;
-        std::function<bool()> changed;   // the setting shows the edit
+        std::function<bool()> changed;  // the setting shows the edit
     };
     const Case cases[] = {
         // (before short names: ticking those greys this box)
@@ -184,8 +184,10 @@ TEST_F(DialogsWindows, PreferencesApplyStoresCancelKeeps) {
         for (int way = 0; way < 2; ++way) {
             PrefsWindow& p = openPrefs();
             c.edit(p);
-            if (way == 0) p.CancelButton.Push();
-            else p.userClose();
+            if (way == 0)
+                p.CancelButton.Push();
+            else
+                p.userClose();
             fw::collectClosedWindows();
             EXPECT_FALSE(c.changed());
             EXPECT_TRUE(palettesUp());
@@ -248,7 +250,7 @@ TEST_F(DialogsWindows, PreferencesSwitchingACheckOnInvalidatesTheSymbol) {
     struct Case {
         const char* what;
         const char* codeType;
-        bool hyphenation;   // else the add-on check
+        bool hyphenation;  // else the add-on check
         bool invalidates;
     };
     const Case cases[] = {{"hyphenation, ISBN", "ISBN 13", true, true},
@@ -265,7 +267,7 @@ TEST_F(DialogsWindows, PreferencesSwitchingACheckOnInvalidatesTheSymbol) {
         Module1::HasSavedFile = true;
         PrefsWindow& p = openPrefs();
         (c.hyphenation ? p.ISBNhyphenationCheck : p.AddonCheck).setValue(true);
-        Module1::HasSavedFile = true;   // the box's own mark is not what is looked at
+        Module1::HasSavedFile = true;  // the box's own mark is not what is looked at
         p.ApplyButton.Push();
         fw::collectClosedWindows();
         EXPECT_EQ(Module1::CodeDrawn, c.invalidates ? 0 : 1);
@@ -298,8 +300,10 @@ TEST_F(DialogsWindows, TheKeyboardOfSubsetAGoesAndComesBack) {
             ASSERT_TRUE(fw::dispatchMenu(command));
             EXPECT_EQ(C128Keyboard::instance().visible(), !subsetA);
             C128Keyboard::instance().Hide();
-            if (std::string(command) == "AboutMenuItem") NoWindow::instance().Event_MouseDown(1, 1);
-            else PrefsWindow::instance().CancelButton.Push();
+            if (std::string(command) == "AboutMenuItem")
+                NoWindow::instance().Event_MouseDown(1, 1);
+            else
+                PrefsWindow::instance().CancelButton.Push();
             fw::collectClosedWindows();
             EXPECT_EQ(C128Keyboard::instance().visible(), subsetA);
             C128Keyboard::instance().Show();
@@ -313,8 +317,11 @@ TEST_F(DialogsWindows, PreferencesCommandShiftDOpensTheDebugWindow) {
         int key;
         bool opens;
     };
-    const Case cases[] = {{true, true, 'd', true}, {true, true, 'D', true}, {true, false, 'd', false},
-                          {false, true, 'd', false}, {true, true, 'e', false}};
+    const Case cases[] = {{true, true, 'd', true},
+                          {true, true, 'D', true},
+                          {true, false, 'd', false},
+                          {false, true, 'd', false},
+                          {true, true, 'e', false}};
     // The batch window, which the preferences put away and bring back, is open.
     BatchWindow::instance().Show();
     for (const Case& c : cases) {
@@ -346,7 +353,7 @@ TEST_F(DialogsWindows, PreferencesClosedAtTheEndBringNoPaletteBack) {
     p.CancelButton.Push();
     ASSERT_FALSE(p.visible());
     ASSERT_TRUE(palettesUp());
-    Module1::HasSavedFile = true;   // nothing to ask about
+    Module1::HasSavedFile = true;  // nothing to ask about
     ASSERT_TRUE(CodeWindow::instance().Close());
     // The end of the loop closes what is left, as quitting.
     WindowTwo::instance().Close(true);
@@ -393,7 +400,7 @@ TEST_F(DialogsWindows, DebugApplyStartsOnceAndNeverInsideTheClick) {
     d.ApplyButton.Push();
     EXPECT_EQ(starts, 0) << "the start-up ran inside the click";
     EXPECT_TRUE(APP::theLaunchComplete);
-    d.ApplyButton.Push();   // pressed again before the start-up ran
+    d.ApplyButton.Push();  // pressed again before the start-up ran
     EXPECT_TRUE(vrxtest::waitUntil([&] { return starts > 0; }));
     fw::processEvents(0);
     EXPECT_EQ(starts, 1);

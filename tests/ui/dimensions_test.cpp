@@ -76,7 +76,7 @@ TEST_F(SizeRow, TheModeMenuShowsTheSameSizeInItsUnit) {
         const char* shown;
         const char* unit;
     } cases[] = {
-        {1, 0, ".40", "mm"},      // 120 % of 0.33 mm = 0.396 mm
+        {1, 0, ".40", "mm"},  // 120 % of 0.33 mm = 0.396 mm
         {0, 0, "120.0", "%"},
         {1, 1, ".0156", "in"},
         {0, 1, "120.0", "%"},
@@ -100,12 +100,12 @@ TEST_F(SizeRow, ArrowsStepToTheNextRoundValue) {
         const char* first;
         const char* second;
     } cases[] = {
-        {0, 0, "100", true, "105.0", "110.0"},  {0, 0, "102.3", true, "105.0", "110.0"},
+        {0, 0, "100", true, "105.0", "110.0"},   {0, 0, "102.3", true, "105.0", "110.0"},
         {0, 0, "102.3", false, "100.0", "95.0"}, {1, 0, ".33", true, ".35", ".40"},
         {1, 0, ".33", false, ".30", ".25"},      {1, 1, ".013", true, ".0150", ".0175"},
         {1, 1, ".013", false, ".0125", ".0100"},
     };
-    Module1::MinX = 0.2;   // room below the start values
+    Module1::MinX = 0.2;  // room below the start values
     Module1::MinMag = 60;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down"));
@@ -114,8 +114,10 @@ TEST_F(SizeRow, ArrowsStepToTheNextRoundValue) {
         mode(c.row, c.units);
         type(c.start);
         for (const char* expected : {c.first, c.second}) {
-            if (c.up) w().MagArrows.pressUp();
-            else w().MagArrows.pressDown();
+            if (c.up)
+                w().MagArrows.pressUp();
+            else
+                w().MagArrows.pressDown();
             EXPECT_EQ(w().MagField.text(), expected);
         }
         // The three forms of the size agree.
@@ -144,12 +146,11 @@ TEST_F(SizeRow, LeavingTheFieldBringsTheValueIntoItsLimits) {
         double mag;
         int beeps;
     } cases[] = {
-        {0, 0, "250", "200", 200, 1},
-        {0, 0, "", "80", 80, 1},
-        {0, 0, "200", "200", 200, 0},             // equal to the limit: unchanged
-        {1, 0, "0.9", "0.66", 200, 1},            // past MaxMag first, then in range
-        {1, 0, "0.1", "0.264", 80, 1},            // MinMag's width is 0.264
-        {1, 1, "0.03", "0.02598425", 200, 1},     // past MaxMag: 0.66 mm in inches
+        {0, 0, "250", "200", 200, 1},         {0, 0, "", "80", 80, 1},
+        {0, 0, "200", "200", 200, 0},          // equal to the limit: unchanged
+        {1, 0, "0.9", "0.66", 200, 1},         // past MaxMag first, then in range
+        {1, 0, "0.1", "0.264", 80, 1},         // MinMag's width is 0.264
+        {1, 1, "0.03", "0.02598425", 200, 1},  // past MaxMag: 0.66 mm in inches
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -168,7 +169,7 @@ TEST_F(SizeRow, LeavingTheFieldBringsTheValueIntoItsLimits) {
 TEST_F(SizeRow, AClampedWidthStaysWithinItsLimit) {
     Module1::MaxX = 1.016;
     Module1::MaxMag = 400;
-    Module1::XatNominal = 0.508;   // 1.016 mm at 200 %, within the magnification limits
+    Module1::XatNominal = 0.508;  // 1.016 mm at 200 %, within the magnification limits
     mode(1, 0);
     type("1.5");
     EXPECT_LE(Module1::NarrowBarMM, 1.016);
@@ -240,7 +241,7 @@ TEST_F(RatioRow, TypedRatiosAreBroughtIntoTheLimitsWhenTheFieldIsLeft) {
 // Code 39's own limits reach 400 %, but the next start reads back no more than
 // 300 %: the field and the arrows keep the size within both.
 TEST_F(RatioRow, TheSizeStaysWithinWhatTheNextStartReadsBack) {
-    ASSERT_TRUE(Module1::SetCodeParams());   // the row's own limits again
+    ASSERT_TRUE(Module1::SetCodeParams());  // the row's own limits again
     ASSERT_EQ(Module1::MaxMag, 400);
     const struct {
         int row, units;
@@ -282,15 +283,20 @@ TEST_F(RatioRow, ArrowsStepByATenthWithinTheLimits) {
         const char* shown;
         double ratio;
     } cases[] = {
-        {2.73, true, "2.8", 2.8}, {2.73, false, "2.6", 2.6}, {3.0, true, "3", 3.0}, {2.0, false, "2", 2.0},
+        {2.73, true, "2.8", 2.8},
+        {2.73, false, "2.6", 2.6},
+        {3.0, true, "3", 3.0},
+        {2.0, false, "2", 2.0},
     };
     ASSERT_TRUE(w().RatioArrows.enabled());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         w().WNField.setText(fw::Str(c.start));
         Module1::HasSavedFile = true;
-        if (c.up) w().RatioArrows.pressUp();
-        else w().RatioArrows.pressDown();
+        if (c.up)
+            w().RatioArrows.pressUp();
+        else
+            w().RatioArrows.pressDown();
         EXPECT_EQ(w().WNField.text(), c.shown);
         EXPECT_DOUBLE_EQ(Module1::ratio, c.ratio);
         EXPECT_FALSE(Module1::HasSavedFile) << "every click counts as an edit";

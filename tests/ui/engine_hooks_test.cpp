@@ -54,7 +54,7 @@ TEST(EngineHooks, EveryNameLeadsToItsOwnWindowAndAskingNeverMakesOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.exists()) continue;   // made by another window's construction
+        if (c.exists()) continue;  // made by another window's construction
         EXPECT_FALSE(WindowHooks::exists(c.win));
         EXPECT_FALSE(c.exists()) << "asking made the window";
         fw::Window& w = WindowHooks::window(c.win);

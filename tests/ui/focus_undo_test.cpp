@@ -30,12 +30,14 @@ TEST_F(FocusAndUndo, AfterACodeTypeChoiceTheDataFieldTakesTheKeys) {
     const struct Case {
         const char* way;
         std::function<bool()> open;
-    } cases[] = {
-        {"Code Type menu", [] { return APP::_CodeTypeMenuItem_Action(); }},
-        {"File > New", [] {
-             Module1::HasSavedFile = true;
-             return APP::_FileNew_Action();
-         }},
+    } cases[] =
+        {
+            {"Code Type menu", [] { return APP::_CodeTypeMenuItem_Action(); }},
+            {"File > New",
+             [] {
+        Module1::HasSavedFile = true;
+        return APP::_FileNew_Action();
+             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -53,14 +55,14 @@ TEST_F(FocusAndUndo, AfterACodeTypeChoiceTheDataFieldTakesTheKeys) {
         cw().DataField.setSelStart(fw::Len(cw().DataField.text()));
         const std::string before = cw().DataField.text();
         const std::string magnification = w().MagField.text();
-        cw().keyPressed(before.empty() ? '5' : 8);   // a digit, or Backspace on full data
+        cw().keyPressed(before.empty() ? '5' : 8);  // a digit, or Backspace on full data
         EXPECT_EQ(w().MagField.text(), magnification);
         EXPECT_NE(cw().DataField.text(), before) << "the key went into the data";
     }
 }
 
 TEST_F(FocusAndUndo, ALookIntoAFieldKeepsTheLastEditsUndoAndChangesNothing) {
-    w3().ETCheck.setValue(true);   // the extra text's fields take the focus
+    w3().ETCheck.setValue(true);  // the extra text's fields take the focus
     const struct Case {
         const char* field;
         std::function<fw::TextControl&()> get;
@@ -132,7 +134,7 @@ namespace {
 // window chosen) changes nothing of the document, whatever form of its number
 // the field showed.
 TEST_F(FocusAndUndo, AFieldLeftAsItWasEnteredChangesNothing) {
-    choose("Code 39", "ABC");   // ratio and height open to the user
+    choose("Code 39", "ABC");  // ratio and height open to the user
     w().RecHeightCheck.setValue(false);
     w3().ETCheck.setValue(true);
     const struct Case {

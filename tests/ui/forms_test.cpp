@@ -60,11 +60,11 @@ struct Expect {
 };
 
 using K = fw::ControlKind;
-const std::vector<std::string> kDMSizes = {
-    "10 x 10", "12 x 12", "8 x 18", "14 x 14", "8 x 32", "16 x 16", "12 x 26", "18 x 18", "20 x 20", "12 x 36",
-    "22 x 22", "16 x 36", "24 x 24", "26 x 26", "16 x 48", "32 x 32", "36 x 36", "40 x 40", "44 x 44", "48 x 48",
-    "52 x 52", "64 x 64", "72 x 72", "80 x 80", "88 x 88", "96 x 96", "104 x 104", "120 x 120", "132 x 132",
-    "144 x 144"};
+const std::vector<std::string> kDMSizes = {"10 x 10", "12 x 12", "8 x 18",    "14 x 14",   "8 x 32",    "16 x 16",
+                                           "12 x 26", "18 x 18", "20 x 20",   "12 x 36",   "22 x 22",   "16 x 36",
+                                           "24 x 24", "26 x 26", "16 x 48",   "32 x 32",   "36 x 36",   "40 x 40",
+                                           "44 x 44", "48 x 48", "52 x 52",   "64 x 64",   "72 x 72",   "80 x 80",
+                                           "88 x 88", "96 x 96", "104 x 104", "120 x 120", "132 x 132", "144 x 144"};
 
 const Expect kForm[] = {
     {"CodeWindow", "DataField", K::TextArea, ""},
@@ -79,7 +79,11 @@ const Expect kForm[] = {
     {"CodeWindow", "AddonText", K::StaticText, "Add-on:"},
     {"CodeWindow", "AddonField", K::TextField, ""},
     {"CodeWindow", "FormatText", K::StaticText, "Format"},
-    {"CodeWindow", "FormatMenu", K::PopupMenu, "Free-form", 0,
+    {"CodeWindow",
+     "FormatMenu",
+     K::PopupMenu,
+     "Free-form",
+     0,
      {"Free-form", "URL", "Bookmark", "Telephone", "vCalendar", "vCard", "MeCard", "email", "SMS"}},
     {"CodeWindow", "ExtraField", K::TextArea, "", -2, {}, true, false},
     {"CodeWindow", "Separator2", K::Separator, "", -2, {}, true, false},
@@ -159,7 +163,12 @@ const Expect kForm[] = {
     {"WindowThree", "DataImpText2", K::StaticText, "Use barcode\rdata"},
     {"WindowThree", "rotateCanvas1", K::Canvas, "", -2, {}, true, true},
     {"WindowThree", "rotateCanvas2", K::Canvas, "", -2, {}, true, true},
-    {"DataimpDrawer", "FromMenu", K::PopupMenu, "1", 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}},
+    {"DataimpDrawer",
+     "FromMenu",
+     K::PopupMenu,
+     "1",
+     0,
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}},
     {"DataimpDrawer", "CountingMenu", K::PopupMenu, "left to right", 0, {"left to right", "right to left"}},
     {"DataimpDrawer", "ResultsField", K::TextField, "", -2, {}, false},
     {"DataimpDrawer", "StaticText4", K::StaticText, "Import text from barcode data"},
@@ -170,12 +179,18 @@ const Expect kForm[] = {
 std::string textOf(const fw::Control& c) {
     switch (c.kind()) {
         case K::TextField:
-        case K::TextArea: return static_cast<const fw::TextControl&>(c).text();
-        case K::StaticText: return static_cast<const fw::StaticText&>(c).text();
-        case K::PushButton: return static_cast<const fw::PushButton&>(c).caption();
-        case K::BevelButton: return static_cast<const fw::BevelButton&>(c).caption();
-        case K::PopupMenu: return static_cast<const fw::PopupMenu&>(c).text();
-        default: return "";
+        case K::TextArea:
+            return static_cast<const fw::TextControl&>(c).text();
+        case K::StaticText:
+            return static_cast<const fw::StaticText&>(c).text();
+        case K::PushButton:
+            return static_cast<const fw::PushButton&>(c).caption();
+        case K::BevelButton:
+            return static_cast<const fw::BevelButton&>(c).caption();
+        case K::PopupMenu:
+            return static_cast<const fw::PopupMenu&>(c).text();
+        default:
+            return "";
     }
 }
 
@@ -203,12 +218,8 @@ TEST_F(Forms, EveryControlThatLoadsSetByNameHasItsStartingState) {
         }
         if (e.kind == K::PopupMenu) {
             auto& m = static_cast<fw::PopupMenu&>(*c);
-            if (e.listIndex != -2) {
-                EXPECT_EQ(m.listIndex(), e.listIndex);
-            }
-            if (!e.rows.empty() || e.listIndex == -1) {
-                EXPECT_EQ(rowsOf(m), e.rows);
-            }
+            if (e.listIndex != -2) { EXPECT_EQ(m.listIndex(), e.listIndex); }
+            if (!e.rows.empty() || e.listIndex == -1) { EXPECT_EQ(rowsOf(m), e.rows); }
         }
         EXPECT_EQ(c->enabled(), e.enabled);
         EXPECT_EQ(c->visible(), e.visible);
@@ -228,12 +239,12 @@ TEST_F(Forms, CheckBoxesTabsAndRadioButtonsStartAsTheFormsSay) {
     WindowThree& w3 = Module1::Window3();
     EXPECT_EQ(w3.TabPanel1.tabCount(), 5);
     EXPECT_EQ(w3.TabPanel1.caption(2), "SS");
-    for (fw::CheckBox* b : {&w3.ShowLabelCheck, &w3.HideHRCcheck, &w3.OPrintCheck, &w3.StartStopCheck, &w3.MinCheck,
-                            &w3.LMICheck, &w3.ShGuardCheck, &w3.ShortCCheck, &w3.ShAddBarCheck, &w3.HGuageCheck,
-                            &w3.ETCheck, &w3.ET2Check})
+    for (fw::CheckBox* b :
+         {&w3.ShowLabelCheck, &w3.HideHRCcheck, &w3.OPrintCheck, &w3.StartStopCheck, &w3.MinCheck, &w3.LMICheck,
+          &w3.ShGuardCheck, &w3.ShortCCheck, &w3.ShAddBarCheck, &w3.HGuageCheck, &w3.ETCheck, &w3.ET2Check})
         EXPECT_FALSE(b->value()) << b->name();
-    for (fw::RadioButton* r : {&w3.BGRadioButton, &w3.RadioButton1, &w3.RadioButton4, &w3.RadioButton5,
-                               &w3.RadioButton10})
+    for (fw::RadioButton* r :
+         {&w3.BGRadioButton, &w3.RadioButton1, &w3.RadioButton4, &w3.RadioButton5, &w3.RadioButton10})
         EXPECT_FALSE(r->value()) << r->name();
     EXPECT_EQ(w3.ColorTabListBox.rowCount(), 6);
     EXPECT_EQ(w3.ColorTabListBox.cell(5, 0), "Yellow");
@@ -318,7 +329,7 @@ TEST_F(Forms, TheQuietZoneFieldMarksTheDocumentOnlyWhenTheZoneIsEdited) {
     WindowTwo& w2 = Module1::Window2();
     EXPECT_EQ(w2.XtraQZField.text(), "4");
     EXPECT_TRUE(Module1::HasSavedFile);
-    w2.XtraQZField.setText("4.5");   // the same whole number of narrow bars
+    w2.XtraQZField.setText("4.5");  // the same whole number of narrow bars
     EXPECT_TRUE(Module1::HasSavedFile);
     w2.XtraQZField.setText("6");
     EXPECT_EQ(APP::XtraQZ, 6);
@@ -332,10 +343,16 @@ TEST_F(Forms, TheQuietZoneFieldMarksTheDocumentOnlyWhenTheZoneIsEdited) {
 }
 
 TEST_F(Forms, DataBarRowsByVariantName) {
-    const std::pair<const char*, int64_t> cases[] = {
-        {"GS1-Databar Expanded Stacked", 20}, {"gs1-databar us coupon", 20}, {"GS1-Databar Stacked", 2},
-        {"GS1-Databar Stacked Omnidirectional", 2}, {"GS1-Databar Omnidirectional", 1}, {"GS1-Databar Truncated", 1},
-        {"GS1-Databar Limited", 1}, {"GS1-Databar Expanded", 1}, {"EAN-13", 0}, {"", 0}};
+    const std::pair<const char*, int64_t> cases[] = {{"GS1-Databar Expanded Stacked", 20},
+                                                     {"gs1-databar us coupon", 20},
+                                                     {"GS1-Databar Stacked", 2},
+                                                     {"GS1-Databar Stacked Omnidirectional", 2},
+                                                     {"GS1-Databar Omnidirectional", 1},
+                                                     {"GS1-Databar Truncated", 1},
+                                                     {"GS1-Databar Limited", 1},
+                                                     {"GS1-Databar Expanded", 1},
+                                                     {"EAN-13", 0},
+                                                     {"", 0}};
     for (const auto& [name, rows] : cases) {
         Module1::CodeTypeName = name;
         EXPECT_EQ(Module1::Window2().DBRowChecker(), rows) << name;
@@ -516,11 +533,8 @@ TEST_F(Forms, DrawersFollowTheirSettings) {
     // The range follows the code type's length and reselects the stored positions.
     const std::tuple<int64_t, int64_t, int64_t, int64_t, int64_t, int64_t> ranges[] = {
         // MaxChars, From, To -> rows, from index, to index
-        {13, 2, 13, 13, 1, 12},
-        {8, 5, 20, 8, 4, 7},
-        {250, 1, 150, 100, 0, 99},
-        {13, 0, 0, 13, -1, -1},
-        {0, 1, 1, 0, -1, -1},
+        {13, 2, 13, 13, 1, 12}, {8, 5, 20, 8, 4, 7},  {250, 1, 150, 100, 0, 99},
+        {13, 0, 0, 13, -1, -1}, {0, 1, 1, 0, -1, -1},
     };
     for (const auto& [maxChars, from, to, rows, fromIdx, toIdx] : ranges) {
         Module1::MaxChars = maxChars;
@@ -531,9 +545,7 @@ TEST_F(Forms, DrawersFollowTheirSettings) {
         EXPECT_EQ(d2.FromMenu.rowCount(), rows) << maxChars;
         EXPECT_EQ(d2.FromMenu.listIndex(), fromIdx) << maxChars;
         EXPECT_EQ(d2.ToMenu.listIndex(), toIdx) << maxChars;
-        if (rows > 0) {
-            EXPECT_EQ(d2.ToMenu.list(rows - 1), std::to_string(rows));
-        }
+        if (rows > 0) { EXPECT_EQ(d2.ToMenu.list(rows - 1), std::to_string(rows)); }
     }
     Module1::MaxChars = 5;
     Module1::MyRangeMenuSet(3);
@@ -578,7 +590,7 @@ TEST_F(Forms, TheInformationPaneOpensAndClosesWithoutDrift) {
 // The program may end with its windows still built (a quit from a script, the
 // fatal reporter): the windows must go quietly after the window lists are gone.
 TEST(FormsAtExit, WindowsStillBuiltAtExitEndQuietly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");   // no fork of a process with Qt's threads
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // no fork of a process with Qt's threads
     EXPECT_EXIT(
         {
             CodeWindow::instance().Show();

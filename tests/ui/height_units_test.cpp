@@ -80,33 +80,32 @@ TEST_F(DimensionsTab, LeavingTheHeightFieldBringsItWithinItsLimits) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 1;
-    const double text =
-        BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
+    const double text = BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
     ASSERT_GT(text, 0);
     const struct {
         int units;
         int menu;
         const char* typed;
-        double height;       // millimetres
-        const char* shown;   // or what was typed
+        double height;      // millimetres
+        const char* shown;  // or what was typed
     } cases[] = {
-        {0, 0, "1", 3, "3.000"},         {0, 0, "", 3, "3.000"},  {0, 0, "3", 3, nullptr},
-        {0, 0, "500", 500, nullptr},     {0, 0, "635", 500, "500.000"},
-        {0, 1, "1", 3 + text, nullptr},  {0, 1, "60", 60, nullptr},
-        {1, 0, "25", 19.685 * 25.4, "19.685"},
+        {0, 0, "1", 3, "3.000"},       {0, 0, "", 3, "3.000"},
+        {0, 0, "3", 3, nullptr},       {0, 0, "500", 500, nullptr},
+        {0, 0, "635", 500, "500.000"}, {0, 1, "1", 3 + text, nullptr},
+        {0, 1, "60", 60, nullptr},     {1, 0, "25", 19.685 * 25.4, "19.685"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " row " + std::to_string(c.menu) + " units " + std::to_string(c.units));
         units(c.units);
-        Module1::DetectChange = false;   // the row alone, no conversion
+        Module1::DetectChange = false;  // the row alone, no conversion
         w().HeightMenu.setListIndex(c.menu);
         Module1::DetectChange = true;
         fw::ResetBeepCount();
         typeHeight(c.typed);
         EXPECT_NEAR(Module1::myheight, c.height, 1e-9);
-        EXPECT_EQ(w().HeightField.text(), c.shown ? std::string(c.shown)
-                                                  : c.typed == std::string("1") ? fw::Format(c.height, "#.000")
-                                                                                : std::string(c.typed));
+        EXPECT_EQ(w().HeightField.text(), c.shown                       ? std::string(c.shown)
+                                          : c.typed == std::string("1") ? fw::Format(c.height, "#.000")
+                                                                        : std::string(c.typed));
         EXPECT_EQ(fw::BeepCount(), 0);
     }
 }
@@ -121,19 +120,21 @@ TEST_F(DimensionsTab, HeightArrowsStepOnTheirGrid) {
         bool up;
         const char* shown;
     } cases[] = {
-        {0, "10.2", true, "10.500"},  {0, "10.5", true, "11.000"},  {0, "101.3", true, "101.600"},
+        {0, "10.2", true, "10.500"}, {0, "10.5", true, "11.000"}, {0, "101.3", true, "101.600"},
         {0, "101.6", true, "101.6"}, {0, "500", true, "500"},     {0, "10.2", false, "10.000"},
-        {0, "10", false, "9.500"},    {0, "3.3", false, "3.000"},   {0, "3", false, "3"},
-        {1, ".51", true, ".520"},     {1, ".52", true, ".540"},     {1, ".13", false, ".118"},
-        {1, ".5", false, ".480"},     {1, ".49", false, ".480"},
+        {0, "10", false, "9.500"},   {0, "3.3", false, "3.000"},  {0, "3", false, "3"},
+        {1, ".51", true, ".520"},    {1, ".52", true, ".540"},    {1, ".13", false, ".118"},
+        {1, ".5", false, ".480"},    {1, ".49", false, ".480"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down"));
         units(c.units);
         typeHeight(c.start);
         Module1::HasSavedFile = true;
-        if (c.up) w().HeightArrows.pressUp();
-        else w().HeightArrows.pressDown();
+        if (c.up)
+            w().HeightArrows.pressUp();
+        else
+            w().HeightArrows.pressDown();
         EXPECT_EQ(w().HeightField.text(), c.shown);
         EXPECT_FALSE(Module1::HasSavedFile) << "every click is an edit";
         if (c.units == 1) EXPECT_NEAR(Module1::myheight, 25.4 * Module1::MyHeightInches, 1e-9);
@@ -317,7 +318,7 @@ TEST_F(DimensionsTab, TheSymbolScansAfterHeightAndUnitChanges) {
     w().HeightArrows.pressUp();
     units(1);
     w().HeightArrows.pressUp();
-    EXPECT_NEAR(Module1::myheight, 25.4 * 0.5, 1e-9);   // 12.5 mm up to the next 0.02 in
+    EXPECT_NEAR(Module1::myheight, 25.4 * 0.5, 1e-9);  // 12.5 mm up to the next 0.02 in
     const std::string path = vrxtest::scratchDir("height") + "/height.eps";
     ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "height.eps"));
     EXPECT_TRUE(vrxtest::decodeCheck(path, "VRX12345", "Code128"));

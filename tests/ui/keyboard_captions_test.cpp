@@ -65,7 +65,7 @@ TEST_F(KeyboardTest, EveryCaptionKeepsItsShapeAtOneAndTwoScreenPixelsPerPixel) {
             tkdButton& key = kb().Key(n);
             if (key.Text.empty()) continue;
             ++captions;
-            key.setBackdrop(nullptr);   // the caption alone, on a clear picture
+            key.setBackdrop(nullptr);  // the caption alone, on a clear picture
             for (double ratio : {1.0, 2.0}) {
                 SCOPED_TRACE("page " + std::to_string(int(page)) + " key " + std::to_string(n) + " \"" + key.Text +
                              "\" at " + std::to_string(ratio));
@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, EveryCaptionKeepsItsShapeAtOneAndTwoScreenPixelsPerPixel) {
 // picture's corners in the corners, not a small key in the top-left quarter.
 TEST_F(KeyboardTest, AKeyWithItsPictureFillsItsPlaceOnAScaledScreen) {
     choose(kbtest::Control);
-    tkdButton& key = kb().Key(36);   // "FNC1": the widest caption of the page
+    tkdButton& key = kb().Key(36);  // "FNC1": the widest caption of the page
     ASSERT_EQ(key.Text, "FNC1");
     auto inkBox = [&](double ratio) {
         const auto withText = devicePixels(key.screenPicture(42, 20, ratio));

@@ -56,12 +56,18 @@ std::string itemOf(char c) {
 std::string controlItem(int n) {
     if (n <= 32) return "A" + std::to_string(64 + n - 1);
     switch (n) {
-    case 33: return "A96";
-    case 34: return "A97";
-    case 35: return "A101";
-    case 36: return "A102";
-    case 42: return "A98";
-    default: return "";
+        case 33:
+            return "A96";
+        case 34:
+            return "A97";
+        case 35:
+            return "A101";
+        case 36:
+            return "A102";
+        case 42:
+            return "A98";
+        default:
+            return "";
     }
 }
 
@@ -69,18 +75,22 @@ TEST_F(KeyboardKeys, EveryKeyOfEveryPageEntersItsValue) {
     const struct {
         Page page;
         const char* code;
-        std::vector<std::string> chars;   // empty for the control-code page
+        std::vector<std::string> chars;  // empty for the control-code page
     } pages[] = {
-        {Control, "1", {}}, {Upper, "2", upperPage()}, {Lower, "0", lowerPage()}, {Others, "3", othersPage()},
+        {Control, "1", {}},
+        {Upper, "2", upperPage()},
+        {Lower, "0", lowerPage()},
+        {Others, "3", othersPage()},
     };
     for (const auto& p : pages) {
         for (int n = 1; n <= 42; ++n) {
             SCOPED_TRACE("page " + std::string(p.code) + " key " + std::to_string(n));
             C128Keyboard::RestoreFrom("", "");
             press({p.page, n});
-            const std::string expected = p.page == Control ? controlItem(n) : (p.chars.at(size_t(n - 1)).empty()
-                                                                                   ? std::string()
-                                                                                   : itemOf(p.chars.at(size_t(n - 1))[0]));
+            const std::string expected =
+                p.page == Control
+                    ? controlItem(n)
+                    : (p.chars.at(size_t(n - 1)).empty() ? std::string() : itemOf(p.chars.at(size_t(n - 1))[0]));
             if (expected.empty()) {
                 EXPECT_EQ(kb().customdatafield.text(), "");
                 EXPECT_EQ(kb().FontMap, "");
@@ -104,19 +114,25 @@ TEST_F(KeyboardKeys, KeySequencesDrawSymbolsThatReadBack) {
         const char* what;
         std::vector<Press> keys;
         std::string bytes;
-        std::string codewords = "";   // checked where the reading cannot show them
+        std::string codewords = "";  // checked where the reading cannot show them
     } cases[] = {
         {"capitals and digits", {{Upper, 22}, {Upper, 36}, {Upper, 1}, {Upper, 10}}, "AB10"},
-        {"control codes among capitals", {{Control, 3}, {Upper, 22}, {Control, 4}, {Control, 11}, {Control, 14}},
-         "\x02" "A\x03\n\r"},
+        {"control codes among capitals",
+         {{Control, 3}, {Upper, 22}, {Control, 4}, {Control, 11}, {Control, 14}},
+         "\x02"
+         "A\x03\n\r"},
         {"NUL, US and ESC", {{Control, 1}, {Control, 32}, {Control, 28}}, nul + "\x1F\x1B"},
-        {"lower case switches to set B and back", {{Lower, 22}, {Control, 2}, {Lower, 36}, {Upper, 33}}, "a\x01" "bX"},
+        {"lower case switches to set B and back",
+         {{Lower, 22}, {Control, 2}, {Lower, 36}, {Upper, 33}},
+         "a\x01"
+         "bX"},
         {"SHIFT reads one lower-case letter in set B", {{Upper, 22}, {Control, 42}, {Lower, 36}, {Upper, 34}}, "AbC"},
         // The decoders drop an FNC1 outside GS1 data: the codewords show it.
         {"FNC1 inside the data", {{Upper, 22}, {Control, 36}, {Upper, 36}}, "AB", "103 33 102 34 30 106"},
         {"SHIFT codewords", {{Upper, 22}, {Control, 42}, {Lower, 36}, {Upper, 34}}, "AbC", "103 33 98 66 35 52 106"},
         {"space, punctuation, grave accent and colon",
-         {{Others, 1}, {Others, 2}, {Others, 3}, {Others, 28}, {Others, 29}, {Others, 24}}, " !\"`:\\"},
+         {{Others, 1}, {Others, 2}, {Others, 3}, {Others, 28}, {Others, 29}, {Others, 24}},
+         " !\"`:\\"},
         {"the colon key against the LF glyph", {{Others, 29}, {Control, 11}}, ":\n"},
     };
     for (const auto& c : cases) {
@@ -126,8 +142,7 @@ TEST_F(KeyboardKeys, KeySequencesDrawSymbolsThatReadBack) {
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         ASSERT_TRUE(Drawing::thePass.theOSpict);
         EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.bytes, "Code128"));
-        if (!c.codewords.empty())
-            EXPECT_EQ(fw::ReplaceAll(Drawing::thePass.layout.codeData, "\t", " "), c.codewords);
+        if (!c.codewords.empty()) EXPECT_EQ(fw::ReplaceAll(Drawing::thePass.layout.codeData, "\t", " "), c.codewords);
     }
 }
 

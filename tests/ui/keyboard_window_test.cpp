@@ -82,7 +82,7 @@ TEST_F(KeyboardWindow, PagesRelabelTheKeysOnly) {
 }
 
 TEST_F(KeyboardWindow, AKeyShowsItsPressAndABlankKeyEntersNothing) {
-    auto& key = kb().Key(38);   // blank on the control-code page
+    auto& key = kb().Key(38);  // blank on the control-code page
     key.mouseDown(2, 2);
     EXPECT_EQ(key.backdrop(), res::_x_Keydown::Keydown());
     key.mouseUp(2, 2);
@@ -132,14 +132,14 @@ TEST_F(KeyboardWindow, DrawFollowsTheLengthRule) {
     } cases[] = {
         {"", false, false},
         {"A", true, true},
-        {" ", true, false},   // blanks alone are no data for the code window
+        {" ", true, false},  // blanks alone are no data for the code window
         {std::string(48, 'A'), true, true},
         {std::string(49, 'A'), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         C128Keyboard::RestoreFrom(c.text, std::string(c.text.size(), c.text == " " ? '3' : '2'));
-        (void)kb().DrawAction();   // as after a key; Draw itself may be off
+        (void)kb().DrawAction();  // as after a key; Draw itself may be off
         EXPECT_EQ(kb().DrawButton1.enabled(), c.keyboardDraw);
         EXPECT_EQ(cw().DrawButton.enabled(), c.windowDraw);
         EXPECT_EQ(Module1::CodeDrawn, 1);
@@ -167,11 +167,11 @@ TEST(KeyboardValues, StoredMapsRebuildTheValueList) {
         {"3", "`", "B64,"},
         {"1", "W", "A102,"},
         {"1", "S", "A98,"},
-        {"1", ":", "A74,"},    // LF
-        {"3", ":", "A26,"},    // the colon itself
-        {"0", "A", "A33,"},    // the character decides off the control-code page
-        {"12", "1", "fail"},   // lengths differ
-        {"1", "M", "fail"},    // no control-code glyph
+        {"1", ":", "A74,"},   // LF
+        {"3", ":", "A26,"},   // the colon itself
+        {"0", "A", "A33,"},   // the character decides off the control-code page
+        {"12", "1", "fail"},  // lengths differ
+        {"1", "M", "fail"},   // no control-code glyph
         {"2", "\xC3\xA9", "fail"},
     };
     for (const auto& c : cases)
@@ -261,7 +261,10 @@ TEST_F(KeyboardWindow, ADocumentBringsTheKeyboardBack) {
     EXPECT_EQ(kb().customdatafield.fontAt(4), "Quellby");
     (void)kb().DrawAction();
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, "\x02" "Aa`b", "Code128"));
+    EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict,
+                                            "\x02"
+                                            "Aa`b",
+                                            "Code128"));
 }
 
 }  // namespace

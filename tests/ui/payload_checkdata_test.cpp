@@ -54,7 +54,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams());
         Module1::DetectChange = true;
     }
@@ -121,8 +122,10 @@ TEST_F(PayloadCheckData, ARefusalSkipsOnePassThenAsksAgain) {
         CodeWindow::instance().DataField.setText(kData);
         EXPECT_FALSE(pass());
         ASSERT_EQ(dialogs().size(), 1u);
-        if (closeBox) dialogs().front()->userClose();
-        else dialogs().front()->cancelButton.Push();
+        if (closeBox)
+            dialogs().front()->userClose();
+        else
+            dialogs().front()->cancelButton.Push();
         EXPECT_EQ(ISBNModule::theDunmereCheck, 3);
         EXPECT_TRUE(dialogs().empty());
         EXPECT_FALSE(pass());
@@ -190,7 +193,9 @@ TEST_F(PayloadCheckData, ThePreferenceTurnsTheQuestionOnForTheDrawButton) {
 TEST(PayloadCheckDataSetting, KeptBesideTheUpdateSettings) {
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     const auto file = fw::SpecialFolder::Preferences().Child(UpdateModule::kUpdateSettingsName);
-    auto write = [&](const std::string& text) { std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << text; };
+    auto write = [&](const std::string& text) {
+        std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << text;
+    };
     auto read = [&] {
         std::ifstream in(file.Path(), std::ios::binary);
         std::stringstream ss;
@@ -216,7 +221,7 @@ TEST(PayloadCheckDataSetting, KeptBesideTheUpdateSettings) {
     write("# site\nServer: https://updates.example.net\nConfirm UPC-A Data: Off\nCheck: Off\n");
     ISBNModule::theDunmereStatus = 1;
     ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());
-    ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());   // once, however often it is saved
+    ASSERT_TRUE(SettingsModule::mySaveConfirmUPCA());  // once, however often it is saved
     EXPECT_EQ(read(), "# site\nServer: https://updates.example.net\nCheck: Off\nConfirm UPC-A Data: On\n");
     fw::clearShownMessages();
     UpdateModule::theUpdateCheckOn = true;

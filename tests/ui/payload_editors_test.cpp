@@ -149,7 +149,8 @@ protected:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams());
         Module1::DetectChange = true;
     }
@@ -162,8 +163,10 @@ protected:
     }
     static void set(fw::Window& w, const std::string& control, const std::string& text) {
         fw::Control& c = w.control(control);
-        if (auto* f = dynamic_cast<fw::TextControl*>(&c)) f->setText(text);
-        else FAIL() << control;
+        if (auto* f = dynamic_cast<fw::TextControl*>(&c))
+            f->setText(text);
+        else
+            FAIL() << control;
     }
     static void press(fw::Window& w, const std::string& button) { w.controlAs<fw::PushButton>(button).Push(); }
     std::string data() { return cw().DataField.text(); }
@@ -173,10 +176,8 @@ protected:
     ::testing::AssertionResult symbolReads(const std::string& expected) {
         // The event loop runs the redraw the data change asked for (the QR
         // Code's second pass among them) before anyone saves.
-        while (Drawing::RunPendingRedraw()) {
-        }
-        if (Drawing::theLastOutcome != Drawing::Outcome::Drawn)
-        {
+        while (Drawing::RunPendingRedraw()) {}
+        if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) {
             std::string lines;
             for (const auto& l : verify::theDrawnLines) lines += l.text + "\n";
             return ::testing::AssertionFailure() << "not drawn: " << Drawing::theLastMessage << lines;
@@ -199,7 +200,7 @@ TEST_F(PayloadEditors, FreeFormShowsTheDataAndWritesItBack) {
     EXPECT_EQ(w.MsgField.text(), "Hello");
     EXPECT_EQ(w.CharCount.text(), "5 Chars");
     set(w, "MsgField", "\xC3\xA9t\xC3\xA9\rline two");
-    EXPECT_EQ(w.CharCount.text(), "12 Chars");   // characters, not bytes
+    EXPECT_EQ(w.CharCount.text(), "12 Chars");  // characters, not bytes
     Module1::HasSavedFile = true;
     press(w, "OKButton");
     EXPECT_FALSE(w.visible());
@@ -284,13 +285,23 @@ TEST_F(PayloadEditors, RefusedEntriesShowTheirMessageAndWriteNothing) {
         const char* message;
     } cases[] = {
         {"URL", {{"DataField", ""}}, "PushButton1", "Field must contain data"},
-        {"URL", {{"DataField", "HTTP://example.com"}}, "PushButton1", "Do not enter 'http://' It is added automatically"},
-        {"Bookmark", {{"TitleField", ""}, {"URLField", "http://x"}}, "PushButton1",
+        {"URL",
+         {{"DataField", "HTTP://example.com"}},
+         "PushButton1",
+         "Do not enter 'http://' It is added automatically"},
+        {"Bookmark",
+         {{"TitleField", ""}, {"URLField", "http://x"}},
+         "PushButton1",
          "Do not enter 'http://' It is added automatically"},
         {"Bookmark", {{"TitleField", ""}, {"URLField", "x"}}, "PushButton1", "Both fields must contain data"},
         {"SMS", {{"PhoneNoField", "123"}, {"MsgField", ""}}, "OKButton", "Both fields must contain data"},
-        {"SMS", {{"PhoneNoField", "12:3"}, {"MsgField", "Hi"}}, "OKButton", "The number or address must not contain ':'"},
-        {"MeCard", {{"Data1", ""}, {"Data2", ""}, {"Data3", "x"}}, "PushButton1",
+        {"SMS",
+         {{"PhoneNoField", "12:3"}, {"MsgField", "Hi"}},
+         "OKButton",
+         "The number or address must not contain ':'"},
+        {"MeCard",
+         {{"Data1", ""}, {"Data2", ""}, {"Data3", "x"}},
+         "PushButton1",
          "First Name and/or Last Name must contain data"},
         {"vCard", {{"FirstF", "Ann"}, {"LastF", ""}}, "PushButton1", "First Name and Last Name must not be empty"},
     };
@@ -299,7 +310,8 @@ TEST_F(PayloadEditors, RefusedEntriesShowTheirMessageAndWriteNothing) {
         edit(c.kind);
         fw::Window* w = fw::frontWindow();
         for (fw::Window* any : fw::allWindows())
-            if (any->visible() && any != &cw() && any->findControl(c.button) && any->findControl(c.fields[0].first)) w = any;
+            if (any->visible() && any != &cw() && any->findControl(c.button) && any->findControl(c.fields[0].first))
+                w = any;
         ASSERT_NE(w, nullptr);
         for (const auto& [name, text] : c.fields) set(*w, name, text);
         fw::clearShownMessages();
@@ -385,9 +397,9 @@ TEST_F(PayloadEditors, TypedKeysAreFilteredByField) {
         {"Bookmark", "BookmarkWindow", "TitleField", ':', true},
         {"Bookmark", "BookmarkWindow", "URLField", ':', false},
         {"Bookmark", "BookmarkWindow", "URLField", ';', true},
-        {"Bookmark", "BookmarkWindow", "TitleField", 0xA3, false},   // the pound sign
+        {"Bookmark", "BookmarkWindow", "TitleField", 0xA3, false},  // the pound sign
         {"Bookmark", "BookmarkWindow", "TitleField", '%', true},
-        {"Bookmark", "BookmarkWindow", "TitleField", 30, true},      // up arrow
+        {"Bookmark", "BookmarkWindow", "TitleField", 30, true},  // up arrow
         {"SMS", "SMSWindow", "PhoneNoField", ':', true},
         {"SMS", "SMSWindow", "MsgField", ';', false},
         {"MeCard", "MeCardWindow", "Data3", ':', true},
@@ -442,7 +454,8 @@ TEST_F(PayloadEditors, SMSAndEmailKeepTheWholeMessage) {
         EXPECT_EQ(w.MsgField.text(), c.message);
     }
     SMSWindow& w = SMSWindow::instance();
-    for (const auto& [n, count] : std::vector<std::pair<int, const char*>>{{0, "1 SMS"}, {160, "1 SMS"}, {161, "2 SMS"}, {321, "3 SMS"}}) {
+    for (const auto& [n, count] :
+         std::vector<std::pair<int, const char*>>{{0, "1 SMS"}, {160, "1 SMS"}, {161, "2 SMS"}, {321, "3 SMS"}}) {
         set(w, "MsgField", n ? std::string(size_t(n), 'x') : "x");
         if (n == 0) set(w, "MsgField", "");
         EXPECT_EQ(w.SMSCount.text(), count) << n;
@@ -488,10 +501,10 @@ TEST_F(PayloadEditors, MeCardRowsReadBack) {
 TEST_F(PayloadEditors, VCardReadsBackLineByLine) {
     edit("vCard");
     vCardWindow& w = vCardWindow::instance();
-    const std::map<std::string, std::string> typed = {
-        {"FirstF", "J\xC3\xBCrgen"}, {"LastF", "M\xC3\xBCller;Smith"}, {"CoF", "ACME\\Labs"},
-        {"PhoneF", "+49 89 1234"},   {"EmailF", "j@example.com"},   {"WebF", "https://example.com"},
-        {"CityF", "M\xC3\xBCnchen"}, {"CountryF", "Germany"}};
+    const std::map<std::string, std::string> typed = {{"FirstF", "J\xC3\xBCrgen"}, {"LastF", "M\xC3\xBCller;Smith"},
+                                                      {"CoF", "ACME\\Labs"},       {"PhoneF", "+49 89 1234"},
+                                                      {"EmailF", "j@example.com"}, {"WebF", "https://example.com"},
+                                                      {"CityF", "M\xC3\xBCnchen"}, {"CountryF", "Germany"}};
     for (const auto& [name, text] : typed) set(w, name, text);
     press(w, "PushButton1");
     // The data field holds the program's CR line ends; the symbol carries CR LF.
@@ -537,7 +550,7 @@ TEST_F(PayloadEditors, VCalendarEventsReadBack) {
     struct Case {
         const char* what;
         const char *title, *location;
-        int startMonth, startDay;   // menu indexes
+        int startMonth, startDay;  // menu indexes
         const char* startYear;
         int startHour, startMin;
         int endMonth, endDay;
@@ -550,8 +563,8 @@ TEST_F(PayloadEditors, VCalendarEventsReadBack) {
          "20260315T104500"},
         {"all day", "Holiday", "", 11, 23, "2026", 0, 0, 11, 24, "2026", 0, 0, 1, "20261224T000000Z",
          "20261225T000000Z"},
-        {"non-ASCII summary", "Fr\xC3\xBChst\xC3\xBC\x63k, \xC3\x86gir", "Caf\xC3\xA9", 1, 28, "2028", 8,
-         0, 1, 28, "2028", 9, 0, 0, "20280229T080000", "20280229T090000"},
+        {"non-ASCII summary", "Fr\xC3\xBChst\xC3\xBC\x63k, \xC3\x86gir", "Caf\xC3\xA9", 1, 28, "2028", 8, 0, 1, 28,
+         "2028", 9, 0, 0, "20280229T080000", "20280229T090000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -572,7 +585,7 @@ TEST_F(PayloadEditors, VCalendarEventsReadBack) {
         w.endmins.setListIndex(c.endMin);
         w.TimeZone.setListIndex(c.zone);
         press(w, "PushButton1");
-        EXPECT_FALSE(vCalWindow::exists());   // OK closes the editor
+        EXPECT_FALSE(vCalWindow::exists());  // OK closes the editor
         const std::string scanned = fw::ReplaceAllB(data(), "\r", "\r\n");
         bool onlyCRLF = false;
         std::map<std::string, std::string> found;
@@ -602,9 +615,9 @@ TEST_F(PayloadEditors, VCalendarRefusesBadDatesAndReadsAnyValueSafely) {
         int endDay;
         const char* message;
     } cases[] = {
-        {3, 30, "2026", 0, "Bad start date"},    // 31 April
-        {1, 28, "2100", 0, "Bad start date"},    // 29 February of a year that is no leap year
-        {0, 0, "26", 0, "Bad start date"},       // two-digit year
+        {3, 30, "2026", 0, "Bad start date"},  // 31 April
+        {1, 28, "2100", 0, "Bad start date"},  // 29 February of a year that is no leap year
+        {0, 0, "26", 0, "Bad start date"},     // two-digit year
         {0, 9, "2026", 4, "The event ends before it starts"},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@ TEST(PayloadFormats, OnlyAnAddressWithoutSchemeGetsHttp) {
         {"HTTPS://Example.com", "HTTPS://Example.com"},
         {"ftp://files.example.com", "ftp://files.example.com"},
         {"mailto:a@example.com", "mailto:a@example.com"},
-        {"example.com:8080/x", "http://example.com:8080/x"},   // a port is no scheme
+        {"example.com:8080/x", "http://example.com:8080/x"},  // a port is no scheme
         {"", "http://"},
     };
     for (const auto& c : cases) {
@@ -58,7 +58,8 @@ TEST(PayloadFormats, MessagesKeepColonsInTheText) {
     const Message m{"+1 (555) 123", "Meet at 10:30; bring \xE2\x82\xAC 5\rthanks"};
     EXPECT_EQ(composeSMS(m), "SMSTO:+1 (555) 123:Meet at 10:30; bring \xE2\x82\xAC 5\rthanks");
     EXPECT_EQ(composeEmail({"a@b.c", "Hi"}), "SMTP:a@b.c:Hi");
-    for (const std::string& data : {composeSMS(m), std::string("smsto:+1 (555) 123:Meet at 10:30; bring \xE2\x82\xAC 5\rthanks")}) {
+    for (const std::string& data :
+         {composeSMS(m), std::string("smsto:+1 (555) 123:Meet at 10:30; bring \xE2\x82\xAC 5\rthanks")}) {
         const auto back = parseSMS(data);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->to, m.to);
@@ -115,7 +116,8 @@ TEST(PayloadFormats, MeCardItemsComeBackInOrder) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->first, "John");
     for (const auto& row : first->rows) EXPECT_FALSE(row);
-    const auto many = parseMeCard("MECARD:N:Doe;NOTE:1;NOTE:2;NOTE:3;NOTE:4;NOTE:5;NOTE:6;NOTE:7;NOTE:8;NOTE:9;NOTE:10;;");
+    const auto many =
+        parseMeCard("MECARD:N:Doe;NOTE:1;NOTE:2;NOTE:3;NOTE:4;NOTE:5;NOTE:6;NOTE:7;NOTE:8;NOTE:9;NOTE:10;;");
     ASSERT_TRUE(many);
     ASSERT_TRUE(many->rows.at(8));
     EXPECT_EQ(many->rows.at(8)->text, "9");
@@ -169,7 +171,8 @@ TEST(PayloadFormats, VCardLinesEndWithCRLFAndCarryTheirCharset) {
         << quoted;
     EXPECT_EQ(parseVCard(quoted)->title.value_or("-"), c.title);
     // A card of the older form, lines separated by CR alone, in lower case.
-    const auto old = parseVCard("begin:vcard\rversion:2.1\rn:Lee;Ann\rorg:ACME\radr;work:;;1 Main St;Town;;;UK\rend:vcard");
+    const auto old =
+        parseVCard("begin:vcard\rversion:2.1\rn:Lee;Ann\rorg:ACME\radr;work:;;1 Main St;Town;;;UK\rend:vcard");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->first, "Ann");
     EXPECT_EQ(old->org.value_or("-"), "ACME");
@@ -260,9 +263,10 @@ TEST(PayloadFormats, DateVerifierTakesTheFieldOrder) {
         int64_t order;
         const char* result;
     } cases[] = {
-        {"15/03/2025", 1, "OK"}, {"31/04/2025", 1, "bad day"}, {"29/02/2024", 1, "OK"}, {"29/02/2100", 1, "bad day"},
-        {"01/13/2025", 1, "bad month"}, {"2025/03/15", 2, "OK"}, {"03/15/2025", 3, "OK"}, {"0/03/2025", 1, "bad day"},
-        {"15/03/2025", 4, "bad format"}, {"", 1, "bad month"},
+        {"15/03/2025", 1, "OK"},      {"31/04/2025", 1, "bad day"},   {"29/02/2024", 1, "OK"},
+        {"29/02/2100", 1, "bad day"}, {"01/13/2025", 1, "bad month"}, {"2025/03/15", 2, "OK"},
+        {"03/15/2025", 3, "OK"},      {"0/03/2025", 1, "bad day"},    {"15/03/2025", 4, "bad format"},
+        {"", 1, "bad month"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -315,7 +319,8 @@ struct Texts {
     }
 };
 
-const std::vector<std::string> kLine = {"a", "Z", "7", " ", ";", ":", ",", "\\", "=", "\xC3\xA9", "\xE2\x82\xAC", "N:", "URL:", "END:VCARD"};
+const std::vector<std::string> kLine = {
+    "a", "Z", "7", " ", ";", ":", ",", "\\", "=", "\xC3\xA9", "\xE2\x82\xAC", "N:", "URL:", "END:VCARD"};
 
 }  // namespace
 

@@ -42,7 +42,8 @@ public:
         Module1::myInfoSource = name;
         Module1::CodeTypeName = name;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
-            if (fw::eq(Module1::BCArray.at(2, r), name)) Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+            if (fw::eq(Module1::BCArray.at(2, r), name))
+                Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
         ASSERT_TRUE(Module1::SetCodeParams()) << name;
         if (heightToo) Module1::UpdateCodeHeight();
         Module1::DetectChange = true;

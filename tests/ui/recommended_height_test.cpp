@@ -27,9 +27,8 @@ TEST_F(RecommendedHeight, ABoxShownOnIsSavedOnAndComesBackOn) {
     EXPECT_TRUE(Module1::RecHeight);
 
     const std::string path = vrxtest::scratchDir("recommended_height") + "/rec.eps";
-    vrxtest::answerSaveDialogs([path](const std::string&, const std::string&) {
-        return std::optional<fw::FolderItem>(fw::FolderItem(path));
-    });
+    vrxtest::answerSaveDialogs(
+        [path](const std::string&, const std::string&) { return std::optional<fw::FolderItem>(fw::FolderItem(path)); });
     ASSERT_TRUE(APP::_FileSaveas_Action());
     EXPECT_EQ(Module1::RecommendedHeightCheck, "true") << "saving leaves the switch as shown";
 

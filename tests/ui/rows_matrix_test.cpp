@@ -48,7 +48,8 @@ protected:
             if (w().RefitSegments(WindowTwo::RefitForm::Checking) == segments) return data;
         }
         for (int k = 1; k <= 20; ++k) {
-            const std::string data = "(01)98898765432106(10)" + std::string(20, 'A') + "(21)" + std::string(size_t(k), 'A');
+            const std::string data =
+                "(01)98898765432106(10)" + std::string(20, 'A') + "(21)" + std::string(size_t(k), 'A');
             cw().DataField.setText(data);
             if (w().RefitSegments(WindowTwo::RefitForm::Checking) == segments) return data;
         }
@@ -77,8 +78,12 @@ TEST_F(Rows, TheRowMaximumFollowsTheVariant) {
         const char* name;
         int64_t max;
     } cases[] = {
-        {"gs1-databar expanded stacked", 20}, {"GS1-Databar US Coupon", 20}, {"GS1-Databar Stacked", 2},
-        {"GS1-Databar Stacked Omnidirectional", 2}, {"GS1-Databar Expanded", 1}, {"GS1-Databar Limited", 1},
+        {"gs1-databar expanded stacked", 20},
+        {"GS1-Databar US Coupon", 20},
+        {"GS1-Databar Stacked", 2},
+        {"GS1-Databar Stacked Omnidirectional", 2},
+        {"GS1-Databar Expanded", 1},
+        {"GS1-Databar Limited", 1},
         {"Code 128", 0},
     };
     for (const auto& c : cases) {
@@ -138,8 +143,10 @@ TEST_F(Rows, ArrowsStepWithinTheSegmentCount) {
         dataOf(c.segments);
         setSegments(c.start);
         Module1::HasSavedFile = true;
-        if (c.up) w().DBExpSkdArrows.pressUp();
-        else w().DBExpSkdArrows.pressDown();
+        if (c.up)
+            w().DBExpSkdArrows.pressUp();
+        else
+            w().DBExpSkdArrows.pressDown();
         expectSegments(c.shown);
         EXPECT_FALSE(Module1::HasSavedFile);
     }
@@ -155,7 +162,7 @@ TEST_F(Rows, TheShrinkingRefitAlwaysEnds) {
     load("GS1-Databar Expanded Stacked");
     const std::string eight = dataOf(8);
     setSegments("6");
-    Module1::DetectChange = false;   // as a magnification step finds it
+    Module1::DetectChange = false;  // as a magnification step finds it
     w().DBExpSkdRowsField.setText("10");
     Module1::DetectChange = true;
     EXPECT_TRUE(w().DBRowRefit(WindowTwo::RefitForm::Shrinking, eight));
@@ -175,7 +182,7 @@ TEST_F(Rows, DataThatFailTheProfileLeaveTheRows) {
     dataOf(8);
     setSegments("4");
     const int64_t rows = DatabarModule::GlobalNoOfRows;
-    cw().DataField.setText("0198898765432106");   // no parentheses
+    cw().DataField.setText("0198898765432106");  // no parentheses
     std::string report;
     EXPECT_FALSE(w().DBRowRefit(WindowTwo::RefitForm::Checking, cw().DataField.text(), &report));
     EXPECT_EQ(fw::Left(report, 6), "error\t");
@@ -200,9 +207,7 @@ TEST_F(Rows, TheStackedSymbolScansAfterARowChange) {
 TEST_F(Rows, TheQRLevelIsStoredAndDrawn) {
     load("QR Code");
     cw().DataField.setText("https://example.org/vrx");
-    const struct {
-        int64_t row, level;
-    } cases[] = {{0, -1}, {3, 2}, {1, 0}};
+    const struct { int64_t row, level; } cases[] = {{0, -1}, {3, 2}, {1, 0}};
     for (const auto& c : cases) {
         Module1::HasSavedFile = true;
         w().QtySizeMenu.setListIndex(c.row);
@@ -244,7 +249,7 @@ TEST_F(Rows, TheDisplayShowsTheQRSymbolOnceEveryPassHasRun) {
     EXPECT_TRUE(vrxtest::decodeCheck(shown("plain"), data, "QRCode"));
     WindowThree& w3 = Module1::Window3();
     w3.ETCheck.setValue(true);
-    w3.RadioButton4.setValue(true);   // bottom right, clear of the finder patterns
+    w3.RadioButton4.setValue(true);  // bottom right, clear of the finder patterns
     ASSERT_TRUE(AEModule::ChangeETone("Lot 4711/B")) << AEModule::theFailureText;
     w3.rotateCanvas1_MouseDown(0, 0);
     w3.rotateCanvas1_MouseUp(0, 0);
@@ -265,7 +270,7 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
         SCOPED_TRACE(data);
         cw().DataField.setText(data);
         Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
-        fw::RestartYieldSlice();   // the pass's first yield turns the event loop
+        fw::RestartYieldSlice();  // the pass's first yield turns the event loop
         Drawing::BarcodePaint(Drawing::host());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         EXPECT_FALSE(Drawing::PassUnderWay());
@@ -302,7 +307,7 @@ TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
     }
     const struct {
         int64_t level;
-        int64_t version;   // 18 digits: version 1 at L, M or Q, version 2 at H
+        int64_t version;  // 18 digits: version 1 at L, M or Q, version 2 at H
     } cases[] = {{3, 2}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -330,15 +335,12 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
     const struct {
         int64_t shapeRow;
         int64_t capacity;
-        const char* rows;   // "" for every size
+        const char* rows;  // "" for every size
         const char* shown;
         bool open;
     } cases[] = {
-        {2, 5, "12 x 12|8 x 18", "12 x 12", true},
-        {1, 5, "", "8 x 18", false},
-        {0, 22, "", "20 x 20", false},
-        {2, 22, "20 x 20|12 x 36", "20 x 20", true},
-        {0, 8, "", "14 x 14", false},
+        {2, 5, "12 x 12|8 x 18", "12 x 12", true},   {1, 5, "", "8 x 18", false},  {0, 22, "", "20 x 20", false},
+        {2, 22, "20 x 20|12 x 36", "20 x 20", true}, {0, 8, "", "14 x 14", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shapeRow) + " at " + std::to_string(c.capacity));
@@ -349,8 +351,10 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
         int64_t columns = 0, sizeRows = 0;
         datamatrixModule::myShapeSizeMenuOptions(c.capacity, shape, columns, sizeRows);
         Module1::DetectChange = true;
-        if (*c.rows) EXPECT_EQ(rows(), c.rows);
-        else EXPECT_EQ(m.rowCount(), 30);
+        if (*c.rows)
+            EXPECT_EQ(rows(), c.rows);
+        else
+            EXPECT_EQ(m.rowCount(), 30);
         EXPECT_EQ(m.text(), c.shown);
         EXPECT_EQ(m.enabled(), c.open);
     }
@@ -372,9 +376,12 @@ TEST_F(Rows, TheSizeMenuOffersTheSharedPair) {
         const char* rows;
         int64_t selected;
     } cases[] = {
-        {5, "Either", "12 x 12|8 x 18", 0},     {5, "either", "12 x 12|8 x 18", 0},
-        {22, "EitherRectangle", "20 x 20|12 x 36", 1}, {22, "EitherSquare", "20 x 20|12 x 36", 0},
-        {22, "Square", "20 x 20", 0},           {5, "Rectangle", "8 x 18", 0},
+        {5, "Either", "12 x 12|8 x 18", 0},
+        {5, "either", "12 x 12|8 x 18", 0},
+        {22, "EitherRectangle", "20 x 20|12 x 36", 1},
+        {22, "EitherSquare", "20 x 20|12 x 36", 0},
+        {22, "Square", "20 x 20", 0},
+        {5, "Rectangle", "8 x 18", 0},
         {5, "", "8 x 18", 0},
     };
     for (const auto& c : cases) {

@@ -22,13 +22,11 @@ protected:
     std::string drawnDocument(const std::string& code, const std::string& data) {
         choose(code, data);
         cw().DrawButton.Push();
-        while (Drawing::RunPendingRedraw()) {
-        }
+        while (Drawing::RunPendingRedraw()) {}
         EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << code;
         const std::string path = vrxtest::scratchDir("symbol_fonts") + "/d.eps";
         std::string error;
-        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "d.eps", &error))
-            << error;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), "d.eps", &error)) << error;
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

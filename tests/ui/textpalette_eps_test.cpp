@@ -90,8 +90,8 @@ TEST_F(TextPaletteEPS, EachFaceAndStyleOfTheCodeFontIsTheFaceThePostScriptSets) 
 TEST_F(TextPaletteEPS, TheChosenColoursAndOverprintReachTheColourSection) {
     const struct {
         int64_t bar, bg;
-        const char* listed;     // a process colour the document lists
-        const char* unlisted;   // one it must not
+        const char* listed;    // a process colour the document lists
+        const char* unlisted;  // one it must not
     } cases[] = {
         {3, 1, "Cyan", "Magenta"},
         {4, 5, "Magenta", "Cyan"},
@@ -174,14 +174,14 @@ QRect addedInk(const QImage& without, const QImage& with, int tall) {
             if (dark(with, x, y) && !nearInk(without, x - dx, y - dy))
                 l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), bo = std::max(bo, y);
     // Relative to the bars, so the two pictures compare whatever their size.
-    const int top = a.top() + dy;   // the bars' own top, whatever stands on them
+    const int top = a.top() + dy;  // the bars' own top, whatever stands on them
     return QRect(QPoint(l - b.left(), t - top), QPoint(r - b.left(), bo - top));
 }
 
 }  // namespace
 
 TEST_F(TextPaletteEPS, ExtraTextsSitWhereTheirOriginOffsetSizeAndRotationPutThem) {
-    const int tall = int(15.0 / 25.4 * kDpi);   // bars are taller than 15 mm, glyphs are not
+    const int tall = int(15.0 / 25.4 * kDpi);  // bars are taller than 15 mm, glyphs are not
     units(0);
     const std::string plainPath = save("plain.eps");
     const QImage plain = vrxtest::rasterise(plainPath, kDpi);
@@ -303,7 +303,7 @@ TEST_F(TextPaletteEPS, SymbolFaceGlyphsStandWhereThePicturesDrawThem) {
     const struct {
         const char* type;
         const char* data;
-        const char* text;   // codes 116 and 230
+        const char* text;  // codes 116 and 230
         fw::RadioButton* origin;
         const char* offsetY;
         bool outlines;
@@ -318,7 +318,8 @@ TEST_F(TextPaletteEPS, SymbolFaceGlyphsStandWhereThePicturesDrawThem) {
         {"EAN-Addon 5", "52495", "t", &w3().RadioButton4, "0", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + ": " + c.text + " at " + c.origin->name() + (c.outlines ? ", outlines" : ""));
+        SCOPED_TRACE(std::string(c.type) + ": " + c.text + " at " + c.origin->name() +
+                     (c.outlines ? ", outlines" : ""));
         choose(c.type, c.data);
         HRCModule::theUseOutlines = c.outlines;
         w3().ETCheck.setValue(false);

@@ -74,8 +74,8 @@ TEST_F(TextPalette, LeavingTheGripFieldClampsOnceWithOneBeep) {
         int64_t microns;
         int64_t beeps;
     } cases[] = {
-        {0, "400", "400", 400, 0}, {0, "612", "500", 500, 1},   {0, "-612", "-500", -500, 1},
-        {0, "12.7", "12.7", 12, 0}, {1, "1,5", "1,5", 38, 0},   {1, "25", "19.68", 500, 1},
+        {0, "400", "400", 400, 0},     {0, "612", "500", 500, 1}, {0, "-612", "-500", -500, 1},
+        {0, "12.7", "12.7", 12, 0},    {1, "1,5", "1,5", 38, 0},  {1, "25", "19.68", 500, 1},
         {1, "-20", "-19.68", -500, 1}, {0, "abc", "abc", 0, 0},
     };
     for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(TextPalette, LeavingTheGripFieldClampsOnceWithOneBeep) {
         units(c.units);
         fw::ResetBeepCount();
         type(w3().GripField, c.typed);
-        w3().ClearFocus();   // the clamp gave the focus back to the field
+        w3().ClearFocus();  // the clamp gave the focus back to the field
         EXPECT_EQ(w3().GripField.text(), c.shown);
         EXPECT_EQ(Module1::GripAmountMM, c.microns);
         EXPECT_EQ(fw::BeepCount(), c.beeps);
@@ -343,17 +343,16 @@ TEST_F(TextPalette, TheBatchAndTheImportReachThePaletteAndTheDrawersThroughTheWi
     Module1::DetectChange = false;
     DataimpDrawer& d1 = DataimpDrawer::instance();
     DataimpDrawer2& d2 = DataimpDrawer2::instance();
-    d1.FromMenu.setListIndex(2);   // positions 3 to 5
+    d1.FromMenu.setListIndex(2);  // positions 3 to 5
     d1.ToMenu.setListIndex(4);
-    d2.FromMenu.setListIndex(0);   // positions 1 to 2
+    d2.FromMenu.setListIndex(0);  // positions 1 to 2
     d2.ToMenu.setListIndex(1);
     Module1::DetectChange = true;
     state::theDesign.shown.DataField_prf = "4006381333931";
     state::theDesign.shown.ExtraText1_prf = "No. ";
     state::theDesign.shown.ExtraText2_prf = "";
     ASSERT_TRUE(Module1::CalcTextImportOne(""));
-    EXPECT_EQ(d1.ResultsField.text(),
-              Module1::myImportText("No. ", "4006381333931", 3, 5, Module1::Counting1Data));
+    EXPECT_EQ(d1.ResultsField.text(), Module1::myImportText("No. ", "4006381333931", 3, 5, Module1::Counting1Data));
     EXPECT_EQ(d2.ResultsField.text(), Module1::myImportText("", "4006381333931", 1, 2, Module1::Counting2Data));
     EXPECT_NE(d1.ResultsField.text(), d2.ResultsField.text());
 }
@@ -412,8 +411,10 @@ TEST_F(TextPalette, TheBearerTypeSetsTheWidthControlsAndTheGaugesKeepTheirSides)
         bool recommended, fieldOn, checkOn;
         fw::Color text;
     } cases[] = {
-        {0, false, false, false, fw::Color(255, 255, 255)}, {3, false, false, false, fw::Color(255, 255, 255)},
-        {1, false, true, true, fw::Color(0, 0, 0)},         {2, true, false, true, fw::Color(128, 128, 128)},
+        {0, false, false, false, fw::Color(255, 255, 255)},
+        {3, false, false, false, fw::Color(255, 255, 255)},
+        {1, false, true, true, fw::Color(0, 0, 0)},
+        {2, true, false, true, fw::Color(128, 128, 128)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -430,7 +431,7 @@ TEST_F(TextPalette, TheBearerTypeSetsTheWidthControlsAndTheGaugesKeepTheirSides)
     w3().RGuagePopup.setListIndex(5);
     w3().HGuageCheck.setValue(false);
     EXPECT_EQ(w3().LGuagePopup.listIndex(), -1);
-    w3().LGuagePopup.setListIndex(0);   // off: the side is kept
+    w3().LGuagePopup.setListIndex(0);  // off: the side is kept
     w3().HGuageCheck.setValue(true);
     EXPECT_EQ(Module1::LeftHGuage, 2);
     EXPECT_EQ(w3().RGuagePopup.listIndex(), 5);
@@ -453,9 +454,11 @@ TEST_F(TextPalette, AFontFamilyOffersOnlyTheStylesItHas) {
         EXPECT_EQ(rows, expect);
         EXPECT_EQ(w3().CodeStyleMenu.enabled(), expect.size() > 1 || (expect.size() == 1 && expect[0] != "Plain"));
         const std::string first = expect.empty() ? "" : expect[0];
-        const std::string code = first == "Plain" ? "0" : first == "Bold" ? "1" : first == "Italic" ? "2"
-                                                      : first.empty()   ? ""
-                                                                        : "3";
+        const std::string code = first == "Plain"    ? "0"
+                                 : first == "Bold"   ? "1"
+                                 : first == "Italic" ? "2"
+                                 : first.empty()     ? ""
+                                                     : "3";
         EXPECT_EQ(EPSModule::theFontStyles.at(0, 3), code);
         ++checked;
     }

@@ -53,9 +53,9 @@ TEST_F(TextPaletteStyles, StyleNamesBecomeTheirCodes) {
     };
     const Case cases[] = {
         {"Bold", "Bold Italic", "1", "3"},
-        {"plain", "ITALIC", "0", "2"},          // letter case ignored
-        {"Oblique", "Bold", kUntouched, "1"},   // no style of ours: the code stays
-        {"", "plain", kUntouched, "0"},         // no row selected: the code stays
+        {"plain", "ITALIC", "0", "2"},         // letter case ignored
+        {"Oblique", "Bold", kUntouched, "1"},  // no style of ours: the code stays
+        {"", "plain", kUntouched, "0"},        // no row selected: the code stays
     };
     ASSERT_GE(w3().TextFontMenu1.listIndex(), 0);
     ASSERT_GE(w3().TextFontMenu2.listIndex(), 0);
@@ -75,7 +75,7 @@ TEST_F(TextPaletteStyles, NothingChangesWhenTheStylesCannotBeKnown) {
     struct Case {
         const char* what;
         bool detect;
-        int fontWithoutRow;   // 0 none, 1 or 2: that font menu has no selected row
+        int fontWithoutRow;  // 0 none, 1 or 2: that font menu has no selected row
     };
     const Case cases[] = {
         {"change detection off", false, 0},

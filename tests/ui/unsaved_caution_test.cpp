@@ -81,8 +81,7 @@ protected:
         cw.DrawButton.Push();
         const std::string path = dir + "/" + name;
         std::string why;
-        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), name, &why))
-            << why;
+        EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(path), name, &why)) << why;
         cw.DataField.setText(keep);
         cw.DrawButton.Push();
         Module1::HasSavedFile = false;
@@ -115,9 +114,9 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
     struct Case {
         const char* name;
         const char* button;
-        bool chooseFile;   // the save dialog gives a file (else it is cancelled)
+        bool chooseFile;  // the save dialog gives a file (else it is cancelled)
         bool closes, written, prefs;
-        bool unwritable = false;   // the file chosen lies in a folder that is not there
+        bool unwritable = false;  // the file chosen lies in a folder that is not there
     };
     const std::vector<Case> cases = {
         {"Save", "SaveButton", true, true, true, true},
@@ -166,7 +165,7 @@ TEST_F(UnsavedCautionSheet, EachAnswerToACloseDoesWhatItSays) {
         if (!c.closes && std::string(c.button) == "SaveButton") {
             // Nothing written: the question stays with its action, and answering
             // it again still carries the close out.
-            fw::clearShownMessages();   // what the failed write said
+            fw::clearShownMessages();  // what the failed write said
             expectQuestionUp(1);
             sheet().DontSaveButton.Push();
             fw::collectClosedWindows();
@@ -244,18 +243,19 @@ TEST_F(UnsavedCautionSheet, OpenAsksFirstAndSaveKeepsTheData) {
 // and opens without a dialog after Don't Save; Cancel leaves nothing pending.
 TEST_F(UnsavedCautionSheet, ARecentOrTemplateFileWaitsBehindTheQuestion) {
     const std::string other = otherDocument("other.eps", "5901234123457");
-    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
-        {"Open Recent",
-         [&] {
-             APP::ManageRecents(other);
-             EXPECT_TRUE(APP::_OpenRecentSub_Action(0));
-         }},
-        {"Templates",
-         [&] {
-             TemplatesModule::theTemplateFiles = {fw::FolderItem(other)};
-             TemplatesModule::myOpenTemplate(0);
-         }},
-    };
+    const std::vector<std::pair<const char*, std::function<void()>>> openers =
+        {
+            {"Open Recent",
+             [&] {
+        APP::ManageRecents(other);
+        EXPECT_TRUE(APP::_OpenRecentSub_Action(0));
+             }},
+            {"Templates",
+             [&] {
+        TemplatesModule::theTemplateFiles = {fw::FolderItem(other)};
+        TemplatesModule::myOpenTemplate(0);
+             }},
+                                                                     };
     for (const auto& [name, open] : openers) {
         SCOPED_TRACE(name);
         for (const char* button : {"CancelButton", "DontSaveButton"}) {
@@ -428,8 +428,9 @@ TEST_F(UnsavedCautionSheet, AnEmptyNewDocumentHasNothingToSave) {
         ASSERT_TRUE(r.ok) << line << ": " << r.text;
     };
     const std::string saved = dir + "/addon.eps";
-    for (const std::string& line : std::vector<std::string>{"new", "set pTNm \"EAN-13 + 5\"", "set pCdt 4006381333931", "set pAdt 52495",
-                                   "set pETo \"OLD TEXT\"", "save \"" + saved + "\""})
+    for (const std::string& line :
+         std::vector<std::string>{"new", "set pTNm \"EAN-13 + 5\"", "set pCdt 4006381333931", "set pAdt 52495",
+                                  "set pETo \"OLD TEXT\"", "save \"" + saved + "\""})
         script(line);
     APP::Event_OpenDocument(fw::FolderItem(saved));
     ASSERT_TRUE(Module1::HasSavedFile);

@@ -59,7 +59,7 @@ public:
         const std::string cert = readFile(kFixtures / "test_server.crt"), key = readFile(kFixtures / "test_server.key");
         conf.setLocalCertificate(QSslCertificate(QByteArray::fromStdString(cert), QSsl::Pem));
         conf.setPrivateKey(QSslKey(QByteArray::fromStdString(key), QSsl::Ec, QSsl::Pem));
-        conf.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients show no certificate
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients show no certificate
         server_.setSslConfiguration(conf);
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
@@ -81,9 +81,9 @@ private:
             const std::string path = buffer->substr(a + 1, b - a - 1);
             const auto it = answers.find(path);
             const Answer ans = it != answers.end() ? it->second : Answer{404, "<html>Not Found, not here</html>", ""};
-            const std::string reply = "HTTP/1.1 " + std::to_string(ans.status) + " X\r\nContent-Length: " +
-                                      std::to_string(ans.body.size()) + "\r\nConnection: close\r\n" + ans.extraHeaders +
-                                      "\r\n" + ans.body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(ans.status) +
+                                      " X\r\nContent-Length: " + std::to_string(ans.body.size()) +
+                                      "\r\nConnection: close\r\n" + ans.extraHeaders + "\r\n" + ans.body;
             s->write(reply.data(), qint64(reply.size()));
             s->disconnectFromHost();
         });
@@ -94,16 +94,21 @@ private:
 
 std::string applicationDocument(const std::string& current, const std::string& bug) {
     return "<update><VersionCount>1</VersionCount><CurrentVersionmac>" + current +
-           "</CurrentVersionmac><BugVersionmac8>" + bug + "</BugVersionmac8>"
+           "</CurrentVersionmac><BugVersionmac8>" + bug +
+           "</BugVersionmac8>"
            "<TitlePaidmac>New VRX</TitlePaidmac><TitleCurrentmac>Up to date</TitleCurrentmac>"
            "<SizeCurrentmac>12 MB</SizeCurrentmac><SpecialCurrentmac>False</SpecialCurrentmac></update>";
 }
 
 std::string rangeListDocument(const std::string& base, const std::string& date978) {
-    return "<isbn><ListCount>2</ListCount><978RangeList>" + date978 + "</978RangeList>"
-           "<DownloadURL978Range>" + base + "/lists/978RangeList.tab</DownloadURL978Range>"
+    return "<isbn><ListCount>2</ListCount><978RangeList>" + date978 +
+           "</978RangeList>"
+           "<DownloadURL978Range>" +
+           base +
+           "/lists/978RangeList.tab</DownloadURL978Range>"
            "<979RangeList>2001.1.1</979RangeList>"
-           "<DownloadURL979Range>" + base + "/lists/979RangeList.tab</DownloadURL979Range></isbn>";
+           "<DownloadURL979Range>" +
+           base + "/lists/979RangeList.tab</DownloadURL979Range></isbn>";
 }
 
 // A 978 list of its own: registrants of group 0 are four digits long, so
@@ -227,14 +232,16 @@ TEST_F(UpdateCheck, StartupCheckSpeaksOnlyWhenTheServerCannotBeTrusted) {
         const char* what;
         Answer answer;
         bool trusted;
-        const char* said;   // "" when the start-up stays quiet
+        const char* said;  // "" when the start-up stays quiet
     };
     const Case cases[] = {
         {"short page", {200, "<update/>", ""}, true, "There was a communication error with the website."},
         {"missing document", {404, "<html>Not Found, not here</html>", ""}, true, ""},
         {"redirect to http", {302, "", "Location: http://127.0.0.1:1/x.xml\r\n"}, true, "(Code: 105)"},
         {"untrusted certificate", {200, applicationDocument("5.0.0", "4.8.0"), ""}, false, "(Code: 105)"},
-        {"oversized", {200, std::string(size_t(UpdateModule::kMaxUpdateDocumentBytes) + 1, 'x'), ""}, true,
+        {"oversized",
+         {200, std::string(size_t(UpdateModule::kMaxUpdateDocumentBytes) + 1, 'x'), ""},
+         true,
          "(Code: 107)"},
     };
     UpdateModule::theCheckOne = true;
@@ -302,7 +309,8 @@ TEST_F(UpdateCheck, ADownloadThatFailsChangesNothing) {
         {"damaged rows", {200, "2099\t1\t2\r0\t0000\tabc\t1\t4\t4\r", ""}, "was not installed"},
         {"no date", {200, "list\r0\t0000\t9999\t1\t4\t4\r", ""}, "holds no date"},
         {"missing", {404, "<html>gone, gone</html>", ""}, "(Code: 404)"},
-        {"oversized", {200, "2099\t1\t2\r" + std::string(size_t(ISBNModule::kMaxRangeFileBytes) + 10, '0'), ""},
+        {"oversized",
+         {200, "2099\t1\t2\r" + std::string(size_t(ISBNModule::kMaxRangeFileBytes) + 10, '0'), ""},
          "(Code: 107)"},
     };
     server_.answers["/updates/isbnupdate.xml"] = {200, rangeListDocument(server_.base(), "2099.1.2"), ""};
@@ -321,7 +329,7 @@ TEST_F(UpdateCheck, ADownloadThatFailsChangesNothing) {
         EXPECT_EQ(readFile(bundle_ / "Data" / "978RangeList.tab"), shippedList_);
         EXPECT_EQ(hyphenated(), before);
         EXPECT_TRUE(ISBNModule::theRangeListProblem.at(1).empty()) << ISBNModule::theRangeListProblem.at(1);
-        EXPECT_TRUE(w.DownloadButton.enabled());   // the user may try again
+        EXPECT_TRUE(w.DownloadButton.enabled());  // the user may try again
         w.Close();
         fw::collectClosedWindows();
     }
@@ -329,8 +337,10 @@ TEST_F(UpdateCheck, ADownloadThatFailsChangesNothing) {
 
 TEST_F(UpdateCheck, AListFromAnotherHostIsNotFetched) {
     server_.answers["/updates/isbnupdate.xml"] = {
-        200, "<isbn><ListCount>2</ListCount><978RangeList>2099.1.2</978RangeList>"
-             "<DownloadURL978Range>https://elsewhere.example/978RangeList.tab</DownloadURL978Range></isbn>", ""};
+        200,
+        "<isbn><ListCount>2</ListCount><978RangeList>2099.1.2</978RangeList>"
+        "<DownloadURL978Range>https://elsewhere.example/978RangeList.tab</DownloadURL978Range></isbn>",
+        ""};
     checkNow();
     ASSERT_TRUE(ISBNDownloadWindow::exists()) << messages();
     ISBNDownloadWindow& w = ISBNDownloadWindow::instance();
@@ -348,45 +358,49 @@ TEST_F(UpdateCheck, EveryFailedCheckSaysWhyAndOffersNothing) {
         std::function<void(UpdateCheck&)> arrange;
         const char* said;
     };
-    QTcpServer silent;   // accepts, never answers
+    QTcpServer silent;  // accepts, never answers
     silent.listen(QHostAddress::LocalHost, 0);
-    const Case cases[] = {
-        {"missing document", [](UpdateCheck&) {}, "(Code: 404)"},
-        {"short page",
-         [](UpdateCheck& t) { t.server_.answers["/updates/isbnupdate.xml"] = {200, "<isbn/>", ""}; },
-         "There was a communication error with the website.  Please try again later."},
-        {"damaged document",
-         [](UpdateCheck& t) {
-             t.server_.answers["/updates/isbnupdate.xml"] = {
-                 200, "<isbn><ListCount>3</ListCount><978RangeList>2099.1.2</978RangeList></isbn>", ""};
-         },
-         "damaged"},
-        {"oversized document",
-         [](UpdateCheck& t) {
-             t.server_.answers["/updates/isbnupdate.xml"] = {
-                 200, rangeListDocument(t.server_.base(), "2099.1.2") +
-                          std::string(size_t(UpdateModule::kMaxUpdateDocumentBytes), ' '), ""};
-         },
-         "(Code: 107)"},
+    const Case cases[] =
+        {
+            {"missing document", [](UpdateCheck&) {}, "(Code: 404)"},
+            {"short page",
+             [](UpdateCheck& t) {
+        t.server_.answers["/updates/isbnupdate.xml"] = {200, "<isbn/>", ""};
+             },
+             "There was a communication error with the website.  Please try again later."},
+            {"damaged document",
+             [](UpdateCheck& t) {
+        t.server_.answers["/updates/isbnupdate.xml"] = {
+            200, "<isbn><ListCount>3</ListCount><978RangeList>2099.1.2</978RangeList></isbn>", ""};
+             },
+             "damaged"},
+               {"oversized document",
+                [](UpdateCheck& t) {
+        t.server_.answers["/updates/isbnupdate.xml"] = {
+            200,
+            rangeListDocument(t.server_.base(), "2099.1.2") +
+                std::string(size_t(UpdateModule::kMaxUpdateDocumentBytes), ' '),
+            ""};
+                },
+                "(Code: 107)"},
         {"redirect to http",
          [](UpdateCheck& t) {
-             t.server_.answers["/updates/isbnupdate.xml"] = {
-                 302, "", "Location: http://127.0.0.1:1/x.xml\r\n"};
+        t.server_.answers["/updates/isbnupdate.xml"] = {302, "", "Location: http://127.0.0.1:1/x.xml\r\n"};
          },
          "(Code: 105)"},
         {"untrusted certificate",
          [](UpdateCheck& t) {
-             t.server_.answers["/updates/isbnupdate.xml"] = {200, rangeListDocument(t.server_.base(), "2099.1.2"), ""};
-             fw::setExtraTrustedCertificates("");
+        t.server_.answers["/updates/isbnupdate.xml"] = {200, rangeListDocument(t.server_.base(), "2099.1.2"), ""};
+        fw::setExtraTrustedCertificates("");
          },
          "(Code: 105)"},
         {"no answer in time",
          [&silent](UpdateCheck&) {
-             UpdateModule::theRequestTimeoutMs = 300;
-             UpdateModule::mySetUpdateServer("https://127.0.0.1:" + std::to_string(silent.serverPort()));
+        UpdateModule::theRequestTimeoutMs = 300;
+        UpdateModule::mySetUpdateServer("https://127.0.0.1:" + std::to_string(silent.serverPort()));
          },
          "(Code: 104)"},
-    };
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange(*this);
@@ -415,9 +429,10 @@ TEST_F(UpdateCheck, ASuccessWithoutAPageEndsTheCheckQuietly) {
 }
 
 TEST_F(UpdateCheck, ApplicationDocumentAnsweringTheListRequestClosesQuietly) {
-    const std::string history = "<BugVersionMac0>4.0.2</BugVersionMac0><BugVersionMac1>4.1.5</BugVersionMac1>"
-                                "<BugVersionMac2>4.2.1</BugVersionMac2><BugVersionMac3>4.3.3</BugVersionMac3>"
-                                "<BugVersionMac4>4.4.12</BugVersionMac4>";
+    const std::string history =
+        "<BugVersionMac0>4.0.2</BugVersionMac0><BugVersionMac1>4.1.5</BugVersionMac1>"
+        "<BugVersionMac2>4.2.1</BugVersionMac2><BugVersionMac3>4.3.3</BugVersionMac3>"
+        "<BugVersionMac4>4.4.12</BugVersionMac4>";
     server_.answers["/updates/isbnupdate.xml"] = {200, applicationDocument("5.0.0", "4.8.0") + history, ""};
     checkNow();
     EXPECT_FALSE(ISBNDownloadWindow::exists());

@@ -18,8 +18,11 @@ namespace {
 using namespace UpdateModule;
 
 std::string appDocument(const std::string& count, const std::string& current, const std::string& bug = "4.8.1") {
-    return "<?xml version=\"1.0\"?><update><VersionCount>" + count + "</VersionCount>"
-           "<CurrentVersionmac>" + current + "</CurrentVersionmac><BugVersionmac8>" + bug + "</BugVersionmac8>"
+    return "<?xml version=\"1.0\"?><update><VersionCount>" + count +
+           "</VersionCount>"
+           "<CurrentVersionmac>" +
+           current + "</CurrentVersionmac><BugVersionmac8>" + bug +
+           "</BugVersionmac8>"
            "<TitleFreemac>Update</TitleFreemac><SizeCurrentmac> 12 MB </SizeCurrentmac>"
            "<SpecialCurrentmac>False</SpecialCurrentmac>"
            "<DownloadURLBugVersionmac8>https://updates.tolvarin.example/481.zip</DownloadURLBugVersionmac8></update>";
@@ -105,8 +108,9 @@ TEST(UpdateDocuments, ADocumentWithoutAUsableVersionCountIsRefused) {
 }
 
 TEST(UpdateDocuments, KnownDocumentByItsReleaseHistory) {
-    const std::string history = "<BUGVERSIONMAC0>4.0.2</bugversionmac0><BugVersionMac1>4.1.5</BugVersionMac1>"
-                                "<BugVersionMac2>4.2.1</BugVersionMac2><BugVersionMac3>4.3.3</BugVersionMac3>";
+    const std::string history =
+        "<BUGVERSIONMAC0>4.0.2</bugversionmac0><BugVersionMac1>4.1.5</BugVersionMac1>"
+        "<BugVersionMac2>4.2.1</BugVersionMac2><BugVersionMac3>4.3.3</BugVersionMac3>";
     EXPECT_TRUE(myCheckXMLstructure(history + "<BugVersionMac4>4.4.12</BugVersionMac4>"));
     EXPECT_FALSE(myCheckXMLstructure(history + "<BugVersionMac4>4.4.13</BugVersionMac4>"));
     EXPECT_FALSE(myCheckXMLstructure(history));
@@ -114,9 +118,11 @@ TEST(UpdateDocuments, KnownDocumentByItsReleaseHistory) {
 
 TEST(UpdateDocuments, RangeListDocumentOffersExactlyTheTwoLists) {
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-    ISBNModule::theRangeDate.at(1, 1) = 2026, ISBNModule::theRangeDate.at(1, 2) = 12, ISBNModule::theRangeDate.at(1, 3) = 16;
+    ISBNModule::theRangeDate.at(1, 1) = 2026, ISBNModule::theRangeDate.at(1, 2) = 12,
+                                   ISBNModule::theRangeDate.at(1, 3) = 16;
     auto doc = [](const std::string& count) {
-        return "<isbn><ListCount>" + count + "</ListCount><978RangeList>2026.12.16</978RangeList>"
+        return "<isbn><ListCount>" + count +
+               "</ListCount><978RangeList>2026.12.16</978RangeList>"
                "<DownloadURL978Range>https://updates.tolvarin.example/978.zip</DownloadURL978Range>"
                "<979RangeList>2027.1.3</979RangeList>"
                "<DownloadURL979Range>https://updates.tolvarin.example/979.zip</DownloadURL979Range></isbn>";

@@ -19,11 +19,14 @@ using namespace UpdateModule;
 // The tables as the reader leaves them for a running 4.8.0.
 void readVersions(const std::string& current, const std::string& bug, const std::string& special = "False") {
     const std::string doc = "<VersionCount>1</VersionCount><CurrentVersionmac>" + current +
-                            "</CurrentVersionmac><BugVersionmac8>" + bug + "</BugVersionmac8>"
+                            "</CurrentVersionmac><BugVersionmac8>" + bug +
+                            "</BugVersionmac8>"
                             "<TitleCurrentmac>T1</TitleCurrentmac><TitleFreemac>T2</TitleFreemac>"
                             "<TitlePaidmac>T3</TitlePaidmac><TitleBothmac>T4</TitleBothmac>"
                             "<SizeCurrentmac>20 MB</SizeCurrentmac><SizeBugVersionmac8>5 MB</SizeBugVersionmac8>"
-                            "<SpecialCurrentmac>" + special + "</SpecialCurrentmac>"
+                            "<SpecialCurrentmac>" +
+                            special +
+                            "</SpecialCurrentmac>"
                             "<SpecialBugVersionmac8>fALSE</SpecialBugVersionmac8>";
     theCheckOne = true;
     myParseXML(doc);
@@ -40,7 +43,11 @@ TEST(UpdateOffer, ChoosesTheOfferFromTheVersions) {
         {"4.8", "4.7.9", "False", "T1", {}, {}},
         {"4.9.0", "4.8.0", "False", "T3", {"VRX4  (PAID)"}, {"4.9.0"}},
         {"4.8.0", "4.8.2", "False", "T2", {"VRX4  (FREE)"}, {"4.8.2"}},
-        {"4.9.0", "4.8.2", "True", "T4", {"VRX4  (FREE)", "VRX4  (PAID)  Check our website for information & download."},
+        {"4.9.0",
+         "4.8.2",
+         "True",
+         "T4",
+         {"VRX4  (FREE)", "VRX4  (PAID)  Check our website for information & download."},
          {"4.8.2", "4.9.0"}},
         // The current release counts as the bug-fix when only its bug number is newer.
         {"4.8.3", "4.8.0", "False", "T2", {"VRX4  (FREE)"}, {"4.8.0"}},
@@ -111,8 +118,8 @@ TEST(UpdateOffer, EveryErrorCodeHasItsMessage) {
         bool reason, quiet;
     };
     const Case cases[] = {
-        {100, false, false}, {102, true, false}, {103, true, false}, {104, true, false}, {105, true, false},
-        {106, true, false},  {107, true, false}, {404, true, false}, {500, true, false}, {5, false, false},
+        {100, false, false}, {102, true, false}, {103, true, false},  {104, true, false}, {105, true, false},
+        {106, true, false},  {107, true, false}, {404, true, false},  {500, true, false}, {5, false, false},
         {-1, false, false},  {2, false, true},   {2001, false, true}, {204, false, true}, {150, false, true},
     };
     for (const Case& c : cases) {

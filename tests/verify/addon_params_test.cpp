@@ -55,7 +55,7 @@ TEST_F(AddonParams, BearerBarsOfTheAddonRow) {
     identity(2, "ITF-Addon 6 Wide");
     Module1::LoadAddonCodeParams(true);
     EXPECT_EQ(Module1::TheBarCodeArrayNumber, wide);
-    EXPECT_EQ(Module1::BearerBars, 2);   // the main code's bars go round the wide add-on
+    EXPECT_EQ(Module1::BearerBars, 2);  // the main code's bars go round the wide add-on
     EXPECT_EQ(Module1::Hguages, 1);
 
     identity(2, "ITF-Addon 6");
@@ -92,7 +92,7 @@ TEST_F(AddonParams, LaterRowOfTheSameNameStands) {
 
 TEST_F(AddonParams, SaveAndRestoreTheMainCode) {
     identity(1, "EAN-13 + 5");
-    Module1::CodeTypeName = "Shown name";   // differs from the row key
+    Module1::CodeTypeName = "Shown name";  // differs from the row key
     Module1::SubTypeNumber = 4;
     Module1::CheckAlgorithm = "Mod10_1";
     Module1::theStructure = "";

@@ -192,7 +192,7 @@ TEST_F(FormatChecks, IsbnAddonCaution) {
     ISBNModule::CheckHyphenation = false;
     auto checkAddon = [&](const std::string& addon) {
         APP::AddonField_prf = addon;
-        ISBNModule::theOKAddonCaution = true;   // the add-on field changed
+        ISBNModule::theOKAddonCaution = true;  // the add-on field changed
         FormatCase c{3, "ISBN 10 + 5", "0-306-40615-2", {}};
         Module1::CodeTypeNumber = c.family;
         Module1::CodeTypeName = c.name;
@@ -218,7 +218,7 @@ TEST_F(FormatChecks, IsbnAddonCaution) {
 }
 
 TEST_F(FormatChecks, IntelligentMailMessagesAndEncoding) {
-    const std::string valid20 = "01234567094987654321";   // id 01, mailer 567094, serial 987654321
+    const std::string valid20 = "01234567094987654321";  // id 01, mailer 567094, serial 987654321
     const std::string bars = "atthattdttadtaattdtdtattdahddhadhdhthhhhhtathaaaatdhhtdaadhthdtdt";
     EXPECT_EQ(check({6, "Intelligent Mail", valid20.c_str(), {}}), std::vector<std::string>{});
     EXPECT_EQ(Drawing::thePass.GlobalIMCodedata, bars);

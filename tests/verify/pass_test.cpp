@@ -49,7 +49,7 @@ TEST_F(Pass, BatchGuardAndChangeDetection) {
 
 TEST_F(Pass, LengthGateComesFirstAndLinesStack) {
     verifytest::loadCodeType("EAN-13");
-    run("40063813339314");   // too long, and holds no refused character
+    run("40063813339314");  // too long, and holds no refused character
     EXPECT_EQ(lines(), std::vector<std::string>{"The barcode must contain 13 digits"});
     run("4A06B81C33931");
     ASSERT_EQ(verify::theDrawnLines.size(), 3u);
@@ -63,7 +63,7 @@ TEST_F(Pass, SecondLengthFailureStillFails) {
     verifytest::loadCodeType("EAN-13");
     run("123");
     EXPECT_EQ(Module1::MyBadCharCount, 1);
-    APP::DataField_prf = "1234";   // the cycle goes on: the guards stay off
+    APP::DataField_prf = "1234";  // the cycle goes on: the guards stay off
     verify::theDrawnLines.clear();
     pass();
     EXPECT_EQ(Module1::MyBadCharCount, 1);
@@ -111,7 +111,7 @@ TEST_F(Pass, GS1CheckFailureAfterAProfileFindingIsShown) {
     verifytest::loadCodeType("GS1-128 Kaldor 3");
     AI_Module::myBuildAIarray();
     Module1::CheckAlgorithm = "Mod10_1";
-    run("12345");   // Mod10_1 of 1234 is 6
+    run("12345");  // Mod10_1 of 1234 is 6
     EXPECT_EQ(lines(), std::vector<std::string>{" You must use parentheses when entering data."});
     EXPECT_FALSE(window().correctEnabled);
     EXPECT_TRUE(paints.empty());
@@ -155,9 +155,11 @@ TEST_F(Pass, FNC1SpacingAndLeadingNotice) {
     verifytest::loadCodeType("GS1-128 Freeform");
     AI_Module::myBuildAIarray();
     run("1" + f + "23" + f + "45");
-    EXPECT_EQ(lines(), (std::vector<std::string>{
-                           "2 FNC1 characters have less than 3 characers between them.",
-                           "There is no need to enter a FNC1 character at the start of the data as it is included by default."}));
+    EXPECT_EQ(
+        lines(),
+        (std::vector<std::string>{
+            "2 FNC1 characters have less than 3 characers between them.",
+            "There is no need to enter a FNC1 character at the start of the data as it is included by default."}));
     // Without those notices the profile's finding is the line shown.
     run("123" + f + "567" + f);
     EXPECT_EQ(lines(), std::vector<std::string>{" You must start with parentheses when entering data."});
@@ -199,7 +201,7 @@ TEST_F(Pass, FNC1NoticesFollowTheVariant) {
 TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
     verifytest::loadCodeType("QR Code");
     Module1::DataKind = 1;
-    run("\xC3\xA9\r\t\xC2\xAD\xE2\x82\xAC\xF0\x9F\x98\x80");   // é CR TAB soft-hyphen € and an emoji
+    run("\xC3\xA9\r\t\xC2\xAD\xE2\x82\xAC\xF0\x9F\x98\x80");  // é CR TAB soft-hyphen € and an emoji
     EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\t' is not allowed in this bar code",
                                                  "The character '\xC2\xAD' is not allowed in this bar code",
                                                  "The character '\xE2\x82\xAC' is not allowed in this bar code"}));
@@ -210,7 +212,7 @@ TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
 
     verifytest::loadCodeType("Data Matrix");
     Module1::DataKind = 1;
-    run("\xE2\x82\xAC?\xE2\x80\x9A\xCE\xB1");   // € ? ‚ α
+    run("\xE2\x82\xAC?\xE2\x80\x9A\xCE\xB1");  // € ? ‚ α
     EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\xE2\x80\x9A' is not allowed in this bar code",
                                                  "The character '\xCE\xB1' is not allowed in this bar code"}));
 }
@@ -256,7 +258,7 @@ TEST_F(Pass, LowerCaseCheckCharacterCounts) {
     Module1::VerifyMenuSelection = 0;
     run("0-306-40615-2");
     EXPECT_EQ(paints.size(), 1u);
-    run("0-8044-2957-x");   // ISBN-10 check X
+    run("0-8044-2957-x");  // ISBN-10 check X
     EXPECT_EQ(lines(), std::vector<std::string>{});
     EXPECT_EQ(paints.size(), 2u);
 }
@@ -389,7 +391,6 @@ TEST_F(Pass, StackedDataBarHeightRaisedToTheRows) {
 }
 
 }  // namespace
-
 
 // A failed value check turns Draw off in an interactive pass only; a batch run
 // decides for itself.

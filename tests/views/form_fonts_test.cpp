@@ -53,7 +53,7 @@ protected:
 struct Caption {
     std::string text;
     bool multiline = false;
-    int indicator = 0;   // room the check mark or radio dot takes beside the text
+    int indicator = 0;  // room the check mark or radio dot takes beside the text
 };
 
 // The caption a control shows and the room it needs beside the text, for the
@@ -61,24 +61,24 @@ struct Caption {
 std::optional<Caption> captionOf(const fw::Control& c, const QWidget& w) {
     const QStyle* s = w.style();
     switch (c.kind()) {
-    case fw::ControlKind::StaticText: {
-        const auto& st = static_cast<const fw::StaticText&>(c);
-        return Caption{st.text(), st.multiline, 0};
-    }
-    case fw::ControlKind::CheckBox:
-        return Caption{static_cast<const fw::CheckBox&>(c).caption(), false,
-                       s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
-                           s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w)};
-    case fw::ControlKind::RadioButton:
-        return Caption{static_cast<const fw::RadioButton&>(c).caption(), false,
-                       s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &w) +
-                           s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &w)};
-    case fw::ControlKind::PushButton:
-        // The button's frame on either side.
-        return Caption{static_cast<const fw::PushButton&>(c).caption(), false,
-                       2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w)};
-    default:
-        return std::nullopt;
+        case fw::ControlKind::StaticText: {
+            const auto& st = static_cast<const fw::StaticText&>(c);
+            return Caption{st.text(), st.multiline, 0};
+        }
+        case fw::ControlKind::CheckBox:
+            return Caption{static_cast<const fw::CheckBox&>(c).caption(), false,
+                           s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
+                               s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w)};
+        case fw::ControlKind::RadioButton:
+            return Caption{static_cast<const fw::RadioButton&>(c).caption(), false,
+                           s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &w) +
+                               s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &w)};
+        case fw::ControlKind::PushButton:
+            // The button's frame on either side.
+            return Caption{static_cast<const fw::PushButton&>(c).caption(), false,
+                           2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w)};
+        default:
+            return std::nullopt;
     }
 }
 

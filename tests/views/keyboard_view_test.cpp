@@ -47,7 +47,8 @@ protected:
     }
     static void click(QWidget* w) {
         const QPointF at(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
@@ -57,9 +58,9 @@ protected:
 
 TEST_F(KeyboardView, KeysEnterAndTheDataAreaTakesNothingElse) {
     C128Keyboard& kb = C128Keyboard::instance();
-    click(fw::qt::widgetOf(kb.Canvas1));    // NUL
+    click(fw::qt::widgetOf(kb.Canvas1));  // NUL
     kb.UpperButton.Push();
-    click(fw::qt::widgetOf(kb.Canvas22));   // A
+    click(fw::qt::widgetOf(kb.Canvas22));  // A
     ASSERT_EQ(kb.customdatafield.text(), "1A");
     ASSERT_EQ(kb.FontMap, "12");
 
@@ -92,7 +93,8 @@ TEST_F(KeyboardView, ItsFrameHasNoButtonsAndCannotCloseIt) {
     const Qt::WindowFlags f = top->windowFlags();
     EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+    for (Qt::WindowType button :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         EXPECT_FALSE(f.testFlag(button)) << int(button);
     EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "neither resized nor zoomed";
     // To the window manager it is a toolbar, which even one that draws buttons

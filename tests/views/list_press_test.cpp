@@ -45,9 +45,7 @@ struct ListForm : fw::Window {
     }
 };
 
-QPoint rowPoint(QTreeWidget* tree, int row) {
-    return tree->visualItemRect(tree->topLevelItem(row)).center();
-}
+QPoint rowPoint(QTreeWidget* tree, int row) { return tree->visualItemRect(tree->topLevelItem(row)).center(); }
 QPoint belowRows(QTreeWidget* tree) { return QPoint(20, tree->viewport()->height() - 5); }
 
 class ListPress : public ::testing::Test {

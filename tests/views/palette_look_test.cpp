@@ -43,10 +43,11 @@ TEST_F(PaletteLook, AnExtraTextSwitchedOffLocksItsControlsFromTheStart) {
     WindowThree& t = w3();
     ASSERT_FALSE(t.ETCheck.value());
     ASSERT_FALSE(t.ET2Check.value());
-    for (const fw::Control* c : {static_cast<fw::Control*>(&t.Text1Field), static_cast<fw::Control*>(&t.TextFontMenu1),
-                                 static_cast<fw::Control*>(&t.Offset1x), static_cast<fw::Control*>(&t.RadioButton1),
-                                 static_cast<fw::Control*>(&t.DisclosureTriangle1), static_cast<fw::Control*>(&t.Text2Field),
-                                 static_cast<fw::Control*>(&t.Size2EditField), static_cast<fw::Control*>(&t.RadioButton10)})
+    for (const fw::Control* c :
+         {static_cast<fw::Control*>(&t.Text1Field), static_cast<fw::Control*>(&t.TextFontMenu1),
+          static_cast<fw::Control*>(&t.Offset1x), static_cast<fw::Control*>(&t.RadioButton1),
+          static_cast<fw::Control*>(&t.DisclosureTriangle1), static_cast<fw::Control*>(&t.Text2Field),
+          static_cast<fw::Control*>(&t.Size2EditField), static_cast<fw::Control*>(&t.RadioButton10)})
         EXPECT_FALSE(c->enabled()) << c->name();
     t.ETCheck.setValue(true);
     EXPECT_TRUE(t.Text1Field.enabled());

@@ -60,12 +60,12 @@ TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
     WindowThree& t = w3();
     WindowTwo& s = Module1::Window2();
     struct Case {
-        const char* edit;             // the undo's name
+        const char* edit;  // the undo's name
         fw::TabPanel* panel;
         int tab;
         fw::Control* control;
         std::function<std::string()> value;
-        bool gesture;                 // records only after the pointer left a menu
+        bool gesture;  // records only after the pointer left a menu
     };
     auto origin1 = [&t] {
         const fw::RadioButton* b[] = {&t.RadioButton1, &t.RadioButton2, &t.RadioButton3, &t.RadioButton4};
@@ -106,8 +106,10 @@ TEST_F(PalettePress, UndoAfterAClickPutsBackTheValueBeforeIt) {
             enter(w);
             leave(w);
         }
-        if (auto* combo = qobject_cast<QComboBox*>(w)) chooseRow(combo, (combo->currentIndex() + 1) % combo->count());
-        else click(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            chooseRow(combo, (combo->currentIndex() + 1) % combo->count());
+        else
+            click(w);
         ASSERT_NE(c.value(), before) << "the click changes the setting";
         EXPECT_EQ(APP::EditUndoText, std::string("Undo ") + c.edit);
         Module1::DoUndo();
@@ -192,7 +194,7 @@ TEST_F(PalettePress, AColourChosenWithTheKeysIsApplied) {
     ASSERT_EQ(Module1::CurrentBarColorRow, 0);
     struct Case {
         Qt::Key key;
-        int64_t row;   // the colour row the bars take
+        int64_t row;  // the colour row the bars take
     };
     const int64_t last = t.ColorTabListBox.rowCount() - 1;
     const Case cases[] = {{Qt::Key_End, last}, {Qt::Key_Up, last - 1}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};

@@ -205,7 +205,7 @@ TEST_F(PointerEvents, ThePointerLeavingIsReportedOncePerCrossing) {
     QWidget* combo = fw::qt::widgetOf(f.Menu);
     enter(arrows);
     leave(arrows);
-    leave(arrows);   // a second leave without coming back is not a new crossing
+    leave(arrows);  // a second leave without coming back is not a new crossing
     enter(field);
     leave(field);
     enter(combo);

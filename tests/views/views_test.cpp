@@ -152,7 +152,7 @@ TEST_F(Views, ButtonsAndMenusOfTheUserGoThroughTheModel) {
     auto* combo = qobject_cast<QComboBox*>(fw::qt::widgetOf(f.Format));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 3);
-    emit combo->activated(2);   // what a user's choice emits
+    emit combo->activated(2);  // what a user's choice emits
     EXPECT_EQ(f.Format.listIndex(), 2);
     EXPECT_EQ(f.formats, 1);
     f.Format.setListIndex(-1);
@@ -402,12 +402,12 @@ TEST_F(Views, TheCloseBoxAsksTheModelAndClosingTheLastWindowEndsTheLoop) {
     Doc& d = Doc::instance();
     QWidget* top = fw::qt::widgetOf(d);
     ASSERT_NE(top, nullptr);
-    top->close();   // the close box, refused
+    top->close();  // the close box, refused
     EXPECT_EQ(d.asked, 1);
     EXPECT_TRUE(top->isVisible());
     d.refuse = false;
     QTimer::singleShot(0, [top] { top->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });   // only if quitting failed
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });  // only if quitting failed
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Doc::exists());
     fw::destroyAllWindows();
@@ -487,7 +487,7 @@ TEST_F(Views, AFreeDrawerShowsWhereItWasPutLast) {
     d.setBounds(300, 400, 200, 80);
     d.Show();
     EXPECT_EQ(top->pos(), QPoint(300, 400));
-    d.setBounds(320, 410, 200, 80);   // moved while shown
+    d.setBounds(320, 410, 200, 80);  // moved while shown
     EXPECT_EQ(top->pos(), QPoint(320, 410));
 }
 

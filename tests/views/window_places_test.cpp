@@ -57,7 +57,8 @@ TEST_F(WindowPlaces, ThePalettesFloatOverTheirCodeWindowAndKeepClearOfEachOther)
     WindowThree& text = Module1::Window3();
     QWidget* code = top(CodeWindow::instance());
     ASSERT_NE(code, nullptr);
-    for (const fw::Window* palette : {static_cast<const fw::Window*>(&settings), static_cast<const fw::Window*>(&text)}) {
+    for (const fw::Window* palette :
+         {static_cast<const fw::Window*>(&settings), static_cast<const fw::Window*>(&text)}) {
         SCOPED_TRACE(palette->name());
         QWidget* p = top(*palette);
         ASSERT_NE(p, nullptr);
@@ -191,8 +192,9 @@ TEST_F(WindowPlaces, AFileDialogOpensOverItsWindowWithoutAWindowManager) {
             d->reject();
         }
     });
-    EXPECT_FALSE(fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", "a.eps", fw::FolderItem(std::filesystem::temp_directory_path()))
-                     .has_value());
+    EXPECT_FALSE(
+        fw::GetSaveFolderItem("VRX4 EPS (*.EPS)", "a.eps", fw::FolderItem(std::filesystem::temp_directory_path()))
+            .has_value());
     ASSERT_TRUE(seen.isValid());
     const QRect g = code->geometry();
     // Its own size is settled as it opens, so its middle is near the window's.

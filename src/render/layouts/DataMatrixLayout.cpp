@@ -24,48 +24,53 @@ namespace BarPatternModule {
 int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)family;
     (void)subType;
-    return fw::guard("BarPatternModule", "myWidthThirteen", [&]() -> int64_t {
-        using namespace datamatrixModule;
-        const double S = SettingsModule::theScale;
-        pass.layout.xDimension = 1 * SettingsModule::thePointFac;
-        qrModuleTKD::theVectorScale = pass.layout.xDimension * Module1::mag / 100;
-        const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
-        // The data is the one the drawing step (or the batch record) put in
-        // the pass just before: the planning step encoded that same text.
-        pass.layout.codeData = pass.data;
-        const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
-        pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
+    return fw::guard(
+        "BarPatternModule", "myWidthThirteen",
+        [&]() -> int64_t {
+            using namespace datamatrixModule;
+            const double S = SettingsModule::theScale;
+            pass.layout.xDimension = 1 * SettingsModule::thePointFac;
+            qrModuleTKD::theVectorScale = pass.layout.xDimension * Module1::mag / 100;
+            const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
+            // The data is the one the drawing step (or the batch record) put in
+            // the pass just before: the planning step encoded that same text.
+            pass.layout.codeData = pass.data;
+            const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
+            pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
+            pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
+            pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
+            pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
 
-        // Trial encoding: the size only, nothing padded or placed.
-        std::vector<int64_t> codewords;
-        int64_t columns = 0, rows = 0;
-        if (myEncodeDatamatrix(pass.dataMatrix, pass.data, codewords)) {
-            std::string shape;
-            int64_t sizeColumns = 0, sizeRows = 0;
-            if (BatchWindowSnapshot::BatchProcessing) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
-            else myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
-            int64_t d = 0, e = 0, b = 0, rr = 0, rc = 0, regions = 0;
-            // Data with no size of its shape is a data error (the drawing shows
-            // why), not a symbol of no size.
-            if (shape.empty() || !pass.dataMatrix.theSymbol_dm.ok ||
-                !myECC200attributes(shape, int64_t(codewords.size()), d, e, b, rr, rc, regions, columns, rows)) {
-                DMcantfit = true;
-                columns = rows = 0;
-            } else {
-                // The encoder's own size: it fitted the last codewords to it.
-                pass.dataMatrix.theRegions = pass.dataMatrix.theSymbol_dm.size->regions;
-                columns = pass.dataMatrix.theSymbol_dm.size->cols;
-                rows = pass.dataMatrix.theSymbol_dm.size->rows;
+            // Trial encoding: the size only, nothing padded or placed.
+            std::vector<int64_t> codewords;
+            int64_t columns = 0, rows = 0;
+            if (myEncodeDatamatrix(pass.dataMatrix, pass.data, codewords)) {
+                std::string shape;
+                int64_t sizeColumns = 0, sizeRows = 0;
+                if (BatchWindowSnapshot::BatchProcessing)
+                    BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+                else
+                    myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+                int64_t d = 0, e = 0, b = 0, rr = 0, rc = 0, regions = 0;
+                // Data with no size of its shape is a data error (the drawing shows
+                // why), not a symbol of no size.
+                if (shape.empty() || !pass.dataMatrix.theSymbol_dm.ok ||
+                    !myECC200attributes(shape, int64_t(codewords.size()), d, e, b, rr, rc, regions, columns, rows)) {
+                    DMcantfit = true;
+                    columns = rows = 0;
+                } else {
+                    // The encoder's own size: it fitted the last codewords to it.
+                    pass.dataMatrix.theRegions = pass.dataMatrix.theSymbol_dm.size->regions;
+                    columns = pass.dataMatrix.theSymbol_dm.size->cols;
+                    rows = pass.dataMatrix.theSymbol_dm.size->rows;
+                }
             }
-        }
 
-        Module1::myheight = double(rows) * Module1::mag / 100;
-        pass.layout.barWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
-        return myMatrixLayoutFinish(pass, xtra, pass.data);
-    }, int64_t(0));
+            Module1::myheight = double(rows) * Module1::mag / 100;
+            pass.layout.barWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
+            return myMatrixLayoutFinish(pass, xtra, pass.data);
+        },
+        int64_t(0));
 }
 
 }  // namespace BarPatternModule

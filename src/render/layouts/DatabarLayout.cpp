@@ -71,73 +71,77 @@ void raiseToMinimum(Drawing::Pass& pass) {
 }  // namespace
 
 int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
-    return fw::guard("BarPatternModule", "myWidthTwelve", [&]() -> int64_t {
-        const double X = 0.33 * SettingsModule::thePointFac;
-        pass.layout.xDimension = X;
-        qrModuleTKD::theVectorScale = X * Module1::mag / 100;
-        const double q = double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
-        pass.layout.codeData = pass.data;
-        // Modules of X at the magnification: none, in the standard's words.
-        const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
-        const double u = X * Module1::mag / 100 * SettingsModule::theScale;
-        pass.layout.qzLeft = z.left * u;
-        pass.layout.qzRight = z.right * u;
-        pass.layout.qzTop = z.top * u;
-        pass.layout.qzBottom = z.bottom * u;
+    return fw::guard(
+        "BarPatternModule", "myWidthTwelve",
+        [&]() -> int64_t {
+            const double X = 0.33 * SettingsModule::thePointFac;
+            pass.layout.xDimension = X;
+            qrModuleTKD::theVectorScale = X * Module1::mag / 100;
+            const double q =
+                double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
+            pass.layout.codeData = pass.data;
+            // Modules of X at the magnification: none, in the standard's words.
+            const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
+            const double u = X * Module1::mag / 100 * SettingsModule::theScale;
+            pass.layout.qzLeft = z.left * u;
+            pass.layout.qzRight = z.right * u;
+            pass.layout.qzTop = z.top * u;
+            pass.layout.qzBottom = z.bottom * u;
 
-        int64_t modules = 100;
-        if (subType == 1 || subType == 2) modules = 96;
-        if (subType == 3 || subType == 4) modules = 50;
-        if (subType == 5) modules = 79;
-        if (subType == 6 || subType == 7) {
-            const std::string profile = AI_Module::myAIProfile(1, pass.data);
-            if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(pass.layout.codeWidth);
-            const int64_t r0 = DatabarModule::GlobalNoOfRows;
-            // The symbol of the data being laid out, encoded afresh (once).
-            const std::string encoded = DatabarModule::myRSSExpandedEncode(pass.data);
-            const std::string moduleString = fw::NthFieldB(encoded, "\r", 2);
-            DatabarModule::NoOfSegsPerRow(moduleString, r0, pass.data);
-            const int64_t segments = DatabarModule::HowManySegs(moduleString);
-            DatabarModule::CanWeFitThis(segments, r0, pass.data);
-            const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
-            if (split) raiseToMinimum(pass);
-            if (subType == 6) {
-                modules = fw::Len(moduleString);
-            } else {
-                const std::string& rows = DatabarModule::FinalExpStkDecString;
-                modules = int64_t(std::trunc(fw::Val(fw::NthFieldB(rows, "\r", fw::CountFieldsB(rows, "\r")))));
+            int64_t modules = 100;
+            if (subType == 1 || subType == 2) modules = 96;
+            if (subType == 3 || subType == 4) modules = 50;
+            if (subType == 5) modules = 79;
+            if (subType == 6 || subType == 7) {
+                const std::string profile = AI_Module::myAIProfile(1, pass.data);
+                if (!fw::NthFieldB(profile, "\r", 2).empty()) return int64_t(pass.layout.codeWidth);
+                const int64_t r0 = DatabarModule::GlobalNoOfRows;
+                // The symbol of the data being laid out, encoded afresh (once).
+                const std::string encoded = DatabarModule::myRSSExpandedEncode(pass.data);
+                const std::string moduleString = fw::NthFieldB(encoded, "\r", 2);
+                DatabarModule::NoOfSegsPerRow(moduleString, r0, pass.data);
+                const int64_t segments = DatabarModule::HowManySegs(moduleString);
+                DatabarModule::CanWeFitThis(segments, r0, pass.data);
+                const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, r0);
+                if (split) raiseToMinimum(pass);
+                if (subType == 6) {
+                    modules = fw::Len(moduleString);
+                } else {
+                    const std::string& rows = DatabarModule::FinalExpStkDecString;
+                    modules = int64_t(std::trunc(fw::Val(fw::NthFieldB(rows, "\r", fw::CountFieldsB(rows, "\r")))));
+                }
             }
-        }
 
-        pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
-        // A widened module in the symbol's first or last column reaches out
-        // past its width, where no quiet zone of the standard's is: the
-        // margin on that side takes what the extra quiet zone leaves of it.
-        if (const double spread = BarPatternModule::myDatabarWidening() / 2; spread > 0) {
-            const DatabarDarkEdges edges = myDatabarDarkEdges(pass, subType);
-            const double need = spread * SettingsModule::thePointFac * SettingsModule::theScale - q;
-            if (edges.left) pass.layout.qzLeft = std::max(pass.layout.qzLeft, need);
-            if (edges.right) pass.layout.qzRight = std::max(pass.layout.qzRight, need);
-        }
-        // Height gauges stand in room of their own beside the symbol, as they
-        // stand beside the other linear families' quiet zones: a DataBar has
-        // no quiet zone to hold them, and gauges drawn at its edges covered
-        // its outer modules, so that no reader read it. Bearer bars stay off.
-        if (Module1::Hguages == 1) {
-            BearerInputs gauges;
-            gauges.hGauges = 1;
-            const double gaugeRoom = myBearerRooms(gauges).gaugeRoom;
-            pass.layout.qzLeft += gaugeRoom;
-            pass.layout.qzRight += gaugeRoom;
-        }
-        std::string text =
-            state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
-        // The margins are measured on the text the maker draws: the GTIN
-        // variants show it after "(01)", and measured without those four
-        // characters the line stood out of the symbol's box on both sides.
-        if (subType >= 1 && subType <= 5) text = "(01)" + pass.data;
-        return myMatrixLayoutFinish(pass, q, text);
-    }, int64_t(0));
+            pass.layout.barWidth = float(SettingsModule::theScale * (Module1::mag * (X * double(modules)) / 100));
+            // A widened module in the symbol's first or last column reaches out
+            // past its width, where no quiet zone of the standard's is: the
+            // margin on that side takes what the extra quiet zone leaves of it.
+            if (const double spread = BarPatternModule::myDatabarWidening() / 2; spread > 0) {
+                const DatabarDarkEdges edges = myDatabarDarkEdges(pass, subType);
+                const double need = spread * SettingsModule::thePointFac * SettingsModule::theScale - q;
+                if (edges.left) pass.layout.qzLeft = std::max(pass.layout.qzLeft, need);
+                if (edges.right) pass.layout.qzRight = std::max(pass.layout.qzRight, need);
+            }
+            // Height gauges stand in room of their own beside the symbol, as they
+            // stand beside the other linear families' quiet zones: a DataBar has
+            // no quiet zone to hold them, and gauges drawn at its edges covered
+            // its outer modules, so that no reader read it. Bearer bars stay off.
+            if (Module1::Hguages == 1) {
+                BearerInputs gauges;
+                gauges.hGauges = 1;
+                const double gaugeRoom = myBearerRooms(gauges).gaugeRoom;
+                pass.layout.qzLeft += gaugeRoom;
+                pass.layout.qzRight += gaugeRoom;
+            }
+            std::string text =
+                state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
+            // The margins are measured on the text the maker draws: the GTIN
+            // variants show it after "(01)", and measured without those four
+            // characters the line stood out of the symbol's box on both sides.
+            if (subType >= 1 && subType <= 5) text = "(01)" + pass.data;
+            return myMatrixLayoutFinish(pass, q, text);
+        },
+        int64_t(0));
 }
 
 }  // namespace BarPatternModule

@@ -34,8 +34,8 @@ bool myEANTableSound();
 
 namespace {
 
-constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
-constexpr double kScale = 2.0;              // SettingsModule.theScale
+constexpr double kPointFac = 72.0 / 25.4;  // SettingsModule.thePointFac
+constexpr double kScale = 2.0;             // SettingsModule.theScale
 
 // Widths in modules. An add-on row places the add-on after the main bars and
 // the row's right quiet zone (before the extra quiet zone). The quiet zones are
@@ -62,54 +62,56 @@ double xFromTable() {
 }
 
 int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const char* routine) {
-    return fw::guard("BarPatternModule", routine, [&]() -> int64_t {
-        if (!myEANTableSound()) return 0;
-        pass.layout.xDimension = xFromTable();
-        const family::Expansion expansion = family::of(family).expansion;
-        if (expansion == family::Expansion::ISBN)
-            pass.layout.codeData = myISBNexpansion(pass.data, state::isbn13(Module1::CodeTypeName));
-        else if (expansion == family::Expansion::ISSN)
-            pass.layout.codeData = myISSNexpansion(pass.data);
-        else
-            pass.layout.codeData = pass.data;
+    return fw::guard(
+        "BarPatternModule", routine,
+        [&]() -> int64_t {
+            if (!myEANTableSound()) return 0;
+            pass.layout.xDimension = xFromTable();
+            const family::Expansion expansion = family::of(family).expansion;
+            if (expansion == family::Expansion::ISBN)
+                pass.layout.codeData = myISBNexpansion(pass.data, state::isbn13(Module1::CodeTypeName));
+            else if (expansion == family::Expansion::ISSN)
+                pass.layout.codeData = myISSNexpansion(pass.data);
+            else
+                pass.layout.codeData = pass.data;
 
-        const double u = pass.layout.xDimension * Module1::mag / 100 * kScale;  // one module, drawing units
-        const double extra = double(state::theDesign.options.XtraQZ) * u;
-        const std::string selector = fw::Str(family) + "," + fw::Str(subType);
+            const double u = pass.layout.xDimension * Module1::mag / 100 * kScale;  // one module, drawing units
+            const double extra = double(state::theDesign.options.XtraQZ) * u;
+            const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
-        const Row* row = nullptr;
-        for (const Row& r : kRows)
-            if (r.selector == selector) row = &r;
-        // A sub-type the table does not know is laid out as nothing: the result
-        // 0 tells the dispatcher to make no picture, and the quiet zones of an
-        // earlier symbol are not grown again.
-        if (row == nullptr) return 0;
+            const Row* row = nullptr;
+            for (const Row& r : kRows)
+                if (r.selector == selector) row = &r;
+            // A sub-type the table does not know is laid out as nothing: the result
+            // 0 tells the dispatcher to make no picture, and the quiet zones of an
+            // earlier symbol are not grown again.
+            if (row == nullptr) return 0;
 
-        // The zones of the row, or of the variant that keeps its own; an add-on
-        // drawn as a document of its own takes the zones of an add-on alone,
-        // in the add-on pass of a main symbol its place comes from the main layout.
-        const QuietZones* zones =
-            myQuietZones(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
-        if (zones == nullptr) return 0;
-        pass.layout.qzLeft = zones->left * u;
-        pass.layout.qzRight = zones->right * u;
-        pass.layout.qzTop = zones->top * u;
-        pass.layout.qzBottom = zones->bottom * u;
-        if (row->addonBars > 0) {
-            SettingsModule::offsetX_d =
-                SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
-            pass.layout.barWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
-        } else {
-            pass.layout.barWidth = static_cast<float>(row->mainBars * u);
-        }
-        if (zones->extra) {
-            pass.layout.qzLeft += extra;
-            pass.layout.qzRight += extra;
-        }
+            // The zones of the row, or of the variant that keeps its own; an add-on
+            // drawn as a document of its own takes the zones of an add-on alone,
+            // in the add-on pass of a main symbol its place comes from the main layout.
+            const QuietZones* zones = myQuietZones(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
+            if (zones == nullptr) return 0;
+            pass.layout.qzLeft = zones->left * u;
+            pass.layout.qzRight = zones->right * u;
+            pass.layout.qzTop = zones->top * u;
+            pass.layout.qzBottom = zones->bottom * u;
+            if (row->addonBars > 0) {
+                SettingsModule::offsetX_d =
+                    SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
+                pass.layout.barWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
+            } else {
+                pass.layout.barWidth = static_cast<float>(row->mainBars * u);
+            }
+            if (zones->extra) {
+                pass.layout.qzLeft += extra;
+                pass.layout.qzRight += extra;
+            }
 
-        myBearerCalc(pass);  // gauge room, then the bearer rooms
-        return myWidthFinish(pass);
-    }, int64_t{0});
+            myBearerCalc(pass);  // gauge room, then the bearer rooms
+            return myWidthFinish(pass);
+        },
+        int64_t{0});
 }
 
 const std::string kEANTableDamaged =

@@ -43,8 +43,8 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
             l.margins.at(2) = l.qzRight;
             pass.vector.theVQZLeft = l.qzLeft;
             pass.vector.theVQZRight = l.qzRight;
-            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
-                                 Module1::myheight, pass.data);
+            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
+                                 pass.data);
             const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
             l.codeWidth = static_cast<float>(whole);
             return static_cast<int64_t>(std::trunc(double(l.codeWidth)));

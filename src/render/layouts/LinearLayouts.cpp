@@ -120,95 +120,107 @@ void applySides(Drawing::Pass& pass, const Sides& s, double e, double x) {
 }  // namespace
 
 int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    return fw::guard("BarPatternModule", "myWidthNine", [&]() -> int64_t {
-        const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
-        pass.layout.xDimension = x;
-        const double m = magScale(), r = Module1::ratio;
-        const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        pass.layout.codeData = pass.data;
-        const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
-        const auto L = static_cast<int64_t>(cps.size());
-        int64_t c = 0;   // characters with three wide elements
-        for (char32_t ch : cps)
-            if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
-        applySides(pass, sidesOf(pass, family, subType, x), e, x);
-        pass.layout.qzTop = pass.layout.qzBottom = 0;
-        if (L >= 2) {
-            pass.layout.barWidth = static_cast<float>(
-                (double(L - c) * (5 + 2 * r) + double(c) * (4 + 3 * r) + double(L - 1)) * x * m);
-        } else {
-            pass.layout.barWidth = static_cast<float>(((2 * r + 5) * 2 + (r - 1) * 2) * x + 1);
-        }
-        return finish(pass);
-    }, int64_t{0});
+    return fw::guard(
+        "BarPatternModule", "myWidthNine",
+        [&]() -> int64_t {
+            const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
+            pass.layout.xDimension = x;
+            const double m = magScale(), r = Module1::ratio;
+            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            pass.layout.codeData = pass.data;
+            const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
+            const auto L = static_cast<int64_t>(cps.size());
+            int64_t c = 0;  // characters with three wide elements
+            for (char32_t ch : cps)
+                if (fw::InStr(pass.validChars, fw::FromCodePoints({ch})) > 12) ++c;
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
+            pass.layout.qzTop = pass.layout.qzBottom = 0;
+            if (L >= 2) {
+                pass.layout.barWidth =
+                    static_cast<float>((double(L - c) * (5 + 2 * r) + double(c) * (4 + 3 * r) + double(L - 1)) * x * m);
+            } else {
+                pass.layout.barWidth = static_cast<float>(((2 * r + 5) * 2 + (r - 1) * 2) * x + 1);
+            }
+            return finish(pass);
+        },
+        int64_t{0});
 }
 
 int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    return fw::guard("BarPatternModule", "myWidthFive", [&]() -> int64_t {
-        const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
-        pass.layout.xDimension = x;
-        const double m = magScale(), r = Module1::ratio;
-        const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        pass.layout.codeData = pass.data;
-        if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
-        if (isFullASCII(Module1::CodeTypeName))
-            pass.layout.codeData = FullASCIIModule::myC39FullASCIIOf(
-                state::fullASCIIConversion(state::variantOf(Module1::CodeTypeName)), pass.data);
-        const double L = double(fw::Len(pass.layout.codeData));
-        applySides(pass, sidesOf(pass, family, subType, x), e, x);
-        pass.layout.qzTop = pass.layout.qzBottom = 0;
-        pass.layout.barWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
-        return finish(pass);
-    }, int64_t{0});
+    return fw::guard(
+        "BarPatternModule", "myWidthFive",
+        [&]() -> int64_t {
+            const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
+            pass.layout.xDimension = x;
+            const double m = magScale(), r = Module1::ratio;
+            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            pass.layout.codeData = pass.data;
+            if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
+            if (isFullASCII(Module1::CodeTypeName))
+                pass.layout.codeData = FullASCIIModule::myC39FullASCIIOf(
+                    state::fullASCIIConversion(state::variantOf(Module1::CodeTypeName)), pass.data);
+            const double L = double(fw::Len(pass.layout.codeData));
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
+            pass.layout.qzTop = pass.layout.qzBottom = 0;
+            pass.layout.barWidth = static_cast<float>(((L + 2) * (7 + 3 * r) - 1) * x * m);
+            return finish(pass);
+        },
+        int64_t{0});
 }
 
 int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    return fw::guard("BarPatternModule", "myWidthSeven", [&]() -> int64_t {
-        const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
-        pass.layout.xDimension = x;
-        const double m = magScale();
-        const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
-        const int64_t w = myC128Prepare(pass.layout, pass.data, record, &pass.code128);
-        // No margin above or below a Code 128 symbol, also for data without a
-        // Code 128 form (laid out as nothing, no picture made): the height
-        // worked out over the whole layout must not take the symbol shown before.
-        pass.layout.qzTop = pass.layout.qzBottom = 0;
-        if (w == 0) return int64_t{0};
-        applySides(pass, sidesOf(pass, family, subType, x), e, x);
-        pass.layout.barWidth = static_cast<float>((11 * double(w) + 2) * x * m);
-        return finish(pass);
-    }, int64_t{0});
+    return fw::guard(
+        "BarPatternModule", "myWidthSeven",
+        [&]() -> int64_t {
+            const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
+            pass.layout.xDimension = x;
+            const double m = magScale();
+            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const std::string* record = theBatchWindow.BatchProcessing ? &pass.data : nullptr;
+            const int64_t w = myC128Prepare(pass.layout, pass.data, record, &pass.code128);
+            // No margin above or below a Code 128 symbol, also for data without a
+            // Code 128 form (laid out as nothing, no picture made): the height
+            // worked out over the whole layout must not take the symbol shown before.
+            pass.layout.qzTop = pass.layout.qzBottom = 0;
+            if (w == 0) return int64_t{0};
+            applySides(pass, sidesOf(pass, family, subType, x), e, x);
+            pass.layout.barWidth = static_cast<float>((11 * double(w) + 2) * x * m);
+            return finish(pass);
+        },
+        int64_t{0});
 }
 
 int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    return fw::guard("BarPatternModule", "myWidthTwo", [&]() -> int64_t {
-        const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
-        pass.layout.xDimension = x;
-        const double m = magScale(), r = Module1::ratio;
-        const double e = double(state::theDesign.options.XtraQZ) * x * m;
-        const double pf = SettingsModule::thePointFac;
-        pass.layout.codeData = pass.data;
-        auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
-        const std::string& name = Module1::CodeTypeName;
-        const std::string selector = fw::Str(family) + "," + fw::Str(subType);
-        pass.layout.qzTop = pass.layout.qzBottom = 0;
-        if (selector == "2,1") {
-            applySides(pass, sidesOf(pass, family, subType, x), e, x);
-            pass.layout.barWidth = static_cast<float>(W(double(fw::Len(pass.data))));
-        } else if (selector == "2,2") {
-            applySides(pass, sidesOf(pass, family, subType, x), e, x);
-            SettingsModule::offsetX_d =
-                SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
-            if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash) SettingsModule::offsetX_d += 9.6 * pf * m;
-            pass.layout.barWidth =
-                static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
-        } else {
-            // No ITF layout for this sub-type: nothing is laid out.
-            return int64_t{0};
-        }
-        return finish(pass);
-    }, int64_t{0});
+    return fw::guard(
+        "BarPatternModule", "myWidthTwo",
+        [&]() -> int64_t {
+            const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
+            pass.layout.xDimension = x;
+            const double m = magScale(), r = Module1::ratio;
+            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const double pf = SettingsModule::thePointFac;
+            pass.layout.codeData = pass.data;
+            auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
+            const std::string& name = Module1::CodeTypeName;
+            const std::string selector = fw::Str(family) + "," + fw::Str(subType);
+            pass.layout.qzTop = pass.layout.qzBottom = 0;
+            if (selector == "2,1") {
+                applySides(pass, sidesOf(pass, family, subType, x), e, x);
+                pass.layout.barWidth = static_cast<float>(W(double(fw::Len(pass.data))));
+            } else if (selector == "2,2") {
+                applySides(pass, sidesOf(pass, family, subType, x), e, x);
+                SettingsModule::offsetX_d = SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
+                if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash)
+                    SettingsModule::offsetX_d += 9.6 * pf * m;
+                pass.layout.barWidth =
+                    static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
+            } else {
+                // No ITF layout for this sub-type: nothing is laid out.
+                return int64_t{0};
+            }
+            return finish(pass);
+        },
+        int64_t{0});
 }
 
 double myAddonLeftMargin(const Layout& layout) {

@@ -26,13 +26,13 @@ namespace BarPatternModule {
 
 namespace {
 
-constexpr double kPitch = 1.15454;   // millimetres at 100 %
+constexpr double kPitch = 1.15454;  // millimetres at 100 %
 
 struct PostalForm {
     int64_t bars = 0;
-    double barMM = 0.505;            // bar width
-    double sideMM = 0, topMM = 0;    // quiet zones (the table's)
-    double heightMM = 0;             // the tallest bar's reach below the top quiet zone
+    double barMM = 0.505;          // bar width
+    double sideMM = 0, topMM = 0;  // quiet zones (the table's)
+    double heightMM = 0;           // the tallest bar's reach below the top quiet zone
 };
 
 // The 4-state customer code, or the Intelligent Mail family (Intelligent Mail,
@@ -43,8 +43,7 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family, Postal code) {
     PostalForm f;
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
-    const QuietZones& z =
-        myQuietZonesOf(family, 0, Module1::CodeTypeName, pass.theAddonState != 0);
+    const QuietZones& z = myQuietZonesOf(family, 0, Module1::CodeTypeName, pass.theAddonState != 0);
     f.sideMM = z.left;
     f.topMM = z.top;
     if (code == Postal::FourState) {
@@ -85,8 +84,8 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family, Postal code) {
     pass.vector.theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
     const double height = std::max(Module1::myheight, f.heightMM * m / 100);
-    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
-                         pass.layout.qzTop, pass.layout.qzBottom, height, pass.data);
+    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
+                         pass.layout.qzBottom, height, pass.data);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);
     return int64_t(std::trunc(double(pass.layout.codeWidth)));

@@ -22,8 +22,8 @@ namespace BarPatternModule {
 
 namespace {
 
-constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
-constexpr double kScale = 2.0;              // SettingsModule.theScale
+constexpr double kPointFac = 72.0 / 25.4;  // SettingsModule.thePointFac
+constexpr double kScale = 2.0;             // SettingsModule.theScale
 
 // Where the vector shapes are measured from: the centre of the symbol picture,
 // in drawing units from the bitmap's left edge. The picture holds the quiet
@@ -38,14 +38,15 @@ struct VectorOrigin {
 VectorOrigin originOf(const PaintState& s) {
     VectorOrigin o;
     o.x = (std::max(s.qzLeft, s.vqzLeft) + s.bbLeft + s.barBoxWidth * kScale + s.bbLeft +
-           std::max(s.qzRight, s.vqzRight)) / 2;
+           std::max(s.qzRight, s.vqzRight)) /
+          2;
     return o;
 }
 
 // One bar: a rectangle in the bitmap, its shape in the symbol group and an opaque
 // black twin in the mask group (and in the add-on groups for add-on bars).
-void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double h, double adj,
-              const std::string& part, const PaintState& s, const VectorOrigin& o, PaintTargets& t) {
+void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double h, double adj, const std::string& part,
+              const PaintState& s, const VectorOrigin& o, PaintTargets& t) {
     g.FillRect(xb, yt, w, h * kScale);
 
     t.barCount += 1;
@@ -102,13 +103,16 @@ double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double 
             xb += w;
         }
         return xr;
-    }, 0.0);
+        },
+        0.0);
 }
 
-double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
-                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
-                  const std::string& part, const PaintState& s, PaintTargets& t) {
-    return fw::guard("BarPatternModule", "drawBars_2", [&] {
+double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count, bool startWithBar,
+                  double extraHeight, bool lowerTops, double topDrop, const std::string& part, const PaintState& s,
+                  PaintTargets& t) {
+    return fw::guard(
+        "BarPatternModule", "drawBars_2",
+        [&] {
         if (s.addonState == 1) t.addonOffsetY = 2 * s.xDimension * s.mag / 100 * kScale + s.qzBottom;
         double yt = y, e = extraHeight;
         if (lowerTops) {
@@ -181,16 +185,14 @@ double paintOnModules(Drawing::Pass& pass, Paint&& paint) {
 
 }  // namespace
 
-double drawBars_1(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
-                  int64_t count, const std::string& part) {
-    return paintOnModules(pass, [&](const PaintState& s, PaintTargets& t) {
-        return drawBars_1(g, pattern, x, y, count, part, s, t);
-    });
+double drawBars_1(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y, int64_t count,
+                  const std::string& part) {
+    return paintOnModules(
+        pass, [&](const PaintState& s, PaintTargets& t) { return drawBars_1(g, pattern, x, y, count, part, s, t); });
 }
 
-double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y,
-                  int64_t count, bool startWithBar, double extraHeight, bool lowerTops, double topDrop,
-                  const std::string& part) {
+double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& pattern, double x, double y, int64_t count,
+                  bool startWithBar, double extraHeight, bool lowerTops, double topDrop, const std::string& part) {
     return paintOnModules(pass, [&](const PaintState& s, PaintTargets& t) {
         return drawBars_2(g, pattern, x, y, count, startWithBar, extraHeight, lowerTops, topDrop, part, s, t);
     });
@@ -206,8 +208,7 @@ void keepAddonDefinition(const fw::Picture& os) {
     theCodeWindow.AddonHDef = def;
 }
 
-void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale,
-                   double at) {
+void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale, double at) {
     const double cw = double(pass.layout.codeWidth);
     const double wd = cw / scale;
     const double hd = pass.layout.codeBoxHeight;
@@ -225,8 +226,8 @@ void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double
         const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
         theSurfacePic = fw::Picture::create(nw, nh, 32);
     }
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w),
-                                          double(state::thePreviewBox.h), 0, 0, cw, hd * scale);
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w), double(state::thePreviewBox.h), 0,
+                                          0, cw, hd * scale);
 
     pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
     pass.theAddonProps.at(2) = hd;

@@ -55,8 +55,10 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     if (!myEncodeDatamatrix(w, pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
-    if (batch) BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
-    else myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+    if (batch)
+        BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+    else
+        myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
 
     // Data that fits no symbol of the chosen shape and size is a data error: it
     // gets the message, never a symbol of no size.
@@ -145,7 +147,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     }
     qrModuleTKD::blur_qr = 2;
     w.lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
-    pass.postScript.text.clear();   // no human-readable text; none of an earlier symbol either
+    pass.postScript.text.clear();  // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxHeight);
     if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g)) {
@@ -172,15 +174,17 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
 }  // namespace
 
-bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column, int64_t columns, int64_t rows,
-              int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
+bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column,
+              int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
               const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight) {
     (void)row;
     (void)corner;
     (void)column;
     (void)outlineWidth;
     (void)outlineHeight;
-    return fw::guard(kLoc, "myDMLoop", [&] {
+    return fw::guard(
+        kLoc, "myDMLoop",
+        [&] {
         const auto& DMarrayThree = w.DMarrayThree;
         auto& group = w.lmiGrid_dm;
         if (!group) throw std::runtime_error("no vector group");
@@ -197,8 +201,7 @@ bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, 
         std::array<std::string, 256> outlines;
         // " " and the column's place from the symbol's centre, for each column.
         std::vector<std::string> places(size_t(std::max<int64_t>(columns, 0)) + 1);
-        for (int64_t c = 1; c <= columns; ++c)
-            places[size_t(c)] = " " + fw::Str(double(c) - double(columns) / 2 - 1);
+        for (int64_t c = 1; c <= columns; ++c) places[size_t(c)] = " " + fw::Str(double(c) - double(columns) / 2 - 1);
         static constexpr std::string_view kWord = " qrBoxBWB";
         // The outline's pair of every dark module (-1 for a light one), read
         // column by column as DMarrayThree keeps its records, row by row after.

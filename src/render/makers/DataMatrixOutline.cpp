@@ -78,24 +78,26 @@ std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double 
     auto hi = [&](bool f) { return f ? h : 1.0; };
     auto lo = [&](bool f) { return f ? l : 0.0; };
     return {{
-        {hi(cTR), hi(cTR)},   // P1 top-right corner
-        {hi(eR), hi(cTR)},    // P2 right side, upper end
-        {hi(eR), lo(cBR)},    // P3 right side, lower end
-        {hi(cBR), lo(cBR)},   // P4 bottom-right corner
-        {hi(cBR), lo(eB)},    // P5 bottom side, right end
-        {lo(cBL), lo(eB)},    // P6 bottom side, left end
-        {lo(cBL), lo(cBL)},   // P7 bottom-left corner
-        {lo(eL), lo(cBL)},    // P8 left side, lower end
-        {lo(eL), hi(cTL)},    // P9 left side, upper end
-        {lo(cTL), hi(cTL)},   // P10 top-left corner
-        {lo(cTL), hi(eT)},    // P11 top side, left end
-        {hi(cTR), hi(eT)},    // P12 top side, right end
+        {hi(cTR), hi(cTR)},  // P1 top-right corner
+        {hi(eR), hi(cTR)},   // P2 right side, upper end
+        {hi(eR), lo(cBR)},   // P3 right side, lower end
+        {hi(cBR), lo(cBR)},  // P4 bottom-right corner
+        {hi(cBR), lo(eB)},   // P5 bottom side, right end
+        {lo(cBL), lo(eB)},   // P6 bottom side, left end
+        {lo(cBL), lo(cBL)},  // P7 bottom-left corner
+        {lo(eL), lo(cBL)},   // P8 left side, lower end
+        {lo(eL), hi(cTL)},   // P9 left side, upper end
+        {lo(cTL), hi(cTL)},  // P10 top-left corner
+        {lo(cTL), hi(eT)},   // P11 top side, left end
+        {hi(cTR), hi(eT)},   // P12 top side, right end
     }};
 }
 
 bool myExpandArrayDM(SymbolWork& w, int64_t n) {
-    (void)n;   // the records are five rows whatever is asked
-    return fw::guard(kLoc, "myExpandArrayDM", [&] {
+    (void)n;  // the records are five rows whatever is asked
+    return fw::guard(
+        kLoc, "myExpandArrayDM",
+        [&] {
         const int64_t W = w.DMarrayTwo.Ubound1() + 1, H = w.DMarrayTwo.Ubound2() + 1;
         w.DMarrayThree.Redim(W + 1, 5 * H + 5);
         // Column by column: the arrays keep a column's records together.

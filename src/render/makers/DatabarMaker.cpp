@@ -55,9 +55,9 @@ DatabarGrid gridOf(Drawing::Pass& pass, const databar::Symbol& symbol, databar::
             return myDatabarStackedGrid(widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)),
                                         pass.layout.barBoxHeight, pointFac, X);
         case databar::Form::StackedOmnidirectional:
-            return myDatabarStackedOmniGrid(widthList(rows.at(0)), widthList(rows.at(1)),
-                                            widthList(rows.at(2)), widthList(rows.at(3)),
-                                            widthList(rows.at(4)), pass.layout.barBoxHeight, pointFac, X);
+            return myDatabarStackedOmniGrid(widthList(rows.at(0)), widthList(rows.at(1)), widthList(rows.at(2)),
+                                            widthList(rows.at(3)), widthList(rows.at(4)), pass.layout.barBoxHeight,
+                                            pointFac, X);
         case databar::Form::ExpandedStacked: {
             std::string dec, bin;
             for (const databar::Row& r : rows) {
@@ -68,8 +68,8 @@ DatabarGrid gridOf(Drawing::Pass& pass, const databar::Symbol& symbol, databar::
             return myDatabarExpandedStackedGrid(dec, bin, pass.layout.barBoxHeight, pointFac, X);
         }
         default:
-            return myDatabarRows({{widthList(rows.at(0)), false,
-                                   myDatabarSingleRowHeight(pass.layout.barBoxHeight, pointFac, X)}});
+            return myDatabarRows(
+                {{widthList(rows.at(0)), false, myDatabarSingleRowHeight(pass.layout.barBoxHeight, pointFac, X)}});
     }
 }
 
@@ -213,20 +213,21 @@ DatabarDarkEdges myDatabarDarkEdges(Drawing::Pass& pass, int64_t subType) {
             edges.right = edges.right || trunc64(cg.at(W, b + 2)) == 1;
         }
         return edges;
-    }, DatabarDarkEdges{});
+        },
+        DatabarDarkEdges{});
 }
 
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
     const bool saved = Module1::DetectChange;
-    const bool ok =
-        fw::guard("BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
+    const bool ok = fw::guard(
+        "BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
     Module1::DetectChange = saved;
     return ok;
 }
 
 bool BatchmakeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
-    return fw::guard("BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); },
-                     false);
+    return fw::guard(
+        "BarPatternModule", "BatchmakeDatabar", [&] { return make(g, pass, subType, true); }, false);
 }
 
 }  // namespace BarPatternModule

@@ -35,10 +35,10 @@ namespace BarPatternModule {
 
 namespace {
 
-constexpr double kPointFac = 72.0 / 25.4;   // SettingsModule.thePointFac
-constexpr double kScale = 2.0;              // SettingsModule.theScale
-const std::string kCR = "\r";               // Module1.theCR
-const std::string kTab = "\t";              // Module1.theSep
+constexpr double kPointFac = 72.0 / 25.4;  // SettingsModule.thePointFac
+constexpr double kScale = 2.0;             // SettingsModule.theScale
+const std::string kCR = "\r";              // Module1.theCR
+const std::string kTab = "\t";             // Module1.theSep
 
 // The EAN patterns of the program's table (read once by its accessor), looked up
 // by the pass's valid characters as the table's lines are.
@@ -92,7 +92,8 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(pass.vector, addonAlone, pass.layout.codeBoxWidth * kScale, pass.layout.codeBoxHeight * kScale);
+    VectorModule::startSymbolGroups(pass.vector, addonAlone, pass.layout.codeBoxWidth * kScale,
+                                    pass.layout.codeBoxHeight * kScale);
 
     auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
                                         static_cast<float>(pass.layout.codeBoxWidth * kScale),
@@ -103,12 +104,11 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
 }
 
 // ---- step 4: the bars of the main symbol, element by element ----
-void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEncodation& e,
-             const ean::Symbol& symbol) {
+void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEncodation& e, const ean::Symbol& symbol) {
     const std::string key = ean::layoutKey(family, subType);
     const double mag = Module1::mag;
     const double guardExt = 5 * pass.layout.xDimension * mag / 100;  // points
-    const double textRoom = 3.41 * mag / 100 * kPointFac;    // points
+    const double textRoom = 3.41 * mag / 100 * kPointFac;            // points
     const bool addonForm = Module1::AddonMinChars < 0;
     const int64_t sgb = e.shortGuard, scb = e.shortCentre;
     const bool upcE = key == "4,4" || key == "4,5" || key == "4,6";
@@ -122,8 +122,7 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
         fw::Graphics& og = offscreenGraphics(pass);
         if (addonForm) {
             const double ext2 = e.shortAddon == 1 ? 0.0 : guardExt;
-            x = drawBars_2(og, pass, pattern, x, y, fieldCount(pattern), startWithBar, ext2, true, textRoom,
-                           "Main");
+            x = drawBars_2(og, pass, pattern, x, y, fieldCount(pattern), startWithBar, ext2, true, textRoom, "Main");
         } else {
             x = drawBars_2(og, pass, pattern, x, y, fieldCount(pattern), startWithBar, ext, false, 0, "Main");
         }
@@ -133,61 +132,61 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
 
     for (const ean::Run& r : symbol.runs) {
         switch (r.kind) {
-        case ean::Run::Kind::StartGuard:
-            paint(r.widths, true, guardExtSGB);
-            ps.clear();
-            line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
-            break;
-        case ean::Run::Kind::CentreGuard:
-            paint(r.widths, false, guardExtSCB);
-            line(scb == 1 ? "AH /AH BH def DC /AH exch def" : "DC");
-            break;
-        case ean::Run::Kind::Character: {
-            const std::string& block = r.widths;
-            const bool leftStyle = r.set != 'C';
-            const bool longDigit =
-                family::of(family).longOuterDigits && subType < 4 && (r.position == 1 || r.position == 12);
-            if (longDigit && leftStyle) {
-                // The first UPC-A digit is as long as the guards: the guard's line is
-                // written again with the digit inside the long-bar wrapper.
-                ps = sgb == 1 ? "AH /AH BH def" + kCR : std::string();
-                line("DG");
-                line("BH /BH AH def");
-                paint(block, false, guardExtSGB);
-                line(EPSModule::myEPSCon(block, false));
-                line("/BH exch def");
-                if (sgb == 1) line("/AH exch def");
-            } else if (longDigit) {
-                // The last UPC-A digit; with short guards the wrapper opened here is
-                // closed after the right guard.
-                if (sgb == 1) line("AH /AH BH def");
-                line("BH /BH AH def");
-                paint(block, true, guardExtSGB);
-                line(EPSModule::myEPSCon(block, true));
-                line("/BH exch def");
-            } else {
-                paint(block, !leftStyle, 0);
-                line(EPSModule::myEPSCon(block, !leftStyle));
-            }
-            yieldBetweenCharacters();
-            break;
-        }
-        case ean::Run::Kind::EndGuard:
-            if (upcE) {
-                paint(r.widths, false, guardExtSGB);
-                line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
-            } else {
+            case ean::Run::Kind::StartGuard:
                 paint(r.widths, true, guardExtSGB);
-                if (sgb == 1 && family::of(family).longOuterDigits) {
+                ps.clear();
+                line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
+                break;
+            case ean::Run::Kind::CentreGuard:
+                paint(r.widths, false, guardExtSCB);
+                line(scb == 1 ? "AH /AH BH def DC /AH exch def" : "DC");
+                break;
+            case ean::Run::Kind::Character: {
+                const std::string& block = r.widths;
+                const bool leftStyle = r.set != 'C';
+                const bool longDigit =
+                    family::of(family).longOuterDigits && subType < 4 && (r.position == 1 || r.position == 12);
+                if (longDigit && leftStyle) {
+                    // The first UPC-A digit is as long as the guards: the guard's line is
+                    // written again with the digit inside the long-bar wrapper.
+                    ps = sgb == 1 ? "AH /AH BH def" + kCR : std::string();
                     line("DG");
-                    line("/AH exch def");
+                    line("BH /BH AH def");
+                    paint(block, false, guardExtSGB);
+                    line(EPSModule::myEPSCon(block, false));
+                    line("/BH exch def");
+                    if (sgb == 1) line("/AH exch def");
+                } else if (longDigit) {
+                    // The last UPC-A digit; with short guards the wrapper opened here is
+                    // closed after the right guard.
+                    if (sgb == 1) line("AH /AH BH def");
+                    line("BH /BH AH def");
+                    paint(block, true, guardExtSGB);
+                    line(EPSModule::myEPSCon(block, true));
+                    line("/BH exch def");
                 } else {
-                    line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
+                    paint(block, !leftStyle, 0);
+                    line(EPSModule::myEPSCon(block, !leftStyle));
                 }
+                yieldBetweenCharacters();
+                break;
             }
-            break;
-        default:
-            break;
+            case ean::Run::Kind::EndGuard:
+                if (upcE) {
+                    paint(r.widths, false, guardExtSGB);
+                    line(sgb == 1 ? "AH /AH BH def ES /AH exch def" : "ES");
+                } else {
+                    paint(r.widths, true, guardExtSGB);
+                    if (sgb == 1 && family::of(family).longOuterDigits) {
+                        line("DG");
+                        line("/AH exch def");
+                    } else {
+                        line(sgb == 1 ? "AH /AH BH def DG /AH exch def" : "DG");
+                    }
+                }
+                break;
+            default:
+                break;
         }
     }
 
@@ -255,8 +254,7 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
         if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
             pass.data = Module1::MainCodeString;
     } else if (expansion == family::Expansion::ISSN) {
-        if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11)
-            pass.data = fw::Left(pass.data, 11);
+        if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11) pass.data = fw::Left(pass.data, 11);
     }
     ean::Request r;
     r.data = pass.data;
@@ -300,14 +298,15 @@ EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType) 
 
 bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, double startX, double xMM,
                const std::string& parity, bool lowered) {
-    return fw::guard("BarPatternModule", "makeAddon", [&] {
+    return fw::guard(
+        "BarPatternModule", "makeAddon",
+        [&] {
         const int64_t s = readOption(Module1::ShortAddon);
         // Digits under the bars: the bars fill the bar box, neither lowered
         // under a text room nor reaching down over the digits.
         const bool under = HRCModule::myAddonDigitsUnder(pass);
         const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
-        const double textRoom =
-            fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double textRoom = fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
@@ -329,19 +328,19 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
         double x = startX;
         for (const ean::Run& r : ean::addonRuns(digits, parity, xMM, patterns(pass.validChars))) {
             switch (r.kind) {
-            case ean::Run::Kind::AddonGuard:
-                x = drawBars_2(g, pass, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
-                break;
-            case ean::Run::Kind::Delineator:
-                x = drawBars_2(g, pass, r.widths, x, top, 3, false, ext, lower, textRoom, "Addon");
-                ps += "DL" + kCR;
-                break;
-            default:
-                x = drawBars_2(g, pass, r.widths, x, top, fieldCount(r.widths), false, ext, lower, textRoom,
-                               "Addon");
-                ps += EPSModule::myEPSCon(r.widths, false) + kCR;
-                yieldBetweenCharacters();
-                break;
+                case ean::Run::Kind::AddonGuard:
+                    x = drawBars_2(g, pass, r.widths, x, top, 4, true, ext, lower, textRoom, "Addon");
+                    break;
+                case ean::Run::Kind::Delineator:
+                    x = drawBars_2(g, pass, r.widths, x, top, 3, false, ext, lower, textRoom, "Addon");
+                    ps += "DL" + kCR;
+                    break;
+                default:
+                    x = drawBars_2(g, pass, r.widths, x, top, fieldCount(r.widths), false, ext, lower, textRoom,
+                                   "Addon");
+                    ps += EPSModule::myEPSCon(r.widths, false) + kCR;
+                    yieldBetweenCharacters();
+                    break;
             }
         }
         // Beside a main symbol the picture exports centre the add-on's group by
@@ -362,8 +361,8 @@ void myLMIstep(Drawing::Pass& pass) {
     const double lmi = double(HRCModule::theLMISize);
     const auto size = static_cast<int64_t>(std::trunc(lmi * double(HRCModule::thePictScale)));
 
-    const double bxRight = pass.layout.margins.at(2) + pass.layout.barBoxWidth * s + pass.layout.qzLeft +
-                           pass.layout.bbLeft - 0.7 * lmi;
+    const double bxRight =
+        pass.layout.margins.at(2) + pass.layout.barBoxWidth * s + pass.layout.qzLeft + pass.layout.bbLeft - 0.7 * lmi;
     const double bxLeft = pass.layout.bbLeft + pass.layout.qzLeft - pass.layout.margins.at(1);
     const double byFoot = pass.layout.barBoxHeight * s + pass.layout.qzTop + d;
     const double byHead = pass.layout.qzTop + pass.layout.bbTop;
@@ -389,33 +388,33 @@ void myLMIstep(Drawing::Pass& pass) {
     };
 
     switch (theLMIorigin) {
-    case 1:
-        figures("Right", vxRight, vyFoot);
-        picture("Right", bxRight, byFoot);
-        pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
-        break;
-    case 2:
-        figures("Left", vxLeft, vyFoot);
-        figures("Right", vxRight, vyFoot);
-        picture("Right", bxRight, byFoot);
-        picture("Left", bxLeft, byFoot);
-        pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
-        pass.postScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
-                                           EPSModule::myEPSlmi(pass.layout, "Left");
-        break;
-    case 3:
-        figures("Right", vxRight, vyHead);
-        picture("Right", bxRight, byHead);
-        pass.postScript.extras =
-            "W BBM add RM sub RLM add BT " +
-            EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
-            " sub moveto" + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
-        break;
-    default:
-        // A variant without indicators: the previous symbol's marks must not
-        // reach this symbol's document.
-        pass.postScript.extras.clear();
-        break;
+        case 1:
+            figures("Right", vxRight, vyFoot);
+            picture("Right", bxRight, byFoot);
+            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+            break;
+        case 2:
+            figures("Left", vxLeft, vyFoot);
+            figures("Right", vxRight, vyFoot);
+            picture("Right", bxRight, byFoot);
+            picture("Left", bxLeft, byFoot);
+            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+            pass.postScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
+                                      EPSModule::myEPSlmi(pass.layout, "Left");
+            break;
+        case 3:
+            figures("Right", vxRight, vyHead);
+            picture("Right", bxRight, byHead);
+            pass.postScript.extras =
+                "W BBM add RM sub RLM add BT " +
+                EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
+                " sub moveto" + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+            break;
+        default:
+            // A variant without indicators: the previous symbol's marks must not
+            // reach this symbol's document.
+            pass.postScript.extras.clear();
+            break;
     }
 }
 

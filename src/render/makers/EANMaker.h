@@ -17,15 +17,15 @@ namespace BarPatternModule {
 
 // What the encodation step hands to the later steps of one makeEAN call.
 struct EANEncodation {
-    int64_t shortAddon = 0, shortGuard = 0, shortCentre = 0;   // 1 short bars; -1 read as 0
-    std::string startGuard, centreGuard, endGuard;             // width lists, field 1 a label
+    int64_t shortAddon = 0, shortGuard = 0, shortCentre = 0;  // 1 short bars; -1 read as 0
+    std::string startGuard, centreGuard, endGuard;            // width lists, field 1 a label
     int64_t codeLength = 0;
-    std::string parityPattern;      // "A"/"B" per left-half character
-    int64_t firstDigit = 0;         // first position of theCodeData drawn as bars
-    int64_t leftHalfLength = 0;     // the centre guard comes before firstDigit + leftHalfLength
-    int64_t undrawnTail = 0;        // positions at the end not drawn (UPC-E check digit)
-    bool isAddonSymbol = false;     // every character from set A or B
-    double barsLeft = 0, barsTop = 0;   // drawing units: left and top edge of the bars
+    std::string parityPattern;         // "A"/"B" per left-half character
+    int64_t firstDigit = 0;            // first position of theCodeData drawn as bars
+    int64_t leftHalfLength = 0;        // the centre guard comes before firstDigit + leftHalfLength
+    int64_t undrawnTail = 0;           // positions at the end not drawn (UPC-E check digit)
+    bool isAddonSymbol = false;        // every character from set A or B
+    double barsLeft = 0, barsTop = 0;  // drawing units: left and top edge of the bars
 };
 
 // The encodation step of makeEAN: X, theCodeData, the pass's hrcText (and for ISBN and

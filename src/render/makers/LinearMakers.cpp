@@ -72,9 +72,7 @@ struct Table {
 bool isITFAddonType(const std::string& name) { return state::itfAddon(state::variantOf(name)); }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
-double narrowGap(Drawing::Pass& pass) {
-    return pass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale;
-}
+double narrowGap(Drawing::Pass& pass) { return pass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale; }
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
@@ -93,15 +91,16 @@ void setUp(Drawing::Pass& pass, bool addonGroups) {
     pass.vector.bars_v.clear();
     pass.vector.lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(pass.vector, addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
+    VectorModule::startSymbolGroups(pass.vector, addonGroups, pass.layout.codeBoxWidth * S,
+                                    pass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
 void textStep(Drawing::Pass& pass, const std::string& part, const std::string& text) {
     const double S = SettingsModule::theScale;
-    auto pict = HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor,
-                                        static_cast<float>(pass.layout.codeBoxWidth * S),
-                                        static_cast<float>(S * pass.layout.codeBoxHeight));
+    auto pict =
+        HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor, static_cast<float>(pass.layout.codeBoxWidth * S),
+                                static_cast<float>(S * pass.layout.codeBoxHeight));
     fw::Graphics& og = offscreen(pass);
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
     og.ForeColor = Module1::myBarColor;
@@ -112,8 +111,8 @@ void textStep(Drawing::Pass& pass, const std::string& part, const std::string& t
 // batch run's own thread yields between records.
 
 struct Placement {
-    bool surfaceAtOrigin = false;   // Code 128: the surface copy at (0, 0), else (1, 1)
-    bool addon = false;             // ITF add-on types: the add-on's own placement
+    bool surfaceAtOrigin = false;  // Code 128: the surface copy at (0, 0), else (1, 1)
+    bool addon = false;            // ITF add-on types: the add-on's own placement
 };
 
 // Scroll bars, the preview copy into g, the TIFF rectangle and the surface.
@@ -272,19 +271,21 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         for (int64_t i = 1; i <= m; ++i) {
             const int64_t k = fw::InStr(pass.validChars, fw::Mid(pass.layout.codeData, i, 1));
             // Only the character lines, not the start, stop and parameter lines.
-            x = paint1(pass, k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "",
-                       EPSModule::myEPSCon39);
+            x = paint1(pass, k >= 1 && k <= n - 3 ? table.line(k) : std::string(), x, y, "", EPSModule::myEPSCon39);
             if (i < m) x += gap;
         }
         x += gap;
         paint1(pass, stop, x, y, "", EPSModule::myEPSCon39);
         presentation(pass, g, Placement{});
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
-    return fw::guard("BarPatternModule", "makeITF", [&] {
+    return fw::guard(
+        "BarPatternModule", "makeITF",
+        [&] {
         const Table table(res::_x_barpatternsITF::barpatternsITF());
         const int64_t n = table.count();
         const std::string start = table.line(n - 2), stop = table.line(n - 1);

@@ -30,8 +30,8 @@ int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::s
     if (pass.theAddonState != 0) pass.layout.margins.at(3) = pass.layout.qzRight;
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
-    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight,
-                         pass.layout.qzTop, pass.layout.qzBottom, Module1::myheight, text);
+    HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
+                         pass.layout.qzBottom, Module1::myheight, text);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);
     return int64_t(std::trunc(double(pass.layout.codeWidth)));
@@ -73,10 +73,8 @@ namespace {
 // the dimension marks around the same box.
 std::pair<double, double> symbolPlace(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    return {std::ceil((pictureWidth - double(whole(pass.layout.codeBoxWidth))) / 2) -
-                double(BarPatternModule::h),
-            std::ceil((pictureHeight - double(whole(pass.layout.codeBoxHeight))) / 2) -
-                double(BarPatternModule::v)};
+    return {std::ceil((pictureWidth - double(whole(pass.layout.codeBoxWidth))) / 2) - double(BarPatternModule::h),
+            std::ceil((pictureHeight - double(whole(pass.layout.codeBoxHeight))) / 2) - double(BarPatternModule::v)};
 }
 
 }  // namespace

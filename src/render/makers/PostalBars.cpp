@@ -38,7 +38,7 @@ namespace {
 const char* kLoc = "BarPatternModule";
 const std::string kCR = "\r";
 const std::string kTab = "\t";
-constexpr double kPitch = 1.15454;   // millimetres at 100 %
+constexpr double kPitch = 1.15454;  // millimetres at 100 %
 
 // Millimetres at 100 % to drawing units at the current magnification.
 double mmS(double mm) { return mm * SettingsModule::thePointFac * Module1::mag / 100 * SettingsModule::theScale; }
@@ -55,8 +55,8 @@ fw::Graphics& offscreen(Drawing::Pass& pass) {
 // (drawing units from the centre of the code box), so full and half bars keep
 // their common line at every magnification. The PostScript corner is (x, c)
 // with the height e counted downward from it.
-void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, double w, double h, double c,
-                    double e, std::string& ps) {
+void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, double w, double h, double c, double e,
+                    std::string& ps) {
     const double S = SettingsModule::theScale;
     if (h > 0) g.FillRect(x, top, w, h);
 
@@ -86,12 +86,12 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     lbars.at(size_t(n)) = twin;
     pass.vector.mask_v->Append(twin);
 
-    ps += F(x / S) + " " + F(pass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " +
-          F(e / S) + " bar" + kCR;
+    ps += F(x / S) + " " + F(pass.layout.codeBoxHeight - c / S) + " moveto" + kCR + F(w / S) + " " + F(e / S) + " bar" +
+          kCR;
 }
 
 struct State {
-    double height = 0, top = 0;   // millimetres at 100 %
+    double height = 0, top = 0;  // millimetres at 100 %
 };
 
 // The four states: full bar, ascender, descender, tracker. Any other text keeps
@@ -99,16 +99,21 @@ struct State {
 bool stateOf(const std::string& letter, bool intelligentMail, State& s) {
     const double full = intelligentMail ? 3.77 : 5.03, half = intelligentMail ? 2.52 : 3.15;
     const double high = intelligentMail ? 0.64 : 0;
-    if (fw::eq(letter, "a")) s = {half, high};
-    else if (fw::eq(letter, "d")) s = {half, 1.88};
-    else if (fw::eq(letter, "t")) s = {1.27, 1.88};
-    else if (fw::eq(letter, "h")) s = {full, high};
-    else return false;
+    if (fw::eq(letter, "a"))
+        s = {half, high};
+    else if (fw::eq(letter, "d"))
+        s = {half, 1.88};
+    else if (fw::eq(letter, "t"))
+        s = {1.27, 1.88};
+    else if (fw::eq(letter, "h"))
+        s = {full, high};
+    else
+        return false;
     return true;
 }
 
-double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                 int64_t first, int64_t count, bool whole, bool intelligentMail, std::string& ps) {
+double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t first,
+                 int64_t count, bool whole, bool intelligentMail, std::string& ps) {
     State s{0, 0};
     const double w = mmS(0.505);
     for (int64_t i = first; i <= count; ++i) {
@@ -178,7 +183,8 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     }
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
-    if (drawsPreview(g)) g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
+    if (drawsPreview(g))
+        g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
     state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
     state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
     state::thePreviewBox.w = int64_t(std::trunc(W));
@@ -207,22 +213,22 @@ struct Lines {
 // ---- filters ----
 
 std::string myBase36Filter(const std::string& s) {
-    return fw::guard(kLoc, "myBase36Filter", [&] {
-        return postal::base36Of(s);
-    }, std::string());
+    return fw::guard(
+        kLoc, "myBase36Filter", [&] { return postal::base36Of(s); }, std::string());
 }
 
 std::string myBase10Filter(const std::string& s) {
-    return fw::guard(kLoc, "myBase10Filter", [&] {
-        return postal::digitsOf(s);
-    }, std::string());
+    return fw::guard(
+        kLoc, "myBase10Filter", [&] { return postal::digitsOf(s); }, std::string());
 }
 
 // ---- painters ----
 
-double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText) {
-    return fw::guard(kLoc, "drawBars_3", [&] {
+double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText) {
+    return fw::guard(
+        kLoc, "drawBars_3",
+        [&] {
         const double w = mmS(0.508);
         for (int64_t i = 2; i <= count; ++i) {
             const double h = mmS(fw::Val(fw::NthFieldB(pattern, kTab, i)));
@@ -231,27 +237,28 @@ double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& patte
             x += mmS(kPitch);
         }
         return x;
-    }, 0.0);
-}
-
-double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText) {
-    return fw::guard(
-        kLoc, "drawBars_4", [&] { return fourState(pass, g, pattern, x, y, 2, count, false, false, psText); },
+        },
         0.0);
 }
 
-double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText) {
+double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText) {
     return fw::guard(
-        kLoc, "drawBars_5", [&] { return fourState(pass, g, pattern, x, y, 1, count, true, true, psText); },
-        0.0);
+        kLoc, "drawBars_4", [&] { return fourState(pass, g, pattern, x, y, 2, count, false, false, psText); }, 0.0);
+}
+
+double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText) {
+    return fw::guard(
+        kLoc, "drawBars_5", [&] { return fourState(pass, g, pattern, x, y, 1, count, true, true, psText); }, 0.0);
 }
 
 // ---- makers ----
 
 bool makeIM4SCC(fw::Graphics& g, Drawing::Pass& pass) {
-    return fw::guard(kLoc, "makeIM4SCC", [&] {
+    return fw::guard(
+        kLoc, "makeIM4SCC",
+        [&] {
         // The bars of the data being drawn, never those of an earlier check.
         const IMEncoding e = encodeIntelligentMail(pass.data);
         if (!e.ok) {
@@ -324,15 +331,18 @@ bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
         for (char c : pass.layout.codeData) {
             const std::string line = table.line(fw::InStr(pass.validChars, std::string(1, c)));
             std::string pattern;
-            if (postnet) pattern = fw::LeftB(line, 61);
-            else if (planet) pattern = fw::LeftB(line, 2) + fw::MidB(line, 63, 59);
+            if (postnet)
+                pattern = fw::LeftB(line, 61);
+            else if (planet)
+                pattern = fw::LeftB(line, 2) + fw::MidB(line, 63, 59);
             x = drawBars_3(pass, og, pattern, x, y, 6, ps);
         }
         x = drawBars_3(pass, og, frame, x, y, fw::CountFieldsB(frame, kTab), ps);
         pass.postScript.bars = ps;
         framePresent(pass, g);
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace BarPatternModule

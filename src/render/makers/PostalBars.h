@@ -28,12 +28,12 @@ std::string myBase10Filter(const std::string& s);
 // paints `count` bars of the one letter `pattern`, with the Intelligent Mail
 // sizes). Bitmap bars in g's colour, vector bars into VectorModule's groups,
 // two PostScript lines per bar appended to psText. The x after the last bar.
-double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText);
-double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText);
-double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y,
-                  int64_t count, std::string& psText);
+double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText);
+double drawBars_4(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText);
+double drawBars_5(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
+                  std::string& psText);
 
 // The makers, each into the pass's theOSpict, the vector groups and
 // the pass's postScript.bars, presented in g. makeIM4SCC encodes the pass's data

@@ -56,7 +56,7 @@ struct ModuleShapes {
     double offX = 0, offY = 0, P = 0, tx = 0, ty = 0, vectorScale = 0;
     std::vector<double> w;
     fw::Color bar;
-    std::shared_ptr<fw::FigureCopies> modules;   // each dark module, its outline's figure at its place
+    std::shared_ptr<fw::FigureCopies> modules;  // each dark module, its outline's figure at its place
 
     bool sameAs(const ModuleShapes& o) const {
         return n == o.n && offX == o.offX && offY == o.offY && P == o.P && tx == o.tx && ty == o.ty &&
@@ -243,9 +243,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     pass.qr.lmiGrid_qr->Scale = double(blur_qr);
     // The text picture goes only into the preview.
     pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
-    fw::PicturePtr textPic = HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor,
-                                                     float(2 * pass.layout.codeBoxWidth),
-                                                     float(2 * pass.layout.codeBoxHeight));
+    fw::PicturePtr textPic =
+        HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
+                                float(2 * pass.layout.codeBoxHeight));
     pass.text.theTextPictureUnseen = false;
     // The canvas shows the one-to-one picture over the display picture.
     BarPatternModule::myMatrixPreview(pass, g, pass.qr.lmiGrid_qr, textPic, batch, true);

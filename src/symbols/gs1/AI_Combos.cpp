@@ -34,87 +34,95 @@ bool isOneOf(const std::string& ai, std::initializer_list<const char*> list) {
 }  // namespace
 
 std::string findAIExc(const std::string& ai) {
-    return fw::guard("AI_Module", "findAIExc", [&]() -> std::string {
-        switch (fw::Len(ai)) {
-            case 2:
-                if (fw::eq(ai, "37")) return "01";
-                if (fw::eq(ai, "01")) return "02";
-                return "";
-            case 3:
-                if (fw::eq(ai, "242")) {
-                    if (hasNonNineValue("01")) return "01[o9]";
-                    if (hasNonNineValue("02")) return "02[o9]";
+    return fw::guard(
+        "AI_Module", "findAIExc",
+        [&]() -> std::string {
+            switch (fw::Len(ai)) {
+                case 2:
+                    if (fw::eq(ai, "37")) return "01";
+                    if (fw::eq(ai, "01")) return "02";
                     return "";
-                }
-                if (isOneOf(ai, {"422", "423", "424", "425"})) return "426";
-                if (isOneOf(ai, {"710", "711", "712", "713"})) return "01";
-                return "";
-            case 4:
-                if (fw::eq(fw::Left(ai, 3), "390")) return "391[n]";
-                if (fw::eq(fw::Left(ai, 3), "392")) return "393[n]";
-                if (fw::eq(ai, "8006")) return "01";
-                if (fw::eq(ai, "8018")) return "8017";
-                return "";
-            default:
-                return "";
-        }
-    }, std::string());
+                case 3:
+                    if (fw::eq(ai, "242")) {
+                        if (hasNonNineValue("01")) return "01[o9]";
+                        if (hasNonNineValue("02")) return "02[o9]";
+                        return "";
+                    }
+                    if (isOneOf(ai, {"422", "423", "424", "425"})) return "426";
+                    if (isOneOf(ai, {"710", "711", "712", "713"})) return "01";
+                    return "";
+                case 4:
+                    if (fw::eq(fw::Left(ai, 3), "390")) return "391[n]";
+                    if (fw::eq(fw::Left(ai, 3), "392")) return "393[n]";
+                    if (fw::eq(ai, "8006")) return "01";
+                    if (fw::eq(ai, "8018")) return "8017";
+                    return "";
+                default:
+                    return "";
+            }
+        },
+        std::string());
 }
 
 std::string myInValidAICombos(const std::string& aiList) {
-    return fw::guard("AI_Module", "myInValidAICombos", [&]() -> std::string {
-        const std::string cr(1, '\r');
-        const int64_t c = fw::CountFieldsB(aiList, ",");
-        std::string out;
-        for (int64_t i = 1; i <= c; ++i) {
-            const std::string fieldI = fw::NthFieldB(aiList, ",", i);
-            const std::string e = findAIExc(fieldI);
-            if (e.empty()) continue;
-            const std::string head = fw::NthFieldB(e, "[", 1);
-            for (int64_t j = 1; j <= c; ++j) {
-                const std::string fieldJ = fw::NthFieldB(aiList, ",", j);
-                if (fw::InStrB(e, "[n") > 0) {
-                    for (int k = 0; k <= 9; ++k)
-                        if (fw::eq(fieldJ, head + char('0' + k)))
-                            out += "The AI " + fieldJ + " cannot appear with AI " + fieldI + cr;
-                } else if (fw::InStrB(e, "o9") > 0) {
-                    if (fw::eq(fieldJ, head))
-                        out += "The AI " + fieldJ + "unless followed by '9' cannot appear with AI " + fieldI + cr;
-                } else if (fw::eq(fieldJ, e)) {
-                    out += "The AI " + fieldJ + " cannot appear with AI " + fieldI + cr;
+    return fw::guard(
+        "AI_Module", "myInValidAICombos",
+        [&]() -> std::string {
+            const std::string cr(1, '\r');
+            const int64_t c = fw::CountFieldsB(aiList, ",");
+            std::string out;
+            for (int64_t i = 1; i <= c; ++i) {
+                const std::string fieldI = fw::NthFieldB(aiList, ",", i);
+                const std::string e = findAIExc(fieldI);
+                if (e.empty()) continue;
+                const std::string head = fw::NthFieldB(e, "[", 1);
+                for (int64_t j = 1; j <= c; ++j) {
+                    const std::string fieldJ = fw::NthFieldB(aiList, ",", j);
+                    if (fw::InStrB(e, "[n") > 0) {
+                        for (int k = 0; k <= 9; ++k)
+                            if (fw::eq(fieldJ, head + char('0' + k)))
+                                out += "The AI " + fieldJ + " cannot appear with AI " + fieldI + cr;
+                    } else if (fw::InStrB(e, "o9") > 0) {
+                        if (fw::eq(fieldJ, head))
+                            out += "The AI " + fieldJ + "unless followed by '9' cannot appear with AI " + fieldI + cr;
+                    } else if (fw::eq(fieldJ, e)) {
+                        out += "The AI " + fieldJ + " cannot appear with AI " + fieldI + cr;
+                    }
                 }
             }
-        }
-        return out;
-    }, std::string());
+            return out;
+        },
+        std::string());
 }
 
 std::string myAIpairs() {
-    return fw::guard("AI_Module", "myAIPairs", [&]() -> std::string {
-        const std::string tab(1, '\t');
-        std::vector<std::string> ais;
-        for (int64_t r = 1; r <= theData_s.Ubound1(); ++r) ais.push_back(theData_s.at(r, 1));
-        std::string result;
-        if (family::of(Module1::CodeTypeNumber).compactsElementStrings) {
-            const bool hasGtin = std::find(ais.begin(), ais.end(), "01") != ais.end();
-            const std::initializer_list<const char*> groups[] = {{"3103", "3202", "3203"},
-                                                                 {"3920", "3921", "3922", "3923"},
-                                                                 {"3930", "3931", "3932", "3933"}};
-            for (const auto& group : groups) {
-                bool concerns = false;
-                for (const auto& ai : ais) concerns = concerns || isOneOf(ai, group);
-                if (!hasGtin || !concerns) continue;
-                for (int64_t r = 1; r <= theData_s.Ubound1(); ++r)
-                    if (theData_s.at(r, 1) == "01" && fw::Left(theData_s.at(r, 2), 1) != "9")
-                        result = "error" + tab + "The data following AI (01) must begin with 9.";
+    return fw::guard(
+        "AI_Module", "myAIPairs",
+        [&]() -> std::string {
+            const std::string tab(1, '\t');
+            std::vector<std::string> ais;
+            for (int64_t r = 1; r <= theData_s.Ubound1(); ++r) ais.push_back(theData_s.at(r, 1));
+            std::string result;
+            if (family::of(Module1::CodeTypeNumber).compactsElementStrings) {
+                const bool hasGtin = std::find(ais.begin(), ais.end(), "01") != ais.end();
+                const std::initializer_list<const char*> groups[] = {
+                    {"3103", "3202", "3203"}, {"3920", "3921", "3922", "3923"}, {"3930", "3931", "3932", "3933"}};
+                for (const auto& group : groups) {
+                    bool concerns = false;
+                    for (const auto& ai : ais) concerns = concerns || isOneOf(ai, group);
+                    if (!hasGtin || !concerns) continue;
+                    for (int64_t r = 1; r <= theData_s.Ubound1(); ++r)
+                        if (theData_s.at(r, 1) == "01" && fw::Left(theData_s.at(r, 2), 1) != "9")
+                            result = "error" + tab + "The data following AI (01) must begin with 9.";
+                }
             }
-        }
-        std::sort(ais.begin(), ais.end());
-        for (size_t i = 0; i + 1 < ais.size(); ++i)
-            if (ais.at(i) == ais.at(i + 1))
-                return "error" + tab + "The AI (" + detail::shown(ais.at(i)) + ") cannot be duplicated.";
-        return result;
-    }, std::string());
+            std::sort(ais.begin(), ais.end());
+            for (size_t i = 0; i + 1 < ais.size(); ++i)
+                if (ais.at(i) == ais.at(i + 1))
+                    return "error" + tab + "The AI (" + detail::shown(ais.at(i)) + ") cannot be duplicated.";
+            return result;
+        },
+        std::string());
 }
 
 }  // namespace AI_Module

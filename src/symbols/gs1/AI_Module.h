@@ -31,9 +31,9 @@ inline state::Array2D<int64_t> theAIRange{6, 650};
 // typed, 2 its data, 3 "Fixed", "Variable" or "" when the AI is not in the table.
 inline state::Array2D<std::string> theData_s{0, 3};
 
-inline std::string theGS1data_s;        // element string of the last "GS1-Datamatrix" profile that made one
-inline std::string theGS1source_s;      // and the typed data it was made from
-inline std::string theLinkCharacter;    // check digit of a correct (01) just profiled, else ""
+inline std::string theGS1data_s;      // element string of the last "GS1-Datamatrix" profile that made one
+inline std::string theGS1source_s;    // and the typed data it was made from
+inline std::string theLinkCharacter;  // check digit of a correct (01) just profiled, else ""
 inline std::array<int64_t, 3> theAIcheckValues{0, 0, 0};
 
 // Whether the value check of some element failed in the last profile. The

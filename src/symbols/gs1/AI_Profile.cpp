@@ -23,8 +23,8 @@ namespace AI_Module {
 namespace {
 
 struct Element {
-    int64_t open = 0;    // position of "("
-    int64_t close = 0;   // position of ")"
+    int64_t open = 0;   // position of "("
+    int64_t close = 0;  // position of ")"
 };
 
 // The elements opened by an AI in brackets, positions in characters from 1.
@@ -57,151 +57,157 @@ int64_t findRow(const std::string& ai) {
 }  // namespace
 
 std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
-    return fw::guard("AI_Module", "myAIProfile", [&]() -> std::string {
-        const std::string cr(1, '\r');
-        const state::Variant variant = state::codeVariant();
-        const bool datamatrix = variant == state::Variant::GS1DataMatrix;
-        const bool expanded = state::expandedForm(variant);
-        const bool leadingParenthesis = expanded || variant == state::Variant::GS1_128Freeform;
+    return fw::guard(
+        "AI_Module", "myAIProfile",
+        [&]() -> std::string {
+            const std::string cr(1, '\r');
+            const state::Variant variant = state::codeVariant();
+            const bool datamatrix = variant == state::Variant::GS1DataMatrix;
+            const bool expanded = state::expandedForm(variant);
+            const bool leadingParenthesis = expanded || variant == state::Variant::GS1_128Freeform;
 
-        theLinkCharacter.clear();
-        theValueCheckFailed_b = false;
+            theLinkCharacter.clear();
+            theValueCheckFailed_b = false;
 
-        if (datamatrix && fw::InStrB(data, cr) > 0)
-            return fw::ReplaceAllB(data, cr, "") + cr +
-                   errorLine("You cannot use a Carriage Return character, ( ASCII 13 ), in this format.");
-        if (leadingParenthesis && fw::Left(data, 1) != "(")
-            return data + cr + errorLine("You must start with parentheses when entering data.");
+            if (datamatrix && fw::InStrB(data, cr) > 0)
+                return fw::ReplaceAllB(data, cr, "") + cr +
+                       errorLine("You cannot use a Carriage Return character, ( ASCII 13 ), in this format.");
+            if (leadingParenthesis && fw::Left(data, 1) != "(")
+                return data + cr + errorLine("You must start with parentheses when entering data.");
 
-        const std::vector<char32_t> cps = fw::ToCodePoints(data);
-        int64_t opens = 0, closes = 0;
-        for (char32_t c : cps) {
-            if (c == U'(') ++opens;
-            if (c == U')') ++closes;
-        }
-        if (opens == 0 || closes == 0)
-            return data + cr + errorLine("You must use parentheses when entering data.");
-
-        std::vector<Element> elements = bracketElements(cps);
-        if (elements.empty()) {
-            // No AI in brackets: pair the parentheses in order, as typed.
-            if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
-            int64_t o = 0, c = 0;
-            for (int64_t k = 1; k <= opens; ++k) {
-                o = fw::InStr(o + 1, data, "(");
-                c = fw::InStr(c + 1, data, ")");
-                if (c < o) return data + cr + errorLine("Parentheses must be in the correct order.");
-                elements.push_back({o, c});
+            const std::vector<char32_t> cps = fw::ToCodePoints(data);
+            int64_t opens = 0, closes = 0;
+            for (char32_t c : cps) {
+                if (c == U'(') ++opens;
+                if (c == U')') ++closes;
             }
-        }
+            if (opens == 0 || closes == 0) return data + cr + errorLine("You must use parentheses when entering data.");
 
-        const int64_t n = int64_t(elements.size());
-        const int64_t textLen = int64_t(cps.size());
-        theData_s.Redim(n, 3);
-        std::string aiList;
-        for (int64_t k = 1; k <= n; ++k) {
-            const Element& e = elements.at(size_t(k - 1));
-            const int64_t end = k < n ? elements.at(size_t(k)).open - 1 : textLen;
-            theData_s.at(k, 1) = fw::Mid(data, e.open + 1, e.close - e.open - 1);
-            theData_s.at(k, 2) = end > e.close ? fw::Mid(data, e.close + 1, end - e.close) : std::string();
-            aiList += (k > 1 ? "," : "") + theData_s.at(k, 1);
-        }
+            std::vector<Element> elements = bracketElements(cps);
+            if (elements.empty()) {
+                // No AI in brackets: pair the parentheses in order, as typed.
+                if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
+                int64_t o = 0, c = 0;
+                for (int64_t k = 1; k <= opens; ++k) {
+                    o = fw::InStr(o + 1, data, "(");
+                    c = fw::InStr(c + 1, data, ")");
+                    if (c < o) return data + cr + errorLine("Parentheses must be in the correct order.");
+                    elements.push_back({o, c});
+                }
+            }
 
-        const std::string combos = myInValidAICombos(aiList);
-        if (!combos.empty()) {
-            // Each forbidden pair is a finding line of its own: readers of the
-            // profile take every line after the first as "error" TAB message.
-            std::string out = data + cr;
-            for (const std::string& line : fw::SplitB(combos, cr))
-                if (!line.empty()) out += errorLine(line) + cr;
+            const int64_t n = int64_t(elements.size());
+            const int64_t textLen = int64_t(cps.size());
+            theData_s.Redim(n, 3);
+            std::string aiList;
+            for (int64_t k = 1; k <= n; ++k) {
+                const Element& e = elements.at(size_t(k - 1));
+                const int64_t end = k < n ? elements.at(size_t(k)).open - 1 : textLen;
+                theData_s.at(k, 1) = fw::Mid(data, e.open + 1, e.close - e.open - 1);
+                theData_s.at(k, 2) = end > e.close ? fw::Mid(data, e.close + 1, end - e.close) : std::string();
+                aiList += (k > 1 ? "," : "") + theData_s.at(k, 1);
+            }
+
+            const std::string combos = myInValidAICombos(aiList);
+            if (!combos.empty()) {
+                // Each forbidden pair is a finding line of its own: readers of the
+                // profile take every line after the first as "error" TAB message.
+                std::string out = data + cr;
+                for (const std::string& line : fw::SplitB(combos, cr))
+                    if (!line.empty()) out += errorLine(line) + cr;
+                return out;
+            }
+
+            std::vector<std::string> findings;
+            const std::string pairs = myAIpairs();
+            if (!pairs.empty()) findings.push_back(pairs);
+            auto collect = [&](const std::string& message) { findings.push_back(errorLine(message)); };
+
+            for (int64_t k = 1; k <= n; ++k) {
+                const std::string ai = theData_s.at(k, 1);
+                const std::string value = theData_s.at(k, 2);
+                const std::string shownAI = detail::shown(ai);
+                const int64_t r = findRow(ai);
+                if (r == 0) {
+                    collect("AI (" + shownAI + ") could not be found.");
+                    continue;
+                }
+                const int64_t minimum = theAIRange.at(2, r), maximum = theAIRange.at(3, r);
+                std::string lengthMessage;
+                if (minimum == maximum) {
+                    theData_s.at(k, 3) = "Fixed";
+                    lengthMessage = ") must be " + fw::Str(maximum) + " characters long.";
+                } else {
+                    theData_s.at(k, 3) = "Variable";
+                    lengthMessage =
+                        ") must be from " + fw::Str(minimum) + " to " + fw::Str(maximum) + " characters long.";
+                }
+                const int64_t length = fw::Len(value);
+                const std::string lead = "The data following AI (" + shownAI;
+                if (length < minimum || length > maximum) collect(lead + lengthMessage);
+                const std::string charset = myAIalphaCheck(theAIRange.at(4, r), value);
+                if (!charset.empty()) collect(lead + charset);
+                const std::string check =
+                    myAImodCheck(theAIRange.at(5, r), value, elements.at(size_t(k - 1)).close, maximum);
+                if (!check.empty()) {
+                    collect(lead + check);
+                    Module1::CodeDrawn = 0;
+                    theValueCheckFailed_b = true;
+                }
+                if (ai != "01") theLinkCharacter.clear();
+            }
+
+            // The element string: FNC1 after every element of variable length but the last.
+            std::string elementString = datamatrix ? FNC1() : std::string();
+            for (int64_t k = 1; k <= n; ++k) {
+                if (k > 1) {
+                    const std::string& status = theData_s.at(k - 1, 3);
+                    if (status == "Variable" || myAIfixed(theData_s.at(k - 1, 1)) == "Variable")
+                        elementString += FNC1();
+                }
+                elementString += theData_s.at(k, 1) + theData_s.at(k, 2);
+            }
+
+            // The length test encodes the element string being checked, which need
+            // not be the code window's data (batch records, scripts, palettes).
+            if (findings.empty() && expanded) {
+                const std::string encoded = DatabarModule::myRSSExpandedEncode(data);
+                if (fw::NthFieldB(encoded, cr, 5) == "FALSE")
+                    return data + cr + errorLine("Data too long (more than 22 segments).");
+            }
+
+            if (datamatrix) {
+                theGS1data_s = elementString;
+                theGS1source_s = data;
+            }
+            std::string out = elementString + cr;
+            for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
             return out;
-        }
-
-        std::vector<std::string> findings;
-        const std::string pairs = myAIpairs();
-        if (!pairs.empty()) findings.push_back(pairs);
-        auto collect = [&](const std::string& message) { findings.push_back(errorLine(message)); };
-
-        for (int64_t k = 1; k <= n; ++k) {
-            const std::string ai = theData_s.at(k, 1);
-            const std::string value = theData_s.at(k, 2);
-            const std::string shownAI = detail::shown(ai);
-            const int64_t r = findRow(ai);
-            if (r == 0) {
-                collect("AI (" + shownAI + ") could not be found.");
-                continue;
-            }
-            const int64_t minimum = theAIRange.at(2, r), maximum = theAIRange.at(3, r);
-            std::string lengthMessage;
-            if (minimum == maximum) {
-                theData_s.at(k, 3) = "Fixed";
-                lengthMessage = ") must be " + fw::Str(maximum) + " characters long.";
-            } else {
-                theData_s.at(k, 3) = "Variable";
-                lengthMessage = ") must be from " + fw::Str(minimum) + " to " + fw::Str(maximum) + " characters long.";
-            }
-            const int64_t length = fw::Len(value);
-            const std::string lead = "The data following AI (" + shownAI;
-            if (length < minimum || length > maximum) collect(lead + lengthMessage);
-            const std::string charset = myAIalphaCheck(theAIRange.at(4, r), value);
-            if (!charset.empty()) collect(lead + charset);
-            const std::string check =
-                myAImodCheck(theAIRange.at(5, r), value, elements.at(size_t(k - 1)).close, maximum);
-            if (!check.empty()) {
-                collect(lead + check);
-                Module1::CodeDrawn = 0;
-                theValueCheckFailed_b = true;
-            }
-            if (ai != "01") theLinkCharacter.clear();
-        }
-
-        // The element string: FNC1 after every element of variable length but the last.
-        std::string elementString = datamatrix ? FNC1() : std::string();
-        for (int64_t k = 1; k <= n; ++k) {
-            if (k > 1) {
-                const std::string& status = theData_s.at(k - 1, 3);
-                if (status == "Variable" || myAIfixed(theData_s.at(k - 1, 1)) == "Variable")
-                    elementString += FNC1();
-            }
-            elementString += theData_s.at(k, 1) + theData_s.at(k, 2);
-        }
-
-        // The length test encodes the element string being checked, which need
-        // not be the code window's data (batch records, scripts, palettes).
-        if (findings.empty() && expanded) {
-            const std::string encoded = DatabarModule::myRSSExpandedEncode(data);
-            if (fw::NthFieldB(encoded, cr, 5) == "FALSE")
-                return data + cr + errorLine("Data too long (more than 22 segments).");
-        }
-
-        if (datamatrix) {
-            theGS1data_s = elementString;
-            theGS1source_s = data;
-        }
-        std::string out = elementString + cr;
-        for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
-        return out;
-    }, data + "\r" + "error\t " + "The data could not be checked.");
+        },
+        data + "\r" + "error\t " + "The data could not be checked.");
 }
 
 std::string dataMatrixElementString(const std::string& data) {
-    return fw::guard("AI_Module", "dataMatrixElementString", [&]() -> std::string {
-        // The element string is the data's own, never the one the design or
-        // document before left: a new design's empty data drew the last
-        // document's, at that document's size.
-        if (data != theGS1source_s) {
-            const auto elements = theData_s;
-            const std::string link = theLinkCharacter;
-            const bool failed = theValueCheckFailed_b;
-            const auto drawn = Module1::CodeDrawn;
-            (void)myAIProfile(1, data);
-            theData_s = elements;
-            theLinkCharacter = link;
-            theValueCheckFailed_b = failed;
-            Module1::CodeDrawn = drawn;
-        }
-        return data == theGS1source_s ? theGS1data_s : std::string();
-    }, std::string());
+    return fw::guard(
+        "AI_Module", "dataMatrixElementString",
+        [&]() -> std::string {
+            // The element string is the data's own, never the one the design or
+            // document before left: a new design's empty data drew the last
+            // document's, at that document's size.
+            if (data != theGS1source_s) {
+                const auto elements = theData_s;
+                const std::string link = theLinkCharacter;
+                const bool failed = theValueCheckFailed_b;
+                const auto drawn = Module1::CodeDrawn;
+                (void)myAIProfile(1, data);
+                theData_s = elements;
+                theLinkCharacter = link;
+                theValueCheckFailed_b = failed;
+                Module1::CodeDrawn = drawn;
+            }
+            return data == theGS1source_s ? theGS1data_s : std::string();
+        },
+        std::string());
 }
 
 }  // namespace AI_Module

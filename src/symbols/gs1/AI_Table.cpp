@@ -45,8 +45,7 @@ void myBuildAIarrayFrom(const std::string& text) {
         theAIRange.Redim(6, n);
         for (int64_t i = 1; i <= n; ++i) {
             const std::string line = fw::NthFieldB(text, cr, i);
-            for (int64_t j = 1; j <= 6; ++j)
-                theAIRange.at(j, i) = detail::leadingNumber(fw::NthFieldB(line, tab, j));
+            for (int64_t j = 1; j <= 6; ++j) theAIRange.at(j, i) = detail::leadingNumber(fw::NthFieldB(line, tab, j));
         }
     });
 }

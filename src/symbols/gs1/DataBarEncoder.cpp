@@ -74,12 +74,9 @@ constexpr Group kInside[] = {{0, 335, 5, 10, 2, 7, 4, 84},
                              {1036, 1515, 9, 6, 6, 3, 48, 10},
                              {1516, 1596, 11, 4, 8, 1, 81, 1}};
 // DataBar Limited characters (26 modules in 7 + 7 elements).
-constexpr Group kLimited[] = {{0, 183063, 17, 9, 6, 3, 6538, 28},
-                              {183064, 820063, 13, 13, 5, 4, 875, 728},
-                              {820064, 1000775, 9, 17, 3, 6, 28, 6454},
-                              {1000776, 1491020, 15, 11, 5, 4, 2415, 203},
-                              {1491021, 1979844, 11, 15, 4, 5, 203, 2408},
-                              {1979845, 1996938, 19, 7, 8, 1, 17094, 1},
+constexpr Group kLimited[] = {{0, 183063, 17, 9, 6, 3, 6538, 28},          {183064, 820063, 13, 13, 5, 4, 875, 728},
+                              {820064, 1000775, 9, 17, 3, 6, 28, 6454},    {1000776, 1491020, 15, 11, 5, 4, 2415, 203},
+                              {1491021, 1979844, 11, 15, 4, 5, 203, 2408}, {1979845, 1996938, 19, 7, 8, 1, 17094, 1},
                               {1996939, 2013570, 7, 19, 1, 8, 1, 16632}};
 
 constexpr const char* kFinders[9] = {"3,8,2,1,1", "3,5,5,1,1", "3,3,7,1,1", "3,1,9,1,1", "2,7,4,1,1",
@@ -238,43 +235,51 @@ int64_t insideChars(int64_t value, const std::string& selector) {
 std::string omnidirectionalFinder(int64_t value) { return value >= 0 && value <= 8 ? kFinders[value] : std::string(); }
 
 int64_t checkValue79(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4) {
-    return fw::guard(kLoc, "myCheckMod79", [&]() -> int64_t {
-        const std::array<const std::string*, 4> chars{&c1, &c2, &c3, &c4};
-        int64_t sum = 0;
-        for (int64_t k = 0; k < 4; ++k) {
-            const std::vector<int64_t> w = widthsOf(*chars[size_t(k)]);
-            for (int64_t j = 0; j < 8 && j < int64_t(w.size()); ++j) sum += w[size_t(j)] * powMod3(8 * k + j, 79);
-        }
-        return sum % 79;
-    }, int64_t(0));
+    return fw::guard(
+        kLoc, "myCheckMod79",
+        [&]() -> int64_t {
+            const std::array<const std::string*, 4> chars{&c1, &c2, &c3, &c4};
+            int64_t sum = 0;
+            for (int64_t k = 0; k < 4; ++k) {
+                const std::vector<int64_t> w = widthsOf(*chars[size_t(k)]);
+                for (int64_t j = 0; j < 8 && j < int64_t(w.size()); ++j) sum += w[size_t(j)] * powMod3(8 * k + j, 79);
+            }
+            return sum % 79;
+        },
+        int64_t(0));
 }
 
 std::string omnidirectionalWidths(int64_t value, int64_t divisor) {
-    return fw::guard(kLoc, "myRSS14pattern", [&]() -> std::string {
-        if (divisor <= 0 || value < 0) return std::string();
-        const int64_t left = value / divisor, right = value % divisor;
-        const std::array<int64_t, 4> v{left / 1597, left % 1597, right / 1597, right % 1597};
-        std::array<std::string, 4> c;
-        for (size_t k = 0; k < 4; ++k) {
-            const bool outside = k == 0 || k == 2;
-            auto q = [&](const char* s) { return outside ? outsideChars(v[k], s) : insideChars(v[k], s); };
-            const int64_t r = v[k] - q("sum");
-            if (outside) {
-                const int64_t t = q("evenTotal");
-                if (t == 0) return std::string();
-                c[k] = oddEvenWidths(r / t, r % t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 1, 0);
-            } else {
-                const int64_t t = q("oddTotal");
-                if (t == 0) return std::string();
-                c[k] = oddEvenWidths(r % t, r / t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 0, 1);
+    return fw::guard(
+        kLoc, "myRSS14pattern",
+        [&]() -> std::string {
+            if (divisor <= 0 || value < 0) return std::string();
+            const int64_t left = value / divisor, right = value % divisor;
+            const std::array<int64_t, 4> v{left / 1597, left % 1597, right / 1597, right % 1597};
+            std::array<std::string, 4> c;
+            for (size_t k = 0; k < 4; ++k) {
+                const bool outside = k == 0 || k == 2;
+                auto q = [&](const char* s) { return outside ? outsideChars(v[k], s) : insideChars(v[k], s); };
+                const int64_t r = v[k] - q("sum");
+                if (outside) {
+                    const int64_t t = q("evenTotal");
+                    if (t == 0) return std::string();
+                    c[k] =
+                        oddEvenWidths(r / t, r % t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 1, 0);
+                } else {
+                    const int64_t t = q("oddTotal");
+                    if (t == 0) return std::string();
+                    c[k] =
+                        oddEvenWidths(r % t, r / t, q("oddMods"), q("evenMods"), q("oddWide"), q("evenWide"), 4, 0, 1);
+                }
             }
-        }
-        int64_t check = checkValue79(c[0], c[1], c[2], c[3]);
-        if (check > 7) ++check;
-        if (check > 71) ++check;
-        return "1,1," + c[0] + "," + omnidirectionalFinder(check / 9) + "," + reversedText(c[1]) + "," + c[3] + "," +
-               reversedText(omnidirectionalFinder(check % 9)) + "," + reversedText(c[2]) + ",1,1";
-    }, std::string());
+            int64_t check = checkValue79(c[0], c[1], c[2], c[3]);
+            if (check > 7) ++check;
+            if (check > 71) ++check;
+            return "1,1," + c[0] + "," + omnidirectionalFinder(check / 9) + "," + reversedText(c[1]) + "," + c[3] +
+                   "," + reversedText(omnidirectionalFinder(check % 9)) + "," + reversedText(c[2]) + ",1,1";
+        },
+        std::string());
 }
 
 // ---- Limited --------------------------------------------------------------------------------
@@ -300,67 +305,76 @@ std::string limitedCheckWidths(int64_t check, const std::string& /*unused*/) {
 }
 
 std::string limitedWidths(int64_t value, int64_t divisor) {
-    return fw::guard(kLoc, "myRSSLtdpattern", [&]() -> std::string {
-        const int64_t left = divisor == 0 ? 0 : value / divisor, right = divisor == 0 ? 0 : value % divisor;
-        std::array<std::string, 2> c;
-        const std::array<int64_t, 2> v{left, right};
-        for (size_t k = 0; k < 2; ++k) {
-            const int64_t t = ltdChars(v[k], "evenTotal");
-            if (t == 0) return std::string();   // outside the group table: no symbol
-            const int64_t r = v[k] - ltdChars(v[k], "sum");
-            c[k] = oddEvenWidths(r / t, r % t, ltdChars(v[k], "oddMods"), ltdChars(v[k], "evenMods"),
-                                 ltdChars(v[k], "oddWide"), ltdChars(v[k], "evenWide"), 7, 1, 0);
-        }
-        const std::string check = limitedCheckWidths(checkValue89(c[0], c[1]), std::string());
-        return "1,1," + c[0] + "," + check + "," + c[1] + ",1,1,5";
-    }, std::string());
+    return fw::guard(
+        kLoc, "myRSSLtdpattern",
+        [&]() -> std::string {
+            const int64_t left = divisor == 0 ? 0 : value / divisor, right = divisor == 0 ? 0 : value % divisor;
+            std::array<std::string, 2> c;
+            const std::array<int64_t, 2> v{left, right};
+            for (size_t k = 0; k < 2; ++k) {
+                const int64_t t = ltdChars(v[k], "evenTotal");
+                if (t == 0) return std::string();  // outside the group table: no symbol
+                const int64_t r = v[k] - ltdChars(v[k], "sum");
+                c[k] = oddEvenWidths(r / t, r % t, ltdChars(v[k], "oddMods"), ltdChars(v[k], "evenMods"),
+                                     ltdChars(v[k], "oddWide"), ltdChars(v[k], "evenWide"), 7, 1, 0);
+            }
+            const std::string check = limitedCheckWidths(checkValue89(c[0], c[1]), std::string());
+            return "1,1," + c[0] + "," + check + "," + c[1] + ",1,1,5";
+        },
+        std::string());
 }
 
 // ---- module strings ---------------------------------------------------------------------------
 
 std::string modulesOfWidths(const std::string& widths, const std::string& first, const std::string& separator,
                             const std::string& joiner) {
-    return fw::guard(kLoc, "myTenTwo", [&]() -> std::string {
-        const bool spaceFirst = fw::eq(first, "space");
-        std::string out;
-        if (widths.empty()) return out;
-        const std::vector<std::string> f = fw::SplitB(widths, separator);
-        for (size_t i = 0; i < f.size(); ++i) {
-            const bool dark = (i % 2 == 0) != spaceFirst;
-            const int64_t v = std::clamp<int64_t>(fw::ValInt(f[i]), 0, 20);
-            if (i) out += joiner;
-            out += std::string(size_t(v), dark ? '1' : '0');
-        }
-        return out;
-    }, std::string());
+    return fw::guard(
+        kLoc, "myTenTwo",
+        [&]() -> std::string {
+            const bool spaceFirst = fw::eq(first, "space");
+            std::string out;
+            if (widths.empty()) return out;
+            const std::vector<std::string> f = fw::SplitB(widths, separator);
+            for (size_t i = 0; i < f.size(); ++i) {
+                const bool dark = (i % 2 == 0) != spaceFirst;
+                const int64_t v = std::clamp<int64_t>(fw::ValInt(f[i]), 0, 20);
+                if (i) out += joiner;
+                out += std::string(size_t(v), dark ? '1' : '0');
+            }
+            return out;
+        },
+        std::string());
 }
 
 std::string modulesOfWidthList(const std::string& widths, const std::string& first) {
-    return fw::guard(kLoc, "myTenTwoFlatten", [&]() -> std::string {
-        const bool lightFirst = first == "0";
-        std::string out;
-        if (widths.empty()) return out;
-        // Field by field; a field of a few plain digits (every width the
-        // encoders write) is read as it stands, anything else as Val reads it.
-        size_t i = 0, from = 0;
-        for (;;) {
-            const size_t to = std::min(widths.find(',', from), widths.size());
-            const std::string_view field(widths.data() + from, to - from);
-            int64_t v = 0;
-            const bool plain = !field.empty() && field.size() <= 9 &&
-                               std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
-            if (plain)
-                for (char c : field) v = v * 10 + (c - '0');
-            else
-                v = fw::ValInt(field);
-            const bool dark = (i % 2 == 0) != lightFirst;
-            if (v > 0) out.append(size_t(v), dark ? '1' : '0');
-            if (to == widths.size()) break;
-            from = to + 1;
-            ++i;
-        }
-        return out;
-    }, std::string());
+    return fw::guard(
+        kLoc, "myTenTwoFlatten",
+        [&]() -> std::string {
+            const bool lightFirst = first == "0";
+            std::string out;
+            if (widths.empty()) return out;
+            // Field by field; a field of a few plain digits (every width the
+            // encoders write) is read as it stands, anything else as Val reads it.
+            size_t i = 0, from = 0;
+            for (;;) {
+                const size_t to = std::min(widths.find(',', from), widths.size());
+                const std::string_view field(widths.data() + from, to - from);
+                int64_t v = 0;
+                const bool plain = !field.empty() && field.size() <= 9 &&
+                                   std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (plain)
+                    for (char c : field) v = v * 10 + (c - '0');
+                else
+                    v = fw::ValInt(field);
+                const bool dark = (i % 2 == 0) != lightFirst;
+                if (v > 0) out.append(size_t(v), dark ? '1' : '0');
+                if (to == widths.size()) break;
+                from = to + 1;
+                ++i;
+            }
+            return out;
+        },
+        std::string());
 }
 
 std::string stackedHalves(const std::string& modules) {
@@ -369,27 +383,30 @@ std::string stackedHalves(const std::string& modules) {
 }
 
 std::string stackedSeparator(const std::string& upper, const std::string& lower) {
-    return fw::guard(kLoc, "SeparatorCalc", [&]() -> std::string {
-        const size_t n = upper.size();
-        if (n < 8 || lower.size() < n) return std::string(n, '0');
-        std::string work = "0";
-        for (size_t i = 2; i <= n - 4; ++i) {
-            const char u = upper[i - 1], l = lower[i - 1];
-            if (u == l) {
-                work += u == '1' ? '0' : '1';
-            } else {
-                work += work[i - 2] == '0' ? '1' : '0';
+    return fw::guard(
+        kLoc, "SeparatorCalc",
+        [&]() -> std::string {
+            const size_t n = upper.size();
+            if (n < 8 || lower.size() < n) return std::string(n, '0');
+            std::string work = "0";
+            for (size_t i = 2; i <= n - 4; ++i) {
+                const char u = upper[i - 1], l = lower[i - 1];
+                if (u == l) {
+                    work += u == '1' ? '0' : '1';
+                } else {
+                    work += work[i - 2] == '0' ? '1' : '0';
+                }
             }
-        }
-        return "0000" + work.substr(4, n - 8) + "0000";
-    }, std::string());
+            return "0000" + work.substr(4, n - 8) + "0000";
+        },
+        std::string());
 }
 
 // ---- Expanded ------------------------------------------------------------------------------
 
 namespace {
 
-constexpr char kFNC1 = char(0xB9);   // FNC1 inside the encoder: one byte, character 185
+constexpr char kFNC1 = char(0xB9);  // FNC1 inside the encoder: one byte, character 185
 
 std::string bits(int64_t value, int64_t width) {
     std::string s;
@@ -418,7 +435,7 @@ std::string mid(const std::string& s, size_t from, size_t len) {
 struct Element {
     std::string ai, data;
 };
-size_t aiOpener(const std::string& s, size_t i) {   // length of "(nn..)" at i, else 0
+size_t aiOpener(const std::string& s, size_t i) {  // length of "(nn..)" at i, else 0
     if (i >= s.size() || s[i] != '(') return 0;
     size_t j = i + 1;
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
@@ -431,7 +448,7 @@ std::vector<Element> elementsOf(const std::string& s) {
     size_t i = 0;
     while (i < s.size()) {
         const size_t open = aiOpener(s, i);
-        if (open == 0) return {};   // not an element string
+        if (open == 0) return {};  // not an element string
         Element e{s.substr(i + 1, open - 2), {}};
         i += open;
         while (i < s.size() && aiOpener(s, i) == 0) e.data += s[i++];
@@ -478,12 +495,18 @@ std::string alnumBits(char ch) {
     if (c >= '0' && c <= '9') return bits(c - 43, 5);
     if (c >= 'A' && c <= 'Z') return bits(c - 33, 6);
     switch (c) {
-        case '*': return bits(58, 6);
-        case ',': return bits(59, 6);
-        case '-': return bits(60, 6);
-        case '.': return bits(61, 6);
-        case '/': return bits(62, 6);
-        default: return std::string();
+        case '*':
+            return bits(58, 6);
+        case ',':
+            return bits(59, 6);
+        case '-':
+            return bits(60, 6);
+        case '.':
+            return bits(61, 6);
+        case '/':
+            return bits(62, 6);
+        default:
+            return std::string();
     }
 }
 
@@ -681,33 +704,37 @@ std::string methodOfPositions(const std::string& positions) {
     for (int k = 0; k < 4; ++k)
         for (int w = 0; w < 2; ++w)
             for (int d = 0; d <= 9; ++d)
-                if (positions == "1(01),19(3" + std::to_string(w + 1) + "0" + std::to_string(d) + "),31(" + dates[k] + ")")
+                if (positions ==
+                    "1(01),19(3" + std::to_string(w + 1) + "0" + std::to_string(d) + "),31(" + dates[k] + ")")
                     return "0111" + bits(2 * k + w, 3);
     if (positions.rfind("1(01)", 0) == 0) return "1";
     return "00";
 }
 
 std::string encodationMethod(const std::string& elementString) {
-    return fw::guard(kLoc, "myIdentifyMethod", [&]() -> std::string {
-        std::vector<std::string> listed{"(01)"};
-        for (const char* base : {"310", "320"})
-            for (int d = 0; d <= 9; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
-        for (const char* base : {"392", "393"})
-            for (int d = 0; d <= 3; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
-        for (const char* ai : {"(11)", "(13)", "(15)", "(17)"}) listed.push_back(ai);
-        std::string positions;
-        for (const std::string& ai : listed) {
-            const size_t at = elementString.find(ai);
-            if (at == std::string::npos) continue;
-            if (!positions.empty()) positions += ',';
-            positions += std::to_string(at + 1) + ai;
-        }
-        std::string m = methodOfPositions(positions);
-        const size_t n = elementString.size();
-        if ((m == "0100" || m == "0101") && n > 30) m = "1";
-        if (methodIsDate(m) && n > 40) m = "1";
-        return m;
-    }, std::string());
+    return fw::guard(
+        kLoc, "myIdentifyMethod",
+        [&]() -> std::string {
+            std::vector<std::string> listed{"(01)"};
+            for (const char* base : {"310", "320"})
+                for (int d = 0; d <= 9; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
+            for (const char* base : {"392", "393"})
+                for (int d = 0; d <= 3; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
+            for (const char* ai : {"(11)", "(13)", "(15)", "(17)"}) listed.push_back(ai);
+            std::string positions;
+            for (const std::string& ai : listed) {
+                const size_t at = elementString.find(ai);
+                if (at == std::string::npos) continue;
+                if (!positions.empty()) positions += ',';
+                positions += std::to_string(at + 1) + ai;
+            }
+            std::string m = methodOfPositions(positions);
+            const size_t n = elementString.size();
+            if ((m == "0100" || m == "0101") && n > 30) m = "1";
+            if (methodIsDate(m) && n > 40) m = "1";
+            return m;
+        },
+        std::string());
 }
 
 namespace {
@@ -715,11 +742,16 @@ namespace {
 // The message of data a compressed method cannot take.
 void note(const std::string& code, std::vector<std::string>& notes) {
     std::string message;
-    if (code == "0100,1") message = "The data following AI 01 must begin with '9' if followed by AI 3103.";
-    else if (code == "0100,2") message = "The data following AI 3103 must not exceed 32,767.";
-    else if (code == "0101,1") message = "The data following AI 01 must begin with '9' if followed by AI 3202 or 3203.";
-    else if (code == "0101,2") message = "The data following AI 3202 must not exceed 9,999.";
-    else if (code == "0101,3") message = "The data following AI 3203 must not exceed 22,767.";
+    if (code == "0100,1")
+        message = "The data following AI 01 must begin with '9' if followed by AI 3103.";
+    else if (code == "0100,2")
+        message = "The data following AI 3103 must not exceed 32,767.";
+    else if (code == "0101,1")
+        message = "The data following AI 01 must begin with '9' if followed by AI 3202 or 3203.";
+    else if (code == "0101,2")
+        message = "The data following AI 3202 must not exceed 9,999.";
+    else if (code == "0101,3")
+        message = "The data following AI 3203 must not exceed 22,767.";
     else if (code == "1111111,1" || code == "01100,1" || code == "01101,1")
         message = "The data following AI 01 must begin with '9' if followed by an AI encoding weight.";
     if (message.empty()) return;
@@ -744,11 +776,16 @@ std::string firstCharacterMode(const std::string& text) {
     const std::string t = toInternal(text);
     if (t.empty()) return std::string();
     switch (classOf(t, 0)) {
-        case 'N': return "numeric";
-        case 'A': return "alpha";
-        case 'I': return "iso";
-        case 'F': return "same";
-        default: return std::string();
+        case 'N':
+            return "numeric";
+        case 'A':
+            return "alpha";
+        case 'I':
+            return "iso";
+        case 'F':
+            return "same";
+        default:
+            return std::string();
     }
 }
 
@@ -863,29 +900,33 @@ int64_t checkValueOf(const std::vector<std::vector<int64_t>>& lines, const std::
 }  // namespace
 
 int64_t checkValue211(const std::string& characterLines, const std::string& finders) {
-    return fw::guard(kLoc, "myCheckMod211", [&]() -> int64_t {
-        const std::vector<std::string> lines = fw::SplitB(characterLines, "\r");
-        const std::vector<std::string> finder = fw::SplitB(finders, ",");
-        const int64_t c = int64_t(lines.size());
-        int64_t sum = 0;
-        for (int64_t j = 1; j < c; ++j) {
-            const size_t f = size_t(j / 2);
-            const std::string label = (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
-            // The weights of checkWeights211, worked out as numbers: 3 to the
-            // power 8 r + p, modulo 211, for the label's row r.
-            int64_t r = 0;
-            while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
-            if (r == 23) continue;  // no weights: the character adds nothing
-            int64_t w = 1;
-            for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
-            const std::vector<std::string> widths = fw::SplitB(lines[size_t(j)], ",");
-            for (size_t p = 0; p < 8; ++p) {
-                if (p < widths.size()) sum += fw::ValInt(widths[p]) * w;
-                w = w * 3 % 211;
+    return fw::guard(
+        kLoc, "myCheckMod211",
+        [&]() -> int64_t {
+            const std::vector<std::string> lines = fw::SplitB(characterLines, "\r");
+            const std::vector<std::string> finder = fw::SplitB(finders, ",");
+            const int64_t c = int64_t(lines.size());
+            int64_t sum = 0;
+            for (int64_t j = 1; j < c; ++j) {
+                const size_t f = size_t(j / 2);
+                const std::string label =
+                    (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
+                // The weights of checkWeights211, worked out as numbers: 3 to the
+                // power 8 r + p, modulo 211, for the label's row r.
+                int64_t r = 0;
+                while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
+                if (r == 23) continue;  // no weights: the character adds nothing
+                int64_t w = 1;
+                for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
+                const std::vector<std::string> widths = fw::SplitB(lines[size_t(j)], ",");
+                for (size_t p = 0; p < 8; ++p) {
+                    if (p < widths.size()) sum += fw::ValInt(widths[p]) * w;
+                    w = w * 3 % 211;
+                }
             }
-        }
-        return 211 * (c - 4) + sum % 211;
-    }, int64_t(0));
+            return 211 * (c - 4) + sum % 211;
+        },
+        int64_t(0));
 }
 
 std::string expandedWidths(const std::string& values) {
@@ -934,111 +975,114 @@ std::string expandedRecord(const std::string& es, std::vector<std::string>* note
             return l.record;
         }
     std::vector<std::string> notes;
-    const std::string record = fw::guard(kLoc, "myRSSExpandedEncode", [&]() -> std::string {
-        if (es.empty()) return std::string();
-        std::string F = encodationMethod(es);
-        if (F.empty()) return std::string();
-        const std::vector<Element> el = elementsOf(es);
-        // Without a 14-digit (01) first the GTIN cannot be compressed: everything
-        // goes into the general-purpose data.
-        const bool gtin = !el.empty() && el[0].ai == "01" && el[0].data.size() == 14 && allDigits(el[0].data);
-        if (!gtin && F != "00") F = "00";
+    const std::string record = fw::guard(
+        kLoc, "myRSSExpandedEncode",
+        [&]() -> std::string {
+            if (es.empty()) return std::string();
+            std::string F = encodationMethod(es);
+            if (F.empty()) return std::string();
+            const std::vector<Element> el = elementsOf(es);
+            // Without a 14-digit (01) first the GTIN cannot be compressed: everything
+            // goes into the general-purpose data.
+            const bool gtin = !el.empty() && el[0].ai == "01" && el[0].data.size() == 14 && allDigits(el[0].data);
+            if (!gtin && F != "00") F = "00";
 
-        // The compressed layouts hold only data inside their limits; data outside
-        // them is encoded by method "1", never compressed into other values.
-        if (F != "1" && F != "00") {
-            const bool nine = mid(es, 5, 1) == "9";
-            bool ok = true;
-            if (F == "0100" || F == "0101" || methodIsDate(F)) {
-                if (!allDigits(mid(es, 25, 6)) || es.size() < 30) ok = false;
+            // The compressed layouts hold only data inside their limits; data outside
+            // them is encoded by method "1", never compressed into other values.
+            if (F != "1" && F != "00") {
+                const bool nine = mid(es, 5, 1) == "9";
+                bool ok = true;
+                if (F == "0100" || F == "0101" || methodIsDate(F)) {
+                    if (!allDigits(mid(es, 25, 6)) || es.size() < 30) ok = false;
+                }
+                if (methodIsDate(F) && (!allDigits(mid(es, 35, 6)) || es.size() != 40)) ok = false;
+                if (F == "01101" && !allDigits(mid(es, 25, 3))) ok = false;
+                const int64_t weight = ok && (F == "0100" || F == "0101" || methodIsDate(F)) ? num(mid(es, 25, 6)) : 0;
+                if (F == "0100") {
+                    if (!nine) note("0100,1", notes), ok = false;
+                    if (weight > 32767) note("0100,2", notes), ok = false;
+                } else if (F == "0101") {
+                    if (!nine) note("0101,1", notes), ok = false;
+                    if (mid(es, 20, 4) == "3202" && weight > 9999) note("0101,2", notes), ok = false;
+                    if (mid(es, 20, 4) == "3203" && weight > 22767) note("0101,3", notes), ok = false;
+                } else if (methodIsDate(F)) {
+                    if (!nine) note("1111111,1", notes), ok = false;
+                    if (mid(es, 25, 1) != "0") ok = false;  // the weight field carries five digits
+                } else if (F == "01100" || F == "01101") {
+                    if (!nine) note(F + ",1", notes), ok = false;
+                }
+                if (!ok) F = "1";
             }
-            if (methodIsDate(F) && (!allDigits(mid(es, 35, 6)) || es.size() != 40)) ok = false;
-            if (F == "01101" && !allDigits(mid(es, 25, 3))) ok = false;
-            const int64_t weight = ok && (F == "0100" || F == "0101" || methodIsDate(F)) ? num(mid(es, 25, 6)) : 0;
-            if (F == "0100") {
-                if (!nine) note("0100,1", notes), ok = false;
-                if (weight > 32767) note("0100,2", notes), ok = false;
+
+            std::string C;
+            auto gtin12 = [&] {
+                std::string s;
+                for (size_t k = 6; k <= 15; k += 3) s += bits(num(mid(es, k, 3)), 10);
+                return s;
+            };
+            if (F == "1") {
+                C = bits(num(mid(es, 5, 1)), 4) + gtin12();
+            } else if (F == "0100") {
+                C = gtin12() + bits(num(mid(es, 25, 6)), 15);
             } else if (F == "0101") {
-                if (!nine) note("0101,1", notes), ok = false;
-                if (mid(es, 20, 4) == "3202" && weight > 9999) note("0101,2", notes), ok = false;
-                if (mid(es, 20, 4) == "3203" && weight > 22767) note("0101,3", notes), ok = false;
+                const int64_t w = num(mid(es, 25, 6)) + (mid(es, 20, 4) == "3203" ? 10000 : 0);
+                C = gtin12() + bits(w, 15);
             } else if (methodIsDate(F)) {
-                if (!nine) note("1111111,1", notes), ok = false;
-                if (mid(es, 25, 1) != "0") ok = false;   // the weight field carries five digits
-            } else if (F == "01100" || F == "01101") {
-                if (!nine) note(F + ",1", notes), ok = false;
+                const int64_t w = num(mid(es, 23, 1) + mid(es, 26, 5));
+                const int64_t date = num(mid(es, 35, 2)) * 384 + (num(mid(es, 37, 2)) - 1) * 32 + num(mid(es, 39, 2));
+                C = gtin12() + bits(w, 20) + bits(date, 16);
+            } else if (F == "01100") {
+                C = gtin12() + bits(num(mid(es, 23, 1)), 2);
+            } else if (F == "01101") {
+                C = gtin12() + bits(num(mid(es, 23, 1)), 2) + bits(num(mid(es, 25, 3)), 10);
             }
-            if (!ok) F = "1";
-        }
 
-        std::string C;
-        auto gtin12 = [&] {
-            std::string s;
-            for (size_t k = 6; k <= 15; k += 3) s += bits(num(mid(es, k, 3)), 10);
-            return s;
-        };
-        if (F == "1") {
-            C = bits(num(mid(es, 5, 1)), 4) + gtin12();
-        } else if (F == "0100") {
-            C = gtin12() + bits(num(mid(es, 25, 6)), 15);
-        } else if (F == "0101") {
-            const int64_t w = num(mid(es, 25, 6)) + (mid(es, 20, 4) == "3203" ? 10000 : 0);
-            C = gtin12() + bits(w, 15);
-        } else if (methodIsDate(F)) {
-            const int64_t w = num(mid(es, 23, 1) + mid(es, 26, 5));
-            const int64_t date = num(mid(es, 35, 2)) * 384 + (num(mid(es, 37, 2)) - 1) * 32 + num(mid(es, 39, 2));
-            C = gtin12() + bits(w, 20) + bits(date, 16);
-        } else if (F == "01100") {
-            C = gtin12() + bits(num(mid(es, 23, 1)), 2);
-        } else if (F == "01101") {
-            C = gtin12() + bits(num(mid(es, 23, 1)), 2) + bits(num(mid(es, 25, 3)), 10);
-        }
+            if (F != "1" && F != "00" && F != "01100" && F != "01101") {
+                const std::string s = "0" + F + C;
+                return recordOf(s, s, notes);
+            }
 
-        if (F != "1" && F != "00" && F != "01100" && F != "01101") {
-            const std::string s = "0" + F + C;
-            return recordOf(s, s, notes);
-        }
+            // The general-purpose input text.
+            std::string gp;
+            if (F == "00") {
+                gp = transmitted(el, 0);
+            } else if (F == "1") {
+                gp = transmitted(el, 1);
+            } else {
+                gp = el.size() > 1 ? el[1].data.substr(F == "01101" ? 3 : 0) : std::string();
+                if (el.size() > 2) gp += std::string(1, kFNC1) + transmitted(el, 2);
+            }
+            if (F == "1" && gp.empty()) {
+                return recordOf("0" + F + "10" + C, "0" + F + "00" + C + "0000" + "00100" + "001", notes);
+            }
+            if (gp.empty() && F == "00") return std::string();
 
-        // The general-purpose input text.
-        std::string gp;
-        if (F == "00") {
-            gp = transmitted(el, 0);
-        } else if (F == "1") {
-            gp = transmitted(el, 1);
-        } else {
-            gp = el.size() > 1 ? el[1].data.substr(F == "01101" ? 3 : 0) : std::string();
-            if (el.size() > 2) gp += std::string(1, kFNC1) + transmitted(el, 2);
-        }
-        if (F == "1" && gp.empty()) {
-            return recordOf("0" + F + "10" + C, "0" + F + "00" + C + "0000" + "00100" + "001", notes);
-        }
-        if (gp.empty() && F == "00") return std::string();
-
-        std::string finalMethod;
-        const int64_t p = 1 + int64_t(F.size() + C.size()) + 2;
-        const std::string general = encodeGeneral(gp, p, finalMethod);
-        const std::string L1 = fw::NthFieldB(general, "\r", 1), L2 = fw::NthFieldB(general, "\r", 2);
-        std::string D1 = C + L1, D2;
-        int64_t x = 12;
-        if (L2.size() < L1.size()) {
-            D2 = D1;
-        } else {
-            D2 = C + L2;
-            x = 12 - int64_t(L2.size() - L1.size()) % 12;
-        }
-        const int64_t t = 1 + int64_t(F.size()) + 2 + int64_t(D1.size());
-        const int64_t n = std::max<int64_t>(3, (t + 11) / 12);
-        const int64_t pad = 12 * n - t;
-        const std::string& padText = finalMethod == "numeric" ? kPadNumeric : kPadOther;
-        auto padded = [&](const std::string& d, int64_t k) {
-            std::string out = d;
-            for (int64_t i = 0; i < k; ++i) out += padText[size_t(i) % padText.size()];
-            return out;
-        };
-        D1 = padded(D1, pad);
-        D2 = padded(D2, pad + x);
-        return recordOf("0" + F + vlsField(n + 1) + D1, "0" + F + vlsField(n + 2) + D2, notes);
-    }, std::string());
+            std::string finalMethod;
+            const int64_t p = 1 + int64_t(F.size() + C.size()) + 2;
+            const std::string general = encodeGeneral(gp, p, finalMethod);
+            const std::string L1 = fw::NthFieldB(general, "\r", 1), L2 = fw::NthFieldB(general, "\r", 2);
+            std::string D1 = C + L1, D2;
+            int64_t x = 12;
+            if (L2.size() < L1.size()) {
+                D2 = D1;
+            } else {
+                D2 = C + L2;
+                x = 12 - int64_t(L2.size() - L1.size()) % 12;
+            }
+            const int64_t t = 1 + int64_t(F.size()) + 2 + int64_t(D1.size());
+            const int64_t n = std::max<int64_t>(3, (t + 11) / 12);
+            const int64_t pad = 12 * n - t;
+            const std::string& padText = finalMethod == "numeric" ? kPadNumeric : kPadOther;
+            auto padded = [&](const std::string& d, int64_t k) {
+                std::string out = d;
+                for (int64_t i = 0; i < k; ++i) out += padText[size_t(i) % padText.size()];
+                return out;
+            };
+            D1 = padded(D1, pad);
+            D2 = padded(D2, pad + x);
+            return recordOf("0" + F + vlsField(n + 1) + D1, "0" + F + vlsField(n + 2) + D2, notes);
+        },
+        std::string());
     if (notesOut) *notesOut = notes;
     // A record not made (a failure the guard reported) is worked out again.
     if (!record.empty()) {
@@ -1060,7 +1104,7 @@ const char* kRowsLoc = "DatabarModule";
 std::string outerSeparator(const std::string& row, const std::string& map) {
     const size_t n = row.size();
     std::string out(n, '0');
-    bool darkNext = true;   // the alternation over a finder's light modules starts dark
+    bool darkNext = true;  // the alternation over a finder's light modules starts dark
     for (size_t p = 1; p <= n; ++p) {
         const char m = row[p - 1];
         const bool marked = p <= map.size() && map[p - 1] == '1';
@@ -1143,7 +1187,7 @@ int64_t expandedSegments(const std::string& modules) {
 }
 
 int64_t segmentsPerRow(int64_t typed) {
-    if (typed <= 0) return 0;   // no width: no layout
+    if (typed <= 0) return 0;  // no width: no layout
     const int64_t w = std::clamp<int64_t>(typed, 2, 20);
     return w - w % 2;
 }
@@ -1163,8 +1207,10 @@ bool fitRows(int64_t segments, int64_t perRow, RowFit* fit) {
 bool splitExpandedRows(const std::string& modules, int64_t segments, int64_t perRow, int64_t rows,
                        int64_t lastRowSegments, StackedRows* result) {
     StackedRows out;
-    const bool ok = fw::guard(kRowsLoc, "mySplitter", [&] {
-        std::vector<std::string> segRows;   // each row and the three separator rows below it
+    const bool ok = fw::guard(
+        kRowsLoc, "mySplitter",
+        [&] {
+        std::vector<std::string> segRows;  // each row and the three separator rows below it
         std::vector<std::string>& directions = out.directions;
         const int64_t P = perRow / 2, c = (lastRowSegments + 1) / 2;
         const int64_t T = (segments + 1) / 2;
@@ -1197,9 +1243,9 @@ bool splitExpandedRows(const std::string& modules, int64_t segments, int64_t per
         for (size_t g = 1; g < r; ++g) {
             const int64_t upperPairs = (firstPair[g] - firstPair[g - 1]);
             const int64_t lowerPairs = (g + 1 < r ? firstPair[g + 1] : int64_t(next) + 1) - firstPair[g];
-            const auto seps = separatorsBetween(segRows, directions, g, lastRowSegments,
-                                                finderMap(upperPairs, firstPair[g - 1]),
-                                                finderMap(lowerPairs, firstPair[g]));
+            const auto seps =
+                separatorsBetween(segRows, directions, g, lastRowSegments, finderMap(upperPairs, firstPair[g - 1]),
+                                  finderMap(lowerPairs, firstPair[g]));
             for (size_t k = 0; k < 3; ++k) segRows.at(4 * (g - 1) + 1 + k) = seps[k];
         }
         turnRows(segRows, directions);
@@ -1267,11 +1313,31 @@ bool predefinedLength(const std::string& ai) {
     // The leading digits of the first two characters: "" and a lone "0" read
     // as 00, as the AI table's checks have always taken them.
     int prefix = 0;
-    for (size_t i = 0; i < 2 && i < ai.size() && ai[i] >= '0' && ai[i] <= '9'; ++i) prefix = prefix * 10 + (ai[i] - '0');
+    for (size_t i = 0; i < 2 && i < ai.size() && ai[i] >= '0' && ai[i] <= '9'; ++i)
+        prefix = prefix * 10 + (ai[i] - '0');
     switch (prefix) {
-        case 0: case 1: case 2: case 3: case 4:
-        case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20:
-        case 31: case 32: case 33: case 34: case 35: case 36: case 41:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 41:
             return true;
         default:
             return false;
@@ -1408,8 +1474,7 @@ Symbol encode(const Request& request) {
             StackedRows split;
             if (!splitExpandedRows(source, n, w, fit.rows, fit.lastRowSegments, &split) || split.lines.empty())
                 return failed(kNoRowLayout);
-            for (size_t k = 0; k < split.lines.size(); ++k)
-                s.rows.push_back(moduleRow(split.lines[k], k % 4 != 0, 1));
+            for (size_t k = 0; k < split.lines.size(); ++k) s.rows.push_back(moduleRow(split.lines[k], k % 4 != 0, 1));
             s.segments = expandedSegments(source);
             s.segmentsPerRow = w;
             s.lastRowSegments = fit.lastRowSegments;

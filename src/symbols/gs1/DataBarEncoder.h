@@ -47,22 +47,22 @@ struct Request {
 
 // One row of the symbol, top row first.
 struct Row {
-    std::vector<int64_t> widths;   // elements left to right, in modules
-    bool firstIsBar = false;       // the first element is dark
-    bool separator = false;        // a separator row: one module high
+    std::vector<int64_t> widths;  // elements left to right, in modules
+    bool firstIsBar = false;      // the first element is dark
+    bool separator = false;       // a separator row: one module high
     // A row of bars: its part of the height the separator rows leave (Stacked
     // 5 and 7, every other form 1 a row).
     int64_t heightShare = 0;
 
-    int64_t modules() const;       // the row's width
+    int64_t modules() const;  // the row's width
     std::string moduleString() const;
 };
 
 struct Symbol {
-    std::string error;                 // a message for the user; no rows when set
+    std::string error;  // a message for the user; no rows when set
     std::vector<Row> rows;
-    int64_t width = 0;                 // modules, the widest row
-    std::string text;                  // the human-readable text
+    int64_t width = 0;  // modules, the widest row
+    std::string text;   // the human-readable text
     // Expanded: data that a compressed method could not take, and why (it is
     // encoded the general way instead, so the symbol stands).
     std::vector<std::string> notes;

@@ -21,7 +21,7 @@ DatabarGrid myDatabarRows(const std::vector<DatabarRow>& rows) {
     g.tableRows = 5 * g.rows;
     int64_t n = 0;
     for (const DatabarRow& r : rows) n = std::max(n, fieldCount(r.widths));
-    g.table.Redim(std::max<int64_t>(n, 2), g.tableRows);   // the header needs two columns
+    g.table.Redim(std::max<int64_t>(n, 2), g.tableRows);  // the header needs two columns
     for (int64_t r = 1; r <= g.rows; ++r) {
         const DatabarRow& row = rows.at(size_t(r - 1));
         const int64_t base = 5 * r - 4;
@@ -52,9 +52,8 @@ DatabarGrid myDatabarStackedGrid(const std::string& top, const std::string& sepa
                                  double barBoxPt, double pointFac, double moduleMM) {
     const double H = barBoxPt / pointFac;
     const double u = (H - moduleMM) / 12;
-    return myDatabarRows({{top, false, float(5 * u / moduleMM)},
-                          {separator, false, 1.0f},
-                          {bottom, true, float(7 * u / moduleMM)}});
+    return myDatabarRows(
+        {{top, false, float(5 * u / moduleMM)}, {separator, false, 1.0f}, {bottom, true, float(7 * u / moduleMM)}});
 }
 
 DatabarGrid myDatabarStackedOmniGrid(const std::string& top, const std::string& sep1, const std::string& sep2,
@@ -62,11 +61,8 @@ DatabarGrid myDatabarStackedOmniGrid(const std::string& top, const std::string& 
                                      double pointFac, double moduleMM) {
     const double H = barBoxPt / pointFac;
     const float row = float((H - 3 * moduleMM) / 2 / moduleMM);
-    return myDatabarRows({{top, false, row},
-                          {sep1, false, 1.0f},
-                          {sep2, false, 1.0f},
-                          {sep3, false, 1.0f},
-                          {bottom, true, row}});
+    return myDatabarRows(
+        {{top, false, row}, {sep1, false, 1.0f}, {sep2, false, 1.0f}, {sep3, false, 1.0f}, {bottom, true, row}});
 }
 
 DatabarGrid myDatabarExpandedGrid(const std::string& widths, double barBoxPt, double pointFac, double narrowBarMM) {

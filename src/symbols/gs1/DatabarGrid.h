@@ -28,11 +28,11 @@ struct DatabarRow {
 // row, 5 x rows) and the symbol-size values the drawing pass takes.
 struct DatabarGrid {
     state::Array2D<float> table{0, 0};
-    float width = 0;          // modules, the widest row
-    float height = 0;         // modules, all rows
-    int64_t rows = 0;         // symbol rows, separator rows included
+    float width = 0;   // modules, the widest row
+    float height = 0;  // modules, all rows
+    int64_t rows = 0;  // symbol rows, separator rows included
     int64_t rowsPerBlock = 5;
-    int64_t tableRows = 0;    // 5 x rows
+    int64_t tableRows = 0;  // 5 x rows
 };
 
 // The row-filling step shared by every variant. A one-row symbol takes its

@@ -21,12 +21,12 @@
 
 namespace DatabarModule {
 
-inline std::string GlobalSegsAcross;   // segments per row, as the palette's field gives them
+inline std::string GlobalSegsAcross;  // segments per row, as the palette's field gives them
 inline int64_t GlobalNoOfRows = 1;
 inline int64_t GlobalTopRowSegs = 0;
 inline int64_t GlobalBotRowSegs = 0;
-inline int64_t myGlobalSegs = 0;        // segments of the symbol being fitted
-inline std::string myGlobalSource;      // its module string (the padded one when the layout needs it)
+inline int64_t myGlobalSegs = 0;    // segments of the symbol being fitted
+inline std::string myGlobalSource;  // its module string (the padded one when the layout needs it)
 inline std::string CouponHRCtext;
 // The rows of the last Expanded Stacked split, top first, each ended by CR: as
 // module strings, and as run lengths followed by a line with the symbol width.
@@ -63,7 +63,7 @@ std::string myRSSExpandedEncode(const std::string& elementString);
 // text layout adds the text to and the JPEG and TIFF export draws. The drawing
 // pass holds it (Drawing::Pass::dataBar).
 struct SymbolWork {
-    std::shared_ptr<fw::Group2D> lmiGrid_rss;   // the vector group of the symbol
+    std::shared_ptr<fw::Group2D> lmiGrid_rss;  // the vector group of the symbol
 };
 
 // The routines below report failures under their former names (in brackets).

@@ -22,47 +22,54 @@ std::string lineOf(const std::string& record, int64_t n) { return fw::NthFieldB(
 }  // namespace
 
 int64_t SegmentsPerRow() {
-    const std::string text = BatchWindowSnapshot::BatchProcessing ? BatchWindowSnapshot::GlobalWindow2DBExpSkdRowsFieldtext
-                                                                 : GlobalSegsAcross;
+    const std::string text = BatchWindowSnapshot::BatchProcessing
+                                 ? BatchWindowSnapshot::GlobalWindow2DBExpSkdRowsFieldtext
+                                 : GlobalSegsAcross;
     return databar::segmentsPerRow(int64_t(std::trunc(fw::Val(text))));
 }
 
 int64_t HowManySegs(const std::string& modules) { return databar::expandedSegments(modules); }
 
 std::string CanWeFitThis(int64_t segments, int64_t /*rows*/, const std::string& data) {
-    return fw::guard(kLoc, "CanWeFitThis", [&]() -> std::string {
-        const int64_t w = SegmentsPerRow();
-        GlobalTopRowSegs = w;
-        // No width, or no Expanded symbol: no layout, and the caller's row count stays.
-        databar::RowFit fit;
-        if (!databar::fitRows(segments, w, &fit)) return "no match";
-        const int64_t rows = fit.rows, last = fit.lastRowSegments;
-        GlobalNoOfRows = rows;
-        GlobalBotRowSegs = last;
-        if (myGlobalSegs < (rows - 1) * w + last) {
-            const std::string padded = lineOf(databar::expandedRecord(data), 4);
-            if (HowManySegs(padded) == (rows - 1) * w + last) myGlobalSource = padded;
-        }
-        return std::to_string(rows) + "," + std::to_string(last);
-    }, std::string());
+    return fw::guard(
+        kLoc, "CanWeFitThis",
+        [&]() -> std::string {
+            const int64_t w = SegmentsPerRow();
+            GlobalTopRowSegs = w;
+            // No width, or no Expanded symbol: no layout, and the caller's row count stays.
+            databar::RowFit fit;
+            if (!databar::fitRows(segments, w, &fit)) return "no match";
+            const int64_t rows = fit.rows, last = fit.lastRowSegments;
+            GlobalNoOfRows = rows;
+            GlobalBotRowSegs = last;
+            if (myGlobalSegs < (rows - 1) * w + last) {
+                const std::string padded = lineOf(databar::expandedRecord(data), 4);
+                if (HowManySegs(padded) == (rows - 1) * w + last) myGlobalSource = padded;
+            }
+            return std::to_string(rows) + "," + std::to_string(last);
+        },
+        std::string());
 }
 
 int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows, const std::string& data) {
-    return fw::guard(kLoc, "NoOfSegsPerRow", [&]() -> int64_t {
-        std::string source = modules;
-        int64_t n = HowManySegs(source);
-        if (n == 1 || n == 2 || n == 3 || n == 5) {
-            source = lineOf(databar::expandedRecord(data), 4);
-            n = HowManySegs(source);
-        }
-        myGlobalSegs = n;
-        myGlobalSource = source;
-        if (n == 0) return 0;
-        if (n == 1 || n == 2 || n == 3 || n == 5) return -1;
-        if (fw::eq(CanWeFitThis(n, rows, data), "no match")) return -2;
-        mySplitter(myGlobalSource, GlobalNoOfRows);
-        return 1;
-    }, int64_t(0));
+    return fw::guard(
+        kLoc, "NoOfSegsPerRow",
+        [&]() -> int64_t {
+            std::string source = modules;
+            int64_t n = HowManySegs(source);
+            if (n == 1 || n == 2 || n == 3 || n == 5) {
+                source = lineOf(databar::expandedRecord(data), 4);
+                n = HowManySegs(source);
+            }
+            myGlobalSegs = n;
+            myGlobalSource = source;
+            if (n == 0) return 0;
+            if (n == 1 || n == 2 || n == 3 || n == 5) return -1;
+            if (fw::eq(CanWeFitThis(n, rows, data), "no match")) return -2;
+            mySplitter(myGlobalSource, GlobalNoOfRows);
+            return 1;
+        },
+        int64_t(0));
 }
 
 bool mySplitter(const std::string& modules, int64_t rows) {

@@ -22,9 +22,7 @@ std::string theFreeISBNString;
 int64_t theLMIorigin = 0;
 std::shared_ptr<fw::Picture> gaugePict;
 
-bool drawsPreview(const fw::Graphics& g) {
-    return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing);
-}
+bool drawsPreview(const fw::Graphics& g) { return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing); }
 
 namespace {
 
@@ -32,12 +30,14 @@ namespace {
 // these values; the layouts' constants below are defined by them.
 constexpr double kPointFac = 72.0 / 25.4;
 constexpr double kScale = 2.0;
-constexpr double kP = kPointFac * kScale;   // drawing units per millimetre at any magnification
+constexpr double kP = kPointFac * kScale;  // drawing units per millimetre at any magnification
 
 }  // namespace
 
 BearerRooms myBearerRooms(const BearerInputs& in) {
-    return fw::guard("BarPatternModule", "myBearerCalc", [&] {
+    return fw::guard(
+        "BarPatternModule", "myBearerCalc",
+        [&] {
         BearerRooms r;
         // Height gauges stand beside the quiet zones, in the add-on pass too.
         if (in.hGauges == 1) r.gaugeRoom = 3 * kP;
@@ -49,34 +49,35 @@ BearerRooms myBearerRooms(const BearerInputs& in) {
         const double w = in.bearAdj * kP;
         const bool brovik = state::variantOf(in.codeTypeName) == state::Variant::BrovikSSCC18C2;
         switch (in.bearerBars) {
-        case 1:
-            all(w);
-            if (state::variantOf(in.codeTypeName) == state::Variant::Quastel7) all(2.1 * kP);
-            if (brovik) all(1.2 * kP);
-            break;
-        case 2:
-            all(w);
-            if (state::variantOf(in.codeTypeName) == state::Variant::Telmor7a ||
-                state::variantOf(in.codeTypeName) == state::Variant::Telmor7b ||
-                state::variantOf(in.codeTypeName) == state::Variant::Telmor8a)
-                all((in.mag <= 100 ? 0.4 : 1.0) * kP);
-            if (state::variantOf(in.codeTypeName) == state::Variant::EAN13Ostrel) all(3 * kP);
-            if (state::variantOf(in.codeTypeName) == state::Variant::EAN8Fenwold ||
-                state::variantOf(in.codeTypeName) == state::Variant::EAN13Fenwold)
-                all((in.mag <= 100 ? 0.5 : 1.0) * kP);
-            if (brovik) all(1.2 * kP);
-            break;
-        case 3: {
-            // Horizontal rules of one wide element (2.5 modules without a ratio).
-            const double ratio = in.ratio != 0 ? in.ratio : 2.5;
-            r.top = r.bottom = ratio * in.xDimension * in.mag / 100 * kScale;
-            break;
-        }
-        default:
-            break;
+            case 1:
+                all(w);
+                if (state::variantOf(in.codeTypeName) == state::Variant::Quastel7) all(2.1 * kP);
+                if (brovik) all(1.2 * kP);
+                break;
+            case 2:
+                all(w);
+                if (state::variantOf(in.codeTypeName) == state::Variant::Telmor7a ||
+                    state::variantOf(in.codeTypeName) == state::Variant::Telmor7b ||
+                    state::variantOf(in.codeTypeName) == state::Variant::Telmor8a)
+                    all((in.mag <= 100 ? 0.4 : 1.0) * kP);
+                if (state::variantOf(in.codeTypeName) == state::Variant::EAN13Ostrel) all(3 * kP);
+                if (state::variantOf(in.codeTypeName) == state::Variant::EAN8Fenwold ||
+                    state::variantOf(in.codeTypeName) == state::Variant::EAN13Fenwold)
+                    all((in.mag <= 100 ? 0.5 : 1.0) * kP);
+                if (brovik) all(1.2 * kP);
+                break;
+            case 3: {
+                // Horizontal rules of one wide element (2.5 modules without a ratio).
+                const double ratio = in.ratio != 0 ? in.ratio : 2.5;
+                r.top = r.bottom = ratio * in.xDimension * in.mag / 100 * kScale;
+                break;
+            }
+            default:
+                break;
         }
         return r;
-    }, BearerRooms{});
+        },
+        BearerRooms{});
 }
 
 void myBearerCalc(Layout& layout, const BearerInputs& in) {
@@ -92,16 +93,19 @@ void myBearerCalc(Layout& layout, const BearerInputs& in) {
 }
 
 NominalHeight myNominalHeight(double mag, double heightMM, double qzTop, double qzBottom, bool addonPass) {
-    return fw::guard("BarPatternModule", "myHeightFactor", [&] {
+    return fw::guard(
+        "BarPatternModule", "myHeightFactor",
+        [&] {
         NominalHeight h;
         h.barBoxHeight = heightMM * kPointFac;
-        h.codeBoxHeight = h.barBoxHeight + (qzTop + qzBottom) / kScale;   // no bearer rooms
+        h.codeBoxHeight = h.barBoxHeight + (qzTop + qzBottom) / kScale;  // no bearer rooms
         if (!addonPass && mag != 0) {
             h.minHeightFactor = (h.codeBoxHeight - h.barBoxHeight) / kPointFac / (mag / 100);
             h.factorSet = true;
         }
         return h;
-    }, NominalHeight{});
+        },
+        NominalHeight{});
 }
 
 void mySetNominalLayout(Layout& layout, const std::string& data) {

@@ -61,13 +61,13 @@ struct Layout {
 };
 
 // --- shared drawing state ---------------------------------------------------------------
-extern fw::Graphics* g_g;                       // graphics of Drawing::miniPict
-extern std::shared_ptr<fw::Picture> theSurfacePic;   // the drawn symbol at display size
-extern int64_t h, v;                                 // scroll offsets of the code window, pixels
-extern std::string theFree128String;            // Code 128 data handed to its formatting
-extern std::string theFreeISBNString;           // the hyphenated ISBN/ISSN of the verification
-extern int64_t theLMIorigin;                    // light-margin indicator origin of the text table
-extern std::shared_ptr<fw::Picture> gaugePict;  // the most recent height gauge
+extern fw::Graphics* g_g;                           // graphics of Drawing::miniPict
+extern std::shared_ptr<fw::Picture> theSurfacePic;  // the drawn symbol at display size
+extern int64_t h, v;                                // scroll offsets of the code window, pixels
+extern std::string theFree128String;                // Code 128 data handed to its formatting
+extern std::string theFreeISBNString;               // the hyphenated ISBN/ISSN of the verification
+extern int64_t theLMIorigin;                        // light-margin indicator origin of the text table
+extern std::shared_ptr<fw::Picture> gaugePict;      // the most recent height gauge
 
 // The code window's scroll bars and add-on picture as the makers see them: the
 // makers fit the scroll ranges to the symbol, the code window copies them to its
@@ -126,19 +126,19 @@ inline int64_t theMainScreenHeight = 1080;
 // caller, so the step is a plain function of its values.
 
 struct BearerInputs {
-    int64_t hGauges = 0;        // Module1.Hguages: 1 on
-    int64_t bearerBars = 0;     // Module1.BearerBars: 0 none, 1 abutting, 2 enclosing, 3 rule, -1 not offered
-    double bearAdj = 0;         // App.BearAdj: bearer-bar width in millimetres
-    std::string codeTypeName;   // Module1.CodeTypeName
-    int64_t family = 0;         // Module1.CodeTypeNumber
-    double mag = 100;           // Module1.mag, percent
-    double ratio = 0;           // Module1.ratio (0 where the family has none)
-    double xDimension = 0;      // theXDimension of this layout, points at 100 %
-    int64_t addonState = 0;     // the pass's theAddonState: 1 during the add-on pass
+    int64_t hGauges = 0;       // Module1.Hguages: 1 on
+    int64_t bearerBars = 0;    // Module1.BearerBars: 0 none, 1 abutting, 2 enclosing, 3 rule, -1 not offered
+    double bearAdj = 0;        // App.BearAdj: bearer-bar width in millimetres
+    std::string codeTypeName;  // Module1.CodeTypeName
+    int64_t family = 0;        // Module1.CodeTypeNumber
+    double mag = 100;          // Module1.mag, percent
+    double ratio = 0;          // Module1.ratio (0 where the family has none)
+    double xDimension = 0;     // theXDimension of this layout, points at 100 %
+    int64_t addonState = 0;    // the pass's theAddonState: 1 during the add-on pass
 };
 
 struct BearerRooms {
-    double gaugeRoom = 0;       // added to each side quiet zone
+    double gaugeRoom = 0;  // added to each side quiet zone
     double top = 0, bottom = 0, left = 0, right = 0;
 };
 
@@ -154,14 +154,14 @@ void myBearerCalc(Layout& layout, const BearerInputs& in);
 // nominal values, so the whole-symbol height and the height factor do not
 // depend on the user's size or bearer settings.
 
-inline constexpr double kNominalXDimension = 0.9354330705661419;   // X = 0.33 mm in points
+inline constexpr double kNominalXDimension = 0.9354330705661419;  // X = 0.33 mm in points
 // The nominal side zones are the quiet-zone table's (kNominalQZLeft/Right, QuietZones.h).
 
 struct NominalHeight {
-    double barBoxHeight = 0;      // points
-    double codeBoxHeight = 0;     // points, bars plus top and bottom room, no bearer bars
-    double minHeightFactor = 0;   // millimetres at 100 % beyond the bars
-    bool factorSet = false;       // false in the add-on pass: the factor keeps its old value
+    double barBoxHeight = 0;     // points
+    double codeBoxHeight = 0;    // points, bars plus top and bottom room, no bearer bars
+    double minHeightFactor = 0;  // millimetres at 100 % beyond the bars
+    bool factorSet = false;      // false in the add-on pass: the factor keeps its old value
 };
 
 // The heights of the nominal-height run once the layout (text included) has

@@ -22,8 +22,8 @@ constexpr std::string_view kCodabar = "0123456789-$:/.+ABCD";
 // The 4-state table: six rows of six.
 constexpr std::string_view kFourState = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-constexpr char32_t kFNC1 = 185;      // the FNC1 character of entered data
-constexpr char32_t kFNC1Alt = 218;   // the second character that stands for FNC1
+constexpr char32_t kFNC1 = 185;     // the FNC1 character of entered data
+constexpr char32_t kFNC1Alt = 218;  // the second character that stands for FNC1
 
 // The single character of `ch`, or 0 when `ch` is not exactly one character.
 char32_t single(std::string_view ch) {
@@ -101,13 +101,16 @@ int64_t C128LookValOut(std::string_view ch) {
         if (cps.size() != 1) return int64_t{0};
         const char32_t c = cps.at(0);
         if (c == kFNC1 || c == kFNC1Alt) return int64_t{102};
-        if (c >= 32 && c <= 126) return static_cast<int64_t>(c) - 32;   // case-exact: "a" 65, "A" 33
+        if (c >= 32 && c <= 126) return static_cast<int64_t>(c) - 32;  // case-exact: "a" 65, "A" 33
         return int64_t{0};
-    }, int64_t{0});
+        },
+        int64_t{0});
 }
 
 std::string C128LookValIn(int64_t value, std::string_view subset) {
-    return fw::guard(kLocation, "C128LookValIn", [&] {
+    return fw::guard(
+        kLocation, "C128LookValIn",
+        [&] {
         if (fw::eq(subset, "C")) {
             if (value < 0 || value > 99) return std::string();
             return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
@@ -145,22 +148,25 @@ std::string Mod103_2(std::string_view codewords) {
         };
         const std::vector<std::string> fields = fw::SplitB(codewords, "\t");
         const int64_t n = static_cast<int64_t>(fields.size());
-        int64_t sum = n >= 1 ? fieldValue(fields.at(0)) : 0;   // the start value, weight 1
+        int64_t sum = n >= 1 ? fieldValue(fields.at(0)) : 0;  // the start value, weight 1
         // The last field does not count: a list closed by a TAB ends with an empty field.
         for (int64_t i = 2; i <= n - 1; ++i)
             sum = (sum + fieldValue(fields.at(static_cast<size_t>(i - 1))) * ((i - 1) % 103)) % 103;
         return fw::Str(sum % 103);
-    }, std::string());
+        },
+        std::string());
 }
 
 // --- 4-state customer code -------------------------------------------------------------
 
 std::string Mod36_1(std::string_view data) {
-    return fw::guard(kLocation, "Mod36_1", [&] {
+    return fw::guard(
+        kLocation, "Mod36_1",
+        [&] {
         int64_t rows = 0, cols = 0;
         for (char32_t c : fw::ToCodePoints(data)) {
             const int64_t n = indexIn(kFourState, c);
-            if (n < 0) continue;   // callers filter the data; anything else adds nothing
+            if (n < 0) continue;  // callers filter the data; anything else adds nothing
             rows += n / 6 + 1;
             cols += n % 6 + 1;
         }

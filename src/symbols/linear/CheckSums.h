@@ -14,46 +14,46 @@ namespace CheckSums {
 
 // --- numeric check digits -------------------------------------------------------
 
-std::string Mod10_1(std::string_view data);    // GS1 modulo 10 (EAN, UPC, GTIN, SSCC)
-std::string Mod10_4(std::string_view data);    // POSTNET / PLANET: plain digit sum
-std::string Mod10_8(std::string_view data);    // weights 2, 3, 4 … from the right
-std::string Mod11_2(std::string_view data);    // ISBN-10; "" for a negative sum
-std::string Mod11_4(std::string_view data);    // ISSN; weights 2, 3, 4 … from the right
-std::string Mod11_3(std::string_view data);    // PZN (six digits); "10": no check digit exists
-std::string Mod11_3b(std::string_view data);   // PZN (seven digits); "10": no check digit exists
-std::string Mod11_5(std::string_view data);    // UPU S10 serial number
-std::string Mod11CheckLook(int64_t remainder); // 11 − r, "X" for 10, "0" for 11, "" otherwise
-std::string Mod10_7(std::string_view digit);   // check digit → letter (alphabet without I)
+std::string Mod10_1(std::string_view data);     // GS1 modulo 10 (EAN, UPC, GTIN, SSCC)
+std::string Mod10_4(std::string_view data);     // POSTNET / PLANET: plain digit sum
+std::string Mod10_8(std::string_view data);     // weights 2, 3, 4 … from the right
+std::string Mod11_2(std::string_view data);     // ISBN-10; "" for a negative sum
+std::string Mod11_4(std::string_view data);     // ISSN; weights 2, 3, 4 … from the right
+std::string Mod11_3(std::string_view data);     // PZN (six digits); "10": no check digit exists
+std::string Mod11_3b(std::string_view data);    // PZN (seven digits); "10": no check digit exists
+std::string Mod11_5(std::string_view data);     // UPU S10 serial number
+std::string Mod11CheckLook(int64_t remainder);  // 11 − r, "X" for 10, "0" for 11, "" otherwise
+std::string Mod10_7(std::string_view digit);    // check digit → letter (alphabet without I)
 
 // --- text utilities ---------------------------------------------------------------
 
-std::string myStripAlpha(std::string_view s);                                  // the digits only
-std::string myNumbersOnly(std::string_view s, std::string_view replacement);   // non-digits replaced
+std::string myStripAlpha(std::string_view s);                                 // the digits only
+std::string myNumbersOnly(std::string_view s, std::string_view replacement);  // non-digits replaced
 std::string myReverse(std::string_view s);
 std::string myStringFix(std::string_view s, std::string_view pad, int64_t count);
 
 // --- number-form conversions ------------------------------------------------------
 
-std::string myZeroInsertion(std::string_view upcE);     // six-digit UPC-E body → ten-digit UPC-A body
-std::string myZeroSuppression(std::string_view upcA);   // ten-digit UPC-A body → UPC-E body, or ""
-std::string myPARAFLookUp(int64_t value);               // 0…31 → one base-32 character
-std::string myPARAFconvert(std::string_view number);    // decimal number → six base-32 characters
+std::string myZeroInsertion(std::string_view upcE);    // six-digit UPC-E body → ten-digit UPC-A body
+std::string myZeroSuppression(std::string_view upcA);  // ten-digit UPC-A body → UPC-E body, or ""
+std::string myPARAFLookUp(int64_t value);              // 0…31 → one base-32 character
+std::string myPARAFconvert(std::string_view number);   // decimal number → six base-32 characters
 
 // --- character values and check characters ------------------------------------------
 
-int64_t Code39LookValOut(std::string_view ch);          // 0…43 ("*" 43), 0 outside the table
+int64_t Code39LookValOut(std::string_view ch);  // 0…43 ("*" 43), 0 outside the table
 std::string Code39LookValIn(int64_t value);
-std::string Mod43_1(std::string_view data);             // Code 39
+std::string Mod43_1(std::string_view data);  // Code 39
 
-std::string Mod16CheckLook(int64_t value);              // Codabar value → character
-std::string Mod16_1(std::string_view data);             // Codabar, start and stop included
+std::string Mod16CheckLook(int64_t value);   // Codabar value → character
+std::string Mod16_1(std::string_view data);  // Codabar, start and stop included
 
-int64_t C128LookValOut(std::string_view ch);            // one character or a two-digit pair
-std::string C128LookValIn(int64_t value, std::string_view subset);   // subset "B" or "C"
-std::string Mod103_1(std::string_view data);            // unweighted; "" for remainders 95…102
-std::string Mod103_2(std::string_view codewords);       // weighted over a TAB-separated codeword list
+int64_t C128LookValOut(std::string_view ch);                        // one character or a two-digit pair
+std::string C128LookValIn(int64_t value, std::string_view subset);  // subset "B" or "C"
+std::string Mod103_1(std::string_view data);                        // unweighted; "" for remainders 95…102
+std::string Mod103_2(std::string_view codewords);                   // weighted over a TAB-separated codeword list
 
-std::string Mod36_1(std::string_view data);             // 4-state customer code
+std::string Mod36_1(std::string_view data);  // 4-state customer code
 
 // --- selection by the code type's check-algorithm name --------------------------------
 //
@@ -66,9 +66,9 @@ std::string Mod36_1(std::string_view data);             // 4-state customer code
 // whose result says "no check character" in a field of its own.
 
 struct CheckResult {
-    bool selected = false;   // the name names one of the ten check routines
-    bool exists = false;     // a check character exists for this data
-    std::string check;       // the routine's result as it stands ("" or "10" when !exists)
+    bool selected = false;  // the name names one of the ten check routines
+    bool exists = false;    // a check character exists for this data
+    std::string check;      // the routine's result as it stands ("" or "10" when !exists)
 };
 
 // True for the ten check-algorithm names ("Mod10_1", "Mod10_8", "Mod11_2",

@@ -18,14 +18,14 @@ const std::string& pattern(char c);
 
 // What to encode.
 struct Request {
-    std::string data;   // start character, data (with its check character, if any), stop character
+    std::string data;  // start character, data (with its check character, if any), stop character
 };
 
 // The symbol, or the reason there is none.
 struct Symbol {
-    std::string error;        // a message for the user; the rest empty when set
-    std::string characters;   // every character drawn, start and stop included
-    std::string text;         // the human-readable characters: the data between start and stop
+    std::string error;       // a message for the user; the rest empty when set
+    std::string characters;  // every character drawn, start and stop included
+    std::string text;        // the human-readable characters: the data between start and stop
 
     bool ok() const { return error.empty(); }
     // Every element, '1' wide and '0' narrow, the one narrow space between

@@ -17,18 +17,19 @@ namespace {
 
 constexpr const char* kLocation = "BarPatternModule";
 const std::string kTab = "\t";
-const std::string kFNC1Text = "\xC2\xB9";   // the FNC1 character in UTF-8
+const std::string kFNC1Text = "\xC2\xB9";  // the FNC1 character in UTF-8
 
 }  // namespace
 
 std::string myC128Breakdown(const std::string& runs, const std::string& data) {
-    return fw::guard(kLocation, "myC128Breakdown", [&] {
-        return myC128Encode(runs, data, Module1::MinImizeLength == 1).list;
-    }, std::string());
+    return fw::guard(
+        kLocation, "myC128Breakdown", [&] { return myC128Encode(runs, data, Module1::MinImizeLength == 1).list; },
+        std::string());
 }
 
 std::string myC128BreakdownA(const std::string& valueList) {
-    return fw::guard(kLocation, "myC128BreakdownA", [&] { return myC128EncodeA(valueList).list; }, std::string());
+    return fw::guard(
+        kLocation, "myC128BreakdownA", [&] { return myC128EncodeA(valueList).list; }, std::string());
 }
 
 namespace {

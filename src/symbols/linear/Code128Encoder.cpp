@@ -73,9 +73,7 @@ public:
     // The code set C pair of characters i and i + 1, written as the two digits.
     void putPair(size_t i) { put(fw::FromCodePoints({data_.at(i), data_.at(i + 1)})); }
 
-    std::string finish() const {
-        return list_ + CheckSums::Mod103_2(list_) + kTab + "106";
-    }
+    std::string finish() const { return list_ + CheckSums::Mod103_2(list_) + kTab + "106"; }
 
     struct Unencodable {
         std::string message;
@@ -143,7 +141,7 @@ C128Codewords myC128Encode(const std::string& runsText, const std::string& data,
             enum class Set { B, C };
             Set inForce = Set::B;
             bool fnc1Mark = false;
-            size_t at = 0;   // characters encoded so far
+            size_t at = 0;  // characters encoded so far
 
             auto fewDigits = [](const Run& r, int64_t threshold) { return r.cls == 'N' && r.length < threshold; };
             auto write = [&](const Run& r, Set chosen) {
@@ -212,9 +210,7 @@ C128Codewords myC128Encode(const std::string& runsText, const std::string& data,
             }
         }
         result.list = b.finish();
-    } catch (const ListBuilder::Unencodable& u) {
-        result.error = u.message;
-    }
+    } catch (const ListBuilder::Unencodable& u) { result.error = u.message; }
     return result;
 }
 
@@ -259,7 +255,8 @@ C128Codewords myC128EncodeA(const std::string& valueList) {
                                  (letter == 'B' && (value == 99 || value == 101)) ||
                                  (letter == 'C' && (value == 100 || value == 101));
         if (switchValue) {
-            result.error = "The keyboard data holds a code set switch (CODE B or CODE C), which Subset A data cannot carry";
+            result.error =
+                "The keyboard data holds a code set switch (CODE B or CODE C), which Subset A data cannot carry";
             return result;
         }
         if (shifted) {
@@ -325,20 +322,16 @@ namespace {
 
 // The bar and space widths of the symbol characters, value by value.
 const std::string kPatterns[107] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312",
-    "132212", "221213", "221312", "231212", "112232", "122132", "122231", "113222",
-    "123122", "123221", "223211", "221132", "221231", "213212", "223112", "312131",
-    "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321",
-    "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121",
-    "313121", "211331", "231131", "213113", "213311", "213131", "311123", "311321",
-    "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224",
-    "111422", "121124", "121421", "141122", "141221", "112214", "112412", "122114",
-    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
-    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113",
-    "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412",
-    "211214", "211232", "2331112",
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312",  "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211",  "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",  "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113",  "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113",  "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111",  "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112",  "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112",  "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113",  "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
 
 const std::string kFNC1 = "\xC2\xB9";

@@ -26,8 +26,8 @@ std::string myC128Format(const std::string& s);
 
 // The outcome of a codeword-list builder: the list, or the reason there is none.
 struct C128Codewords {
-    std::string list;    // "" when error is set
-    std::string error;   // a message for the user: the data has no Code 128 form
+    std::string list;   // "" when error is set
+    std::string error;  // a message for the user: the data has no Code 128 form
 };
 
 // The codeword list of `data` (whose run list is `runs`) with code sets B and C;
@@ -57,8 +57,8 @@ namespace c128 {
 const std::string& pattern(int64_t value);
 
 enum class Variant {
-    Automatic,   // code sets B and C chosen from the data (Code 128, every GS1-128 type)
-    SubsetA,     // the Code 128 keyboard's value list, Start A
+    Automatic,  // code sets B and C chosen from the data (Code 128, every GS1-128 type)
+    SubsetA,    // the Code 128 keyboard's value list, Start A
 };
 
 // What to encode.

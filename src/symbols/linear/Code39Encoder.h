@@ -25,24 +25,24 @@ const std::string& pattern(char c);
 std::string fullASCII(char32_t c, const std::string& delForm = "%T");
 
 enum class Variant {
-    Standard,    // the data are Code 39 characters (PZN: the hyphen and the digits)
-    FullASCII,   // any ASCII text, each character in its Full ASCII form
-    Code32,      // the nine-digit pharmacy number, encoded as six base-32 characters
+    Standard,   // the data are Code 39 characters (PZN: the hyphen and the digits)
+    FullASCII,  // any ASCII text, each character in its Full ASCII form
+    Code32,     // the nine-digit pharmacy number, encoded as six base-32 characters
 };
 
 // What to encode.
 struct Request {
     Variant variant = Variant::Standard;
-    std::string data;             // UTF-8; a check character is part of it already
-    std::string delForm = "%T";   // FullASCII: the form of DEL
-    std::string humanReadable;    // the text under the symbol; the data when empty
+    std::string data;            // UTF-8; a check character is part of it already
+    std::string delForm = "%T";  // FullASCII: the form of DEL
+    std::string humanReadable;   // the text under the symbol; the data when empty
 };
 
 // The symbol, or the reason there is none.
 struct Symbol {
-    std::string error;        // a message for the user; the rest empty when set
-    std::string characters;   // the Code 39 characters between start and stop
-    std::string text;         // the human-readable characters, centred under the symbol
+    std::string error;       // a message for the user; the rest empty when set
+    std::string characters;  // the Code 39 characters between start and stop
+    std::string text;        // the human-readable characters, centred under the symbol
 
     bool ok() const { return error.empty(); }
     // Every element from the start's first bar to the stop's last, '1' wide and

@@ -63,10 +63,14 @@ std::string Patterns::block(int64_t digit, char set) const {
     if (digit < 0 || digit > 9) return {};
     const std::string& line = digits.at(size_t(digit));
     switch (set) {
-    case 'A': return fw::Mid(line, 2, 48);
-    case 'B': return fw::Mid(line, 50, 48);
-    case 'C': return fw::Mid(line, 98, 48);
-    default: return {};
+        case 'A':
+            return fw::Mid(line, 2, 48);
+        case 'B':
+            return fw::Mid(line, 50, 48);
+        case 'C':
+            return fw::Mid(line, 98, 48);
+        default:
+            return {};
     }
 }
 
@@ -110,8 +114,7 @@ const Patterns& Patterns::standard() {
 
 std::string layoutKey(int64_t family, int64_t subType) { return fw::Str(family) + "," + fw::Str(subType); }
 
-std::vector<Run> addonRuns(const std::string& digits, const std::string& parity, double xMM,
-                           const Patterns& patterns) {
+std::vector<Run> addonRuns(const std::string& digits, const std::string& parity, double xMM, const Patterns& patterns) {
     const std::string x = fw::Str(xMM);
     const std::string guard = kTab + x + kTab + x + kTab + fw::Str(2 * xMM);
     const std::string delineator = kTab + x + kTab + x;

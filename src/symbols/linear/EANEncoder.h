@@ -20,11 +20,11 @@ namespace ean {
 // 100 % (sets A, B and C, four elements each, every field 11 characters), and
 // the guard lines, each with a label field first.
 struct Patterns {
-    std::array<std::string, 10> digits;   // the line of digit 0 ... 9
-    std::string normalGuard;              // bar, space, bar
-    std::string centreGuard;              // space, bar, space, bar, space
-    std::string upcEEndGuard;             // space, bar, ... six elements
-    double xMM = 0;                       // the narrow module, millimetres at 100 %
+    std::array<std::string, 10> digits;  // the line of digit 0 ... 9
+    std::string normalGuard;             // bar, space, bar
+    std::string centreGuard;             // space, bar, space, bar, space
+    std::string upcEEndGuard;            // space, bar, ... six elements
+    double xMM = 0;                      // the narrow module, millimetres at 100 %
 
     // The element widths of a digit in set 'A', 'B' or 'C' as the painters take
     // them: a TAB before each width. Empty for anything else.
@@ -49,40 +49,40 @@ struct IsbnForm {
 
 // What to encode.
 struct Request {
-    std::string data;           // the digits to draw; ISBN and ISSN as typed
-    int64_t family = family::EAN;   // EAN, ISBN, UPC or ISSN
+    std::string data;              // the digits to draw; ISBN and ISSN as typed
+    int64_t family = family::EAN;  // EAN, ISBN, UPC or ISSN
     // ISBN, ISSN: the book or serial number typed, which the symbol carries as
     // its EAN-13 (the family row's expansion).
     family::Expansion expansion = family::Expansion::None;
-    int64_t subType = 1;        // the layout key's second number
-    bool addonPass = false;     // the add-on pass of a row with an add-on
-    IsbnForm isbn;              // an ISBN's form
+    int64_t subType = 1;     // the layout key's second number
+    bool addonPass = false;  // the add-on pass of a row with an add-on
+    IsbnForm isbn;           // an ISBN's form
 };
 
 // One painted stretch of bars and spaces: a guard, a delineator or a symbol character.
 struct Run {
     enum class Kind { StartGuard, CentreGuard, EndGuard, Character, AddonGuard, Delineator };
     Kind kind = Kind::Character;
-    std::string widths;         // TAB before each width; millimetres at 100 %
+    std::string widths;  // TAB before each width; millimetres at 100 %
     bool startsWithBar = false;
-    int64_t position = 0;       // Character: its position in codeData, from 1
-    char set = 0;               // Character: 'A', 'B' or 'C'
-    double startModule = 0;     // where the run begins, modules from the first bar
-    double modules = 0;         // how many modules it spans
+    int64_t position = 0;    // Character: its position in codeData, from 1
+    char set = 0;            // Character: 'A', 'B' or 'C'
+    double startModule = 0;  // where the run begins, modules from the first bar
+    double modules = 0;      // how many modules it spans
 };
 
 struct Symbol {
-    std::string codeData;       // the digits the symbol encodes
-    std::string hrcText;        // what the human-readable text is made from
-    std::string parityPattern;  // "A"/"B" per left-half (or add-on) character
-    int64_t firstDigit = 0;     // first position of codeData drawn as bars
-    int64_t leftHalfLength = 0; // the centre guard comes before firstDigit + leftHalfLength
-    int64_t undrawnTail = 0;    // positions at the end not drawn (the UPC-E check digit)
-    bool isAddonSymbol = false; // every character from set A or B
-    bool addonAlone = false;    // the layout key draws an add-on on its own ("1,5", "1,6")
-    std::string startGuard, centreGuard, endGuard;   // guard lines, field 1 a label
+    std::string codeData;                           // the digits the symbol encodes
+    std::string hrcText;                            // what the human-readable text is made from
+    std::string parityPattern;                      // "A"/"B" per left-half (or add-on) character
+    int64_t firstDigit = 0;                         // first position of codeData drawn as bars
+    int64_t leftHalfLength = 0;                     // the centre guard comes before firstDigit + leftHalfLength
+    int64_t undrawnTail = 0;                        // positions at the end not drawn (the UPC-E check digit)
+    bool isAddonSymbol = false;                     // every character from set A or B
+    bool addonAlone = false;                        // the layout key draws an add-on on its own ("1,5", "1,6")
+    std::string startGuard, centreGuard, endGuard;  // guard lines, field 1 a label
     double xMM = 0;
-    std::vector<Run> runs;      // in drawing order, left to right
+    std::vector<Run> runs;  // in drawing order, left to right
 
     // The symbol module by module: "1" a bar module, "0" a space module, each
     // width rounded to whole modules.
@@ -101,7 +101,6 @@ Symbol encode(const Request& request, const Patterns& patterns);
 
 // The runs of an add-on on its own: the add-on guard, then each digit by its
 // letter of `parity`, with a delineator between digits; widths from xMM.
-std::vector<Run> addonRuns(const std::string& digits, const std::string& parity, double xMM,
-                           const Patterns& patterns);
+std::vector<Run> addonRuns(const std::string& digits, const std::string& parity, double xMM, const Patterns& patterns);
 
 }  // namespace ean

@@ -40,9 +40,12 @@ int64_t kindOfName(const std::string& name) {
 
 std::string& listTextOf(int64_t kind) {
     switch (kind) {
-        case 1: return nseRangeList;
-        case 2: return nsnRangeList;
-        default: return afRangeList;
+        case 1:
+            return nseRangeList;
+        case 2:
+            return nsnRangeList;
+        default:
+            return afRangeList;
     }
 }
 
@@ -69,8 +72,8 @@ std::string padded(int64_t value, int64_t width) {
 
 // A 978 or 979 row the lookup can use: every number field present, lengths that
 // leave the publication at least one digit, and a range that is not reversed.
-bool isbnRowIsSound(const std::vector<std::string>& fields, int64_t group, int64_t lo, int64_t hi,
-                    int64_t groupLen, int64_t regLen) {
+bool isbnRowIsSound(const std::vector<std::string>& fields, int64_t group, int64_t lo, int64_t hi, int64_t groupLen,
+                    int64_t regLen) {
     for (size_t c = 0; c < 5; ++c)
         if (c >= fields.size() || !beginsWithDigit(fields.at(c))) return false;
     return group >= 0 && groupLen >= 1 && groupLen <= 5 && regLen >= 1 && regLen <= 8 - groupLen && lo <= hi;
@@ -161,8 +164,7 @@ void readListBytes(int64_t kind, const std::string& fileName, const std::string&
     const bool finalLineEnd = !text.empty() && text.compare(text.size() - kCR.size(), kCR.size(), kCR) == 0;
     if (finalLineEnd && !pieces.empty() && pieces.back().empty()) pieces.pop_back();
     if (int64_t(pieces.size()) - 1 > kMaxRangeRows) {
-        refuse("has more than " + std::to_string(kMaxRangeRows) +
-               " rows; it is not a range list and was not read.");
+        refuse("has more than " + std::to_string(kMaxRangeRows) + " rows; it is not a range list and was not read.");
         return;
     }
 
@@ -334,10 +336,14 @@ std::string myRangeFinder(int64_t kind, const std::string& digits) {
         "ISBNModule", "myRangeFinder",
         [&]() -> std::string {
             switch (kind) {
-                case 1: return hyphenate(theISBNRange, digits);
-                case 2: return hyphenate(theNSBNRange, digits);
-                case 3: return describeAddon(digits);
-                default: return {};
+                case 1:
+                    return hyphenate(theISBNRange, digits);
+                case 2:
+                    return hyphenate(theNSBNRange, digits);
+                case 3:
+                    return describeAddon(digits);
+                default:
+                    return {};
             }
         },
         std::string());

@@ -45,9 +45,9 @@ inline state::Array2D<int64_t> theNSBNRange{6, 650};
 inline state::Array2D<std::string> theAddonRange{6, 650};
 
 // ---- List texts (the lines after the date line, joined by CR) ----
-inline std::string nseRangeList;   // 978
-inline std::string nsnRangeList;   // 979
-inline std::string afRangeList;    // add-on
+inline std::string nseRangeList;  // 978
+inline std::string nsnRangeList;  // 979
+inline std::string afRangeList;   // add-on
 
 // ---- What the loader found, indexed by kind 1 to 3 ----
 inline std::array<bool, 4> theRangePresent{};
@@ -66,7 +66,7 @@ inline std::array<int64_t, 4> theAddonRangeID{};
 inline bool& CheckHyphenation = state::theSettings.switches.CheckHyphenation;
 inline bool& theAddonCheck = state::theSettings.switches.theAddonCheck;
 inline bool& theAddonDescription = state::theSettings.switches.theAddonDescription;
-inline bool theOKAddonCaution = false;    // the add-on caution may open
+inline bool theOKAddonCaution = false;  // the add-on caution may open
 
 // Largest list file that is read. The real lists are a few tens of kilobytes;
 // anything far larger is not a range list and is refused rather than loaded.

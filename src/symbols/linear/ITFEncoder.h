@@ -21,7 +21,7 @@ inline const std::string kStop = "100";
 
 // What to encode.
 struct Request {
-    std::string data;   // an even number of digits, a check digit included where the type has one
+    std::string data;  // an even number of digits, a check digit included where the type has one
 };
 
 // The symbol, or the reason there is none.

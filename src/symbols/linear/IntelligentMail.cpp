@@ -121,47 +121,58 @@ std::string myLongConvert(const std::string& value) {
         const uint64_t v = valueOf(work);
         if (v != 0 || hex.empty()) hex.insert(hex.begin(), kHexDigits[v]);
         return hex;
-    }, std::string());
+        },
+        std::string());
 }
 
 // ---- frame check and characters ----
 
 uint64_t myCRCCalc(const std::string& hex26) {
-    return fw::guard(kLoc, "myCRCCalc", [&]() -> uint64_t {
-        auto nibble = [&](size_t k) -> uint64_t {
-            if (k >= hex26.size()) return 0;
-            const char c = char(std::toupper(static_cast<unsigned char>(hex26[k])));
-            if (c >= '0' && c <= '9') return uint64_t(c - '0');
-            if (c >= 'A' && c <= 'F') return uint64_t(c - 'A' + 10);
-            throw std::invalid_argument("not a hexadecimal digit");
-        };
-        uint64_t fcs = 0x7FF;
-        auto steps = [&](uint64_t data, int count) {
-            for (int i = 0; i < count; ++i) {
-                fcs = ((fcs ^ data) & 0x400) ? (fcs << 1) ^ 0xF35 : fcs << 1;
-                fcs &= 0x7FF;
-                data <<= 1;
-            }
-        };
-        steps(((nibble(0) << 4) | nibble(1)) << 5, 6);   // the low six bits of byte 0
-        for (size_t i = 1; i < 13; ++i) steps(((nibble(2 * i) << 4) | nibble(2 * i + 1)) << 3, 8);
-        return fcs;
-    }, uint64_t(0));
+    return fw::guard(
+        kLoc, "myCRCCalc",
+        [&]() -> uint64_t {
+            auto nibble = [&](size_t k) -> uint64_t {
+                if (k >= hex26.size()) return 0;
+                const char c = char(std::toupper(static_cast<unsigned char>(hex26[k])));
+                if (c >= '0' && c <= '9') return uint64_t(c - '0');
+                if (c >= 'A' && c <= 'F') return uint64_t(c - 'A' + 10);
+                throw std::invalid_argument("not a hexadecimal digit");
+            };
+            uint64_t fcs = 0x7FF;
+            auto steps = [&](uint64_t data, int count) {
+                for (int i = 0; i < count; ++i) {
+                    fcs = ((fcs ^ data) & 0x400) ? (fcs << 1) ^ 0xF35 : fcs << 1;
+                    fcs &= 0x7FF;
+                    data <<= 1;
+                }
+            };
+            steps(((nibble(0) << 4) | nibble(1)) << 5, 6);  // the low six bits of byte 0
+            for (size_t i = 1; i < 13; ++i) steps(((nibble(2 * i) << 4) | nibble(2 * i + 1)) << 3, 8);
+            return fcs;
+        },
+        uint64_t(0));
 }
 
 int64_t myNegate(int64_t character) { return 8191 - (character & 8191); }
 
 int64_t RoutingCodeTKD(const std::string& routing) {
-    return fw::guard(kLoc, "RoutingCodeTKD", [&]() -> int64_t {
-        if (!allDigits(routing)) return 0;
-        const int64_t v = int64_t(valueOf(routing));
-        switch (routing.size()) {
-            case 5: return v + 1;
-            case 9: return v + 100000 + 1;
-            case 11: return v + 1000000000 + 100000 + 1;
-            default: return 0;
-        }
-    }, int64_t(0));
+    return fw::guard(
+        kLoc, "RoutingCodeTKD",
+        [&]() -> int64_t {
+            if (!allDigits(routing)) return 0;
+            const int64_t v = int64_t(valueOf(routing));
+            switch (routing.size()) {
+                case 5:
+                    return v + 1;
+                case 9:
+                    return v + 100000 + 1;
+                case 11:
+                    return v + 1000000000 + 100000 + 1;
+                default:
+                    return 0;
+            }
+        },
+        int64_t(0));
 }
 
 const std::vector<int>& fiveOfThirteen() {
@@ -224,8 +235,8 @@ IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBa
         return out;
     }
     const std::string tracking = data.substr(0, 20), routing = data.substr(20);
-    const uint64_t head = (uint64_t(RoutingCodeTKD(routing)) * 10 + uint64_t(tracking[0] - '0')) * 5 +
-                          uint64_t(tracking[1] - '0');
+    const uint64_t head =
+        (uint64_t(RoutingCodeTKD(routing)) * 10 + uint64_t(tracking[0] - '0')) * 5 + uint64_t(tracking[1] - '0');
     const std::string binary = std::to_string(head) + tracking.substr(2);
     const std::string hex = myLongConvert(binary);
     out.hex = std::string(hex.size() < 26 ? 26 - hex.size() : 0, '0') + hex;
@@ -243,7 +254,7 @@ IMEncoding encodeIntelligentMail(const std::string& data, const std::vector<IMBa
     split(myLongMod(binary, "636"), q, cw[9]);
     for (int k = 8; k >= 1; --k) split(myLongMod(q, "1365"), q, cw[size_t(k)]);
     cw[0] = q;
-    cw[9] = myLongAdd(cw[9]);   // the orientation rule: codeword J doubled
+    cw[9] = myLongAdd(cw[9]);  // the orientation rule: codeword J doubled
     for (const std::string& c : cw) out.codewords.push_back(int64_t(valueOf(c)));
     if (out.fcs & 0x400) out.codewords[0] += 659;
 

@@ -57,12 +57,12 @@ inline std::string theIMDataError;
 
 struct IMEncoding {
     bool ok = false;
-    std::string error;     // why the data makes no symbol
-    std::string hex;       // the binary value, 26 hexadecimal digits
+    std::string error;  // why the data makes no symbol
+    std::string hex;    // the binary value, 26 hexadecimal digits
     uint64_t fcs = 0;
-    std::vector<int64_t> codewords;    // A to J, after the orientation and frame check steps
-    std::vector<int64_t> characters;   // A to J, after the complement step
-    std::string bars;      // 65 letters, the leftmost bar first
+    std::vector<int64_t> codewords;   // A to J, after the orientation and frame check steps
+    std::vector<int64_t> characters;  // A to J, after the complement step
+    std::string bars;                 // 65 letters, the leftmost bar first
 };
 
 // The data string: 20 digits of tracking code, then 0, 5, 9 or 11 digits of

@@ -14,14 +14,16 @@
 namespace BarPatternModule {
 
 namespace {
-constexpr double kP = 72.0 / 25.4 * 2.0;   // drawing units per millimetre
+constexpr double kP = 72.0 / 25.4 * 2.0;  // drawing units per millimetre
 // Below this size the pen would be 0 pixels wide and the halved picture could
 // have no width: such a request gets the smallest chevron that still shows.
 constexpr int64_t kSmallestLMI = 10;
 }  // namespace
 
 std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
-    return fw::guard("BarPatternModule", "myLMIMaker", [&] {
+    return fw::guard(
+        "BarPatternModule", "myLMIMaker",
+        [&] {
         if (size < kSmallestLMI) size = kSmallestLMI;
         const bool left = fw::eq(side, "Left");
         const int64_t w = static_cast<int64_t>(std::trunc(0.7 * double(size)));
@@ -52,12 +54,15 @@ std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
         gb.DrawPicture(*a, 0, 0, double(b->Width()), double(b->Height()), left ? double(p) : 0.0, double(p),
                        double(a->Width()), double(a->Height()));
         return b;
-    }, std::shared_ptr<fw::Picture>{});
+        },
+        std::shared_ptr<fw::Picture>{});
 }
 
 std::shared_ptr<fw::Picture> myHGauge(int64_t n) {
-    return fw::guard("BarPatternModule", "myHGauge", [&] {
-        if (n < 0) n = 0;   // a negative gap would fold the uprights over each other
+    return fw::guard(
+        "BarPatternModule", "myHGauge",
+        [&] {
+        if (n < 0) n = 0;  // a negative gap would fold the uprights over each other
         const double u = 0.8 * kP;
         const double gap = double(n) * 0.1 * kP;
         const double wg = std::trunc(u + gap + u);

@@ -23,13 +23,13 @@ std::string base36Of(const std::string& s);
 std::string postnetDigit(char digit, bool planet);
 
 struct PostnetRequest {
-    std::string data;     // the ZIP code or PLANET number as typed
+    std::string data;  // the ZIP code or PLANET number as typed
     bool planet = false;
 };
 
 struct PostnetSymbol {
-    std::string digits;   // the digits encoded, the check digit last
-    std::string bars;     // 'F' full, 'H' half, the frame bars at both ends included
+    std::string digits;  // the digits encoded, the check digit last
+    std::string bars;    // 'F' full, 'H' half, the frame bars at both ends included
 };
 
 PostnetSymbol encodePostnet(const PostnetRequest& request);
@@ -41,12 +41,12 @@ PostnetSymbol encodePostnet(const PostnetRequest& request);
 std::string fourStateCharacter(char c);
 
 struct FourStateRequest {
-    std::string data;         // the postcode and delivery point as typed
+    std::string data;  // the postcode and delivery point as typed
 };
 
 struct FourStateSymbol {
-    std::string characters;   // the characters encoded, the check character last
-    std::string bars;         // the bar states, start and stop bars included
+    std::string characters;  // the characters encoded, the check character last
+    std::string bars;        // the bar states, start and stop bars included
 };
 
 FourStateSymbol encodeFourState(const FourStateRequest& request);

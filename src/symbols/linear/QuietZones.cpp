@@ -20,11 +20,9 @@ using enum QZUnit;
 using enum QZPass;
 
 constexpr std::string_view kEANUPC = "ISO/IEC 15420 (EAN/UPC), GS1 General Specifications";
-constexpr std::string_view kAddon =
-    "ISO/IEC 15420: an add-on 7 to 12 modules after its main symbol, 5 after it";
+constexpr std::string_view kAddon = "ISO/IEC 15420: an add-on 7 to 12 modules after its main symbol, 5 after it";
 constexpr std::string_view kCustomer = "the customer's own rules for the variant";
-constexpr std::string_view kITF =
-    "ISO/IEC 16390 (ITF, at least 10 modules); GS1 General Specifications for ITF-14";
+constexpr std::string_view kITF = "ISO/IEC 16390 (ITF, at least 10 modules); GS1 General Specifications for ITF-14";
 constexpr std::string_view kPostal = "USPS Domestic Mail Manual 202.5 gives 1/8 inch beside the bars";
 
 // clang-format off
@@ -114,8 +112,7 @@ constexpr std::array kTable{
 
 }  // namespace
 
-const QuietZones* myQuietZones(int64_t family, int64_t subType, std::string_view codeTypeName,
-                               bool addonPass) {
+const QuietZones* myQuietZones(int64_t family, int64_t subType, std::string_view codeTypeName, bool addonPass) {
     const QuietZones* best = nullptr;
     int bestScore = -1;
     for (const QuietZones& z : kTable) {
@@ -133,8 +130,7 @@ const QuietZones* myQuietZones(int64_t family, int64_t subType, std::string_view
     return best;
 }
 
-const QuietZones& myQuietZonesOf(int64_t family, int64_t subType, std::string_view codeTypeName,
-                                 bool addonPass) {
+const QuietZones& myQuietZonesOf(int64_t family, int64_t subType, std::string_view codeTypeName, bool addonPass) {
     const QuietZones* z = myQuietZones(family, subType, codeTypeName, addonPass);
     if (z == nullptr)
         throw std::out_of_range("no quiet zones for family " + std::to_string(family) + ", sub-type " +

@@ -39,13 +39,11 @@ struct QuietZones {
 // The zones of a symbol: the entry of its variant, else the one of its family
 // and sub-type (in this pass), else its family's. nullptr where the table has
 // none (a sub-type no layout knows).
-const QuietZones* myQuietZones(int64_t family, int64_t subType, std::string_view codeTypeName,
-                               bool addonPass);
+const QuietZones* myQuietZones(int64_t family, int64_t subType, std::string_view codeTypeName, bool addonPass);
 
 // As myQuietZones, for a symbol the table holds; any other is a fault
 // (std::out_of_range, which the layout's failure guard reports).
-const QuietZones& myQuietZonesOf(int64_t family, int64_t subType, std::string_view codeTypeName,
-                                 bool addonPass);
+const QuietZones& myQuietZonesOf(int64_t family, int64_t subType, std::string_view codeTypeName, bool addonPass);
 
 // The whole table, in its order.
 std::span<const QuietZones> myQuietZoneTable();

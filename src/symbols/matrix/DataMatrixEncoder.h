@@ -17,13 +17,13 @@ namespace datamatrixModule {
 // One ECC 200 symbol size. `regions` counts the data regions along a side of a
 // square symbol, or across a rectangular one (which has a single row of them).
 struct ECC200Size {
-    int rows;           // symbol height in modules, finder and clock included
-    int cols;           // symbol width in modules
-    int regionRows;     // rows of one data region
-    int regionCols;     // columns of one data region
+    int rows;        // symbol height in modules, finder and clock included
+    int cols;        // symbol width in modules
+    int regionRows;  // rows of one data region
+    int regionCols;  // columns of one data region
     int regions;
-    int capacity;       // data codewords
-    int dataPerBlock;   // the 144 x 144 symbol has 8 blocks of 156 and 2 of 155
+    int capacity;      // data codewords
+    int dataPerBlock;  // the 144 x 144 symbol has 8 blocks of 156 and 2 of 155
     int eccPerBlock;
     int blocks;
     bool square;
@@ -31,7 +31,7 @@ struct ECC200Size {
     int mappingRows() const { return square ? regionRows * regions : regionRows; }
     int mappingCols() const { return regionCols * regions; }
     int eccTotal() const { return eccPerBlock * blocks; }
-    std::string caption() const;   // "rows x cols", as the size menu shows it
+    std::string caption() const;  // "rows x cols", as the size menu shows it
 };
 
 // The 30 sizes in the size menu's order: ascending capacity, the square size
@@ -70,9 +70,8 @@ std::vector<uint8_t> completeCodewords(std::vector<uint8_t> data, const ECC200Si
 // The data as character codes 0 to 255: each character's code in Windows
 // Latin-1 (code page 1252), the character set the verification pass accepts,
 // so "€" is 128 (a reader without ECI support gives back U+0080). A character
-// that code page has no code for (or broken UTF-8) is refused with a message. For GS1 data the brackets around the Application
-// Identifiers go (parentheses inside values stay), FNC1 is the character 185
-// and the data begins with one.
+// that code page has no code for (or broken UTF-8) is refused with a message. For GS1 data the brackets around the
+// Application Identifiers go (parentheses inside values stay), FNC1 is the character 185 and the data begins with one.
 bool AvailableCharSets(const std::string& utf8, bool gs1, std::vector<int>& codes, std::string& error);
 
 // Removes the brackets around the Application Identifiers of a GS1 element
@@ -103,13 +102,11 @@ class EncodeArray {
 public:
     void build(const std::vector<int>& codes);
     // Mode 1 to 6 at position 1 to n.
-    bool carries(int mode, int64_t position) const {
-        return (cells_.at(static_cast<size_t>(position)) >> mode) & 1;
-    }
+    bool carries(int mode, int64_t position) const { return (cells_.at(static_cast<size_t>(position)) >> mode) & 1; }
     int64_t size() const { return static_cast<int64_t>(cells_.size()) - 1; }
 
 private:
-    std::vector<uint8_t> cells_;   // bit m set: mode m carries it; entry 0 unused
+    std::vector<uint8_t> cells_;  // bit m set: mode m carries it; entry 0 unused
 };
 
 // The C40 and Text shift characters the look-ahead has counted: C and T are
@@ -129,8 +126,8 @@ struct ModeSelection {
 using ModeCounts = std::array<int64_t, 7>;
 using ModeFlags = std::array<bool, 7>;
 
-char modeLetter(int index);   // 1 'A' ... 6 'B'; 0 for any other index
-int modeIndex(char letter);   // 'A' 1 ... 'B' 6 (either letter case); 0 for any other
+char modeLetter(int index);  // 1 'A' ... 6 'B'; 0 for any other index
+int modeIndex(char letter);  // 'A' 1 ... 'B' 6 (either letter case); 0 for any other
 
 int64_t roundUp12(int64_t v);
 
@@ -146,8 +143,8 @@ bool myCheckValids(ModeFlags& flags, const EncodeArray& table, int64_t first, in
 // The look-ahead's test after every character from the fourth on: true when it
 // stops there, with the mode in `result`. `position` is the first character not
 // yet read.
-bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes,
-                  const EncodeArray& table, int64_t start, int64_t position, char mode, char& result);
+bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes, const EncodeArray& table,
+                  int64_t start, int64_t position, char mode, char& result);
 
 // From `position` in `mode`, the mode to go on in.
 char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeSelection& selection);
@@ -174,18 +171,17 @@ std::vector<EncodationRun> myDatamatrixProfiler(const std::vector<int>& codes, c
 // shape setting picks ("Either": the smaller one that exists, the square one
 // at a tie), with the codewords it leaves spare.
 bool myFindNext(int64_t n, int64_t& square, int64_t& rectangle);
-bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size,
-                int64_t& spare);
+bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size, int64_t& spare);
 
 // One encodation: the codewords so far, the mode the stream is in and the
 // capacity the last look-up chose, which every run's encoder ends with.
 struct Encodation {
-    std::string shape = "Square";   // "Square", "Rectangle" or "Either"
-    bool fnc1 = false;              // the character 185 is FNC1 (GS1 data)
+    std::string shape = "Square";  // "Square", "Rectangle" or "Either"
+    bool fnc1 = false;             // the character 185 is FNC1 (GS1 data)
     std::vector<uint8_t> codewords;
-    char mode = 0;                  // current mode; 0 before the first run
-    int64_t limitFinal = 0;         // data capacity of the latest look-up, 0 when nothing fits
-    std::vector<int> values;        // the run's C40, Text, X12 or EDIFACT values (kept for its storage)
+    char mode = 0;            // current mode; 0 before the first run
+    int64_t limitFinal = 0;   // data capacity of the latest look-up, 0 when nothing fits
+    std::vector<int> values;  // the run's C40, Text, X12 or EDIFACT values (kept for its storage)
 };
 
 // Values of one character code in C40, Text (value 0 to 39 and the shift set:
@@ -213,8 +209,7 @@ bool myEncodeB256(const std::vector<int>& codes, Encodation& e, bool lastRun, in
 // The data codewords of the characters and their modes: the runs in order,
 // each with its latch where the mode changes. `limitFinal` of the result is the
 // capacity the last run settled on; with no characters, the smallest one.
-Encodation encodeRuns(const std::vector<int>& codes, const std::string& modes, const std::string& shape,
-                      bool gs1);
+Encodation encodeRuns(const std::vector<int>& codes, const std::string& modes, const std::string& shape, bool gs1);
 
 // ---------------------------------------------------------------- placement
 
@@ -229,7 +224,7 @@ std::vector<uint8_t> mySquareSplit(const std::vector<uint8_t>& mapping, const EC
 // ---------------------------------------------------------------- the encoder
 
 struct DMOptions {
-    std::string shape = "Square";   // "Square", "Rectangle" or "Either"
+    std::string shape = "Square";  // "Square", "Rectangle" or "Either"
     bool gs1 = false;
     // With "Either", capacities 5 and 22 fit a square and a rectangular
     // symbol alike; this picks the rectangular one.
@@ -237,16 +232,16 @@ struct DMOptions {
 };
 
 struct DMSymbol {
-    bool ok = false;        // a symbol was made
-    bool cantFit = false;   // the data fits no symbol of the shape
-    std::string error;      // why the data cannot be encoded (a character)
-    std::string modes;      // the mode letter of each character
-    std::vector<uint8_t> dataCodewords;   // before padding
-    std::vector<uint8_t> codewords;       // padded data, then the error codewords
+    bool ok = false;                     // a symbol was made
+    bool cantFit = false;                // the data fits no symbol of the shape
+    std::string error;                   // why the data cannot be encoded (a character)
+    std::string modes;                   // the mode letter of each character
+    std::vector<uint8_t> dataCodewords;  // before padding
+    std::vector<uint8_t> codewords;      // padded data, then the error codewords
     const ECC200Size* size = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> modules;         // row-major, 1 dark
+    std::vector<uint8_t> modules;  // row-major, 1 dark
 
     bool dark(int x, int y) const { return modules.at(static_cast<size_t>(y) * width + x) != 0; }
 };

@@ -11,7 +11,7 @@
 namespace datamatrixModule {
 
 namespace {
-constexpr int FNC1 = 185;   // FNC1 as it stands in GS1 element strings
+constexpr int FNC1 = 185;  // FNC1 as it stands in GS1 element strings
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -34,8 +34,8 @@ bool nextCodePoint(const std::string& s, size_t& i, uint32_t& cp) {
 // digits (AI and value together), from the GS1 General Specifications.
 int predefinedLength(const std::string& ai) {
     static const std::array<std::pair<const char*, int>, 22> table = {{
-        {"00", 20}, {"01", 16}, {"02", 16}, {"03", 16}, {"04", 18}, {"11", 8}, {"12", 8}, {"13", 8},
-        {"14", 8}, {"15", 8}, {"16", 8}, {"17", 8}, {"18", 8}, {"19", 8}, {"20", 4}, {"31", 10},
+        {"00", 20}, {"01", 16}, {"02", 16}, {"03", 16}, {"04", 18}, {"11", 8},  {"12", 8}, {"13", 8},
+        {"14", 8},  {"15", 8},  {"16", 8},  {"17", 8},  {"18", 8},  {"19", 8},  {"20", 4}, {"31", 10},
         {"32", 10}, {"33", 10}, {"34", 10}, {"35", 10}, {"36", 10}, {"41", 16},
     }};
     for (const auto& [prefix, len] : table)
@@ -46,7 +46,7 @@ int predefinedLength(const std::string& ai) {
 
 std::string stripAIBrackets(const std::string& s) {
     std::string out;
-    const std::string fnc1 = "\xC2\xB9";   // the character 185 in UTF-8
+    const std::string fnc1 = "\xC2\xB9";  // the character 185 in UTF-8
     size_t i = 0;
     bool expectAI = true;
     while (i < s.size()) {
@@ -67,8 +67,8 @@ std::string stripAIBrackets(const std::string& s) {
                 int total = predefinedLength(ai);
                 if (total > 0) {
                     // A fixed-length value: the next AI follows at once.
-                    size_t len = std::min(static_cast<size_t>(std::max(0, total - static_cast<int>(ai.size()))),
-                                          s.size() - i);
+                    size_t len =
+                        std::min(static_cast<size_t>(std::max(0, total - static_cast<int>(ai.size()))), s.size() - i);
                     out += s.substr(i, len);
                     i += len;
                     expectAI = true;
@@ -106,8 +106,8 @@ bool AvailableCharSets(const std::string& utf8, bool gs1, std::vector<int>& code
         // are encoded by their code there.
         const int code = fw::Windows1252Byte(static_cast<char32_t>(cp));
         if (code < 0) {
-            error = "The character \"" + text.substr(start, i - start) +
-                    "\" cannot be encoded in a Data Matrix symbol.";
+            error =
+                "The character \"" + text.substr(start, i - start) + "\" cannot be encoded in a Data Matrix symbol.";
             codes.clear();
             return false;
         }
@@ -216,8 +216,10 @@ bool testReturn(const ModeCounts& n, ModeFlags& flags, const std::vector<int>& c
 // C40 or Text count of one character: 2/3 of a codeword in the basic set,
 // 4/3 with a shift, which a shift the pass has not yet taken in may save.
 void countShifted(int ch, bool inSet, bool firstRead, int64_t& count, int64_t& shift, int64_t& ownShift) {
-    if (inSet) count += 8;
-    else if (ch > 127) count += 932;
+    if (inSet)
+        count += 8;
+    else if (ch > 127)
+        count += 932;
     if (!inSet && ch <= 127) {
         if (ownShift > 0 && shift == 0) {
             shift = 0;
@@ -237,13 +239,26 @@ char modeLetter(int index) { return index >= 1 && index <= 6 ? kLetters[index] :
 
 int modeIndex(char letter) {
     switch (letter) {
-        case 'A': case 'a': return kA;
-        case 'C': case 'c': return kC;
-        case 'T': case 't': return kT;
-        case 'X': case 'x': return kX;
-        case 'E': case 'e': return kE;
-        case 'B': case 'b': return kB;
-        default: return 0;
+        case 'A':
+        case 'a':
+            return kA;
+        case 'C':
+        case 'c':
+            return kC;
+        case 'T':
+        case 't':
+            return kT;
+        case 'X':
+        case 'x':
+            return kX;
+        case 'E':
+        case 'e':
+            return kE;
+        case 'B':
+        case 'b':
+            return kB;
+        default:
+            return 0;
     }
 }
 
@@ -275,8 +290,8 @@ bool myCheckValids(ModeFlags& flags, const EncodeArray& table, int64_t first, in
     return true;
 }
 
-bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes,
-                  const EncodeArray& table, int64_t start, int64_t position, char mode, char& result) {
+bool myTestReturn(const ModeCounts& counts, ModeFlags& flags, const std::vector<int>& codes, const EncodeArray& table,
+                  int64_t start, int64_t position, char mode, char& result) {
     return testReturn(counts, flags, codes, table, start, start, position, mode, result);
 }
 
@@ -289,12 +304,14 @@ char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeS
     const int64_t start = position;
     const int64_t length = static_cast<int64_t>(codes.size());
     int64_t read = 0;
-    int64_t unchecked = start;   // the first position no test has walked yet
+    int64_t unchecked = start;  // the first position no test has walked yet
     while (position <= length) {
         const int ch = codes[static_cast<size_t>(position - 1)];
         const bool firstRead = read == 0;
-        if (isAnumber(ch)) n[kA] += 6;
-        else n[kA] = roundUp12(n[kA]) + (ch > 127 ? 24 : 12);
+        if (isAnumber(ch))
+            n[kA] += 6;
+        else
+            n[kA] = roundUp12(n[kA]) + (ch > 127 ? 24 : 12);
         countShifted(ch, IsAc40Char(ch), firstRead, n[kC], sh.C, sh.CC);
         countShifted(ch, IsAtextChar(ch), firstRead, n[kT], sh.T, sh.TT);
         n[kX] += isAnX12char(ch) ? 8 : ch > 127 ? 952 : 40;
@@ -304,7 +321,8 @@ char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeS
         ++position;
         if (read >= 4) {
             char result = mode;
-            const bool stop = testReturn(n, flags, codes, selection.theEncodeArray, start, unchecked, position, mode, result);
+            const bool stop =
+                testReturn(n, flags, codes, selection.theEncodeArray, start, unchecked, position, mode, result);
             unchecked = position;
             if (stop) return result;
         }
@@ -324,7 +342,7 @@ char LookAhead(char mode, int64_t position, const std::vector<int>& codes, ModeS
 
 std::string AnnexPmain(const std::vector<int>& codes) {
     const int64_t n = static_cast<int64_t>(codes.size());
-    std::string letters(static_cast<size_t>(n), 'A');   // position p at index p - 1
+    std::string letters(static_cast<size_t>(n), 'A');  // position p at index p - 1
     ModeSelection sel;
     myEncodeArray(codes, sel.theEncodeArray);
     char mode = 'A';
@@ -362,8 +380,10 @@ std::string AnnexPmain(const std::vector<int>& codes) {
             }
             mode = ask('A');
             sel.shifts = {};
-            if (mode == 'B') give('B');
-            else if (mode == 'A') give('A');
+            if (mode == 'B')
+                give('B');
+            else if (mode == 'A')
+                give('A');
         }
         tripletMode('C', cTriplet, sel.shifts.C);
         tripletMode('T', tTriplet, sel.shifts.T);
@@ -410,8 +430,10 @@ std::vector<EncodationRun> myDatamatrixProfiler(const std::vector<int>& codes, c
         // goes in ASCII rather than be lost from the symbol.
         if ((m == 'X' && !isAnX12char(codes[k])) || (m == 'E' && !isAnEDIFACTchar(codes[k]))) m = 'A';
         const int64_t p = static_cast<int64_t>(k) + 1;
-        if (!runs.empty() && runs.back().mode == m) runs.back().last = p;
-        else runs.push_back({m, p, p});
+        if (!runs.empty() && runs.back().mode == m)
+            runs.back().last = p;
+        else
+            runs.push_back({m, p, p});
     }
     return runs;
 }
@@ -419,7 +441,7 @@ std::vector<EncodationRun> myDatamatrixProfiler(const std::vector<int>& codes, c
 // ---------------------------------------------------------------- capacity look-ups
 
 namespace {
-constexpr int64_t kSquareCapacities[] = {3,   5,   8,   12,  18,  22,  30,  36,  44,   62,   86,   114,
+constexpr int64_t kSquareCapacities[] = {3,   5,   8,   12,  18,  22,  30,  36,  44,  62,   86,   114,
                                          144, 174, 204, 280, 368, 456, 576, 696, 816, 1050, 1304, 1558};
 constexpr int64_t kRectangleCapacities[] = {5, 10, 16, 22, 32, 49};
 
@@ -447,12 +469,15 @@ bool myFindNext(int64_t n, int64_t& square, int64_t& rectangle) {
     return true;
 }
 
-bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size,
-                int64_t& spare) {
-    if (fw::eq(shape, "Square")) size = square;
-    else if (fw::eq(shape, "Rectangle")) size = rectangle;
-    else if (fw::eq(shape, "Either")) size = square == 0 ? rectangle : rectangle == 0 ? square : std::min(square, rectangle);
-    else return true;
+bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string& shape, int64_t& size, int64_t& spare) {
+    if (fw::eq(shape, "Square"))
+        size = square;
+    else if (fw::eq(shape, "Rectangle"))
+        size = rectangle;
+    else if (fw::eq(shape, "Either"))
+        size = square == 0 ? rectangle : rectangle == 0 ? square : std::min(square, rectangle);
+    else
+        return true;
     spare = size - n;
     return true;
 }
@@ -462,7 +487,7 @@ bool myFindBest(int64_t n, int64_t square, int64_t rectangle, const std::string&
 namespace {
 struct ShiftedValue {
     int8_t value;
-    int8_t shift;   // 0 the basic set, 1 to 3 Shift 1 to Shift 3
+    int8_t shift;  // 0 the basic set, 1 to 3 Shift 1 to Shift 3
 };
 
 // The C40 (text false) or Text character set of ISO/IEC 16022 for codes 0 to
@@ -471,8 +496,10 @@ constexpr std::array<ShiftedValue, 128> shiftedSet(bool text) {
     std::array<ShiftedValue, 128> t{};
     for (int c = 0; c < 128; ++c) {
         int v = 0, s = 0;
-        if (c == 32) v = 3;
-        else if (c >= 48 && c <= 57) v = c - 44;
+        if (c == 32)
+            v = 3;
+        else if (c >= 48 && c <= 57)
+            v = c - 44;
         else if (c >= 65 && c <= 90) {
             v = text ? c - 64 : c - 51;
             s = text ? 3 : 0;
@@ -491,7 +518,7 @@ constexpr std::array<ShiftedValue, 128> shiftedSet(bool text) {
         } else if (c <= 95) {
             v = c - 69;
             s = 2;
-        } else {   // 96 and 123 to 127
+        } else {  // 96 and 123 to 127
             v = c - 96;
             s = 3;
         }
@@ -511,7 +538,9 @@ bool shiftedValue(const std::array<ShiftedValue, 128>& set, int64_t code, int64_
 }  // namespace
 
 bool myC40valueShift(int64_t code, int64_t& value, int64_t& shift) { return shiftedValue(theC40, code, value, shift); }
-bool myTEXTvalueShift(int64_t code, int64_t& value, int64_t& shift) { return shiftedValue(theTEXT, code, value, shift); }
+bool myTEXTvalueShift(int64_t code, int64_t& value, int64_t& shift) {
+    return shiftedValue(theTEXT, code, value, shift);
+}
 
 bool myANSIx12ValueShift(int64_t code, int64_t& value) {
     if (!isAnX12char(code)) return false;
@@ -521,7 +550,7 @@ bool myANSIx12ValueShift(int64_t code, int64_t& value) {
 
 bool myEDIFACTValueShift(int64_t code, int64_t& value) {
     if (code == 0) {
-        value = 31;   // the unlatch value
+        value = 31;  // the unlatch value
         return true;
     }
     if (!isAnEDIFACTchar(code)) return false;
@@ -541,7 +570,7 @@ bool myEncodeTriplet(int64_t a, int64_t b, int64_t c, std::vector<uint8_t>& code
 
 bool myQuickASCII(int64_t code, std::vector<uint8_t>& codewords) {
     if (code > 127) {
-        codewords.push_back(235);   // upper shift
+        codewords.push_back(235);  // upper shift
         codewords.push_back(static_cast<uint8_t>(code - 127));
     } else {
         codewords.push_back(static_cast<uint8_t>(code + 1));
@@ -551,7 +580,7 @@ bool myQuickASCII(int64_t code, std::vector<uint8_t>& codewords) {
 
 bool myEncodeASCII(const std::vector<int>& codes, Encodation& e, bool /*lastRun*/, int64_t first, int64_t last) {
     std::vector<uint8_t>& cw = e.codewords;
-    int pending = -1;   // a digit waiting for its partner
+    int pending = -1;  // a digit waiting for its partner
     auto flush = [&] {
         if (pending >= 0) cw.push_back(static_cast<uint8_t>(pending + 1));
         pending = -1;
@@ -612,14 +641,16 @@ bool encodeShiftedRun(ValueLookUp valueOf, char own, const std::vector<int>& cod
     int64_t limit = 0, spare = 0;
     capacityLookUp(e, used, used, limit, spare);
     const int64_t lastCode = codes.at(static_cast<size_t>(last - 1));
-    auto pair = [&] { return myEncodeTriplet(v[n - 2], v[n - 1], 0, cw); };   // padded with Shift 1
+    auto pair = [&] { return myEncodeTriplet(v[n - 2], v[n - 1], 0, cw); };  // padded with Shift 1
     auto unlatch = [&] {
         cw.push_back(254);
         e.mode = 'A';
     };
     if (r == 0) {
-        if (!lastRun || spare > 0) unlatch();
-        else if (spare == 0) e.mode = own;   // the symbol is full
+        if (!lastRun || spare > 0)
+            unlatch();
+        else if (spare == 0)
+            e.mode = own;  // the symbol is full
         return true;
     }
     if (!lastRun) {
@@ -707,11 +738,13 @@ bool myEncodeANSIx12(const std::vector<int>& codes, Encodation& e, bool lastRun,
         return true;
     }
     if (lastRun && spare == 1 && r == 1) {
-        tail();   // the symbol's last codeword, read in ASCII without an unlatch
+        tail();  // the symbol's last codeword, read in ASCII without an unlatch
         return true;
     }
-    if (lastRun && r == 2 && spare < 3) capacityLookUp(e, used + 3, used, limit, spare);   // room for 254 and both
-    else if (lastRun && spare <= 0) capacityLookUp(e, used + 1, used, limit, spare);
+    if (lastRun && r == 2 && spare < 3)
+        capacityLookUp(e, used + 3, used, limit, spare);  // room for 254 and both
+    else if (lastRun && spare <= 0)
+        capacityLookUp(e, used + 1, used, limit, spare);
     cw.push_back(254);
     tail();
     return true;
@@ -734,7 +767,8 @@ bool myEncodeQuads(const int* values, size_t count, std::vector<uint8_t>& codewo
     const int pad = (8 - nbits % 8) % 8;
     bits <<= pad;
     nbits += pad;
-    for (int shift = nbits - 8; shift >= 0; shift -= 8) codewords.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
+    for (int shift = nbits - 8; shift >= 0; shift -= 8)
+        codewords.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
     return true;
 }
 }  // namespace
@@ -768,8 +802,10 @@ bool myEncodeEDIFACT(const std::vector<int>& codes, Encodation& e, bool lastRun,
     };
     auto grow = [&](int64_t m) { capacityLookUp(e, count + m, count, limit, spare); };
     if (!lastRun) {
-        if (r > 0) packWithUnlatch();
-        else if (!unlatched) cw.push_back(124);
+        if (r > 0)
+            packWithUnlatch();
+        else if (!unlatched)
+            cw.push_back(124);
     } else if (r == 0) {
         if (spare >= 3 && !unlatched) cw.push_back(124);
     } else if (spare >= 3) {
@@ -779,13 +815,15 @@ bool myEncodeEDIFACT(const std::vector<int>& codes, Encodation& e, bool lastRun,
         packWithUnlatch();
     } else if (spare == 2 || (spare == 1 && r == 1)) {
         asciiTail();
-    } else if (spare == 1) {   // two values left
+    } else if (spare == 1) {  // two values left
         grow(2);
         packWithUnlatch();
     } else {
         grow(2);
-        if (spare == 2) asciiTail();
-        else packWithUnlatch();
+        if (spare == 2)
+            asciiTail();
+        else
+            packWithUnlatch();
     }
     e.mode = 'E';
     return true;
@@ -795,14 +833,14 @@ bool myEncodeB256(const std::vector<int>& codes, Encodation& e, bool lastRun, in
     std::vector<uint8_t>& cw = e.codewords;
     const int64_t m = static_cast<int64_t>(cw.size());
     const int64_t k = last - first + 1;
-    const int64_t count = m + k + 1;   // as if the length took one codeword
+    const int64_t count = m + k + 1;  // as if the length took one codeword
     int64_t limit = 0, spare = 0;
     capacityLookUp(e, count, count, limit, spare);
     auto put = [&](int64_t value) {
         cw.push_back(static_cast<uint8_t>(my255random(static_cast<int>(value), static_cast<int64_t>(cw.size()) + 1)));
     };
     if (lastRun && count == limit) {
-        put(0);   // the field runs to the end of the symbol
+        put(0);  // the field runs to the end of the symbol
     } else if (k <= 249) {
         put(k);
     } else if (k <= 1555) {
@@ -836,12 +874,23 @@ Encodation encodeRuns(const std::vector<int>& codes, const std::string& modes, c
             e.mode = run.mode;
         }
         switch (run.mode) {
-            case 'C': myEncodeC40(codes, e, lastRun, run.first, run.last); break;
-            case 'T': myEncodeTEXT(codes, e, lastRun, run.first, run.last); break;
-            case 'X': myEncodeANSIx12(codes, e, lastRun, run.first, run.last); break;
-            case 'E': myEncodeEDIFACT(codes, e, lastRun, run.first, run.last); break;
-            case 'B': myEncodeB256(codes, e, lastRun, run.first, run.last); break;
-            default: break;
+            case 'C':
+                myEncodeC40(codes, e, lastRun, run.first, run.last);
+                break;
+            case 'T':
+                myEncodeTEXT(codes, e, lastRun, run.first, run.last);
+                break;
+            case 'X':
+                myEncodeANSIx12(codes, e, lastRun, run.first, run.last);
+                break;
+            case 'E':
+                myEncodeEDIFACT(codes, e, lastRun, run.first, run.last);
+                break;
+            case 'B':
+                myEncodeB256(codes, e, lastRun, run.first, run.last);
+                break;
+            default:
+                break;
         }
     }
     // No characters: the smallest symbol, never a capacity left from other data.

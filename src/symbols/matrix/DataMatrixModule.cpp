@@ -31,9 +31,7 @@ bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
 
 // A batch run puts each record's data into the design (the data field's
 // mirror) before it draws the record.
-std::string currentData() {
-    return state::theDesign.shown.DataField_prf;
-}
+std::string currentData() { return state::theDesign.shown.DataField_prf; }
 
 // The shape menu's row of the design's shape setting: 0 square, 1 rectangle,
 // 2 either (3 and 4 are "Either" with the square or the rectangle picked).
@@ -63,9 +61,9 @@ bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; 
 // One body for the interactive and the batch shape options.
 void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
     const bool saved = Module1::DetectChange;
-    Module1::DetectChange = false;   // the size menu's changes below must not redraw
-    const int64_t shapeRow = batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex
-                                   : shapeRowOf(Module1::DMShapeMenuIndex);
+    Module1::DetectChange = false;  // the size menu's changes below must not redraw
+    const int64_t shapeRow =
+        batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex : shapeRowOf(Module1::DMShapeMenuIndex);
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
     // The shape menu decides at every capacity; only "Either" at a capacity that
     // two sizes share leaves the choice to the size menu.
@@ -198,26 +196,31 @@ std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int6
 }
 
 int64_t myMenuChoice(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
-    return fw::guard(kLoc, "myMenuChoice", [&]() -> int64_t {
-        const bool rect = fw::eq(shape, "Rectangle");
-        const auto& sizes = ecc200Sizes();
-        for (size_t r = 0; r < sizes.size(); ++r) {
-            const auto& s = sizes[r];
-            if (s.capacity != capacity) continue;
-            if (sharedCapacity(capacity) && s.square == rect) continue;
-            shape = s.square ? "Square" : "Rectangle";
-            columns = s.cols;
-            rows = s.rows;
-            return int64_t(r);
-        }
-        return 0;
-    }, int64_t(0));
+    return fw::guard(
+        kLoc, "myMenuChoice",
+        [&]() -> int64_t {
+            const bool rect = fw::eq(shape, "Rectangle");
+            const auto& sizes = ecc200Sizes();
+            for (size_t r = 0; r < sizes.size(); ++r) {
+                const auto& s = sizes[r];
+                if (s.capacity != capacity) continue;
+                if (sharedCapacity(capacity) && s.square == rect) continue;
+                shape = s.square ? "Square" : "Rectangle";
+                columns = s.cols;
+                rows = s.rows;
+                return int64_t(r);
+            }
+            return 0;
+        },
+        int64_t(0));
 }
 
 bool myECC200attributes(const std::string& shape, int64_t n, int64_t& dataPerBlock, int64_t& eccPerBlock,
-                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions,
-                        int64_t& columns, int64_t& rows) {
-    return fw::guard(kLoc, "myECC200attributes", [&] {
+                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions, int64_t& columns,
+                        int64_t& rows) {
+    return fw::guard(
+        kLoc, "myECC200attributes",
+        [&] {
         const ECC200Size* s = ecc200Smallest(shape, std::max<int64_t>(n, 0));
         if (!s) return false;
         dataPerBlock = s->dataPerBlock;

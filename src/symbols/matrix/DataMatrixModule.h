@@ -22,13 +22,13 @@ namespace datamatrixModule {
 // What the planning and the window's menus share between passes, which the
 // palettes, the height steps and the failure report read after a pass: whether
 // the data fits, why not, the size menu's offer and the capacity chosen.
-inline bool DMcantfit = false;        // no symbol of the chosen shape holds the data
-inline std::string DMdataError_s;      // the data holds a character Data Matrix cannot carry
-inline std::string theShapeChooseFlag_s;   // "Choose" while the size menu offers two sizes, else "Fixed"
-inline int64_t theShapeChoice_i = 0;   // the shape menu's row at the last offered pair
+inline bool DMcantfit = false;            // no symbol of the chosen shape holds the data
+inline std::string DMdataError_s;         // the data holds a character Data Matrix cannot carry
+inline std::string theShapeChooseFlag_s;  // "Choose" while the size menu offers two sizes, else "Fixed"
+inline int64_t theShapeChoice_i = 0;      // the shape menu's row at the last offered pair
 // A separator of the tables, set once at start-up.
-inline std::string theLF;              // line feed, set at start-up
-inline int64_t limitFinal_i = 0;       // data capacity of the last symbol chosen, 0 when none fits
+inline std::string theLF;         // line feed, set at start-up
+inline int64_t limitFinal_i = 0;  // data capacity of the last symbol chosen, 0 when none fits
 
 // What one planning and drawing of a symbol works on: the prepared symbol, its
 // codeword stream, the placement and the outline records, and the vector group
@@ -36,16 +36,16 @@ inline int64_t limitFinal_i = 0;       // data capacity of the last symbol chose
 // routines below are handed the one they work on. The fields keep the names
 // the planning and the placement give them.
 struct SymbolWork {
-    int64_t theRegions = 0;         // data regions along a side of the chosen symbol
-    std::vector<std::string> bitString_s;   // the codeword stream as 8-digit binary texts
-    DMSymbol theSymbol_dm;          // the last prepared symbol, modules included
+    int64_t theRegions = 0;                // data regions along a side of the chosen symbol
+    std::vector<std::string> bitString_s;  // the codeword stream as 8-digit binary texts
+    DMSymbol theSymbol_dm;                 // the last prepared symbol, modules included
 
     // Placement: the mapping matrix and the whole symbol, addressed (x, y) with y down.
     int64_t nRow_i = 0;
     int64_t nCol_i = 0;
     int64_t nChr_i = 0;
-    state::Array2D<int64_t> DMarrayOne;   // mapping matrix at x 1..nCol_i, y 1..nRow_i
-    state::Array2D<int64_t> DMarrayTwo;   // the symbol at x 0..W-1, y 0..H-1
+    state::Array2D<int64_t> DMarrayOne;  // mapping matrix at x 1..nCol_i, y 1..nRow_i
+    state::Array2D<int64_t> DMarrayTwo;  // the symbol at x 0..W-1, y 0..H-1
     // Outline records: module (x, y) owns column x + 1 and rows 5y + 1 .. 5y + 5
     // (1, 1, dark flag, edge code, corner code); a light margin all round.
     state::Array2D<int64_t> DMarrayThree;
@@ -86,8 +86,8 @@ int64_t myMenuChoice(int64_t capacity, std::string& shape, int64_t& columns, int
 // The smallest size of the shape that holds n data codewords: data and error
 // codewords per block, blocks, region rows and columns, regions, columns, rows.
 bool myECC200attributes(const std::string& shape, int64_t n, int64_t& dataPerBlock, int64_t& eccPerBlock,
-                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions,
-                        int64_t& columns, int64_t& rows);
+                        int64_t& blocks, int64_t& regionRows, int64_t& regionCols, int64_t& regions, int64_t& columns,
+                        int64_t& rows);
 
 // ---------------------------------------------------------------- placement
 

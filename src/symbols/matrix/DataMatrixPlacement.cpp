@@ -13,7 +13,10 @@ namespace {
 class Placement {
 public:
     Placement(int rows, int cols, const std::vector<uint8_t>& cw)
-        : R(rows), C(cols), codewords(cw), cells(static_cast<size_t>(rows) * cols, 0),
+        : R(rows),
+          C(cols),
+          codewords(cw),
+          cells(static_cast<size_t>(rows) * cols, 0),
           filled(static_cast<size_t>(rows) * cols, 0) {}
 
     std::vector<uint8_t> run() {
@@ -185,7 +188,8 @@ DMSymbol encodeECC200(const std::string& utf8, const DMOptions& options) {
         if (!known) rectangle = capacity == 5 || capacity == 22 ? rectangle : !size.square;
         known = true;
     }
-    if (known) s.size = ecc200Smallest(rectangle ? "Rectangle" : "Square", static_cast<int64_t>(s.dataCodewords.size()));
+    if (known)
+        s.size = ecc200Smallest(rectangle ? "Rectangle" : "Square", static_cast<int64_t>(s.dataCodewords.size()));
     if (!s.size) {
         s.cantFit = true;
         return s;

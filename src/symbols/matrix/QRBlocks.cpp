@@ -101,22 +101,32 @@ int64_t lookupTable13(int64_t version, const std::string& level, int64_t item) {
     const Level* l = levelOf(version, level);
     if (l == nullptr) return 0;
     switch (item) {
-        case 1: return kVersions[size_t(version - 1)].total;
-        case 2: return int64_t(l->ec) * (l->b1 + l->b2);
-        case 3: return l->b1;
-        case 4: return l->d1 + l->ec;
-        case 5: return l->d1;
-        case 6: return capacity(version, l->ec, level);
-        case 7: return l->b2;
-        case 8: return l->b2 ? l->d2 + l->ec : 0;
-        case 9: return l->d2;
-        case 10: return l->b2 ? capacity(version, l->ec, level) : 0;
-        default: return 0;
+        case 1:
+            return kVersions[size_t(version - 1)].total;
+        case 2:
+            return int64_t(l->ec) * (l->b1 + l->b2);
+        case 3:
+            return l->b1;
+        case 4:
+            return l->d1 + l->ec;
+        case 5:
+            return l->d1;
+        case 6:
+            return capacity(version, l->ec, level);
+        case 7:
+            return l->b2;
+        case 8:
+            return l->b2 ? l->d2 + l->ec : 0;
+        case 9:
+            return l->d2;
+        case 10:
+            return l->b2 ? capacity(version, l->ec, level) : 0;
+        default:
+            return 0;
     }
 }
 
-int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3,
-                        int64_t& codewords) {
+int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3, int64_t& codewords) {
     for (int64_t v = 1; v <= 40; ++v) {
         const int64_t cap = lookupTable13(v, level, 3) * lookupTable13(v, level, 5) +
                             lookupTable13(v, level, 7) * lookupTable13(v, level, 9);

@@ -43,14 +43,13 @@ std::vector<uint8_t> interleaved(int v, const std::string& letter, const std::ve
     const int64_t blocks = b1 + b2;
     const int64_t ecPerBlock = blocks > 0 ? QRModule::lookupTable13(v, letter, 2) / blocks : 0;
     std::vector<std::vector<uint8_t>> ec;
-    std::vector<std::pair<size_t, size_t>> spans;   // first codeword and length of each block
+    std::vector<std::pair<size_t, size_t>> spans;  // first codeword and length of each block
     size_t from = 0;
     for (int64_t j = 0; j < blocks; ++j) {
         const size_t k = size_t(j < b1 ? k1 : k2);
         spans.emplace_back(from, k);
-        ec.push_back(LookUpModule::myErrorBytes(std::vector<uint8_t>(data.begin() + ptrdiff_t(from),
-                                                                     data.begin() + ptrdiff_t(from + k)),
-                                                ecPerBlock));
+        ec.push_back(LookUpModule::myErrorBytes(
+            std::vector<uint8_t>(data.begin() + ptrdiff_t(from), data.begin() + ptrdiff_t(from + k)), ecPerBlock));
         from += k;
     }
     std::vector<uint8_t> out;
@@ -71,20 +70,33 @@ int versionClass(int v) { return v <= 9 ? 0 : v <= 26 ? 1 : 2; }
 std::optional<Level> levelOf(std::string_view letter) {
     if (letter.size() != 1) return std::nullopt;
     switch (letter[0]) {
-        case 'L': case 'l': return Level::L;
-        case 'M': case 'm': return Level::M;
-        case 'Q': case 'q': return Level::Q;
-        case 'H': case 'h': return Level::H;
-        default: return std::nullopt;
+        case 'L':
+        case 'l':
+            return Level::L;
+        case 'M':
+        case 'm':
+            return Level::M;
+        case 'Q':
+        case 'q':
+            return Level::Q;
+        case 'H':
+        case 'h':
+            return Level::H;
+        default:
+            return std::nullopt;
     }
 }
 
 const char* letterOf(Level level) {
     switch (level) {
-        case Level::L: return "L";
-        case Level::M: return "M";
-        case Level::Q: return "Q";
-        default: return "H";
+        case Level::L:
+            return "L";
+        case Level::M:
+            return "M";
+        case Level::Q:
+            return "Q";
+        default:
+            return "H";
     }
 }
 
@@ -92,17 +104,45 @@ const AlignmentTable& standardAlignment() {
     // ISO/IEC 18004, the row/column coordinates of the alignment pattern centres.
     static const AlignmentTable table{{
         {0},
-        {6, 18}, {6, 22}, {6, 26}, {6, 30}, {6, 34},
-        {6, 22, 38}, {6, 24, 42}, {6, 26, 46}, {6, 28, 50}, {6, 30, 54}, {6, 32, 58}, {6, 34, 62},
-        {6, 26, 46, 66}, {6, 26, 48, 70}, {6, 26, 50, 74}, {6, 30, 54, 78}, {6, 30, 56, 82}, {6, 30, 58, 86},
+        {6, 18},
+        {6, 22},
+        {6, 26},
+        {6, 30},
+        {6, 34},
+        {6, 22, 38},
+        {6, 24, 42},
+        {6, 26, 46},
+        {6, 28, 50},
+        {6, 30, 54},
+        {6, 32, 58},
+        {6, 34, 62},
+        {6, 26, 46, 66},
+        {6, 26, 48, 70},
+        {6, 26, 50, 74},
+        {6, 30, 54, 78},
+        {6, 30, 56, 82},
+        {6, 30, 58, 86},
         {6, 34, 62, 90},
-        {6, 28, 50, 72, 94}, {6, 26, 50, 74, 98}, {6, 30, 54, 78, 102}, {6, 28, 54, 80, 106},
-        {6, 32, 58, 84, 110}, {6, 30, 58, 86, 114}, {6, 34, 62, 90, 118},
-        {6, 26, 50, 74, 98, 122}, {6, 30, 54, 78, 102, 126}, {6, 26, 52, 78, 104, 130},
-        {6, 30, 56, 82, 108, 134}, {6, 34, 60, 86, 112, 138}, {6, 30, 58, 86, 114, 142},
+        {6, 28, 50, 72, 94},
+        {6, 26, 50, 74, 98},
+        {6, 30, 54, 78, 102},
+        {6, 28, 54, 80, 106},
+        {6, 32, 58, 84, 110},
+        {6, 30, 58, 86, 114},
+        {6, 34, 62, 90, 118},
+        {6, 26, 50, 74, 98, 122},
+        {6, 30, 54, 78, 102, 126},
+        {6, 26, 52, 78, 104, 130},
+        {6, 30, 56, 82, 108, 134},
+        {6, 34, 60, 86, 112, 138},
+        {6, 30, 58, 86, 114, 142},
         {6, 34, 62, 90, 118, 146},
-        {6, 30, 54, 78, 102, 126, 150}, {6, 24, 50, 76, 102, 128, 154}, {6, 28, 54, 80, 106, 132, 158},
-        {6, 32, 58, 84, 110, 136, 162}, {6, 26, 54, 82, 110, 138, 166}, {6, 30, 58, 86, 114, 142, 170},
+        {6, 30, 54, 78, 102, 126, 150},
+        {6, 24, 50, 76, 102, 128, 154},
+        {6, 28, 54, 80, 106, 132, 158},
+        {6, 32, 58, 84, 110, 136, 162},
+        {6, 26, 54, 82, 110, 138, 166},
+        {6, 30, 58, 86, 114, 142, 170},
     }};
     return table;
 }

@@ -67,24 +67,24 @@ enum Module : uint8_t {
     Free = 0,
     TimingLight = 1,
     TimingDark = 2,
-    FunctionLight = 3,   // finders, separators, alignment, format and version areas
+    FunctionLight = 3,  // finders, separators, alignment, format and version areas
     FunctionDark = 4,
-    DataLight = 5,       // data, error correction and remainder modules, before masking
+    DataLight = 5,  // data, error correction and remainder modules, before masking
     DataDark = 6,
 };
 
 struct Request {
-    std::string data;          // UTF-8 text as it goes into the symbol, line ends as given
-    Level level = Level::M;    // error correction level
-    int version = 0;           // 0: the smallest version that holds the data; 1 to 40: that version
+    std::string data;        // UTF-8 text as it goes into the symbol, line ends as given
+    Level level = Level::M;  // error correction level
+    int version = 0;         // 0: the smallest version that holds the data; 1 to 40: that version
     AlignmentTable alignment = standardAlignment();
 };
 
 struct Symbol {
-    bool fits = false;                   // false: the encoder refused the data; error says why
+    bool fits = false;  // false: the encoder refused the data; error says why
     std::string error;
     int version = 0;
-    int size = 0;                        // modules per side: 17 + 4 x version
+    int size = 0;  // modules per side: 17 + 4 x version
     Level level = Level::M;
     int mask = 0;                        // mask pattern reference, 0 to 7 (binary 000 to 111)
     std::vector<uint8_t> dataCodewords;  // the data codewords in stream order, padding included

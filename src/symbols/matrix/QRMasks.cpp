@@ -18,14 +18,22 @@ namespace {
 // The mask condition of pattern r at row i, column j.
 bool condition(int r, int i, int j) {
     switch (r) {
-        case 0: return (i + j) % 2 == 0;
-        case 1: return i % 2 == 0;
-        case 2: return j % 3 == 0;
-        case 3: return (i + j) % 3 == 0;
-        case 4: return (i / 2 + j / 3) % 2 == 0;
-        case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-        case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-        default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+        case 0:
+            return (i + j) % 2 == 0;
+        case 1:
+            return i % 2 == 0;
+        case 2:
+            return j % 3 == 0;
+        case 3:
+            return (i + j) % 3 == 0;
+        case 4:
+            return (i / 2 + j / 3) % 2 == 0;
+        case 5:
+            return (i * j) % 2 + (i * j) % 3 == 0;
+        case 6:
+            return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+        default:
+            return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
     }
 }
 
@@ -156,14 +164,18 @@ Grid applyMask(const Grid& unmasked, int mask) {
             const uint8_t h = holds[size_t(x % 12)];
             switch (in[x]) {
                 case TimingDark:
-                case FunctionDark: o[x] = 1; break;
+                case FunctionDark:
+                    o[x] = 1;
+                    break;
                 case DataLight:
                     o[x] = h;
                     break;
                 case DataDark:
                     o[x] = h ^ 1;
                     break;
-                default: o[x] = 0; break;   // light function modules, and any left free
+                default:
+                    o[x] = 0;
+                    break;  // light function modules, and any left free
             }
         }
     }

@@ -38,8 +38,8 @@ namespace QRModule {
 // The symbol the pre-encoding builds, which the maker draws, is the drawing
 // pass's (qrModuleTKD::SymbolWork::theSymbol): its level is the one the data
 // was encoded with, whatever the palette says by then.
-// What the code window and the palette read between passes: set when the data fits no version up to 40; cleared by the code window's data
-// change and Draw, and before every drawing of the symbol.
+// What the code window and the palette read between passes: set when the data fits no version up to 40; cleared by the
+// code window's data change and Draw, and before every drawing of the symbol.
 inline bool DataOverload = false;
 // The "Too much data!" message has been shown for the current overload.
 inline bool Overloadwarned = false;
@@ -77,8 +77,7 @@ std::string myPadFinalZeros(int64_t version);
 int64_t lookupTable13(int64_t version, const std::string& level, int64_t item);
 // The smallest version whose data capacity holds the stream length of its class,
 // or 0; codewords receives that version's data codeword count.
-int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3,
-                        int64_t& codewords);
+int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, int64_t bits3, int64_t& codewords);
 
 // ---- the pipeline ------------------------------------------------------------------------
 

@@ -50,11 +50,16 @@ qr::AlignmentTable alignmentOf(const state::Array2D<int64_t>& ap) {
 
 std::string myLevelLetter(int64_t listIndex) {
     switch (listIndex) {
-        case 0: return "L";
-        case 1: return "M";
-        case 2: return "Q";
-        case 3: return "H";
-        default: return "";
+        case 0:
+            return "L";
+        case 1:
+            return "M";
+        case 2:
+            return "Q";
+        case 3:
+            return "H";
+        default:
+            return "";
     }
 }
 

@@ -77,7 +77,7 @@ void placeholderFormat(Grid& m) {
     for (int y = 8; y >= 0; --y) put(8, y);
     for (int i = 0; i < 7; ++i) m.at(8, n - 1 - i) = uint8_t(FunctionLight + formatBit(kPlaceholder, i));
     for (int i = 0; i < 8; ++i) m.at(n - 8 + i, 8) = uint8_t(FunctionLight + formatBit(kPlaceholder, 7 + i));
-    m.at(8, n - 8) = FunctionDark;   // the dark module
+    m.at(8, n - 8) = FunctionDark;  // the dark module
 }
 
 // Version information: bit i (0 the least significant) in the 6 x 3 block above

@@ -16,8 +16,8 @@ namespace LookUpModule {
 namespace {
 
 struct Field {
-    std::array<int, 256> exp{};   // alpha^i, i = 0..255 (alpha^255 = 1)
-    std::array<int, 256> log{};   // log of 1..255
+    std::array<int, 256> exp{};  // alpha^i, i = 0..255 (alpha^255 = 1)
+    std::array<int, 256> log{};  // log of 1..255
     Field() {
         int v = 1;
         for (int i = 0; i < 256; ++i) {

@@ -28,7 +28,7 @@ std::string binary(int64_t value) { return value <= 0 ? std::string("0") : fw::B
 // text holding one beyond Latin-1 is written as UTF-8 under the ECI designator.
 struct Chars {
     std::vector<char32_t> cps;
-    std::vector<char> cls;   // 'E', 'A', 'N'
+    std::vector<char> cls;  // 'E', 'A', 'N'
     bool utf8 = false;
 };
 
@@ -52,9 +52,8 @@ std::string modes(const Chars& t, int64_t version) {
     const int64_t n = int64_t(t.cls.size());
     // c(p), p from 1; nothing beyond the end.
     auto c = [&](int64_t p) -> char { return p >= 1 && p <= n ? t.cls[size_t(p - 1)] : '\0'; };
-    const int64_t W1 = myVersionValues(version, 1), W2 = myVersionValues(version, 2),
-                  W3 = myVersionValues(version, 3), W4 = myVersionValues(version, 4),
-                  W5 = myVersionValues(version, 5);
+    const int64_t W1 = myVersionValues(version, 1), W2 = myVersionValues(version, 2), W3 = myVersionValues(version, 3),
+                  W4 = myVersionValues(version, 4), W5 = myVersionValues(version, 5);
     std::string out;
     out.reserve(size_t(n));
     if (n == 0) return out;
@@ -128,16 +127,26 @@ int64_t alnumValue(char32_t c) {
     if (c >= 'A' && c <= 'Z') return int64_t(c - 'A') + 10;
     if (c >= 'a' && c <= 'z') return int64_t(c - 'a') + 10;
     switch (c) {
-        case ' ': return 36;
-        case '$': return 37;
-        case '%': return 38;
-        case '*': return 39;
-        case '+': return 40;
-        case '-': return 41;
-        case '.': return 42;
-        case '/': return 43;
-        case ':': return 44;
-        default: return 0;
+        case ' ':
+            return 36;
+        case '$':
+            return 37;
+        case '%':
+            return 38;
+        case '*':
+            return 39;
+        case '+':
+            return 40;
+        case '-':
+            return 41;
+        case '.':
+            return 42;
+        case '/':
+            return 43;
+        case ':':
+            return 44;
+        default:
+            return 0;
     }
 }
 
@@ -179,9 +188,15 @@ std::string stream(const Chars& t, int64_t version) {
     for (size_t k = 1; k <= m.size(); ++k) {
         if (k < m.size() && m[k] == m[start]) continue;
         switch (m[start]) {
-            case 'N': out += numericBits(t.cps, start, k, version); break;
-            case 'A': out += alnumBits(t.cps, start, k, version); break;
-            default: out += byteBits(t.cps, start, k, version, t.utf8); break;
+            case 'N':
+                out += numericBits(t.cps, start, k, version);
+                break;
+            case 'A':
+                out += alnumBits(t.cps, start, k, version);
+                break;
+            default:
+                out += byteBits(t.cps, start, k, version, t.utf8);
+                break;
         }
         start = k;
     }
@@ -200,8 +215,8 @@ std::string myCharSets(int64_t code) {
 }
 
 int64_t myVersionValues(int64_t version, int64_t rule) {
-    static constexpr std::array<std::array<int64_t, 3>, 5> windows{{
-        {6, 7, 8}, {4, 4, 5}, {6, 8, 9}, {11, 15, 16}, {13, 15, 17}}};
+    static constexpr std::array<std::array<int64_t, 3>, 5> windows{
+        {{6, 7, 8}, {4, 4, 5}, {6, 8, 9}, {11, 15, 16}, {13, 15, 17}}};
     if (rule < 1 || rule > 5) return 0;
     return windows[size_t(rule - 1)][size_t(versionClass(version) - 1)];
 }

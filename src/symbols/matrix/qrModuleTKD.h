@@ -25,15 +25,15 @@ namespace qrModuleTKD {
 
 // The version the palette shows and the height steps and the batch run read
 // between passes.
-inline int64_t version_qr = 1;       // version of the current symbol
-inline int64_t matrixsize_qr = 21;   // modules per side: 17 + 4 x version
+inline int64_t version_qr = 1;      // version of the current symbol
+inline int64_t matrixsize_qr = 21;  // modules per side: 17 + 4 x version
 
 // What one drawing of a QR Code symbol works on: the symbol the pre-encoding
 // built and the vector picture the maker draws it into, which the JPEG and
 // TIFF export draws. The drawing pass holds it (Drawing::Pass::qr).
 struct SymbolWork {
     qr::Symbol theSymbol;
-    std::shared_ptr<fw::Group2D> lmiGrid_qr;   // the vector picture of the symbol
+    std::shared_ptr<fw::Group2D> lmiGrid_qr;  // the vector picture of the symbol
 };
 // Points per module of the current 2-D symbol.
 inline double theVectorScale = 0.0;

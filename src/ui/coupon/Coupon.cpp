@@ -55,25 +55,30 @@ bool Coupon::SecondCompose() {
         if (out.warn) warn2.setText(*out.warn);
         SPRFlag = out.complete;
         return false;
-    }, false);
+        },
+        false);
 }
 
 bool Coupon::ThirdCompose() {
-    return fw::guard<bool>("Coupon", "ThirdCompose", [this] {
+    return fw::guard<bool>(
+        "Coupon", "ThirdCompose",
+        [this] {
         TPRFlag = false;
-        const coupon::PurchaseOutput out = coupon::composeThird({0, TPR.text(), TPRC.listIndex(), TPFC.text(), TPGCP.text()});
+        const coupon::PurchaseOutput out =
+            coupon::composeThird({0, TPR.text(), TPRC.listIndex(), TPFC.text(), TPGCP.text()});
         if (out.shown) CouponResult3.setText(*out.shown);
         if (out.warn) warn3.setText(*out.warn);
         TPRFlag = out.complete;
         return false;
-    }, false);
+        },
+        false);
 }
 
 // ---------------------------------------------------------------- reading back
 
 std::string Coupon::StringSplitter(const std::string& s, int64_t n) {
-    return fw::guard<std::string>("Coupon", "StringSplitter", [&] { return coupon::StringSplitter(s, n); },
-                                  std::string());
+    return fw::guard<std::string>(
+        "Coupon", "StringSplitter", [&] { return coupon::StringSplitter(s, n); }, std::string());
 }
 
 void Coupon::apply(const coupon::Parse& parse) {
@@ -89,23 +94,30 @@ void Coupon::apply(const coupon::Parse& parse) {
                 controlAs<fw::CheckBox>(a.control).setValue(true);
                 break;
             case coupon::Assignment::Kind::Compose:
-                if (a.control == "SecondCompose") SecondCompose();
-                else ThirdCompose();
+                if (a.control == "SecondCompose")
+                    SecondCompose();
+                else
+                    ThirdCompose();
                 break;
         }
     }
 }
 
 std::string Coupon::ManageDataFields(const std::string& rest) {
-    return fw::guard<std::string>("Coupon", "ManageDataFields", [&] {
+    return fw::guard<std::string>(
+        "Coupon", "ManageDataFields",
+        [&] {
         const coupon::Parse fields = coupon::parseDataFields(rest);
         apply(fields);
         return fields.problem;
-    }, std::string());
+        },
+        std::string());
 }
 
 bool Coupon::CouponRestore() {
-    return fw::guard<bool>("Coupon", "CouponRestore", [this] {
+    return fw::guard<bool>(
+        "Coupon", "CouponRestore",
+        [this] {
         const std::optional<coupon::MainParse> main = coupon::parseMain(CodeWindow::instance().DataField.text());
         if (!main) return false;
         // The coupon is read into empty entries: what an earlier coupon left in a
@@ -115,10 +127,13 @@ bool Coupon::CouponRestore() {
         const std::string problem = ManageDataFields(main->rest);
         CouponCompose();
         // What could not be read is said where the string is shown.
-        if (!main->parse.problem.empty()) warn.setText(main->parse.problem);
-        else if (!problem.empty()) warn.setText(problem);
+        if (!main->parse.problem.empty())
+            warn.setText(main->parse.problem);
+        else if (!problem.empty())
+            warn.setText(problem);
         return false;
-    }, false);
+        },
+        false);
 }
 
 // ---------------------------------------------------------------- events

@@ -15,18 +15,17 @@ const std::vector<std::string>& PPRCItems() {
 }
 
 const std::vector<std::string>& PRCItems() {
-    static const std::vector<std::string> items{"Number of purchased units", "Value of qualifying items",
-                                                "Value of total transaction", "Minimum weight (in pounds)",
+    static const std::vector<std::string> items{"Number of purchased units",     "Value of qualifying items",
+                                                "Value of total transaction",    "Minimum weight (in pounds)",
                                                 "Minimum weight (in kilograms)", "Cashier intervention required"};
     return items;
 }
 
 const std::vector<std::string>& SVCItems() {
-    static const std::vector<std::string> items{"Save Value = cents off qualifying items",
-                                                "Item is free (up to Save Value amount)",
-                                                "Save Value = number of items that are free",
-                                                "Save Value = percent off purchase item",
-                                                "Save Value = cents of transaction amount"};
+    static const std::vector<std::string> items{
+        "Save Value = cents off qualifying items", "Item is free (up to Save Value amount)",
+        "Save Value = number of items that are free", "Save Value = percent off purchase item",
+        "Save Value = cents of transaction amount"};
     return items;
 }
 
@@ -53,8 +52,7 @@ const std::vector<std::string>& DMFItems() {
 
 const std::vector<std::string>& APRCItems() {
     static const std::vector<std::string> items{"Primary or 2nd or 3rd item", "Primary + 2nd + 3rd items",
-                                                "Primary + 2nd or 3rd items",
-                                                "2nd or 3rd Family Code/Company Prefix"};
+                                                "Primary + 2nd or 3rd items", "2nd or 3rd Family Code/Company Prefix"};
     return items;
 }
 
@@ -114,12 +112,16 @@ MainOutput composeMain(const MainInput& in) {
     // The optional data fields: one that fails is left out and the rest goes on;
     // the warning is the last failure's.
     if (in.SecondCheck) {
-        if (in.SPRFlag) s += in.CouponResult2;
-        else out.warn = "2nd Purchase Requirement is checked but data is incomplete";
+        if (in.SPRFlag)
+            s += in.CouponResult2;
+        else
+            out.warn = "2nd Purchase Requirement is checked but data is incomplete";
     }
     if (in.ThirdCheck) {
-        if (in.TPRFlag) s += in.CouponResult3;
-        else out.warn = "3rd Purchase Requirement is checked but data is incomplete";
+        if (in.TPRFlag)
+            s += in.CouponResult3;
+        else
+            out.warn = "3rd Purchase Requirement is checked but data is incomplete";
     }
     auto date = [&](const std::string& field, const char* id, const char* format) {
         if (field.empty()) return;
@@ -131,20 +133,26 @@ MainOutput composeMain(const MainInput& in) {
         const std::string date = fw::Left(field, 6);
         const int64_t yy = fw::ValInt(fw::Mid(date, 1, 2)), mm = fw::ValInt(fw::Mid(date, 3, 2)),
                       dd = fw::ValInt(fw::Mid(date, 5, 2));
-        if (CheckDate(yy, mm, dd)) s += id + date;
-        else out.warn = "Not a valid date";
+        if (CheckDate(yy, mm, dd))
+            s += id + date;
+        else
+            out.warn = "Not a valid date";
     };
     date(in.EXPDATE, "3", "Enter Expiration Date in YYMMDD format");
     date(in.STARTDATE, "4", "Enter Start Date in YYMMDD format");
     if (!in.SERNO.empty()) {
         n = Len(in.SERNO);
-        if (n < 6 || n > 15) out.warn = "Serial Number must be 6-15 digits";
-        else s += "5" + digitOf(n - 6) + in.SERNO;
+        if (n < 6 || n > 15)
+            out.warn = "Serial Number must be 6-15 digits";
+        else
+            s += "5" + digitOf(n - 6) + in.SERNO;
     }
     if (!in.RETAILERPREFIX.empty()) {
         n = Len(in.RETAILERPREFIX);
-        if (n < 7 || n > 13) out.warn = "Retailer Prefix/GLN must be 7-13 digits";
-        else s += "6" + digitOf(n - 6) + in.RETAILERPREFIX;
+        if (n < 7 || n > 13)
+            out.warn = "Retailer Prefix/GLN must be 7-13 digits";
+        else
+            s += "6" + digitOf(n - 6) + in.RETAILERPREFIX;
     }
     if (in.SVC > 0 || in.SVATWI > 0 || in.SCF > 0 || in.DMF > 0)
         s += "9" + saveValueCodeDigit(in.SVC) + indexDigit(in.SVATWI) + indexDigit(in.SCF) + indexDigit(in.DMF);

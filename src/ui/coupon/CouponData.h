@@ -26,8 +26,8 @@ inline constexpr const char* kPlaceholder = "your barcode data will appear here"
 inline constexpr int64_t kMaxDataLength = 70;
 
 // Items of the editor's pop-up menus, index 0 first.
-const std::vector<std::string>& PPRCItems();    // primary requirement code
-const std::vector<std::string>& PRCItems();     // 2nd and 3rd requirement codes (SPRC, TPRC)
+const std::vector<std::string>& PPRCItems();  // primary requirement code
+const std::vector<std::string>& PRCItems();   // 2nd and 3rd requirement codes (SPRC, TPRC)
 const std::vector<std::string>& SVCItems();
 const std::vector<std::string>& SVATWIItems();
 const std::vector<std::string>& SCFItems();
@@ -76,11 +76,11 @@ MainOutput composeMain(const MainInput& in);
 // ---- the 2nd and 3rd qualifying purchases (data fields 1 and 2)
 
 struct PurchaseInput {
-    int64_t rulesCode = 0;      // APRC (2nd purchase only)
-    std::string requirement;    // SPR / TPR
+    int64_t rulesCode = 0;        // APRC (2nd purchase only)
+    std::string requirement;      // SPR / TPR
     int64_t requirementCode = 0;  // SPRC / TPRC index
-    std::string familyCode;     // SPFC / TPFC
-    std::string companyPrefix;  // SPGCP / TPGCP
+    std::string familyCode;       // SPFC / TPFC
+    std::string companyPrefix;    // SPGCP / TPGCP
 };
 
 struct PurchaseOutput {

@@ -60,8 +60,7 @@ void Coupon::CreateControls() {
         f.setMask(std::string(size_t(max), '#'));
         f.setAlignment(1);
     };
-    auto popup = [&](fw::PopupMenu& m, int page, int left, int top, int width,
-                     const std::vector<std::string>& items) {
+    auto popup = [&](fw::PopupMenu& m, int page, int left, int top, int width, const std::vector<std::string>& items) {
         onPage(m, page);
         m.setBounds(left, top, width, 20);
         m.setTextSize(11);
@@ -228,8 +227,8 @@ void Coupon::ConnectHandlers() {
     // The main string follows every change of an entry of the first tab: a key
     // released, and any other change of the text (a paste, a drop), so it never
     // lags behind what the fields show.
-    for (fw::TextField* f : {&PrimaryPrefix, &OfferCode, &SaveValue, &PPR, &PPFC, &EXPDATE, &STARTDATE, &SERNO,
-                             &RETAILERPREFIX}) {
+    for (fw::TextField* f :
+         {&PrimaryPrefix, &OfferCode, &SaveValue, &PPR, &PPFC, &EXPDATE, &STARTDATE, &SERNO, &RETAILERPREFIX}) {
         f->KeyUp = [this, f](int key) { MainField_KeyUp(*f, key); };
         f->TextChange = [this, f] { fw::guard("Coupon", f->name() + ".TextChange", [this] { CouponCompose(); }); };
     }
@@ -251,9 +250,10 @@ void Coupon::ConnectHandlers() {
     CancelButton.Action = [this] { CancelButton_Action(); };
     PushButton3.Action = [this] { PushButton3_Action(); };
 
-    for (fw::ImageWell* w : {&QMPrimaryPrefix, &QMoc, &QMsv, &QMppr, &QMppr1, &QMppfc, &QM2and3, &QMexp, &QMstart,
-                             &QMserno, &QMret, &QMsvc, &QMsvatwi, &QMsvatwi1, &QMsvatwi11, &QMaprc, &QMaprc1,
-                             &QMaprc11, &QMpfc2, &QMpfc21, &QMaprc112, &QMaprc113, &QMaprc1111, &QMpfc211}) {
+    for (fw::ImageWell* w :
+         {&QMPrimaryPrefix, &QMoc,     &QMsv,   &QMppr,   &QMppr1,    &QMppfc,    &QM2and3,    &QMexp,
+          &QMstart,         &QMserno,  &QMret,  &QMsvc,   &QMsvatwi,  &QMsvatwi1, &QMsvatwi11, &QMaprc,
+          &QMaprc1,         &QMaprc11, &QMpfc2, &QMpfc21, &QMaprc112, &QMaprc113, &QMaprc1111, &QMpfc211}) {
         w->MouseEnter = [this, w] { Well_MouseEnter(*w); };
         w->MouseExit = [this, w] { Well_MouseExit(*w); };
     }

@@ -63,7 +63,8 @@ const std::map<std::string, Help>& helpTable() {
                  "This field is also known as Data Field 3."})}},
         {"QMstart",
          {false, 331, 50,
-          lines({"The start date of the offer, using the format: YYMMDD", "This field is also known as Data Field 4."})}},
+          lines(
+              {"The start date of the offer, using the format: YYMMDD", "This field is also known as Data Field 4."})}},
         {"QMserno",
          {false, 358, 76,
           lines({"The serial number is a 6-15 digit field that can be used ",
@@ -84,8 +85,8 @@ const std::map<std::string, Help>& helpTable() {
         // row there is no room left on the tab.
         {"QMsvatwi11",
          {false, 460, 46,
-          lines({"The Don't Multiply Flag determines whether the offer can be multiplied.",
-                 "Set to Off by default."})}},
+          lines(
+              {"The Don't Multiply Flag determines whether the offer can be multiplied.", "Set to Off by default."})}},
         {"QMaprc",
          {true, 86, 56,
           lines({"The Additional Purchase Rules Code indicates ", "which items must be purchased to qualify."})}},

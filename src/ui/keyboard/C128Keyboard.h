@@ -79,7 +79,7 @@ public:
     tkdButton Canvas40{this, "Canvas40"};
     tkdButton Canvas41{this, "Canvas41"};
     tkdButton Canvas42{this, "Canvas42"};
-    fw::Canvas Canvas43{this, "Canvas43"};   // the delete key
+    fw::Canvas Canvas43{this, "Canvas43"};  // the delete key
     fw::RadioButton UpperButton{this, "UpperButton"};
     fw::RadioButton ContButton{this, "ContButton"};
     fw::RadioButton LowerButton{this, "LowerButton"};
@@ -115,10 +115,10 @@ public:
     static std::string restorefromload(const std::string& map, const std::string& text);
 
     // --- the pages: captions on the 42 keys; True once every key has its caption
-    bool C128Keys();    // control codes; also puts every key's resting picture back
-    bool SubBkeys();    // upper case
-    bool LCKeys();      // lower case
-    bool otherKeys();   // others
+    bool C128Keys();   // control codes; also puts every key's resting picture back
+    bool SubBkeys();   // upper case
+    bool LCKeys();     // lower case
+    bool otherKeys();  // others
     // The character key n enters on the current page; "" for none.
     std::string getcustomkeypress(int64_t n);
 

@@ -18,46 +18,34 @@ struct KeyPlace {
 // Five staggered rows, as on a typewriter; the places are the keyboard's own,
 // not computed from a rule. Key 43 is the delete key, two pixels higher than key 42.
 constexpr std::array<KeyPlace, 43> kPlaces = {{
-    {44, 66}, {96, 66}, {147, 66}, {198, 66}, {249, 66}, {300, 66}, {351, 66}, {402, 66}, {453, 66}, {504, 66}, {555, 66},
-    {72, 94}, {123, 94}, {173, 94}, {224, 94}, {275, 94}, {326, 94}, {377, 94}, {428, 94}, {479, 94}, {530, 94},
-    {48, 121}, {98, 121}, {149, 121}, {200, 121}, {251, 121}, {301, 121}, {352, 121}, {403, 121}, {454, 121}, {505, 121},
-    {74, 149}, {124, 149}, {176, 149}, {226, 149}, {277, 149}, {328, 149}, {379, 149}, {430, 149}, {481, 149}, {532, 149},
-    {49, 177},
-    {552, 175},
+    {44, 66},   {96, 66},   {147, 66},  {198, 66},  {249, 66},  {300, 66},  {351, 66},  {402, 66},  {453, 66},
+    {504, 66},  {555, 66},  {72, 94},   {123, 94},  {173, 94},  {224, 94},  {275, 94},  {326, 94},  {377, 94},
+    {428, 94},  {479, 94},  {530, 94},  {48, 121},  {98, 121},  {149, 121}, {200, 121}, {251, 121}, {301, 121},
+    {352, 121}, {403, 121}, {454, 121}, {505, 121}, {74, 149},  {124, 149}, {176, 149}, {226, 149}, {277, 149},
+    {328, 149}, {379, 149}, {430, 149}, {481, 149}, {532, 149}, {49, 177},  {552, 175},
 }};
 
 // The captions of keys 1 to 42 on each page. The control-code keys name the
 // ASCII control characters 0 to 31, then the function characters in their
 // subset A order and SHIFT.
 const char* const kControlCaptions[42] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",   "HT",   "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3",  "DC4",
-    "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",   "RS",
-    "US",  "FNC3", "FNC2", "FNC4", "FNC1", "", "", "", "", "",
-    "SHIFT",
+    "NUL", "SOH", "STX", "ETX", "EOT",  "ENQ",  "ACK",  "BEL",  "BS",  "HT",  "LF",  "VT", "FF",  "CR",
+    "SO",  "SI",  "DLE", "DC1", "DC2",  "DC3",  "DC4",  "NAK",  "SYN", "ETB", "CAN", "EM", "SUB", "ESC",
+    "FS",  "GS",  "RS",  "US",  "FNC3", "FNC2", "FNC4", "FNC1", "",    "",    "",    "",   "",    "SHIFT",
 };
 const char* const kUpperCaptions[42] = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "",
-    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P",
-    "A", "S", "D", "F", "G", "H", "J", "K", "L", "",
-    "Z", "X", "C", "V", "B", "N", "M", "", "", "",
-    "",
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "",  "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P",
+    "A", "S", "D", "F", "G", "H", "J", "K", "L", "",  "Z", "X", "C", "V", "B", "N", "M", "",  "",  "",  "",
 };
 const char* const kLowerCaptions[42] = {
-    "", "", "", "", "", "", "", "", "", "", "",
-    "q", "w", "e", "r", "t", "y", "u", "i", "o", "p",
-    "a", "s", "d", "f", "g", "h", "j", "k", "l", "",
-    "z", "x", "c", "v", "b", "n", "m", "{", "|", "}",
-    "~",
+    "",  "",  "",  "",  "",  "",  "",  "",  "",  "", "",  "q", "w", "e", "r", "t", "y", "u", "i", "o", "p",
+    "a", "s", "d", "f", "g", "h", "j", "k", "l", "", "z", "x", "c", "v", "b", "n", "m", "{", "|", "}", "~",
 };
 // The colon has a key of its own (key 29): without it ":" could be entered
 // only as the LF glyph of the control-code page.
 const char* const kOtherCaptions[42] = {
-    "SPACE", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*",
-    "+", ",", "-", ".", "/", ";", "<", "=", ">", "?",
-    "@", "[", "\\", "]", "^", "_", "`", ":", "", "",
-    "", "", "", "", "", "", "", "", "", "",
-    "",
+    "SPACE", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/", ";", "<", "=", ">", "?",
+    "@",     "[", "\\", "]", "^", "_", "`", ":", "",  "",  "",  "",  "",  "",  "",  "",  "",  "",  "",  "",  "",
 };
 
 // The glyph character each control-code key enters: "1" for NUL and "0" for
@@ -93,7 +81,7 @@ void C128Keyboard::Layout() {
     hasCloseBox = false;
     hasMinimizeBox = false;
     hasMaximizeBox = false;
-    floatsOver = "CodeWindow";   // it stays in front of the code window it writes into
+    floatsOver = "CodeWindow";  // it stays in front of the code window it writes into
     visibleAtOpen = true;
 }
 
@@ -108,7 +96,7 @@ void C128Keyboard::CreateControls() {
         const KeyPlace& p = kPlaces.at(size_t(n - 1));
         k.setBounds(p.left, p.top, 42, 20);
         k.doubleBuffer = false;
-        k.setAcceptFocus(false);   // a click leaves the caret and selection in the data area
+        k.setAcceptFocus(false);  // a click leaves the caret and selection in the data area
         k.setLocks(true, true, false, false);
         k.Text.clear();
         k.tkdFont = "Arial";

@@ -32,7 +32,7 @@ void C128DataArea::userInsert(const std::string& t) { (void)t; }
 
 void C128DataArea::userSetText(const std::string& t) {
     (void)t;
-    changed();   // the widget shows the keyboard's text again
+    changed();  // the widget shows the keyboard's text again
 }
 
 // ---------------------------------------------------------------- keys
@@ -125,8 +125,7 @@ void C128Keyboard::Canvas43_MouseUp(int x, int y) {
 bool C128Keyboard::resetfont(const std::string& map) {
     // Codes past the end of the text style nothing: setFontAt leaves them.
     const int64_t n = fw::Len(map);
-    for (int64_t i = 1; i <= n; ++i)
-        customdatafield.setFontAt(i - 1, fw::Mid(map, i, 1) == "1" ? "Quellby" : "System");
+    for (int64_t i = 1; i <= n; ++i) customdatafield.setFontAt(i - 1, fw::Mid(map, i, 1) == "1" ? "Quellby" : "System");
     return true;
 }
 

@@ -15,19 +15,30 @@ int64_t C128Keyboard::CCascToC128(int64_t code) {
     // crossed against their character codes. "M" carries no glyph.
     if (code == '1') return 64;
     if (code == '0') return 65;
-    if (code >= '2' && code <= 'L') return code + 16;   // STX to FS
+    if (code >= '2' && code <= 'L') return code + 16;  // STX to FS
     switch (code) {
-    case 'N': return 93;    // GS
-    case 'O': return 94;    // RS
-    case 'P': return 95;    // US
-    case 'Q': return 96;    // FNC3
-    case 'R': return 97;    // FNC2
-    case 'S': return 98;    // SHIFT
-    case 'T': return 99;    // CODE C
-    case 'U': return 100;   // CODE B
-    case 'V': return 101;   // FNC4
-    case 'W': return 102;   // FNC1
-    default: return -1;
+        case 'N':
+            return 93;  // GS
+        case 'O':
+            return 94;  // RS
+        case 'P':
+            return 95;  // US
+        case 'Q':
+            return 96;  // FNC3
+        case 'R':
+            return 97;  // FNC2
+        case 'S':
+            return 98;  // SHIFT
+        case 'T':
+            return 99;  // CODE C
+        case 'U':
+            return 100;  // CODE B
+        case 'V':
+            return 101;  // FNC4
+        case 'W':
+            return 102;  // FNC1
+        default:
+            return -1;
     }
 }
 

@@ -52,13 +52,14 @@ std::array<fw::TextField*, 11> MeCardWindow::fields() {
 }
 
 std::array<fw::PopupMenu*, 9> MeCardWindow::kinds() {
-    return {&PopupMenu3, &PopupMenu4, &PopupMenu5, &PopupMenu6, &PopupMenu7,
+    return {&PopupMenu3, &PopupMenu4, &PopupMenu5,  &PopupMenu6, &PopupMenu7,
             &PopupMenu8, &PopupMenu9, &PopupMenu10, &PopupMenu11};
 }
 
 bool MeCardWindow::Data_KeyDown(int n, int key) {
-    return fw::guard<bool>("MeCardWindow.Data" + fw::StrInteger(n), "KeyDown",
-                           [n, key] { return payload::frame::refuseChars(key, n == 8 ? ";" : ":;"); }, false);
+    return fw::guard<bool>(
+        "MeCardWindow.Data" + fw::StrInteger(n), "KeyDown",
+        [n, key] { return payload::frame::refuseChars(key, n == 8 ? ";" : ":;"); }, false);
 }
 
 void MeCardWindow::ClearMeCard() {

@@ -66,8 +66,10 @@ std::optional<ContentLine> contentLine(const std::string& line) {
     while (true) {
         const size_t semi = head.find(';', start);
         const std::string piece = head.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-        if (first) cl.name = piece;
-        else cl.params.push_back(piece);
+        if (first)
+            cl.name = piece;
+        else
+            cl.params.push_back(piece);
         first = false;
         if (semi == std::string::npos) break;
         start = semi + 1;
@@ -246,9 +248,10 @@ std::optional<Message> parseEmail(const std::string& data) { return parseMessage
 
 // ---------------------------------------------------------------- MECARD
 
-const std::array<const char*, 8> kMeCardKindTexts = {"-blank-", "Tel", "email", "Address", "Birthday",
-                                                     "URL",     "Nickname", "Memo"};
-const std::array<const char*, 8> kMeCardPrefixes = {"", "TEL:", "EMAIL:", "ADR:", "BDAY:", "URL:", "NICKNAME:", "NOTE:"};
+const std::array<const char*, 8> kMeCardKindTexts = {"-blank-",  "Tel", "email",    "Address",
+                                                     "Birthday", "URL", "Nickname", "Memo"};
+const std::array<const char*, 8> kMeCardPrefixes = {
+    "", "TEL:", "EMAIL:", "ADR:", "BDAY:", "URL:", "NICKNAME:", "NOTE:"};
 
 int meCardKindOfPrefix(const std::string& prefix) {
     for (size_t k = 1; k < kMeCardPrefixes.size(); ++k)
@@ -258,8 +261,10 @@ int meCardKindOfPrefix(const std::string& prefix) {
 
 std::string composeMeCard(const MeCard& card) {
     std::string name;
-    if (!card.first.empty() && !card.last.empty()) name = escapeDoCoMo(card.last) + "," + escapeDoCoMo(card.first);
-    else name = escapeDoCoMo(card.first.empty() ? card.last : card.first);
+    if (!card.first.empty() && !card.last.empty())
+        name = escapeDoCoMo(card.last) + "," + escapeDoCoMo(card.first);
+    else
+        name = escapeDoCoMo(card.first.empty() ? card.last : card.first);
     std::string out = "MECARD:N:" + name + ";";
     for (const MeCardItem& item : card.items) {
         if (item.text.empty() || item.kind <= 0 || item.kind >= int(kMeCardPrefixes.size())) continue;
@@ -375,8 +380,10 @@ std::optional<VCardReading> parseVCard(const std::string& data) {
         } else if (cl->name == "TITLE") {
             r.title = whole;
         } else if (cl->name == "TEL") {
-            if (hasParam(*cl, "CELL")) r.mobile = whole;
-            else r.phone = whole;
+            if (hasParam(*cl, "CELL"))
+                r.mobile = whole;
+            else
+                r.phone = whole;
         } else if (cl->name == "EMAIL") {
             r.email = whole;
         } else if (cl->name == "URL") {
@@ -431,9 +438,15 @@ bool leapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
 int daysIn(int month, int year) {
     switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return leapYear(year) ? 29 : 28;
-    default: return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return leapYear(year) ? 29 : 28;
+        default:
+            return 31;
     }
 }
 
@@ -494,9 +507,12 @@ std::optional<CalEvent> parseEvent(const std::string& data) {
     for (const std::string& line : lines(data)) {
         const std::optional<ContentLine> cl = contentLine(line);
         if (!cl) continue;
-        if (cl->name == "SUMMARY") e.summary = unescapeCalText(cl->value);
-        else if (cl->name == "DESCRIPTION") e.description = unescapeCalText(cl->value);
-        else if (cl->name == "LOCATION") e.location = unescapeCalText(cl->value);
+        if (cl->name == "SUMMARY")
+            e.summary = unescapeCalText(cl->value);
+        else if (cl->name == "DESCRIPTION")
+            e.description = unescapeCalText(cl->value);
+        else if (cl->name == "LOCATION")
+            e.location = unescapeCalText(cl->value);
         else if (cl->name == "DTSTART" || cl->name == "DTEND") {
             const CalDateTime d = readCalValue(cl->value);
             if (!cl->value.empty() && lower(cl->value.back()) == 'z') e.utc = true;
@@ -521,9 +537,12 @@ std::string dateVerifier(const std::string& date, const std::string& separator, 
         }
     }
     int day = 0, month = 0, year = 0;
-    if (order == 1) std::tie(day, month, year) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
-    if (order == 2) std::tie(year, month, day) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
-    if (order == 3) std::tie(month, day, year) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
+    if (order == 1)
+        std::tie(day, month, year) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
+    if (order == 2)
+        std::tie(year, month, day) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
+    if (order == 3)
+        std::tie(month, day, year) = std::make_tuple(leadingNumber(f[0]), leadingNumber(f[1]), leadingNumber(f[2]));
     if (month < 1 || month > 12) return "bad month";
     if (day < 1 || day > daysIn(month, year)) return "bad day";
     return "OK";
@@ -535,8 +554,10 @@ std::string imFieldCheck(const std::string& barcodeId, const std::string& servic
                          const std::string& serial, const std::string& zip) {
     std::string out;
     auto add = [&](const char* m) { out += std::string(m) + ". "; };
-    if (barcodeId.size() != 2) add("Barcode Identifier must be 2 digits long");
-    else if (barcodeId[1] < '0' || barcodeId[1] > '4') add("2nd digit of Barcode Identifier must be 0-4");
+    if (barcodeId.size() != 2)
+        add("Barcode Identifier must be 2 digits long");
+    else if (barcodeId[1] < '0' || barcodeId[1] > '4')
+        add("2nd digit of Barcode Identifier must be 0-4");
     if (service.size() != 3) add("Service Type Identifier must be 3 digits long");
     if (mailer.size() == 6) {
         if (mailer[0] == '9') add("Six-digit Mailer Identifier must be in the range 000000-899999");

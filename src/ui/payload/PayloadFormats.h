@@ -36,7 +36,7 @@ std::vector<std::string> splitUnescaped(const std::string& text, char sep);
 // ---------------------------------------------------------------- bookmark
 
 struct Bookmark {
-    std::string title, url;   // url as the editor shows it: without "http://"
+    std::string title, url;  // url as the editor shows it: without "http://"
 };
 std::string composeBookmark(const Bookmark& b);
 // Only a record that begins "MEBKM:TITLE:" (any letter case) is read.
@@ -54,7 +54,7 @@ std::optional<std::string> parseURL(const std::string& data);
 // ---------------------------------------------------------------- SMS, e-mail
 
 struct Message {
-    std::string to, text;   // number or address; the message
+    std::string to, text;  // number or address; the message
 };
 // "SMSTO:" + number + ":" + message, or "SMTP:" + address + ":" + message. The
 // number or address ends at the first colon, so it may not hold one; the message
@@ -67,17 +67,17 @@ std::optional<Message> parseEmail(const std::string& data);
 // ---------------------------------------------------------------- MECARD
 
 // The item kinds of the MECARD editor's kind menus, by menu index (0 "-blank-").
-extern const std::array<const char*, 8> kMeCardKindTexts;     // "-blank-", "Tel" ...
-extern const std::array<const char*, 8> kMeCardPrefixes;      // "", "TEL:" ...
-int meCardKindOfPrefix(const std::string& prefix);            // 0 when unknown
+extern const std::array<const char*, 8> kMeCardKindTexts;  // "-blank-", "Tel" ...
+extern const std::array<const char*, 8> kMeCardPrefixes;   // "", "TEL:" ...
+int meCardKindOfPrefix(const std::string& prefix);         // 0 when unknown
 
 struct MeCardItem {
-    int kind = 0;   // kind menu index
+    int kind = 0;  // kind menu index
     std::string text;
 };
 struct MeCard {
     std::string first, last;
-    std::vector<MeCardItem> items;   // in row order; rows without text or kind are left out
+    std::vector<MeCardItem> items;  // in row order; rows without text or kind are left out
 };
 // The name part: "last,first", or the one name that is filled.
 std::string composeMeCard(const MeCard& card);
@@ -101,7 +101,7 @@ struct VCard {
 // go beyond ASCII; any other value carries no character set.
 std::string composeVCard(const VCard& c);
 struct VCardReading {
-    std::string first, last;   // always read (empty without an N line)
+    std::string first, last;  // always read (empty without an N line)
     std::optional<std::string> org, title, phone, mobile, email, web;
     bool hasAddress = false;
     std::string street, city, state, zip, country;
@@ -111,9 +111,9 @@ std::optional<VCardReading> parseVCard(const std::string& data);
 // ---------------------------------------------------------------- vCalendar
 
 struct CalDateTime {
-    std::string year;             // four digits
-    int month = 1, day = 1;       // 1-based; 0 when not chosen
-    int hour = 0, minute = 0;     // -1 when not chosen
+    std::string year;          // four digits
+    int month = 1, day = 1;    // 1-based; 0 when not chosen
+    int hour = 0, minute = 0;  // -1 when not chosen
 };
 struct CalEvent {
     std::string summary, description, location;

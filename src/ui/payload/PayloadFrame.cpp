@@ -20,8 +20,17 @@ bool formatIs(const std::string& kind) { return fw::eq(CodeWindow::instance().Fo
 
 bool alwaysPasses(int key) {
     switch (key) {
-    case 3: case 8: case 9: case 13: case 27: case 28: case 29: case 127: return true;
-    default: return false;
+        case 3:
+        case 8:
+        case 9:
+        case 13:
+        case 27:
+        case 28:
+        case 29:
+        case 127:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -54,8 +63,10 @@ void verifyAndDraw() {
 
 void completeOK(fw::Window& editor, Rule rule, bool close) {
     CodeWindow& cw = CodeWindow::instance();
-    if (close) editor.Close();
-    else editor.Hide();
+    if (close)
+        editor.Close();
+    else
+        editor.Hide();
     cw.IsItOKToEnableDrawButton();
     if (rule == Rule::ByCodeType && drawsAtOnce()) {
         verifyAndDraw();

@@ -22,8 +22,8 @@ bool refuseChars(int key, const std::string& refused);
 bool allowOnly(int key, const std::string& allowed);
 
 enum class Rule {
-    ByCodeType,   // the expanded stacked DataBar kinds at once, the others by the Draw button
-    DrawButton    // by the Draw button alone
+    ByCodeType,  // the expanded stacked DataBar kinds at once, the others by the Draw button
+    DrawButton   // by the Draw button alone
 };
 // Hides the editor (or closes it, `close`), lets the Draw button follow the data,
 // redraws by `rule` and marks the document changed.
@@ -38,6 +38,6 @@ bool takes(const std::string& data);
 
 // Verifies and draws the current data into the code window now.
 void verifyAndDraw();
-bool drawsAtOnce();   // the expanded stacked DataBar kinds
+bool drawsAtOnce();  // the expanded stacked DataBar kinds
 
 }  // namespace payload::frame

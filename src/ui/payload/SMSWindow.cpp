@@ -53,11 +53,16 @@ void SMSWindow::PrepareFor(const std::string& kind) {
 }
 
 bool SMSWindow::Repopulate(const std::string& data) {
-    return fw::guard<bool>("SMSWindow", "Repopulate", [&] {
+    return fw::guard<bool>(
+        "SMSWindow", "Repopulate",
+        [&] {
         std::optional<payload::Message> m;
-        if (payload::frame::formatIs("SMS")) m = payload::parseSMS(data);
-        else if (payload::frame::formatIs("email")) m = payload::parseEmail(data);
-        else return false;
+        if (payload::frame::formatIs("SMS"))
+            m = payload::parseSMS(data);
+        else if (payload::frame::formatIs("email"))
+            m = payload::parseEmail(data);
+        else
+            return false;
         if (!m) {
             PhoneNoField.setText("");
             return false;

@@ -79,12 +79,18 @@ void TelURLWindow::PushButton2_Action() {
 }
 
 bool TelURLWindow::Repopulate(const std::string& data) {
-    return fw::guard<bool>("TelURLWindow", "Repopulate", [&] {
+    return fw::guard<bool>(
+        "TelURLWindow", "Repopulate",
+        [&] {
         std::optional<std::string> field;
-        if (payload::frame::formatIs("Telephone")) field = payload::parseTelephone(data);
-        else if (payload::frame::formatIs("URL")) field = payload::parseURL(data);
-        else return false;
+        if (payload::frame::formatIs("Telephone"))
+            field = payload::parseTelephone(data);
+        else if (payload::frame::formatIs("URL"))
+            field = payload::parseURL(data);
+        else
+            return false;
         DataField.setText(field.value_or(""));
         return field.has_value();
-    }, false);
+        },
+        false);
 }

@@ -26,9 +26,12 @@ USPSIMEditor::USPSIMEditor() : fw::Window("USPSIMEditor", fw::WindowKind::Movabl
     const Row rows[] = {
         {&StaticText1, "Barcode Identifier", &BCIDField, 40, "##", "2 digits max. Numbers only!", "2 digits"},
         {&StaticText2, "Service Type Identifier", &ServiceField, 73, "###", "3 digits max. Numbers only!", "3 digits"},
-        {&StaticText4, "Mailer Identifier", &MailerIDField, 106, "#########", "6 or 9 digits. Numbers only!", "6 or 9 digits"},
-        {&StaticText3, "Serial Number", &SerialField, 140, "#########", "6 or 9 digits. Numbers only!", "6 or 9 digits"},
-        {&StaticText5, "Delivery Point ZIP Code", &ZIPField, 174, "###########", "11 digits max. Numbers only!", "11 digits max"},
+        {&StaticText4, "Mailer Identifier", &MailerIDField, 106, "#########", "6 or 9 digits. Numbers only!",
+         "6 or 9 digits"},
+        {&StaticText3, "Serial Number", &SerialField, 140, "#########", "6 or 9 digits. Numbers only!",
+         "6 or 9 digits"},
+        {&StaticText5, "Delivery Point ZIP Code", &ZIPField, 174, "###########", "11 digits max. Numbers only!",
+         "11 digits max"},
     };
     for (const Row& r : rows) {
         r.label->setBounds(40, r.top + 2, 127, 20);

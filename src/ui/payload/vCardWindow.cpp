@@ -79,8 +79,8 @@ void vCardWindow::PushButton1_Action() {
             fw::MsgBox("First Name and Last Name must not be empty");
             return;
         }
-        const payload::VCard card{FirstF.text(),  LastF.text(), CoF.text(),   TitleF.text(), PhoneF.text(),
-                                  MobileF.text(), EmailF.text(), WebF.text(), addF.text(),   CityF.text(),
+        const payload::VCard card{FirstF.text(),  LastF.text(),  CoF.text(),     TitleF.text(), PhoneF.text(),
+                                  MobileF.text(), EmailF.text(), WebF.text(),    addF.text(),   CityF.text(),
                                   StateF.text(),  ZipF.text(),   CountryF.text()};
         // The data field keeps the program's line end, CR; the symbol carries each
         // as CR LF.
@@ -96,13 +96,15 @@ void vCardWindow::PushButton2_Action() {
 }
 
 bool vCardWindow::Repopulate(const std::string& data) {
-    return fw::guard<bool>("vCardWindow", "Repopulate", [&] {
+    return fw::guard<bool>(
+        "vCardWindow", "Repopulate",
+        [&] {
         const std::optional<payload::VCardReading> r = payload::parseVCard(data);
         if (!r) return false;
         FirstF.setText(r->first);
         LastF.setText(r->last);
         const std::pair<const std::optional<std::string>*, fw::TextField*> optional[] = {
-            {&r->org, &CoF},      {&r->title, &TitleF}, {&r->phone, &PhoneF},
+            {&r->org, &CoF},        {&r->title, &TitleF}, {&r->phone, &PhoneF},
             {&r->mobile, &MobileF}, {&r->email, &EmailF}, {&r->web, &WebF}};
         for (const auto& [value, field] : optional)
             if (*value) field->setText(**value);
