@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 #include <set>
 #include <vector>
@@ -172,26 +173,21 @@ TEST(DecodeCheck, BlankAndWrongDataFail) {
 // A decoder that aborts (a failed assertion of ZXing's) or exits ends only its
 // own read, which gives no reading; what a read made comes back byte for byte.
 TEST(DecodeCheck, ADecoderThatAbortsEndsOnlyItsOwnRead) {
-    const std::string bytes("A\0B\xc3\xa9\n", 6);
-    const std::vector<vrxtest::Reading> read = vrxtest::readApart("a decoder", [&](std::vector<vrxtest::Reading>& out) {
-        out.push_back({"zxing", "QRCode", bytes});
-        out.push_back({"zbar", "", std::string(70000, 'x')});  // more than a pipe holds at once
-    });
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].decoder, "zxing");
-    EXPECT_EQ(read[0].format, "QRCode");
-    EXPECT_EQ(read[0].text, bytes);
-    EXPECT_EQ(read[1].format, "");
-    EXPECT_EQ(read[1].text, std::string(70000, 'x'));
-
-    EXPECT_TRUE(vrxtest::readApart("an aborting decoder", [](std::vector<vrxtest::Reading>& out) {
-                    out.push_back({"zxing", "EAN-13", "4006381333931"});
-                    std::abort();
-                }).empty());
-    EXPECT_TRUE(vrxtest::readApart("an exiting decoder", [](std::vector<vrxtest::Reading>& out) {
-                    out.push_back({"zxing", "EAN-13", "4006381333931"});
-                    _exit(3);
-                }).empty());
+    auto row = [](const std::string& bytes) {
+        QImage one(static_cast<int>(bytes.size()), 1, QImage::Format_Grayscale8);
+        std::memcpy(one.scanLine(0), bytes.data(), bytes.size());
+        return one;
+    };
+    for (const std::string& bytes : {std::string("A\0B\xc3\xa9\n", 6), std::string(70000, 'x')}) {
+        SCOPED_TRACE(bytes.size());  // the second more than a pipe holds at once
+        const std::vector<vrxtest::Reading> read = vrxtest::readApart("echo", "QRCode", row(bytes));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].decoder, "echo");
+        EXPECT_EQ(read[0].format, "QRCode");
+        EXPECT_EQ(read[0].text, bytes);
+    }
+    EXPECT_TRUE(vrxtest::readApart("abort", "", row("4006381333931")).empty());
+    EXPECT_TRUE(vrxtest::readApart("exit", "", row("4006381333931")).empty());
     // And the program reads on.
     EXPECT_TRUE(vrxtest::decodePictureCheck(written(ZXing::BarcodeFormat::EAN13, "4006381333931"), "4006381333931"));
 }

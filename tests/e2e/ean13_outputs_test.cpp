@@ -176,11 +176,11 @@ TEST_F(Ean13Outputs, AnotherUsersLinksNeverSteerAWrite) {
         links.push_back(shared + "/vrx-pdf-" + pid + "-1-" + std::to_string(t) + ".ps");
     for (const char* name : {"/label.eps", "/label.jpg", "/label.tif"}) links.push_back(shared + name);
     const std::string target = secret.NativePath();
-    ASSERT_TRUE(vrxtest::asOtherUser([&] {
-        for (const std::string& link : links)
-            if (::symlink(target.c_str(), link.c_str()) != 0) return false;
-        return true;
-    }));
+    // The other user's links, made by root and handed to them.
+    for (const std::string& link : links) {
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+        ASSERT_EQ(::lchown(link.c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0) << link;
+    }
 
     vrxtest::answerSaveDialogs([&](const std::string&, const std::string&) {
         return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + chosen));

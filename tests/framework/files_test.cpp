@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/apart.h"
 #include "support/other_user.h"
 
 namespace fs = std::filesystem;
@@ -300,12 +302,14 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
     const fw::FolderItem secret = priv.Child("secret");
     ASSERT_TRUE(fw::WriteFileAtomic(secret, "SECRET"));
     ::chmod(secret.Path().c_str(), 0600);
-    ASSERT_TRUE(vrxtest::asOtherUser([&] {
-        std::error_code ec;
-        fs::create_symlink(secret.Path(), shared.Child("label.eps").Path(), ec);
-        fs::create_symlink(priv.Path(), shared.Child("folder").Path(), ec);
-        return !ec && fw::WriteFileAtomic(shared.Child("theirs.txt"), "THEIRS");
-    }));
+    // The other user's links and file, made by root and handed to them.
+    for (const auto& [text, at] :
+         {std::pair{secret, shared.Child("label.eps")}, std::pair{priv, shared.Child("folder")}}) {
+        fs::create_symlink(text.Path(), at.Path());
+        ASSERT_EQ(::lchown(at.Path().c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+    }
+    ASSERT_TRUE(fw::WriteFileAtomic(shared.Child("theirs.txt"), "THEIRS"));
+    ASSERT_EQ(::chown(shared.Child("theirs.txt").Path().c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
     fs::create_symlink(shared.Child("theirs.txt").Path(), dir.Child("mine").Path());
 
     struct Case {
@@ -402,20 +406,19 @@ TEST_F(Files, NamesUpToTheFileSystemsLimit) {
 }
 
 // A program killed while it writes leaves no hidden temporary beside the file.
+VRX_APART_STEP(killedWrite) {
+    auto out = fw::AtomicOutputStream::Create(fw::FolderItem(args.at(0)));
+    if (out) out->Write(std::string(1 << 17, 'x'));  // past the buffer: on disk
+    ::raise(SIGKILL);
+    return 1;
+}
+
 TEST_F(Files, AKilledWriteLeavesNothingBehind) {
     const fw::FolderItem f = dir.Child("label.eps");
     ASSERT_TRUE(fw::WriteFileAtomic(f, "OLD"));
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        auto out = fw::AtomicOutputStream::Create(f);
-        if (out) out->Write(std::string(1 << 17, 'x'));  // past the buffer: on disk
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const vrxtest::ApartEnd run = vrxtest::runApart("killedWrite", {f.NativePath()});
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << run.output;
     EXPECT_EQ(read(f), "OLD");
     EXPECT_EQ(leftovers(), 1);
 }
@@ -423,6 +426,22 @@ TEST_F(Files, AKilledWriteLeavesNothingBehind) {
 // Temporary files the program hands to other programs (the PostScript for
 // Ghostscript) live in a folder of the user's alone, under names nobody can
 // know in advance.
+VRX_APART_STEP(privateTemporaries) {
+    const fw::FolderItem shared(args.at(0));
+    std::string why;
+    const fw::FolderItem a = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
+    const fw::FolderItem b = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
+    struct stat fa {
+    }, fo{};
+    const bool ok =
+        !a.IsNull() && !b.IsNull() && a.Parent() == b.Parent() && !(a == b) && a.Parent().Parent() == shared &&
+        a.Name().size() > 3 && a.Name().substr(a.Name().size() - 3) == ".ps" && ::lstat(a.Path().c_str(), &fa) == 0 &&
+        (fa.st_mode & 0777) == 0600 && ::lstat(a.Parent().Path().c_str(), &fo) == 0 && S_ISDIR(fo.st_mode) &&
+        (fo.st_mode & 0777) == 0700 && fo.st_uid == ::geteuid() && fw::ReadWholeFile(a) == std::string("PS");
+    if (!ok) std::printf("%s\n%s\n%s\n", why.c_str(), a.NativePath().c_str(), b.NativePath().c_str());
+    return ok ? 0 : 1;
+}
+
 TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
     const fw::FolderItem shared = dir.Child("tmp"), runtime = dir.Child("runtime");
     ASSERT_TRUE(shared.CreateAsFolder() && runtime.CreateAsFolder());
@@ -430,26 +449,11 @@ TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
     ::chmod(runtime.Path().c_str(), 0777);  // a runtime folder open to others is passed over
     ::setenv("TMPDIR", shared.NativePath().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.NativePath().c_str(), 1);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        std::string why;
-        const fw::FolderItem a = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
-        const fw::FolderItem b = fw::MakePrivateTemporaryFile(".ps", "PS", &why);
-        struct stat fa {
-        }, fo{};
-        const bool ok = !a.IsNull() && !b.IsNull() && a.Parent() == b.Parent() && !(a == b) &&
-                        a.Parent().Parent() == shared && a.Name().size() > 3 &&
-                        a.Name().substr(a.Name().size() - 3) == ".ps" && ::lstat(a.Path().c_str(), &fa) == 0 &&
-                        (fa.st_mode & 0777) == 0600 && ::lstat(a.Parent().Path().c_str(), &fo) == 0 &&
-                        S_ISDIR(fo.st_mode) && (fo.st_mode & 0777) == 0700 && fo.st_uid == ::geteuid() &&
-                        fw::ReadWholeFile(a) == std::string("PS");
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // In a new process, which has made no private folder yet.
+    const vrxtest::ApartEnd run = vrxtest::runApart("privateTemporaries", {shared.NativePath()});
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     EXPECT_EQ(runtime.Count(), 0);
 }
 
@@ -457,6 +461,14 @@ TEST_F(Files, PrivateTemporaryFilesAreTheUsersAlone) {
 // folder; the next start removes it, and only folders that are certainly such
 // leftovers: the user's, of the program's name and mode, not followed through
 // a link, and not held by a program that is still running.
+VRX_APART_STEP(killedRun) {
+    const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", "%!PS design");
+    const std::string folder = ps.IsNull() ? "" : ps.Parent().NativePath();
+    (void)!::write(1, folder.data(), folder.size());
+    ::raise(SIGKILL);
+    return 1;
+}
+
 TEST_F(Files, LeftoverPrivateFoldersOfKilledRunsAreRemoved) {
     const fw::FolderItem runtime = dir.Child("runtime"), outside = dir.Child("outside");
     ASSERT_TRUE(runtime.CreateAsFolder() && outside.CreateAsFolder());
@@ -468,24 +480,10 @@ TEST_F(Files, LeftoverPrivateFoldersOfKilledRunsAreRemoved) {
     // Runs that were killed: each made its folder and a PostScript file in it.
     std::vector<std::string> killed;
     for (int i = 0; i < 2; ++i) {
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", "%!PS design");
-            const std::string folder = ps.IsNull() ? "" : ps.Parent().NativePath();
-            (void)!::write(report[1], folder.data(), folder.size());
-            ::close(report[1]);
-            ::raise(SIGKILL);
-        }
-        ::close(report[1]);
-        char buf[4096];
-        const ssize_t n = ::read(report[0], buf, sizeof buf);
-        ::close(report[0]);
-        ::waitpid(pid, nullptr, 0);
-        ASSERT_GT(n, 0);
-        killed.emplace_back(buf, size_t(n));
+        const vrxtest::ApartEnd run = vrxtest::runApart("killedRun");
+        ASSERT_TRUE(run.ended && WIFSIGNALED(run.status));
+        ASSERT_FALSE(run.output.empty());
+        killed.push_back(run.output);
         ASSERT_TRUE(fw::FolderItem(killed.back()).Exists());
     }
     // A leftover with a link to a file outside and a folder inside.

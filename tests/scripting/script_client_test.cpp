@@ -27,72 +27,67 @@
 #include "framework/files.h"
 #include "framework/localmessage.h"
 #include "scripting/AEModule.h"
+#include "support/apart.h"
 #include "support/decode_check.h"
 #include "support/other_user.h"
 
 namespace {
 
-// A listener in a child process that answers every message "True", as a fake
-// program would. The socket is bound as root or as the other user, its file
-// may be handed to the other user, and the child listens as the other user.
-struct FakeListener {
-    pid_t pid = -1;
-    FakeListener(const std::string& path, bool bindAsOther, bool giveFileToOther) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid = ::fork();
-        if (pid != 0) {
-            ::close(ready[1]);
-            char c = 0;
-            if (::read(ready[0], &c, 1) != 1) pid = -1;
-            ::close(ready[0]);
-            return;
-        }
-        ::close(ready[0]);
-        auto drop = [] {
-            return ::setgroups(0, nullptr) == 0 &&
-                   ::setresgid(vrxtest::kOtherGroup, vrxtest::kOtherGroup, vrxtest::kOtherGroup) == 0 &&
-                   ::setresuid(vrxtest::kOtherUser, vrxtest::kOtherUser, vrxtest::kOtherUser) == 0;
-        };
-        if (bindAsOther && !drop()) ::_exit(3);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(4);
-        ::chmod(path.c_str(), 0777);
-        if (giveFileToOther && ::chown(path.c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup) != 0) ::_exit(5);
-        if (!bindAsOther && !drop()) ::_exit(3);
-        if (::listen(fd, 8) != 0) ::_exit(6);
-        (void)!::write(ready[1], "x", 1);
-        for (;;) {
-            const int c = ::accept(fd, nullptr, nullptr);
-            if (c < 0) continue;
-            unsigned char head[4];
-            while (::read(c, head, 4) == 4) {
-                const uint32_t n =
-                    (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | head[3];
-                // Only calls a signal handler may make, after a fork: the body is read and dropped.
-                char body[512];
-                uint32_t left = n;
-                while (left > 0) {
-                    const ssize_t got = ::read(c, body, left < sizeof body ? left : sizeof body);
-                    if (got <= 0) break;
-                    left -= uint32_t(got);
-                }
-                if (left > 0) break;
-                const char reply[] = {0, 0, 0, 5, 1, 'T', 'r', 'u', 'e'};
-                (void)!::write(c, reply, sizeof reply);
+// A listener in a process of its own that answers every message "True", as a
+// fake program would. The socket is bound as root or as the other user, its
+// file may be handed to the other user, and it listens as the other user.
+// Arguments: the socket's path, "other" to bind as the other user, "give" to
+// hand the file to them; it writes "x" once it listens.
+VRX_APART_STEP(fakeListener) {
+    const std::string& path = args.at(0);
+    const bool bindAsOther = args.at(1) == "other", giveFileToOther = args.at(2) == "give";
+    auto drop = [] {
+        return ::setgroups(0, nullptr) == 0 &&
+               ::setresgid(vrxtest::kOtherGroup, vrxtest::kOtherGroup, vrxtest::kOtherGroup) == 0 &&
+               ::setresuid(vrxtest::kOtherUser, vrxtest::kOtherUser, vrxtest::kOtherUser) == 0;
+    };
+    if (bindAsOther && !drop()) return 3;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return 4;
+    ::chmod(path.c_str(), 0777);
+    if (giveFileToOther && ::chown(path.c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup) != 0) return 5;
+    if (!bindAsOther && !drop()) return 3;
+    if (::listen(fd, 8) != 0) return 6;
+    (void)!::write(1, "x", 1);
+    for (;;) {
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c < 0) continue;
+        unsigned char head[4];
+        while (::read(c, head, 4) == 4) {
+            const uint32_t n =
+                (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | head[3];
+            std::string body(n, '\0');  // read and dropped
+            uint32_t got = 0;
+            while (got < n) {
+                const ssize_t part = ::read(c, body.data() + got, n - got);
+                if (part <= 0) break;
+                got += uint32_t(part);
             }
-            ::close(c);
+            if (got < n) break;
+            const char reply[] = {0, 0, 0, 5, 1, 'T', 'r', 'u', 'e'};
+            (void)!::write(c, reply, sizeof reply);
         }
+        ::close(c);
     }
-    ~FakeListener() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+}
+
+struct FakeListener {
+    vrxtest::Apart step;
+    bool listening = false;
+    FakeListener(const std::string& path, bool bindAsOther, bool giveFileToOther)
+        : step(vrxtest::startApart("fakeListener",
+                                   {path, bindAsOther ? "other" : "root", giveFileToOther ? "give" : "keep"})) {
+        listening = step.pid > 0 && vrxtest::readFromStep(step, 1) == "x";
     }
+    ~FakeListener() { vrxtest::endStep(step); }
 };
 
 struct SendResult {
@@ -144,7 +139,7 @@ TEST(ScriptClient, TrustsOnlyAProgramOfTheSameUser) {
         ::chmod(folder.c_str(), c.folderMode);
         const std::string path = folder + "/vrx-" + std::to_string(::getuid()) + ".socket";
         FakeListener listener(path, c.bindAsOther, c.giveFileToOther);
-        ASSERT_GT(listener.pid, 0);
+        ASSERT_TRUE(listener.listening);
 
         fw::LocalMessageClient client;
         std::string why;

@@ -31,6 +31,7 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "scripting/AEModule.h"
+#include "support/apart.h"
 #include "support/decode_check.h"
 #include "support/other_user.h"
 
@@ -336,6 +337,16 @@ TEST_F(ScriptSession, MalformedMessagesAreRefusedWhole) {
     EXPECT_EQ(mag(), before);
 }
 
+// Status 0 when the other user cannot connect to the socket at the path given.
+VRX_APART_STEP(connectAsOtherUser) {
+    if (setgroups(0, nullptr) != 0 || setgid(vrxtest::kOtherGroup) != 0 || setuid(vrxtest::kOtherUser) != 0) return 3;
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, args.at(0).c_str(), sizeof addr.sun_path - 1);
+    return connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 1 : 0;
+}
+
 TEST_F(ScriptSession, TheSocketIsTheUsersAlone) {
     const std::string path = fw::LocalSocketPath();
     struct stat st {};
@@ -353,22 +364,11 @@ TEST_F(ScriptSession, TheSocketIsTheUsersAlone) {
         },
         &why));
     if (getuid() != 0) GTEST_SKIP() << "another user's connection needs root to try";
-    // Another user cannot connect. The child of this threaded process makes only
-    // the calls a signal handler may make.
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-        _exit(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_TRUE(vrxtest::waitForChild(pid, &status));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "another user reached the socket";
+    // Another user cannot connect.
+    const vrxtest::ApartEnd run = vrxtest::runApart("connectAsOtherUser", {path});
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "another user reached the socket";
 }
 
 }  // namespace

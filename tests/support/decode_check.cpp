@@ -19,60 +19,25 @@
 #include <filesystem>
 #include <sstream>
 
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// zbar before ZXing: ZXing's error macros clash with zbar's C++ classes.
-#include <zbar.h>
-using namespace zbar;  // its C interface lives in this namespace under C++
-
-#define ZX_USE_UTF8 1
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ImageView.h>
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/Result.h>
-#include <dmtx.h>
+#include <chrono>
 
 #include "framework/qt_access.h"
+#include "support/other_user.h"
+
+extern char** environ;
 
 namespace vrxtest {
 namespace {
 
-// ---- texts and format names ----
-
-bool validUtf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t more = c < 0x80                ? 0
-                            : c >= 0xC2 && c < 0xE0 ? 1
-                            : c >= 0xE0 && c < 0xF0 ? 2
-                            : c >= 0xF0 && c < 0xF5 ? 3
-                                                    : 9;
-        if (more == 9 || (more > 0 && i + more >= s.size())) return false;
-        for (size_t k = 1; k <= more; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += more + 1;
-    }
-    return true;
-}
-
-// Bytes as text: UTF-8 when they are UTF-8, else ISO 8859-1.
-std::string asText(const std::string& bytes) {
-    if (validUtf8(bytes)) return bytes;
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+// ---- format names ----
 
 std::string squeezed(const std::string& name) {
     std::string s;
@@ -83,48 +48,6 @@ std::string squeezed(const std::string& name) {
 
 bool formatMatches(const std::string& wanted, const std::string& got) {
     return wanted.empty() || squeezed(wanted) == squeezed(got);
-}
-
-std::string zbarFormat(zbar_symbol_type_t type) {
-    switch (type) {
-        case ZBAR_EAN2:
-            return "EAN-2";
-        case ZBAR_EAN5:
-            return "EAN-5";
-        case ZBAR_EAN8:
-            return "EAN-8";
-        case ZBAR_UPCE:
-            return "UPC-E";
-        case ZBAR_ISBN10:
-            return "ISBN-10";
-        case ZBAR_UPCA:
-            return "UPC-A";
-        case ZBAR_EAN13:
-        case ZBAR_ISBN13:
-            return "EAN-13";
-        case ZBAR_I25:
-            return "ITF";
-        case ZBAR_DATABAR:
-            return "DataBar";
-        case ZBAR_DATABAR_EXP:
-            return "DataBarExpanded";
-        case ZBAR_CODABAR:
-            return "Codabar";
-        case ZBAR_CODE39:
-            return "Code39";
-        case ZBAR_PDF417:
-            return "PDF417";
-        case ZBAR_QRCODE:
-            return "QRCode";
-        case ZBAR_SQCODE:
-            return "SQCode";
-        case ZBAR_CODE93:
-            return "Code93";
-        case ZBAR_CODE128:
-            return "Code128";
-        default:
-            return zbar_get_symbol_name(type);
-    }
 }
 
 // ---- the picture the decoders see ----
@@ -155,116 +78,15 @@ QImage prepared(const QImage& image) {
     return canvas;
 }
 
-// ---- the three decoders ----
-
-void readZXing(const QImage& grey, const std::string& format, std::vector<Reading>& out) {
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true).setTryRotate(true);
-    if (!format.empty()) {
-        const ZXing::BarcodeFormat f = ZXing::BarcodeFormatFromString(format);
-        if (f != ZXing::BarcodeFormat::None) hints.setFormats(f);
-        // ZXing 1.4 asserts when it compares two DataBar readings of one
-        // picture (the rotated pass reads the symbol again): one pass, one reading.
-        if (f == ZXing::BarcodeFormat::DataBar || f == ZXing::BarcodeFormat::DataBarExpanded)
-            hints.setTryRotate(false).setMaxNumberOfSymbols(1);
-    }
-    // ZXing 1.4's down-scaling pass can fail on linear symbols: read the
-    // picture as it is first, and down-scale only when that found nothing.
-    for (bool downscale : {false, true}) {
-        hints.setTryDownscale(downscale);
-        const ZXing::Results results = ZXing::ReadBarcodes(view, hints);
-        bool any = false;
-        for (const auto& r : results) {
-            if (!r.isValid()) continue;
-            const auto& b = r.bytes();
-            std::string bytes(reinterpret_cast<const char*>(b.data()), b.size());
-            out.push_back({"zxing", ZXing::ToString(r.format()), asText(bytes)});
-            any = true;
-        }
-        if (any) return;
-    }
-}
-
-void collectZbar(const zbar_symbol_t* sym, std::vector<Reading>& out) {
-    for (; sym; sym = zbar_symbol_next(sym)) {
-        const zbar_symbol_type_t type = zbar_symbol_get_type(sym);
-        if (type == ZBAR_COMPOSITE) {
-            // A symbol with its add-on: report the parts.
-            const zbar_symbol_set_t* parts = zbar_symbol_get_components(sym);
-            if (parts) collectZbar(zbar_symbol_set_first_symbol(parts), out);
-            continue;
-        }
-        std::string bytes(zbar_symbol_get_data(sym), zbar_symbol_get_data_length(sym));
-        out.push_back({"zbar", zbarFormat(type), asText(bytes)});
-    }
-}
-
-void readZbar(const QImage& grey, std::vector<Reading>& out) {
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
-    // Report UPC as UPC and read the add-ons, rather than folding them away.
-    for (auto sym : {ZBAR_UPCA, ZBAR_UPCE, ZBAR_EAN2, ZBAR_EAN5})
-        zbar_image_scanner_set_config(scanner, sym, ZBAR_CFG_ENABLE, 1);
-#if VRX_TESTS_UNDER_ASAN
-    // libzbar's own Codabar decoder (not built with the sanitizer) reads past
-    // its 32-byte buffer in zbar_decode_width and then frees a pointer it did
-    // not allocate, on some symbols: a fault of the library, not ours, which
-    // AddressSanitizer stops the test for. Under the sanitizer zbar stays off
-    // Codabar and ZXing reads it alone.
-    zbar_image_scanner_set_config(scanner, ZBAR_CODABAR, ZBAR_CFG_ENABLE, 0);
-#endif
-    // zbar wants packed rows.
-    const int w = grey.width(), h = grey.height();
-    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h));
-    for (int y = 0; y < h; ++y) std::memcpy(data + static_cast<size_t>(y) * w, grey.constScanLine(y), w);
-    zbar_image_t* img = zbar_image_create();
-    zbar_image_set_format(img, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(img, w, h);
-    zbar_image_set_data(img, data, static_cast<unsigned long>(w) * h, zbar_image_free_data);
-    if (zbar_scan_image(scanner, img) > 0) collectZbar(zbar_image_first_symbol(img), out);
-    zbar_image_destroy(img);
-    zbar_image_scanner_destroy(scanner);
-}
-
-void readDmtx(const QImage& grey, std::vector<Reading>& out) {
-    // libdmtx wants packed rows, top row first (a mirrored symbol does not read).
-    const int w = grey.width(), h = grey.height();
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + static_cast<size_t>(y) * w, grey.constScanLine(y), w);
-    DmtxImage* img = dmtxImageCreate(pixels.data(), w, h, DmtxPack8bppK);
-    if (!img) return;
-    DmtxDecode* dec = dmtxDecodeCreate(img, 1);
-    if (dec) {
-        // A picture without a Data Matrix can keep the search busy for minutes.
-        DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), 15000);
-        if (DmtxRegion* reg = dmtxRegionFindNext(dec, &timeout)) {
-            if (DmtxMessage* msg = dmtxDecodeMatrixRegion(dec, reg, DmtxUndefined)) {
-                std::string bytes(reinterpret_cast<const char*>(msg->output), msg->outputIdx);
-                out.push_back({"dmtx", "DataMatrix", asText(bytes)});
-                dmtxMessageDestroy(&msg);
-            }
-            dmtxRegionDestroy(&reg);
-        }
-        dmtxDecodeDestroy(&dec);
-    }
-    dmtxImageDestroy(&img);
-}
-
 // ---- a decoder's own failure ----
 
 // ZXing is built with its assertions on, and some pictures fail one of them
 // deep inside its readers (comparing two DataBar readings, a detector's
-// sampling grid): the assertion aborts the whole test program, and a run of a
-// thousand designs ends without a word about the symbol. Each decoder reads in
-// a child process of its own and hands its readings back through a pipe.
-void putText(std::string& to, const std::string& s) {
-    const uint32_t n = static_cast<uint32_t>(s.size());
-    to.append(reinterpret_cast<const char*>(&n), sizeof n);
-    to += s;
-}
-
+// sampling grid): the assertion aborts the program it runs in, and a run of a
+// thousand designs would end without a word about the symbol. So each decoder
+// reads in a new process of its own, the program decode_apart (support/
+// decode_apart.cpp), started with an argument list (never a fork of this
+// threaded process), and hands its readings back through a pipe.
 bool takeText(const std::string& from, size_t& at, std::string& s) {
     uint32_t n = 0;
     if (from.size() - at < sizeof n) return false;
@@ -276,61 +98,98 @@ bool takeText(const std::string& from, size_t& at, std::string& s) {
     return true;
 }
 
+// The picture as the reader's standard input: a file in memory, so that a
+// reader that ends before it has read it all blocks nothing.
+int pictureInput(const QImage& grey) {
+    const int fd = ::memfd_create("vrx-picture", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    bool ok = true;
+    for (int y = 0; ok && y < grey.height(); ++y) {
+        const char* row = reinterpret_cast<const char*>(grey.constScanLine(y));
+        for (size_t at = 0, n = static_cast<size_t>(grey.width()); ok && at < n;) {
+            const ssize_t put = ::write(fd, row + at, n - at);
+            if (put < 0 && errno == EINTR) continue;
+            ok = put > 0;
+            if (ok) at += static_cast<size_t>(put);
+        }
+    }
+    if (!ok || ::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<Reading> failedRead(const std::string& decoder, const std::string& why) {
+    std::fprintf(stderr, "decode support: %s %s; its readings are left out\n", decoder.c_str(), why.c_str());
+    return {};
+}
+
 }  // namespace
 
-std::vector<Reading> readApart(const std::string& decoder, const std::function<void(std::vector<Reading>&)>& read) {
-    std::vector<Reading> out;
-    int ends[2];
-    if (pipe(ends) != 0) {
-        read(out);
-        return out;
+std::vector<Reading> readApart(const std::string& decoder, const std::string& format, const QImage& image) {
+    const QImage grey =
+        image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_Grayscale8);
+    const int input = pictureInput(grey);
+    if (input < 0) return failedRead(decoder, std::string("had no picture: ") + std::strerror(errno));
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input);
+        return failedRead(decoder, std::string("had no pipe: ") + std::strerror(errno));
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(ends[0]);
-        close(ends[1]);
-        read(out);
-        return out;
+    // Everything the new process is handed is made before it starts.
+    std::vector<std::string> words = {VRX_DECODE_APART, decoder, format, std::to_string(grey.width()),
+                                      std::to_string(grey.height())};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    pid_t child = -1;
+    const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input);
+    ::close(output[1]);
+    if (started != 0) {
+        ::close(output[0]);
+        return failedRead(decoder, "could not be started (" + words[0] + "): " + std::strerror(started));
     }
-    if (child == 0) {
-        close(ends[0]);
-        // An abort here leaves no core file behind.
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        std::vector<Reading> found;
-        read(found);
-        std::string bytes;
-        for (const Reading& r : found) {
-            putText(bytes, r.decoder);
-            putText(bytes, r.format);
-            putText(bytes, r.text);
-        }
-        for (size_t at = 0; at < bytes.size();) {
-            const ssize_t n = write(ends[1], bytes.data() + at, bytes.size() - at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) _exit(2);
-            at += static_cast<size_t>(n);
-        }
-        _exit(0);  // no destructors, no exit handlers: they belong to the test program
-    }
-    close(ends[1]);
+    // The deadline only ends a hang (libdmtx bounds its own search to 15 s).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+    char buffer[65536];
+    bool ended = false, late = false;
+    while (!ended && !late) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            late = true;
+            break;
+        }
+        pollfd wait{output[0], POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(left));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        const ssize_t n = ::read(output[0], buffer, sizeof buffer);
         if (n > 0)
             bytes.append(buffer, static_cast<size_t>(n));
-        else if (errno != EINTR)
-            break;
+        else if (n == 0 || errno != EINTR)
+            ended = true;
     }
-    close(ends[0]);
+    ::close(output[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "decode support: %s ended %s %d; its readings are left out\n", decoder.c_str(),
-                     WIFSIGNALED(status) ? "by signal" : "with status",
-                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
-        return out;
+    if (late) {
+        ::kill(child, SIGKILL);
+        waitForChild(child, &status, 10);
+        return failedRead(decoder, "had not ended after two minutes");
     }
+    if (!waitForChild(child, &status, 10)) return failedRead(decoder, "had not ended after its output");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return failedRead(decoder, std::string("ended ") + (WIFSIGNALED(status) ? "by signal " : "with status ") +
+                                       std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)));
+    std::vector<Reading> out;
     Reading r;
     for (size_t at = 0; takeText(bytes, at, r.decoder) && takeText(bytes, at, r.format) && takeText(bytes, at, r.text);)
         out.push_back(r);
@@ -400,18 +259,17 @@ std::vector<Reading> readPicture(const QImage& image, const std::string& format,
     };
     // Each decoder reads apart (see readApart), so that a failed assertion
     // of one costs only its own reading.
-    auto apart = [&](const char* decoder, const std::function<void(std::vector<Reading>&)>& read) {
-        const std::vector<Reading> got = readApart(decoder, read);
+    auto apart = [&](const char* decoder) {
+        const std::vector<Reading> got = readApart(decoder, format, grey);
         out.insert(out.end(), got.begin(), got.end());
     };
-    apart("ZXing", [&](std::vector<Reading>& to) { readZXing(grey, format, to); });
+    apart("ZXing");
     if (done()) return keptOnly();
-    apart("zbar", [&](std::vector<Reading>& to) { readZbar(grey, to); });
+    apart("zbar");
     if (done()) return keptOnly();
     // libdmtx is the slow one on pictures without a Data Matrix: only when
     // Data Matrix is asked for, or nothing else was read.
-    if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix"))
-        apart("libdmtx", [&](std::vector<Reading>& to) { readDmtx(grey, to); });
+    if (format.empty() ? out.empty() : formatMatches(format, "DataMatrix")) apart("libdmtx");
     return keptOnly();
 }
 

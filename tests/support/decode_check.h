@@ -14,7 +14,7 @@
 //                               success when some reading's text is exactly
 //                               `expected` (and its format is `format` when one
 //                               is given); the message lists every reading.
-//   Each decoder reads in a child process (readApart): one that aborts on a
+//   Each decoder reads in a new process (readApart): one that aborts on a
 //   failed assertion of its own (ZXing is built with them on) gives no reading
 //   and the test goes on.
 //   Transparent pixels count as white; a white quiet-zone margin is added
@@ -93,11 +93,15 @@ std::vector<Reading> readPicture(const QImage& image, const std::string& format,
                                  const std::function<bool(const Reading&)>& enough);
 std::vector<Reading> readPicture(const fw::Picture& picture, const std::string& format = "");
 
-// The readings `read` makes, made in a child process of this one (fork) and
-// handed back: a decoder whose failed assertion aborts it, or that crashes,
-// ends only the child, and the read gives no reading, with a line on the
-// standard error naming `decoder`. readPicture reads with each decoder so.
-std::vector<Reading> readApart(const std::string& decoder, const std::function<void(std::vector<Reading>&)>& read);
+// The readings of `decoder` ("ZXing", "zbar", "libdmtx") of the picture, turned
+// grey, made in a new process (the program decode_apart, support/
+// decode_apart.cpp) and handed back: a decoder whose failed assertion aborts
+// it, that crashes or that has not ended after two minutes ends only that
+// process, and the read gives no reading, with a line on the standard error
+// naming `decoder`. `format` is ZXing's, as for readPicture, which reads with
+// each decoder so. ("echo", "abort" and "exit" try the reading apart itself:
+// the first hands the pixels back as one reading of `format`.)
+std::vector<Reading> readApart(const std::string& decoder, const std::string& format, const QImage& image);
 
 ::testing::AssertionResult decodePictureCheck(const QImage& image, const std::string& expected,
                                               const std::string& format = "");

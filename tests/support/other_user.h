@@ -1,8 +1,10 @@
 #pragma once
 // A second local user for the tests of what another account can do to the
-// user's files (plant links, listen on a socket): a child process that drops to
-// the unprivileged "nobody" ids and runs the given steps there. Only root can
-// change its ids, so callers skip when canBecomeOtherUser() is false and say why.
+// user's files (plant links, listen on a socket): the unprivileged "nobody"
+// ids. The other user's links and files are made by root and handed to them
+// (lchown); what has to run as them (a listener, a connection) runs in a step
+// of its own process that drops to their ids (support/apart.h). Only root can
+// do either, so callers skip when canBecomeOtherUser() is false and say why.
 
 #include <grp.h>
 #include <signal.h>
@@ -11,7 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace vrxtest {
@@ -48,25 +49,6 @@ inline bool waitForChild(pid_t pid, int* status, double seconds = 120) {
         }
         ::usleep(2000);
     }
-}
-
-// Runs `steps` as the other user in a child process; true when they returned
-// true there. The child leaves with _exit, so nothing of this process (its
-// temporary folders, its test state) is cleaned up or written twice. The child
-// of this threaded process may make only the calls a signal handler may make
-// (symlink, open, write...): every path and text is made before the call.
-inline bool asOtherUser(const std::function<bool()>& steps) {
-    const pid_t pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
-            ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
-            ::_exit(3);
-        ::_exit(steps() ? 0 : 1);
-    }
-    int status = 0;
-    if (!waitForChild(pid, &status)) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace vrxtest

@@ -28,6 +28,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "verify/Verify.h"
+#include "support/apart.h"
 #include "support/other_user.h"
 #include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
@@ -192,6 +193,8 @@ void wholeRunOrder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A step of a test run in a new process of its own (support/apart.h) runs alone, as it was started.
+    vrxtest::runStepOfCommandLine(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     isolate();
     QApplication app(argc, argv);
