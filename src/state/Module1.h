@@ -33,14 +33,14 @@ using state::Array2D;
 inline int64_t& CodeTypeNumber = state::theDesign.code.CodeTypeNumber;
 inline std::string& CodeTypeName = state::theDesign.code.CodeTypeName;
 inline int64_t& SubTypeNumber = state::theDesign.code.SubTypeNumber;
-inline std::string myInfoSource;
-inline std::string OldmyInfoSource;
+inline std::string& myInfoSource = state::theSession.codeLoad.myInfoSource;
+inline std::string& OldmyInfoSource = state::theSession.codeLoad.OldmyInfoSource;
 inline int64_t& TheBarCodeArrayNumber = state::theDesign.code.TheBarCodeArrayNumber;
-inline int64_t CodeTypeFound = 0;
-inline std::string CaptionString;
-inline std::string myInfoText;
-inline std::string myExtraInfo;
-inline bool UseInitialRatio = false;
+inline int64_t& CodeTypeFound = state::theSession.codeLoad.CodeTypeFound;
+inline std::string& CaptionString = state::theSession.codeLoad.CaptionString;
+inline std::string& myInfoText = state::theSession.codeLoad.myInfoText;
+inline std::string& myExtraInfo = state::theSession.codeLoad.myExtraInfo;
+inline bool& UseInitialRatio = state::theSession.codeLoad.UseInitialRatio;
 
 // ---- Code table ----
 inline std::string DataPark;
@@ -90,7 +90,7 @@ inline double& LowerRatioLimit = state::theDesign.row.LowerRatioLimit;
 inline double& UpperRatioLimit = state::theDesign.row.UpperRatioLimit;
 inline std::string& HRCFixedFont = state::theDesign.row.HRCFixedFont;
 inline std::string& HRCCodeFont = state::theDesign.row.HRCCodeFont;
-inline std::string MyMissingHRCFonts;
+inline std::string& MyMissingHRCFonts = state::theSession.codeLoad.MyMissingHRCFonts;
 
 // ---- Symbol options ----
 inline int64_t& ShowStartStop = state::theDesign.options.ShowStartStop;
@@ -149,23 +149,23 @@ inline int64_t& CurrentBarColorRow = state::theDesign.colours.CurrentBarColorRow
 inline int64_t& CurrentBGColorRow = state::theDesign.colours.CurrentBGColorRow;
 inline fw::Color& myBarColor = state::theDesign.colours.myBarColor;
 inline fw::Color& MyBGColor = state::theDesign.colours.MyBGColor;
-inline int64_t ColorListRow = 0;
-inline Array2D<std::string> OldCMYKArray;
-inline int64_t UpBo = 0;
-inline int64_t oldColorListRow = 0;
-inline int64_t OldRow = 0;
+inline int64_t& ColorListRow = state::theSession.colours.ColorListRow;
+inline Array2D<std::string>& OldCMYKArray = state::theSession.colours.OldCMYKArray;
+inline int64_t& UpBo = state::theSession.colours.UpBo;
+inline int64_t& oldColorListRow = state::theSession.colours.oldColorListRow;
+inline int64_t& OldRow = state::theSession.colours.OldRow;
 inline fw::Color& BarCMYColor = state::theDesign.colours.BarCMYColor;
 inline fw::Color& BGCMYColor = state::theDesign.colours.BGCMYColor;
 inline fw::Color& BarRGBColor = state::theDesign.colours.BarRGBColor;
-inline double MyRed = 0.0;
-inline double MyGreen = 0.0;
-inline double MyBlue = 0.0;
-inline fw::Color OldBarCMYColor;
-inline fw::Color OldBarRGBColor;
-inline int64_t ChangeBlock = 0;
-inline bool CancellingColors = false;
-inline bool FoundMatch = false;
-inline bool RemovingCol = false;
+inline double& MyRed = state::theSession.colours.MyRed;
+inline double& MyGreen = state::theSession.colours.MyGreen;
+inline double& MyBlue = state::theSession.colours.MyBlue;
+inline fw::Color& OldBarCMYColor = state::theSession.colours.OldBarCMYColor;
+inline fw::Color& OldBarRGBColor = state::theSession.colours.OldBarRGBColor;
+inline int64_t& ChangeBlock = state::theSession.colours.ChangeBlock;
+inline bool& CancellingColors = state::theSession.colours.CancellingColors;
+inline bool& FoundMatch = state::theSession.colours.FoundMatch;
+inline bool& RemovingCol = state::theSession.colours.RemovingCol;
 
 // ---- Extra texts and data import ----
 inline std::string& ET1String = state::theDesign.texts.ET1String;
@@ -231,7 +231,7 @@ inline bool& ColorNameFieldGotFocus = state::theSession.windows.ColorNameFieldGo
 inline bool& NotUnderLocalControl = state::theSession.windows.NotUnderLocalControl;
 inline bool& thePopupMute = state::theSession.windows.thePopupMute;
 inline bool& HasRunAlready = state::theSession.windows.HasRunAlready;
-inline int64_t portableFontTotal = 0;
+inline int64_t& portableFontTotal = state::theSession.windows.portableFontTotal;
 
 // ---- Document and event flags ----
 inline std::string& SaveList = state::theSession.document.SaveList;
@@ -453,6 +453,6 @@ inline double& ImportCodeWidth = state::theDesign.row.ImportCodeWidth;
 inline double& ImportBarWidth = state::theDesign.row.ImportBarWidth;
 // True while a script (or a batch run) loads a code type: nothing may wait for
 // the user then, so reports go to MissingFontsReport instead of a message box.
-inline bool ScriptLoading = false;
-inline std::string MissingFontsReport;
+inline bool& ScriptLoading = state::theSession.codeLoad.ScriptLoading;
+inline std::string& MissingFontsReport = state::theSession.codeLoad.MissingFontsReport;
 }  // namespace Module1

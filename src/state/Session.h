@@ -2,10 +2,14 @@
 // The session record: what the program keeps while it runs that is neither the
 // design (state::theDesign) nor the program's settings (state::theSettings).
 // One value; the names the code has always used (Module1::NotUnderLocalControl,
-// Module1::DataFieldGotFocus ...) are references into it.
+// Module1::DataFieldGotFocus, Module1::ColorListRow, Module1::myInfoSource ...)
+// are references into it.
 
 #include <cstdint>
 #include <string>
+
+#include "framework/color.h"
+#include "state/Array2D.h"
 
 namespace state {
 
@@ -37,6 +41,7 @@ struct Session {
         bool NotUnderLocalControl = false;
         bool thePopupMute = false;
         bool HasRunAlready = false;
+        int64_t portableFontTotal = 0;  // the last row of the text palette's font menus
     } windows;
     // The document's standing and the events' flags: its settings text kept
     // for the next save, saved or changed, titled, the name a save offers,
@@ -65,6 +70,43 @@ struct Session {
         bool OKtoCheckAddonAgain = false;
         int64_t beeped = 0;
     } document;
+    // The colour window's own state: the row of the colour list in hand, the
+    // table and row as the window opened (Cancel puts them back), the colours
+    // before the edit, the channels being typed, a change of its own fields
+    // held back, a cancel, a colour removed or a name matched under way.
+    struct ColourEditor {
+        int64_t ColorListRow = 0;
+        state::Array2D<std::string> OldCMYKArray;
+        int64_t UpBo = 0;
+        int64_t oldColorListRow = 0;
+        int64_t OldRow = 0;
+        double MyRed = 0.0;
+        double MyGreen = 0.0;
+        double MyBlue = 0.0;
+        fw::Color OldBarCMYColor;
+        fw::Color OldBarRGBColor;
+        int64_t ChangeBlock = 0;
+        bool CancellingColors = false;
+        bool FoundMatch = false;
+        bool RemovingCol = false;
+    } colours;
+    // The code-type load's hand-over: the row to load (myInfoSource) and the
+    // one before a choice, whether it was found, what it puts in the
+    // selection window's caption and information pane, whether the row's own
+    // starting ratio is taken, the human-readable fonts it misses, a load that
+    // nothing may wait for (a script's or a batch's) and its fonts report.
+    struct CodeLoad {
+        std::string myInfoSource;
+        std::string OldmyInfoSource;
+        int64_t CodeTypeFound = 0;
+        std::string CaptionString;
+        std::string myInfoText;
+        std::string myExtraInfo;
+        bool UseInitialRatio = false;
+        std::string MyMissingHRCFonts;
+        bool ScriptLoading = false;
+        std::string MissingFontsReport;
+    } codeLoad;
 };
 
 inline Session theSession;
