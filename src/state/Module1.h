@@ -43,13 +43,13 @@ inline std::string& myExtraInfo = state::theSession.codeLoad.myExtraInfo;
 inline bool& UseInitialRatio = state::theSession.codeLoad.UseInitialRatio;
 
 // ---- Code table ----
-inline std::string DataPark;
-inline Array2D<std::string> BCArray;  // (field, row)
-inline int64_t RetCount = 0;
-inline std::string LinePark;
-inline int64_t GlobalDelim = 0;
-inline int64_t GlobalRetCount = 0;
-inline std::string HRCDataVar;
+inline std::string& DataPark = state::theSession.tables.DataPark;
+inline Array2D<std::string>& BCArray = state::theSession.tables.BCArray;  // (field, row)
+inline int64_t& RetCount = state::theSession.tables.RetCount;
+inline std::string& LinePark = state::theSession.tables.LinePark;
+inline int64_t& GlobalDelim = state::theSession.tables.GlobalDelim;
+inline int64_t& GlobalRetCount = state::theSession.tables.GlobalRetCount;
+inline std::string& HRCDataVar = state::theSession.tables.HRCDataVar;
 
 // ---- Code-table row parameters ----
 inline bool& CanAlterMag = state::theDesign.row.CanAlterMag;
@@ -239,8 +239,8 @@ inline bool& HasSavedFile = state::theSession.document.HasSavedFile;
 inline bool& WindowHasTitle = state::theSession.document.WindowHasTitle;
 inline bool& DetectChange = state::theSession.document.DetectChange;
 inline std::string& DefaultNameUsed = state::theSession.document.DefaultNameUsed;
-inline std::string VersNo;
-inline std::shared_ptr<Adler32> a32;
+inline std::string& VersNo = state::theSession.tables.VersNo;
+inline std::shared_ptr<Adler32>& a32 = state::theSession.tables.a32;
 inline bool& AppIsQuitting = state::theSession.document.AppIsQuitting;
 inline bool& FileOpening = state::theSession.document.FileOpening;
 inline bool& SaveAsSelected = state::theSession.document.SaveAsSelected;
@@ -288,30 +288,33 @@ inline double& SavedHeight = state::theDesign.stored.SavedHeight;
 inline double& SavedHeightInches = state::theDesign.stored.SavedHeightInches;
 
 // ---- Undo copies ----
-inline std::string SavedCodeData;
-inline std::string SavedAddonData;
-inline int64_t SavedBarColorRow = 0;
-inline int64_t SavedBGColorRow = 0;
-inline bool SavedBarHeightSelected = false;
-inline std::string SavedMagOrNarrowBarSelected;
-inline bool SavedMicrons = false;
-inline double SavedNarrowBarMM = 0.0;
-inline double SavedNarrowBarInches = 0.0;
-inline double SavedRatio = 0.0;
-inline bool SavedRecHeight = false;
-inline int64_t SavedSpecialCheck = 0;
-inline std::string SavedET1;
-inline std::string SavedET2;
-inline std::string SavedET1Font;
-inline std::string SavedET2Font;
-inline std::string SavedET1Size;
-inline std::string SavedET2Size;
-inline int64_t SavedET1Style = 0;
-inline int64_t SavedET2Style = 0;
-inline std::string SavedOff1x, SavedOff1y, SavedOff2x, SavedOff2y;
-inline int64_t Orig1Undo = 0;
-inline int64_t Orig2Undo = 0;
-inline bool OKToRecordForUndo = false;
+inline std::string& SavedCodeData = state::theSession.undo.SavedCodeData;
+inline std::string& SavedAddonData = state::theSession.undo.SavedAddonData;
+inline int64_t& SavedBarColorRow = state::theSession.undo.SavedBarColorRow;
+inline int64_t& SavedBGColorRow = state::theSession.undo.SavedBGColorRow;
+inline bool& SavedBarHeightSelected = state::theSession.undo.SavedBarHeightSelected;
+inline std::string& SavedMagOrNarrowBarSelected = state::theSession.undo.SavedMagOrNarrowBarSelected;
+inline bool& SavedMicrons = state::theSession.undo.SavedMicrons;
+inline double& SavedNarrowBarMM = state::theSession.undo.SavedNarrowBarMM;
+inline double& SavedNarrowBarInches = state::theSession.undo.SavedNarrowBarInches;
+inline double& SavedRatio = state::theSession.undo.SavedRatio;
+inline bool& SavedRecHeight = state::theSession.undo.SavedRecHeight;
+inline int64_t& SavedSpecialCheck = state::theSession.undo.SavedSpecialCheck;
+inline std::string& SavedET1 = state::theSession.undo.SavedET1;
+inline std::string& SavedET2 = state::theSession.undo.SavedET2;
+inline std::string& SavedET1Font = state::theSession.undo.SavedET1Font;
+inline std::string& SavedET2Font = state::theSession.undo.SavedET2Font;
+inline std::string& SavedET1Size = state::theSession.undo.SavedET1Size;
+inline std::string& SavedET2Size = state::theSession.undo.SavedET2Size;
+inline int64_t& SavedET1Style = state::theSession.undo.SavedET1Style;
+inline int64_t& SavedET2Style = state::theSession.undo.SavedET2Style;
+inline std::string& SavedOff1x = state::theSession.undo.SavedOff1x;
+inline std::string& SavedOff1y = state::theSession.undo.SavedOff1y;
+inline std::string& SavedOff2x = state::theSession.undo.SavedOff2x;
+inline std::string& SavedOff2y = state::theSession.undo.SavedOff2y;
+inline int64_t& Orig1Undo = state::theSession.undo.Orig1Undo;
+inline int64_t& Orig2Undo = state::theSession.undo.Orig2Undo;
+inline bool& OKToRecordForUndo = state::theSession.undo.OKToRecordForUndo;
 
 // ---- Add-on pass copies ----
 inline int64_t PrevCodeNumber = 0;
@@ -331,20 +334,20 @@ inline std::string PrevStructure;
 inline double PrevSavedHeight = 0.0;
 
 // ---- Separators ----
-inline std::string theSep;  // TAB
-inline std::string theCR;   // CR
+inline std::string& theSep = state::theSession.tables.theSep;  // TAB
+inline std::string& theCR = state::theSession.tables.theCR;    // CR
 
 // ---- Prefs ----
-inline std::string thePrefsBlock;
-inline std::vector<std::string> thePrefsArray;
-inline std::vector<int64_t> PrefsErrors;
+inline std::string& thePrefsBlock = state::theSession.prefs.thePrefsBlock;
+inline std::vector<std::string>& thePrefsArray = state::theSession.prefs.thePrefsArray;
+inline std::vector<int64_t>& PrefsErrors = state::theSession.prefs.PrefsErrors;
 // The settings stored in both units that the prefs check brought within their
 // limits, as the warning names them ("the height 501 (2.413 to 500)").
-inline std::vector<std::string> PrefsBrought;
-inline int64_t screenerrors = 0;
-inline bool PrefsFound = false;
-inline bool VanillaPrefs = false;
-inline std::string GlobalPrefs;
+inline std::vector<std::string>& PrefsBrought = state::theSession.prefs.PrefsBrought;
+inline int64_t& screenerrors = state::theSession.prefs.screenerrors;
+inline bool& PrefsFound = state::theSession.prefs.PrefsFound;
+inline bool& VanillaPrefs = state::theSession.prefs.VanillaPrefs;
+inline std::string& GlobalPrefs = state::theSession.prefs.GlobalPrefs;
 inline bool& ShortNames = state::theSettings.switches.ShortNames;
 inline bool& RemoveAddon = state::theSettings.switches.RemoveAddon;
 inline bool& CheckUpdates = state::theSettings.switches.CheckUpdates;
@@ -377,7 +380,7 @@ inline std::vector<int64_t> VCDi_local = std::vector<int64_t>(2, 0);
 inline std::vector<int64_t> e_i = std::vector<int64_t>(3, 0);
 
 // ---- Batch hand-shake (cooperative threads: plain flags suffice) ----
-inline bool areWeWaitingToRunABatchThread_b = false;
+inline bool& areWeWaitingToRunABatchThread_b = state::theSession.document.areWeWaitingToRunABatchThread_b;
 inline bool areWeDoingNormalDrawing_b = false;
 
 // ---- Routines of this record's subsystem ----
@@ -438,7 +441,7 @@ int64_t PrefsSettingsErrors();
 bool PrefsExtraTextFailed(int64_t which);
 // True when a prefs file was there but could not be read as one (a folder, a
 // device, unreadable, far too large); the warning then says so.
-inline bool PrefsUnreadable = false;
+inline bool& PrefsUnreadable = state::theSession.prefs.PrefsUnreadable;
 // True when the start-up ends with the prefs warning and a clean prefs file:
 // a settings line failed, the file could not be read, or a setting was
 // brought within its limits.

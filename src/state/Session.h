@@ -6,9 +6,12 @@
 // are references into it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/color.h"
+#include "resources/Adler32.h"
 #include "state/Array2D.h"
 
 namespace state {
@@ -47,7 +50,8 @@ struct Session {
     // for the next save, saved or changed, titled, the name a save offers,
     // quitting, opening, Save As chosen, Save and Print enabled, a change
     // detected or held back, File > New under way, the symbol drawn, the prefs
-    // being read, the length messages due once a drawing cycle, the beep given.
+    // being read, the length messages due once a drawing cycle, the beep given,
+    // a batch waiting to run (the interactive pass then draws nothing).
     struct Document {
         std::string SaveList;
         bool HasSavedFile = false;
@@ -69,6 +73,7 @@ struct Session {
         bool OKtoCheckLengthAgain = false;
         bool OKtoCheckAddonAgain = false;
         int64_t beeped = 0;
+        bool areWeWaitingToRunABatchThread_b = false;
     } document;
     // The colour window's own state: the row of the colour list in hand, the
     // table and row as the window opened (Cancel puts them back), the colours
@@ -107,6 +112,72 @@ struct Session {
         bool ScriptLoading = false;
         std::string MissingFontsReport;
     } codeLoad;
+    // The edit Undo puts back: the data, colours, dimensions and extra texts as
+    // they were before it, the origin buttons then on, and whether a gesture
+    // may still record.
+    struct Undo {
+        std::string SavedCodeData;
+        std::string SavedAddonData;
+        int64_t SavedBarColorRow = 0;
+        int64_t SavedBGColorRow = 0;
+        bool SavedBarHeightSelected = false;
+        std::string SavedMagOrNarrowBarSelected;
+        bool SavedMicrons = false;
+        double SavedNarrowBarMM = 0.0;
+        double SavedNarrowBarInches = 0.0;
+        double SavedRatio = 0.0;
+        bool SavedRecHeight = false;
+        int64_t SavedSpecialCheck = 0;
+        std::string SavedET1;
+        std::string SavedET2;
+        std::string SavedET1Font;
+        std::string SavedET2Font;
+        std::string SavedET1Size;
+        std::string SavedET2Size;
+        int64_t SavedET1Style = 0;
+        int64_t SavedET2Style = 0;
+        std::string SavedOff1x;
+        std::string SavedOff1y;
+        std::string SavedOff2x;
+        std::string SavedOff2y;
+        int64_t Orig1Undo = 0;
+        int64_t Orig2Undo = 0;
+        bool OKToRecordForUndo = false;
+    } undo;
+    // The prefs as the start-up read them (the text also as a save last wrote
+    // it, or the error log's entry): the file's text and lines, what
+    // their check found (the failing lines, the settings brought within their
+    // limits, the window places off the screen), whether prefs were found and
+    // used or the factory values taken, the warning's text, a file there but
+    // not readable.
+    struct Prefs {
+        std::string thePrefsBlock;
+        std::vector<std::string> thePrefsArray;
+        std::vector<int64_t> PrefsErrors;
+        std::vector<std::string> PrefsBrought;
+        int64_t screenerrors = 0;
+        bool PrefsFound = false;
+        bool VanillaPrefs = false;
+        std::string GlobalPrefs;
+        bool PrefsUnreadable = false;
+    } prefs;
+    // What the start-up reads once and keeps: the code table as read and
+    // parsed into its fields and rows (its delimiters counted), the
+    // human-readable table, the program's version, the checksum the prefs
+    // carry, the separators the tables use.
+    struct Tables {
+        std::string DataPark;
+        state::Array2D<std::string> BCArray;  // (field, row)
+        int64_t RetCount = 0;
+        std::string LinePark;
+        int64_t GlobalDelim = 0;
+        int64_t GlobalRetCount = 0;
+        std::string HRCDataVar;
+        std::string VersNo;
+        std::shared_ptr<Adler32> a32;
+        std::string theSep;  // TAB
+        std::string theCR;   // CR
+    } tables;
 };
 
 inline Session theSession;
