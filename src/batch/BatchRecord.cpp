@@ -317,10 +317,12 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
             for (const Drawing::Half& half : verdict.halves) {
                 const verify::HalfParams params(half);
                 drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
+                const Drawing::WindowChanges& changes = Drawing::drawnPass().windowChanges;
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
-                if (Drawing::drawnPass().windowChanges.couponEditorAway &&
-                    WindowHooks::exists(WindowHooks::Win::Coupon))
+                if (changes.couponEditorAway && WindowHooks::exists(WindowHooks::Win::Coupon))
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();
+                // Save follows the record's symbol; the code window's button stays as it is.
+                if (changes.canSave) Module1::SavePrintEnabled = *changes.canSave;
             }
             pass.drawn(drawn);
             return true;

@@ -6,8 +6,10 @@
 // geometry of the code window.
 //
 // The engine does not know the code window. It sees it through PreviewHost (the
-// scroll bars, the display's size, the Draw and Save buttons, a queued
-// redraw); the data and the add-on it draws are the design's
+// scroll bars, the display's size, the Draw button, a queued redraw), and
+// what the windows are to show after a pass (Save, the QR Code's version, a
+// raised height) comes back in the pass's windowChanges for its asker to
+// show. The data and the add-on it draws are the design's
 // (state::theDesign.shown), which the verification checked before the pass.
 // The code window implements the host, tests and the batch
 // use the plain stand-in. A batch run draws through the same routines with a
@@ -56,8 +58,6 @@ public:
     virtual int64_t DisplayWidth();
     virtual int64_t DisplayHeight();
     virtual bool DrawButtonEnabled();
-    virtual void SetSaveButtonEnabled(bool enabled);
-    virtual void SetQRversionText(const std::string& text);
     // The settings palette's height field shows the height (its handler kept out).
     virtual void ShowHeightText(const std::string& text);
     // Ask for RunRedraw later, from the event loop (never inside the caller).
@@ -83,8 +83,6 @@ public:
     // ---- the stand-in's values and records
     int64_t displayWidth = 600, displayHeight = 400;
     bool drawButtonEnabled = true;
-    bool saveButtonEnabled = false;
-    std::string qrVersionText = "1";
     std::string heightText;
     std::string rowsText = "2";
     int64_t redrawsQueued = 0, refreshes = 0, focusClears = 0, drawButtonChecks = 0;

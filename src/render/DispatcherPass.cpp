@@ -84,8 +84,6 @@ int64_t PreviewHost::VScrollMaximum() { return link().vScrollBar.Maximum; }
 int64_t PreviewHost::DisplayWidth() { return displayWidth; }
 int64_t PreviewHost::DisplayHeight() { return displayHeight; }
 bool PreviewHost::DrawButtonEnabled() { return drawButtonEnabled; }
-void PreviewHost::SetSaveButtonEnabled(bool enabled) { saveButtonEnabled = enabled; }
-void PreviewHost::SetQRversionText(const std::string& text) { qrVersionText = text; }
 void PreviewHost::ShowHeightText(const std::string& text) { heightText = text; }
 void PreviewHost::RefreshDisplay() { ++refreshes; }
 void PreviewHost::ClearFocus() { ++focusClears; }
@@ -365,7 +363,7 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
-        if (!running) h.SetQRversionText(fw::Str(qrModuleTKD::version_qr));
+        if (!running) pass.windowChanges.qrVersion = fw::Str(qrModuleTKD::version_qr);
         updateHeight(pass, h, batch);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
@@ -455,7 +453,6 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
         const std::string message =
             datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
         g.DrawString(message, 20, 20);
-        if (batch == nullptr) h.SetSaveButtonEnabled(false);
         return notDrawn(pass, Outcome::CantFit, message);
     }
 
@@ -584,11 +581,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     }
 
     // Save follows the main symbol: only a drawn symbol may be saved or exported.
-    if (!addonPass) {
-        const bool canSave = drawn && !cantFit();
-        if (batch == nullptr) h.SetSaveButtonEnabled(canSave);
-        Module1::SavePrintEnabled = canSave;
-    }
+    if (!addonPass) pass.windowChanges.canSave = drawn && !cantFit();
     return drawn;
 }
 
@@ -618,6 +611,8 @@ bool heldForConfirmation(PreviewHost& h) {
             return false;
     }
     notDrawn(thePass, Outcome::NotRun, "");
+    // A pass held back asks the windows for nothing: Save stays as it is.
+    thePass.windowChanges = {};
     return true;
 }
 }  // namespace
@@ -632,11 +627,11 @@ void BarcodePaint(PreviewHost& h, const Half& half) {
         runPass(h, nullptr, half);
     } catch (const std::exception& e) {
         notDrawn(thePass, Outcome::Failed, e.what());
-        Module1::SavePrintEnabled = false;
+        thePass.windowChanges.canSave = false;
         fw::reportException(&e, "CodeWindow", "BarcodePaint");
     } catch (...) {
         notDrawn(thePass, Outcome::Failed, "");
-        Module1::SavePrintEnabled = false;
+        thePass.windowChanges.canSave = false;
         fw::reportException(nullptr, "CodeWindow", "BarcodePaint");
     }
 }
@@ -656,11 +651,11 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& ha
         return drawn;
     } catch (const std::exception& e) {
         notDrawn(thePass, Outcome::Failed, e.what());
-        Module1::SavePrintEnabled = false;
+        thePass.windowChanges.canSave = false;
         report(&e, e.what());
     } catch (...) {
         notDrawn(thePass, Outcome::Failed, "");
-        Module1::SavePrintEnabled = false;
+        thePass.windowChanges.canSave = false;
         report(nullptr, "unknown failure");
     }
     return false;

@@ -68,6 +68,15 @@ struct WindowChanges {
     std::optional<std::string> heightField;
     // A US Coupon was made from its data: the coupon editor is put away.
     bool couponEditorAway = false;
+    // The version a QR Code was encoded at: the settings palette shows it (not
+    // for a running batch's records).
+    std::optional<std::string> qrVersion;
+    // Whether the main symbol was drawn and so may be saved and exported: Save
+    // (Module1.SavePrintEnabled, the code window's Save button) follows it. An
+    // add-on half leaves it to the main half.
+    std::optional<bool> canSave;
+
+    bool operator==(const WindowChanges&) const = default;
 };
 
 struct Pass {

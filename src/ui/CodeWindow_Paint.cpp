@@ -41,14 +41,6 @@ public:
     bool DrawButtonEnabled() override {
         return CodeWindow::exists() ? CodeWindow::instance().DrawButton.enabled() : PreviewHost::DrawButtonEnabled();
     }
-    void SetSaveButtonEnabled(bool enabled) override {
-        if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(enabled);
-        PreviewHost::SetSaveButtonEnabled(enabled);
-    }
-    void SetQRversionText(const std::string& text) override {
-        if (WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(text);
-        PreviewHost::SetQRversionText(text);
-    }
     void ShowHeightText(const std::string& text) override {
         ui::showHeightField(text);
         PreviewHost::ShowHeightText(text);

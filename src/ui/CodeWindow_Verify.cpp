@@ -88,8 +88,13 @@ void showVerdict(const verify::WindowChanges& changes) {
 }
 
 void showPassChanges(const Drawing::WindowChanges& changes) {
+    if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
     if (changes.heightField && WindowTwo::exists()) showHeightField(*changes.heightField);
+    if (changes.canSave) {
+        Module1::SavePrintEnabled = *changes.canSave;
+        if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
+    }
 }
 
 void installHosts() { codeWindowPreviewHost(); }

@@ -257,7 +257,7 @@ std::string expectedOf(const Case& c) {
 TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
     const Case& c = GetParam();
     ASSERT_TRUE(draw(c)) << Drawing::theLastMessage;
-    EXPECT_TRUE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, true);
     if (!vrxtest::decodeToolsPresent()) GTEST_SKIP() << "no decoders on this machine";
     // Only zbar reads this one, and zbar reads no Codabar under AddressSanitizer
     // (see decode_check.h): the plain suite reads it.

@@ -11,6 +11,7 @@
 #include "output/EPSModule.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/text.h"
 #include "framework/window.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
@@ -19,6 +20,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/Redraw.h"
 #include "ui/ShowDesign.h"
+#include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
 #include "ui/program_fixture.h"
 
@@ -32,7 +34,6 @@ protected:
     static std::string drawn(const state::Design& design) {
         state::theDesign = design;
         Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
-        EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         const Drawing::Pass& pass = Drawing::drawnPass();
         const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
         return EPSModule::myBinaryPreamble() + text;
@@ -42,35 +43,50 @@ protected:
 TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
     const struct Case {
         const char* codeType;
-        const char* data;
-        bool raised;       // the rows need more than the 3 mm given
-        bool heightShown;  // the pass has the height field show its height
+        std::string data;
+        bool raised;             // the rows need more than the 3 mm given
+        bool heightShown;        // the pass has the height field show its height
+        const char* qrVersion;   // the version the pass has the palette show ("" none, null not checked)
+        Drawing::Outcome drawn;  // the symbol is drawn, and so may be saved
+        int64_t dmShape = 0;     // Data Matrix: square, rectangle, either
     } cases[] = {
-        {"EAN-13", "4006381333931", false, false},
-        {"Code 128", "VRX-0001", false, false},
-        {"QR Code", "https://example.com/vrx", false, true},
-        {"Data Matrix", "ABC123", false, false},
-        {"GS1-Databar Expanded Stacked", "(01)09501101530003(10)AB12(21)12345678", true, true},
-        {"GS1-Databar US Coupon", "(8110)106141416543213250110120", true, true},
+        {"EAN-13", "4006381333931", false, false, "", Drawing::Outcome::Drawn},
+        {"Code 128", "VRX-0001", false, false, "", Drawing::Outcome::Drawn},
+        {"QR Code", "https://example.com/vrx", false, true, "2", Drawing::Outcome::Drawn},
+        // More digits than a version 40 symbol holds: nothing to save.
+        {"QR Code", std::string(7100, '7'), false, true, nullptr, Drawing::Outcome::Overload},
+        {"Data Matrix", "ABC123", false, false, "", Drawing::Outcome::Drawn},
+        // 50 codewords: no rectangle holds them.
+        {"Data Matrix", std::string(100, '7'), false, false, "", Drawing::Outcome::CantFit, 1},
+        {"GS1-Databar Expanded Stacked", "(01)09501101530003(10)AB12(21)12345678", true, true, "",
+         Drawing::Outcome::Drawn},
+        {"GS1-Databar US Coupon", "(8110)106141416543213250110120", true, true, "", Drawing::Outcome::Drawn},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.codeType);
+        SCOPED_TRACE(std::string(c.codeType) + " " + fw::Left(c.data, 20));
         loadCodeType(c.codeType, true);
         cw().DataField.setText(c.data);
         if (c.raised) Module1::myheight = 3;
+        Module1::DMShapeMenuIndex = c.dmShape;
         const state::Design design = state::theDesign;
 
         const std::string withWindows = drawn(design);
         ASSERT_FALSE(withWindows.empty());
+        EXPECT_EQ(Drawing::theLastOutcome, c.drawn) << Drawing::theLastMessage;
         const Drawing::WindowChanges shown = Drawing::drawnPass().windowChanges;
         EXPECT_EQ(shown.heightField.has_value(), c.heightShown);
+        if (c.qrVersion) EXPECT_EQ(shown.qrVersion.value_or(""), c.qrVersion);
+        EXPECT_EQ(shown.canSave, c.drawn == Drawing::Outcome::Drawn);
         if (c.raised) EXPECT_GT(Module1::myheight, 3.0);
         const state::Design after = state::theDesign;
+        const std::string message = Drawing::theLastMessage;
 
         fw::destroyAllWindows();
         Drawing::setHost(nullptr);
         EXPECT_EQ(drawn(design), withWindows);
-        EXPECT_EQ(Drawing::drawnPass().windowChanges.heightField, shown.heightField);
+        EXPECT_EQ(Drawing::theLastOutcome, c.drawn);
+        EXPECT_EQ(Drawing::theLastMessage, message);
+        EXPECT_TRUE(Drawing::drawnPass().windowChanges == shown);
         EXPECT_EQ(state::theDesign.shown.HeightField_prf, after.shown.HeightField_prf);
         EXPECT_EQ(Module1::myheight, after.size.myheight);
 
@@ -91,6 +107,39 @@ TEST_F(PassWithoutWindows, TheWindowsShowWhatThePassAsks) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_TRUE(Drawing::drawnPass().windowChanges.couponEditorAway);
     EXPECT_FALSE(Coupon::instance().visible());
+}
+
+// The palette shows the version the QR Code was encoded at, and Save follows
+// the symbol, once the pass has drawn: the pass itself touches neither.
+TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
+    const fw::PicturePtr picture = fw::Picture::create(400, 300);
+    const struct Case {
+        const char* codeType;
+        std::string data;
+        int64_t dmShape;
+        bool canSave;
+        const char* version;  // what the palette shows: 60 letters take version 3 at level L or M
+    } cases[] = {
+        {"QR Code", std::string(60, 'A'), 0, true, "3"},
+        {"Data Matrix", "ABC123", 0, true, ""},
+        {"Data Matrix", std::string(100, '7'), 1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codeType) + " " + fw::Left(c.data, 20));
+        loadCodeType(c.codeType, true);
+        cw().DataField.setText(c.data);
+        Module1::DMShapeMenuIndex = c.dmShape;
+        WindowTwo::instance().QRversionValue.setText("");
+        cw().SaveButton.setEnabled(!c.canSave);
+        Module1::SavePrintEnabled = !c.canSave;
+        Module1::VerifyCheckAndDraw("", picture->graphics());
+        const Drawing::WindowChanges& asked = Drawing::drawnPass().windowChanges;
+        ASSERT_EQ(asked.canSave, c.canSave) << Drawing::theLastMessage;
+        EXPECT_EQ(cw().SaveButton.enabled(), c.canSave);
+        EXPECT_EQ(Module1::SavePrintEnabled, c.canSave);
+        EXPECT_EQ(WindowTwo::instance().QRversionValue.text(), c.version);
+        EXPECT_EQ(asked.qrVersion.value_or(""), c.version);
+    }
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
     ASSERT_TRUE(draw("GS1-Databar Expanded", "(01)98898765432106(3103)001750"));
     EXPECT_FALSE(draw("GS1-Databar Expanded", "(01)08898765432103(3103)001750"));
     EXPECT_EQ(Drawing::theLastMessage, "The data following AI (01) must begin with 9.");
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
 }
 
 }  // namespace

@@ -89,12 +89,11 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
     Drawing::thePass.theOSpict = fw::Picture::create(300, 200, 32);
     Drawing::PreviewHost& h = Drawing::setHost(nullptr);
     state::theDesign.shown.DataField_prf = "4006381333931";
-    h.saveButtonEnabled = true;
 
     for (int pass = 0; pass < 3; ++pass) {
         Drawing::BarcodePaint(h);
         EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << "pass " << pass;
-        EXPECT_FALSE(h.saveButtonEnabled);
+        EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
     }
     EXPECT_EQ(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
     EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1));

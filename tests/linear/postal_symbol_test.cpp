@@ -163,7 +163,7 @@ TEST_F(PostalSymbol, IntelligentMailDataTheEncoderRefusesDrawsNothing) {
     EXPECT_FALSE(draw("Intelligent Mail", "0123456709498765432A"));
     EXPECT_EQ(Drawing::theLastMessage, "Intelligent Mail data must be made of digits only.");
     EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
 }
 
 TEST_F(PostalSymbol, PostnetAndPlanetFollowTheDigitRules) {

@@ -204,14 +204,14 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
 TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     shape(0);
     ASSERT_TRUE(draw("12345"));
-    EXPECT_TRUE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, true);
     // 50 codewords: no rectangle holds them.
     shape(1);
     EXPECT_FALSE(draw(std::string(100, '7')));
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kCantFitMessage);
     EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     datamatrixModule::DMcantfit = false;
     const int64_t w = BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);

@@ -47,8 +47,6 @@ struct NoWindowHost : Drawing::PreviewHost {
     int64_t DisplayWidth() override { return fail("DisplayWidth"), 0; }
     int64_t DisplayHeight() override { return fail("DisplayHeight"), 0; }
     bool DrawButtonEnabled() override { return fail("DrawButtonEnabled"), false; }
-    void SetSaveButtonEnabled(bool) override { fail("SetSaveButtonEnabled"); }
-    void SetQRversionText(const std::string&) override { fail("SetQRversionText"); }
     void QueueRedraw() override { fail("QueueRedraw"); }
     void RefreshDisplay() override { fail("RefreshDisplay"); }
     void SetWaitCursor(bool) override { fail("SetWaitCursor"); }
@@ -123,13 +121,11 @@ struct Dispatcher : ::testing::Test {
 TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     ASSERT_EQ(Drawing::makerStatus(1), "");
     ean13();
-    host->saveButtonEnabled = false;
     Drawing::BarcodePaint(*host);
 
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
-    EXPECT_TRUE(host->saveButtonEnabled);
-    EXPECT_TRUE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
     EXPECT_FALSE(Drawing::thePass.postScript.bars.empty());
     EXPECT_EQ(Drawing::thePass.hScrollXtra, 120);
     EXPECT_EQ(Drawing::thePass.vScrollXtra, 60);
@@ -206,8 +202,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kNotAvailable);
     EXPECT_TRUE(buffersEmpty());
-    EXPECT_FALSE(host->saveButtonEnabled);
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
     // The display shows the preview alone, not the EAN-13 still in theOSpict.
     fw::Picture display(600, 400, 32);
     Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
@@ -226,7 +221,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    EXPECT_TRUE(host->saveButtonEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
     EXPECT_EQ(Drawing::makerStatus(1), "") << "registering one maker keeps the program's own";
 }
 
@@ -286,7 +281,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     EXPECT_TRUE(encoded());
     EXPECT_EQ(host->redrawsQueued, 0);
     // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
-    EXPECT_EQ(host->qrVersionText, "1");
+    EXPECT_EQ(Drawing::thePass.windowChanges.qrVersion, std::string("1"));
     EXPECT_FALSE(host->waitCursor);
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 21);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
@@ -300,7 +295,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(makerCalls, 2);
     EXPECT_TRUE(encoded());
-    EXPECT_EQ(host->qrVersionText, "4");
+    EXPECT_EQ(Drawing::thePass.windowChanges.qrVersion, std::string("4"));
     EXPECT_EQ(qrModuleTKD::matrixsize_qr, 33);
     EXPECT_EQ(host->redrawsQueued, 0);
     EXPECT_EQ(Drawing::thePass.postScript.outlines, "");
@@ -337,7 +332,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     SettingsModule::myLaunchBoolean = true;
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    ASSERT_TRUE(host->saveButtonEnabled);
+    ASSERT_EQ(Drawing::thePass.windowChanges.canSave, true);
 
     state::theDesign.shown.DataField_prf = tooLong;
     fillBuffersWithStaleSymbol();
@@ -347,8 +342,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(buffersEmpty());
-    EXPECT_FALSE(host->saveButtonEnabled);
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
     fw::Picture display(600, 400, 32);
     Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
     EXPECT_EQ(darkPixels(display), 0) << "the earlier QR symbol must not show";
@@ -358,7 +352,8 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     ean13();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    EXPECT_TRUE(host->saveButtonEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
+    EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "the version is QR Code's";
 }
 
 TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
@@ -381,6 +376,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(Drawing::thePass.postScript.bars, "qr modules");
+    EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "a running batch's record shows no version";
     // Every batch call encodes anew.
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(makerCalls, 2);
@@ -395,16 +391,13 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');  // 2000 codewords: more than any symbol holds
     state::theDesign.shown.DataField_prf = tooLong;
-    host->saveButtonEnabled = true;
-    Module1::SavePrintEnabled = true;
     datamatrixModule::DMcantfit = 1;
     fillBuffersWithStaleSymbol();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
     EXPECT_TRUE(buffersEmpty());
-    EXPECT_FALSE(host->saveButtonEnabled);
-    EXPECT_FALSE(Module1::SavePrintEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
     EXPECT_GT(darkPixels(*Drawing::miniPict), 0) << "the message is in the preview";
     EXPECT_TRUE(Drawing::thePass.markLabels[0].empty()) << "no dimension marks";
 
@@ -421,7 +414,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     ean13();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
-    EXPECT_TRUE(host->saveButtonEnabled);
+    EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
 }
 
 // ---- add-on: the add-on pass, then the main pass copies it beside the symbol ----

@@ -1,6 +1,6 @@
 // The code window answers the drawing dispatcher from its own controls: an
-// EAN-13 typed into its data field is drawn, Save follows the drawing, and the
-// display's paint composes the drawn symbol.
+// EAN-13 typed into its data field is drawn, Save follows what the pass asks
+// for, and the display's paint composes the drawn symbol.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "ui/CodeWindow.h"
 #include "state/Design.h"
 #include "ui/CodeWindow_Paint.h"
+#include "ui/CodeWindow_Verify.h"
 
 namespace {
 
@@ -47,11 +48,14 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     Drawing::BarcodePaint(h);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(Drawing::drawnPass().data, "4006381333931");
+    EXPECT_FALSE(w.SaveButton.enabled()) << "the pass leaves the window to its asker";
+    ui::showPassChanges(Drawing::drawnPass().windowChanges);
     EXPECT_TRUE(w.SaveButton.enabled());
 
     // Data that no maker draws turns Save off again.
     Module1::CodeTypeNumber = 99;  // a family the program has no maker for
     Drawing::BarcodePaint(h);
+    ui::showPassChanges(Drawing::drawnPass().windowChanges);
     EXPECT_FALSE(w.SaveButton.enabled());
 }
 
