@@ -667,6 +667,12 @@ def hrc_record(family, name, h):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Resources")
+    # Each family of the rows has its line of characters, and each line a family:
+    # without one, a code type would keep the characters of the one before.
+    row_families = sorted({r[0] for r in ROWS})
+    if row_families != [f for f, _ in VALID_CHARS]:
+        sys.exit("the families of the rows %s and of VALID_CHARS %s differ"
+                 % (row_families, [f for f, _ in VALID_CHARS]))
     names = [r[1].lower() for r in ROWS]
     dup = {n for n in names if names.count(n) > 1}
     if dup:

@@ -5,10 +5,10 @@ namespace family {
 
 namespace {
 
-std::array<Row, 13>& table() {
+std::array<Row, kCount>& table() {
     // One block a family, one member a line; a row names only what it differs
     // in from Row's defaults. Render fills in the steps (setSteps).
-    static std::array<Row, 13> t{{
+    static std::array<Row, kCount> t{{
         {
             .id = EAN,
             .stems = {nullptr, "EAN13", "EAN8", "EAN13+2", "EAN13+5"},
@@ -162,7 +162,7 @@ std::array<Row, 13>& table() {
 
 }  // namespace
 
-const std::array<Row, 13>& rows() { return table(); }
+const std::array<Row, kCount>& rows() { return table(); }
 
 const Row* rowOf(int64_t f) {
     if (f < EAN || f >= EAN + int64_t(table().size())) return nullptr;

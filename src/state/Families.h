@@ -1,5 +1,5 @@
 #pragma once
-// The thirteen symbol families, by the number the code table's first column
+// The symbol families, by the number the code table's first column
 // and the settings block's first line give them (Module1::CodeTypeNumber).
 // The numbers are stored in documents and prefs: they never change.
 //
@@ -37,6 +37,11 @@ enum Family : int64_t {
     DataBar = 12,
     DataMatrix = 13,
 };
+
+// How many families there are: the last family's number. The family table holds
+// a row of each, and the selection window a button and a hint of each, which its
+// form counts against this.
+inline constexpr size_t kCount = DataMatrix;
 
 // How a family's human-readable text is sized and framed.
 enum class TextKind {
@@ -290,7 +295,7 @@ inline bool zeroSuppressedSubType(int64_t f, int64_t s) {
 // The row of family number f, or null for a number no family has.
 const Row* rowOf(int64_t f);
 // Every row, in family order.
-const std::array<Row, 13>& rows();
+const std::array<Row, kCount>& rows();
 
 // A document name's stem for the family and sub-type ("" where none).
 std::string stemOf(int64_t f, int64_t subType);

@@ -1,10 +1,11 @@
-// The code-type selection window's form: the thirteen family buttons in their
+// The code-type selection window's form: a button of each family in their
 // group box, OK and Cancel, the information pane, the icon, the variant list, the
 // GTIN hint and the font Download button.
 #include "ui/BCSelWindow.h"
 
 #include "framework/core.h"
 #include "resources/Pictures.h"
+#include "state/Families.h"
 
 namespace {
 
@@ -16,22 +17,30 @@ struct FamilyButtonForm {
     int left, top, width;
 };
 
-// In creation order; the tooltips keep their two spaces before "barcode".
+// In creation order; the tooltips keep their two spaces before "barcode". The
+// last row holds Data Matrix alone, at both columns' width: a fourteenth family
+// takes its right half (both 86 wide, at 19 and 111), a fifteenth needs the
+// group box taller and the window with it.
 const FamilyButtonForm kFamilyButtons[] = {
-    {&BCSelWindow::Choose39Button, 5, "Code 39", "Show only Code 39  barcode options", 19, 203, 86},
-    {&BCSelWindow::Choose128Button, 7, "Code 128", "Show only Code 128 and EAN/UCC128 barcode options", 19, 229, 86},
-    {&BCSelWindow::ChooseCBButton, 9, "Codabar", "Show only Codabar  barcode options", 19, 255, 86},
-    {&BCSelWindow::ChooseITFButton, 2, "ITF", "Show only ITF  barcode options", 19, 281, 86},
-    {&BCSelWindow::ChoosePNButton, 6, "Intelligent Mail", "Show only Intelligent Mail  barcode options", 19, 307, 86},
-    {&BCSelWindow::ChooseEANButton, 1, "EAN", "Show only EAN  barcode options", 111, 203, 86},
-    {&BCSelWindow::ChooseUPCButton, 4, "UPC", "Show only UPC  barcode options", 111, 229, 86},
-    {&BCSelWindow::ChooseISBNButton, 3, "ISBN", "Show only ISBN  barcode options", 111, 255, 86},
-    {&BCSelWindow::ChooseISSNButton, 8, "ISSN", "Show only ISSN  barcode options", 111, 281, 86},
-    {&BCSelWindow::ChooseRMButton, 10, "Royal Mail", "Show only Royal Mail / 4-State  barcode options", 111, 307, 86},
-    {&BCSelWindow::ChooseQRButton, 11, "QR Codes", "", 19, 331, 86},
-    {&BCSelWindow::ChooseDatabarButton, 12, "GS1-Databar", "", 111, 331, 86},
-    {&BCSelWindow::ChooseDMButton, 13, "Datamatrix", "", 19, 356, 178},
+    {&BCSelWindow::Choose39Button, family::Code39, "Code 39", "Show only Code 39  barcode options", 19, 203, 86},
+    {&BCSelWindow::Choose128Button, family::Code128, "Code 128", "Show only Code 128 and EAN/UCC128 barcode options",
+     19, 229, 86},
+    {&BCSelWindow::ChooseCBButton, family::Codabar, "Codabar", "Show only Codabar  barcode options", 19, 255, 86},
+    {&BCSelWindow::ChooseITFButton, family::ITF, "ITF", "Show only ITF  barcode options", 19, 281, 86},
+    {&BCSelWindow::ChoosePNButton, family::IntelligentMail, "Intelligent Mail",
+     "Show only Intelligent Mail  barcode options", 19, 307, 86},
+    {&BCSelWindow::ChooseEANButton, family::EAN, "EAN", "Show only EAN  barcode options", 111, 203, 86},
+    {&BCSelWindow::ChooseUPCButton, family::UPC, "UPC", "Show only UPC  barcode options", 111, 229, 86},
+    {&BCSelWindow::ChooseISBNButton, family::ISBN, "ISBN", "Show only ISBN  barcode options", 111, 255, 86},
+    {&BCSelWindow::ChooseISSNButton, family::ISSN, "ISSN", "Show only ISSN  barcode options", 111, 281, 86},
+    {&BCSelWindow::ChooseRMButton, family::FourState, "Royal Mail", "Show only Royal Mail / 4-State  barcode options",
+     111, 307, 86},
+    {&BCSelWindow::ChooseQRButton, family::QRCode, "QR Codes", "", 19, 331, 86},
+    {&BCSelWindow::ChooseDatabarButton, family::DataBar, "GS1-Databar", "", 111, 331, 86},
+    {&BCSelWindow::ChooseDMButton, family::DataMatrix, "Datamatrix", "", 19, 356, 178},
 };
+// A family without a button could never be chosen.
+static_assert(std::size(kFamilyButtons) == family::kCount, "every family has its button");
 
 }  // namespace
 

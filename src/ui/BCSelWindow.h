@@ -1,6 +1,6 @@
 #pragma once
-// BCSelWindow ("Barcode Selector"): the code-type selection window. Thirteen family
-// buttons list one family's variants of the code table; a click in the list shows
+// BCSelWindow ("Barcode Selector"): the code-type selection window. Each family's
+// button lists that family's variants of the code table; a click in the list shows
 // a variant's information text and makes it the pending choice; OK or a double
 // click makes it the document's code type, Cancel (or the close box) drops it.
 // Between uses the window is hidden, not destroyed.
@@ -42,7 +42,7 @@ public:
     // 1 while a clicked row is the pending choice, else 0.
     int64_t ListClicked = 0;
 
-    // The family button of a family number (1 to 13), null for any other.
+    // The family button of a family number, null for a number no family has.
     fw::BevelButton* FamilyButton(int64_t family);
     // A family button pressed: the family's variants listed, its GTIN hint shown
     // (MouseDown); the first variant selected with its information text (Action).
@@ -57,7 +57,7 @@ public:
 
     // The design values no code-table row sets, back to a new document's.
     bool ResetBeforeNew();
-    // The GTIN hint of a family number ("1" to "13"); "" for any other text.
+    // The GTIN hint of a family number ("1" ...); "" for any other text.
     static std::string SetGTINText(const std::string& family);
 
     void Event_Open() override;

@@ -424,30 +424,33 @@ std::string BCSelWindow::SetGTINText(const std::string& family) {
     const std::string one = "\r", two = "\r\r";
     const std::string notEncoded = "GTIN numbers are not encoded in this symbology.";
     struct Hint {
-        const char* family;
+        family::Family family;
         bool single;
         const char* text;
     };
     static const Hint hints[] = {
-        {"1", true,
+        {family::EAN, true,
          "The EAN symbology can encode GTIN-13 numbers in the regular 13 digit format. GTIN-8 numbers can be encoded "
          "in the 8 digit options."},
-        {"2", false, "GTIN-14 numbers can be encoded in the 14-digit variants of ITF."},
-        {"3", false, "ISBN barcodes can only encode ISBN numbers."},
-        {"4", true,
+        {family::ITF, false, "GTIN-14 numbers can be encoded in the 14-digit variants of ITF."},
+        {family::ISBN, false, "ISBN barcodes can only encode ISBN numbers."},
+        {family::UPC, true,
          "The UPC symbology can encode GTIN-12 numbers in the regular 12 digit UPC formats. GTIN-8 numbers can be "
          "encoded in the UPC-E options."},
-        {"5", false, "Code 39 does not generally encode GTIN numbers."},
-        {"6", false, nullptr},
-        {"7", true, "GS1-128 barcode options can encode GTIN-14 numbers along with other information."},
-        {"8", false, "ISSN barcodes can only encode ISSN numbers."},
-        {"9", false, nullptr},
-        {"10", false, nullptr},
-        {"11", true, "QR codes can encode GTIN-14 numbers along with other information."},
-        {"12", true, "Databar codes can include GTIN-14, GTIN-13 and GTIN-12 numbers."},
-        {"13", true, "Datamatrix codes can encode GTIN-14 numbers along with other information."},
+        {family::Code39, false, "Code 39 does not generally encode GTIN numbers."},
+        {family::IntelligentMail, false, nullptr},
+        {family::Code128, true, "GS1-128 barcode options can encode GTIN-14 numbers along with other information."},
+        {family::ISSN, false, "ISSN barcodes can only encode ISSN numbers."},
+        {family::Codabar, false, nullptr},
+        {family::FourState, false, nullptr},
+        {family::QRCode, true, "QR codes can encode GTIN-14 numbers along with other information."},
+        {family::DataBar, true, "Databar codes can include GTIN-14, GTIN-13 and GTIN-12 numbers."},
+        {family::DataMatrix, true, "Datamatrix codes can encode GTIN-14 numbers along with other information."},
     };
+    // A family without a hint would show none, where the others say at least
+    // that no GTIN is encoded.
+    static_assert(std::size(hints) == family::kCount, "every family has its hint");
     for (const auto& h : hints)
-        if (fw::eq(family, h.family)) return (h.single ? one : two) + (h.text ? h.text : notEncoded);
+        if (fw::eq(family, fw::StrInteger(h.family))) return (h.single ? one : two) + (h.text ? h.text : notEncoded);
     return {};
 }

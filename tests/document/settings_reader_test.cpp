@@ -63,6 +63,9 @@ protected:
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
             if (fw::eq(Module1::BCArray.at(2, r), name))
                 Module1::CodeTypeNumber = fw::ValInt(Module1::BCArray.at(1, r));
+        // The row's own starting ratio, as a code-type change asks for it: the
+        // ratio of the row before is no ratio of a row with wide bars.
+        Module1::UseInitialRatio = true;
         Module1::SetCodeParams();
         Module1::UpdateCodeHeight();
         CodeWindow::instance().DataField.setText(data);

@@ -7,6 +7,7 @@
 
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -198,7 +199,8 @@ TEST_F(Layout, DispatcherOutsideTheFamiliesAndUnknownSubTypes) {
     lay(1, 1);
     const float width = Drawing::thePass.layout.codeWidth;
     const double left = Drawing::thePass.layout.qzLeft;
-    for (int64_t family : {0, 14, -1}) EXPECT_EQ(lay(family, 1), 0);
+    const int64_t past = family::EAN + int64_t(family::rows().size());  // the first number no family has
+    for (int64_t family : {int64_t{0}, past, int64_t{-1}}) EXPECT_EQ(lay(family, 1), 0);
     EXPECT_EQ(Drawing::thePass.layout.codeWidth, width);
     EXPECT_EQ(Drawing::thePass.layout.qzLeft, left);
     // A sub-type the EAN layouts do not know lays nothing out and does not grow

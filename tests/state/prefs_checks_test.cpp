@@ -18,6 +18,7 @@
 #include "app/StartupConstants.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "state/Prefs.h"
 #include "state/SettingsModule.h"
@@ -80,11 +81,13 @@ TEST_P(PrefsLine, RecordsItsEntryOrPasses) {
 }
 
 const std::string kCodeRecord = "1\t0\tBatch 7\t2\t0\t0\t0\tArial\t8\tArial\t1";
+// The first family number no family has.
+const std::string kNoFamily = std::to_string(family::kCount + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrefsLine,
     ::testing::Values(
-        LineCase{1, "14", {1}}, LineCase{4, "300", {}}, LineCase{4, "300.5", {4}}, LineCase{4, "12", {4}},
+        LineCase{1, kNoFamily, {1}}, LineCase{4, "300", {}}, LineCase{4, "300.5", {4}}, LineCase{4, "12", {4}},
         LineCase{4, "0", {4}}, LineCase{4, "1e308", {4}}, LineCase{4, "1e999", {4}}, LineCase{4, "-1e308", {4}},
         LineCase{4, "12abc", {4}}, LineCase{4, "abc", {4}}, LineCase{5, "0", {}, "25.5016"}, LineCase{5, "1e999", {5}},
         LineCase{6, "0.09", {}, "0.095"}, LineCase{7, "TRUE", {}}, LineCase{7, "1", {7}}, LineCase{9, "", {9}},

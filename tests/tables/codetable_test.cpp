@@ -308,11 +308,18 @@ TEST_F(CodeTable, EveryRowHasQuietZonesAndEveryVariantWithZonesIsARow) {
 }
 
 // Every family of the code table is a row of the family table with a layout and
-// a maker, and every variant key names a row of the code table: a misspelt or
-// renamed name would leave its variant drawn as its family's plain form.
+// a maker, every row of the family table a family of the code table, and every
+// variant key names a row of the code table: a misspelt or renamed name would
+// leave its variant drawn as its family's plain form, and a family counted
+// (family::kCount) without its row or its code-table rows would be a row of
+// defaults, or a button that lists nothing.
 TEST_F(CodeTable, EveryFamilyIsARowOfTheFamilyTableAndEveryVariantKeyARow) {
     std::set<int64_t> families;
     for (const auto& r : rows) families.insert(r.family());
+    for (size_t i = 0; i < family::rows().size(); ++i) {
+        EXPECT_EQ(int64_t(family::rows().at(i).id), family::EAN + int64_t(i)) << "the rows in the families' order";
+        EXPECT_EQ(families.count(family::EAN + int64_t(i)), 1u) << "family " << i + 1 << " has code-table rows";
+    }
     for (int64_t f : families) {
         SCOPED_TRACE("family " + std::to_string(f));
         const family::Row* row = family::rowOf(f);
@@ -333,12 +340,14 @@ TEST_F(CodeTable, EveryFamilyIsARowOfTheFamilyTableAndEveryVariantKeyARow) {
         }
         if (row->confirmedSubType != 0) EXPECT_EQ(subs.count(row->confirmedSubType), 1u);
     }
+    // The first number past the last family has none.
+    const int64_t past = family::EAN + int64_t(family::rows().size());
     EXPECT_EQ(family::rowOf(0), nullptr);
-    EXPECT_EQ(family::rowOf(14), nullptr);
+    EXPECT_EQ(family::rowOf(past), nullptr);
     // A number no family has is no family's special case.
-    EXPECT_FALSE(family::isGrid(14));
+    EXPECT_FALSE(family::isGrid(past));
     EXPECT_FALSE(family::qualityInBearers(0));
-    EXPECT_EQ(family::of(14).preEncoder, family::PreEncoder::None);
+    EXPECT_EQ(family::of(past).preEncoder, family::PreEncoder::None);
     for (int k = 1; k < int(state::Variant::Count_); ++k) {
         const auto v = state::Variant(k);
         const std::string name(state::nameOf(v));
@@ -563,7 +572,7 @@ TEST(ValidChars, OneLinePerFamilyInPatternTableOrder) {
     EXPECT_NE(text.back(), '\r') << "no line end after the last line";
     EXPECT_EQ(text.find('\n'), std::string::npos);
     const auto lines = fw::SplitB(text, kCR);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), family::rows().size());
     std::map<int64_t, std::string> chars;
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto f = fw::SplitB(lines.at(i), kTab);

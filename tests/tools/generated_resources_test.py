@@ -15,10 +15,18 @@ import unittest
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 RESOURCES = os.path.join(ROOT, "Resources")
 
-# (generator, files it must write among others)
+
+def families():
+    """The family numbers of the committed code table (its first column)."""
+    with open(os.path.join(RESOURCES, "CodeDat.txt"), "rb") as fh:
+        return sorted({int(r.split(b"\t")[0]) for r in fh.read().split(b"\r") if r.strip()})
+
+
+# (generator, files it must write among others): a picture of each family the
+# code table has, so a family added to the table gets one.
 GENERATORS = [
     ("tools/make_codetable.py", ["CodeDat.txt", "theHRCDa.txt", "validCha.txt"]),
-    ("tools/make_pictures.py", ["Family1.png", "Family13.png", "VRX41"]),
+    ("tools/make_pictures.py", ["Family%d.png" % f for f in families()] + ["VRX41"]),
 ]
 
 

@@ -47,8 +47,8 @@ Drawing::Pass myDesignPass();
 // bars it got when it was made.
 double myDesignHeightRoom(const Drawing::Pass& from);
 
-// The layout of the current symbol by its family (1 to 13); the whole width in
-// drawing units, truncated. 0 for a family outside 1 to 13, for a family whose
+// The layout of the current symbol by its family (a row of the family table); the
+// whole width in drawing units, truncated. 0 for a number no family has, for a family whose
 // layout is not in the program, or after a failure. The layout lays out the
 // data of the pass it is handed (a Code 128 layout puts FNC1 in front of it).
 int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType);
