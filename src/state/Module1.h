@@ -1,13 +1,15 @@
 #pragma once
-// Module1: the one settings record of the program.
+// Module1: the names the program has always given its state.
 //
-// There is no document object: the open document, the current symbol and the
-// working state of the run live in these module properties, which every part
-// of the program reads and writes directly. The groups follow the record's
-// layout: code identity and code table, code-table row parameters, symbol
-// options and dimensions, colours and extra texts, windows and flags, the
-// restore/undo/add-on copies, and finally separators, prefs, verification
-// scratch and the batch hand-shake.
+// Each name is a reference into one of the records and holds no value of its
+// own: the design (state::theDesign, state/Design.h), the program's settings
+// (state::theSettings), the session (state::theSession, state/Session.h) and
+// what the verification leaves behind (state::theVerification,
+// state/Verification.h). The groups follow the old record's layout: code
+// identity and code table, code-table row parameters, symbol options and
+// dimensions, colours and extra texts, windows and flags, the restore/undo/
+// add-on copies, and finally separators, prefs, verification scratch and the
+// batch hand-shake.
 //
 // Types: Integer is int64_t, Double double, Boolean bool, String std::string,
 // Color fw::Color. Tri-state options: -1 not available for the code type, 0 off, 1 on.
@@ -24,6 +26,7 @@
 #include "state/DesignLimits.h"
 #include "state/Session.h"
 #include "state/Families.h"
+#include "state/Verification.h"
 
 namespace Module1 {
 
@@ -317,21 +320,21 @@ inline int64_t& Orig2Undo = state::theSession.undo.Orig2Undo;
 inline bool& OKToRecordForUndo = state::theSession.undo.OKToRecordForUndo;
 
 // ---- Add-on pass copies ----
-inline int64_t PrevCodeNumber = 0;
-inline std::string PrevCodeName;
-inline int64_t PrevSubNumber = 0;
-inline int64_t PrevVerifyCheckDigit = 0;
-inline int64_t PrevShowStartStop = 0;
-inline int64_t PrevShortGuardBars = 0;
-inline int64_t PrevShortCentreBars = 0;
-inline int64_t PrevShortAddon = 0;
-inline int64_t PrevShowLabel = 0;
-inline std::string PrevLabelFont;
-inline int64_t PrevHGuages = 0;
-inline int64_t PrevBearerBars = 0;
-inline std::string PrevCheckAlgorithm;
-inline std::string PrevStructure;
-inline double PrevSavedHeight = 0.0;
+inline int64_t& PrevCodeNumber = state::theVerification.mainCode.PrevCodeNumber;
+inline std::string& PrevCodeName = state::theVerification.mainCode.PrevCodeName;
+inline int64_t& PrevSubNumber = state::theVerification.mainCode.PrevSubNumber;
+inline int64_t& PrevVerifyCheckDigit = state::theVerification.mainCode.PrevVerifyCheckDigit;
+inline int64_t& PrevShowStartStop = state::theVerification.mainCode.PrevShowStartStop;
+inline int64_t& PrevShortGuardBars = state::theVerification.mainCode.PrevShortGuardBars;
+inline int64_t& PrevShortCentreBars = state::theVerification.mainCode.PrevShortCentreBars;
+inline int64_t& PrevShortAddon = state::theVerification.mainCode.PrevShortAddon;
+inline int64_t& PrevShowLabel = state::theVerification.mainCode.PrevShowLabel;
+inline std::string& PrevLabelFont = state::theVerification.mainCode.PrevLabelFont;
+inline int64_t& PrevHGuages = state::theVerification.mainCode.PrevHGuages;
+inline int64_t& PrevBearerBars = state::theVerification.mainCode.PrevBearerBars;
+inline std::string& PrevCheckAlgorithm = state::theVerification.mainCode.PrevCheckAlgorithm;
+inline std::string& PrevStructure = state::theVerification.mainCode.PrevStructure;
+inline double& PrevSavedHeight = state::theVerification.mainCode.PrevSavedHeight;
 
 // ---- Separators ----
 inline std::string& theSep = state::theSession.tables.theSep;  // TAB
@@ -354,34 +357,33 @@ inline bool& CheckUpdates = state::theSettings.switches.CheckUpdates;
 inline std::vector<std::string>& RecentsArray = state::theSettings.switches.RecentsArray;
 
 // ---- Verification scratch ----
-inline std::string MainCodeString;
-inline std::string OriginalCodeString;
-inline std::string TempCodeString;
-inline std::string EnteredCheck;
-inline std::string VerifiedCheck;
-inline std::string CheckErrorString;
-inline int64_t MyBadCharCount = 0;
-inline int64_t vcdlength = 0;
-inline std::string vcdTestChar;
-inline std::string vcdtempCharsAllowed;
-inline int64_t VCDi = 0;
-inline int64_t vcdDashCount = 0;
-inline int64_t VCDc_i = 0;
-inline int64_t VCDd_i = 0;
-inline std::string VCDfree_s;
-inline std::string VCDprefix_s;
-inline std::string VCDwhole_s;
-inline std::string VCDavCheck_s;
-inline std::string VCDetac_s;
-inline bool vcdUPCE = false;
-inline bool vcdAIcheck_b = false;
-inline Array2D<std::string> VCDerror_s{7, 9};
-inline std::vector<int64_t> VCDi_local = std::vector<int64_t>(2, 0);
-inline std::vector<int64_t> e_i = std::vector<int64_t>(3, 0);
+inline std::string& MainCodeString = state::theVerification.result.MainCodeString;
+inline std::string& OriginalCodeString = state::theVerification.result.OriginalCodeString;
+inline std::string& TempCodeString = state::theVerification.result.TempCodeString;
+inline std::string& EnteredCheck = state::theVerification.result.EnteredCheck;
+inline std::string& VerifiedCheck = state::theVerification.result.VerifiedCheck;
+inline std::string& CheckErrorString = state::theVerification.result.CheckErrorString;
+inline int64_t& MyBadCharCount = state::theVerification.result.MyBadCharCount;
+inline int64_t& vcdlength = state::theVerification.scratch.vcdlength;
+inline std::string& vcdTestChar = state::theVerification.scratch.vcdTestChar;
+inline std::string& vcdtempCharsAllowed = state::theVerification.scratch.vcdtempCharsAllowed;
+inline int64_t& VCDi = state::theVerification.scratch.VCDi;
+inline int64_t& vcdDashCount = state::theVerification.scratch.vcdDashCount;
+inline int64_t& VCDc_i = state::theVerification.scratch.VCDc_i;
+inline int64_t& VCDd_i = state::theVerification.scratch.VCDd_i;
+inline std::string& VCDfree_s = state::theVerification.scratch.VCDfree_s;
+inline std::string& VCDprefix_s = state::theVerification.scratch.VCDprefix_s;
+inline std::string& VCDwhole_s = state::theVerification.scratch.VCDwhole_s;
+inline std::string& VCDavCheck_s = state::theVerification.scratch.VCDavCheck_s;
+inline std::string& VCDetac_s = state::theVerification.scratch.VCDetac_s;
+inline bool& vcdUPCE = state::theVerification.scratch.vcdUPCE;
+inline bool& vcdAIcheck_b = state::theVerification.scratch.vcdAIcheck_b;
+inline Array2D<std::string>& VCDerror_s = state::theVerification.scratch.VCDerror_s;
+inline std::vector<int64_t>& VCDi_local = state::theVerification.scratch.VCDi_local;
 
 // ---- Batch hand-shake (cooperative threads: plain flags suffice) ----
 inline bool& areWeWaitingToRunABatchThread_b = state::theSession.document.areWeWaitingToRunABatchThread_b;
-inline bool areWeDoingNormalDrawing_b = false;
+inline bool& areWeDoingNormalDrawing_b = state::theVerification.areWeDoingNormalDrawing_b;
 
 // ---- Routines of this record's subsystem ----
 
