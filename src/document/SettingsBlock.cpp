@@ -3,9 +3,11 @@
 // closed by an Adler-32 line. Opening a document restores the design from it,
 // so the order and the text forms below are what every stored document holds.
 
+#include <algorithm>
 #include <memory>
 
 #include "document/DocumentModule.h"
+#include "document/SettingsFields.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
@@ -175,28 +177,12 @@ int64_t drawnShape() {
 }
 
 void buildSettingsBlock(const PaletteValues& p, const std::string& data, const std::string& addon) {
-    using document::escapeValue;
-    std::string s;
-    auto line = [&s](const std::string& v) {
-        if (!s.empty()) s += '\r';
-        s += "%%vrx ";
-        s += escapeValue(v);
-    };
-    auto num = [&line](double v) { line(fw::StrPrecise(v)); };
-    auto integer = [&line](int64_t v) { line(fw::StrInteger(v)); };
-
-    line(fw::StrInteger(CodeTypeNumber));
-    line(CodeTypeName);
-    line(DefaultNameUsed);
-    // Position 4: the code data; QR Code line breaks travel as TABs.
-    s += "\r%%vrx ";
-    s += escapeValue(data, family::of(CodeTypeNumber).multiLineData);
-    // The magnification to the last digit that tells it from its
-    // neighbours: one worked out from a narrow bar has more than fifteen,
-    // and the opening could not tell from fifteen which of the two widths
-    // stored gives the one drawn (0.0295275590551181 in and 0.75 mm both
-    // read 300 %), nor could the heights worked out from it come back.
-    line(fw::StrExact(mag));
+    document::SettingsFields f;
+    f.CodeTypeNumber = CodeTypeNumber;
+    f.CodeTypeName = CodeTypeName;
+    f.DefaultNameUsed = DefaultNameUsed;
+    f.data = data;
+    f.mag = mag;
 
     // The height the design draws, with every digit it has: the field shows
     // three places, and a height stored as shown came back shorter in inches
@@ -212,74 +198,72 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         SavedHeightInches = fw::Val(p.heightText);
         SavedHeight = 25.4 * SavedHeightInches;
     }
-    // A height of the design's own is written to the last digit that tells
-    // it from its neighbours: fifteen digits gave 3 in (76.19999999999999
-    // mm) and 76.2 mm the same text, and a 3 in bar came back 76.2 mm, its
-    // box different in the last place. A recommended height is worked out
-    // again on opening: fifteen digits, as ever.
-    if (p.drawnHeight && !RecHeight)
-        line(fw::StrExact(SavedHeight));
-    else
-        num(SavedHeight);
-    num(SavedHeightInches);
+    f.height = SavedHeight;
+    f.heightInches = SavedHeightInches;
+    f.heightExact = p.drawnHeight && !RecHeight;
 
     RecommendedHeightCheck = RecHeight ? "true" : "false";
-    line(RecommendedHeightCheck);
-    line(MagOrNarrowBarSelected);
+    f.RecommendedHeightCheck = RecommendedHeightCheck;
+    f.MagOrNarrowBarSelected = MagOrNarrowBarSelected;
     BarHeightPopup = BarHeightSelected ? "true" : "false";
-    line(BarHeightPopup);
+    f.BarHeightPopup = BarHeightPopup;
     MicronText = Microns ? "1" : "0";
-    line(MicronText);
+    f.MicronText = MicronText;
 
-    for (const std::string& o : p.origins) line(o);
+    f.Window2left = p.origins[0];
+    f.Window2top = p.origins[1];
+    f.Window3left = p.origins[2];
+    f.Window3top = p.origins[3];
     const auto cw = document::codeWindowBounds();
-    for (size_t i = 0; i < 4; ++i) integer(cw.at(i));
-    line(addon);
-    line(p.unitsIndex);
-    num(NarrowBarMM);
-    num(NarrowBarInches);
-    num(ratio);
+    f.codeWindowLeft = cw.at(0);
+    f.codeWindowTop = double(cw.at(1));
+    f.codeWindowWidth = cw.at(2);
+    f.codeWindowHeight = cw.at(3);
+    f.addon = addon;
+    f.unitsIndex = p.unitsIndex;
+    f.NarrowBarMM = NarrowBarMM;
+    f.NarrowBarInches = NarrowBarInches;
+    f.ratio = ratio;
 
-    const int64_t n = CMYKArray.Ubound1();
-    integer(n);
-    for (int64_t i = 0; i <= n; ++i)
-        for (int64_t c = 0; c <= 8; ++c) line(CMYKArray.at(i, c));
+    f.lastColour = CMYKArray.Ubound1();
+    f.colours.resize(size_t(std::max<int64_t>(f.lastColour + 1, 0)));
+    for (int64_t i = 0; i <= f.lastColour; ++i)
+        for (int64_t c = 0; c <= 8; ++c) f.colours.at(size_t(i)).at(size_t(c)) = CMYKArray.at(i, c);
 
-    integer(CurrentBarColorRow);
-    integer(CurrentBGColorRow);
-    integer(LMI);
-    integer(ShowStartStop);
-    integer(ShortCentreBars);
-    integer(ShortGuardBars);
-    integer(ShortAddon);
-    integer(BearerBars);
-    integer(Hguages);
-    integer(LeftHGuage);
-    integer(RightHGuage);
-    integer(BarWidAdj);
-    integer(DevComp);
-    num(BWAInches);
-    num(DCInches);
-    line(p.codeFont);
-    line(p.labelFont);
-    integer(DataKind);
-    integer(BCLen);
-    integer(FixedLengthChecked);
-    integer(VerifyMenuSelection);
-    integer(ShowLabel);
-    integer(GripAmountMM);
-    num(GripAmountIn);
-    integer(OverprintChecked);
-    integer(MinImizeLength);
-    integer(InfoOpen);
-    integer(SpecialCheck);
-    line(VersNo);
-    // The extra-text records are TAB-separated; their TABs stay.
-    line(recordWithTurns(ET1String, state::theDesign.texts.rotation1));
-    line(recordWithTurns(ET2String, state::theDesign.texts.rotation2));
-    line(ETActiveFlag);
-    line(ET1CheckFlag);
-    line(ET2CheckFlag);
+    f.CurrentBarColorRow = CurrentBarColorRow;
+    f.CurrentBGColorRow = CurrentBGColorRow;
+    f.LMI = LMI;
+    f.ShowStartStop = ShowStartStop;
+    f.ShortCentreBars = ShortCentreBars;
+    f.ShortGuardBars = ShortGuardBars;
+    f.ShortAddon = ShortAddon;
+    f.BearerBars = BearerBars;
+    f.Hguages = Hguages;
+    f.LeftHGuage = LeftHGuage;
+    f.RightHGuage = RightHGuage;
+    f.BarWidAdj = BarWidAdj;
+    f.DevComp = DevComp;
+    f.BWAInches = BWAInches;
+    f.DCInches = DCInches;
+    f.CodeFont = p.codeFont;
+    f.LabelFont = p.labelFont;
+    f.DataKind = DataKind;
+    f.BCLen = BCLen;
+    f.FixedLengthChecked = FixedLengthChecked;
+    f.VerifyMenuSelection = VerifyMenuSelection;
+    f.ShowLabel = ShowLabel;
+    f.GripAmountMM = GripAmountMM;
+    f.GripAmountIn = GripAmountIn;
+    f.OverprintChecked = OverprintChecked;
+    f.MinImizeLength = MinImizeLength;
+    f.InfoOpen = InfoOpen;
+    f.SpecialCheck = SpecialCheck;
+    f.VersNo = VersNo;
+    f.ET1String = recordWithTurns(ET1String, state::theDesign.texts.rotation1);
+    f.ET2String = recordWithTurns(ET2String, state::theDesign.texts.rotation2);
+    f.ETActiveFlag = ETActiveFlag;
+    f.ET1CheckFlag = ET1CheckFlag;
+    f.ET2CheckFlag = ET2CheckFlag;
     // A style no menu has chosen yet (a new design's) is plain, as every
     // reader takes it and as the palette shows it once restored: the block
     // spells it "0", or the design would save one way now and another way
@@ -289,28 +273,26 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         const std::string& code = styles.at(0, slot);
         return code.empty() ? std::string("0") : code;
     };
-    line(style(1));
-    line(style(2));
-    line(style(3));
-    line(theHideHRC ? "1" : "0");
-    line(style(0));
-    integer(From1Data);
-    integer(To1Data);
-    line(myBooleanString(Counting1Data));
-    line(myBooleanString(Export1On));
-    integer(From2Data);
-    integer(To2Data);
-    line(myBooleanString(Counting2Data));
-    line(myBooleanString(Export2On));
-    integer(state::theDesign.options.XtraQZ);
-    num(state::theDesign.options.BearAdj);
-    num(state::theDesign.options.BearAdjIn);
-    line(myBooleanString(state::theDesign.options.RecBearer));
-    // The Data Matrix shape, where it is not the square every block
-    // without it reads as: a rectangle reopened square.
-    if (family::matrixSizeAndShape(CodeTypeNumber) && drawnShape() != 0) integer(drawnShape());
+    f.ET1Style = style(1);
+    f.ET2Style = style(2);
+    f.CodeStyle = style(3);
+    f.theHideHRC = theHideHRC;
+    f.LabelStyle = style(0);
+    f.From1Data = From1Data;
+    f.To1Data = To1Data;
+    f.Counting1Data = Counting1Data;
+    f.Export1On = Export1On;
+    f.From2Data = From2Data;
+    f.To2Data = To2Data;
+    f.Counting2Data = Counting2Data;
+    f.Export2On = Export2On;
+    f.XtraQZ = state::theDesign.options.XtraQZ;
+    f.BearAdj = state::theDesign.options.BearAdj;
+    f.BearAdjIn = state::theDesign.options.BearAdjIn;
+    f.RecBearer = state::theDesign.options.RecBearer;
+    f.DMShape = drawnShape();
 
-    SaveList = s;
+    SaveList = document::formatSettingsFields(f);
 }
 
 // Whether the block stores the height the design draws: Data Matrix draws at

@@ -3,8 +3,9 @@
 // The block is outside input: a document may come from another machine, an old
 // version or a damaged disk. Every value is checked before anything is changed,
 // so a damaged block is refused with one message naming its line and the design
-// on screen stays exactly as it was. Only a block that passes is restored, in the
-// order of the positions (SettingsBlock.cpp writes them).
+// on screen stays exactly as it was. Only a block that passes is read into the
+// block's record by the field table (SettingsFields.cpp, which the writer
+// walks too) and restored from it.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "document/DocumentModule.h"
+#include "document/SettingsFields.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
@@ -43,7 +45,6 @@ namespace {
 // value is a number, a name or an extra-text record.
 constexpr size_t kMaxDataValue = 64 * 1024;
 constexpr size_t kMaxOtherValue = 8 * 1024;
-constexpr int64_t kMaxColourRow = 999;
 
 // A decimal number as the writers write it: sign, digits with at most one point,
 // an optional exponent. Anything else in a number's place is damage.
@@ -137,85 +138,73 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
         return c.problem();
     }
 
-    c.whole(1, 1, int64_t(family::rows().size()), "the code family");
-    if (c.failed()) return c.problem();
-    if (c.at(2).empty()) return "line 2: the code type has no name";
-    if (Module1::RetCount > 0) {
-        const int64_t family = familyOfVariant(c.at(2));
-        if (family == 0) return "line 2: the code type \"" + c.at(2) + "\" is unknown";
-        if (family != fw::ValInt(c.at(1))) return "line 1: the code family does not match the code type";
-    }
-    c.number(5, 0, 2000, "the magnification");
-    // The height as saved: with the recommended height over the whole layout it
-    // takes in the extra texts, so it reaches beyond any bar height (their
-    // sizes and offsets are checked below, to keep it within this range).
-    c.number(6, 0, 10000, "the height");
-    c.number(7, 0, 400, "the height in inches");
-    for (int64_t p = 12; p <= 17; ++p) c.whole(p, -100000, 100000, "the window position");
-    c.whole(18, 0, 100000, "the window width");
-    c.whole(19, 0, 100000, "the window height");
-    c.whole(21, 0, 1, "the units");
-    c.number(22, 0, 50, "the narrow bar");
-    c.number(23, 0, 2, "the narrow bar in inches");
-    c.number(24, 0, 10, "the ratio");
-    c.whole(25, 5, kMaxColourRow, "the colour count");
-    if (c.failed()) return c.problem();
-
-    const int64_t last = fw::ValInt(c.at(25));
-    const int64_t k = 26 + 9 * (last + 1);
-    if (c.held() < k + 27) {
-        c.fail(c.held() + 1, "the settings end too early");
-        return c.problem();
-    }
-    for (int64_t i = 0; i <= last && !c.failed(); ++i) {
-        const int64_t row = 26 + 9 * i;
-        c.whole(row, 0, 9, "the colour kind");
-        for (int64_t j = 1; j <= 4; ++j) c.number(row + j, 0, 1, "the colour value");
-        // A process colour leaves its screen columns empty.
-        for (int64_t j = 6; j <= 8; ++j)
-            if (!c.at(row + j).empty()) c.number(row + j, -1e6, 1e6, "the colour value");
-    }
-    c.whole(k, 0, last, "the bar colour");
-    c.whole(k + 1, 0, last, "the background colour");
-    // Symbol options: -1 not offered by the code type, 0 off, 1 on.
-    for (int64_t p : {k + 2, k + 3, k + 4, k + 5, k + 6, k + 8, k + 19, k + 21, k + 24, k + 25, k + 26})
-        c.whole(p, -1, 1, "the option");
-    c.whole(k + 7, -1, 100, "the bearer bars");
-    c.whole(k + 9, -1, 100, "the height gauge");
-    c.whole(k + 10, -1, 100, "the height gauge");
-    c.whole(k + 11, -100000, 100000, "the bar width adjustment");
-    c.whole(k + 12, -100000, 100000, "the device compensation");
-    c.number(k + 13, -4000, 4000, "the bar width adjustment");
-    c.number(k + 14, -4000, 4000, "the device compensation");
-    c.whole(k + 17, -1, 100, "the data kind");
-    c.whole(k + 18, -1, 100000, "the data length");
-    c.whole(k + 20, -1, 2, "the check digit setting");
-    c.whole(k + 22, -100000, 100000, "the grip");
-    c.number(k + 23, -4000, 4000, "the grip");
-    c.whole(k + 27, -1000000, 1000000, "the special check");
-    // The extra texts' records, where whole (eleven fields): the size (points
-    // / 2.54) within what the prefs accept, the offsets (millimetres / 2.54,
-    // whatever the units) within a metre, read as the palette reads them (the
-    // number a field starts with, 0 for none).
-    for (int64_t p : {k + 29, k + 30}) {
+    // Each line by its entry, in the order of the lines: the first damaged
+    // line is the one the message names.
+    int64_t k = 0, last = 0;
+    for (const SettingsField& e : settingsFields()) {
         if (c.failed()) break;
-        const std::vector<std::string> f = fw::SplitB(c.at(p), "\t");
-        if (f.size() < 11) continue;
-        auto inRange = [&](size_t i, double lo, double hi, const char* what) {
-            const double d = fw::Val(f[i]);
-            if (!(d >= lo && d <= hi)) c.fail(p, std::string(what) + " " + f[i] + " is out of range");
-        };
-        inRange(8, 0, 256, "the extra text size");
-        inRange(4, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
-        inRange(5, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
-    }
-    // The tail, group by group, as far as the block reaches.
-    if (c.held() >= k + 39)
-        for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) c.whole(p, -1000000, 1000000, "the data import");
-    if (c.held() >= k + 47) c.whole(k + 47, 0, 1000, "the extra quiet zone");
-    if (c.held() >= k + 48) {
-        c.number(k + 48, 0, 1000, "the bearer bar width");
-        c.number(k + 49, 0, 40, "the bearer bar width in inches");
+        if (e.position.afterColours && k == 0) {
+            // The colour table, once the lines before it are sound.
+            last = fw::ValInt(c.at(25));
+            k = firstLineAfterColours(last);
+            if (c.held() < k + 27) {
+                c.fail(c.held() + 1, "the settings end too early");
+                break;
+            }
+            for (int64_t i = 0; i <= last && !c.failed(); ++i) {
+                const int64_t row = 26 + 9 * i;
+                c.whole(row, 0, 9, "the colour kind");
+                for (int64_t j = 1; j <= 4; ++j) c.number(row + j, 0, 1, "the colour value");
+                // A process colour leaves its screen columns empty.
+                for (int64_t j = 6; j <= 8; ++j)
+                    if (!c.at(row + j).empty()) c.number(row + j, -1e6, 1e6, "the colour value");
+            }
+            // The bar and background colours are rows of the table.
+            c.whole(k, 0, last, "the bar colour");
+            c.whole(k + 1, 0, last, "the background colour");
+            if (c.failed()) break;
+        }
+        // A later group is checked as far as the block reaches it.
+        if (e.since >= 0 && c.held() < k + e.since) continue;
+        const int64_t p = e.position.line(k);
+        const FieldCheck& check = e.check;
+        switch (check.kind) {
+            case FieldCheck::Kind::None:
+                break;
+            case FieldCheck::Kind::Number:
+                c.number(p, check.lo, check.hi, check.what);
+                break;
+            case FieldCheck::Kind::Whole:
+                c.whole(p, int64_t(check.lo), int64_t(check.hi), check.what);
+                break;
+            case FieldCheck::Kind::CodeType:
+                if (c.at(p).empty()) {
+                    c.fail(p, "the code type has no name");
+                } else if (Module1::RetCount > 0) {
+                    const int64_t family = familyOfVariant(c.at(p));
+                    if (family == 0)
+                        c.fail(p, "the code type \"" + c.at(p) + "\" is unknown");
+                    else if (family != fw::ValInt(c.at(1)))
+                        c.fail(1, "the code family does not match the code type");
+                }
+                break;
+            case FieldCheck::Kind::ExtraText: {
+                // Where whole (eleven fields): the size (points / 2.54) within what
+                // the prefs accept, the offsets (millimetres / 2.54, whatever the
+                // units) within a metre, read as the palette reads them (the
+                // number a field starts with, 0 for none).
+                const std::vector<std::string> f = fw::SplitB(c.at(p), "\t");
+                if (f.size() < 11) break;
+                auto inRange = [&](size_t i, double lo, double hi, const char* what) {
+                    const double d = fw::Val(f[i]);
+                    if (!(d >= lo && d <= hi)) c.fail(p, std::string(what) + " " + f[i] + " is out of range");
+                };
+                inRange(8, 0, 256, "the extra text size");
+                inRange(4, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
+                inRange(5, -1000 / 2.54, 1000 / 2.54, "the extra text offset");
+                break;
+            }
+        }
     }
     return c.problem();
 }
@@ -335,13 +324,7 @@ bool LoadFileData() {
     const std::vector<std::string> brought = document::keepWithinPrefsLimits(v);
     if (!brought.empty()) fw::MsgBox(document::keptWithinLimitsMessage(brought));
     return fw::guard<bool>("Module1", "LoadFileData", [&] {
-        auto at = [&v](int64_t p) -> const std::string& {
-            static const std::string none;
-            return p >= 1 && p <= int64_t(v.size()) ? v.at(size_t(p - 1)) : none;
-        };
-        auto num = [&at](int64_t p) { return fw::Val(at(p)); };
-        auto whole = [&at](int64_t p) { return fw::ValInt(at(p)); };
-        const int64_t held = int64_t(v.size());
+        const document::SettingsFields f = document::readSettingsFields(v);
 
         using WindowHooks::Win;
         fw::Window& w2 = codeparams::W2();
@@ -369,44 +352,43 @@ bool LoadFileData() {
         DetectChange = false;
 
         // 2-3. Positions 1 to 24, each window place applied as it is read.
-        CodeTypeNumber = whole(1);
-        CodeTypeName = at(2);
-        DefaultNameUsed = at(3);
-        codeparams::field(cw, "DataField").setText(at(4));  // QR line breaks are back as CRs already
-        SavedMag = num(5);
-        SavedHeight = num(6);
-        SavedHeightInches = num(7);
-        RecommendedHeightCheck = at(8);
-        MagOrNarrowBarSelected = at(9);
-        BarHeightPopup = at(10);
+        CodeTypeNumber = f.CodeTypeNumber;
+        CodeTypeName = f.CodeTypeName;
+        DefaultNameUsed = f.DefaultNameUsed;
+        codeparams::field(cw, "DataField").setText(f.data);  // QR line breaks are back as CRs already
+        SavedMag = f.mag;
+        SavedHeight = f.height;
+        SavedHeightInches = f.heightInches;
+        RecommendedHeightCheck = f.RecommendedHeightCheck;
+        MagOrNarrowBarSelected = f.MagOrNarrowBarSelected;
+        BarHeightPopup = f.BarHeightPopup;
         BarHeightSelected = fw::eq(BarHeightPopup, "true");
-        MicronText = at(11);
-        Window2left = document::clampToScreen(whole(12), screen.width, 260);
+        MicronText = f.MicronText;
+        Window2left = document::clampToScreen(fw::ValInt(f.Window2left), screen.width, 260);
         w2.setLeft(int(Window2left));
-        Window2top = document::clampToScreen(whole(13), screen.height, 180);
+        Window2top = document::clampToScreen(fw::ValInt(f.Window2top), screen.height, 180);
         w2.setTop(int(Window2top));
-        Window3left = document::clampToScreen(whole(14), screen.width, 260);
+        Window3left = document::clampToScreen(fw::ValInt(f.Window3left), screen.width, 260);
         w3.setLeft(int(Window3left));
-        Window3top = document::clampToScreen(whole(15), screen.height, 180);
+        Window3top = document::clampToScreen(fw::ValInt(f.Window3top), screen.height, 180);
         w3.setTop(int(Window3top));
-        cw.setLeft(int(whole(16)));
-        cw.setTop(int(std::trunc(std::max(num(17), 45.0))));
-        cw.setWidth(int(whole(18)));
+        cw.setLeft(int(f.codeWindowLeft));
+        cw.setTop(int(std::trunc(std::max(f.codeWindowTop, 45.0))));
+        cw.setWidth(int(f.codeWindowWidth));
         if (!theChanging || cw.height() == 2100) {
-            TempCWHeight = whole(19);
+            TempCWHeight = f.codeWindowHeight;
             cw.setHeight(int(TempCWHeight));
         }
-        codeparams::field(cw, "AddonField").setText(at(20));
-        codeparams::popup(w2, "MeasUnits").setListIndex(whole(21));
-        NarrowBarMM = num(22);
-        NarrowBarInches = num(23);
-        ratio = num(24);
+        codeparams::field(cw, "AddonField").setText(f.addon);
+        codeparams::popup(w2, "MeasUnits").setListIndex(fw::ValInt(f.unitsIndex));
+        NarrowBarMM = f.NarrowBarMM;
+        NarrowBarInches = f.NarrowBarInches;
+        ratio = f.ratio;
 
         // 4. The colour table.
-        const int64_t c = whole(25);
-        CMYKArray.Redim(c, 8);
-        for (int64_t i = 0; i <= c; ++i)
-            for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = at(26 + 9 * i + j);
+        CMYKArray.Redim(f.lastColour, 8);
+        for (int64_t i = 0; i <= f.lastColour; ++i)
+            for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = f.colours.at(size_t(i)).at(size_t(j));
         // 5. Both colour lists, one row per colour.
         w3.controlAs<fw::ListBox>("ColorTabListBox").deleteAllRows();
         fw::ListBox& editorList = WindowHooks::control<fw::ListBox>(Win::SetCMYKWindow, "ColorListBox");
@@ -416,97 +398,62 @@ bool LoadFileData() {
             editorList.addRow(CMYKArray.at(i, 5));
         }
 
-        // 6. Positions k to k+27, then the tail groups the block reaches.
-        const int64_t k = 26 + 9 * (c + 1);
-        CurrentBarColorRow = whole(k);
-        CurrentBGColorRow = whole(k + 1);
-        SavedLMI = whole(k + 2);
-        SavedShowStartStop = whole(k + 3);
-        SavedShortCentreBars = whole(k + 4);
-        SavedShortGuardbars = whole(k + 5);
-        SavedShortAddonbars = whole(k + 6);
-        SavedBearerBars = whole(k + 7);
-        SavedHguages = whole(k + 8);
-        SavedLeftHGuage = whole(k + 9);
-        SavedRightHGuage = whole(k + 10);
-        SavedBarWidAdj = whole(k + 11);
-        SavedDevComp = whole(k + 12);
-        SavedBWAInches = num(k + 13);
-        SavedDCInches = num(k + 14);
-        SavedCodeFont = at(k + 15);
-        SavedLabelFont = at(k + 16);
-        SavedDataKind = whole(k + 17);
-        SavedBCLen = whole(k + 18);
-        SavedFixedLengthChecked = whole(k + 19);
-        SavedVerifyMenuSelection = whole(k + 20);
+        // 6. Positions k to k+27, then the later groups: those the block does
+        // not reach take the values a new document starts with, never those the
+        // document open before left (a document must reopen the same whatever
+        // was open first).
+        CurrentBarColorRow = f.CurrentBarColorRow;
+        CurrentBGColorRow = f.CurrentBGColorRow;
+        SavedLMI = f.LMI;
+        SavedShowStartStop = f.ShowStartStop;
+        SavedShortCentreBars = f.ShortCentreBars;
+        SavedShortGuardbars = f.ShortGuardBars;
+        SavedShortAddonbars = f.ShortAddon;
+        SavedBearerBars = f.BearerBars;
+        SavedHguages = f.Hguages;
+        SavedLeftHGuage = f.LeftHGuage;
+        SavedRightHGuage = f.RightHGuage;
+        SavedBarWidAdj = f.BarWidAdj;
+        SavedDevComp = f.DevComp;
+        SavedBWAInches = f.BWAInches;
+        SavedDCInches = f.DCInches;
+        SavedCodeFont = f.CodeFont;
+        SavedLabelFont = f.LabelFont;
+        SavedDataKind = f.DataKind;
+        SavedBCLen = f.BCLen;
+        SavedFixedLengthChecked = f.FixedLengthChecked;
+        SavedVerifyMenuSelection = f.VerifyMenuSelection;
         VerifyMenuSelection = SavedVerifyMenuSelection;
-        SavedShowLabel = whole(k + 21);
-        SavedGripAmountMM = whole(k + 22);
-        SavedGripAmountIn = num(k + 23);
-        SavedOverprintChecked = whole(k + 24);
-        SavedMinImizeLength = whole(k + 25);
-        InfoOpen = whole(k + 26);
-        SpecialCheck = whole(k + 27);
-        // k+28 is the writer's version: not read. The groups after it came with
-        // later versions; a group an older block does not reach takes the values
-        // a new document starts with, never those the document open before left
-        // (a document must reopen the same whatever was open first).
-        if (held >= k + 28) {  // group A
-            ET1String = HRCModule::myETrotStrip(at(k + 29), 1);
-            ET2String = HRCModule::myETrotStrip(at(k + 30), 2);
-            ETActiveFlag = at(k + 31);
-            ET1CheckFlag = at(k + 32);
-            ET2CheckFlag = at(k + 33);
-            ET1Style = at(k + 34);
-            ET2Style = at(k + 35);
-            CodeStyle = at(k + 36);
-            theHideHRC = at(k + 37) == "1";
-        } else {
-            ET1String = "0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial";
-            ET2String = "0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial";
-            ETActiveFlag = "0";
-            ET1CheckFlag = "0";
-            ET2CheckFlag = "0";
-            ET1Style.clear();
-            ET2Style.clear();
-            CodeStyle.clear();
-            theHideHRC = false;
-        }
-        LabelStyle = held >= k + 38 ? at(k + 38) : std::string();  // group B
-        if (held >= k + 39) {                                      // group C
-            From1Data = whole(k + 39);
-            To1Data = whole(k + 40);
-            Counting1Data = myStringBoolean(at(k + 41));
-            Export1On = myStringBoolean(at(k + 42));
-            From2Data = whole(k + 43);
-            To2Data = whole(k + 44);
-            Counting2Data = myStringBoolean(at(k + 45));
-            Export2On = myStringBoolean(at(k + 46));
-        } else {
-            From1Data = To1Data = From2Data = To2Data = 1;
-            Counting1Data = Counting2Data = true;
-            Export1On = Export2On = false;
-        }
-        state::theDesign.options.XtraQZ = held >= k + 47 ? whole(k + 47) : 0;  // group D
-        if (held >= k + 48) {                                                  // group E
-            state::theDesign.options.BearAdj = num(k + 48);
-            state::theDesign.options.BearAdjIn = num(k + 49);
-            state::theDesign.options.RecBearer = myStringBoolean(at(k + 50));
-        } else {
-            // The width in inches as the bearer field works it out from 4.8 mm.
-            state::theDesign.options.BearAdj = 4.8;
-            state::theDesign.options.BearAdjIn = 4.8 / 25.4;
-            state::theDesign.options.RecBearer = true;
-        }
-        // Group F: the Data Matrix shape, one digit from 0 to 4, written for
-        // a Data Matrix design that is not square. A block without it is
-        // square, whatever shape the design before had; so is one whose next
-        // line is something else (a block handed over with its closing
-        // checksum line).
-        const std::string& stored = at(k + 51);
-        const bool shapeHeld =
-            family::matrixSizeAndShape(CodeTypeNumber) && stored.size() == 1 && stored[0] >= '0' && stored[0] <= '4';
-        const int64_t shape = shapeHeld ? int64_t(stored[0] - '0') : 0;
+        SavedShowLabel = f.ShowLabel;
+        SavedGripAmountMM = f.GripAmountMM;
+        SavedGripAmountIn = f.GripAmountIn;
+        SavedOverprintChecked = f.OverprintChecked;
+        SavedMinImizeLength = f.MinImizeLength;
+        InfoOpen = f.InfoOpen;
+        SpecialCheck = f.SpecialCheck;
+        ET1String = HRCModule::myETrotStrip(f.ET1String, 1);
+        ET2String = HRCModule::myETrotStrip(f.ET2String, 2);
+        ETActiveFlag = f.ETActiveFlag;
+        ET1CheckFlag = f.ET1CheckFlag;
+        ET2CheckFlag = f.ET2CheckFlag;
+        ET1Style = f.ET1Style;
+        ET2Style = f.ET2Style;
+        CodeStyle = f.CodeStyle;
+        theHideHRC = f.theHideHRC;
+        LabelStyle = f.LabelStyle;
+        From1Data = f.From1Data;
+        To1Data = f.To1Data;
+        Counting1Data = f.Counting1Data;
+        Export1On = f.Export1On;
+        From2Data = f.From2Data;
+        To2Data = f.To2Data;
+        Counting2Data = f.Counting2Data;
+        Export2On = f.Export2On;
+        state::theDesign.options.XtraQZ = f.XtraQZ;
+        state::theDesign.options.BearAdj = f.BearAdj;
+        state::theDesign.options.BearAdjIn = f.BearAdjIn;
+        state::theDesign.options.RecBearer = f.RecBearer;
+        const int64_t shape = f.DMShape;
         DMShapeMenuIndex = shape;
 
         // 7-9. The code type and its data controls.
@@ -540,7 +487,7 @@ bool LoadFileData() {
         // The menus' handlers rewrite the shape from what the size menu showed
         // for the design before; the document's own shape stands.
         DMShapeMenuIndex = shape;
-        if (at(k + 16).empty()) document::settleUnnamedLabelFont();
+        if (f.LabelFont.empty()) document::settleUnnamedLabelFont();
         document::settleLabelStyle();
         // Setting the extra-text boxes runs their handler only when a box
         // changes, and the handler rewrites the switches' texts: the document's

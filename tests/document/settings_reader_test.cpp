@@ -13,6 +13,7 @@
 
 #include "app/APP.h"
 #include "document/DocumentModule.h"
+#include "document/SettingsFields.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
@@ -124,6 +125,96 @@ TEST_F(Reader, EveryCodeTypesBlockReadsBackFieldForField) {
             EXPECT_EQ(after[p], before[p]) << "line " << p + 1;
         }
     }
+}
+
+// The field table: one entry a line, in the order of the lines, every line
+// of a block read by its entry and written again the same; a line changed to
+// another sound value comes back changed, and no other.
+TEST_F(Reader, TheFieldTableReadsAndWritesEveryLineInOnePlace) {
+    const auto& table = document::settingsFields();
+    int64_t head = 0, afterColours = -1;
+    for (const auto& e : table) {
+        SCOPED_TRACE(e.member);
+        ASSERT_NE(e.format, nullptr);
+        ASSERT_NE(e.parse, nullptr);
+        EXPECT_EQ(e.position.offset, e.position.afterColours ? ++afterColours : ++head);
+        if (e.position.afterColours) EXPECT_EQ(head, 25);  // the colour table stands between
+    }
+    EXPECT_EQ(afterColours, 51);
+
+    choose("Data Matrix", "1234567");
+    Module1::DMShapeMenuIndex = 1;  // a rectangle: the shape's line is written
+    Module1::ET1String = "0\t0\tLot \t2\t0\t0\t0\tArial\t8\tArial";
+    const std::vector<std::string> v = document::settingsValues(written());
+    const int64_t k = 26 + 9 * (fw::ValInt(v.at(24)) + 1);
+    ASSERT_EQ(int64_t(v.size()), k + 51);
+    auto again = [](const std::vector<std::string>& values) {
+        return document::settingsValues(document::formatSettingsFields(document::readSettingsFields(values)));
+    };
+    EXPECT_EQ(again(v), v);
+    for (const auto& e : table) {
+        // The code family and its name must agree, and the colour count moves
+        // every line behind it: none of them changes alone.
+        if (e.position.line(k) == 1 || e.position.line(k) == 2 || e.position.line(k) == 25) continue;
+        SCOPED_TRACE(e.member);
+        const size_t line = size_t(e.position.line(k) - 1);
+        // The first of these its line takes as it stands, and the block then still passes.
+        bool changed = false;
+        for (const char* other : {"3", "0", "1", "0.5", "True", "False", "Another"}) {
+            std::vector<std::string> w = v;
+            if (w.at(line) == other) continue;
+            w.at(line) = other;
+            if (!document::settingsBlockProblem(w).empty() || again(w).at(line) != other) continue;
+            EXPECT_EQ(again(w), w);
+            changed = true;
+            break;
+        }
+        EXPECT_TRUE(changed);
+    }
+    // The later groups a block does not reach take a new document's values.
+    std::vector<std::string> old = v;
+    old.resize(size_t(k + 27));  // up to the special check
+    const document::SettingsFields fresh;
+    const document::SettingsFields read = document::readSettingsFields(old);
+    EXPECT_EQ(read.ET1String, fresh.ET1String);
+    EXPECT_EQ(read.XtraQZ, fresh.XtraQZ);
+    EXPECT_EQ(read.BearAdj, fresh.BearAdj);
+    EXPECT_EQ(read.DMShape, 0);
+}
+
+// Every line the table checks: a text that is no number, and a number beyond
+// either end of its range, get the message of its entry on its own line.
+TEST_F(Reader, EachCheckedLineNamesItselfWhenDamaged) {
+    choose("EAN-13", "4006381333931");
+    const std::vector<std::string> v = document::settingsValues(written());
+    const int64_t k = 26 + 9 * (fw::ValInt(v.at(24)) + 1);
+    int checked = 0;
+    for (const auto& e : document::settingsFields()) {
+        using Kind = document::FieldCheck::Kind;
+        if (e.check.kind != Kind::Number && e.check.kind != Kind::Whole) continue;
+        SCOPED_TRACE(e.member);
+        ++checked;
+        const int64_t p = e.position.line(k);
+        const std::string line = "line " + fw::StrInteger(p) + ": " + e.check.what;
+        // The colour count cannot run past the block's end unnoticed: its
+        // rows are counted first.
+        const bool count = p == 25;
+        const struct {
+            std::string value, says;
+        } damages[] = {
+            {"abc", line + " is not a number"},
+            {fw::StrPrecise(e.check.lo - 1), line + " " + fw::StrPrecise(e.check.lo - 1) + " is out of range"},
+            {fw::StrPrecise(e.check.hi + 1),
+             count ? "" : line + " " + fw::StrPrecise(e.check.hi + 1) + " is out of range"},
+        };
+        for (const auto& d : damages) {
+            if (d.says.empty()) continue;
+            std::vector<std::string> w = v;
+            w.at(size_t(p - 1)) = d.value;
+            EXPECT_EQ(document::settingsBlockProblem(w), d.says);
+        }
+    }
+    EXPECT_GT(checked, 40);
 }
 
 TEST_F(Reader, QRDataKeepsItsLineBreaksAndTabs) {
