@@ -355,7 +355,6 @@ bool LoadFileData() {
         CodeTypeNumber = f.CodeTypeNumber;
         CodeTypeName = f.CodeTypeName;
         DefaultNameUsed = f.DefaultNameUsed;
-        codeparams::field(cw, "DataField").setText(f.data);  // QR line breaks are back as CRs already
         SavedMag = f.mag;
         SavedHeight = f.height;
         SavedHeightInches = f.heightInches;
@@ -379,8 +378,8 @@ bool LoadFileData() {
             TempCWHeight = f.codeWindowHeight;
             cw.setHeight(int(TempCWHeight));
         }
-        codeparams::field(cw, "AddonField").setText(f.addon);
-        codeparams::popup(w2, "MeasUnits").setListIndex(fw::ValInt(f.unitsIndex));
+        // The data, the add-on and the units row, their handlers running.
+        WindowHooks::table.showOpenedFields(f.data, f.addon, fw::ValInt(f.unitsIndex));
         NarrowBarMM = f.NarrowBarMM;
         NarrowBarInches = f.NarrowBarInches;
         ratio = f.ratio;
@@ -390,13 +389,7 @@ bool LoadFileData() {
         for (int64_t i = 0; i <= f.lastColour; ++i)
             for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = f.colours.at(size_t(i)).at(size_t(j));
         // 5. Both colour lists, one row per colour.
-        w3.controlAs<fw::ListBox>("ColorTabListBox").deleteAllRows();
-        fw::ListBox& editorList = WindowHooks::control<fw::ListBox>(Win::SetCMYKWindow, "ColorListBox");
-        editorList.deleteAllRows();
-        for (int64_t i = 0; i <= CMYKArray.Ubound1(); ++i) {
-            w3.controlAs<fw::ListBox>("ColorTabListBox").addRow(CMYKArray.at(i, 5));
-            editorList.addRow(CMYKArray.at(i, 5));
-        }
+        WindowHooks::table.showColourLists();
 
         // 6. Positions k to k+27, then the later groups: those the block does
         // not reach take the values a new document starts with, never those the
@@ -460,9 +453,7 @@ bool LoadFileData() {
         myInfoSource = CodeTypeName;
         // Subset A's keyboard takes the data and its page-code map.
         ShowDataControls();
-        if (IsSubsetA(myInfoSource))
-            WindowHooks::table.restoreCode128Keyboard(codeparams::field(cw, "DataField").text(),
-                                                      codeparams::field(cw, "AddonField").text());
+        if (IsSubsetA(myInfoSource)) WindowHooks::table.restoreCode128Keyboard();
 
         // 10. The code type's parameters keep the values just read.
         const bool hideText = theHideHRC;
@@ -498,47 +489,33 @@ bool LoadFileData() {
         // The grip in both units is the document's, also where the palette
         // leaves it alone (overprint on, or the width in the units not shown):
         // otherwise the document open before would give it, and this document
-        // would be saved with it.
-        codeparams::field(w3, "GripField")
-            .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::StrInteger(SavedGripAmountMM)
-                                                                         : fw::Str(SavedGripAmountIn));
+        // would be saved with it. The bearer field shows the width in the
+        // palette's units and works the other out from its text, but only when
+        // that text changes, and other handlers on the way reformat it: the
+        // pair would be settled or not depending on what the field showed for
+        // the document open before. The document's own width in the units
+        // shown settles it here either way.
+        // The units row as the palette shows it now (the code type's load may
+        // have changed it): its handler keeps the design's copy.
+        const int64_t unitsRow = state::theDesign.shown.Window2MeasUnits_prf;
+        const bool inches = unitsRow == 1;
+        const double n = inches ? bearer[1] : bearer[0];
+        WindowHooks::table.showOpenedGripAndBearer(
+            unitsRow == 0 ? fw::StrInteger(SavedGripAmountMM) : fw::Str(SavedGripAmountIn), fw::Str(n));
         // In inches the micrometres follow the inches, as the field's handler
         // works them out at the next start.
-        const bool gripInInches = SavedOverprintChecked != 1 && codeparams::popup(w2, "MeasUnits").listIndex() == 1;
+        const bool gripInInches = SavedOverprintChecked != 1 && inches;
         GripAmountMM = gripInInches ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
         GripAmountIn = SavedGripAmountIn;
-        // The bearer field shows the width in the palette's units and works the
-        // other out from its text, but only when that text changes, and other
-        // handlers on the way reformat it: the pair would be settled or not
-        // depending on what the field showed for the document open before. The
-        // document's own width in the units shown settles it here either way.
-        {
-            const bool inches = codeparams::popup(w2, "MeasUnits").listIndex() == 1;
-            const double n = inches ? bearer[1] : bearer[0];
-            codeparams::field(w2, "BearerField").setText(fw::Str(n));
-            // The stored width itself, not the seven digits the field shows.
-            state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, bearer[0]) : n;
-            state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
-            // The recommended width in inches is the pair its switch sets, as
-            // the units change and the next start set it (0.189 in read back
-            // as 4.8006 mm wrote another document after a restart).
-            if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
-        }
-        // Each extra text is stored as drawn: with "use barcode data" on, the
-        // typed text followed by the characters taken from the data. The field
-        // takes the typed part back, or every open would add those characters
-        // again and the document would print a longer text each time.
-        for (int d = 1; d <= 2; ++d) {
-            if (!(d == 1 ? Export1On : Export2On)) continue;
-            const Win drawerWin = d == 1 ? Win::DataimpDrawer : Win::DataimpDrawer2;
-            if (!WindowHooks::exists(drawerWin)) continue;
-            fw::Window& drawer = WindowHooks::window(drawerWin);
-            fw::TextControl& field = codeparams::field(w3, d == 1 ? "Text1Field" : "Text2Field");
-            field.setText(myTypedText(field.text(), state::theDesign.shown.DataField_prf,
-                                      codeparams::popup(drawer, "FromMenu").listIndex() + 1,
-                                      codeparams::popup(drawer, "ToMenu").listIndex() + 1,
-                                      d == 1 ? Counting1Data : Counting2Data));
-        }
+        // The stored width itself, not the seven digits the field shows.
+        state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, bearer[0]) : n;
+        state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
+        // The recommended width in inches is the pair its switch sets, as
+        // the units change and the next start set it (0.189 in read back
+        // as 4.8006 mm wrote another document after a restart).
+        if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
+        // An extra text taking data from the symbol keeps only its typed part.
+        WindowHooks::table.keepTypedExtraTexts();
         DetectChange = true;
 
         // 11-12. The extra texts from the palette, then the windows again.
@@ -553,7 +530,7 @@ bool LoadFileData() {
         cw.Show();
 
         // 13-14.
-        Microns = codeparams::popup(w2, "MeasUnits").listIndex() == 0;
+        Microns = state::theDesign.shown.Window2MeasUnits_prf == 0;
         WindowHooks::table.drawButtonFollowsData();
         if (WindowHooks::table.checkDigitSettingShown != nullptr) WindowHooks::table.checkDigitSettingShown();
         ISBNModule::theOKAddonCaution = true;

@@ -67,10 +67,11 @@ struct Table {
     // worked out from the Data tab's menu (WindowTwo::ShowCheckDigitSetting).
     void (*checkDigitSettingShown)() = nullptr;
     // The Code 128 keyboard shown for a code type (or put away for another), and
-    // its text and page-code map taken back from a document (C128Keyboard::ShowFor,
+    // its text and page-code map taken back from the code window's data and
+    // add-on fields once a document has filled them (C128Keyboard::ShowFor,
     // RestoreFrom).
     void (*showCode128Keyboard)(const std::string& codeTypeName) = nullptr;
-    void (*restoreCode128Keyboard)(const std::string& data, const std::string& map) = nullptr;
+    void (*restoreCode128Keyboard)() = nullptr;
     // The caution that offers to save unsaved changes: whether it is up, and
     // raising it for what waits behind it (UnsavedCaution::Up, Raise).
     bool (*unsavedCautionUp)() = nullptr;
@@ -86,6 +87,16 @@ struct Table {
     // The palettes and the code window's fields show the design being edited
     // (state::theDesign), their handlers held back (ui::ShowDesign).
     void (*showDesign)() = nullptr;
+    // What the windows show of a document being opened, step by step, the
+    // controls' handlers running as for an edit, since the open goes on from
+    // what they work out (ui/ShowDesign.cpp): the document's data, add-on and
+    // units row; the two colour lists from the colour table; the grip and
+    // bearer width fields as the open settles them; and each extra text that
+    // takes data from the symbol back to its typed part.
+    void (*showOpenedFields)(const std::string& data, const std::string& addon, int64_t unitsRow) = nullptr;
+    void (*showColourLists)() = nullptr;
+    void (*showOpenedGripAndBearer)(const std::string& grip, const std::string& bearer) = nullptr;
+    void (*keepTypedExtraTexts)() = nullptr;
     // The settings palette's height controls laid out for the code type just
     // loaded (the height steps of a code-type load: the coupon button, the code
     // window's height, the units, the height field, the recommended-height box).

@@ -177,13 +177,20 @@ const bool installed = [] {
         if (WindowTwo::exists()) Module1::CheckDigitType = WindowTwo::instance().ShowCheckDigitSetting();
     };
     t.showCode128Keyboard = &C128Keyboard::ShowFor;
-    t.restoreCode128Keyboard = &C128Keyboard::RestoreFrom;
+    t.restoreCode128Keyboard = [] {
+        const CodeWindow& cw = CodeWindow::instance();
+        C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
+    };
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };
     t.raiseUnsavedCaution = [](int64_t pending) { UnsavedCaution::Raise(pending); };
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
     t.fillReleaseOffers = &UpdateModule::myXMLpopulator;
     t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
     t.showDesign = &ui::ShowDesign;
+    t.showOpenedFields = &ui::showOpenedFields;
+    t.showColourLists = &ui::showColourLists;
+    t.showOpenedGripAndBearer = &ui::showOpenedGripAndBearer;
+    t.keepTypedExtraTexts = &ui::keepTypedExtraTexts;
     t.heightControlsForCodeType = &ui::heightControlsForCodeType;
     t.showDataMatrixSizes = &showDataMatrixSizes;
     t.startupStatus = &startupStatus;

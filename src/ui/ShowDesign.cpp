@@ -17,8 +17,11 @@
 #include "framework/eventhold.h"
 #include "framework/text.h"
 #include "state/Design.h"
+#include "state/ExtraTextImport.h"
+#include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
+#include "ui/SetCMYKWindow.h"
 #include "ui/ShowDesign.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -162,6 +165,47 @@ void ShowDesign() {
     if (C128Keyboard::exists()) C128Keyboard::instance().customdatafield.setText(d.shown.DataField_prf);
     if (WindowTwo::exists()) showSettingsPalette(d);
     if (WindowThree::exists()) showTextPalette(d);
+}
+
+void showOpenedFields(const std::string& data, const std::string& addon, int64_t unitsRow) {
+    CodeWindow& cw = CodeWindow::instance();
+    cw.DataField.setText(data);  // QR line breaks are back as CRs already
+    cw.AddonField.setText(addon);
+    WindowTwo::instance().MeasUnits.setListIndex(unitsRow);
+}
+
+void showColourLists() {
+    fw::ListBox& palette = WindowThree::instance().ColorTabListBox;
+    palette.deleteAllRows();
+    fw::ListBox& editor = SetCMYKWindow::instance().ColorListBox;
+    editor.deleteAllRows();
+    const auto& colours = Module1::CMYKArray;
+    for (int64_t i = 0; i <= colours.Ubound1(); ++i) {
+        palette.addRow(colours.at(i, 5));
+        editor.addRow(colours.at(i, 5));
+    }
+}
+
+void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer) {
+    WindowThree::instance().GripField.setText(grip);
+    WindowTwo::instance().BearerField.setText(bearer);
+}
+
+void keepTypedExtraTexts() {
+    // Each extra text is stored as drawn: with "use barcode data" on, the
+    // typed text followed by the characters taken from the data. The field
+    // takes the typed part back, or every open would add those characters
+    // again and the document would print a longer text each time.
+    for (int d = 1; d <= 2; ++d) {
+        if (!(d == 1 ? Module1::Export1On : Module1::Export2On)) continue;
+        if (!(d == 1 ? DataimpDrawer::exists() : DataimpDrawer2::exists())) continue;
+        const DataimpDrawerBase& drawer =
+            d == 1 ? static_cast<const DataimpDrawerBase&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
+        fw::TextControl& field = d == 1 ? WindowThree::instance().Text1Field : WindowThree::instance().Text2Field;
+        field.setText(Module1::myTypedText(field.text(), state::theDesign.shown.DataField_prf,
+                                           drawer.FromMenu.listIndex() + 1, drawer.ToMenu.listIndex() + 1,
+                                           d == 1 ? Module1::Counting1Data : Module1::Counting2Data));
+    }
 }
 
 }  // namespace ui

@@ -1,6 +1,9 @@
 #pragma once
 // The palettes and the code window's fields show the design record.
 
+#include <cstdint>
+#include <string>
+
 namespace ui {
 
 // Puts the design being edited (state::theDesign) into every control that
@@ -8,5 +11,12 @@ namespace ui {
 // the design changes and nothing is drawn. A new design calls it before the
 // new design's own values are put in (state/WindowHooks.h).
 void ShowDesign();
+
+// The steps of a document's open (WindowHooks::table.showOpenedFields ...),
+// with the controls' handlers running.
+void showOpenedFields(const std::string& data, const std::string& addon, int64_t unitsRow);
+void showColourLists();
+void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer);
+void keepTypedExtraTexts();
 
 }  // namespace ui
