@@ -317,10 +317,12 @@ FieldValues currentFieldValues() {
         return f;
     }
     f.drawnHeight = true;
-    f.data = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "DataField").text();
-    f.addon = WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text();
-    f.heightText = WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text();
-    f.unitsIndex = WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex();
+    const WindowHooks::ShownFields shown =
+        WindowHooks::table.shownFields != nullptr ? WindowHooks::table.shownFields() : WindowHooks::ShownFields();
+    f.data = shown.data;
+    f.addon = shown.addon;
+    f.heightText = shown.heightText;
+    f.unitsIndex = shown.unitsRow;
     return f;
 }
 
@@ -338,11 +340,8 @@ void SaveFileData(const FieldValues& fields) {
         for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
         // The font menus' shown family; a menu with nothing chosen yet (no font
         // list) gives the family the code parameters hold.
-        const bool three = WindowHooks::exists(Win::WindowThree);
-        const std::string code =
-            three ? WindowHooks::control<fw::PopupMenu>(Win::WindowThree, "FontMenu").text() : std::string();
-        const std::string label =
-            three ? WindowHooks::control<fw::PopupMenu>(Win::WindowThree, "LabelFontMenu").text() : std::string();
+        const auto [code, label] = WindowHooks::table.shownFonts != nullptr ? WindowHooks::table.shownFonts()
+                                                                            : std::pair<std::string, std::string>();
         p.codeFont = code.empty() ? CodeFont : code;
         p.labelFont = label.empty() ? LabelFont : label;
         buildSettingsBlock(p, fields.data, fields.addon);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/window.h"
@@ -37,6 +38,14 @@ enum class Win {
     NoWindow,  // the About box, which is the start-up's splash
     DownloadWindow,
     ISBNDownloadWindow,
+};
+
+// What the code window's fields and the settings palette show, as a
+// document's settings block takes them (ui/ShowDesign.cpp).
+struct ShownFields {
+    std::string data, addon;  // the data and add-on fields
+    std::string heightText;   // the height field as shown
+    int64_t unitsRow = 0;     // the units menu's row
 };
 
 struct Table {
@@ -97,6 +106,12 @@ struct Table {
     void (*showColourLists)() = nullptr;
     void (*showOpenedGripAndBearer)(const std::string& grip, const std::string& bearer) = nullptr;
     void (*keepTypedExtraTexts)() = nullptr;
+    // What the fields show now, the code window and the settings palette
+    // created on first use; and the text palette's font menus' shown families,
+    // the code font's then the label font's ("" for a menu with nothing
+    // chosen yet, and both while the palette does not exist).
+    ShownFields (*shownFields)() = nullptr;
+    std::pair<std::string, std::string> (*shownFonts)() = nullptr;
     // The settings palette's height controls laid out for the code type just
     // loaded (the height steps of a code-type load: the coupon button, the code
     // window's height, the units, the height field, the recommended-height box).

@@ -191,6 +191,23 @@ void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer)
     WindowTwo::instance().BearerField.setText(bearer);
 }
 
+WindowHooks::ShownFields shownFields() {
+    WindowHooks::ShownFields f;
+    const CodeWindow& cw = CodeWindow::instance();
+    f.data = cw.DataField.text();
+    f.addon = cw.AddonField.text();
+    const WindowTwo& w2 = WindowTwo::instance();
+    f.heightText = w2.HeightField.text();
+    f.unitsRow = w2.MeasUnits.listIndex();
+    return f;
+}
+
+std::pair<std::string, std::string> shownFonts() {
+    if (!WindowThree::exists()) return {};
+    const WindowThree& w3 = WindowThree::instance();
+    return {w3.FontMenu.text(), w3.LabelFontMenu.text()};
+}
+
 void keepTypedExtraTexts() {
     // Each extra text is stored as drawn: with "use barcode data" on, the
     // typed text followed by the characters taken from the data. The field

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "state/WindowHooks.h"
 
 namespace ui {
 
@@ -18,5 +21,10 @@ void showOpenedFields(const std::string& data, const std::string& addon, int64_t
 void showColourLists();
 void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer);
 void keepTypedExtraTexts();
+
+// What a document's settings block takes from the fields and the font menus
+// (WindowHooks::table.shownFields, shownFonts).
+WindowHooks::ShownFields shownFields();
+std::pair<std::string, std::string> shownFonts();
 
 }  // namespace ui
