@@ -235,7 +235,14 @@ void Window::Hide() {
     removeFrom(zorder(), this);
     if (wasFront) {
         Event_Deactivate();
-        if (Window* f = frontWindow()) f->Event_Activate();
+        // The window now in front takes the keys on screen too: without a
+        // window manager to choose one (and with one that hands them to a
+        // window of its own choosing) the keys went nowhere after a dialog
+        // such as the JPEG export's closed, and what the user typed next was lost.
+        if (Window* f = frontWindow()) {
+            if (f->view_) f->view_->raise();
+            f->Event_Activate();
+        }
     }
 }
 
