@@ -53,9 +53,13 @@ fw::FolderItem dialogFolder() {
         if (titled && fw::eq(recent.Name(), windowTitle()) && recent.Exists()) return recent.Parent();
     }
     if (!theLastFolder.IsNull() && theLastFolder.Directory()) return theLastFolder;
-    // Else the newest recent document's folder is the one used last.
+    // Else the newest recent document's folder is the one used last; a
+    // template opened joins the recent files, but a new document is not kept
+    // among the templates: that folder is the program's, not the user's.
+    const auto& templates = TemplatesModule::theTemplateFiles;
     for (const std::string& entry : Module1::RecentsArray) {
         if (entry.empty() || entry[0] != '/') continue;
+        if (std::find(templates.begin(), templates.end(), fw::FolderItem(entry)) != templates.end()) continue;
         const fw::FolderItem folder = fw::FolderItem(entry).Parent();
         if (!folder.IsNull() && folder.Directory()) return folder;
     }

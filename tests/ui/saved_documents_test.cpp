@@ -13,6 +13,8 @@
 #include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "document/RecentFiles.h"
+#include "document/TemplatesModule.h"
+#include "framework/text.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/menu.h"
@@ -29,6 +31,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
+#include "support/fresh_process.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,32 @@ TEST_F(SavedDocuments, ASavedDocumentJoinsOpenRecentAndItsFolderIsOffered) {
     // The file forgotten, as after a restart: the title and the list bring the folder back.
     document::setDocumentFile(fw::FolderItem());
     EXPECT_EQ(document::dialogFolder().NativePath(), dir + "/jobs");
+}
+
+// A template opened joins Open Recent; a new document after it is offered the
+// documents folder for its save, not the Templates folder beside the program
+// (nor is the template itself a document of the user's to save beside).
+TEST_F(SavedDocuments, ANewDocumentAfterATemplateIsNotOfferedTheTemplatesFolder) {
+    // The folder used last stays with the program for the rest of its run.
+    if (vrxtest::ranInAFreshProcess()) return;
+    ASSERT_TRUE(TemplatesModule::myListTemplates());
+    ASSERT_FALSE(TemplatesModule::theTemplateFiles.empty());
+    const fw::FolderItem templ = TemplatesModule::theTemplateFiles.front();
+    Module1::HasSavedFile = true;
+    TemplatesModule::myOpenTemplate(0);
+    ASSERT_TRUE(fw::eq(cw().title(), templ.Name())) << "the template did not open";
+    ASSERT_FALSE(Module1::RecentsArray.empty());
+    ASSERT_EQ(Module1::RecentsArray.front(), templ.NativePath()) << "the template joins Open Recent";
+    // The document made from it has no name yet.
+    cw().setTitle("untitled");
+    choose("EAN-13", "4006381333931");
+    cw().DrawButton.Push();
+    asked.clear();
+    chosen.clear();
+    ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().folder.NativePath(), fw::SpecialFolder::Documents().NativePath());
+    EXPECT_NE(asked.front().folder.NativePath(), templ.Parent().NativePath());
 }
 
 // The offsets of the extra texts are labelled in the units they are in, however
