@@ -50,6 +50,9 @@ void MyRangeMenuSet(int64_t drawer);
 // The key filter of the palettes' number fields: True swallows the key. A comma
 // becomes a point at the caret. mode "-" lets the minus sign through.
 bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::string& mode);
+// The editing keys a field lets through to its text whatever it takes:
+// Enter, Backspace, Tab, Return, Escape, Left, Right and Delete.
+bool myEditingKey(int64_t key);
 
 // Whether the code type takes its data from the Code 128 keyboard: "Code 128 Subset A".
 bool IsSubsetA(const std::string& codeTypeName);

@@ -23,21 +23,26 @@ bool myKeydownFilter(fw::TextControl& field, const std::string& key, const std::
         }
         if (c == 46) return false;
         if (c >= 48 && c <= 57) return false;
-        switch (c) {
-            case 3:
-            case 8:
-            case 9:
-            case 13:
-            case 27:
-            case 28:
-            case 29:
-            case 127:
-                return false;
-            default:
-                return true;
-        }
+        return !myEditingKey(c);
         },
         false);
+}
+
+bool myEditingKey(int64_t key) {
+    namespace k = fw::keys;
+    switch (key) {
+        case k::Enter:
+        case k::Backspace:
+        case k::Tab:
+        case k::Return:
+        case k::Escape:
+        case k::Left:
+        case k::Right:
+        case k::Delete:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace Module1

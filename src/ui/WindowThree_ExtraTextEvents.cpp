@@ -116,19 +116,7 @@ void WindowThree::Text2Field_LostFocus() {
 bool WindowThree::TextFieldKey(int text, int key) {
     (void)text;
     Module1::beeped = 0;
-    switch (key) {
-        case 3:
-        case 8:
-        case 9:
-        case 13:
-        case 27:
-        case 28:
-        case 29:
-        case 127:
-            return false;
-        default:
-            break;
-    }
+    if (Module1::myEditingKey(key)) return false;
     // The faces print Mac Roman: a character outside it could not be drawn.
     if (key <= 0 || (key > 127 && fw::MacRomanByte(char32_t(key)) < 0)) {
         fw::Beep();
