@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <functional>
+#include <cstdio>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -589,6 +592,81 @@ TEST_F(Views, FileDialogsOfferTheTypesAndTheNameAndGiveTheChoice) {
     EXPECT_FALSE(fw::GetSaveFolderItem("VRX4 PDF (*.PDF)", "a.pdf", fw::FolderItem(jobs), "Export PDF").has_value());
     EXPECT_EQ(seenTitle, "Export PDF");
     EXPECT_EQ(seenFolder, fw::FolderItem(jobs).NativePath());
+}
+
+// The file list's Size, Type and Date columns show their whole texts, at
+// twice the scale too, where the columns' first widths cut them short.
+TEST_F(Views, AFileDialogShowsItsColumnsWhole) {
+    if (vrxtest::ranInAFreshProcess({{"QT_SCALE_FACTOR", "2"}})) return;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "views-columns";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"label.eps", "a rather longer label name.eps"}) {
+        std::FILE* f = std::fopen((folder / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < 188; ++i) std::fputc('%', f);
+        std::fclose(f);
+    }
+    std::vector<std::string> cut;
+    bool looked = false;
+    std::function<void()> look = [&] {
+        QFileDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+        auto* tree = d ? d->findChild<QTreeView*>("treeView") : nullptr;
+        QAbstractItemModel* model = tree ? tree->model() : nullptr;
+        const QModelIndex root = tree ? tree->rootIndex() : QModelIndex();
+        // The sizes and dates come once the folder is read.
+        if (!model || model->rowCount(root) < 2 || model->index(0, 1, root).data().toString().isEmpty()) {
+            QTimer::singleShot(20, look);
+            return;
+        }
+        fw::processEvents(50);
+        for (int row = 0; row < model->rowCount(root); ++row)
+            for (int c = 1; c < model->columnCount(root); ++c) {
+                const QString text = model->index(row, c, root).data().toString();
+                if (tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text))
+                    cut.push_back(text.toStdString());
+            }
+        looked = true;
+        d->reject();
+    };
+    QTimer::singleShot(0, look);
+    EXPECT_FALSE(fw::GetOpenFolderItem({"VRX4 EPS (*.EPS)"}, fw::FolderItem(folder)).has_value());
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// A slider that takes no input looks so: faded beside the same slider enabled
+// (the style alone draws both with the same dark outlines).
+TEST_F(Views, ADisabledSliderLooksDisabled) {
+    struct Form : fw::Window {
+        fw::Slider Quality{this, "Quality"};
+        Form() : fw::Window("SliderForm") {
+            setBounds(60, 60, 200, 60);
+            Quality.setBounds(20, 20, 118, 20);
+            Quality.setMinimum(1);
+            Quality.setMaximum(100);
+            Quality.setValue(100);
+        }
+    } form;
+    form.Show();
+    fw::processEvents(50);
+    QWidget* w = fw::qt::widgetOf(form.Quality);
+    ASSERT_NE(w, nullptr);
+    // Its darkest ink: the groove's edge and the handle's outline.
+    auto darkest = [w] {
+        const QImage im = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) least = std::min(least, qGray(im.pixel(x, y)));
+        return least;
+    };
+    const int enabled = darkest();
+    form.Quality.setEnabled(false);
+    fw::processEvents(20);
+    ASSERT_FALSE(w->isEnabled());
+    EXPECT_GT(darkest(), enabled + 40) << "the disabled slider is drawn as dark as the enabled one";
+    form.Close();
 }
 
 // Tab moves the focus through the model; the button it reaches is marked as

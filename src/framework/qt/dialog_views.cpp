@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -151,6 +154,24 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
             at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
         }
         dialog.move(at);
+    }
+    // The list's Size, Type and Date columns are as wide as what they show
+    // (their first widths, made for one scale of one font, cut "188 bytes" to
+    // "188…tes" on a screen of twice the scale); the name takes the rest.
+    if (auto* tree = dialog.findChild<QTreeView*>("treeView")) {
+        auto fit = [tree] {
+            int rest = tree->viewport()->width();
+            for (int c = 1; c < tree->header()->count(); ++c) {
+                tree->resizeColumnToContents(c);
+                rest -= tree->columnWidth(c);
+            }
+            if (rest >= tree->fontMetrics().horizontalAdvance(QStringLiteral("wwwwwwwwwwww")))
+                tree->setColumnWidth(0, rest);
+        };
+        if (auto* files = qobject_cast<QFileSystemModel*>(tree->model())) {
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, fit);
+            QObject::connect(files, &QAbstractItemModel::dataChanged, tree, fit);
+        }
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();

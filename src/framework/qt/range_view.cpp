@@ -33,6 +33,27 @@ public:
     }
 };
 
+// The style draws a slider that takes no input as it draws one that does:
+// a disabled one (the JPEG export's quality) is drawn faded, as the disabled
+// fields and menus beside it are.
+class FadedWhenDisabledSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+    void paintEvent(QPaintEvent* e) override {
+        if (isEnabled()) {
+            QSlider::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setOpacity(0.4);
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        o.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        if (tickPosition() != NoTicks) o.subControls |= QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &o, &p, this);
+    }
+};
+
 class RangeView : public QtControlView {
 public:
     RangeView(RangeControl& r, QAbstractSlider* w) : QtControlView(r, w), range(r), slider(w) {
@@ -62,7 +83,9 @@ public:
 };
 }  // namespace
 
-QtControlView* makeSliderView(RangeControl& r, QWidget* parent) { return new RangeView(r, new QSlider(parent)); }
+QtControlView* makeSliderView(RangeControl& r, QWidget* parent) {
+    return new RangeView(r, new FadedWhenDisabledSlider(parent));
+}
 QtControlView* makeScrollBarView(RangeControl& r, QWidget* parent) {
     return new RangeView(r, new FocusMarkedScrollBar(parent));
 }
