@@ -18,6 +18,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/CodeParams.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -373,7 +374,7 @@ TEST_F(Reader, DamagedBlocksAreRefusedBeforeAnythingChanges) {
             {"magnification huge", [](auto& v) { v.at(4) = "1e300"; }, "line 5"},
             {"unknown code type", [](auto& v) { v.at(1) = "No Such Code"; }, "line 2"},
             {"family does not match", [](auto& v) { v.at(0) = "7"; }, "line 1"},
-            {"family out of range", [](auto& v) { v.at(0) = "14"; }, "line 1"},
+            {"family out of range", [](auto& v) { v.at(0) = std::to_string(family::kCount + 1); }, "line 1"},
             {"units", [](auto& v) { v.at(20) = "3"; }, "line 21"},
             {"colour value", [](auto& v) { v.at(25 + 2) = "7"; }, "line 28"},
             {"quiet zone", [k](auto& v) { v.at(k + 47 - 1) = "-5"; }, "line 127"},

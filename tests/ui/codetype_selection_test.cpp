@@ -519,7 +519,10 @@ TEST(GTINHint, OneHintPerFamilyAndNoneForOtherTexts) {
     };
     for (const auto& c : cases) EXPECT_EQ(BCSelWindow::SetGTINText(c.family).rfind(c.starts, 0), 0u) << c.family;
     EXPECT_EQ(BCSelWindow::SetGTINText("6"), BCSelWindow::SetGTINText("10"));
-    for (const char* other : {"0", "14", "", "EAN", "07"}) EXPECT_EQ(BCSelWindow::SetGTINText(other), "") << other;
+    // The first number past the last family is no family's either.
+    for (const std::string& other :
+         {std::string("0"), std::to_string(family::kCount + 1), std::string(), std::string("EAN"), std::string("07")})
+        EXPECT_EQ(BCSelWindow::SetGTINText(other), "") << other;
 }
 
 }  // namespace
