@@ -256,8 +256,6 @@ bool cantFit() {
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
-void chooseValidChars(Pass& pass) { pass.validChars = familyValidChars(); }
-
 // The height before the drawing; the height field is to show it (the pass's
 // window changes).
 void updateHeight(Pass& pass, PreviewHost& h, const BatchContext* batch) {
@@ -324,91 +322,171 @@ void forgetTextFonts(Pass& pass) {
     pass.textFonts.clear();
 }
 
-// ---- the main symbol (interactive and batch) ----
-// The main half of a pass, in the window and in a batch run (BPExtract1,
-// BatchBPExtract1); no guard of its own. True when the symbol was drawn.
+// ---- the steps of a pass ----
+// A pass is a fixed list of steps, each handed the design and the pass: the
+// steps every pass begins with, then those of its half (the main symbol's,
+// BPExtract1 and BatchBPExtract1, or the add-on's). A step that returns false
+// ends the pass there, undrawn. Whom the pass draws for (the code window's
+// host or a batch record's context) and the preview's graphics it finds in
+// pass.asker, for as long as the pass runs.
 
-bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
-    const int64_t family = Module1::CodeTypeNumber;
-    const int64_t sub = Module1::SubTypeNumber;
-    const double S = SettingsModule::theScale;
-    const bool running = batch != nullptr && batch->BatchProcessing;
-    fw::Graphics& g = previewGraphics();
-    // The layouts and makers learn that they draw a batch record: they leave the
-    // code window alone and encode the record's own data.
-    struct BatchFlag {
-        bool old = BarPatternModule::theBatchWindow.BatchProcessing;
-        explicit BatchFlag(bool on) { BarPatternModule::theBatchWindow.BatchProcessing = on; }
-        ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
-    } batchFlag(running);
+using Step = bool (*)(const state::Design&, Pass&);
 
-    // 1. GS1 DataBar Expanded: data the element-string profile finds fault
-    //    with is not drawn: its layout lays nothing out, so a symbol of it
-    //    would have no box of its own (the data setter refuses such data with
-    //    the same message). The maker encodes the data it draws.
-    if (isExpandedVariant(Module1::CodeTypeName)) {
-        const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
-        if (!finding.empty()) {
-            const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
-            return notDrawn(pass, Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
-        }
+bool inBatchRun(const Pass& pass) { return pass.asker.batch != nullptr && pass.asker.batch->BatchProcessing; }
+
+// The code window's scroll place, which the makers draw the preview at.
+bool takeScrollPlace(const state::Design&, Pass& pass) {
+    if (pass.asker.batch == nullptr) {
+        BarPatternModule::h = pass.asker.host->HScrollValue();
+        BarPatternModule::v = pass.asker.host->VScrollValue();
     }
+    return true;
+}
 
-    // 2. Pre-encoding: every pass encodes the data it draws.
-    const family::Row& row = family::of(family);
+// The data of the half: the design's as the verification checked it, never a
+// field's; a batch record's from its context.
+bool takeData(const state::Design& design, Pass& pass) {
+    const BatchContext* batch = pass.asker.batch;
+    if (pass.theAddonState == 0) {
+        if (batch == nullptr) {
+            pass.data = design.shown.DataField_prf;
+        } else {
+            // The characters beyond the code's length are the record's add-on.
+            const std::string& data = batch->BatchBCdata;
+            pass.data =
+                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
+        }
+    } else {
+        pass.data = batch ? batch->GlobalAddonfieldText : design.shown.AddonField_prf;
+    }
+    return true;
+}
+
+// The display is cleared for the symbol only where a window shows it.
+bool clearDisplay(const state::Design&, Pass& pass) {
+    fw::Graphics& g = previewGraphics();
+    pass.asker.g = &g;
+    if (thePreviewShown && !inBatchRun(pass)) {
+        g.ForeColor = fw::colors::White;
+        g.FillRect(0, 0, double(g.Width()), double(g.Height()));
+    }
+    return true;
+}
+
+bool chooseValidChars(const state::Design&, Pass& pass) {
+    pass.validChars = familyValidChars();
+    return true;
+}
+
+// No outlines of the drawing before; the fonts the text is set in are the main
+// symbol's own, also where no maker runs (a Data Matrix that cannot fit).
+bool forgetOutlines(const state::Design&, Pass& pass) {
+    pass.postScript.outlines.clear();
+    pass.postScript.exportOutlines.clear();
+    if (pass.theAddonState == 0) forgetTextFonts(pass);
+    return true;
+}
+
+// ---- the main symbol (interactive and batch) ----
+
+bool startFromAWhiteSurface(const state::Design&, Pass&) {
+    clearSurface();
+    return true;
+}
+
+// 1. GS1 DataBar Expanded: data the element-string profile finds fault with is
+//    not drawn: its layout lays nothing out, so a symbol of it would have no
+//    box of its own (the data setter refuses such data with the same message).
+//    The maker encodes the data it draws.
+bool refuseFaultyElementStrings(const state::Design&, Pass& pass) {
+    if (!isExpandedVariant(Module1::CodeTypeName)) return true;
+    const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
+    if (finding.empty()) return true;
+    const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
+    return notDrawn(pass, Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
+}
+
+// 2. Pre-encoding: every pass encodes the data it draws.
+bool preEncode(const state::Design& design, Pass& pass) {
+    const BatchContext* batch = pass.asker.batch;
+    PreviewHost& h = *pass.asker.host;
+    const family::Row& row = family::of(Module1::CodeTypeNumber);
     if (row.preEncoder == family::PreEncoder::QR) {
-        const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf);
+        const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : design.shown.DataField_prf);
         // The flag describes this data: an earlier overload must not stop it.
         QRModule::DataOverload = false;
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
-        if (!running) pass.windowChanges.qrVersion = fw::Str(qrModuleTKD::version_qr);
+        if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(qrModuleTKD::version_qr);
         updateHeight(pass, h, batch);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
-        pass.data = batch ? batch->BatchBCdata : state::theDesign.shown.DataField_prf;
+        pass.data = batch ? batch->BatchBCdata : design.shown.DataField_prf;
         pass.layout.codeData = pass.data;
         datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, Module1::myheight);
         // The height the code window shows is that of the field's data, which
         // was just encoded when the pass draws it: only other data is planned
         // again.
-        if (batch || pass.data != state::theDesign.shown.DataField_prf) updateHeight(pass, h, batch);
+        if (batch || pass.data != design.shown.DataField_prf) updateHeight(pass, h, batch);
     }
+    return true;
+}
 
-    // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
-    //    the flag belongs to the QR data and silences no other family.
-    if (row.preEncoder == family::PreEncoder::QR && QRModule::DataOverload)
+// 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
+//    the flag belongs to the QR data and silences no other family.
+bool stopAnOverload(const state::Design&, Pass& pass) {
+    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && QRModule::DataOverload)
         return notDrawn(pass, Outcome::Overload, "Too much data!");
+    return true;
+}
 
-    // 4. Layout. A height given as the whole symbol's takes the room beyond the
-    //    bars from this design, not from whatever the last measurement left:
-    //    measured once, by the verification as it raised a height below the
-    //    least, else here.
+// 4. Layout. A height given as the whole symbol's takes the room beyond the
+//    bars from this design, not from whatever the last measurement left:
+//    measured once, by the verification as it raised a height below the
+//    least, else here.
+bool layOut(const state::Design&, Pass& pass) {
+    const family::Row& row = family::of(Module1::CodeTypeNumber);
     const bool barHeight = row.height == family::Height::Bars || row.height == family::Height::DataBarRows;
     if (!Module1::BarHeightSelected && barHeight && !pass.layout.heightRoomGiven)
         pass.layout.heightRoom = BarPatternModule::myDesignHeightRoom(pass);
     pass.layout.heightRoomGiven = false;
-    const int64_t W = BarPatternModule::myWidthCalc(pass, family, sub);
+    pass.asker.width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    return true;
+}
+
+// 5. The off-screen picture of the main symbol, at least as tall as the
+//    symbol: the display and the scroll range alone are those of the design
+//    before (a fresh program's display, a scroll range not yet fitted to this
+//    symbol), and a taller symbol came out cut off in the preview its document
+//    carries, by how much depending on what was drawn before.
+bool makePicture(const state::Design&, Pass& pass) {
+    const BatchContext* batch = pass.asker.batch;
+    PreviewHost& h = *pass.asker.host;
+    const double S = SettingsModule::theScale;
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
-
-    // 5. The off-screen picture of the main symbol, at least as tall as the
-    //    symbol: the display and the scroll range alone are those of the design
-    //    before (a fresh program's display, a scroll range not yet fitted to
-    //    this symbol), and a taller symbol came out cut off in the preview its
-    //    document carries, by how much depending on what was drawn before.
     const int64_t tall = std::max(truncInt((M * S + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
-    if (W > 0) pass.theOSpict = fw::Picture::create(W, tall, 32);
+    if (pass.asker.width > 0) pass.theOSpict = fw::Picture::create(pass.asker.width, tall, 32);
+    return true;
+}
 
-    // 6. Scroll room.
+// 6. Scroll room.
+bool keepScrollRoom(const state::Design&, Pass& pass) {
     pass.hScrollXtra = 120;
     pass.vScrollXtra = 60;
+    return true;
+}
 
-    // 7. The family's maker.
-    const MakerPass makerPass = running ? MakerPass::Batch : MakerPass::Any;
-    const Maker maker = findMaker(family, makerPass);
-    if (row.displayPicture) {
+// 7. The family's maker.
+bool runMaker(const state::Design&, Pass& pass) {
+    const BatchContext* batch = pass.asker.batch;
+    PreviewHost& h = *pass.asker.host;
+    fw::Graphics& g = *pass.asker.g;
+    const int64_t family = Module1::CodeTypeNumber;
+    const int64_t sub = Module1::SubTypeNumber;
+    const Maker maker = findMaker(family, inBatchRun(pass) ? MakerPass::Batch : MakerPass::Any);
+    if (family::of(family).displayPicture) {
         if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
         // The wait cursor while the symbol is drawn, back to the pointer on every way out.
         struct WaitCursor {
@@ -440,28 +518,94 @@ bool runStep(Pass& pass, PreviewHost& h, const BatchContext* batch) {
             return notDrawn(pass, Outcome::Failed,
                             pass.dataError.empty() ? "The symbol could not be drawn." : pass.dataError);
     }
+    return true;
+}
 
-    // 8. The add-on beside the main symbol.
-    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, h, batch, g);
+// 8. The add-on beside the main symbol.
+bool copyTheAddonIn(const state::Design&, Pass& pass) {
+    if (!cantFit() && !SettingsModule::AddonCodeName.empty())
+        copyAddon(pass, *pass.asker.host, pass.asker.batch, *pass.asker.g);
+    return true;
+}
 
-    // 9. Data Matrix data that does not fit: the message, no symbol, no marks.
-    if (cantFit()) {
-        g.ForeColor = fw::colors::Black;
-        g.TextFont = "System";
-        g.TextSize = 12;
-        // A character no Data Matrix symbol can carry says so; any shape would fail.
-        const std::string message =
-            datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
-        g.DrawString(message, 20, 20);
-        return notDrawn(pass, Outcome::CantFit, message);
-    }
+// 9. Data Matrix data that does not fit: the message, no symbol, no marks.
+bool sayItCannotFit(const state::Design&, Pass& pass) {
+    if (!cantFit()) return true;
+    fw::Graphics& g = *pass.asker.g;
+    g.ForeColor = fw::colors::Black;
+    g.TextFont = "System";
+    g.TextSize = 12;
+    // A character no Data Matrix symbol can carry says so; any shape would fail.
+    const std::string message =
+        datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
+    g.DrawString(message, 20, 20);
+    return notDrawn(pass, Outcome::CantFit, message);
+}
 
-    // 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
+// 10. Dimension marks; 11. the bar box of "ITF-14 + 6 Wide" loses its extension.
+bool drawDimensionMarks(const state::Design&, Pass& pass) {
     const double E = BPDimensionMarks(pass);
     pass.layout.barBoxWidth -= E;
-
     theLastOutcome = Outcome::Drawn;
     theLastMessage.clear();
+    return true;
+}
+
+// ---- the add-on ----
+
+bool layOutTheAddon(const state::Design&, Pass& pass) {
+    pass.asker.width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    return true;
+}
+
+// As tall as the add-on at least, as the main symbol's picture. A family
+// without a layout gives no width: no picture can be made and the add-on pass
+// draws nothing.
+bool makeTheAddonPictures(const state::Design&, Pass& pass) {
+    const BatchContext* batch = pass.asker.batch;
+    PreviewHost& h = *pass.asker.host;
+    const double S = SettingsModule::theScale;
+    const int64_t width = pass.asker.width;
+    const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
+    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
+    const int64_t height = std::max(truncInt((2 * M + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
+    if (width <= 0 || height <= 0) return false;
+    pass.theOSpict = fw::Picture::create(width, height, 32);
+    pass.theADDONpict = batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
+                              : fw::Picture::create(width, height, 32);
+    fw::Graphics& ag = pass.theADDONpict->graphics();
+    ag.ForeColor = fw::colors::White;
+    ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
+    pass.hScrollXtra = 0;
+    pass.vScrollXtra = 0;
+    return true;
+}
+
+bool runTheAddonMaker(const state::Design&, Pass& pass) {
+    const Maker maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
+    return maker && maker(pass.theADDONpict->graphics(), pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+}
+
+// The steps, in their order.
+constexpr Step kEveryPass[] = {takeScrollPlace, takeData, clearDisplay, chooseValidChars, forgetOutlines};
+constexpr Step kMainHalf[] = {startFromAWhiteSurface,
+                              refuseFaultyElementStrings,
+                              preEncode,
+                              stopAnOverload,
+                              layOut,
+                              makePicture,
+                              keepScrollRoom,
+                              runMaker,
+                              copyTheAddonIn,
+                              sayItCannotFit,
+                              drawDimensionMarks};
+constexpr Step kAddonHalf[] = {layOutTheAddon, makeTheAddonPictures, runTheAddonMaker};
+
+// True when every step ran to its end.
+template <size_t N>
+bool runSteps(const Step (&steps)[N], const state::Design& design, Pass& pass) {
+    for (Step step : steps)
+        if (!step(design, pass)) return false;
     return true;
 }
 
@@ -500,84 +644,39 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     // A pass lets events through while it works (its long steps yield): the
     // count tells a queued redraw arriving then to wait for this pass to end.
     const PassRunning running;
-    // The pass under way, which every step below is handed: a drawing starts
-    // from a fresh value, and only the main half of a drawing with an add-on
-    // goes on from the add-on half drawn just before it. What it made becomes
-    // the pass drawn last when it ends, however it ends: until then the
-    // document, the exports and the display read the drawing before it.
+    // The pass under way, which every step is handed: a drawing starts from a
+    // fresh value, and only the main half of a drawing with an add-on goes on
+    // from the add-on half drawn just before it. What it made becomes the pass
+    // drawn last when it ends, however it ends: until then the document, the
+    // exports and the display read the drawing before it.
     struct Drawn {
         Pass pass;
         ~Drawn() {
             // The makers may make the preview picture anew: the pass keeps the one it left.
             pass.design.surface = BarPatternModule::theSurfacePic;
+            pass.asker = {};
             thePass = std::move(pass);
         }
     } drawing{startPass(half)};
     Pass& pass = drawing.pass;
+    const state::Design& design = state::theDesign;
     pass.design = designOfThePass();
+    pass.asker = {&h, batch};
     const bool addonPass = pass.theAddonState != 0;
 
-    if (batch == nullptr) {
-        BarPatternModule::h = h.HScrollValue();
-        BarPatternModule::v = h.VScrollValue();
-    }
-
-    if (!addonPass) {
-        if (batch == nullptr) {
-            // The data the verification checked: the design's, never a field's.
-            pass.data = state::theDesign.shown.DataField_prf;
-        } else {
-            // The characters beyond the code's length are the record's add-on.
-            const std::string& data = batch->BatchBCdata;
-            pass.data =
-                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
-        }
-    } else {
-        pass.data = batch ? batch->GlobalAddonfieldText : state::theDesign.shown.AddonField_prf;
-    }
-
-    fw::Graphics& g = previewGraphics();
-    // The display is cleared for the symbol only where a window shows it.
-    if (thePreviewShown && (batch == nullptr || !batch->BatchProcessing)) {
-        g.ForeColor = fw::colors::White;
-        g.FillRect(0, 0, double(g.Width()), double(g.Height()));
-    }
-
-    chooseValidChars(pass);
-
-    pass.postScript.outlines.clear();
-    pass.postScript.exportOutlines.clear();
-    // The fonts the text is set in are the main symbol's own, also where
-    // no maker runs (a Data Matrix that cannot fit).
-    if (!addonPass) forgetTextFonts(pass);
-
+    runSteps(kEveryPass, design, pass);
     bool drawn = false;
     if (!addonPass) {
-        clearSurface();
-        drawn = runStep(pass, h, batch);
+        // The layouts and makers learn that they draw a batch record: they
+        // leave the code window alone and encode the record's own data.
+        struct BatchFlag {
+            bool old = BarPatternModule::theBatchWindow.BatchProcessing;
+            explicit BatchFlag(bool on) { BarPatternModule::theBatchWindow.BatchProcessing = on; }
+            ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
+        } batchFlag(inBatchRun(pass));
+        drawn = runSteps(kMainHalf, design, pass);
     } else {
-        const double S = SettingsModule::theScale;
-        const int64_t width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
-        const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
-        const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
-        // As tall as the add-on at least, as the main symbol's (step 5).
-        const int64_t height =
-            std::max(truncInt((2 * M + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
-        // A family without a layout gives no width: no picture can be made and the
-        // add-on pass draws nothing.
-        if (width > 0 && height > 0) {
-            pass.theOSpict = fw::Picture::create(width, height, 32);
-            pass.theADDONpict = batch
-                                    ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
-                                    : fw::Picture::create(width, height, 32);
-            fw::Graphics& ag = pass.theADDONpict->graphics();
-            ag.ForeColor = fw::colors::White;
-            ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
-            pass.hScrollXtra = 0;
-            pass.vScrollXtra = 0;
-            const Maker maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-            drawn = maker && maker(ag, pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
-        }
+        drawn = runSteps(kAddonHalf, design, pass);
     }
 
     // Save follows the main symbol: only a drawn symbol may be saved or exported.

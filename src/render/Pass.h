@@ -79,9 +79,25 @@ struct WindowChanges {
     bool operator==(const WindowChanges&) const = default;
 };
 
+class PreviewHost;
+struct BatchContext;
+
+// Whom a pass draws for while it runs: the code window's host (the stand-in
+// for a batch record) and a batch record's context, null for the windows' own
+// passes; the preview's graphics the pass draws into, and the layout's width.
+// Empty once the pass has ended: nothing of the asker outlives its pass.
+struct PassAsker {
+    PreviewHost* host = nullptr;
+    const BatchContext* batch = nullptr;
+    fw::Graphics* g = nullptr;
+    int64_t width = 0;
+};
+
 struct Pass {
     // What the writers take of the design (above).
     PassDesign design;
+    // Whom the pass draws for, while it runs (above).
+    PassAsker asker;
     // What the windows should show once the pass has ended (above).
     WindowChanges windowChanges;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
