@@ -22,6 +22,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -54,6 +55,25 @@ bool twoDimensional() { return family::isGrid(Module1::CodeTypeNumber); }
 fw::Graphics& pictGraphics(const Drawing::Pass& pass) {
     if (!pass.theHRCpict) throw std::runtime_error("no text picture");
     return pass.theHRCpict->graphics();
+}
+
+// How far an add-on's digits under its bars rise in the document (drawing
+// units) to stand on the main digits' line, where the main symbol's bearer
+// bars put that line: the add-on pass lays out no bearer bars. ITF's digits are
+// counted from the document's foot, and enclosing bars lift the main digits
+// inside the box; the "(B)" add-ons' from the top of the bars, and abutting
+// bars or rules put the main digits under the lower bar. Drawn where the add-on
+// pass left them, the digits stood under that bar. "ITF-Addon 6 Wide" is laid
+// out with the main code's bearer bars, and its digits stand where its own
+// layout puts them.
+double addonDigitsLift(Drawing::Pass& pass) {
+    if (pass.theAddonState == 0 || state::codeVariant() == state::Variant::ITFAddon6Wide) return 0.0;
+    const int64_t kind = Module1::PrevBearerBars;
+    if (family::of(Module1::CodeTypeNumber).addonOwnPlace)
+        return kind == 2 ? BarPatternModule::myMainBearerRooms(pass).bottom : 0.0;
+    if (myAddonDigitsUnder(pass))
+        return kind == 1 || kind == 3 ? -BarPatternModule::myMainBearerRooms(pass).bottom : 0.0;
+    return 0.0;
 }
 
 // Steps two and four share the rules of a piece's text source, offsets and size.
@@ -437,6 +457,7 @@ bool HRCPSeven(Drawing::Pass& pass) {
                 L.HRCPyNew_d += BT;
                 if (bb == 2) L.HRCPyEPS_d -= BT / s;
             }
+            L.HRCPyEPS_d += addonDigitsLift(pass) / s;
         } else {
             // An add-on drawn alone with its digits under its bars keeps its
             // bars at the top of the bar box, unlowered: a text above them
@@ -536,9 +557,11 @@ bool HRCPEight(Drawing::Pass& pass) {
             // drawing units, as every quiet zone
             pass.outlineFudge.at(5) = pass.layout.qzTop;
             // Digits under the add-on's bars are counted from the top of its bars,
-            // which stand at the main bars' top, as the font text form counts them.
+            // which stand at the main bars' top, under the main symbol's upper
+            // bearer bar, as the font text form counts them (from BT).
             if (myAddonDigitsUnder(pass))
-                pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s - pass.layout.qzTop - pass.layout.bbTop;
+                pass.outlineFudge.at(5) = pass.layout.codeBoxHeight * s - pass.layout.qzTop - pass.layout.bbTop +
+                                          BarPatternModule::myMainBearerRooms(pass).top;
         } else {
             setMainFudge(pass);
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -456,6 +457,10 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             bool centred;
         };
         std::vector<TextInk> textInk;
+        // The digits under the bars of a family whose add-on sets them from
+        // the document's foot: the least room between the bars and their top.
+        const bool digitsFromFoot = family::of(fam).addonOwnPlace;
+        std::optional<double> digitsGap;
         int64_t C = 0, T = 0;
         Extents ex;
         fw::Graphics& g = scratchGraphics();
@@ -541,6 +546,8 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 blockRight = centredAt.empty() ? e + w : std::max(blockRight, e + w);
                 centredAt.push_back(ex.left.size());
             }
+            if (digitsFromFoot && !extra && l != 0 && (o == 0 || o == 1))
+                digitsGap = std::min(digitsGap.value_or(h - a), h - a);
             switch (o) {
                 case 0:
                 case 1:
@@ -713,6 +720,18 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         }
         pass.layout.qzTop = std::max(qzTop, pass.layout.xtraTop);
         pass.layout.qzBottom = std::max(qzBottom, pass.layout.xtraBottom);
+        // ITF's add-on digits stand where the add-on's own room under its bars
+        // puts them, counted from the document's foot, and the main digits
+        // under the main bars. Where the add-on's reach higher (they are
+        // larger than the main digits below 100 %) they reached up into the
+        // bars and the bearer bar: the main room grows until the main digits
+        // reach as high, and the add-on's are as clear of the bars as they.
+        const double reach = pass.layout.qzBottom - digitsGap.value_or(0.0);
+        if (pass.theAddonState != 0) {
+            if (digitsGap) pass.addonDigitsReach = reach;
+        } else if (pass.addonDigitsReach && *pass.addonDigitsReach > reach) {
+            pass.layout.qzBottom += *pass.addonDigitsReach - reach;
+        }
         // The height gauges are 7 mm high, centred on the bars: beside bars
         // lower than that they reach over the bars' top and bottom, and a
         // symbol of fixed low rows (the stacked DataBar forms) always has them

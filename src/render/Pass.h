@@ -197,6 +197,11 @@ struct Pass {
     // theAHfudge: the add-on's height (drawing units) its maker records for the
     // main half, which copies the add-on in beside its bars.
     double addonHeight = 0;
+    // How high the digits of an add-on that are set from the document's foot
+    // (ITF's) reach above it, as the add-on half laid them out (drawing
+    // units): the main half's room under its bars grows until its own digits
+    // reach as high.
+    std::optional<double> addonDigitsReach;
     // theAddonString: the add-on data as last drawn, which the EPS writer names
     // a document by.
     std::string addonData;

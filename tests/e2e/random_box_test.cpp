@@ -5,7 +5,9 @@
 // longest it takes), bearer bars off and on, a random magnification. A
 // GS1-128 whose digits are packed two to a codeword has text wider than its
 // bars, and that text stood out of the box on the left and under the left
-// bearer bar; this is the check of that class of fault.
+// bearer bar; this is the check of that class of fault. An add-on's digits,
+// laid out in a pass without bearer bars, stood under the main symbol's
+// (AddonDigits below holds each bearer kind of those rows).
 //
 // Seeded: VRX_BOX_SEED gives another seed (scripts/fuzz history runs new
 // ones), VRX_BOX_DESIGNS the designs per row; a failure names its seed. The
@@ -31,6 +33,7 @@
 
 #include "framework/text.h"
 #include "render/Dispatcher.h"
+#include "render/HRCModule.h"
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
 #include "support/ink_compare.h"
@@ -173,6 +176,8 @@ bool drawSome(const std::vector<std::string>& data, std::string* drawn) {
 // The document drawn without its rectangles (bars, bearer bars, gauges and
 // ground), so that what it paints is its text and its marks, at `dpi` on its
 // box and a margin; and its bearer bars' rectangles, in that picture's pixels.
+// The margin around the box of that picture, in points.
+constexpr double kMargin = 20;
 struct TextAndBearers {
     QImage text;
     std::vector<QRectF> bearers;
@@ -189,7 +194,6 @@ bool textAndBearers(const std::string& path, int dpi, TextAndBearers* out, std::
     }
     const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble(), x1 = m.captured(3).toDouble(),
                  y1 = m.captured(4).toDouble();
-    constexpr double kMargin = 20;
     // Every rectangle the document fills goes unpainted; one filled inside
     // the bearer procedures is written out, in the page's points.
     const QByteArray before =
@@ -256,13 +260,99 @@ int darkWithin(const QImage& picture, const QRectF& r, double inset) {
     return dark;
 }
 
-// KNOWN: the rows whose add-on's digits stand under their bearer bars (the
-// bottom bar of an ITF add-on's box, the bars of the "(B)" add-ons, whose
-// digits stand over them). Their text is not held clear of the bars until
-// that is mended; strike a row from here when it is.
-const std::vector<std::string> kAddonDigitsUnderBearers = {"ITF-Variable + 6", "ITF-14 + 6",         "ITF-14 + 6 US",
-                                                           "ITF-14 + 6 Wide",  "ITF-14 + 4 Corvash", "EAN-13 + 2(B)",
-                                                           "UPC-A + 2 (B)"};
+// The top row of `picture`'s dark pixels between columns x0 and x1; -1 when none.
+int topInk(const QImage& picture, int x0, int x1) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, picture.width()); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) return y;
+    return -1;
+}
+
+// The value in millimetres a document defines for `name` ("/ALM 152.0280 mm def").
+double definitionMM(const std::string& path, const std::string& name) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const auto m = QRegularExpression("/" + QString::fromStdString(name) + " (-?[0-9.]+) mm def")
+                       .match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+class AddonDigits : public vrxtest::StartedProgram<::testing::Test> {};
+
+// An add-on's digits under its bars stand on the main digits' line wherever the
+// main symbol's bearer bars put it, reach no higher than the main digits and
+// stay inside the box, in the font text and as glyph outlines, and the JPEG
+// of the font text shows them where the document has them. The add-on pass lays out no bearer
+// bars: ITF's digits, set from the document's foot, stood under the lower bar
+// of an enclosing box, and the "(B)" add-ons', set from the bars' top, under
+// an abutting box's lower bar or a rule; below 100 % ITF's add-on digits are
+// larger than the main digits and reached up into their bars.
+TEST_F(AddonDigits, StandOnTheMainDigitsLineClearOfTheBearerBars) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* addon;
+        std::vector<double> mags;
+    } designs[] = {
+        {"ITF-14 + 6", "15400141288763", "123457", {100, 200}},
+        {"ITF-Variable + 6", "1234567890", "123457", {62.5, 100}},
+        {"ITF-14 + 6 US", "15400141288763", "123457", {100}},
+        {"ITF-14 + 6 Wide", "15400141288763", "123457", {100}},
+        {"ITF-14 + 4 Corvash", "15400141288763", "1234", {100}},
+        {"EAN-13 + 2(B)", "4006381333931", "12", {100, 200}},
+        {"UPC-A + 2 (B)", "036000291452", "12", {100}},
+    };
+    const std::string dir = vrxtest::scratchDir("addon_digits");
+    WindowThree& w3 = Module1::Window3();
+    int k = 0;
+    for (const auto& d : designs) {
+        for (const double mag : d.mags) {
+            for (const bool outlines : {false, true}) {
+                // Glyph outlines at one magnification: their place is worked out apart.
+                if (outlines && mag != 100) continue;
+                ASSERT_TRUE(AEModule::ChangeCodeType(d.type));
+                const int kinds = w3.BBPopup.enabled() ? int(w3.BBPopup.rowCount()) : 1;
+                for (int bearer = 0; bearer < kinds; ++bearer) {
+                    ASSERT_TRUE(AEModule::ChangeCodeType(d.type));
+                    AEModule::ChangeMag(mag);
+                    if (kinds > 1) ASSERT_TRUE(AEModule::ChangeBearer(bearer));
+                    HRCModule::theUseOutlines = outlines;
+                    if (outlines) Module1::CodeFont = "Dellimar";
+                    ASSERT_TRUE(AEModule::ChangeAddonData(d.addon)) << AEModule::theFailureText;
+                    ASSERT_TRUE(AEModule::ChangeCodeData(d.data)) << AEModule::theFailureText;
+                    const std::string what = std::string(d.type) + " at " + fw::Str(Module1::mag) + " %, bearer bars " +
+                                             std::to_string(Module1::BearerBars) + (outlines ? ", outlines" : "");
+                    SCOPED_TRACE(what);
+                    const std::string stem = dir + "/" + std::to_string(k++);
+                    ASSERT_TRUE(AEModule::ChangeSave(stem + ".eps")) << AEModule::theFailureText;
+                    vrxtest::PointBox box, ink;
+                    std::string error;
+                    ASSERT_TRUE(vrxtest::documentInk(stem + ".eps", &box, &ink, &error)) << error;
+                    EXPECT_TRUE(vrxtest::inkInsideBox(box, ink, 0.1));
+                    TextAndBearers tb;
+                    ASSERT_TRUE(textAndBearers(stem + ".eps", 144, &tb, &error)) << error;
+                    for (const QRectF& b : tb.bearers)
+                        EXPECT_EQ(darkWithin(tb.text, b, 2), 0) << "text under a bearer bar";
+                    // The add-on's text starts at ALM; the main digits are left of it.
+                    const int alm = int(std::lround((definitionMM(stem + ".eps", "ALM") * 72 / 25.4 + kMargin) * 2));
+                    const int mainTop = topInk(tb.text, 0, alm), addonTop = topInk(tb.text, alm, tb.text.width());
+                    ASSERT_GE(mainTop, 0);
+                    ASSERT_GE(addonTop, 0) << "no add-on digits";
+                    EXPECT_GE(addonTop, mainTop - 1) << "the add-on's digits reach higher than the main digits";
+                    // KNOWN: the JPEG draws the add-on's glyph outlines apart from the document's (beside an
+                    // abutting box ITF's are missing from it); held for the font text alone until that is mended.
+                    if (outlines) continue;
+                    ASSERT_TRUE(AEModule::ChangeJPEGresolution(300)) << AEModule::theFailureText;
+                    ASSERT_TRUE(AEModule::ChangeJPEGexport(stem + ".jpg")) << AEModule::theFailureText;
+                    const std::vector<QImage> doc = vrxtest::rasteriseDocument(stem + ".eps", {300}, "", &error);
+                    ASSERT_EQ(doc.size(), 1u) << error;
+                    EXPECT_TRUE(vrxtest::sameInk(
+                        vrxtest::compareInk(doc[0], QImage(QString::fromStdString(stem + ".jpg")), {2, 2, 128, 128})));
+                }
+            }
+        }
+    }
+}
 
 constexpr int kPieces = 11;
 
@@ -309,9 +399,9 @@ TEST_P(RandomDesignBox, EveryMarkIsInsideTheBoxAndTheTextClearOfTheBearerBars) {
                 std::filesystem::copy_file(
                     stem + ".eps", std::string(keep) + "/row" + std::to_string(i) + "_" + std::to_string(n) + ".eps",
                     std::filesystem::copy_options::overwrite_existing);
-            const bool known = std::find(kAddonDigitsUnderBearers.begin(), kAddonDigitsUnderBearers.end(), row.name) !=
-                               kAddonDigitsUnderBearers.end();
-            if (bearer != 0 && !known) {
+            // A row whose bearer bars are its own ("ITF-14 + 6 Wide" draws its rules whatever the palette
+            // offers) is held to them too.
+            if (bearer != 0 || Module1::BearerBars > 0) {
                 TextAndBearers tb;
                 ASSERT_TRUE(textAndBearers(stem + ".eps", 144, &tb, &error)) << error;
                 // The families that draw the bars of the palette's bearer choice (DataBar and

@@ -68,6 +68,19 @@ BearerInputs myBearerInputs(Drawing::Pass& pass) {
 
 void myBearerCalc(Drawing::Pass& pass) { myBearerCalc(pass.layout, myBearerInputs(pass)); }
 
+BearerRooms myMainBearerRooms(Drawing::Pass& pass) {
+    BearerInputs in = myBearerInputs(pass);
+    if (pass.theAddonState != 0) {
+        // The add-on half has the add-on's row loaded; the main code's bearer
+        // bars and code type wait in the add-on pass copies.
+        in.bearerBars = Module1::PrevBearerBars;
+        in.codeTypeName = Module1::PrevCodeName;
+        in.family = Module1::PrevCodeNumber;
+        in.addonState = 0;
+    }
+    return myBearerRooms(in);
+}
+
 NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height) {
     // A pass of its own, made from the one it measures for: that pass, and the
     // symbol drawn last, are left as they were whatever the run lays out. The

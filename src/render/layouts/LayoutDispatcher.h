@@ -17,6 +17,9 @@ namespace BarPatternModule {
 // current symbol (Module1, the design's options, the pass's half).
 void myBearerCalc(Drawing::Pass& pass);
 BearerInputs myBearerInputs(Drawing::Pass& pass);
+// The bearer rooms of the main symbol: in the add-on pass those of the main
+// code the add-on is drawn beside, which that pass does not lay out.
+BearerRooms myMainBearerRooms(Drawing::Pass& pass);
 
 // The nominal-height run: lays the current symbol out at the magnification (%)
 // and bar height (mm) with nominal X, quiet zones and no bearer bars, and gives
