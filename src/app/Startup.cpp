@@ -192,6 +192,9 @@ void Open2() {
         // The label's style as a document's open settles it: what the open
         // keeps, the next start keeps.
         if (PrefsFound && !LabelStyle.empty()) document::settleLabelStyle();
+        // The grip in both units as the open settles it: the restore sets only
+        // the unit shown, and a millimetre design came back with 0 in inches.
+        if (PrefsFound) document::settleGrip(MicronText == "1");
         DMShapeMenuIndex = shape;
         codeparams::keepHideChoice(hideText);
 

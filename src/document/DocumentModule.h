@@ -115,6 +115,12 @@ void settleUnnamedLabelFont();
 // choice takes its first style; a label not shown keeps the stored code
 // (`Module1::LabelStyle`), whatever styles its family offers.
 void settleLabelStyle();
+// After the grip is restored (a document's open, and the start-up from the
+// prefs): the grip in both units is the staged one, also where the palette
+// leaves it alone (overprint on, or the unit not shown), except that in inches
+// with overprint off the micrometres follow the inches, as the grip field works
+// them out.
+void settleGrip(bool metric);
 // The settings block of a document's text, cut as cutSettingsBlock cuts it, after
 // its closing line's Adler-32 has been checked. nullopt with `problem` set when
 // the document holds no block or the checksum does not match.

@@ -15,6 +15,7 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "state/CodeParamsSteps.h"
+#include "state/DesignLimits.h"
 
 namespace {
 
@@ -122,6 +123,12 @@ void settleUnnamedLabelFont() {
         if (fw::eq(list.at(r, 1), family) && rowFits(menu, r)) row = r;
     menu.setListIndex(row);
     if (row < 0) Module1::LabelFont = family;
+}
+
+void settleGrip(bool metric) {
+    using namespace Module1;
+    GripAmountMM = !metric && SavedOverprintChecked != 1 ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
+    GripAmountIn = SavedGripAmountIn;
 }
 
 void settleLabelStyle() {

@@ -502,11 +502,7 @@ bool LoadFileData() {
         const double n = inches ? bearer[1] : bearer[0];
         WindowHooks::table.showOpenedGripAndBearer(
             unitsRow == 0 ? fw::StrInteger(SavedGripAmountMM) : fw::Str(SavedGripAmountIn), fw::Str(n));
-        // In inches the micrometres follow the inches, as the field's handler
-        // works them out at the next start.
-        const bool gripInInches = SavedOverprintChecked != 1 && inches;
-        GripAmountMM = gripInInches ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
-        GripAmountIn = SavedGripAmountIn;
+        document::settleGrip(!inches);
         // The stored width itself, not the seven digits the field shows.
         state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, bearer[0]) : n;
         state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;

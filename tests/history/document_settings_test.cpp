@@ -196,9 +196,6 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
         std::vector<std::string> values;  // below, at and above its limits
         // Other positions set with it, to make the design one the palettes make.
         std::vector<std::pair<size_t, std::string>> with = {};
-        // Only the design must come back: the inch value follows the
-        // millimetres at the start.
-        bool designOnly = false;
     };
     // What a design shown in inches holds besides (the inch pair of the
     // recommended bearer width): there the palette shows the inch value and
@@ -237,7 +234,7 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
         {"the check digit", k + 20, {"0", "2"}},
         {"the label", k + 21, {"-1", "1"}},
         {"the grip", k + 22, {"-510", "-509", "509", "510"}},
-        {"the grip in inches", k + 23, {"-21.1", "-21", "21", "21.1"}, {}, true},
+        {"the grip in inches", k + 23, {"-21.1", "-21", "21", "21.1"}},
         {"the overprint", k + 24, {"-1", "0", "1"}},
         {"the minimised length", k + 25, {"-1", "0", "1"}},
         {"the information", k + 26, {"-1", "0", "1"}},
@@ -314,7 +311,7 @@ TEST_F(DocumentSettings, EverySettingAtItsLimitsSurvivesARestart) {
             h::restart();
             const std::string after = save();
             EXPECT_EQ(setting(after, 2), "ITF-14");
-            if (!f.designOnly) expectSame(before, after);
+            expectSame(before, after);
         }
     }
 }
@@ -334,9 +331,6 @@ TEST_F(DocumentSettings, ASettingStoredInBothUnitsIsReadAlikeByTheOpenAndTheStar
         std::vector<std::string> mmValues, inValues;  // below, at and above the limits
         std::string mmWithin, inWithin;               // a value within both, each unit's own
         std::vector<std::pair<size_t, std::string>> with = {};
-        // A design shown in millimetres takes its inch value from them at the
-        // start (the grip's thousandths), so only the rest must come back.
-        bool inchesFollowMillimetres = false;
     };
     const std::vector<Pair> pairs = {
         {"the height", 6, 7, {"1.9", "2.413", "500", "501"}, {"0.09", "0.095", "19.685", "20.1"}, "20", "0.787"},
@@ -362,15 +356,16 @@ TEST_F(DocumentSettings, ASettingStoredInBothUnitsIsReadAlikeByTheOpenAndTheStar
          {"-12.1", "-11.81", "11.81", "12.1"},
          "-25",
          "-1"},
-        {"the grip",
+        {"the grip", k + 22, k + 23, {"-510", "-509", "509", "510"}, {"-21.1", "-20.04", "20.04", "21.1"}, "30", "1.2"},
+        // Overprint on, the palette shows no grip in either unit.
+        {"the grip with overprint on",
          k + 22,
          k + 23,
          {"-510", "-509", "509", "510"},
          {"-21.1", "-20.04", "20.04", "21.1"},
          "30",
          "1.2",
-         {},
-         true},
+         {{k + 24, "1"}}},
         {"the bearer bar width",
          k + 48,
          k + 49,
@@ -411,14 +406,7 @@ TEST_F(DocumentSettings, ASettingStoredInBothUnitsIsReadAlikeByTheOpenAndTheStar
                     h::restart();
                     const std::string after = save();
                     EXPECT_EQ(setting(after, 2), "ITF-14");
-                    if (pair.inchesFollowMillimetres && !u.inches) {
-                        h::Values x = h::storedValues(h::fileText(before)), y = h::storedValues(h::fileText(after));
-                        ASSERT_EQ(x.size(), y.size());
-                        x.at(pair.in - 1) = y.at(pair.in - 1);
-                        EXPECT_EQ(x, y);
-                    } else {
-                        expectSame(before, after);
-                    }
+                    expectSame(before, after);
                 }
             }
     // The reproduction, with the message the open gives.
