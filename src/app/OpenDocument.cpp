@@ -108,9 +108,8 @@ void redrawAfterOpen() {
         verifyAndDraw();
 }
 
-void refreshCouponText() {
-    if (state::codeVariant() == state::Variant::DataBarCoupon && CodeWindow::exists())
-        DatabarModule::CouponHRCtext = Coupon::TextFromDataField(CodeWindow::instance().DataField.text());
+void putCouponEditorAway() {
+    if (state::codeVariant() == state::Variant::DataBarCoupon && CodeWindow::exists()) Coupon::PutAway();
 }
 
 // Hands a settings block to the restore. On a refusal the document state is put
@@ -243,7 +242,7 @@ void MfileOpen(bool noWindow) {
             }
         }
         (void)opened;
-        refreshCouponText();
+        putCouponEditorAway();
     });
 }
 

@@ -245,8 +245,7 @@ void Open2() {
         // Subset A's keyboard takes the data and its page-code map.
         ShowDataControls();
         if (IsSubsetA(CodeTypeName)) C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
-        if (state::codeVariant() == state::Variant::DataBarCoupon)
-            DatabarModule::CouponHRCtext = Coupon::TextFromDataField(cw.DataField.text());
+        if (state::codeVariant() == state::Variant::DataBarCoupon) Coupon::PutAway();
 
         if (isExpandedVariant(CodeTypeName)) {
             // A sound element string is encoded and split into rows at the

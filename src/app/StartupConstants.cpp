@@ -43,7 +43,6 @@ bool myTempDefaults() {
         ISBNModule::myLoadRangeFiles("Addon5RangeList");
         ISBNModule::myBuildRange(3);
         VectorModule::VectorDefaults(Drawing::thePass.vector);
-        qrModuleTKD::blur_qr = 2;
         // The Data Matrix tables (sizes, field, generators) are computed on first use.
         datamatrixModule::myDatamatrixDefaults();
         theScale = 2.0;

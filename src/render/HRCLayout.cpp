@@ -280,7 +280,7 @@ bool HRCPOne(Drawing::Pass& pass) {
         pass.postScript.fonts.clear();
         const std::string& name = Module1::CodeTypeName;
         if (state::stackedExpanded(state::variantOf(name)))
-            L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs);
+            L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs, pass.layout.couponText);
         else
             L.HRCPtheTEMPinfo = theHRCinfo;
         L.HRCPa_i = 13;

@@ -115,8 +115,10 @@ std::string myHRCparser(int64_t family, const std::string& name);
 // Base fonts of the record's pieces that are not installed, comma-joined.
 std::string myHRCfontCheck(const std::string& record);
 bool myBaseFonts();
-// The record of the stacked DataBar variants rewritten with one set of pieces per row.
-std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments);
+// The record of the stacked DataBar variants rewritten with one set of pieces per
+// row; a US Coupon's two lines are those of couponText ("prefix-offer").
+std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments,
+                        const std::string& couponText = {});
 // A stored extra-text record: fields 1 to 10 joined by TAB, field 11 the text's
 // rotation (quarter turns 0..3, anything else 0). Ten fields or fewer: "" and 0.
 std::string myETrotStrip(const std::string& line, int64_t textNumber);

@@ -187,7 +187,8 @@ std::string myHRCStack(int64_t rowWidth) {
     return out;
 }
 
-std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments) {
+std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments,
+                        const std::string& couponText) {
     return fw::guard<std::string>(
         "HRCModule", "myStackHack",
         [&]() -> std::string {
@@ -215,7 +216,7 @@ std::string myStackHack(const std::string& name, const std::string& record, int6
             if (!coupon && !stacked) return std::string();
             std::vector<std::string> out;
             if (coupon) {
-                const std::string& t = DatabarModule::CouponHRCtext;
+                const std::string& t = couponText;
                 const std::string line1 = fw::NthFieldB(t, "-", 1);
                 const std::string line2 = "-" + fw::NthFieldB(t, "-", 2);
                 header.at(8) = "2";
@@ -383,7 +384,9 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         const FullASCIIText ascii = fullASCIIText(name, data);
         const int64_t D = ascii.textLength;
         const bool stackedVariant = state::stackedExpanded(state::variantOf(name));
-        std::string R = stackedVariant ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs) : theHRCinfo;
+        std::string R = stackedVariant
+                            ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs, pass.layout.couponText)
+                            : theHRCinfo;
         // The stacked variants are measured with the rows the layout will draw.
         int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
         const int64_t slots = workingPieceSlots(R);

@@ -45,7 +45,7 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
         Drawing::thePass.data = "0950110153000";
         const int64_t width = BarPatternModule::layoutDataBar(Drawing::thePass, 12, c.sub);
         EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.9354330708661419, 1e-12);
-        EXPECT_NEAR(qrModuleTKD::theVectorScale, 0.9354330708661419, 1e-12);
+        EXPECT_NEAR(Drawing::thePass.layout.vectorScale, 0.9354330708661419, 1e-12);
         EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(c.modules * 0.9354330708661419 * 2)) << c.name;
         EXPECT_EQ(Drawing::thePass.layout.bbLeft + Drawing::thePass.layout.bbRight, 0);
         EXPECT_EQ(width, int64_t(Drawing::thePass.layout.codeWidth));
@@ -64,7 +64,7 @@ TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
     APP::XtraQZ = 3;
     BarPatternModule::layoutDataBar(Drawing::thePass, 12, 1);
     EXPECT_NEAR(Drawing::thePass.layout.qzLeft - without, 3 * 0.9354330708661419 * 2 * 2, 1e-9);
-    EXPECT_NEAR(qrModuleTKD::theVectorScale, 2 * 0.9354330708661419, 1e-12);
+    EXPECT_NEAR(Drawing::thePass.layout.vectorScale, 2 * 0.9354330708661419, 1e-12);
 }
 
 TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {

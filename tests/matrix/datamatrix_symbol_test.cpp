@@ -231,7 +231,7 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     CodeWindow::instance().DataField.setText("123456");
     Drawing::thePass.data = "123456";
     BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
-    EXPECT_DOUBLE_EQ(qrModuleTKD::theVectorScale, 72 / 25.4);
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.vectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(20 * 72 / 25.4));
     EXPECT_DOUBLE_EQ(Module1::myheight, 10);

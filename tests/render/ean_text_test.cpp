@@ -140,7 +140,6 @@ protected:
     void SetUp() override {
         SettingsModule::thePointFac = kPointFac;
         SettingsModule::theScale = 2;
-        qrModuleTKD::blur_qr = 2;
         HRCModule::thePictScale = 2;
         Module1::theCR = "\r";
         Module1::theSep = "\t";

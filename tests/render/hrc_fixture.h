@@ -27,7 +27,6 @@ namespace hrctest {
 inline void startUp() {
     SettingsModule::theScale = 2.0;
     SettingsModule::thePointFac = 72.0 / 25.4;
-    qrModuleTKD::blur_qr = 2;
     HRCModule::thePictScale = 2;
     Module1::theSep = "\t";
     Module1::theCR = "\r";

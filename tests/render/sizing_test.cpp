@@ -110,8 +110,7 @@ TEST_F(HrcTest, StackedRecordPiecesPerRow) {
     EXPECT_EQ(fw::NthFieldB(tall, "\t", 9), "17");
     // coupon: the two halves of the coupon text, both under the symbol, one
     // line pitch apart (never raised over the bars of the last row)
-    DatabarModule::CouponHRCtext = "ABC-DEF-GHI";
-    const std::string coupon = HRCModule::myStackHack("GS1-Databar US Coupon", rec, 2);
+    const std::string coupon = HRCModule::myStackHack("GS1-Databar US Coupon", rec, 2, "ABC-DEF-GHI");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 9), "2");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 16), "ABC");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 19), "3.5");

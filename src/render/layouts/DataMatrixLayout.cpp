@@ -30,16 +30,16 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
             using namespace datamatrixModule;
             const double S = SettingsModule::theScale;
             pass.layout.xDimension = 1 * SettingsModule::thePointFac;
-            qrModuleTKD::theVectorScale = pass.layout.xDimension * Module1::mag / 100;
-            const double xtra = double(state::theDesign.options.XtraQZ) * qrModuleTKD::theVectorScale * S;
+            pass.layout.vectorScale = pass.layout.xDimension * Module1::mag / 100;
+            const double xtra = double(state::theDesign.options.XtraQZ) * pass.layout.vectorScale * S;
             // The data is the one the drawing step (or the batch record) put in
             // the pass just before: the planning step encoded that same text.
             pass.layout.codeData = pass.data;
             const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
-            pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
-            pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
-            pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
-            pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
+            pass.layout.qzLeft = z.left * pass.layout.vectorScale * S;
+            pass.layout.qzRight = z.right * pass.layout.vectorScale * S;
+            pass.layout.qzTop = z.top * pass.layout.vectorScale * S;
+            pass.layout.qzBottom = z.bottom * pass.layout.vectorScale * S;
 
             // Trial encoding: the size only, nothing padded or placed.
             std::vector<int64_t> codewords;
@@ -67,7 +67,7 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
             }
 
             Module1::myheight = double(rows) * Module1::mag / 100;
-            pass.layout.barWidth = float(double(columns) * qrModuleTKD::theVectorScale * S);
+            pass.layout.barWidth = float(double(columns) * pass.layout.vectorScale * S);
             return myMatrixLayoutFinish(pass, xtra, pass.data);
         },
         int64_t(0));

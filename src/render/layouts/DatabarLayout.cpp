@@ -15,6 +15,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "render/makers/CouponText.h"
 #include "render/makers/DatabarMaker.h"
 #include "render/makers/MatrixOutput.h"
 #include "render/layouts/DatabarLayout.h"
@@ -76,10 +77,14 @@ int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
         [&]() -> int64_t {
             const double X = 0.33 * SettingsModule::thePointFac;
             pass.layout.xDimension = X;
-            qrModuleTKD::theVectorScale = X * Module1::mag / 100;
+            pass.layout.vectorScale = X * Module1::mag / 100;
             const double q =
                 double(state::theDesign.options.XtraQZ) * X * Module1::mag / 100 * SettingsModule::theScale;
             pass.layout.codeData = pass.data;
+            // A coupon's text, which the layout measures and the maker draws.
+            pass.layout.couponText = state::codeVariant() == state::Variant::DataBarCoupon
+                                         ? APP::SmallCouponReader(pass.data)
+                                         : std::string();
             // Modules of X at the magnification: none, in the standard's words.
             const QuietZones& z = myQuietZonesOf(family::DataBar, subType, Module1::CodeTypeName, false);
             const double u = X * Module1::mag / 100 * SettingsModule::theScale;
@@ -134,7 +139,7 @@ int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
                 pass.layout.qzRight += gaugeRoom;
             }
             std::string text =
-                state::codeVariant() == state::Variant::DataBarCoupon ? DatabarModule::CouponHRCtext : pass.data;
+                state::codeVariant() == state::Variant::DataBarCoupon ? pass.layout.couponText : pass.data;
             // The margins are measured on the text the maker draws: the GTIN
             // variants show it after "(01)", and measured without those four
             // characters the line stood out of the symbol's box on both sides.

@@ -25,17 +25,17 @@ int64_t layoutQRCode(Drawing::Pass& pass, int64_t family, int64_t subType) {
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
         const double S = SettingsModule::theScale;
-        qrModuleTKD::theVectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
+        pass.layout.vectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
         pass.layout.xDimension = SettingsModule::thePointFac;
         const double xtra =
             double(state::theDesign.options.XtraQZ) * pass.layout.xDimension * Module1::mag / 100 * S;
         // Modules of 1 mm at the magnification.
         const QuietZones& z = myQuietZonesOf(family::QRCode, 0, Module1::CodeTypeName, false);
-        pass.layout.qzLeft = z.left * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzRight = z.right * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzTop = z.top * qrModuleTKD::theVectorScale * S;
-        pass.layout.qzBottom = z.bottom * qrModuleTKD::theVectorScale * S;
-        pass.layout.barWidth = float(double(qrModuleTKD::matrixsize_qr) * qrModuleTKD::theVectorScale * S);
+        pass.layout.qzLeft = z.left * pass.layout.vectorScale * S;
+        pass.layout.qzRight = z.right * pass.layout.vectorScale * S;
+        pass.layout.qzTop = z.top * pass.layout.vectorScale * S;
+        pass.layout.qzBottom = z.bottom * pass.layout.vectorScale * S;
+        pass.layout.barWidth = float(double(qrModuleTKD::matrixsize_qr) * pass.layout.vectorScale * S);
         return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }

@@ -7,8 +7,8 @@
 namespace APP {
 
 // The company prefix, "-" and the offer code of an element string that starts
-// with "(8110)"; "" otherwise. The windows' reading of the data field puts the
-// coupon editor away first (Coupon::TextFromDataField).
+// with "(8110)"; "" otherwise. The DataBar layout makes it from the data it
+// lays out, for the text's room and for the maker.
 std::string SmallCouponReader(const std::string& elementString);
 
 }  // namespace APP

@@ -101,7 +101,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     myCheckCornersDM(w, C, R, 5);
 
     const double X = Module1::mag / 100 * pointFac;
-    const double s = qrModuleTKD::theVectorScale * S;
+    const double s = pass.layout.vectorScale * S;
     const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
                  qB = pass.layout.qzBottom / s;
     const double tx = double(C) / 2 + qL, ty = double(R) / 2 + qB;
@@ -125,7 +125,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
-    const double vs = qrModuleTKD::theVectorScale;
+    const double vs = pass.layout.vectorScale;
     w.lmiGrid_dm = myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs);
     if (!w.lmiGrid_dm) throw std::runtime_error("no vector group");
 
@@ -133,7 +133,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
     const std::vector<double> factors = {0.0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    if (!myDMLoop(w, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
+    if (!myDMLoop(w, vs, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
         throw std::runtime_error("the modules could not be drawn");
 
     myMatrixEPSEndText(pass, std::move(ps), X, tx, ty);
@@ -145,7 +145,6 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, Wd);
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, Hd);
     }
-    qrModuleTKD::blur_qr = 2;
     w.lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
     pass.postScript.text.clear();  // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
@@ -174,9 +173,10 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
 }  // namespace
 
-bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column,
-              int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
-              const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight) {
+bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t lastSubRow, int64_t corner,
+              int64_t column, int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy,
+              int64_t rowHeight, const std::vector<double>& factors, std::string& ps, float outlineWidth,
+              float outlineHeight) {
     (void)row;
     (void)corner;
     (void)column;
@@ -188,7 +188,6 @@ bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, 
         const auto& DMarrayThree = w.DMarrayThree;
         auto& group = w.lmiGrid_dm;
         if (!group) throw std::runtime_error("no vector group");
-        const double vs = qrModuleTKD::theVectorScale;
         // A module's figure and outline text depend on its two codes alone
         // (the factors are the same for every module): each pair's figure is
         // made once, unplaced, and every module of that outline is a copy of

@@ -30,10 +30,11 @@ bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 // w.DMarrayThree (sub-rows 1, 6, ... up to lastSubRow, columns 1
 // to `columns`) a copy of its outline's figure, in one fw::FigureCopies that
 // goes into w.lmiGrid_dm, and a CR and a qrBoxBWB line appended to `ps`, its
-// position counted from the centre of a symbol of columns x rows. row, corner,
-// column and the two outline sizes are not read.
-bool myDMLoop(datamatrixModule::SymbolWork& w, int64_t row, int64_t lastSubRow, int64_t corner, int64_t column,
-              int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy, int64_t rowHeight,
-              const std::vector<double>& factors, std::string& ps, float outlineWidth, float outlineHeight);
+// position counted from the centre of a symbol of columns x rows, vs points a
+// module. row, corner, column and the two outline sizes are not read.
+bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t lastSubRow, int64_t corner,
+              int64_t column, int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy,
+              int64_t rowHeight, const std::vector<double>& factors, std::string& ps, float outlineWidth,
+              float outlineHeight);
 
 }  // namespace BarPatternModule

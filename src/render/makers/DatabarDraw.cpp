@@ -77,16 +77,17 @@ void writeOutlineCodes(state::Array2D<float>& grid) {
 
 // The background, the module figure and its operands are Data Matrix's; DataBar
 // keeps its own failure names and takes its scale from the 2-D vector scale.
-std::shared_ptr<fw::Group2D> symbolBackground(double width, double height) {
-    return fw::guard(kLoc, "myDrawBaseRSS", [&] {
-        return datamatrixModule::moduleBackground(width, height, qrModuleTKD::theVectorScale);
-    }, std::shared_ptr<fw::Group2D>());
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale) {
+    return fw::guard(
+        kLoc, "myDrawBaseRSS", [&] { return datamatrixModule::moduleBackground(width, height, scale); },
+        std::shared_ptr<fw::Group2D>());
 }
 
-std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y, double h,
+std::shared_ptr<fw::Group2D> moduleShape(double s, int64_t W, float H, double x, double y, double h,
                                          const std::vector<double>& adjust, int64_t edge, int64_t corner) {
-    return fw::guard(kLoc, "myDrawBlobRSS", [&] {
-        const double s = qrModuleTKD::theVectorScale;
+    return fw::guard(
+        kLoc, "myDrawBlobRSS",
+        [&] {
         auto f = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h));
         f->X = (x - 1 - double(W) / 2) * s;
         f->Y = (y - h - double(H) / 2) * s;
@@ -94,7 +95,8 @@ std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y,
         auto g = fw::Group2D::create();
         g->Append(f);
         return g;
-    }, std::shared_ptr<fw::Group2D>());
+        },
+        std::shared_ptr<fw::Group2D>());
 }
 
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner) {

@@ -103,7 +103,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     // The coupon's text from the data being drawn: in a batch run the record's.
     // The symbol is made from the data: the coupon editor is to be put away.
     if (state::codeVariant() == state::Variant::DataBarCoupon) {
-        DatabarModule::CouponHRCtext = APP::SmallCouponReader(pass.data);
+        pass.layout.couponText = APP::SmallCouponReader(pass.data);
         pass.windowChanges.couponEditorAway = true;
     }
 
@@ -118,7 +118,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     state::Array2D<float> cg = DatabarModule::moduleGrid(grid.table);
     DatabarModule::writeOutlineCodes(cg);
 
-    const double s = qrModuleTKD::theVectorScale;
+    const double s = pass.layout.vectorScale;
     const double X = Module1::mag / 100 * pass.layout.xDimension;
     auto q = [&](double zone) { return s > 0 ? zone / (s * S) : 0.0; };
     const double tx = q(pass.layout.qzLeft), ty = q(pass.layout.qzBottom);
@@ -133,7 +133,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
-    pass.dataBar.lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H));
+    pass.dataBar.lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H), pass.layout.vectorScale);
     if (!pass.dataBar.lmiGrid_rss) return false;
     // The ground lies under the modules, which stand (dx, dy) off the box's
     // centre between unequal margins; at the centre it covered the text below.
@@ -159,8 +159,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
-            pass.dataBar.lmiGrid_rss->Append(
-                DatabarModule::moduleShape(W, H, double(c) + dx, dy + double(total), double(h), adjust, e, k));
+            pass.dataBar.lmiGrid_rss->Append(DatabarModule::moduleShape(pass.layout.vectorScale, W, H, double(c) + dx,
+                                                                        dy + double(total), double(h), adjust, e, k));
             auto [outline, fresh] = operands.try_emplace({h, e, k});
             if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
             out.push_back(outline->second + " " + fw::Str(c - 1) + rowPlace);
@@ -177,10 +177,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, BarPatternModule::v);
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
-    if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = DatabarModule::CouponHRCtext;
+    if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;
     // The text picture goes only into the preview.
     pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
-    qrModuleTKD::blur_qr = 2;
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));

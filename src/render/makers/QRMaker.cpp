@@ -155,7 +155,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     const int64_t n = symbol.size;
 
     const double P = Module1::mag / 100 * pointFac;
-    const double s = theVectorScale * S;
+    const double s = pass.layout.vectorScale * S;
     const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
                  qB = pass.layout.qzBottom / s;
     const double c = double(n - 1) / 2;
@@ -168,7 +168,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    pass.qr.lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac);
+    pass.qr.lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac, pass.layout.vectorScale);
     if (!pass.qr.lmiGrid_qr) return false;
 
     const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
@@ -181,7 +181,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     now.P = P;
     now.tx = tx;
     now.ty = ty;
-    now.vectorScale = theVectorScale;
+    now.vectorScale = pass.layout.vectorScale;
     now.w = w;
     now.bar = Module1::myBarColor;
     now.cells = symbol.modules.cells;
@@ -204,7 +204,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         // when it carries the place itself.
         std::array<int64_t, 256> figureOf;
         figureOf.fill(-1);
-        const double vs = theVectorScale;
+        const double vs = pass.layout.vectorScale;
         for (const DarkModule& d : dark) {
             int64_t& figure = figureOf.at(d.outline);
             if (figure == -1) {
@@ -239,7 +239,6 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     // The human-readable text: its picture goes into the preview, its shapes
     // (invisible until the preview is drawn) into the vector group.
-    blur_qr = 2;
     pass.qr.lmiGrid_qr->Scale = double(blur_qr);
     // The text picture goes only into the preview.
     pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
@@ -251,7 +250,6 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     BarPatternModule::myMatrixPreview(pass, g, pass.qr.lmiGrid_qr, textPic, batch, true);
 
     BarPatternModule::myMatrixPictures(pass, pass.qr.lmiGrid_qr);
-    blur_qr = 2;
     return true;
 }
 

@@ -22,11 +22,11 @@ std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner) 
     return datamatrixModule::myDMbwr(w, edge, corner);
 }
 
-std::shared_ptr<fw::Group2D> myDrawBase(double side) {
+std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale) {
     return fw::guard("qrModuleTKD", "myDrawBase", [&] {
         auto r = fw::RectShape::create();
-        r->Width = side * theVectorScale;
-        r->Height = side * theVectorScale;
+        r->Width = side * scale;
+        r->Height = side * scale;
         r->Fill = 0;
         r->FillColor = Module1::MyBGColor;
         auto g = fw::Group2D::create();

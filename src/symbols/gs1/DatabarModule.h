@@ -27,7 +27,6 @@ inline int64_t GlobalTopRowSegs = 0;
 inline int64_t GlobalBotRowSegs = 0;
 inline int64_t myGlobalSegs = 0;    // segments of the symbol being fitted
 inline std::string myGlobalSource;  // its module string (the padded one when the layout needs it)
-inline std::string CouponHRCtext;
 // The rows of the last Expanded Stacked split, top first, each ended by CR: as
 // module strings, and as run lengths followed by a line with the symbol width.
 inline std::string FinalExpStkBinString;
@@ -76,12 +75,12 @@ state::Array2D<float> moduleGrid(const state::Array2D<float>& elements);
 // Writes each module's edge code (fourth line of its row) and corner code
 // (fifth) from its dark neighbours. (myCheckAdjoiningRSS, myCheckCornersRSS)
 void writeOutlineCodes(state::Array2D<float>& grid);
-// The symbol's background, width by height modules. (myDrawBaseRSS)
-std::shared_ptr<fw::Group2D> symbolBackground(double width, double height);
+// The symbol's background, width by height modules of `scale` points. (myDrawBaseRSS)
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale);
 // One dark module's shaped outline in the vector group of a symbol W by H
-// modules: its column x, the lower side y of its row, the row's height h, the
+// modules of s points: its column x, the lower side y of its row, the row's height h, the
 // bar width adjustment and its edge and corner codes. (myDrawBlobRSS)
-std::shared_ptr<fw::Group2D> moduleShape(int64_t W, float H, double x, double y, double h,
+std::shared_ptr<fw::Group2D> moduleShape(double s, int64_t W, float H, double x, double y, double h,
                                          const std::vector<double>& adjust, int64_t edge, int64_t corner);
 // The same outline as the operands of the PostScript procedure qrBoxBWB: the
 // moves in reverse order, then the start point. (myRSSbwr)

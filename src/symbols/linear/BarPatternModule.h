@@ -58,6 +58,13 @@ struct Layout {
     // The verification measured heightRoom for the pass it hands on (as it
     // raised a height below the least): the pass takes it as it is.
     bool heightRoomGiven = false;
+    // theVectorScale: points per module of a 2-D symbol (QR Code, Data Matrix,
+    // DataBar), which its layout works out from the magnification and its
+    // maker draws the modules' shapes at.
+    double vectorScale = 0;
+    // CouponHRCtext: a US Coupon's text under its symbol, made from the data
+    // laid out (its company prefix and offer code).
+    std::string couponText;
 };
 
 // --- shared drawing state ---------------------------------------------------------------

@@ -35,10 +35,9 @@ struct SymbolWork {
     qr::Symbol theSymbol;
     std::shared_ptr<fw::Group2D> lmiGrid_qr;  // the vector picture of the symbol
 };
-// Points per module of the current 2-D symbol.
-inline double theVectorScale = 0.0;
-// Oversampling of the 2-D previews; every writer stores 2.
-inline int64_t blur_qr = 0;
+// Oversampling of the 2-D previews: their pictures are drawn at twice the
+// size and shown at half of it.
+inline constexpr int64_t blur_qr = 2;
 // Four-character side and corner flags per module (values 8, 4, 2, 1 from the
 // left): bottom, top, right, left sides; bottom-left, bottom-right, top-right,
 // top-left corners. Shared with the Data Matrix and DataBar outline passes.
@@ -58,8 +57,9 @@ std::vector<double> myAdjustment(double adjustment);
 // The outline as operands of qrBoxBWB: the twelve steps back to front, then the
 // first point; thirteen pairs.
 std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner);
-// A transparent square of side x theVectorScale points centred on the group's origin.
-std::shared_ptr<fw::Group2D> myDrawBase(double side);
+// A transparent square of side x scale points (the symbol's points per
+// module) centred on the group's origin.
+std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale);
 
 // The maker, makeQR, is the drawing's (render/makers/QRMaker.h).
 

@@ -225,7 +225,6 @@ void Coupon::PushButton3_Action() {
     fw::guard("Coupon", "PushButton3.Action", [this] { resetEntries(); });
 }
 
-std::string Coupon::TextFromDataField(const std::string& data) {
+void Coupon::PutAway() {
     if (exists()) instance().Hide();
-    return APP::SmallCouponReader(data);
 }

@@ -146,10 +146,9 @@ public:
     void Well_MouseEnter(fw::ImageWell& well);
     void Well_MouseExit(fw::ImageWell& well);
 
-    // The coupon's text under its symbol (APP::SmallCouponReader) for the data
-    // field's element string. The symbol is being made from the data field: the
-    // editor, where it is open, is put away.
-    static std::string TextFromDataField(const std::string& data);
+    // The symbol is being made from the data field: the editor, where it is
+    // open, is put away.
+    static void PutAway();
 
 private:
     void Layout();
