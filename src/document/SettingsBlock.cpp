@@ -353,8 +353,7 @@ void SaveFileDataAlternate() {
         // A palette the quit has not closed yet records itself now, so the block
         // carries what it shows; a palette gone without a snapshot gives the
         // values the document holds. A short snapshot never stops the save.
-        if (WindowHooks::exists(Win::WindowTwo)) SettingsModule::myRecordGetTwo();
-        if (WindowHooks::exists(Win::WindowThree)) SettingsModule::myRecordGetThree();
+        if (WindowHooks::table.recordPalettes != nullptr) WindowHooks::table.recordPalettes();
         const auto& two = SettingsModule::secondWindow_prf;
         const auto& three = SettingsModule::thirdWindow_prf;
         PaletteValues p;

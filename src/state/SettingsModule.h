@@ -34,21 +34,12 @@ inline std::vector<std::string> thePrefsPListKeys;
 inline bool Window2Exists = false;
 inline bool Window3Exists = false;
 
-// ---- the palettes' snapshots (WindowSnapshot.cpp) ----
+// ---- the palettes' snapshots (taken and put back by ui/WindowSnapshot.cpp) ----
 // Each palette's position, setting values and control states as texts, taken at
 // every close request of the palette: 49 entries for the settings palette, 208
 // for the text palette (entries 206 and 207 the code and label font names).
 inline std::vector<std::string> secondWindow_prf;
 inline std::vector<std::string> thirdWindow_prf;
-size_t SecondWindowEntries();
-size_t ThirdWindowEntries();
-// Takes the settings palette's / the text palette's snapshot. True when complete.
-bool myRecordGetTwo();
-bool myRecordGetThree();
-// After a quit that did not happen: the palettes the quit closed come back,
-// built anew and set from their snapshots (a short snapshot leaves a palette as
-// built). True when done or nothing was missing.
-bool myRecordSetFive();
 
 // Font style names.
 void mySetStyles();

@@ -112,6 +112,9 @@ struct Table {
     // chosen yet, and both while the palette does not exist).
     ShownFields (*shownFields)() = nullptr;
     std::pair<std::string, std::string> (*shownFonts)() = nullptr;
+    // The palettes that exist take their snapshots, as at a close request
+    // (SettingsModule::myRecordGetTwo, myRecordGetThree).
+    void (*recordPalettes)() = nullptr;
     // The settings palette's height controls laid out for the code type just
     // loaded (the height steps of a code-type load: the coupon button, the code
     // window's height, the units, the height field, the recommended-height box).

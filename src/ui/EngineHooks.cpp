@@ -19,6 +19,7 @@
 #include "ui/SetCMYKWindow.h"
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
+#include "ui/WindowSnapshot.h"
 #include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
 #include "update/UpdateModule.h"
@@ -193,6 +194,10 @@ const bool installed = [] {
     t.keepTypedExtraTexts = &ui::keepTypedExtraTexts;
     t.shownFields = &ui::shownFields;
     t.shownFonts = &ui::shownFonts;
+    t.recordPalettes = [] {
+        if (WindowTwo::exists()) SettingsModule::myRecordGetTwo();
+        if (WindowThree::exists()) SettingsModule::myRecordGetThree();
+    };
     t.heightControlsForCodeType = &ui::heightControlsForCodeType;
     t.showDataMatrixSizes = &showDataMatrixSizes;
     t.startupStatus = &startupStatus;

@@ -26,6 +26,7 @@
 #include "ui/BatchWindow.h"
 #include "ui/CautionForm.h"
 #include "ui/CodeWindow.h"
+#include "ui/WindowSnapshot.h"
 #include "ui/Redraw.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"

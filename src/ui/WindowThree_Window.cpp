@@ -7,6 +7,7 @@
 #include "state/SettingsModule.h"
 #include "state/AppState.h"
 #include "ui/DataimpDrawer.h"
+#include "ui/WindowSnapshot.h"
 #include "ui/WindowThree.h"
 
 void WindowThree::Event_Open() {

@@ -14,6 +14,7 @@
 #include "state/SettingsModule.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
+#include "ui/WindowSnapshot.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"

@@ -29,6 +29,7 @@
 #include "state/SettingsModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
+#include "ui/WindowSnapshot.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
 #include "support/fresh_process.h"

@@ -18,6 +18,7 @@
 #include "state/SettingsModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
+#include "ui/WindowSnapshot.h"
 #include "ui/WindowTwo.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // the values of its setting controls and the enabled and visible states of some
 // of them as a list of texts. A quit that saves reads the palette values from the
 // lists; a quit the user cancels brings back the palettes it closed from them.
+#include "ui/WindowSnapshot.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
