@@ -115,7 +115,12 @@ def control_lines(src):
     if not names:
         return
     alt = "|".join(sorted(map(re.escape, names), key=len, reverse=True))
-    use = re.compile(r'(?:\.|->)(?:' + alt + r')\b|"(?:' + alt + r')"')
+    member = re.compile(r'(?:\.|->)(?:' + alt + r')\b')
+    quoted = re.compile(r'"(?:' + alt + r')"')
+    # A text that only holds a control's name among other words (the Undo
+    # item's "Undo App.XtraQZField") reads no control: a member is looked for
+    # outside the string literals, a name as text only as a whole literal.
+    literal = re.compile(r'"(?:[^"\\]|\\.)*"')
     for path in sources(src):
         area = area_of(src, path)
         if area in (None, "ui", "framework"):
@@ -124,7 +129,7 @@ def control_lines(src):
             for number, line in enumerate(f, 1):
                 if line.lstrip().startswith("//"):
                     continue
-                if use.search(line):
+                if quoted.search(line) or member.search(literal.sub('""', line)):
                     yield area, path, number, line
 
 

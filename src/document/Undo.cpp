@@ -10,11 +10,11 @@
 #include "document/Undo.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "document/DocumentModule.h"
-#include "framework/control.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
@@ -29,22 +29,25 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchWindowSnapshot.h"
-#include "state/CodeParamsSteps.h"
+#include "state/Families.h"
 #include "state/WindowHooks.h"
 #include "verify/Verify.h"
 
 namespace {
 
+using WindowHooks::Undone;
+
 const std::string kCantUndo = "Can't Undo";
 
 void refreshMenu() { fw::runMenuEnabling(); }
 
-bool rowFits(const fw::PopupMenu& menu, int64_t row) { return row >= -1 && row < menu.rowCount(); }
-
-void selectRow(fw::PopupMenu& menu, int64_t row) {
-    // A saved row that the menu no longer has (another code type's menu) leaves
-    // the menu as it is.
-    if (rowFits(menu, row)) menu.setListIndex(row);
+// The control that shows a setting just restored, set by the windows so that
+// its own change handling runs (ui/ShowUndone.cpp). False when it could not
+// take the saved value.
+bool show(Undone what) {
+    if (WindowHooks::table.showUndone == nullptr)
+        throw std::logic_error("an undo was asked for in a program without windows");
+    return WindowHooks::table.showUndone(what);
 }
 
 // The Draw button follows the data; the symbol is redrawn at once for the two
@@ -56,35 +59,29 @@ void redraw() {
     WindowHooks::table.verifyAndDrawByRule();
 }
 
-// Selects the row of the font table whose family is `name` (the later row when
-// two carry it); an empty name or one in no row leaves the menu as it is.
-void selectFamily(fw::PopupMenu& menu, const std::string& name) {
-    if (name.empty()) return;
-    const auto& list = EPSModule::theFontlist;
-    for (int64_t r = 0; r <= list.Ubound1(); ++r)
-        if (fw::eq(list.at(r, 1), name) && r < menu.rowCount()) menu.setListIndex(r);
-}
-
 int64_t onOff(int64_t saved) { return saved == 1 ? 1 : 0; }
 
-void restoreColorRow(int64_t& current, int64_t saved) {
+void restoreColorRow(int64_t& current, int64_t saved, Undone off, Undone on) {
     // A colour removed since the snapshot leaves the current row in place.
     if (saved < 0 || saved > Module1::CMYKArray.Ubound1()) return;
-    fw::ListBox& list = codeparams::W3().controlAs<fw::ListBox>("ColorTabListBox");
-    if (list.selected(current)) list.setListIndex(-1);
+    show(off);
     current = saved;
-    if (current < list.rowCount()) list.setListIndex(current);
+    show(on);
     Module1::RestoreColors();
     redraw();
 }
 
-void bearerFieldText(fw::Window& w2) {
-    codeparams::field(w2, "BearerField")
-        .setText(codeparams::popup(w2, "MeasUnits").listIndex() == 0 ? fw::Format(Module1::SavedBearAdj, "#.00")
-                                                                     : fw::Format(Module1::SavedBearAdjIn, "#.000"));
+void bearerWidth() {
+    show(Undone::BearerWidth);
     // The field reads its text back rounded; the saved widths are the exact ones.
     state::theDesign.options.BearAdj = Module1::SavedBearAdj;
     state::theDesign.options.BearAdjIn = Module1::SavedBearAdjIn;
+}
+
+// An extra text's field put back, then its records rebuilt from the controls.
+void extraTextField(Undone what) {
+    show(what);
+    WindowHooks::table.extraTextRecords("");
 }
 
 struct Entry {
@@ -97,56 +94,50 @@ const std::vector<Entry>& entries() {
     // One entry a line or a block, as the table has grown.
     // clang-format off
     static const std::vector<Entry> table = {
-        {{"Undo Bar Color"}, [] { restoreColorRow(CurrentBarColorRow, SavedBarColorRow); }},
-        {{"Undo Background Color"}, [] { restoreColorRow(CurrentBGColorRow, SavedBGColorRow); }},
-        {{"Undo Addon Data"}, [] { codeparams::field(codeparams::CW(), "AddonField").setText(SavedAddonData); }},
-        {{"Undo Bar Code Data"}, [] { codeparams::field(codeparams::CW(), "DataField").setText(SavedCodeData); }},
+        {{"Undo Bar Color"}, [] { restoreColorRow(CurrentBarColorRow, SavedBarColorRow, Undone::BarColourRowOff, Undone::BarColourRowOn); }},
+        {{"Undo Background Color"}, [] { restoreColorRow(CurrentBGColorRow, SavedBGColorRow, Undone::BackgroundColourRowOff, Undone::BackgroundColourRowOn); }},
+        {{"Undo Addon Data"}, [] { show(Undone::AddonData); }},
+        {{"Undo Bar Code Data"}, [] { show(Undone::CodeData); }},
         {{"Undo Device Compensation"},
          [] {
              DevComp = SavedDevComp;
              DCInches = SavedDCInches;
-             codeparams::field(codeparams::W2(), "DevCompField").setText(Microns ? fw::StrInteger(DevComp) : fw::Format(DCInches, "-#.00"));
+             show(Undone::DeviceCompensation);
          }},
         {{"Undo Bar Width Adjustment"},
          [] {
              BarWidAdj = SavedBarWidAdj;
              BWAInches = SavedBWAInches;
-             codeparams::field(codeparams::W2(), "BWAField").setText(Microns ? fw::StrInteger(BarWidAdj) : fw::Format(BWAInches, "-#.00"));
+             show(Undone::BarWidthAdjustment);
          }},
         {{"Undo Check Algorithm"},
          [] {
-             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "AlogorithmPopup");
-             if (!rowFits(m, SavedSpecialCheck)) return;
-             m.setListIndex(SavedSpecialCheck);
-             SpecialCheck = SavedSpecialCheck;
+             if (show(Undone::CheckAlgorithm)) SpecialCheck = SavedSpecialCheck;
          }},
         {{"Undo Check Digit Verification"},
          [] {
-             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "VerifyMenu");
-             if (!rowFits(m, SavedVerifyMenuSelection) || SavedVerifyMenuSelection < 0) return;
-             m.setListIndex(SavedVerifyMenuSelection);
-             VerifyMenuSelection = SavedVerifyMenuSelection;
+             if (show(Undone::CheckDigitVerification)) VerifyMenuSelection = SavedVerifyMenuSelection;
          }},
         {{"Undo Fixed Code Length", "Undo Fixed Length Arrows"},
          [] {
              BCLen = SavedBCLen;
-             codeparams::field(codeparams::W2(), "FixedLengthField").setText(fw::StrInteger(BCLen));
+             show(Undone::FixedCodeLength);
          }},
         {{"Undo Fixed Length"},
          [] {
              FixedLengthChecked = SavedFixedLengthChecked;
-             codeparams::check(codeparams::W2(), "FixedLengthCheckBox").setValue(FixedLengthChecked == 1);
+             show(Undone::FixedLength);
          }},
         {{"Undo Data Kind"},
          [] {
              DataKind = SavedDataKind;
-             codeparams::popup(codeparams::W2(), "DataKindPopup").setListIndex(DataKind == 1 ? 1 : 0);
+             show(Undone::DataKind);
          }},
         {{"Undo Height Arrows", "Undo Height"},
          [] {
              myheight = SavedHeight;
              MyHeightInches = SavedHeightInches;
-             codeparams::field(codeparams::W2(), "HeightField").setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+             show(Undone::Height);
              redraw();
          }},
         {{"Undo Size Change"},
@@ -154,13 +145,9 @@ const std::vector<Entry>& entries() {
              mag = SavedMag;
              NarrowBarMM = SavedNarrowBarMM;
              NarrowBarInches = SavedNarrowBarInches;
-             std::string t;
-             if (MagOrNarrowBarSelected == "0") t = fw::Format(mag, "#.0");
-             else if (Microns) t = fw::Format(NarrowBarMM, "#.00");
-             else t = fw::Format(NarrowBarInches, "#.0000");
              // The restored values are exact; the field only shows them.
              NotUnderLocalControl = true;
-             codeparams::field(codeparams::W2(), "MagField").setText(t);
+             show(Undone::Size);
              NotUnderLocalControl = false;
              // With the recommended height the size change moved the height too:
              // it goes back with the size, or a save would write the old size
@@ -169,7 +156,7 @@ const std::vector<Entry>& entries() {
                  myheight = SavedHeight;
                  MyHeightInches = SavedHeightInches;
                  NotUnderLocalControl = true;
-                 codeparams::field(codeparams::W2(), "HeightField").setText(fw::Format(Microns ? myheight : MyHeightInches, "#.000"));
+                 show(Undone::Height);
                  NotUnderLocalControl = false;
              }
              redraw();
@@ -177,170 +164,116 @@ const std::vector<Entry>& entries() {
         {{"Undo Ratio"},
          [] {
              ratio = SavedRatio;
-             codeparams::field(codeparams::W2(), "WNField").setText(fw::Format(ratio, "#.0"));
+             show(Undone::Ratio);
          }},
         {{"Undo Recommended Height"},
          [] {
              RecHeight = SavedRecHeight;
-             codeparams::check(codeparams::W2(), "RecHeightCheck").setValue(RecHeight);
+             show(Undone::RecommendedHeight);
          }},
         {{"Undo in/mm Menu"},
          [] {
              Microns = SavedMicrons;
-             fw::PopupMenu& m = codeparams::popup(codeparams::W2(), "MeasUnits");
-             if (Microns && m.listIndex() != 0) m.setListIndex(0);
-             else if (!Microns && m.listIndex() == 0) m.setListIndex(1);
+             show(Undone::Units);
          }},
         {{"Undo Height Menu"},
          [] {
              if (family::noBarHeight(CodeTypeNumber)) return;   // no bar height
              BarHeightSelected = SavedBarHeightSelected;
-             codeparams::popup(codeparams::W2(), "HeightMenu").setListIndex(BarHeightSelected ? 0 : 1);
+             show(Undone::HeightMenu);
          }},
         {{"Undo Magnification/Narrow Bar"},
          [] {
              MagOrNarrowBarSelected = SavedMagOrNarrowBarSelected;
-             selectRow(codeparams::popup(codeparams::W2(), "MagMenu"), fw::ValInt(MagOrNarrowBarSelected));
+             show(Undone::SizeMenu);
          }},
         {{"Undo Bearer Type"},
          [] {
              BearerBars = SavedBearerBars;
-             selectRow(codeparams::popup(codeparams::W3(), "BBPopup"), BearerBars);
+             show(Undone::BearerType);
          }},
         {{"Undo Left H Guage"},
          [] {
              LeftHGuage = SavedLeftHGuage;
-             selectRow(codeparams::popup(codeparams::W3(), "LGuagePopup"), LeftHGuage);
+             show(Undone::LeftGauge);
          }},
         {{"Undo Right H Guage"},
          [] {
              RightHGuage = SavedRightHGuage;
-             selectRow(codeparams::popup(codeparams::W3(), "RGuagePopup"), RightHGuage);
+             show(Undone::RightGauge);
          }},
         {{"Undo Short Addon Bars"},
          [] {
              ShortAddon = onOff(SavedShortAddonbars);
-             codeparams::check(codeparams::W3(), "ShAddBarCheck").setValue(ShortAddon == 1);
+             show(Undone::ShortAddonBars);
          }},
         {{"Undo Short Centre Bars"},
          [] {
              ShortCentreBars = onOff(SavedShortCentreBars);
-             codeparams::check(codeparams::W3(), "ShortCCheck").setValue(ShortCentreBars == 1);
+             show(Undone::ShortCentreBars);
          }},
         {{"Undo Short Guard Bars"},
          [] {
              ShortGuardBars = onOff(SavedShortGuardbars);
-             codeparams::check(codeparams::W3(), "ShGuardCheck").setValue(ShortGuardBars == 1);
+             show(Undone::ShortGuardBars);
          }},
         {{"Undo H Gauges"},
          [] {
              Hguages = onOff(SavedHguages);
-             codeparams::check(codeparams::W3(), "HGuageCheck").setValue(Hguages == 1);
+             show(Undone::Gauges);
          }},
         {{"Undo Light Margin Indicators"},
          [] {
              LMI = onOff(SavedLMI);
-             codeparams::check(codeparams::W3(), "LMICheck").setValue(LMI == 1);
+             show(Undone::LightMarginIndicators);
          }},
         {{"Undo Show Start Stop"},
          [] {
              ShowStartStop = onOff(SavedShowStartStop);
-             codeparams::check(codeparams::W3(), "StartStopCheck").setValue(ShowStartStop == 1);
+             show(Undone::StartStop);
          }},
         {{"Undo Minimize Length"},
          [] {
-             codeparams::check(codeparams::W3(), "MinCheck").setValue(SavedMinImizeLength == 1);
+             show(Undone::MinimizeLength);
              MinImizeLength = onOff(SavedMinImizeLength);
          }},
-        {{"Undo Code Font", "Undo Label Font"},
-         [] {
-             selectFamily(codeparams::popup(codeparams::W3(), "FontMenu"), SavedCodeFont);
-             selectFamily(codeparams::popup(codeparams::W3(), "LabelFontMenu"), SavedLabelFont);
-         }},
+        {{"Undo Code Font", "Undo Label Font"}, [] { show(Undone::Fonts); }},
         {{"Undo Show Label"},
          [] {
-             codeparams::check(codeparams::W3(), "ShowLabelCheck").setValue(SavedShowLabel == 1);
+             show(Undone::ShowLabel);
              ShowLabel = onOff(SavedShowLabel);
          }},
         {{"Undo Overprint", "Undo Grip Amount"},
          [] {
              // Overprint and the grip come back together: the grip kept while
              // overprint was on is the user's, in both directions.
-             fw::Window& w3 = codeparams::W3();
-             codeparams::check(w3, "OPrintCheck").setValue(SavedOverprintChecked == 1);
+             show(Undone::Overprint);
              OverprintChecked = SavedOverprintChecked == 1 ? 1 : 0;
              if (MicronText == "1") {
-                 codeparams::field(w3, "GripField").setText(fw::StrInteger(SavedGripAmountMM));
+                 show(Undone::GripMillimetres);
                  GripAmountMM = SavedGripAmountMM;
              } else {
-                 codeparams::field(w3, "GripField").setText(fw::Format(SavedGripAmountIn, "-0.00"));
+                 show(Undone::GripInches);
                  GripAmountIn = SavedGripAmountIn;
                  GripAmountMM = SavedGripAmountMM;
              }
          }},
-        {{"Undo Text 1"},
-         [] {
-             codeparams::field(codeparams::W3(), "Text1Field").setText(SavedET1);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 1 Check"}, [] { codeparams::check(codeparams::W3(), "ETCheck").setValue(!codeparams::check(codeparams::W3(), "ETCheck").value()); }},
-        {{"Undo Text 1 Font"}, [] { selectFamily(codeparams::popup(codeparams::W3(), "TextFontMenu1"), SavedET1Font); }},
-        {{"Undo Text 1 Style"}, [] { selectRow(codeparams::popup(codeparams::W3(), "ETStylesMenu1"), SavedET1Style); }},
-        {{"Undo Text 1 X Offset"},
-         [] {
-             codeparams::field(codeparams::W3(), "Offset1x").setText(SavedOff1x);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 1 Y Offset"},
-         [] {
-             codeparams::field(codeparams::W3(), "Offset1y").setText(SavedOff1y);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 2 X Offset"},
-         [] {
-             codeparams::field(codeparams::W3(), "Offset2x").setText(SavedOff2x);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 2 Y Offset"},
-         [] {
-             codeparams::field(codeparams::W3(), "Offset2y").setText(SavedOff2y);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 1 Size"},
-         [] {
-             codeparams::field(codeparams::W3(), "Size1EditField").setText(SavedET1Size);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 1 Origin"},
-         [] {
-             fw::Window& w3 = codeparams::W3();
-             fw::RadioButton* b[] = {&w3.controlAs<fw::RadioButton>("RadioButton1"), &w3.controlAs<fw::RadioButton>("RadioButton2"), &w3.controlAs<fw::RadioButton>("RadioButton3"), &w3.controlAs<fw::RadioButton>("RadioButton4")};
-             if (Orig1Undo >= 1 && Orig1Undo <= 4) b[Orig1Undo - 1]->setValue(true);
-         }},
-        {{"Undo Text 2 Check"}, [] { codeparams::check(codeparams::W3(), "ET2Check").setValue(!codeparams::check(codeparams::W3(), "ET2Check").value()); }},
-        {{"Undo Text 2"},
-         [] {
-             codeparams::field(codeparams::W3(), "Text2Field").setText(SavedET2);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 2 Font"}, [] { selectFamily(codeparams::popup(codeparams::W3(), "TextFontMenu2"), SavedET2Font); }},
-        {{"Undo Text 2 Style"}, [] { selectRow(codeparams::popup(codeparams::W3(), "ETStylesMenu2"), SavedET2Style); }},
-        {{"Undo Text 2 Size"},
-         [] {
-             codeparams::field(codeparams::W3(), "Size2EditField").setText(SavedET2Size);
-             WindowHooks::table.extraTextRecords("");
-         }},
-        {{"Undo Text 2 Origin"},
-         [] {
-             fw::Window& w3 = codeparams::W3();
-             switch (Orig2Undo) {
-                 case 5: w3.controlAs<fw::RadioButton>("RadioButton5").setValue(true); break;
-                 case 7: w3.controlAs<fw::RadioButton>("RadioButton7").setValue(true); break;
-                 case 9: w3.controlAs<fw::RadioButton>("RadioButton9").setValue(true); break;
-                 case 10: w3.controlAs<fw::RadioButton>("RadioButton10").setValue(true); break;
-                 default: break;
-             }
-         }},
+        {{"Undo Text 1"}, [] { extraTextField(Undone::Text1); }},
+        {{"Undo Text 1 Check"}, [] { show(Undone::Text1Switch); }},
+        {{"Undo Text 1 Font"}, [] { show(Undone::Text1Font); }},
+        {{"Undo Text 1 Style"}, [] { show(Undone::Text1Style); }},
+        {{"Undo Text 1 X Offset"}, [] { extraTextField(Undone::Text1X); }},
+        {{"Undo Text 1 Y Offset"}, [] { extraTextField(Undone::Text1Y); }},
+        {{"Undo Text 2 X Offset"}, [] { extraTextField(Undone::Text2X); }},
+        {{"Undo Text 2 Y Offset"}, [] { extraTextField(Undone::Text2Y); }},
+        {{"Undo Text 1 Size"}, [] { extraTextField(Undone::Text1Size); }},
+        {{"Undo Text 1 Origin"}, [] { show(Undone::Text1Origin); }},
+        {{"Undo Text 2 Check"}, [] { show(Undone::Text2Switch); }},
+        {{"Undo Text 2"}, [] { extraTextField(Undone::Text2); }},
+        {{"Undo Text 2 Font"}, [] { show(Undone::Text2Font); }},
+        {{"Undo Text 2 Style"}, [] { show(Undone::Text2Style); }},
+        {{"Undo Text 2 Size"}, [] { extraTextField(Undone::Text2Size); }},
+        {{"Undo Text 2 Origin"}, [] { show(Undone::Text2Origin); }},
         {{"Undo Text 1 Rotation"},
          [] {
              state::theDesign.texts.rotation1 = SavedRotation1;
@@ -357,23 +290,22 @@ const std::vector<Entry>& entries() {
         // settings so that undoing them restores something.
         {{"Undo App.XtraQZField"},
          [] {
-             codeparams::field(codeparams::W2(), "XtraQZField").setText(fw::StrInteger(SavedXtraQZ));
+             show(Undone::ExtraQuietZone);
              state::theDesign.options.XtraQZ = SavedXtraQZ;
          }},
-        {{"Undo App.BearerField"}, [] { bearerFieldText(codeparams::W2()); }},
+        {{"Undo App.BearerField"}, [] { bearerWidth(); }},
         {{"Undo Recommended Bearer"},
          [] {
-             fw::Window& w2 = codeparams::W2();
-             codeparams::check(w2, "RecBearerCheck").setValue(SavedRecBearer);
+             show(Undone::RecommendedBearer);
              state::theDesign.options.RecBearer = SavedRecBearer;
              // Switching the recommended width on wrote its own width; the
              // width from before the click comes back with the switch.
-             bearerFieldText(w2);
+             bearerWidth();
          }},
         {{"Undo Hide HRC's"},
          [] {
              theHideHRC = SavedHideHRC;
-             codeparams::check(codeparams::W3(), "HideHRCcheck").setValue(SavedHideHRC);
+             show(Undone::HideText);
              redraw();
          }},
     };
@@ -388,13 +320,16 @@ namespace Module1 {
 void SaveUndo() {
     fw::guard("Module1", "SaveUndo", [] {
         if (!DetectChange || !CodeWindowExists) return;
-        fw::Window& cw = codeparams::CW();
-        fw::Window& w3 = codeparams::W3();
-        SavedCodeData = codeparams::field(cw, "DataField").text();
+        // The fields are kept as their text reads, the windows created first as
+        // they are by every other snapshot step.
+        if (WindowHooks::table.undoFieldTexts == nullptr)
+            throw std::logic_error("an undo snapshot was asked for in a program without windows");
+        const WindowHooks::UndoFieldTexts shown = WindowHooks::table.undoFieldTexts();
+        SavedCodeData = shown.data;
         SavedMag = mag;
         SavedHeight = myheight;
         SavedHeightInches = MyHeightInches;
-        SavedAddonData = codeparams::field(cw, "AddonField").text();
+        SavedAddonData = shown.addon;
         SavedNarrowBarMM = NarrowBarMM;
         SavedNarrowBarInches = NarrowBarInches;
         SavedRecHeight = RecHeight;
@@ -429,22 +364,22 @@ void SaveUndo() {
         SavedGripAmountMM = GripAmountMM;
         SavedGripAmountIn = GripAmountIn;
         SavedOverprintChecked = OverprintChecked;
-        SavedET1 = codeparams::field(w3, "Text1Field").text();
+        SavedET1 = shown.text1;
         SavedET1Font = text1Font;
-        SavedET1Style = codeparams::popup(w3, "ETStylesMenu1").listIndex();
-        SavedET1Size = codeparams::field(w3, "Size1EditField").text();
-        SavedOff1x = codeparams::field(w3, "Offset1x").text();
-        SavedOff1y = codeparams::field(w3, "Offset1y").text();
+        SavedET1Style = shown.style1;
+        SavedET1Size = shown.size1;
+        SavedOff1x = shown.offset1x;
+        SavedOff1y = shown.offset1y;
         SavedTextOrigin1 = Orig1Undo;
-        SavedOff2x = codeparams::field(w3, "Offset2x").text();
-        SavedOff2y = codeparams::field(w3, "Offset2y").text();
+        SavedOff2x = shown.offset2x;
+        SavedOff2y = shown.offset2y;
         SavedTextOrigin2 = Orig2Undo;
         SavedRotation1 = state::theDesign.texts.rotation1;
         SavedRotation2 = state::theDesign.texts.rotation2;
-        SavedET2 = codeparams::field(w3, "Text2Field").text();
+        SavedET2 = shown.text2;
         SavedET2Font = text2Font;
-        SavedET2Style = codeparams::popup(w3, "ETStylesMenu2").listIndex();
-        SavedET2Size = codeparams::field(w3, "Size2EditField").text();
+        SavedET2Style = shown.style2;
+        SavedET2Size = shown.size2;
         SavedXtraQZ = state::theDesign.options.XtraQZ;
         SavedBearAdj = state::theDesign.options.BearAdj;
         SavedBearAdjIn = state::theDesign.options.BearAdjIn;

@@ -48,6 +48,76 @@ struct ShownFields {
     int64_t unitsRow = 0;     // the units menu's row
 };
 
+// The fields whose text an undo snapshot keeps as shown (document/Undo.cpp):
+// the code window's data and add-on and the text palette's extra texts.
+struct UndoFieldTexts {
+    std::string data, addon;
+    std::string text1, size1, offset1x, offset1y;
+    std::string text2, size2, offset2x, offset2y;
+    int64_t style1 = 0, style2 = 0;  // the style menus' rows
+};
+
+// The controls an undo puts back once it has restored the setting they show
+// (document/Undo.cpp). An entry ...Off/...On takes the colour list's row of the
+// bar or background colour away before the row is restored and selects it after.
+enum class Undone {
+    BarColourRowOff,
+    BarColourRowOn,
+    BackgroundColourRowOff,
+    BackgroundColourRowOn,
+    AddonData,
+    CodeData,
+    DeviceCompensation,
+    BarWidthAdjustment,
+    CheckAlgorithm,
+    CheckDigitVerification,
+    FixedCodeLength,
+    FixedLength,
+    DataKind,
+    Height,
+    Size,
+    Ratio,
+    RecommendedHeight,
+    Units,
+    HeightMenu,
+    SizeMenu,
+    BearerType,
+    LeftGauge,
+    RightGauge,
+    ShortAddonBars,
+    ShortCentreBars,
+    ShortGuardBars,
+    Gauges,
+    LightMarginIndicators,
+    StartStop,
+    MinimizeLength,
+    Fonts,
+    ShowLabel,
+    Overprint,
+    GripMillimetres,
+    GripInches,
+    Text1,
+    Text1Switch,
+    Text1Font,
+    Text1Style,
+    Text1X,
+    Text1Y,
+    Text1Size,
+    Text1Origin,
+    Text2,
+    Text2Switch,
+    Text2Font,
+    Text2Style,
+    Text2X,
+    Text2Y,
+    Text2Size,
+    Text2Origin,
+    ExtraQuietZone,
+    BearerWidth,
+    RecommendedBearer,
+    HideText,
+};
+
 struct Table {
     // The window, created on first use as its class's instance() does.
     fw::Window* (*instance)(Win) = nullptr;
@@ -112,6 +182,12 @@ struct Table {
     // chosen yet, and both while the palette does not exist).
     ShownFields (*shownFields)() = nullptr;
     std::pair<std::string, std::string> (*shownFonts)() = nullptr;
+    // The undo's half in the windows (ui/ShowUndone.cpp): the fields the
+    // snapshot keeps as they read now, and the control that shows a setting the
+    // undo restored, set so that its handler applies it as after the user's
+    // change (false when the control cannot show the saved value and is left).
+    UndoFieldTexts (*undoFieldTexts)() = nullptr;
+    bool (*showUndone)(Undone what) = nullptr;
     // The palettes that exist take their snapshots, as at a close request
     // (SettingsModule::myRecordGetTwo, myRecordGetThree).
     void (*recordPalettes)() = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/NoWindow.h"
 #include "ui/Redraw.h"
 #include "ui/ShowDesign.h"
+#include "ui/ShowUndone.h"
 #include "ui/PrefsWarning.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/UnsavedCaution.h"
@@ -194,6 +195,8 @@ const bool installed = [] {
     t.keepTypedExtraTexts = &ui::keepTypedExtraTexts;
     t.shownFields = &ui::shownFields;
     t.shownFonts = &ui::shownFonts;
+    t.undoFieldTexts = &ui::undoFieldTexts;
+    t.showUndone = &ui::showUndone;
     t.recordPalettes = [] {
         if (WindowTwo::exists()) SettingsModule::myRecordGetTwo();
         if (WindowThree::exists()) SettingsModule::myRecordGetThree();
