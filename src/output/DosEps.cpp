@@ -12,19 +12,18 @@ namespace EPSModule {
 std::vector<int64_t> tHH_i;
 std::vector<int64_t> tTH_i;
 std::vector<uint8_t> tGtH_i;
-std::string tHEF_s;
 
 namespace {
 
 constexpr int64_t kHeaderLength = 30;
 constexpr int64_t kLimit32 = int64_t(1) << 32;
 
-// Stores the four "II" bytes of value at elements first .. first + 3, taking them
-// from the converter's decimal list as the TIFF header does.
+// Stores the four "II" bytes of value at elements first .. first + 3, as the
+// TIFF header takes them from the converter.
 void putLong(int64_t first, int64_t value) {
-    if (TIFFModule::myHexEndFormat(value, 8, "II", false).size() != 4)
-        throw std::runtime_error("a DOS EPS header field could not be converted");
-    for (int64_t k = 1; k <= 4; ++k) tHH_i.at(size_t(first + k - 1)) = int64_t(fw::Val(fw::NthFieldB(tHEF_s, ",", k)));
+    const std::string four = TIFFModule::myHexEndFormat(value, 8, "II", false);
+    if (four.size() != 4) throw std::runtime_error("a DOS EPS header field could not be converted");
+    for (size_t k = 0; k < 4; ++k) tHH_i.at(size_t(first) + k) = int64_t(uint8_t(four[k]));
 }
 
 }  // namespace

@@ -21,9 +21,6 @@ extern std::vector<int64_t> tTH_i;  // the TIFF header of the preview (upper bou
 // The preview's pixel strip (upper bound 3 x W x H), held as bytes: it is
 // hundreds of kilobytes, and eight bytes an element were most of its cost.
 extern std::vector<uint8_t> tGtH_i;
-// The bytes of the last number TIFFModule.myHexEndFormat converted, as decimal
-// numbers each followed by "," (for 30 in "II" order: "30,0,0,0,").
-extern std::string tHEF_s;
 
 // Rebuilds tHH_i for a document whose TIFF header is tiffHeaderLength bytes,
 // whose pixel strip is pixelLength bytes and whose PostScript text is

@@ -48,7 +48,6 @@ int64_t myHexLookUp(const std::string& text) {
 }
 
 std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byteOrder, bool shortFlag) {
-    EPSModule::tHEF_s.clear();
     return fw::guard(
         "TIFFModule", "myHexEndFormat",
         [&] {
@@ -66,13 +65,7 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
             groups = {groups.at(2), groups.at(3), groups.at(0), groups.at(1)};
         }
         std::string out;
-        std::string list;
-        for (const auto& g : groups) {
-            const int64_t v = myHexLookUp(g);
-            out.push_back(char(uint8_t(v)));
-            list += std::to_string(v) + ",";
-        }
-        EPSModule::tHEF_s = list;
+        for (const auto& g : groups) out.push_back(char(uint8_t(myHexLookUp(g))));
         return out;
     }, std::string());
 }
@@ -102,12 +95,11 @@ std::string myTIFFHeader() {
                 bytes.push_back((v >> shift) & 0xFF);
             }
         };
-        // A value field through the converter, whose bytes arrive in tHEF_s.
+        // A value field through the converter.
         auto field = [&](int64_t v, bool asShort) {
-            if (myHexEndFormat(v, 8, order, asShort).size() != 4)
-                throw std::runtime_error("a TIFF header field could not be converted");
-            for (int64_t k = 1; k <= 4; ++k)
-                bytes.push_back(int64_t(fw::Val(fw::NthFieldB(EPSModule::tHEF_s, ",", k))));
+            const std::string four = myHexEndFormat(v, 8, order, asShort);
+            if (four.size() != 4) throw std::runtime_error("a TIFF header field could not be converted");
+            for (char c : four) bytes.push_back(int64_t(uint8_t(c)));
         };
         auto entry = [&](int tag, int type, int64_t count) {
             num(tag, 2);

@@ -59,8 +59,7 @@ void setTIFFdefaults();
 // The bytes (digits / 2 of them) of value, most significant first for "MM" and
 // least significant first for "II" (letter case ignored). With shortFlag and "MM"
 // the two 16-bit halves swap places, which gives a SHORT followed by two zero
-// bytes, the form of a single SHORT in a TIFF value field. The same bytes go into
-// EPSModule::tHEF_s as decimal numbers each followed by ",". A value that needs
+// bytes, the form of a single SHORT in a TIFF value field. A value that needs
 // more digits than asked for is refused (empty result) rather than cut.
 std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byteOrder, bool shortFlag);
 

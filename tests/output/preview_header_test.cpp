@@ -43,7 +43,6 @@ TEST(DosEpsHeader, TenByFivePreviewAndNineHundredBytesOfPostScript) {
 
     EXPECT_EQ(elements(EPSModule::tHH_i),
               hexBytes("C5 D0 D3 C6 78 01 00 00 84 03 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 5A 01 00 00 FF FF"));
-    EXPECT_EQ(EPSModule::tHEF_s, "90,1,0,0,");
 
     // Header, TIFF header and pixels in that order: the TIFF section at 30, the
     // pixels at 226 and the PostScript at 376, where the header says it starts.
@@ -101,7 +100,6 @@ TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
     ASSERT_EQ(expected.size(), 196u);
     EXPECT_EQ(bytesOf(header), expected);
     EXPECT_EQ(elements(EPSModule::tTH_i), expected);
-    EXPECT_EQ(EPSModule::tHEF_s, "0,1,95,144,");
 }
 
 TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
@@ -128,19 +126,15 @@ TEST(TiffPreviewHeader, NumberToBytes) {
         const char* order;
         bool shortFlag;
         const char* bytes;
-        const char* list;
     } cases[] = {
-        {300, "MM", false, "00 00 01 2C", "0,0,1,44,"}, {300, "MM", true, "01 2C 00 00", "1,44,0,0,"},
-        {300, "II", false, "2C 01 00 00", "44,1,0,0,"}, {300, "mm", true, "01 2C 00 00", "1,44,0,0,"},
-        {0, "MM", false, "00 00 00 00", "0,0,0,0,"},    {90000, "MM", false, "00 01 5F 90", "0,1,95,144,"},
+        {300, "MM", false, "00 00 01 2C"}, {300, "MM", true, "01 2C 00 00"}, {300, "II", false, "2C 01 00 00"},
+        {300, "mm", true, "01 2C 00 00"},  {0, "MM", false, "00 00 00 00"},  {90000, "MM", false, "00 01 5F 90"},
+        {200, "II", false, "C8 00 00 00"},  // a byte above 127 stays one byte of its value
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(bytesOf(TIFFModule::myHexEndFormat(c.v, 8, c.order, c.shortFlag)), hexBytes(c.bytes)) << c.v;
-        EXPECT_EQ(EPSModule::tHEF_s, c.list) << c.v;
-    }
     // A value too large for its digits is refused instead of being cut.
     EXPECT_EQ(TIFFModule::myHexEndFormat(int64_t(1) << 32, 8, "MM", false), "");
-    EXPECT_EQ(EPSModule::tHEF_s, "");
 
     EXPECT_EQ(TIFFModule::myHexLookUp("2C"), 44);
     EXPECT_EQ(TIFFModule::myHexLookUp("2c"), 44);
