@@ -33,7 +33,6 @@ bool myTempDefaults() {
         theSP = "|";
         Module1::theCR = std::string(1, '\r');
         thePointFac = 72.0 / 25.4;
-        minHeightFudge = false;
         TIFFModule::setTIFFdefaults();
         AI_Module::myBuildAIarray();
         ISBNModule::myLoadRangeFiles("978RangeList");

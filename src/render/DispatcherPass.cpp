@@ -285,7 +285,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const bool itf = family::of(Module1::CodeTypeNumber).addonOwnPlace;
     const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
 
-    const double dx = pw / 2 - (codeW / S) / 2 + (SettingsModule::offsetX_d + pass.layout.qzLeft) / S - hOff;
+    const double dx = pw / 2 - (codeW / S) / 2 + (pass.layout.addonOffset + pass.layout.qzLeft) / S - hOff;
     double dy, sy;
     if (!itf) {
         dy = std::ceil(P1 + (qzTop + bbTop) / S);
@@ -309,8 +309,8 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
         const double sdy = wide ? qzTop / S + 1 : (qzTop + bbTop) / S;
-        sg.DrawPicture(*a, (SettingsModule::offsetX_d + pass.layout.qzLeft) / 2, sdy, aw, F / S, 0,
-                       (ah - F / S) / 2 - s, aw, F / S);
+        sg.DrawPicture(*a, (pass.layout.addonOffset + pass.layout.qzLeft) / 2, sdy, aw, F / S, 0, (ah - F / S) / 2 - s,
+                       aw, F / S);
     }
 }
 

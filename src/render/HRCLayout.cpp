@@ -186,7 +186,7 @@ void applyStyle(Drawing::Pass& pass) {
 }
 
 void setMainFudge(Drawing::Pass& pass) {
-    pass.outlineFudge.at(6) = (SettingsModule::offsetX_d + pass.layout.qzLeft + pass.layout.bbLeft) * S();
+    pass.outlineFudge.at(6) = (pass.layout.addonOffset + pass.layout.qzLeft + pass.layout.bbLeft) * S();
     pass.outlineFudge.at(7) = pass.layout.codeBoxHeight * S();
     pass.outlineFudge.at(8) = pass.layout.qzTop;
 }

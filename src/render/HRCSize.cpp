@@ -765,7 +765,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // trace of the bar height the run was given in its last digits, and
         // runs at two roundings of one height gave a stacked DataBar two least
         // heights a hair apart.
-        if (SettingsModule::minHeightFudge && pass.theAddonState == 0 && mag != 0 && f != 0)
+        if (pass.layout.measuringNominal && pass.theAddonState == 0 && mag != 0 && f != 0)
             pass.layout.heightRoom = room / f / (mag / 100.0);
     });
 }

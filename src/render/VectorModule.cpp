@@ -149,7 +149,7 @@ void myBearerBitmaps(const Drawing::Pass& pass, fw::Graphics& g, int64_t kind) {
 AddonPlace myAddonPlace(const Drawing::Pass& pass) {
     const BarPatternModule::Layout& layout = pass.layout;
     AddonPlace p;
-    const double barsLeft = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
+    const double barsLeft = layout.addonOffset + layout.qzLeft + layout.bbLeft;
     p.x =
         (barsLeft - layout.qzRight - layout.bbRight + 2 * (BarPatternModule::myAddonLeftMargin(layout) - barsLeft)) / 2;
     p.y = (layout.qzTop - layout.qzBottom + pass.vAddonOffsetY) / 2;

@@ -15,13 +15,11 @@ namespace SettingsModule {
 inline double thePointFac = 0.0;  // points per millimetre, 72 / 25.4
 inline double theScale = 0.0;     // oversampling of the working pictures
 inline std::string theSP;         // "|", separator of numbered text pieces
-inline bool minHeightFudge = false;
 inline double offsetX = 0.0;
 inline double offsetY = 0.0;
 inline int64_t AddonCodeNumber = 0;
 inline std::string AddonCodeName;
 inline double AddonRatio = 0.0;  // column 42 of the code table
-inline double offsetX_d = 0.0;
 // Style-name table: (group 1-9, entry 1-18, layer) - layer 1 the suffix, layer 2 the flag.
 inline state::Array3D<std::string> theStyles{9, 18, 3};
 inline bool thePlainPresent = false;

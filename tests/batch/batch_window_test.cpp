@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -395,6 +396,47 @@ TEST_F(BatchWindowRun, ARecordsAddOnIsItsOwn) {
     EXPECT_EQ(filesIn(dir).size(), 1u);
     ASSERT_EQ(messages.size(), 1u) << shown();
     EXPECT_NE(messages.front().find("Addon length error - batch aborted"), std::string::npos) << shown();
+}
+
+// A record's document is its own whatever the records before it: the add-on's
+// place, the main symbol's layout and the text come from the record's pass, not
+// from what the record before left. The same records in the other order give
+// the same files, byte for byte.
+TEST_F(BatchWindowRun, AddOnRecordsWriteTheSameInAnyOrder) {
+    const struct Case {
+        const char* codeType;
+        std::vector<std::string> records;
+    } cases[] = {
+        {"EAN-13 + 5", {ean13(1) + "54321", ean13(2) + "10000", ean13(3) + "99999"}},
+        {"ITF-14 + 6", {"15400141288763123456", "00012345678905000001", "10012345678902654321"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        codeType(c.codeType, 0);
+        auto run = [&](std::vector<std::string> records) {
+            for (const std::string& n : filesIn(dir)) fw::FolderItem(dir + "/" + n).Delete();
+            messages.clear();
+            std::string file;
+            for (const std::string& r : records) file += r + "\r";
+            runAndWait(fileWindow(file, batch::CommaDelimited));
+            EXPECT_TRUE(messages.empty()) << shown();
+            std::map<std::string, std::string> written;
+            for (const std::string& n : filesIn(dir)) written[n] = contents(dir + "/" + n);
+            BatchWindow::instance().Close();
+            return written;
+        };
+        // The first run after the fixture's code-type load settles what the
+        // load leaves to the windows (the narrow bar of the settings block):
+        // the orders are compared in the runs after it.
+        ASSERT_EQ(run(c.records).size(), c.records.size());
+        const std::map<std::string, std::string> backward = run({c.records.rbegin(), c.records.rend()});
+        const std::map<std::string, std::string> forward = run(c.records);
+        ASSERT_EQ(backward.size(), forward.size());
+        for (const auto& [name, bytes] : forward) {
+            ASSERT_EQ(backward.count(name), 1u) << name;
+            EXPECT_TRUE(backward.at(name) == bytes) << name << " differs with the records in the other order";
+        }
+    }
 }
 
 TEST_F(BatchWindowRun, SpacesAndBlankLinesAreAskedAboutAndFixed) {

@@ -23,17 +23,26 @@
 #include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
 #include "ui/program_fixture.h"
+#include "verify/Verify.h"
 
 namespace {
 
 class PassWithoutWindows : public vrxtest::StartedProgram {
 protected:
     // The design's document as a pass draws it now (the main half, as the
-    // verification hands it on), but its settings block: that records where
-    // the windows stand.
-    static std::string drawn(const state::Design& design) {
+    // verification hands it on; a design with an add-on its add-on half
+    // first), but its settings block: that records where the windows stand.
+    static std::string drawn(const state::Design& design, bool addon = false) {
         state::theDesign = design;
-        Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
+        if (addon) {
+            const Drawing::Half half{1, false, std::nullopt};
+            const verify::HalfParams params(half);
+            Drawing::BarcodePaint(Drawing::host(), half);
+        }
+        {
+            const verify::HalfParams params(Drawing::Half{});
+            Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
+        }
         const Drawing::Pass& pass = Drawing::drawnPass();
         const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
         return EPSModule::myBinaryPreamble() + text;
@@ -49,8 +58,12 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
         const char* qrVersion;   // the version the pass has the palette show ("" none, null not checked)
         Drawing::Outcome drawn;  // the symbol is drawn, and so may be saved
         int64_t dmShape = 0;     // Data Matrix: square, rectangle, either
+        const char* addon = "";  // the add-on's data: both halves are drawn
     } cases[] = {
         {"EAN-13", "4006381333931", false, false, "", Drawing::Outcome::Drawn},
+        // The add-on stands where the main symbol's layout put it.
+        {"EAN-13 + 5", "4006381333931", false, false, "", Drawing::Outcome::Drawn, 0, "52495"},
+        {"ITF-14 + 6", "15400141288763", false, false, "", Drawing::Outcome::Drawn, 0, "123456"},
         {"Code 128", "VRX-0001", false, false, "", Drawing::Outcome::Drawn},
         {"QR Code", "https://example.com/vrx", false, true, "2", Drawing::Outcome::Drawn},
         // More digits than a version 40 symbol holds: nothing to save.
@@ -66,14 +79,17 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
         SCOPED_TRACE(std::string(c.codeType) + " " + fw::Left(c.data, 20));
         loadCodeType(c.codeType, true);
         cw().DataField.setText(c.data);
+        const bool addon = *c.addon != 0;
+        if (addon) cw().AddonField.setText(c.addon);
         if (c.raised) Module1::myheight = 3;
         Module1::DMShapeMenuIndex = c.dmShape;
         const state::Design design = state::theDesign;
 
-        const std::string withWindows = drawn(design);
+        const std::string withWindows = drawn(design, addon);
         ASSERT_FALSE(withWindows.empty());
         EXPECT_EQ(Drawing::theLastOutcome, c.drawn) << Drawing::theLastMessage;
         const Drawing::WindowChanges shown = Drawing::drawnPass().windowChanges;
+        EXPECT_EQ(Drawing::drawnPass().postScript.addonBars.empty(), !addon);
         EXPECT_EQ(shown.heightField.has_value(), c.heightShown);
         if (c.qrVersion) EXPECT_EQ(shown.qrVersion.value_or(""), c.qrVersion);
         EXPECT_EQ(shown.canSave, c.drawn == Drawing::Outcome::Drawn);
@@ -83,7 +99,7 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
 
         fw::destroyAllWindows();
         Drawing::setHost(nullptr);
-        EXPECT_EQ(drawn(design), withWindows);
+        EXPECT_EQ(drawn(design, addon), withWindows);
         EXPECT_EQ(Drawing::theLastOutcome, c.drawn);
         EXPECT_EQ(Drawing::theLastMessage, message);
         EXPECT_TRUE(Drawing::drawnPass().windowChanges == shown);

@@ -263,10 +263,10 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
 
         // The preview places the add-on picture at the layout's add-on offset.
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(
-            *addonPict,
-            Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft + SettingsModule::offsetX_d - addonModule,
-            Drawing::thePass.layout.qzTop);
+        og.DrawPicture(*addonPict,
+                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
+                           Drawing::thePass.layout.addonOffset - addonModule,
+                       Drawing::thePass.layout.qzTop);
         EXPECT_TRUE(vrxtest::decodeCheck(savePNG(c.label), c.decoded));
     }
 }

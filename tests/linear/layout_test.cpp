@@ -90,14 +90,14 @@ TEST_F(Layout, Ean13WholeWidth) {
 
 TEST_F(Layout, ExtraQuietZoneGaugesAndBearers) {
     lay(1, 4);
-    const double offset = SettingsModule::offsetX_d;
+    const double offset = Drawing::thePass.layout.addonOffset;
     EXPECT_NEAR(offset, 103 * kU, 1e-9);
 
     APP::XtraQZ = 2;
     lay(1, 4);
     EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 13 * kU, 1e-9);
     EXPECT_NEAR(Drawing::thePass.layout.margins.at(2), 10 * kU, 1e-9);
-    EXPECT_DOUBLE_EQ(SettingsModule::offsetX_d, offset) << "the add-on does not move with the extra zone";
+    EXPECT_DOUBLE_EQ(Drawing::thePass.layout.addonOffset, offset) << "the add-on does not move with the extra zone";
     lay(1, 5);
     EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), 7 * kU, 1e-9) << "the add-on alone gets no extra zone";
 
@@ -229,7 +229,8 @@ TEST_F(Layout, NominalHeightRun) {
     EXPECT_EQ(Module1::mag, 80);
     EXPECT_EQ(Module1::myheight, 10);
     EXPECT_FALSE(Module1::BarHeightSelected);
-    EXPECT_FALSE(SettingsModule::minHeightFudge);
+    EXPECT_FALSE(from.layout.measuringNominal) << "only the run's own pass measures";
+    EXPECT_FALSE(Drawing::thePass.layout.measuringNominal);
     // Bearer bars are not counted into the nominal height: the room is the
     // text's and the quiet zones'.
     EXPECT_GT(h.minHeightFactor, 0);

@@ -103,7 +103,7 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
         Drawing::thePass.theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
-        SettingsModule::offsetX_d = mainOffset;
+        Drawing::thePass.layout.addonOffset = mainOffset;
         HRCModule::myHRCsize(Drawing::thePass, 100, 20, 10, 10, 10, 10, "123");
         Drawing::thePass.postScript.outlines.clear();
         HRCModule::myHRCplotter(Drawing::thePass, "Main", "123", Module1::myBarColor, 300, 100);

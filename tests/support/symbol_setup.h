@@ -214,10 +214,10 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     if (!drawPass(display->graphics(), t->family, t->sub, data, codeType, 0)) return false;
     if (addonPict) {
         auto& og = Drawing::thePass.theOSpict->graphics();
-        og.DrawPicture(
-            *addonPict,
-            Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft + SettingsModule::offsetX_d - addonModule,
-            Drawing::thePass.layout.qzTop);
+        og.DrawPicture(*addonPict,
+                       Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.bbLeft +
+                           Drawing::thePass.layout.addonOffset - addonModule,
+                       Drawing::thePass.layout.qzTop);
     }
     TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
     TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();

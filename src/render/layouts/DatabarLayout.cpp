@@ -52,7 +52,7 @@ void raiseToMinimum(Drawing::Pass& pass) {
     // Raised there, the bars took the least overall height, text room and
     // all, and the recommended overall height counted the text room twice:
     // more after a pass whose layout had run before it than in a fresh one.
-    if (SettingsModule::minHeightFudge) return;
+    if (pass.layout.measuringNominal) return;
     // Compared with the design's height, not the field's three places: a
     // height the field shows rounded up was taken for enough, and the bars
     // drew at a height that changed with each reopen.

@@ -97,9 +97,9 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
             pass.layout.qzTop = zones->top * u;
             pass.layout.qzBottom = zones->bottom * u;
             if (row->addonBars > 0) {
-                SettingsModule::offsetX_d =
+                pass.layout.addonOffset =
                     SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
-                pass.layout.barWidth = static_cast<float>(SettingsModule::offsetX_d + row->addonBars * u);
+                pass.layout.barWidth = static_cast<float>(pass.layout.addonOffset + row->addonBars * u);
             } else {
                 pass.layout.barWidth = static_cast<float>(row->mainBars * u);
             }

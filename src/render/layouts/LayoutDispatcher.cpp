@@ -26,7 +26,7 @@ int64_t myWidthCalc(Drawing::Pass& pass, int64_t family, int64_t subType) {
     return fw::guard("BarPatternModule", "myWidthCalc", [&]() -> int64_t {
         // The add-on's place is the layout's own result: a layout without an
         // add-on leaves it at 0, never at the place an earlier symbol's add-on had.
-        SettingsModule::offsetX_d = 0.0;
+        pass.layout.addonOffset = 0.0;
         const family::Steps* steps = Drawing::familySteps(family);
         if (steps == nullptr || steps->layout == nullptr) return 0;
         return steps->layout(pass, family, subType);
@@ -91,6 +91,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
     nominal.validChars = from.validChars;
     nominal.layout.heightRoom = from.layout.heightRoom;
     nominal.theUvSB = true;
+    nominal.layout.measuringNominal = true;
     const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
         // The user's magnification, narrow bar (a DataBar layout works it out
@@ -117,13 +118,11 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
                 Module1::MyHeightInches = inches;
                 Module1::BarHeightSelected = barHeight;
                 theFree128String = free128;
-                SettingsModule::minHeightFudge = false;
             }
         } restore;
 
         Module1::mag = mag;
         Module1::myheight = height;
-        SettingsModule::minHeightFudge = true;
         Module1::BarHeightSelected = true;
 
         myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);

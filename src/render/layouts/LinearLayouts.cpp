@@ -209,11 +209,10 @@ int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 pass.layout.barWidth = static_cast<float>(W(double(fw::Len(pass.data))));
             } else if (selector == "2,2") {
                 applySides(pass, sidesOf(pass, family, subType, x), e, x);
-                SettingsModule::offsetX_d = SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
-                if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash)
-                    SettingsModule::offsetX_d += 9.6 * pf * m;
-                pass.layout.barWidth =
-                    static_cast<float>(SettingsModule::offsetX_d + W(double(fw::Len(pass.addonData))));
+                double& offset = pass.layout.addonOffset;
+                offset = SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
+                if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash) offset += 9.6 * pf * m;
+                pass.layout.barWidth = static_cast<float>(offset + W(double(fw::Len(pass.addonData))));
             } else {
                 // No ITF layout for this sub-type: nothing is laid out.
                 return int64_t{0};
@@ -224,7 +223,7 @@ int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
 }
 
 double myAddonLeftMargin(const Layout& layout) {
-    double alm = SettingsModule::offsetX_d + layout.qzLeft + layout.bbLeft;
+    double alm = layout.addonOffset + layout.qzLeft + layout.bbLeft;
     if (state::codeVariant() == state::Variant::ITF14Plus6Wide)
         alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
     return alm;

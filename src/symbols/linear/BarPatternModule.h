@@ -65,6 +65,15 @@ struct Layout {
     // CouponHRCtext: a US Coupon's text under its symbol, made from the data
     // laid out (its company prefix and offer code).
     std::string couponText;
+    // offsetX_d: where the add-on of the main symbol laid out here starts,
+    // drawing units past the main symbol's left margin; 0 for a symbol
+    // without an add-on. The add-on's copy into the preview, its text, its
+    // vector group and the document's ALM place it by it.
+    double addonOffset = 0;
+    // minHeightFudge: the layout measures the design's nominal height
+    // (myHeightFactor): the text sizing keeps the room beyond the bars, and a
+    // stacked DataBar's rows are laid out at the height given, not raised.
+    bool measuringNominal = false;
 };
 
 // --- shared drawing state ---------------------------------------------------------------
