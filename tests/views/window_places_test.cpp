@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -26,12 +29,19 @@
 #include "framework/views.h"
 #include "framework/window.h"
 #include "state/Module1.h"
+#include "state/Prefs.h"
 #include "support/wait.h"
 #include "ui/BCSelWindow.h"
+#include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/NoWindow.h"
+#include "ui/PrefsWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "support/fresh_process.h"
+
+// Places read as places in a failure.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 
 namespace {
 
@@ -207,6 +217,95 @@ TEST_F(WindowPlaces, AFileDialogOpensOverItsWindowWithoutAWindowManager) {
     EXPECT_LE(std::abs(seen.center().x() - g.center().x()), g.width() / 8);
     EXPECT_GE(seen.top(), g.top());
     EXPECT_LT(seen.top(), g.top() + 60);
+}
+
+// The windows put away by a command and brought back: by the button of that
+// name in the window the command shows, or without one by its closing.
+struct AwayAndBack {
+    const char* what;
+    bool (*command)();
+    const char* button;
+    void run() const {
+        command();
+        fw::processEvents(50);
+        fw::Window* shown = fw::frontWindow();
+        ASSERT_NE(shown, nullptr);
+        if (*button)
+            shown->controlAs<fw::PushButton>(button).Push();
+        else
+            shown->Close();
+    }
+};
+
+// A window put away and shown again stands where it stood: the palettes, the
+// batch window and the code window across the Preferences (Cancel and Apply)
+// and the About box, the text palette also where the frames it keeps clear of
+// are only guessed while it is hidden (under openbox the guess pushed it 5 px
+// down each first time, and the prefs kept the moved place). The places kept
+// then come up again at the next start, to the pixel.
+TEST_F(WindowPlaces, AWindowShownAgainStandsWhereItStood) {
+    if (vrxtest::ranInAFreshProcess()) return;
+    WindowTwo& settings = Module1::Window2();
+    WindowThree& text = Module1::Window3();
+    CodeWindow& code = CodeWindow::instance();
+    BatchWindow::instance().Show();
+    fw::processEvents(50);
+    std::vector<fw::Window*> windows = {&code, &settings, &text, &BatchWindow::instance()};
+    // Where the user drags them: the text palette's inside one pixel under the
+    // settings palette's, its title bar over that palette's frame.
+    const int underSettings = settings.top() + settings.menuBarHeight() + settings.height();
+    const std::vector<QPoint> places = {
+        {30, 130}, {settings.left(), settings.top()}, {settings.left() + 6, underSettings + 1}, {40, 140}};
+    auto drag = [&](const std::vector<QPoint>& to) {
+        for (size_t i = 0; i < windows.size(); ++i)
+            top(*windows[i])->setGeometry(QRect(to[i], top(*windows[i])->size()));
+        ASSERT_TRUE(vrxtest::waitUntil([&] {
+            for (size_t i = 0; i < windows.size(); ++i)
+                if (QPoint(windows[i]->left(), windows[i]->top()) != to[i]) return false;
+            return true;
+        })) << "the moves were not reported";
+    };
+    auto standWhereDragged = [&](const std::vector<QPoint>& at) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE(windows[i]->name());
+            ASSERT_TRUE(windows[i]->visible());
+            EXPECT_EQ(QPoint(windows[i]->left(), windows[i]->top()), at[i]);
+            EXPECT_EQ(top(*windows[i])->geometry().topLeft(), at[i]);
+        }
+        // The places the prefs keep.
+        EXPECT_EQ(QPoint(int(Module1::Window2left), int(Module1::Window2top)), at[1]);
+        EXPECT_EQ(QPoint(int(Module1::Window3left), int(Module1::Window3top)), at[2]);
+    };
+    drag(places);
+    const AwayAndBack awayAndBack[] = {
+        {"Preferences, Cancel", &APP::_SettingsPreferences_Action, "CancelButton"},
+        {"Preferences, Apply", &APP::_SettingsPreferences_Action, "ApplyButton"},
+        {"About", &APP::_AboutMenuItem_Action, ""},
+    };
+    for (int round = 1; round <= 2; ++round)
+        for (const AwayAndBack& away : awayAndBack) {
+            SCOPED_TRACE(std::string(away.what) + ", round " + std::to_string(round));
+            away.run();
+            fw::processEvents(100);
+            standWhereDragged(places);
+        }
+
+    // The next start: the text palette dragged clear of the settings palette,
+    // where a first show leaves it.
+    std::vector<QPoint> kept = places;
+    kept.at(2).ry() += 60;
+    drag(kept);
+    windows.pop_back();  // a batch window does not come back at a start
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        APP::SavePrefs("Prefs", "", "App", "Test");
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        fw::processEvents(100);
+        windows = {&CodeWindow::instance(), &Module1::Window2(), &Module1::Window3()};
+        standWhereDragged(kept);
+    }
+    std::filesystem::remove(Module1::myPrefsFilePath());
 }
 
 }  // namespace

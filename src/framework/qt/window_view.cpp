@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <cstdio>
 
 #include "../core.h"
 #include "../files.h"
@@ -261,6 +263,11 @@ public:
                                 model.width(), model.height());
             }
         }
+        // Shown again where it stood (a palette put away while the Preferences
+        // or the About box are up), a window stays there: the frames it is kept
+        // clear by are then only the style's guess for the one hidden, and the
+        // user's place moved by the difference each time (5 px under openbox).
+        const bool whereItStood = placed && top->geometry().topLeft() == QPoint(model.left(), model.top());
         // A drawer hung on a window goes under it; one without a window goes
         // where the code put it last (the data-import drawers follow their
         // palette), not where it was first shown.
@@ -269,7 +276,7 @@ public:
             QWidget* p = qt::widgetOf(*model.parentWindow());
             if (p) top->move(p->geometry().left(), p->geometry().bottom());
         }
-        keepClearOfWindowAbove();
+        if (!whereItStood) keepClearOfWindowAbove();
         if (model.kind() != WindowKind::Drawer) keepOnScreen();
         floatOverOwner();
         placed = true;
@@ -285,15 +292,17 @@ public:
     // its menu bar begins), as the moves it reports give it: a place kept from
     // the last run brings the window back exactly where it was, frame or none.
     void placeAt(int l, int t) { top->setGeometry(QRect(l, t, top->width(), top->height())); }
-    // The frame around the window's inside: the one the platform gave it once
-    // shown, before that the style's title bar.
+    // The frame around the window's inside: the one the platform gave it while
+    // shown (kept for when it is hidden again), before that the style's title bar.
     QMargins frame() const {
         if (top->windowFlags() & Qt::FramelessWindowHint) return {};
         if (top->isVisible()) {
             const QRect f = top->frameGeometry(), g = top->geometry();
             if (f != g)
-                return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+                knownFrame =
+                    QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
         }
+        if (knownFrame) return *knownFrame;
         return QMargins(0, top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 0, 0);
     }
     int frameTop() const override { return top ? frame().top() : 0; }
@@ -459,6 +468,7 @@ public:
     QPointer<WindowWidget> top;
     std::map<Control*, QtControlView*> views;
     bool placed = false;
+    mutable std::optional<QMargins> knownFrame;
 };
 
 void WindowWidget::resizeEvent(QResizeEvent*) {
