@@ -42,8 +42,11 @@ bool _AboutMenuItem_Action() {
         Module1::Window2top = Module1::Window2().top();
         Module1::Window3left = Module1::Window3().left();
         Module1::Window3top = Module1::Window3().top();
+        const fw::KeysPlace from = fw::whereTheKeysAre();
+        const bool up = NoWindow::exists() && NoWindow::instance().visible();
         myHideToolWindows();
         NoWindow& about = NoWindow::instance();
+        if (!up) about.openedFrom = from;
         const fw::ScreenSize screen = fw::mainScreenSize();
         about.setTop(int((screen.height - about.height()) / 2));
         about.setLeft(int((screen.width - about.width()) / 2));
@@ -54,8 +57,13 @@ bool _AboutMenuItem_Action() {
 
 bool _SettingsPreferences_Action() {
     return fw::guard<bool>("App", "SettingsPreferences", [] {
+        // The keys go back where they are now once the window goes.
+        const fw::KeysPlace from = fw::whereTheKeysAre();
+        const bool up = PrefsWindow::exists() && PrefsWindow::instance().visible();
         myHideToolWindows();
-        PrefsWindow::instance().Show();
+        PrefsWindow& prefs = PrefsWindow::instance();
+        if (!up) prefs.openedFrom = from;
+        prefs.Show();
         return true;
     }, false);
 }

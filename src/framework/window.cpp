@@ -413,6 +413,27 @@ Window* frontWindow() {
     return z.empty() ? nullptr : z.front();
 }
 
+KeysPlace whereTheKeysAre() {
+    Window* w = frontWindow();
+    return {w, w ? w->focus() : nullptr};
+}
+
+bool giveKeysBack(const KeysPlace& place) {
+    const std::vector<Window*>& live = registry();
+    Window* w = place.window;
+    if (!w || std::find(live.begin(), live.end(), w) == live.end() || w->closed() || !w->visible()) return false;
+    w->Activate();
+    Control* c = place.control;
+    const std::vector<Control*>& controls = w->controls();
+    if (c && std::find(controls.begin(), controls.end(), c) != controls.end() && c->acceptsFocus() &&
+        c->effectivelyVisible() && c->effectivelyEnabled()) {
+        w->setFocusTo(c);
+        // Already the window's focus in the model, the widget may not be.
+        if (c->view) c->view->update();
+    }
+    return true;
+}
+
 std::vector<Window*> allWindows() { return registry(); }
 int64_t windowCount() { return int64_t(registry().size()); }
 

@@ -226,6 +226,20 @@ private:
 // The visible windows, front first.
 std::vector<Window*> windowsFrontToBack();
 Window* frontWindow();
+
+// Where the keys are: the front window and its control that has them. A
+// dialog that puts the palettes away while it is up takes it as it opens and,
+// once they are back, gives the keys back there: the windows shown again would
+// otherwise take them, each as it comes to the front.
+struct KeysPlace {
+    Window* window = nullptr;
+    Control* control = nullptr;
+};
+KeysPlace whereTheKeysAre();
+// The window of `place` to the front and its control focused, when the window
+// is still there and shown (the control when it can still take the keys);
+// false when the window has gone.
+bool giveKeysBack(const KeysPlace& place);
 // Every live window (shown or not), in creation order.
 std::vector<Window*> allWindows();
 int64_t windowCount();

@@ -1,6 +1,8 @@
 // The About and splash window.
 #include "ui/NoWindow.h"
 
+#include <utility>
+
 #include "state/AppState.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -57,6 +59,7 @@ void NoWindow::Event_Close() {
     }
     if (state::codeVariant() == state::Variant::Code128SubsetA) C128Keyboard::instance().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
+    fw::giveKeysBack(std::exchange(openedFrom, {}));
 }
 
 bool NoWindow::Event_CancelClose(bool appQuitting) {

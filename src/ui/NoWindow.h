@@ -24,4 +24,8 @@ public:
     bool Event_MouseDown(int x, int y) override;
     // Escape closes it.
     bool Event_KeyDown(int key) override;
+
+    // Where the keys were as the About command put the palettes away: once
+    // the windows are back, the keys go back there.
+    fw::KeysPlace openedFrom;
 };

@@ -1,6 +1,8 @@
 // The Preferences dialog and its values.
 #include "ui/PrefsWindow.h"
 
+#include <utility>
+
 #include "ui/ToolWindows.h"
 #include "framework/core.h"
 #include "framework/text.h"
@@ -168,6 +170,7 @@ void PrefsWindow::mySetValues_m(const std::string& action) {
             RemoveAddonCheck.setEnabled(!Module1::ShortNames);
             Hide();
             APP::myShowToolWindows();
+            fw::giveKeysBack(std::exchange(openedFrom, {}));
             return;
         }
         if (!fw::eq(action, "Apply")) return;

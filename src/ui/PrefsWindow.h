@@ -49,6 +49,10 @@ public:
     void Event_Close() override;
     bool Event_KeyDown(int key) override;
 
+    // Where the keys were as the Preferences command put the palettes away:
+    // once they are back, the keys go back there.
+    fw::KeysPlace openedFrom;
+
     // "Apply" stores the controls into the settings and closes the window;
     // "Cancel" puts the controls back and hides it. Both show again the windows
     // the Preferences command put away. Any other text does nothing.

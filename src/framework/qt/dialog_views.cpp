@@ -30,14 +30,36 @@ QWidget* dialogParent();
 namespace {
 using qt::qs;
 
+// The window the user is in as a dialog opens: the active one, or when no
+// window of the program is active (under a window manager, between one
+// window's going and the activation of the next: the JPEG export's settings
+// closed, its file dialog opening) the program's front window.
+QWidget* windowOfTheKeys() {
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    for (Window* w : windowsFrontToBack())
+        if (QWidget* top = qt::widgetOf(*w); top && top->isVisible()) return top;
+    return nullptr;
+}
+
+// The control of that window the user was in: the one with the keys, else the
+// one the window gives them to once it is active again.
+QWidget* controlOfTheKeys(QWidget* window) {
+    if (!window) return nullptr;
+    if (QWidget* f = QApplication::focusWidget(); f && f->window() == window) return f;
+    for (Window* w : windowsFrontToBack())
+        if (qt::widgetOf(*w) == window && w->focus())
+            if (QWidget* c = qt::widgetOf(*w->focus())) return c;
+    return window->focusWidget();
+}
+
 // A message or a file dialog gives the keys back, as it closes, to the window
 // it was opened over and to the control in it that had them: left to itself a
 // window manager hands them to a window of its own choosing (the code window
-// after the batch window's import and its messages), and what the user typed
-// next went nowhere.
+// after the batch window's import and its messages, or after the JPEG export
+// from the settings palette), and what the user typed next went nowhere.
 class KeysGoBack {
 public:
-    KeysGoBack() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    KeysGoBack() : window_(windowOfTheKeys()), focus_(controlOfTheKeys(window_)) {}
     ~KeysGoBack() {
         if (!window_ || !window_->isVisible()) return;
         window_->raise();
@@ -91,15 +113,10 @@ MessageDialog::Button showBox(const MessageDialog& d) {
 namespace detail {
 MessageDialog::Button showMessageBox(const MessageDialog& d) { return showBox(d); }
 
-// The window a dialog opens over: the active one, or without a window
-// manager to say which is active, the program's front window (a dialog with
-// no window to open over would stand in the screen's corner).
-QWidget* dialogParent() {
-    if (QWidget* active = QApplication::activeWindow()) return active;
-    for (Window* w : windowsFrontToBack())
-        if (QWidget* top = qt::widgetOf(*w); top && top->isVisible()) return top;
-    return nullptr;
-}
+// The window a dialog opens over: the one the user is in (a dialog with no
+// window to open over would stand in the screen's corner, and one over a
+// window just put away would go with it).
+QWidget* dialogParent() { return windowOfTheKeys(); }
 
 // Qt's own file dialog (not the desktop's), so it looks and works the same on
 // every desktop and under a virtual display. Each type's extensions are offered
