@@ -31,6 +31,7 @@
 #include "app/APP.h"
 #include "document/DocumentModule.h"
 #include "document/TemplatesModule.h"
+#include "ui/RestoreDocument.h"
 #include "scripting/AEModule.h"
 #include "framework/color.h"
 #include "framework/core.h"
@@ -191,7 +192,7 @@ void Open2() {
         RestoreCodeSpecifics();
         // The label's style as a document's open settles it: what the open
         // keeps, the next start keeps.
-        if (PrefsFound && !LabelStyle.empty()) document::settleLabelStyle();
+        if (PrefsFound && !LabelStyle.empty()) ui::settleLabelStyle();
         // The grip in both units as the open settles it: the restore sets only
         // the unit shown, and a millimetre design came back with 0 in inches.
         if (PrefsFound) document::settleGrip(MicronText == "1");

@@ -58,11 +58,6 @@ void SetOldCanvasColor();
 // break, TAB or parenthesis and is at most kMaxColourName characters long.
 inline constexpr int64_t kMaxColourName = 64;
 std::string myColourNameProblem(const std::string& name);
-// Pushes the staged settings (the Saved copies, CodeStyle, LabelStyle,
-// MicronText) into the two palettes, in the fixed order that leaves each
-// control's handler the last word where it should have it. Callers hold
-// DetectChange False meanwhile.
-void RestoreCodeSpecifics();
 // The screen colour of a colour-table row by its CMYK columns, and by its RGB columns.
 fw::Color myCMYKScreenColor(int64_t row);
 fw::Color myRGBScreenColor(int64_t row);
@@ -105,16 +100,6 @@ std::string settingsBlockProblemMessage(const std::string& problem);
 std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& values);
 std::string keptWithinLimitsMessage(const std::vector<std::string>& brought);
 
-// After a document is restored whose label font is empty: the label font menu
-// takes the code type's own family (none when it has none), not the one the
-// document open before left.
-void settleUnnamedLabelFont();
-// After the label font and its style menu are restored (a document's open,
-// and the start-up from the prefs): the label's style code follows its style
-// menu while the label is shown, and a shown label's menu left without a
-// choice takes its first style; a label not shown keeps the stored code
-// (`Module1::LabelStyle`), whatever styles its family offers.
-void settleLabelStyle();
 // After the grip is restored (a document's open, and the start-up from the
 // prefs): the grip in both units is the staged one, also where the palette
 // leaves it alone (overprint on, or the unit not shown), except that in inches

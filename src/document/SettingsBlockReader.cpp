@@ -307,6 +307,12 @@ std::optional<std::string> checkedSettingsBlock(const std::string& fileText, std
     return block;
 }
 
+void settleGrip(bool metric) {
+    using namespace Module1;
+    GripAmountMM = !metric && SavedOverprintChecked != 1 ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
+    GripAmountIn = SavedGripAmountIn;
+}
+
 }  // namespace document
 
 namespace Module1 {
@@ -323,13 +329,12 @@ bool LoadFileData() {
     // brought within the limits it takes, and the user told so.
     const std::vector<std::string> brought = document::keepWithinPrefsLimits(v);
     if (!brought.empty()) fw::MsgBox(document::keptWithinLimitsMessage(brought));
-    return fw::guard<bool>("Module1", "LoadFileData", [&] {
+    return fw::guard<bool>(
+        "Module1", "LoadFileData",
+        [&] {
+        if (WindowHooks::table.showOpenedDocument == nullptr)
+            throw std::logic_error("a document was opened in a program without windows");
         const document::SettingsFields f = document::readSettingsFields(v);
-
-        using WindowHooks::Win;
-        fw::Window& w2 = codeparams::W2();
-        fw::Window& w3 = codeparams::W3();
-        fw::Window& cw = codeparams::CW();
         const fw::ScreenSize screen = fw::mainScreenSize();
 
         // The document replaces the design: nothing drawn for the one before may
@@ -340,18 +345,7 @@ bool LoadFileData() {
         // every design starts from, and what it stores replaces them.
         state::startNewDesign(false);
 
-        // 1. Quiet the handlers and put the palettes away while they are refilled.
-        const bool batchShown =
-            WindowHooks::exists(Win::BatchWindow) && WindowHooks::window(Win::BatchWindow).visible();
-        if (batchShown) WindowHooks::window(Win::BatchWindow).Hide();
-        ET1flag = false;
-        ET2flag = false;
-        w2.Hide();
-        w3.Hide();
-        WindowHooks::table.drawButtonFollowsData();
-        DetectChange = false;
-
-        // 2-3. Positions 1 to 24, each window place applied as it is read.
+        // Positions 1 to 24, the palettes' places kept on the screen.
         CodeTypeNumber = f.CodeTypeNumber;
         CodeTypeName = f.CodeTypeName;
         DefaultNameUsed = f.DefaultNameUsed;
@@ -364,37 +358,23 @@ bool LoadFileData() {
         BarHeightSelected = fw::eq(BarHeightPopup, "true");
         MicronText = f.MicronText;
         Window2left = document::clampToScreen(fw::ValInt(f.Window2left), screen.width, 260);
-        w2.setLeft(int(Window2left));
         Window2top = document::clampToScreen(fw::ValInt(f.Window2top), screen.height, 180);
-        w2.setTop(int(Window2top));
         Window3left = document::clampToScreen(fw::ValInt(f.Window3left), screen.width, 260);
-        w3.setLeft(int(Window3left));
         Window3top = document::clampToScreen(fw::ValInt(f.Window3top), screen.height, 180);
-        w3.setTop(int(Window3top));
-        cw.setLeft(int(f.codeWindowLeft));
-        cw.setTop(int(std::trunc(std::max(f.codeWindowTop, 45.0))));
-        cw.setWidth(int(f.codeWindowWidth));
-        if (!theChanging || cw.height() == 2100) {
-            TempCWHeight = f.codeWindowHeight;
-            cw.setHeight(int(TempCWHeight));
-        }
-        // The data, the add-on and the units row, their handlers running.
-        WindowHooks::table.showOpenedFields(f.data, f.addon, fw::ValInt(f.unitsIndex));
         NarrowBarMM = f.NarrowBarMM;
         NarrowBarInches = f.NarrowBarInches;
         ratio = f.ratio;
 
-        // 4. The colour table.
+        // The colour table.
         CMYKArray.Redim(f.lastColour, 8);
         for (int64_t i = 0; i <= f.lastColour; ++i)
             for (int64_t j = 0; j <= 8; ++j) CMYKArray.at(i, j) = f.colours.at(size_t(i)).at(size_t(j));
-        // 5. Both colour lists, one row per colour.
-        WindowHooks::table.showColourLists();
 
-        // 6. Positions k to k+27, then the later groups: those the block does
-        // not reach take the values a new document starts with, never those the
+        // Positions k to k+27, then the later groups: those the block does not
+        // reach take the values a new document starts with, never those the
         // document open before left (a document must reopen the same whatever
-        // was open first).
+        // was open first). The palettes' settings are staged in the Saved
+        // copies, which the code type's load keeps.
         CurrentBarColorRow = f.CurrentBarColorRow;
         CurrentBGColorRow = f.CurrentBGColorRow;
         SavedLMI = f.LMI;
@@ -446,92 +426,33 @@ bool LoadFileData() {
         state::theDesign.options.BearAdj = f.BearAdj;
         state::theDesign.options.BearAdjIn = f.BearAdjIn;
         state::theDesign.options.RecBearer = f.RecBearer;
-        const int64_t shape = f.DMShape;
-        DMShapeMenuIndex = shape;
-
-        // 7-9. The code type and its data controls.
+        DMShapeMenuIndex = f.DMShape;
+        // The code type the windows load.
         myInfoSource = CodeTypeName;
-        // Subset A's keyboard takes the data and its page-code map.
-        ShowDataControls();
-        if (IsSubsetA(myInfoSource)) WindowHooks::table.restoreCode128Keyboard();
 
-        // 10. The code type's parameters keep the values just read.
-        const bool hideText = theHideHRC;
-        const std::string switches[3] = {ETActiveFlag, ET1CheckFlag, ET2CheckFlag};
-        const double bearer[2] = {state::theDesign.options.BearAdj, state::theDesign.options.BearAdjIn};
-        PrefsLoading = true;
-        SetCodeParams();
-        RestoreColors();
-        {
-            // The palettes take the document's fonts as they take accepted prefs:
-            // the block has passed its checks, whatever the prefs file held.
-            const bool prefsFound = PrefsFound;
-            PrefsFound = true;
-            RestoreCodeSpecifics();
-            PrefsFound = prefsFound;
-        }
-        codeparams::keepHideChoice(hideText);
-        PrefsLoading = false;
-        // The load shows the FNC1 button for every Code 128 variant; Subset A
-        // takes its data from the keyboard and has none.
-        ShowFNC1Button();
-        // The menus' handlers rewrite the shape from what the size menu showed
-        // for the design before; the document's own shape stands.
-        DMShapeMenuIndex = shape;
-        if (f.LabelFont.empty()) document::settleUnnamedLabelFont();
-        document::settleLabelStyle();
-        // Setting the extra-text boxes runs their handler only when a box
-        // changes, and the handler rewrites the switches' texts: the document's
-        // own texts stand, whatever the boxes showed before.
-        ETActiveFlag = switches[0];
-        ET1CheckFlag = switches[1];
-        ET2CheckFlag = switches[2];
-        // The grip in both units is the document's, also where the palette
-        // leaves it alone (overprint on, or the width in the units not shown):
-        // otherwise the document open before would give it, and this document
-        // would be saved with it. The bearer field shows the width in the
-        // palette's units and works the other out from its text, but only when
-        // that text changes, and other handlers on the way reformat it: the
-        // pair would be settled or not depending on what the field showed for
-        // the document open before. The document's own width in the units
-        // shown settles it here either way.
-        // The units row as the palette shows it now (the code type's load may
-        // have changed it): its handler keeps the design's copy.
-        const int64_t unitsRow = state::theDesign.shown.Window2MeasUnits_prf;
-        const bool inches = unitsRow == 1;
-        const double n = inches ? bearer[1] : bearer[0];
-        WindowHooks::table.showOpenedGripAndBearer(
-            unitsRow == 0 ? fw::StrInteger(SavedGripAmountMM) : fw::Str(SavedGripAmountIn), fw::Str(n));
-        document::settleGrip(!inches);
-        // The stored width itself, not the seven digits the field shows.
-        state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, bearer[0]) : n;
-        state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
-        // The recommended width in inches is the pair its switch sets, as
-        // the units change and the next start set it (0.189 in read back
-        // as 4.8006 mm wrote another document after a restart).
-        if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
-        // An extra text taking data from the symbol keeps only its typed part.
-        WindowHooks::table.keepTypedExtraTexts();
-        DetectChange = true;
-
-        // 11-12. The extra texts from the palette, then the windows again.
-        WindowHooks::table.extraTextRecords("");
-        w2.Show();
-        w3.Show();
-        if (batchShown && WindowHooks::exists(Win::BatchWindow)) WindowHooks::window(Win::BatchWindow).Show();
-        // Subset A's keyboard, shown before the palettes came back, stands over
-        // them again: they hid its right-hand keys.
-        if (IsSubsetA(CodeTypeName) && WindowHooks::table.showCode128Keyboard != nullptr)
-            WindowHooks::table.showCode128Keyboard(CodeTypeName);
-        cw.Show();
-
-        // 13-14.
-        Microns = state::theDesign.shown.Window2MeasUnits_prf == 0;
-        WindowHooks::table.drawButtonFollowsData();
-        if (WindowHooks::table.checkDigitSettingShown != nullptr) WindowHooks::table.checkDigitSettingShown();
+        // The windows show it, the code type loaded into them on the way; what
+        // the document holds stands over what the handlers work out meanwhile.
+        WindowHooks::OpenedDocument opened;
+        opened.data = f.data;
+        opened.addon = f.addon;
+        opened.unitsRow = fw::ValInt(f.unitsIndex);
+        opened.codeWindowLeft = f.codeWindowLeft;
+        opened.codeWindowTop = f.codeWindowTop;
+        opened.codeWindowWidth = f.codeWindowWidth;
+        opened.codeWindowHeight = f.codeWindowHeight;
+        opened.labelFontNamed = !f.LabelFont.empty();
+        opened.hideText = f.theHideHRC;
+        opened.dataMatrixShape = f.DMShape;
+        opened.ETActiveFlag = f.ETActiveFlag;
+        opened.ET1CheckFlag = f.ET1CheckFlag;
+        opened.ET2CheckFlag = f.ET2CheckFlag;
+        opened.bearerMM = f.BearAdj;
+        opened.bearerInches = f.BearAdjIn;
+        WindowHooks::table.showOpenedDocument(opened);
         ISBNModule::theOKAddonCaution = true;
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace Module1

@@ -118,6 +118,21 @@ enum class Undone {
     HideText,
 };
 
+// What the windows take of a document being opened besides its design: the
+// code window's fields and frame, and the design's values that stand over what
+// the controls' handlers work out while the windows show it.
+struct OpenedDocument {
+    std::string data, addon;  // the code window's fields; QR line breaks are CRs
+    int64_t unitsRow = 0;     // the units menu's row
+    int64_t codeWindowLeft = 0, codeWindowWidth = 0, codeWindowHeight = 0;
+    double codeWindowTop = 0.0;
+    bool labelFontNamed = true;
+    bool hideText = false;
+    int64_t dataMatrixShape = 0;
+    std::string ETActiveFlag, ET1CheckFlag, ET2CheckFlag;
+    double bearerMM = 0.0, bearerInches = 0.0;
+};
+
 struct Table {
     // The window, created on first use as its class's instance() does.
     fw::Window* (*instance)(Win) = nullptr;
@@ -145,12 +160,9 @@ struct Table {
     // The code window's line on the check digit and the setting scripts read,
     // worked out from the Data tab's menu (WindowTwo::ShowCheckDigitSetting).
     void (*checkDigitSettingShown)() = nullptr;
-    // The Code 128 keyboard shown for a code type (or put away for another), and
-    // its text and page-code map taken back from the code window's data and
-    // add-on fields once a document has filled them (C128Keyboard::ShowFor,
-    // RestoreFrom).
+    // The Code 128 keyboard shown for a code type (or put away for another)
+    // (C128Keyboard::ShowFor).
     void (*showCode128Keyboard)(const std::string& codeTypeName) = nullptr;
-    void (*restoreCode128Keyboard)() = nullptr;
     // The caution that offers to save unsaved changes: whether it is up, and
     // raising it for what waits behind it (UnsavedCaution::Up, Raise).
     bool (*unsavedCautionUp)() = nullptr;
@@ -166,16 +178,11 @@ struct Table {
     // The palettes and the code window's fields show the design being edited
     // (state::theDesign), their handlers held back (ui::ShowDesign).
     void (*showDesign)() = nullptr;
-    // What the windows show of a document being opened, step by step, the
-    // controls' handlers running as for an edit, since the open goes on from
-    // what they work out (ui/ShowDesign.cpp): the document's data, add-on and
-    // units row; the two colour lists from the colour table; the grip and
-    // bearer width fields as the open settles them; and each extra text that
-    // takes data from the symbol back to its typed part.
-    void (*showOpenedFields)(const std::string& data, const std::string& addon, int64_t unitsRow) = nullptr;
-    void (*showColourLists)() = nullptr;
-    void (*showOpenedGripAndBearer)(const std::string& grip, const std::string& bearer) = nullptr;
-    void (*keepTypedExtraTexts)() = nullptr;
+    // The windows show a document being opened, its design written already
+    // (ui::showOpenedDocument): the controls' handlers run as for an edit, in
+    // the order the open goes on from what they work out, and the code type is
+    // loaded into the windows on the way.
+    void (*showOpenedDocument)(const OpenedDocument& opened) = nullptr;
     // What the fields show now, the code window and the settings palette
     // created on first use; and the text palette's font menus' shown families,
     // the code font's then the label font's ("" for a menu with nothing

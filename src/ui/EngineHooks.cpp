@@ -179,20 +179,13 @@ const bool installed = [] {
         if (WindowTwo::exists()) Module1::CheckDigitType = WindowTwo::instance().ShowCheckDigitSetting();
     };
     t.showCode128Keyboard = &C128Keyboard::ShowFor;
-    t.restoreCode128Keyboard = [] {
-        const CodeWindow& cw = CodeWindow::instance();
-        C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
-    };
     t.unsavedCautionUp = [] { return UnsavedCaution::Up(); };
     t.raiseUnsavedCaution = [](int64_t pending) { UnsavedCaution::Raise(pending); };
     t.stackedRowsLimit = [] { return WindowTwo::instance().DBRowChecker(); };
     t.fillReleaseOffers = &UpdateModule::myXMLpopulator;
     t.fillRangeListOffers = &UpdateModule::myISBNXMLpopulator;
     t.showDesign = &ui::ShowDesign;
-    t.showOpenedFields = &ui::showOpenedFields;
-    t.showColourLists = &ui::showColourLists;
-    t.showOpenedGripAndBearer = &ui::showOpenedGripAndBearer;
-    t.keepTypedExtraTexts = &ui::keepTypedExtraTexts;
+    t.showOpenedDocument = &ui::showOpenedDocument;
     t.shownFields = &ui::shownFields;
     t.shownFonts = &ui::shownFonts;
     t.undoFieldTexts = &ui::undoFieldTexts;

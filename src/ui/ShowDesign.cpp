@@ -9,18 +9,30 @@
 // redraws or moves another control meanwhile; what a handler would have done
 // to other controls' looks (a field shown with its box, enabled with its
 // switch) is done here.
+//
+// An opened document is shown the other way (showOpenedDocument): the open has
+// written its design, and the windows take it with their handlers running, in
+// the order the open goes on from what they work out, the code type loaded
+// into the windows on the way.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "framework/control.h"
 #include "framework/eventhold.h"
 #include "framework/text.h"
+#include "document/DocumentModule.h"
+#include "state/CodeParams.h"
+#include "state/CodeParamsSteps.h"
 #include "state/Design.h"
+#include "state/DesignLimits.h"
 #include "state/ExtraTextImport.h"
 #include "state/Module1.h"
+#include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/DataimpDrawer.h"
+#include "ui/RestoreDocument.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/ShowDesign.h"
 #include "ui/WindowThree.h"
@@ -148,6 +160,36 @@ void showTextPalette(const state::Design& d) {
     }
 }
 
+// Each extra text is stored as drawn: with "use barcode data" on, the typed
+// text followed by the characters taken from the data. The field takes the
+// typed part back, or every open would add those characters again and the
+// document would print a longer text each time.
+void keepTypedExtraTexts() {
+    for (int d = 1; d <= 2; ++d) {
+        if (!(d == 1 ? Module1::Export1On : Module1::Export2On)) continue;
+        if (!(d == 1 ? DataimpDrawer::exists() : DataimpDrawer2::exists())) continue;
+        const DataimpDrawerBase& drawer =
+            d == 1 ? static_cast<const DataimpDrawerBase&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
+        fw::TextControl& field = d == 1 ? WindowThree::instance().Text1Field : WindowThree::instance().Text2Field;
+        field.setText(Module1::myTypedText(field.text(), state::theDesign.shown.DataField_prf,
+                                           drawer.FromMenu.listIndex() + 1, drawer.ToMenu.listIndex() + 1,
+                                           d == 1 ? Module1::Counting1Data : Module1::Counting2Data));
+    }
+}
+
+// Both colour lists, one row per colour of the colour table.
+void showColourLists() {
+    fw::ListBox& palette = WindowThree::instance().ColorTabListBox;
+    palette.deleteAllRows();
+    fw::ListBox& editor = SetCMYKWindow::instance().ColorListBox;
+    editor.deleteAllRows();
+    const auto& colours = Module1::CMYKArray;
+    for (int64_t i = 0; i <= colours.Ubound1(); ++i) {
+        palette.addRow(colours.at(i, 5));
+        editor.addRow(colours.at(i, 5));
+    }
+}
+
 }  // namespace
 
 namespace ui {
@@ -167,28 +209,118 @@ void ShowDesign() {
     if (WindowThree::exists()) showTextPalette(d);
 }
 
-void showOpenedFields(const std::string& data, const std::string& addon, int64_t unitsRow) {
+void showOpenedDocument(const WindowHooks::OpenedDocument& opened) {
+    using namespace Module1;
+    WindowTwo& w2 = WindowTwo::instance();
+    WindowThree& w3 = WindowThree::instance();
     CodeWindow& cw = CodeWindow::instance();
-    cw.DataField.setText(data);  // QR line breaks are back as CRs already
-    cw.AddonField.setText(addon);
-    WindowTwo::instance().MeasUnits.setListIndex(unitsRow);
-}
 
-void showColourLists() {
-    fw::ListBox& palette = WindowThree::instance().ColorTabListBox;
-    palette.deleteAllRows();
-    fw::ListBox& editor = SetCMYKWindow::instance().ColorListBox;
-    editor.deleteAllRows();
-    const auto& colours = Module1::CMYKArray;
-    for (int64_t i = 0; i <= colours.Ubound1(); ++i) {
-        palette.addRow(colours.at(i, 5));
-        editor.addRow(colours.at(i, 5));
+    // Quiet the handlers and put the palettes away while they are refilled.
+    const bool batchShown = BatchWindow::exists() && BatchWindow::instance().visible();
+    if (batchShown) BatchWindow::instance().Hide();
+    ET1flag = false;
+    ET2flag = false;
+    w2.Hide();
+    w3.Hide();
+    cw.IsItOKToEnableDrawButton();
+    DetectChange = false;
+
+    // The palettes' places and the code window's frame. Each move reports the
+    // palette's whole position back into the design, so both are taken before
+    // the first move.
+    const int left2 = int(Window2left), top2 = int(Window2top);
+    const int left3 = int(Window3left), top3 = int(Window3top);
+    w2.setLeft(left2);
+    w2.setTop(top2);
+    w3.setLeft(left3);
+    w3.setTop(top3);
+    cw.setLeft(int(opened.codeWindowLeft));
+    cw.setTop(int(std::trunc(std::max(opened.codeWindowTop, 45.0))));
+    cw.setWidth(int(opened.codeWindowWidth));
+    if (!theChanging || cw.height() == 2100) {
+        TempCWHeight = opened.codeWindowHeight;
+        cw.setHeight(int(TempCWHeight));
     }
-}
+    // The data, the add-on and the units row, their handlers running.
+    cw.DataField.setText(opened.data);
+    cw.AddonField.setText(opened.addon);
+    w2.MeasUnits.setListIndex(opened.unitsRow);
+    showColourLists();
 
-void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer) {
-    WindowThree::instance().GripField.setText(grip);
-    WindowTwo::instance().BearerField.setText(bearer);
+    // The code type and its data controls; Subset A's keyboard takes the data
+    // and its page-code map.
+    ShowDataControls();
+    if (IsSubsetA(myInfoSource)) C128Keyboard::RestoreFrom(cw.DataField.text(), cw.AddonField.text());
+
+    // The code type's parameters keep the values just read.
+    PrefsLoading = true;
+    SetCodeParams();
+    RestoreColors();
+    {
+        // The palettes take the document's fonts as they take accepted prefs:
+        // the block has passed its checks, whatever the prefs file held.
+        const bool prefsFound = PrefsFound;
+        PrefsFound = true;
+        RestoreCodeSpecifics();
+        PrefsFound = prefsFound;
+    }
+    codeparams::keepHideChoice(opened.hideText);
+    PrefsLoading = false;
+    // The load shows the FNC1 button for every Code 128 variant; Subset A
+    // takes its data from the keyboard and has none.
+    ShowFNC1Button();
+    // The menus' handlers rewrite the shape from what the size menu showed
+    // for the design before; the document's own shape stands.
+    DMShapeMenuIndex = opened.dataMatrixShape;
+    if (!opened.labelFontNamed) settleUnnamedLabelFont();
+    settleLabelStyle();
+    // Setting the extra-text boxes runs their handler only when a box
+    // changes, and the handler rewrites the switches' texts: the document's
+    // own texts stand, whatever the boxes showed before.
+    ETActiveFlag = opened.ETActiveFlag;
+    ET1CheckFlag = opened.ET1CheckFlag;
+    ET2CheckFlag = opened.ET2CheckFlag;
+    // The grip in both units is the document's, also where the palette
+    // leaves it alone (overprint on, or the width in the units not shown):
+    // otherwise the document open before would give it, and this document
+    // would be saved with it. The bearer field shows the width in the
+    // palette's units and works the other out from its text, but only when
+    // that text changes, and other handlers on the way reformat it: the
+    // pair would be settled or not depending on what the field showed for
+    // the document open before. The document's own width in the units
+    // shown settles it here either way.
+    // The units row as the palette shows it now (the code type's load may
+    // have changed it): its handler keeps the design's copy.
+    const int64_t unitsRow = state::theDesign.shown.Window2MeasUnits_prf;
+    const bool inches = unitsRow == 1;
+    const double n = inches ? opened.bearerInches : opened.bearerMM;
+    w3.GripField.setText(unitsRow == 0 ? fw::StrInteger(SavedGripAmountMM) : fw::Str(SavedGripAmountIn));
+    w2.BearerField.setText(fw::Str(n));
+    document::settleGrip(!inches);
+    // The stored width itself, not the seven digits the field shows.
+    state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, opened.bearerMM) : n;
+    state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
+    // The recommended width in inches is the pair its switch sets, as
+    // the units change and the next start set it (0.189 in read back
+    // as 4.8006 mm wrote another document after a restart).
+    if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
+    // An extra text taking data from the symbol keeps only its typed part.
+    keepTypedExtraTexts();
+    DetectChange = true;
+
+    // The extra texts from the palette, then the windows again.
+    w3.ETStringMaker("");
+    w2.Show();
+    w3.Show();
+    if (batchShown && BatchWindow::exists()) BatchWindow::instance().Show();
+    // Subset A's keyboard, shown before the palettes came back, stands over
+    // them again: they hid its right-hand keys.
+    if (IsSubsetA(CodeTypeName)) C128Keyboard::ShowFor(CodeTypeName);
+    cw.Show();
+
+    Microns = state::theDesign.shown.Window2MeasUnits_prf == 0;
+    cw.IsItOKToEnableDrawButton();
+    CheckDigitType = w2.ShowCheckDigitSetting();
 }
 
 WindowHooks::ShownFields shownFields() {
@@ -206,23 +338,6 @@ std::pair<std::string, std::string> shownFonts() {
     if (!WindowThree::exists()) return {};
     const WindowThree& w3 = WindowThree::instance();
     return {w3.FontMenu.text(), w3.LabelFontMenu.text()};
-}
-
-void keepTypedExtraTexts() {
-    // Each extra text is stored as drawn: with "use barcode data" on, the
-    // typed text followed by the characters taken from the data. The field
-    // takes the typed part back, or every open would add those characters
-    // again and the document would print a longer text each time.
-    for (int d = 1; d <= 2; ++d) {
-        if (!(d == 1 ? Module1::Export1On : Module1::Export2On)) continue;
-        if (!(d == 1 ? DataimpDrawer::exists() : DataimpDrawer2::exists())) continue;
-        const DataimpDrawerBase& drawer =
-            d == 1 ? static_cast<const DataimpDrawerBase&>(DataimpDrawer::instance()) : DataimpDrawer2::instance();
-        fw::TextControl& field = d == 1 ? WindowThree::instance().Text1Field : WindowThree::instance().Text2Field;
-        field.setText(Module1::myTypedText(field.text(), state::theDesign.shown.DataField_prf,
-                                           drawer.FromMenu.listIndex() + 1, drawer.ToMenu.listIndex() + 1,
-                                           d == 1 ? Module1::Counting1Data : Module1::Counting2Data));
-    }
 }
 
 }  // namespace ui

@@ -15,12 +15,9 @@ namespace ui {
 // new design's own values are put in (state/WindowHooks.h).
 void ShowDesign();
 
-// The steps of a document's open (WindowHooks::table.showOpenedFields ...),
-// with the controls' handlers running.
-void showOpenedFields(const std::string& data, const std::string& addon, int64_t unitsRow);
-void showColourLists();
-void showOpenedGripAndBearer(const std::string& grip, const std::string& bearer);
-void keepTypedExtraTexts();
+// The windows show a document being opened, its design written already
+// (WindowHooks::table.showOpenedDocument), with the controls' handlers running.
+void showOpenedDocument(const WindowHooks::OpenedDocument& opened);
 
 // What a document's settings block takes from the fields and the font menus
 // (WindowHooks::table.shownFields, shownFonts).

@@ -24,6 +24,7 @@
 #include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "ui/CodeWindow.h"
+#include "ui/RestoreDocument.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 

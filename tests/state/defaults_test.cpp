@@ -31,6 +31,7 @@
 #include "support/decode_check.h"
 #include "ui/SetCMYKWindow.h"
 #include "ui/CodeWindow.h"
+#include "ui/RestoreDocument.h"
 #include "ui/PrefsWarning.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"

@@ -8,14 +8,15 @@
 // after the overprint switch. The callers hold DetectChange False meanwhile, so
 // the handlers store their values without redrawing.
 
-#include "document/DocumentModule.h"
+#include "ui/RestoreDocument.h"
+
 #include "framework/core.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "state/CodeParamsSteps.h"
-#include "state/DesignLimits.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -108,14 +109,14 @@ void restoreFont(std::string& stagedFamily, fw::PopupMenu& fontMenu, fw::PopupMe
 
 }  // namespace
 
-namespace document {
+namespace ui {
 
 void settleUnnamedLabelFont() {
     // The code type's load selected the label family the program held before
     // (the document open before), and an empty name leaves it: the document
     // takes the code type's own family instead, as choosing the code type gives,
     // or none.
-    fw::PopupMenu& menu = codeparams::popup(codeparams::W3(), "LabelFontMenu");
+    fw::PopupMenu& menu = WindowThree::instance().LabelFontMenu;
     const std::string family = typeLabelFamily();
     int64_t row = -1;
     const auto& list = EPSModule::theFontlist;
@@ -125,63 +126,54 @@ void settleUnnamedLabelFont() {
     if (row < 0) Module1::LabelFont = family;
 }
 
-void settleGrip(bool metric) {
-    using namespace Module1;
-    GripAmountMM = !metric && SavedOverprintChecked != 1 ? limits::gripMicrons(SavedGripAmountIn) : SavedGripAmountMM;
-    GripAmountIn = SavedGripAmountIn;
-}
-
 void settleLabelStyle() {
     // The label box's handler clears the menu, and only when the box changes,
     // so the menu may be left without a choice by the document open before.
     // A label not shown keeps its own code: the menu offers only the styles of
     // the family it shows, and the code stored with the design would otherwise
     // follow a menu nobody sees, at a restart though not at an open.
-    fw::PopupMenu& labelStyles = codeparams::popup(codeparams::W3(), "LabelStyleMenu");
+    fw::PopupMenu& labelStyles = WindowThree::instance().LabelStyleMenu;
     if (Module1::ShowLabel == 1 && labelStyles.listIndex() < 0 && labelStyles.rowCount() > 0)
         labelStyles.setListIndex(0);
     if (Module1::ShowLabel != 1 || labelStyles.listIndex() < 0) EPSModule::theFontStyles.at(0, 0) = Module1::LabelStyle;
 }
 
-}  // namespace document
+}  // namespace ui
 
 namespace Module1 {
 
 void RestoreCodeSpecifics() {
     fw::guard("Module1", "RestoreCodeSpecifics", [] {
-        fw::Window& w2 = codeparams::W2();
-        fw::Window& w3 = codeparams::W3();
+        WindowTwo& w2 = WindowTwo::instance();
+        WindowThree& w3 = WindowThree::instance();
         const bool metric = MicronText == "1";
 
         // 1-6: the symbology-specific switches; anything but 1 is off.
-        codeparams::check(w3, "LMICheck").setValue(SavedLMI == 1);
-        codeparams::check(w3, "StartStopCheck").setValue(SavedShowStartStop == 1);
-        codeparams::check(w3, "ShortCCheck").setValue(SavedShortCentreBars == 1);
-        codeparams::check(w3, "ShGuardCheck").setValue(SavedShortGuardbars == 1);
-        codeparams::check(w3, "ShAddBarCheck").setValue(SavedShortAddonbars == 1);
-        codeparams::check(w3, "MinCheck").setValue(SavedMinImizeLength == 1);
+        w3.LMICheck.setValue(SavedLMI == 1);
+        w3.StartStopCheck.setValue(SavedShowStartStop == 1);
+        w3.ShortCCheck.setValue(SavedShortCentreBars == 1);
+        w3.ShGuardCheck.setValue(SavedShortGuardbars == 1);
+        w3.ShAddBarCheck.setValue(SavedShortAddonbars == 1);
+        w3.MinCheck.setValue(SavedMinImizeLength == 1);
         // 7: bearer bar type, where the code type offers bearer bars (its row
         // leaves them at -1 where not): a document that stores them for a code
         // type without them (an add-on drawn alone, which has no quiet zone of
         // its own) draws none, or the box stood against its bars and no reader
         // could read the symbol.
-        if (BearerBars >= 0 && rowFits(codeparams::popup(w3, "BBPopup"), SavedBearerBars))
-            codeparams::popup(w3, "BBPopup").setListIndex(SavedBearerBars);
+        if (BearerBars >= 0 && rowFits(w3.BBPopup, SavedBearerBars)) w3.BBPopup.setListIndex(SavedBearerBars);
         // 8: height gauges, where the code type offers them (its row leaves
         // them at -1 where not, and the check box stays off): a document that
         // stores them for a code type without them draws none either, or they
         // stood where nobody could turn them off. The check box's handler
         // selects rows of its own, the staged rows come after it.
         if (SavedHguages == 1 && Hguages >= 0) {
-            codeparams::check(w3, "HGuageCheck").setValue(true);
-            if (rowFits(codeparams::popup(w3, "LGuagePopup"), SavedLeftHGuage))
-                codeparams::popup(w3, "LGuagePopup").setListIndex(SavedLeftHGuage);
-            if (rowFits(codeparams::popup(w3, "RGuagePopup"), SavedRightHGuage))
-                codeparams::popup(w3, "RGuagePopup").setListIndex(SavedRightHGuage);
+            w3.HGuageCheck.setValue(true);
+            if (rowFits(w3.LGuagePopup, SavedLeftHGuage)) w3.LGuagePopup.setListIndex(SavedLeftHGuage);
+            if (rowFits(w3.RGuagePopup, SavedRightHGuage)) w3.RGuagePopup.setListIndex(SavedRightHGuage);
         } else {
-            codeparams::check(w3, "HGuageCheck").setValue(false);
-            codeparams::popup(w3, "LGuagePopup").setListIndex(-1);
-            codeparams::popup(w3, "RGuagePopup").setListIndex(-1);
+            w3.HGuageCheck.setValue(false);
+            w3.LGuagePopup.setListIndex(-1);
+            w3.RGuagePopup.setListIndex(-1);
         }
 
         // 9-10: bar width adjustment and device compensation, all four values,
@@ -191,17 +183,16 @@ void RestoreCodeSpecifics() {
         BWAInches = SavedBWAInches;
         DCInches = SavedDCInches;
         if (metric) {
-            codeparams::field(w2, "BWAField").setText(fw::StrInteger(BarWidAdj));
-            codeparams::field(w2, "DevCompField").setText(fw::StrInteger(DevComp));
+            w2.BWAField.setText(fw::StrInteger(BarWidAdj));
+            w2.DevCompField.setText(fw::StrInteger(DevComp));
         } else {
-            codeparams::field(w2, "BWAField").setText(fw::Str(BWAInches));
-            codeparams::field(w2, "DevCompField").setText(fw::Str(DCInches));
+            w2.BWAField.setText(fw::Str(BWAInches));
+            w2.DevCompField.setText(fw::Str(DCInches));
         }
 
         // 11-12: code font and label font with their styles, only with accepted prefs.
         if (PrefsFound) {
-            restoreFont(SavedCodeFont, codeparams::popup(w3, "FontMenu"), codeparams::popup(w3, "CodeStyleMenu"), 3,
-                        CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
+            restoreFont(SavedCodeFont, w3.FontMenu, w3.CodeStyleMenu, 3, CodeStyle, HRCFixedFont == "Yes", HRCCodeFont);
             // A code type with a face of its own sets its text in that face, as
             // loading the code type gives it: the menu, closed to the user, only
             // shows the stored name. Its handler would otherwise hand the stored
@@ -209,47 +200,46 @@ void RestoreCodeSpecifics() {
             // code type's face, and the preview would follow what the menu
             // showed before the prefs or the document were written.
             if (HRCFixedFont == "Yes") CodeFont = HRCCodeFont;
-            restoreFont(SavedLabelFont, codeparams::popup(w3, "LabelFontMenu"), codeparams::popup(w3, "LabelStyleMenu"),
-                        0, LabelStyle, false, typeLabelFamily());
+            restoreFont(SavedLabelFont, w3.LabelFontMenu, w3.LabelStyleMenu, 0, LabelStyle, false, typeLabelFamily());
         }
 
         // 13-16: data options; the check-digit menu after the data kind, whose
         // handler adjusts it.
-        codeparams::popup(w2, "DataKindPopup").setListIndex(SavedDataKind == 1 ? 1 : 0);
+        w2.DataKindPopup.setListIndex(SavedDataKind == 1 ? 1 : 0);
         BCLen = SavedBCLen;
-        codeparams::field(w2, "FixedLengthField").setText(fw::StrInteger(BCLen));
-        codeparams::check(w2, "FixedLengthCheckBox").setValue(SavedFixedLengthChecked == 1);
-        if (rowFits(codeparams::popup(w2, "VerifyMenu"), SavedVerifyMenuSelection)) {
-            codeparams::popup(w2, "VerifyMenu").setListIndex(SavedVerifyMenuSelection);
+        w2.FixedLengthField.setText(fw::StrInteger(BCLen));
+        w2.FixedLengthCheckBox.setValue(SavedFixedLengthChecked == 1);
+        if (rowFits(w2.VerifyMenu, SavedVerifyMenuSelection)) {
+            w2.VerifyMenu.setListIndex(SavedVerifyMenuSelection);
             VerifyMenuSelection = SavedVerifyMenuSelection;
         }
 
         // 17: the label.
-        codeparams::check(w3, "ShowLabelCheck").setValue(SavedShowLabel == 1);
+        w3.ShowLabelCheck.setValue(SavedShowLabel == 1);
         ShowLabel = SavedShowLabel == 1 ? 1 : 0;
 
         // 18: overprint, then the grip only when overprint is off.
         if (SavedOverprintChecked == 1) {
-            codeparams::check(w3, "OPrintCheck").setValue(true);
+            w3.OPrintCheck.setValue(true);
         } else {
-            codeparams::check(w3, "OPrintCheck").setValue(false);
+            w3.OPrintCheck.setValue(false);
             if (metric) {
-                codeparams::field(w3, "GripField").setText(fw::StrInteger(SavedGripAmountMM));
+                w3.GripField.setText(fw::StrInteger(SavedGripAmountMM));
                 GripAmountMM = SavedGripAmountMM;
             } else {
-                codeparams::field(w3, "GripField").setText(fw::Str(SavedGripAmountIn));
+                w3.GripField.setText(fw::Str(SavedGripAmountIn));
                 GripAmountIn = SavedGripAmountIn;
             }
         }
 
         // 19: unit labels.
-        codeparams::label(w2, "BWAUnitTab").setText(metric ? "µm" : "thou");
-        codeparams::label(w2, "DCTab").setText(metric ? "µm" : "thou");
-        codeparams::label(w2, "BBTab").setText(metric ? "mm" : "in");
-        codeparams::label(w2, "HeightStatic").setText(metric ? "mm" : "in");
-        codeparams::label(w3, "GripUnitsText").setText(metric ? "µm" : "thou");
-        codeparams::label(w3, "MeasText").setText(metric ? "(mm)" : "(in)");
-        codeparams::label(w3, "StaticText15").setText(metric ? "(mm)" : "(in)");
+        w2.BWAUnitTab.setText(metric ? "µm" : "thou");
+        w2.DCTab.setText(metric ? "µm" : "thou");
+        w2.BBTab.setText(metric ? "mm" : "in");
+        w2.HeightStatic.setText(metric ? "mm" : "in");
+        w3.GripUnitsText.setText(metric ? "µm" : "thou");
+        w3.MeasText.setText(metric ? "(mm)" : "(in)");
+        w3.StaticText15.setText(metric ? "(mm)" : "(in)");
     });
 }
 
