@@ -1,5 +1,6 @@
-// Loading a code type: the entry, the scan of the code table for the variant,
-// the identity and the columns of the row, and the order of every step.
+// Loading a code type's row of the code table into the design: the identity
+// and the columns of the row. The windows' steps of the load, and their order,
+// are the windows' own (ui/CodeParams.cpp).
 
 #include "state/CodeParams.h"
 
@@ -15,7 +16,6 @@
 #include "state/CodeParamsSteps.h"
 #include "state/CodeVariants.h"
 #include "state/SettingsModule.h"
-#include "state/WindowHooks.h"
 
 namespace codeparams {
 
@@ -36,7 +36,7 @@ std::string crForVT(const std::string& s) { return fw::ReplaceAllB(s, fw::Chr(11
 
 namespace steps {
 
-void loadRow(int64_t row, bool& hideFlag) {
+void loadIdentity(int64_t row, bool& hideFlag) {
     using namespace Module1;
     // Step 4: identity.
     CodeTypeFound = 1;
@@ -64,11 +64,6 @@ void loadRow(int64_t row, bool& hideFlag) {
     // variant must not start at the value of whichever row happened to load first.
     CanAlterMag = col(5) == "1";
     InitialMag = num(6);
-    // Steps 12-16.
-    quietZoneAndButtons();
-    ratioAndSizeMode();
-    // Step 17.
-    rowColumns();
 }
 
 void rowColumns() {
@@ -130,48 +125,3 @@ void rowColumns() {
 
 }  // namespace steps
 }  // namespace codeparams
-
-namespace Module1 {
-
-bool SetCodeParams() {
-    using namespace codeparams::steps;
-    // A load is no edit: while the handlers are muted whatever they do to the
-    // saved flag is undone, so a freshly opened document does not ask to be saved.
-    const bool quietLoad = !DetectChange;
-    const bool savedBefore = HasSavedFile;
-    bool hideFlag = false;
-    const bool ok = fw::guard<bool>("Module1", "SetCodeParams", [&] {
-        // Steps 1-3.
-        MakeCodeFontMenu();
-        MakeTextFontMenu1();
-        CodeTypeFound = 0;
-        codeparams::CW().control("DataField").setEnabled(true);
-        // Row scan: every row, the last match standing; a migrated name is the
-        // lookup name for the rows after it.
-        for (int64_t row = 1; row <= RetCount; ++row)
-            if (fw::eq(BCArray.at(2, row), myInfoSource)) loadRow(row, hideFlag);
-        // Steps 18-45, found or not.
-        infoAndSizeControls();
-        databarOrRatioRow();
-        dimensionLayout();
-        heightSteps();
-        optionControls(hideFlag);
-        extraTextFonts();
-        extraTextSettings();
-        labelFontFirstPass();
-        dataImportDrawers();
-        codeFontAndStyles();
-        bearerGaugeLength();
-        checkAlgorithm();
-        closingSteps();
-        // The line on the check digit says what the menu now holds: the menu's
-        // handler writes it only when the menu changes, and the line kept what
-        // the code type before had forced ("'ignore'" over a menu on Verify).
-        if (WindowHooks::table.checkDigitSettingShown != nullptr) WindowHooks::table.checkDigitSettingShown();
-        return true;
-    }, false);
-    if (quietLoad) HasSavedFile = savedBefore;
-    return ok;
-}
-
-}  // namespace Module1

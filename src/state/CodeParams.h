@@ -3,8 +3,9 @@
 // palettes and the code window out for it, the symbol height, and the key filter
 // of the palettes' number fields.
 //
-// The load reaches the windows' controls by name (fw::Window::controlAs): the
-// code window, the palettes, the drawers, the selection and colour-table windows.
+// The row's values go into the design in document/CodeParams.cpp; the rest of
+// the load lays the windows out and is theirs (ui/CodeParams*.cpp): the code
+// window, the palettes, the drawers, the selection and colour-table windows.
 
 #include <cstdint>
 #include <functional>

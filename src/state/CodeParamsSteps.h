@@ -42,6 +42,8 @@ void keepHideChoice(bool hidden);
 namespace steps {
 // Row scan, steps 4-17, once per matching row; hideFlag takes step 5's result.
 void loadRow(int64_t row, bool& hideFlag);
+// Its steps 4-11, the row's identity (document/CodeParams.cpp).
+void loadIdentity(int64_t row, bool& hideFlag);
 void quietZoneAndButtons();          // steps 12, 13
 void ratioAndSizeMode();             // steps 14-16
 void rowColumns();                   // step 17
