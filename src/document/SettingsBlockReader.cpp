@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/DocumentModule.h"
@@ -211,12 +213,24 @@ std::string settingsBlockProblem(const std::vector<std::string>& v) {
 
 std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
     std::vector<std::string> brought;
+    // The line of a member of the block's record, by its entry in the field
+    // table; k is the first line after the colour table.
+    int64_t k = 0;
+    auto lineOf = [&k](const char* member) -> int64_t {
+        for (const SettingsField& e : settingsFields()) {
+            if (std::string_view(e.member) != member) continue;
+            if (e.position.afterColours && k == 0) throw std::logic_error("a line after the colours asked for early");
+            return e.position.line(k);
+        }
+        throw std::logic_error(std::string("the settings block has no line for ") + member);
+    };
     auto at = [&v](int64_t p) -> std::string* {
         return p >= 1 && p <= int64_t(v.size()) ? &v.at(size_t(p - 1)) : nullptr;
     };
+    auto value = [&](const char* member) { return at(lineOf(member)); };
     // A number beyond the range takes the nearer limit; an empty value or
     // (where allowed) a zero is left as it is.
-    auto keep = [&](int64_t p, limits::Range r, const char* what, bool zeroAllowed = false) {
+    auto keepLine = [&](int64_t p, limits::Range r, const char* what, bool zeroAllowed = false) {
         std::string* s = at(p);
         if (s == nullptr || s->empty() || !isNumberText(*s)) return;
         const double d = fw::Val(*s);
@@ -226,56 +240,65 @@ std::vector<std::string> keepWithinPrefsLimits(std::vector<std::string>& v) {
                           ")");
         *s = fw::StrPrecise(kept);
     };
-    if (v.size() < 25) return brought;
-    keep(3, limits::kFlag, "the default name setting");
+    auto keep = [&](const char* member, limits::Range r, const char* what, bool zeroAllowed = false) {
+        keepLine(lineOf(member), r, what, zeroAllowed);
+    };
+    // A block that does not reach its colour table is left as it is.
+    const std::string* lastColour = value("lastColour");
+    if (lastColour == nullptr) return brought;
+    keep("DefaultNameUsed", limits::kFlag, "the default name setting");
     // The ratio as the prefs take it for the code type: a DataBar's, or a code
     // type's without wide bars, may be 0.
-    const int64_t fam = fw::ValInt(v.at(0));
+    const int64_t fam = fw::ValInt(*value("CodeTypeNumber"));
+    const std::string& codeType = *value("CodeTypeName");
     bool noRatio = false;
     for (int64_t row = 1; row <= Module1::RetCount && row <= Module1::BCArray.Ubound2(); ++row)
-        if (Module1::BCArray.Ubound1() >= 8 && fw::eq(Module1::BCArray.at(2, row), v.at(1)))
+        if (Module1::BCArray.Ubound1() >= 8 && fw::eq(Module1::BCArray.at(2, row), codeType))
             noRatio = fw::Val(Module1::BCArray.at(8, row)) == 0.0;
     if (family::segmentsAcross(fam))
-        keep(24, limits::kRatioDataBar, "the ratio", true);
+        keep("ratio", limits::kRatioDataBar, "the ratio", true);
     else
-        keep(24, limits::kRatio, "the ratio", noRatio);
-    const int64_t last = fw::ValInt(v.at(24));
+        keep("ratio", limits::kRatio, "the ratio", noRatio);
+    // The colour rows follow the line of the last row's number, nine lines each.
+    const int64_t last = fw::ValInt(*lastColour);
+    const int64_t firstColour = lineOf("lastColour") + 1;
     for (int64_t i = 0; i <= last; ++i) {
-        const int64_t row = 26 + 9 * i;
-        keep(row, limits::kColourKind, "a colour's kind");
-        for (int64_t j = 6; j <= 8; ++j) keep(row + j, limits::kScreenColour, "a colour's screen value");
+        const int64_t row = firstColour + 9 * i;
+        keepLine(row, limits::kColourKind, "a colour's kind");
+        for (int64_t j = 6; j <= 8; ++j) keepLine(row + j, limits::kScreenColour, "a colour's screen value");
     }
-    const int64_t k = 26 + 9 * (last + 1);
-    keep(k + 18, limits::kDataLength, "the data length");
+    k = firstLineAfterColours(last);
+    keep("BCLen", limits::kDataLength, "the data length");
     // The settings stored in both units, by the rule the next start reads
     // them by (a design shown in inches works the micrometres of its grip and
     // the millimetres of its bearer bar width out from the inches).
-    const bool inches = fw::ValInt(v.at(20)) == 1;
-    auto pair = [&](const limits::TwoUnits& u, int64_t metric, int64_t imperial) {
-        std::string* m = at(metric);
-        std::string* i = at(imperial);
+    const bool inches = fw::ValInt(*value("unitsIndex")) == 1;
+    auto pair = [&](const limits::TwoUnits& u, const char* metric, const char* imperial) {
+        std::string* m = value(metric);
+        std::string* i = value(imperial);
         if (m != nullptr && i != nullptr) limits::keepTwoUnitsWithin(u, inches, *m, *i, brought);
     };
     // Data Matrix has a height and a size of its own, which the prefs take as they are.
     if (!family::of(fam).matrixSized) {
-        pair(limits::heightUnits(), 6, 7);
-        pair(limits::narrowBarUnits(), 22, 23);
+        pair(limits::heightUnits(), "height", "heightInches");
+        pair(limits::narrowBarUnits(), "NarrowBarMM", "NarrowBarInches");
     }
-    pair(limits::barWidthAdjustmentUnits(), k + 11, k + 13);
-    pair(limits::deviceCompensationUnits(), k + 12, k + 14);
-    pair(limits::gripUnits(), k + 22, k + 23);
-    pair(limits::bearerWidthUnits(), k + 48, k + 49);
-    keep(k + 26, limits::kFlag, "the information setting");
-    keep(k + 27, limits::kFlag, "the special check");
+    pair(limits::barWidthAdjustmentUnits(), "BarWidAdj", "BWAInches");
+    pair(limits::deviceCompensationUnits(), "DevComp", "DCInches");
+    pair(limits::gripUnits(), "GripAmountMM", "GripAmountIn");
+    pair(limits::bearerWidthUnits(), "BearAdj", "BearAdjIn");
+    keep("InfoOpen", limits::kFlag, "the information setting");
+    keep("SpecialCheck", limits::kFlag, "the special check");
     // The switches are on only when they read "1": one beyond them is off.
-    for (int64_t p : {k + 31, k + 32, k + 33}) {
-        std::string* s = at(p);
+    for (const char* member : {"ETActiveFlag", "ET1CheckFlag", "ET2CheckFlag"}) {
+        std::string* s = value(member);
         if (s == nullptr || !isNumberText(*s) || (fw::Val(*s) >= 0 && fw::Val(*s) <= 1)) continue;
         brought.push_back("an extra text's switch " + *s + " (0 or 1)");
         *s = "0";
     }
-    for (int64_t p : {k + 39, k + 40, k + 43, k + 44}) keep(p, limits::kImportPlace, "an extra text's data place");
-    keep(k + 47, limits::kExtraQuietZone, "the extra quiet zone");
+    for (const char* member : {"From1Data", "To1Data", "From2Data", "To2Data"})
+        keep(member, limits::kImportPlace, "an extra text's data place");
+    keep("XtraQZ", limits::kExtraQuietZone, "the extra quiet zone");
     return brought;
 }
 

@@ -504,6 +504,56 @@ TEST_F(Reader, ADocumentReopensTheSameWhateverWasOpenBefore) {
     }
 }
 
+// A sound block with a value the next start would refuse keeps its design:
+// the value is brought within the limits the start takes, line by line as the
+// block stores them, and the message names what was brought.
+TEST_F(Reader, ValuesBeyondWhatAStartKeepsAreBroughtWithinTheirLimits) {
+    choose("EAN-13", "4006381333931");
+    Module1::Window2().MeasUnits.setListIndex(0);
+    const std::vector<std::string> sound = document::settingsValues(written());
+    const int64_t k = 26 + 9 * (fw::ValInt(sound.at(24)) + 1);  // the first line after the colours
+    struct Case {
+        int64_t line;
+        const char* value;
+        const char* kept;     // the line's text afterwards
+        const char* brought;  // in the message
+    };
+    const Case cases[] = {
+        {3, "7", "1", "the default name setting 7 (0 to 1)"},
+        {24, "12", "3", "the ratio 12 (2 to 3)"},
+        {26, "9", "3", "a colour's kind 9 (0 to 3)"},
+        {26 + 9 + 7, "300", "255", "a colour's screen value 300 (0 to 255)"},
+        {k + 18, "9000", "7500", "the data length 9000 (0 to 7500)"},
+        {k + 26, "-4", "0", "the information setting -4 (0 to 1)"},
+        {k + 27, "2", "1", "the special check 2 (0 to 1)"},
+        {k + 32, "5", "0", "an extra text's switch 5 (0 or 1)"},
+        {k + 44, "8000", "7500", "an extra text's data place 8000 (0 to 7500)"},
+        {k + 47, "11", "10", "the extra quiet zone 11 (0 to 10)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> v = sound;
+        v.at(size_t(c.line - 1)) = c.value;
+        const std::vector<std::string> brought = document::keepWithinPrefsLimits(v);
+        ASSERT_EQ(brought.size(), 1u) << ::testing::PrintToString(brought);
+        EXPECT_EQ(brought.front(), c.brought);
+        EXPECT_EQ(v.at(size_t(c.line - 1)), c.kept);
+        v.at(size_t(c.line - 1)) = sound.at(size_t(c.line - 1));
+        EXPECT_EQ(v, sound) << "only the line beyond its limits changes";
+    }
+    // A value stored in both units (the grip, micrometres and thou) is kept
+    // as a pair: the one shown within its limits, the other worked out again.
+    std::vector<std::string> v = sound;
+    v.at(size_t(k + 22 - 1)) = "99999";
+    const std::vector<std::string> brought = document::keepWithinPrefsLimits(v);
+    ASSERT_EQ(brought.size(), 1u) << ::testing::PrintToString(brought);
+    EXPECT_NE(v.at(size_t(k + 22 - 1)), "99999");
+    // A sound block is left as it is.
+    v = sound;
+    EXPECT_TRUE(document::keepWithinPrefsLimits(v).empty());
+    EXPECT_EQ(v, sound);
+}
+
 TEST_F(Reader, AnExtraTextTakingDataKeepsItsTypedPart) {
     const int64_t k = 80;
     struct Case {
