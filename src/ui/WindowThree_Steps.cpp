@@ -79,4 +79,19 @@ std::string styleCode(const std::string& face) {
     return "";
 }
 
+bool commitFieldOnReturn(fw::Window& w, int key) {
+    if (key != fw::keys::Return && key != fw::keys::Enter) return false;
+    auto* field = dynamic_cast<fw::TextField*>(w.focus());
+    if (field == nullptr) return false;
+    // The field's own LostFocus is the one rule for a typed value, whichever
+    // key or click ends the typing.
+    w.ClearFocus();
+    // A value brought into its limits gives the focus back itself.
+    if (w.focus() == nullptr) field->SetFocus();
+    // The value now shown is selected, as a field reached with Tab shows it:
+    // the next digits typed replace it.
+    if (field->hasFocus()) field->selectAll();
+    return true;
+}
+
 }  // namespace textpalette

@@ -41,5 +41,10 @@ void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot);
 std::string recordText(const std::string& text);
 // Style code of a face name of the style menus; "" for any other text.
 std::string styleCode(const std::string& face);
+// Return or Enter in a field of a palette takes what was typed as leaving the
+// field does (its range check, the height, the redraw), and the field keeps
+// the focus with its text selected. False, and nothing done, for any other key
+// or focus.
+bool commitFieldOnReturn(fw::Window& w, int key);
 
 }  // namespace textpalette

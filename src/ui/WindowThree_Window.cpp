@@ -1,6 +1,6 @@
 // The text palette's window events: the labels it moves when it opens, why a
-// close only hides it, the colour row it shows on activation, and the drawers
-// that hang under it when it moves.
+// close only hides it, Return in its fields, the colour row it shows on
+// activation, and the drawers that hang under it when it moves.
 #include "framework/core.h"
 #include "resources/Pictures.h"
 #include "state/Module1.h"
@@ -9,6 +9,7 @@
 #include "ui/DataimpDrawer.h"
 #include "ui/WindowSnapshot.h"
 #include "ui/WindowThree.h"
+#include "ui/WindowThree_Steps.h"
 
 void WindowThree::Event_Open() {
     // No guard: a failure here ends the opening where it stands, keeping what was done.
@@ -25,6 +26,11 @@ void WindowThree::Event_Open() {
     StyleText2.setTop(86);
     rotateCanvas1.setBackdrop(res::_x_rotateicon::rotateicon());
     rotateCanvas2.setBackdrop(res::_x_rotateicon::rotateicon());
+}
+
+bool WindowThree::Event_KeyDown(int key) {
+    return fw::guard<bool>(
+        "Window3", "KeyDown", [&] { return textpalette::commitFieldOnReturn(*this, key); }, false);
 }
 
 void WindowThree::Event_Activate() {

@@ -205,6 +205,7 @@ public:
     // ---- window events
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    bool Event_KeyDown(int key) override;
     void Event_Close() override;
 
 private:

@@ -1,5 +1,5 @@
-// The settings palette's window events: what it sets up when it opens, and why a
-// close only hides it.
+// The settings palette's window events: what it sets up when it opens, why a
+// close only hides it, and Return in its fields.
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Module1.h"
@@ -18,8 +18,14 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeVariants.h"
+
+bool WindowTwo::Event_KeyDown(int key) {
+    return fw::guard<bool>(
+        "Window2", "KeyDown", [&] { return textpalette::commitFieldOnReturn(*this, key); }, false);
+}
 
 void WindowTwo::Event_Open() {
     fw::guard("WindowTwo", "Open", [this] {
