@@ -53,11 +53,10 @@ struct Lines {
 
 using WindowHooks::Win;
 
-bool codeWindowOpen() { return WindowHooks::exists(Win::CodeWindow); }
-
-std::string codeWindowData() {
-    if (codeWindowOpen()) return WindowHooks::control<fw::TextControl>(Win::CodeWindow, "DataField").text();
-    return DataField_prf;
+// The fields of the windows that are open; nothing here may make a window:
+// the error log is also written while none is open.
+WindowHooks::OpenFields openFields() {
+    return WindowHooks::table.openFields != nullptr ? WindowHooks::table.openFields() : WindowHooks::OpenFields{};
 }
 
 Lines buildLines() {
@@ -71,45 +70,44 @@ Lines buildLines() {
         CodeTypeName = "Code 39";
         CodeTypeNumber = family::Code39;
     }
-    SavedHeight = myheight;
-    SavedHeightInches = myheight / 25.4;
+    const WindowHooks::OpenFields open = openFields();
+    // The height written here is the prefs' own: SavedHeight and
+    // SavedHeightInches are the undo's copies, which an error log written
+    // between an edit and its undo must leave as they are.
+    double height = myheight;
+    double heightInches = myheight / 25.4;
     // Data Matrix: drawing sets myheight to the symbol's own size, which is not
     // the design's height. The design's is the one the palette shows and the
     // document stores (from the palette's snapshot once it has closed), or the
     // next start would save this document with another height.
     if (family::heightIsMatrix(CodeTypeNumber)) {
         const auto& two = SettingsModule::secondWindow_prf;
-        const bool live = WindowHooks::exists(Win::WindowTwo);
-        const std::string text = live ? WindowHooks::control<fw::TextControl>(Win::WindowTwo, "HeightField").text()
-                                 : two.size() > 7 ? two[7]
-                                                  : "";
-        const int64_t units = live ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
-                              : two.size() > 9 ? fw::ValInt(two[9])
-                                               : (Microns ? 0 : 1);
+        const std::string text = open.settingsPalette ? open.heightText : two.size() > 7 ? two[7] : "";
+        const int64_t units = open.settingsPalette ? open.unitsRow
+                              : two.size() > 9     ? fw::ValInt(two[9])
+                                                   : (Microns ? 0 : 1);
         if (!text.empty()) {
             const double shown = fw::Val(text);
-            SavedHeight = units == 0 ? shown : 25.4 * shown;
-            SavedHeightInches = units == 0 ? shown / 25.4 : shown;
+            height = units == 0 ? shown : 25.4 * shown;
+            heightInches = units == 0 ? shown / 25.4 : shown;
         }
     }
     RecommendedHeightCheck = RecHeight ? "true" : "false";
     BarHeightPopup = BarHeightSelected ? "true" : "false";
     MicronText = Microns ? "1" : "0";
 
-    const std::string data = codeWindowData();
+    const std::string data = open.codeWindow ? open.data : DataField_prf;
     const auto places = document::paletteOrigins();
-    // Nothing here may make a window: the error log is also written while none is open.
     const auto bounds =
-        codeWindowOpen() ? document::codeWindowBounds() : std::vector<int64_t>{15, 100, 400, TempCWHeight};
-    const std::string addon =
-        codeWindowOpen() ? WindowHooks::control<fw::TextControl>(Win::CodeWindow, "AddonField").text() : AddonField_prf;
+        open.codeWindow ? document::codeWindowBounds() : std::vector<int64_t>{15, 100, 400, TempCWHeight};
+    const std::string addon = open.codeWindow ? open.addon : AddonField_prf;
 
     add(integer(CodeTypeNumber), "CodeTypeNumber");
     add(CodeTypeName, "CodeTypeName");
     add(family::of(CodeTypeNumber).multiLineData ? fw::ReplaceAllB(data, "\r", "\t") : RemCR(data), "DataField_prf");
     add(number(mag), "Mag");
-    add(number(SavedHeight), "SavedHeight");
-    add(number(SavedHeightInches), "SavedHeightInches");
+    add(number(height), "SavedHeight");
+    add(number(heightInches), "SavedHeightInches");
     add(RecommendedHeightCheck, "RecommendedHeightCheck");
     add(MagOrNarrowBarSelected, "MagOrNarrowBarSelected");
     add(BarHeightPopup, "BarHeightPopup");
@@ -123,14 +121,11 @@ Lines buildLines() {
     add(integer(bounds.at(2)), "CodeWindowWidth_prf");
     add(integer(bounds.at(3)), "CodeWindowHeight_prf");
     add(addon, "AddonField_prf");
-    add(integer(WindowHooks::exists(Win::WindowTwo)
-                    ? WindowHooks::control<fw::PopupMenu>(Win::WindowTwo, "MeasUnits").listIndex()
-                    : Window2MeasUnits_prf),
-        "Window2MeasUnits_prf");
+    add(integer(open.settingsPalette ? open.unitsRow : Window2MeasUnits_prf), "Window2MeasUnits_prf");
     add(number(NarrowBarMM), "NarrowBarMM");
     add(number(NarrowBarInches), "NarrowBarInches");
     add(number(ratio), "ratio");
-    add(codeWindowOpen() ? WindowHooks::window(Win::CodeWindow).title() : CodeWindowTitle_prf, "CodeWindowTitle_prf");
+    add(open.codeWindow ? WindowHooks::window(Win::CodeWindow).title() : CodeWindowTitle_prf, "CodeWindowTitle_prf");
     add(DefaultNameUsed, "DefaultNameUsed");
     const int64_t N = CMYKArray.Ubound1();
     add(integer(N), "ArraySize");

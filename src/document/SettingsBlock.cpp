@@ -188,18 +188,18 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
     // three places, and a height stored as shown came back shorter in inches
     // (12 mm as 0.472 in) or rounded (31.7202 mm as 31.72). Where the field
     // is what counts (see drawsItsHeight), the height as the palette shows it.
+    // The block's own numbers: SavedHeight and SavedHeightInches are the undo's
+    // copies, and a save between an edit and its undo must not change them.
     if (p.drawnHeight) {
-        SavedHeight = myheight;
-        SavedHeightInches = myheight / 25.4;
+        f.height = myheight;
+        f.heightInches = myheight / 25.4;
     } else if (fw::ValInt(p.unitsIndex) == 0) {
-        SavedHeight = fw::Val(p.heightText);
-        SavedHeightInches = SavedHeight / 25.4;
+        f.height = fw::Val(p.heightText);
+        f.heightInches = f.height / 25.4;
     } else {
-        SavedHeightInches = fw::Val(p.heightText);
-        SavedHeight = 25.4 * SavedHeightInches;
+        f.heightInches = fw::Val(p.heightText);
+        f.height = 25.4 * f.heightInches;
     }
-    f.height = SavedHeight;
-    f.heightInches = SavedHeightInches;
     f.heightExact = p.drawnHeight && !RecHeight;
 
     RecommendedHeightCheck = RecHeight ? "true" : "false";

@@ -48,6 +48,18 @@ struct ShownFields {
     int64_t unitsRow = 0;     // the units menu's row
 };
 
+// What the prefs take from the windows that are open (document/PrefsWriter.cpp):
+// the code window's data and add-on fields, and the settings palette's height
+// field and units row. A window that is not open leaves its part unset; asking
+// never makes one (the error log is also written while none is open).
+struct OpenFields {
+    bool codeWindow = false;
+    std::string data, addon;
+    bool settingsPalette = false;
+    std::string heightText;
+    int64_t unitsRow = 0;
+};
+
 // The fields whose text an undo snapshot keeps as shown (document/Undo.cpp):
 // the code window's data and add-on and the text palette's extra texts.
 struct UndoFieldTexts {
@@ -189,6 +201,8 @@ struct Table {
     // chosen yet, and both while the palette does not exist).
     ShownFields (*shownFields)() = nullptr;
     std::pair<std::string, std::string> (*shownFonts)() = nullptr;
+    // The same fields for the prefs, from the windows that exist only.
+    OpenFields (*openFields)() = nullptr;
     // The undo's half in the windows (ui/ShowUndone.cpp): the fields the
     // snapshot keeps as they read now, and the control that shows a setting the
     // undo restored, set so that its handler applies it as after the user's

@@ -188,6 +188,7 @@ const bool installed = [] {
     t.showOpenedDocument = &ui::showOpenedDocument;
     t.shownFields = &ui::shownFields;
     t.shownFonts = &ui::shownFonts;
+    t.openFields = &ui::openFields;
     t.undoFieldTexts = &ui::undoFieldTexts;
     t.showUndone = &ui::showUndone;
     t.recordPalettes = [] {

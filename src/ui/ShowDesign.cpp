@@ -334,6 +334,23 @@ WindowHooks::ShownFields shownFields() {
     return f;
 }
 
+WindowHooks::OpenFields openFields() {
+    WindowHooks::OpenFields f;
+    if (CodeWindow::exists()) {
+        const CodeWindow& cw = CodeWindow::instance();
+        f.codeWindow = true;
+        f.data = cw.DataField.text();
+        f.addon = cw.AddonField.text();
+    }
+    if (WindowTwo::exists()) {
+        const WindowTwo& w2 = WindowTwo::instance();
+        f.settingsPalette = true;
+        f.heightText = w2.HeightField.text();
+        f.unitsRow = w2.MeasUnits.listIndex();
+    }
+    return f;
+}
+
 std::pair<std::string, std::string> shownFonts() {
     if (!WindowThree::exists()) return {};
     const WindowThree& w3 = WindowThree::instance();

@@ -23,5 +23,8 @@ void showOpenedDocument(const WindowHooks::OpenedDocument& opened);
 // (WindowHooks::table.shownFields, shownFonts).
 WindowHooks::ShownFields shownFields();
 std::pair<std::string, std::string> shownFonts();
+// What the prefs take from those fields, of the windows that exist only
+// (WindowHooks::table.openFields).
+WindowHooks::OpenFields openFields();
 
 }  // namespace ui

@@ -36,6 +36,7 @@
 #include "resources/Adler32.h"
 #include "state/Module1.h"
 #include "state/Prefs.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "ui/CodeWindow.h"
@@ -222,6 +223,54 @@ TEST_F(PrefsWriter, ALineFeedBeginningAValueStaysWithIt) {
         EXPECT_EQ(Module1::thePrefsArray.at(3), "AB");
         EXPECT_EQ(Module1::thePrefsArray.at(24), "T");
     }
+}
+
+// The lines the prefs take from the windows (the code window's data and add-on,
+// the settings palette's height and units) come from the fields while the
+// windows are open and from the copies kept of them once they are gone. Data
+// Matrix is the code type whose height is the palette's, not the one drawn.
+TEST_F(PrefsWriter, TheWindowsFieldsWhileOpenTheirCopiesOnceClosed) {
+    Module1::CodeTypeNumber = family::DataMatrix;
+    Module1::CodeTypeName = "Data Matrix";
+    CodeWindow::instance().DataField.setText("SHOWN");
+    CodeWindow::instance().AddonField.setText("12");
+    WindowTwo& w2 = Module1::Window2();
+    if (w2.MeasUnits.listIndex() != 0) w2.MeasUnits.setListIndex(0);
+    w2.HeightField.setText("12.5");
+    Module1::myheight = 3.3;  // the symbol's own size
+    auto keepCopies = [] {
+        APP::DataField_prf = "STORED";
+        APP::AddonField_prf = "34";
+        APP::Window2MeasUnits_prf = 1;
+        SettingsModule::secondWindow_prf.assign(10, "");
+        SettingsModule::secondWindow_prf[7] = "0.5";
+        SettingsModule::secondWindow_prf[9] = "1";
+    };
+    keepCopies();
+    struct Row {
+        size_t line;
+        std::string open, closed;
+    };
+    const std::vector<Row> rows = {
+        {3, "SHOWN", "STORED"},
+        {5, "12.5", fw::StrExact(25.4 * 0.5)},
+        {6, fw::StrExact(12.5 / 25.4), "0.5"},
+        {19, "12", "34"},
+        {20, "0", "1"},
+    };
+    const auto open = APP::myPrefsLines();
+    fw::destroyAllWindows();
+    ASSERT_FALSE(CodeWindow::exists());
+    ASSERT_FALSE(WindowTwo::exists());
+    keepCopies();
+    const auto closed = APP::myPrefsLines();
+    ASSERT_EQ(open.size(), closed.size());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        EXPECT_EQ(open.at(r.line), r.open);
+        EXPECT_EQ(closed.at(r.line), r.closed);
+    }
+    EXPECT_FALSE(CodeWindow::exists()) << "the prefs made a window";
 }
 
 // No code window, no prefs file: only the error log is written then.

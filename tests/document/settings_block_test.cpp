@@ -87,11 +87,14 @@ TEST_F(SettingsBlock, HeightInThePalettesUnits) {
     Module1::Window2().HeightField.setText("1");
     Module1::RecHeight = true;
     Module1::BarHeightSelected = false;
+    Module1::SavedHeight = 7.0;  // the undo's copy, which the block leaves alone
+    Module1::SavedHeightInches = 7.0 / 25.4;
     Module1::SaveFileData();
     const auto v = document::settingsValues(Module1::SaveList);
     EXPECT_DOUBLE_EQ(fw::Val(v.at(5)), 25.4);
     EXPECT_EQ(v.at(6), "1");
-    EXPECT_DOUBLE_EQ(Module1::SavedHeight, 25.4);
+    EXPECT_EQ(Module1::SavedHeight, 7.0);
+    EXPECT_EQ(Module1::SavedHeightInches, 7.0 / 25.4);
     EXPECT_EQ(v.at(7), "true");
     EXPECT_EQ(v.at(9), "false");
     EXPECT_EQ(Module1::RecommendedHeightCheck, "true");

@@ -14,6 +14,7 @@
 
 #include "app/APP.h"
 #include "document/DocumentModule.h"
+#include "document/PrefsWriter.h"
 #include "document/SaveDocument.h"
 #include "document/Undo.h"
 #include "framework/text.h"
@@ -50,14 +51,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 Seen seen() {
-    // The block's writer stages the height in the snapshot's copies; a look
-    // between the edit and its undo must not change what the undo restores.
-    const double height = Module1::SavedHeight, heightInches = Module1::SavedHeightInches;
     Seen s;
     s.block = linesOf(EPSModule::mySettingsSection());
     s.block.pop_back();  // the checksum of the lines before it
-    Module1::SavedHeight = height;
-    Module1::SavedHeightInches = heightInches;
     EXPECT_TRUE(SettingsModule::myRecordGetTwo());
     EXPECT_TRUE(SettingsModule::myRecordGetThree());
     s.second = SettingsModule::secondWindow_prf;
@@ -104,7 +100,8 @@ struct Case {
     const char* leaves = "";
 };
 
-TEST_F(UndoEntries, EveryEditComesBackAsItWas) {
+// Every edit the Undo item names, on the code type it is made on.
+std::vector<Case> undoCases() {
     const char* ean = "EAN-13 + 5";
     const char* eanData = "4006381333931";
     const char* c39 = "Code 39";
@@ -207,10 +204,18 @@ TEST_F(UndoEntries, EveryEditComesBackAsItWas) {
              [] { toggle(w2().RecBearerCheck); }},
             {"Hide HRC's", ean, eanData, nullptr, [] { toggle(w3().HideHRCcheck); }},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Each edit made and undone, with `between` run before the edit and again
+// after it, before its undo. Every look at the design builds its settings block, so the table also
+// holds that writing the block leaves the undo's copies alone.
+void editAndUndo(const std::function<void()>& between) {
+    for (const Case& c : undoCases()) {
         SCOPED_TRACE(c.edit);
-        choose(c.codeType, c.data);
+        UndoEntries::choose(c.codeType, c.data);
         if (c.before) c.before();
+        if (between) between();  // what the write itself settles (the document's name) is settled first
         const Seen before = seen();
         // The recording handler's step: the snapshot, then the edit.
         Module1::RecordUndo(c.edit);
@@ -218,6 +223,7 @@ TEST_F(UndoEntries, EveryEditComesBackAsItWas) {
         c.change();
         const Seen edited = seen();
         EXPECT_NE(edited, before) << "the edit changed nothing";
+        if (between) between();
         APP::EditUndoText = std::string("Undo ") + c.edit;
         ASSERT_TRUE(APP::EditUndoEnabled());
         EXPECT_TRUE(APP::_EditUndo_Action());
@@ -226,6 +232,24 @@ TEST_F(UndoEntries, EveryEditComesBackAsItWas) {
         EXPECT_EQ(APP::EditUndoText, "Can't Undo");
         EXPECT_FALSE(APP::EditUndoEnabled()) << "an undo is not undone";
     }
+}
+
+TEST_F(UndoEntries, EveryEditComesBackAsItWas) { editAndUndo(nullptr); }
+
+// What the program writes between an edit and its undo (the document, its PDF,
+// the prefs lines that the quit and the error log write) leaves the undo to put
+// back the design from before the edit: the height and the magnification were
+// once restored as the last save had written them.
+TEST_F(UndoEntries, AWriteBetweenAnEditAndItsUndoChangesNothingItRestores) {
+    const std::string dir = vrxtest::scratchDir("undo_entries_writes");
+    vrxtest::answerSaveDialogs([dir](const std::string&, const std::string& offered) {
+        return std::optional<fw::FolderItem>(fw::FolderItem(dir + "/" + offered));
+    });
+    editAndUndo([] {
+        EXPECT_TRUE(APP::_FileSaveas_Action());
+        EXPECT_TRUE(APP::_FilePDF_Action());
+        EXPECT_FALSE(APP::myPrefsLines().empty());
+    });
 }
 
 }  // namespace
